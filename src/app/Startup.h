@@ -1,0 +1,33 @@
+#pragma once
+#include <QStringList>
+#include <memory>
+
+class AppContext;
+class MDICMA;
+class SingleInstance;
+
+// Brings the program from nothing to the open main window: version file, vendor settings,
+// single instance, command line, then the launcher road or the splash road.
+class Startup {
+public:
+    explicit Startup(AppContext& ctx);
+    ~Startup();
+
+    // Returns -1 when the main window is open and the event loop should run, else the exit code.
+    int Main(const QString& commandLine);
+
+    MDICMA* mainWindow() const { return mainWindow_.get(); }
+    SingleInstance* singleInstance() const { return instance_.get(); }
+    // The captions the splash showed, in order (for tests and diagnostics).
+    const QStringList& stepCaptions() const { return captions_; }
+
+private:
+    int runSplash();
+    int runLauncher();
+    bool report(const struct StepResult& r);
+
+    AppContext& ctx_;
+    std::unique_ptr<SingleInstance> instance_;
+    std::unique_ptr<MDICMA> mainWindow_;
+    QStringList captions_;
+};

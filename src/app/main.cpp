@@ -1,0 +1,20 @@
+#include <QApplication>
+
+#include "app/MDICMA.h"
+#include "app/Startup.h"
+#include "controls/MessageBoxPrompt.h"
+#include "core/AppContext.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    MessageBoxPrompt prompt(ProgramState::BuiltInTitle);
+    AppContext ctx{AppPaths(), &prompt};
+    // The command line is one comma-separated text.
+    const QString commandLine = QApplication::arguments().mid(1).join(' ');
+    Startup startup(ctx);
+    const int rc = startup.Main(commandLine);
+    if (rc >= 0) return rc;
+    prompt.setTitle(ctx.state.ProductTitle);
+    prompt.setParent(startup.mainWindow());
+    return app.exec();
+}

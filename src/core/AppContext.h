@@ -1,0 +1,28 @@
+#pragma once
+#include <QDateTime>
+#include <functional>
+#include <memory>
+
+#include "core/Database.h"
+#include "core/ProgramState.h"
+#include "core/Prompt.h"
+#include "platform/AppPaths.h"
+#include "platform/UserSettings.h"
+
+// Everything a window or logic class needs: the connection, the program-wide state, the user
+// settings, the file locations, the way to ask the user, and the clock.
+class AppContext {
+public:
+    explicit AppContext(const AppPaths& paths, Prompt* prompt = nullptr);
+
+    AppPaths paths;
+    Database db;
+    ProgramState state;
+    UserSettings settings;
+    Prompt* prompt;  // not owned; never null after set-up
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+    QDate today() const { return now().date(); }
+    // Appends or rewrites the start-up failure log (<root>/hv.log).
+    void writeLog(const QString& text, bool append = false) const;
+};

@@ -1,0 +1,147 @@
+#include "core/LanSettings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "core/AppContext.h"
+#include "core/Connection.h"
+
+QString DefaultLanLine(const QString& title, const QString& programDir) {
+    return title + ",HALVORIC,wym,localhost," + programDir + ",1,,3306";
+}
+
+LanChoice ChooseLanLine(const QStringList& lines, const QString& title, const QString& programDir) {
+    LanChoice choice;
+    QStringList remembered;
+    bool haveRemembered = false;
+    for (const QString& line : lines) {
+        if (line.isEmpty()) continue;
+        const QStringList f = line.split(',');
+        if (f.size() < 6 || f.size() > 8) {
+            choice.malformed = true;
+            choice.fields = DefaultLanLine(title, programDir).split(',');
+            return choice;
+        }
+        if (f.at(0).toUpper() != title.toUpper()) continue;
+        if (f.at(5) == "1") {
+            choice.fields = f;
+            return choice;
+        }
+        remembered = f;
+        haveRemembered = true;
+    }
+    if (haveRemembered) {
+        choice.fields = remembered;
+    } else {
+        choice.fields = DefaultLanLine(title, programDir).split(',');
+        choice.appendDefault = true;
+    }
+    return choice;
+}
+
+void ApplyLanFields(const QStringList& f, ProgramState& st) {
+    if (f.size() > 1) st.DbName = f.at(1);
+    if (f.size() > 2) st.DbUser = f.at(2);
+    if (f.size() > 3) st.DbServer = f.at(3).toUpper();
+    if (f.size() > 4) st.DataPath = f.at(4);
+    if (f.size() >= 7) st.DbPassword = f.at(6);
+    if (f.size() >= 8) st.DbPort = f.at(7);
+    if (st.DbUser.compare("wym", Qt::CaseInsensitive) == 0) st.DbUser = "root";
+    if (st.DbPort.isEmpty()) st.DbPort = "3306";
+}
+
+bool IsLocalServer(const QString& server) { return server.compare("LOCALHOST", Qt::CaseInsensitive) == 0; }
+
+static QStringList readLines(const QString& path, bool* ok) {
+    QStringList lines;
+    QFile f(path);
+    *ok = f.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (!*ok) return lines;
+    QTextStream in(&f);
+    while (!in.atEnd()) lines << in.readLine();
+    return lines;
+}
+
+QStringList PeekLanFields(AppContext& ctx, const QString& title) {
+    bool ok = false;
+    const QStringList lines = readLines(ctx.paths.lanSettingsFile(), &ok);
+    return ChooseLanLine(ok ? lines : QStringList(), title, ctx.paths.programDir()).fields;
+}
+
+namespace {
+struct LanFailure {
+    QString description;
+    QString source;
+};
+}  // namespace
+
+StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
+    ProgramState& st = ctx.state;
+    const QString path = ctx.paths.lanSettingsFile();
+    try {
+        QStringList fields;
+        if (QFile::exists(path)) {
+            bool ok = false;
+            const QStringList lines = readLines(path, &ok);
+            if (!ok) throw LanFailure{"Cannot read " + path, "ReadLanSettings"};
+            const LanChoice choice = ChooseLanLine(lines, title, ctx.paths.programDir());
+            fields = choice.fields;
+            if (choice.appendDefault) {
+                QFile f(path);
+                if (!f.open(QIODevice::Append | QIODevice::Text))
+                    throw LanFailure{"Cannot write " + path + ": " + f.errorString(), "ReadLanSettings"};
+                QByteArray text;
+                // Keep the last line of another program whole when it has no line break.
+                QFile probe(path);
+                if (probe.open(QIODevice::ReadOnly) && probe.size() > 0) {
+                    probe.seek(probe.size() - 1);
+                    if (probe.read(1) != "\n") text += "\n";
+                }
+                text += DefaultLanLine(title, ctx.paths.programDir()).toUtf8() + "\n";
+                f.write(text);
+            }
+        } else {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+                throw LanFailure{"Cannot create " + path + ": " + f.errorString(), "ReadLanSettings"};
+            f.write((DefaultLanLine(title, ctx.paths.programDir()) + "\n").toUtf8());
+            fields = DefaultLanLine(title, ctx.paths.programDir()).split(',');
+        }
+        ApplyLanFields(fields, st);
+    } catch (const LanFailure& e) {
+        ctx.writeLog("LAN SETTING\n" + e.description + "\nDATABASE :" + st.DbName + " SERVER :" + st.DbServer + " " +
+                     ctx.now().toString("hh:mm:ss") + "\n" + e.source);
+    }
+
+    if (st.DbServer.isEmpty())
+        return StepResult::failure("Server Not Found. Please Check LAN Setting", true);
+    if (st.DbName.isEmpty())
+        return StepResult::failure("Database Not Found. Please Check LAN Setting", true);
+    if (st.DataPath.isEmpty())
+        return StepResult::failure("Data Path Not Found. Please Check LAN Setting", true);
+    if (!QFileInfo(st.DataPath).isDir())
+        return StepResult::failure("Server : " + st.DbServer + "\nDatabase : " + st.DbName + "\n\nPath " + st.DataPath +
+                                       " not found. Please Check LAN Setting\n\n",
+                                   true);
+    if (!Database::isIdentifier(st.DbName))
+        return StepResult::failure("Database \"" + st.DbName +
+                                       "\" is not a valid database name (letters, digits and underscore only). "
+                                       "Please Check LAN Setting",
+                                   true);
+
+    // Make sure the program's database and the family's utility database exist.
+    try {
+        Database admin;
+        admin.open(ConnectionSettings(ctx, QString()));
+        admin.execText("CREATE DATABASE IF NOT EXISTS " + Database::quoteIdentifier(st.DbName));
+        admin.execText("CREATE DATABASE IF NOT EXISTS QylUtility");
+    } catch (const DbError& e) {
+        ctx.writeLog("LAN SETTING\n" + e.description() + "\nDATABASE :" + st.DbName + " SERVER :" + st.DbServer + " " +
+                     ctx.now().toString("hh:mm:ss") + "\nReadLanSettings");
+    }
+    return StepResult::success();
+}

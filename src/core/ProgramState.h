@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+
+#include "core/YearValues.h"
+
+// The program-wide values that the opener of a window sets and the window reads, and the current
+// client, project and connection settings. One instance lives in the AppContext.
+struct ProgramState {
+    // Program title and version.
+    static constexpr const char* BuiltInTitle = "QylCMA";
+    static constexpr int VersionMajor = 12;
+    static constexpr int VersionMinor = 4;
+    static constexpr int VersionRevision = 2;
+    static QString versionText() {
+        return QString("%1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision);
+    }
+
+    QString ProductTitle = BuiltInTitle;  // the program title after the vendor's ProductName
+    QString VendorLogoName = "Qyl";
+    QString VendorShortName;
+    QString VendorSettingsDir;
+
+    // Connection settings, set once at start-up.
+    QString DbName;
+    QString DbServer;
+    QString DbUser;
+    QString DbPassword;
+    QString DbPort;
+    QString DataPath;
+    bool LauncherMode = false;
+
+    bool RestorePromptFlag = false;
+
+    // Screen and statement codes handed to the next window.
+    QString FlagType;
+    QString StatementType;
+
+    // Current client and project and the project's settings.
+    QString CurrentClientCode;
+    QString CurrentClientName;
+    QString CurrentClientStatus;
+    int CurrentProjectId = 0;
+    QString CurrentProjectName;
+    int UnitType = 0;          // actual years in use
+    int BaseYear = 0;
+    int DataMonths = 12;
+    int ProjectionYears = 0;
+    int InputFigureUnit = 0;   // 0 rupees, 1 thousands, 2 lakhs, 3 crores
+    QString BusinessNature;
+    QString AmountFormat = "0.00";
+
+    QString ParticularsHeading;
+
+    // Scratch record of ten yearly amounts, cleared by each computation that fills it.
+    YearValues YearAmounts;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+#include "core/LanSettings.h"
+
+class AppContext;
+
+// The start-up steps that the splash and the launcher road run, each a plain function of the
+// program's context so that tests can run them one by one.
+
+// Starts the private database server when the LAN line names this machine's server.
+StepResult StartDatabaseService(AppContext& ctx);
+// Compares the program's version with the one stored in the database (may end the program).
+StepResult CheckDatabaseVersion(AppContext& ctx);
+// Creates a restore point when one is due (or when forced).
+StepResult CreateRestorePoint(AppContext& ctx, bool forced);
+// Creates or upgrades the schema and the family's client tables.
+StepResult CreateSchema(AppContext& ctx);
+// Looks for a newer program version.
+StepResult CheckForUpdateAtStart(AppContext& ctx, const QString& title);
+// Asks the server to write its tables to disk (when the splash closes).
+void FlushServer(AppContext& ctx);

@@ -1,0 +1,34 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+#include "core/YearValues.h"
+
+// Small value chores shared by the whole program.
+
+// Rounds to `decimals` places, halves going up: a nudge of 10^-(decimals+2) is added to a value
+// that has a fraction before rounding its 15-digit text half to even.
+double RoundHalfUp(double value, int decimals);
+// Standard rounding with ties to the even digit, on the 15-digit text of the value.
+double RoundHalfEven(double value, int decimals);
+// Doubles backslashes, then single quotes.
+QString SqlQuote(const QString& text);
+// Reads a typed day/month/year date ("5.3.15", "25-12-99"); returns it formatted, or "" when no date.
+// `today` decides the century of two- and three-digit years.
+QString ParseDateText(const QString& text, const QString& format = "DD/MM/YYYY",
+                      const QDate& today = QDate::currentDate());
+// Reads "dd/MM/yyyy" text (the program's one date format) into a date; invalid when it is no date.
+QDate DateFromText(const QString& text);
+QString DateToText(const QDate& date);
+// Drops empty and single-blank pieces of a comma list and a leading or trailing dash.
+QString CleanCommaList(const QString& list);
+// Upper-cases a typed character code in place.
+void UpperCaseKeyAscii(int& keyAscii);
+// Creates a folder with its missing parents; true when it exists afterwards.
+bool EnsureFolder(const QString& path);
+// Zeroes the ten amounts.
+void ClearYearAmounts(YearValues& amounts);
+// Groups a whole number of 1000 or more the Indian way (12,34,567); "" below 1000.
+QString FormatIndianNumber(double value, const QString& separator);
+// The platform's shortest text of a double, up to 15 significant digits.
+QString NumberText15(double value);

@@ -1,0 +1,21 @@
+#pragma once
+#include <array>
+
+// Ten yearly amounts in the order of the year columns: nActual1, nActual2, nEstimated,
+// nProjected1 .. nProjected7.
+struct YearValues {
+    double Actual1 = 0, Actual2 = 0, Estimated = 0;
+    std::array<double, 7> Projected{};
+
+    static constexpr int Count = 10;
+    double& operator[](int i) { return i == 0 ? Actual1 : i == 1 ? Actual2 : i == 2 ? Estimated : Projected[i - 3]; }
+    double operator[](int i) const {
+        return i == 0 ? Actual1 : i == 1 ? Actual2 : i == 2 ? Estimated : Projected[i - 3];
+    }
+    void clear() { *this = YearValues{}; }
+};
+
+// The column names of the ten years, in order.
+inline constexpr const char* YearColumns[10] = {"nActual1",    "nActual2",    "nEstimated",  "nProjected1",
+                                                "nProjected2", "nProjected3", "nProjected4", "nProjected5",
+                                                "nProjected6", "nProjected7"};

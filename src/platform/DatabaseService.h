@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The program's private MariaDB server: data in one folder, reached only through the Unix socket
+// in that folder (no network port). Initialised on first use with lower_case_table_names=1, so that
+// table names compare without regard to case. A server already running on the folder is reused.
+class DatabaseService {
+public:
+    struct Options {
+        QString user = "root";  // the user the LAN settings name, created on initialisation
+        QString password;
+        QStringList extraServerOptions;  // further [mysqld] lines, e.g. faster settings for tests
+        int timeoutMs = 60000;
+    };
+
+    explicit DatabaseService(const QString& folder);
+
+    QString folder() const { return folder_; }
+    QString socketPath() const;
+    QString errorLogPath() const;
+
+    bool isInitialised() const;
+    bool isRunning() const;  // a server answers on the socket
+
+    // Initialises the folder when needed, starts the server when it is not running and waits
+    // until it answers. On failure returns false with the reason in *error.
+    bool StartDatabaseService(const Options& options, QString* error);
+    // Asks the server to shut down and waits until it has ended.
+    bool stop(int timeoutMs = 30000);
+
+    static QString serverProgram();
+    static QString installProgram();
+
+private:
+    bool writeConfig(const Options& options, QString* error) const;
+    bool initialise(const Options& options, QString* error) const;
+    bool startServer(const Options& options, QString* error) const;
+    bool createUser(const Options& options, QString* error) const;
+    QString configPath() const;
+    QString dataPath() const;
+    QString logTail() const;
+
+    QString folder_;
+};

@@ -1,0 +1,51 @@
+#include "platform/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <unistd.h>
+
+SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent), key_(key) {}
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::keyFor(const QString& root, const QString& title) {
+    const QByteArray h = QCryptographicHash::hash((root + "|" + title).toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QStringLiteral("qylcma-%1-%2").arg(getuid()).arg(QString::fromLatin1(h.left(16)));
+}
+
+bool SingleInstance::ActivatePreviousInstance(int timeoutMs) {
+    QLocalSocket socket;
+    socket.connectToServer(key_);
+    if (!socket.waitForConnected(timeoutMs)) return false;
+    socket.write("activate\n");
+    socket.waitForBytesWritten(timeoutMs);
+    // Wait for the acknowledgement so the running instance has seen the request before we end.
+    socket.waitForReadyRead(timeoutMs);
+    socket.disconnectFromServer();
+    return true;
+}
+
+bool SingleInstance::listen() {
+    if (server_) return true;
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(key_)) {
+        // A stale socket of a process that ended without cleaning up.
+        QLocalServer::removeServer(key_);
+        if (!server_->listen(key_)) return false;
+    }
+    connect(server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* s = server_->nextPendingConnection()) {
+            connect(s, &QLocalSocket::readyRead, this, [this, s] {
+                const QByteArray line = s->readAll();
+                if (line.startsWith("activate")) {
+                    emit activateRequested();
+                    s->write("ok\n");
+                    s->flush();
+                }
+            });
+            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+    return true;
+}

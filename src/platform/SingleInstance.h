@@ -1,0 +1,28 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+// Keeps one running program per root folder and user. The first process listens on a local
+// socket; a later one connects, asks the first to come to the front, and ends.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when another process holds the key and was asked to activate its main window.
+    bool ActivatePreviousInstance(int timeoutMs = 2000);
+    // Starts listening; later starts reach this process through activateRequested().
+    bool listen();
+
+    static QString keyFor(const QString& root, const QString& title);
+
+signals:
+    void activateRequested();
+
+private:
+    QString key_;
+    QLocalServer* server_ = nullptr;
+};

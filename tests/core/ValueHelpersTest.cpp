@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "core/ValueHelpers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+TEST(RoundHalfUp, Cases) {
+    struct Case {
+        double value;
+        int decimals;
+        double expected;
+    } cases[] = {
+        {2.345, 2, 2.35},   {1.005, 2, 1.01},  {2.5, 0, 3},        {-2.345, 2, -2.34}, {2.34495, 2, 2.35},
+        {7, 2, 7},          {100.125, 2, 100.13}, {0.505, 2, 0.51}, {2.344, 2, 2.34},   {999.995, 2, 1000},
+        {0, 2, 0},          {1234567.891, 0, 1234568},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundHalfUp(c.value, c.decimals), c.expected) << c.value;
+}
+
+TEST(RoundHalfEven, TiesGoToTheEvenDigit) {
+    EXPECT_DOUBLE_EQ(RoundHalfEven(100.125, 2), 100.12);
+    EXPECT_DOUBLE_EQ(RoundHalfEven(250.135, 2), 250.14);
+    EXPECT_DOUBLE_EQ(RoundHalfEven(0.505, 2), 0.5);
+    EXPECT_DOUBLE_EQ(RoundHalfEven(2.5, 0), 2);
+    EXPECT_DOUBLE_EQ(RoundHalfEven(-2.5, 0), -2);
+    EXPECT_DOUBLE_EQ(RoundHalfEven(2.3451, 2), 2.35);
+}
+
+TEST(SqlQuote, DoublesBackslashesBeforeQuotes) {
+    EXPECT_EQ(SqlQuote("a'b\\c"), "a''b\\\\c");
+    EXPECT_EQ(SqlQuote("plain"), "plain");
+}
+
+TEST(ParseDateText, Cases) {
+    const QDate today(2026, 12, 13);
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"5.3.15", "05/03/2015"}, {"25-12-99", "25/12/1999"}, {"31/02/2015", ""}, {"abc", ""},
+        {"1/1/5", "01/01/2005"},  {"01/04/2013", "01/04/2013"}, {"1/1/49", "01/01/2049"}, {"1/1/50", "01/01/1950"},
+        {"1/1/099", "01/01/1999"}, {"5/3", "05/03/2000"}, {"29/2/2016", "29/02/2016"}, {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseDateText(c.in, "DD/MM/YYYY", today), QString(c.out)) << c.in;
+}
+
+TEST(CleanCommaList, Cases) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {{",A, ,B,,", "A,B"}, {"A,B,-", "A,B,"}, {" - ", ""}, {"-A-", "A"}, {"", ""}, {"A,  ,B", "A,  ,B"}};
+    for (const Case& c : cases) EXPECT_EQ(CleanCommaList(c.in), QString(c.out)) << c.in;
+}
+
+TEST(UpperCaseKeyAscii, LettersOnly) {
+    int k = 'a';
+    UpperCaseKeyAscii(k);
+    EXPECT_EQ(k, 'A');
+    for (int code : {int('5'), int(','), 13, int('Z')}) {
+        int c = code;
+        UpperCaseKeyAscii(c);
+        EXPECT_EQ(c, code);
+    }
+}
+
+TEST(FormatIndianNumber, Groups) {
+    EXPECT_EQ(FormatIndianNumber(12345, ","), "12,345");
+    EXPECT_EQ(FormatIndianNumber(12345678, ","), "1,23,45,678");
+    EXPECT_EQ(FormatIndianNumber(1000, ","), "1,000");
+    EXPECT_EQ(FormatIndianNumber(999, ","), "");
+}
+
+TEST(EnsureFolder, CreatesParents) {
+    const QString base = QDir::tempPath() + "/qyl-ensure-" + QString::number(QCoreApplication::applicationPid());
+    EXPECT_TRUE(EnsureFolder(base + "/a/b/c"));
+    EXPECT_TRUE(QDir(base + "/a/b/c").exists());
+    EXPECT_FALSE(EnsureFolder("/proc/no-such/x"));
+    QDir(base).removeRecursively();
+}
+
+TEST(ClearYearAmounts, ZeroesAll) {
+    YearValues v;
+    for (int i = 0; i < 10; ++i) v[i] = i + 1;
+    ClearYearAmounts(v);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(v[i], 0);
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include <gtest/gtest.h>
+
+// One private MariaDB server per test process, in a temporary root, stopped when the process ends.
+class TestServer {
+public:
+    static TestServer& instance();
+    // Empty when the server runs; otherwise why it could not be started.
+    const QString& error() const { return error_; }
+    QString root() const { return dir_.path(); }
+    QString socket() const;
+    // A new, empty database on the server; returns its name.
+    QString createDatabase();
+    void dropDatabase(const QString& name);
+    ~TestServer();
+
+private:
+    TestServer();
+    QTemporaryDir dir_;
+    QString error_;
+    int counter_ = 0;
+};
+
+// Answers questions from a queue and records every message (tests of logic that asks the user).
+class ScriptedPrompt : public Prompt {
+public:
+    QStringList messages;             // every message and question text, in order
+    QList<Answer> answers;            // answers to questions, taken from the front
+    QStringList inputs;               // answers to input boxes; an empty queue cancels
+    Answer defaultAnswer = Answer::No;
+
+    void message(const QString& text, Icon, const QString&) override { messages << text; }
+    Answer question(const QString& text, Buttons, Icon, const QString&) override {
+        messages << text;
+        return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
+    }
+    bool input(const QString& text, const QString&, QString& value) override {
+        messages << text;
+        if (inputs.isEmpty()) return false;
+        value = inputs.takeFirst();
+        return true;
+    }
+};
+
+// A test with its own root folder and a fresh database on the test server; the context's
+// connection is open on that database.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the full schema in the test's database (on by default).
+    virtual bool wantsSchema() const { return true; }
+
+    QTemporaryDir root;
+    ScriptedPrompt prompt;
+    std::unique_ptr<AppContext> ctx;
+    QString dbName;
+};
+
+// Folder for files a person may want to look at (screenshots, PDFs), inside the build folder.
+QString TestOutputDir();
