@@ -40,15 +40,21 @@ int Startup::Main(const QString& commandLine) {
         instance_ = std::make_unique<SingleInstance>(SingleInstance::keyFor(ctx_.paths.root(), st.ProductTitle));
         if (instance_->ActivatePreviousInstance()) return 0;
         instance_->listen();
+        // A second start during the splash is answered once the main window exists.
+        QObject::connect(instance_.get(), &SingleInstance::activateRequested, instance_.get(), [this] {
+            if (mainWindow_)
+                mainWindow_->bringToFront();
+            else
+                activationPending_ = true;
+        });
 
         ApplyCommandLine(commandLine, st);
         const int rc = st.LauncherMode ? runLauncher() : runSplash();
         if (rc >= 0) return rc;
 
         mainWindow_ = std::make_unique<MDICMA>(ctx_);
-        QObject::connect(instance_.get(), &SingleInstance::activateRequested, mainWindow_.get(),
-                         &MDICMA::bringToFront);
         mainWindow_->showMaximized();
+        if (activationPending_) mainWindow_->bringToFront();
         return -1;
     } catch (const DbError& e) {
         ctx_.prompt->message(e.description(), Prompt::Icon::Critical, st.ProductTitle);

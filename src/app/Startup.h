@@ -30,4 +30,5 @@ private:
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<MDICMA> mainWindow_;
     QStringList captions_;
+    bool activationPending_ = false;
 };

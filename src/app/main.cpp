@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "app/MDICMA.h"
 #include "app/Startup.h"
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
     if (rc >= 0) return rc;
     prompt.setTitle(ctx.state.ProductTitle);
     prompt.setParent(startup.mainWindow());
+    // The start-up benchmark measures process start to the main window shown.
+    if (qEnvironmentVariableIsSet("QYLCMA_QUIT_AFTER_START")) QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

@@ -5,11 +5,16 @@
 
 static QMessageBox::Icon toIcon(Prompt::Icon i) {
     switch (i) {
-        case Prompt::Icon::Information: return QMessageBox::Information;
-        case Prompt::Icon::Warning: return QMessageBox::Warning;
-        case Prompt::Icon::Critical: return QMessageBox::Critical;
-        case Prompt::Icon::Question: return QMessageBox::Question;
-        default: return QMessageBox::NoIcon;
+        case Prompt::Icon::Information:
+            return QMessageBox::Information;
+        case Prompt::Icon::Warning:
+            return QMessageBox::Warning;
+        case Prompt::Icon::Critical:
+            return QMessageBox::Critical;
+        case Prompt::Icon::Question:
+            return QMessageBox::Question;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
@@ -21,23 +26,36 @@ void MessageBoxPrompt::message(const QString& text, Icon icon, const QString& ti
 Prompt::Answer MessageBoxPrompt::question(const QString& text, Buttons buttons, Icon icon, const QString& title) {
     QMessageBox::StandardButtons b = QMessageBox::Ok;
     switch (buttons) {
-        case Buttons::Ok: b = QMessageBox::Ok; break;
-        case Buttons::OkCancel: b = QMessageBox::Ok | QMessageBox::Cancel; break;
-        case Buttons::YesNo: b = QMessageBox::Yes | QMessageBox::No; break;
-        case Buttons::YesNoCancel: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        case Buttons::Ok:
+            b = QMessageBox::Ok;
+            break;
+        case Buttons::OkCancel:
+            b = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case Buttons::YesNo:
+            b = QMessageBox::Yes | QMessageBox::No;
+            break;
+        case Buttons::YesNoCancel:
+            b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
     }
     QMessageBox box(toIcon(icon), title.isEmpty() ? title_ : title, text, b, parent_);
     switch (box.exec()) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Cancel: return Answer::Cancel;
-        default: return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            return Answer::Ok;
     }
 }
 
 bool MessageBoxPrompt::input(const QString& text, const QString& title, QString& value) {
     bool ok = false;
-    const QString v = QInputDialog::getText(parent_, title.isEmpty() ? title_ : title, text, QLineEdit::Normal, value, &ok);
+    const QString v =
+        QInputDialog::getText(parent_, title.isEmpty() ? title_ : title, text, QLineEdit::Normal, value, &ok);
     if (ok) value = v;
     return ok;
 }

@@ -22,7 +22,8 @@ AppContext::AppContext(const AppPaths& p, Prompt* pr)
 void AppContext::writeLog(const QString& text, bool append) const {
     QDir().mkpath(paths.root());
     QFile f(paths.logFile());
-    if (!f.open(append ? (QIODevice::Append | QIODevice::Text) : (QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)))
+    if (!f.open(append ? (QIODevice::Append | QIODevice::Text)
+                       : (QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)))
         return;
     f.write(text.toUtf8());
     if (!text.endsWith('\n')) f.write("\n");

@@ -1,8 +1,8 @@
 #include "core/CommandLine.h"
 
-#include "core/ProgramState.h"
-
 #include <QStringList>
+
+#include "core/ProgramState.h"
 
 bool ReadTruthValue(const QString& text) {
     const QString t = text.trimmed();

@@ -37,8 +37,8 @@ void Database::open(const Settings& s) {
     }
     db_.setConnectOptions(options);
     if (!db_.open()) {
-        const QString reason = db_.lastError().databaseText().isEmpty() ? db_.lastError().text()
-                                                                         : db_.lastError().databaseText();
+        const QString reason =
+            db_.lastError().databaseText().isEmpty() ? db_.lastError().text() : db_.lastError().databaseText();
         throw DbError("CONNECT", reason);
     }
     // Non-strict session: the stored statements rely on implicit defaults and on x/0 giving NULL.

@@ -117,12 +117,9 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
                      ctx.now().toString("hh:mm:ss") + "\n" + e.source);
     }
 
-    if (st.DbServer.isEmpty())
-        return StepResult::failure("Server Not Found. Please Check LAN Setting", true);
-    if (st.DbName.isEmpty())
-        return StepResult::failure("Database Not Found. Please Check LAN Setting", true);
-    if (st.DataPath.isEmpty())
-        return StepResult::failure("Data Path Not Found. Please Check LAN Setting", true);
+    if (st.DbServer.isEmpty()) return StepResult::failure("Server Not Found. Please Check LAN Setting", true);
+    if (st.DbName.isEmpty()) return StepResult::failure("Database Not Found. Please Check LAN Setting", true);
+    if (st.DataPath.isEmpty()) return StepResult::failure("Data Path Not Found. Please Check LAN Setting", true);
     if (!QFileInfo(st.DataPath).isDir())
         return StepResult::failure("Server : " + st.DbServer + "\nDatabase : " + st.DbName + "\n\nPath " + st.DataPath +
                                        " not found. Please Check LAN Setting\n\n",

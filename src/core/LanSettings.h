@@ -7,7 +7,7 @@ struct ProgramState;
 
 // Which line of config.lan this program uses.
 struct LanChoice {
-    QStringList fields;       // the fields of the line taken
+    QStringList fields;          // the fields of the line taken
     bool appendDefault = false;  // no line of this title: the default line is to be appended
     bool malformed = false;      // a line of another layout ended the reading
 };

@@ -41,11 +41,11 @@ struct ProgramState {
     QString CurrentClientStatus;
     int CurrentProjectId = 0;
     QString CurrentProjectName;
-    int UnitType = 0;          // actual years in use
+    int UnitType = 0;  // actual years in use
     int BaseYear = 0;
     int DataMonths = 12;
     int ProjectionYears = 0;
-    int InputFigureUnit = 0;   // 0 rupees, 1 thousands, 2 lakhs, 3 crores
+    int InputFigureUnit = 0;  // 0 rupees, 1 thousands, 2 lakhs, 3 crores
     QString BusinessNature;
     QString AmountFormat = "0.00";
 

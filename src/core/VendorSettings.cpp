@@ -21,10 +21,14 @@ QString ReadVendorSetting(const QString& vendorDir, const QString& key) {
 
 QString VendorPicturePath(const QString& vendorDir, const QString& kind) {
     QString file;
-    if (kind == "SPLASH") file = "/splash.jpg";
-    else if (kind == "WALLPAPER") file = "/CMAWALLPAPER.jpg";
-    else if (kind == "ICON") file = "/icon.ico";
-    else return {};
+    if (kind == "SPLASH")
+        file = "/splash.jpg";
+    else if (kind == "WALLPAPER")
+        file = "/CMAWALLPAPER.jpg";
+    else if (kind == "ICON")
+        file = "/icon.ico";
+    else
+        return {};
     const QString path = vendorDir + file;
     return QFile::exists(path) ? path : QString();
 }

@@ -10,11 +10,11 @@ public:
     explicit AppPaths(const QString& root);  // explicit root (tests)
 
     QString root() const { return root_; }
-    QString programDir() const;     // <root>/QylCMA
-    QString lanSettingsFile() const;  // <root>/config.lan
-    QString vendorDir() const;      // <root>/wymsetting
-    QString mysqlDir() const;       // <root>/mysql
-    QString logFile() const;        // <root>/hv.log
+    QString programDir() const;        // <root>/QylCMA
+    QString lanSettingsFile() const;   // <root>/config.lan
+    QString vendorDir() const;         // <root>/wymsetting
+    QString mysqlDir() const;          // <root>/mysql
+    QString logFile() const;           // <root>/hv.log
     QString userSettingsFile() const;  // <root>/usersettings.ini
 
     static QString defaultRoot();

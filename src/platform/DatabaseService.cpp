@@ -1,5 +1,8 @@
 #include "platform/DatabaseService.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,8 +15,6 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
-#include <signal.h>
-#include <unistd.h>
 
 DatabaseService::DatabaseService(const QString& folder) : folder_(QDir::cleanPath(folder)) {}
 
@@ -86,10 +87,10 @@ bool DatabaseService::initialise(const Options& options, QString* error) const {
     }
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(install, {"--defaults-file=" + configPath(), "--auth-root-authentication-method=normal",
-                      "--skip-test-db"});
+    p.start(install, {"--defaults-file=" + configPath(), "--auth-root-authentication-method=normal", "--skip-test-db"});
     if (!p.waitForFinished(options.timeoutMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        if (error) *error = "Initialising the database folder failed:\n" + QString::fromLocal8Bit(p.readAll()).right(1500);
+        if (error)
+            *error = "Initialising the database folder failed:\n" + QString::fromLocal8Bit(p.readAll()).right(1500);
         QDir(dataPath()).removeRecursively();
         return false;
     }
@@ -104,7 +105,13 @@ bool DatabaseService::startServer(const Options& options, QString* error) const 
     }
     qint64 pid = 0;
     // Detached: the server outlives this process, and a later start of the program reuses it.
-    if (!QProcess::startDetached(server, {"--defaults-file=" + configPath()}, folder_, &pid)) {
+    QProcess process;
+    process.setProgram(server);
+    process.setArguments({"--defaults-file=" + configPath()});
+    process.setWorkingDirectory(folder_);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    if (!process.startDetached(&pid)) {
         if (error) *error = "Cannot start " + server;
         return false;
     }

@@ -17,8 +17,7 @@ QString UserSettings::GetSetting(const QString& app, const QString& section, con
     return settings_->value(path(app, section, key), defaultValue).toString();
 }
 
-void UserSettings::SaveSetting(const QString& app, const QString& section, const QString& key,
-                               const QString& value) {
+void UserSettings::SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
     settings_->setValue(path(app, section, key), value);
     settings_->sync();
 }

@@ -1,8 +1,8 @@
 #include "support/TestServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 
 #include "core/Connection.h"
 #include "core/StartupSteps.h"
@@ -21,9 +21,13 @@ TestServer::TestServer() : dir_(QDir::tempPath() + "/qyltest-XXXXXX") {
     DatabaseService service(dir_.path() + "/mysql");
     DatabaseService::Options options;
     // Tests need speed, not durability.
-    options.extraServerOptions = {"innodb_flush_log_at_trx_commit=0", "innodb_doublewrite=0",
-                                  "innodb_log_file_size=16M", "innodb_buffer_pool_size=64M", "sync_binlog=0",
-                                  "innodb_flush_method=nosync", "max_connections=200"};
+    options.extraServerOptions = {"innodb_flush_log_at_trx_commit=0",
+                                  "innodb_doublewrite=0",
+                                  "innodb_log_file_size=16M",
+                                  "innodb_buffer_pool_size=64M",
+                                  "sync_binlog=0",
+                                  "innodb_flush_method=nosync",
+                                  "max_connections=200"};
     if (!service.StartDatabaseService(options, &error_) && error_.isEmpty())
         error_ = "The test database server could not be started";
 }

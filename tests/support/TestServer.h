@@ -1,11 +1,12 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
-#include <gtest/gtest.h>
 
 // One private MariaDB server per test process, in a temporary root, stopped when the process ends.
 class TestServer {
@@ -30,9 +31,9 @@ private:
 // Answers questions from a queue and records every message (tests of logic that asks the user).
 class ScriptedPrompt : public Prompt {
 public:
-    QStringList messages;             // every message and question text, in order
-    QList<Answer> answers;            // answers to questions, taken from the front
-    QStringList inputs;               // answers to input boxes; an empty queue cancels
+    QStringList messages;   // every message and question text, in order
+    QList<Answer> answers;  // answers to questions, taken from the front
+    QStringList inputs;     // answers to input boxes; an empty queue cancels
     Answer defaultAnswer = Answer::No;
 
     void message(const QString& text, Icon, const QString&) override { messages << text; }

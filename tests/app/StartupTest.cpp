@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "app/FrmSplash.h"
+#include "app/MDICMA.h"
+#include "app/Startup.h"
+#include "core/Connection.h"
+#include "platform/DatabaseService.h"
+#include "platform/SingleInstance.h"
+#include "support/TestServer.h"
+
+namespace {
+QString readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// A root folder of its own whose private server is stopped at the end.
+struct TempRoot {
+    QTemporaryDir dir{QDir::tempPath() + "/qylroot-XXXXXX"};
+    ~TempRoot() { DatabaseService(dir.path() + "/mysql").stop(); }
+    QString path() const { return dir.path(); }
+};
+}  // namespace
+
+TEST(Startup, InteractiveRoadOpensTheMainWindowOnThePrivateDatabase) {
+    TempRoot root;
+    ScriptedPrompt prompt;
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    Startup startup(ctx);
+    ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
+    ASSERT_NE(startup.mainWindow(), nullptr);
+    EXPECT_TRUE(startup.mainWindow()->isVisible());
+    EXPECT_EQ(startup.mainWindow()->windowTitle(), "QylCMA");
+    EXPECT_EQ(
+        startup.stepCaptions(),
+        QStringList({"Registering & Initializing Components...", "Sql Service is Opening", "Checking LAN setting...",
+                     "Opening Database...", "Checking Previous version...", "Creating Restore point [Please wait]...",
+                     "Creating & Checking Database...", "Checking Version...", "Loading..."}));
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+    EXPECT_EQ(readFile(root.path() + "/config.lan"),
+              "QylCMA,HALVORIC,wym,localhost," + root.path() + "/QylCMA,1,,3306\n");
+    EXPECT_EQ(readFile(root.path() + "/QylCMA/QylCMA.ini"), "[Product]\nQylCMA\n[Version]\n12.4.2\n");
+    ASSERT_TRUE(ctx.db.isOpen());
+    EXPECT_EQ(ctx.db.currentDatabase().toUpper(), "HALVORIC") << "names are stored in lower case";
+    EXPECT_EQ(ctx.db
+                  .scalar("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME IN "
+                          "('HALVORIC', 'QylUtility')")
+                  .toInt(),
+              2);
+    EXPECT_EQ(ctx.db.scalar("SELECT @@lower_case_table_names").toInt(), 1);
+    ctx.db.close();
+}
+
+TEST(Startup, VendorFileReplacesTitleAndWritesFooterNote) {
+    TempRoot root;
+    QDir().mkpath(root.path() + "/wymsetting");
+    QFile f(root.path() + "/wymsetting/wym.dat");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(" productname =Acme CMA\nVendorShortName=ACME\nVendorLogoName=Acme\n");
+    f.close();
+    ScriptedPrompt prompt;
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    Startup startup(ctx);
+    ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
+    EXPECT_EQ(startup.mainWindow()->windowTitle(), "Acme CMA");
+    EXPECT_EQ(ctx.settings.GetSetting("Wym", "Footer", "Note"), "- A ACME Software Product");
+    EXPECT_TRUE(readFile(root.path() + "/config.lan").startsWith("Acme CMA,HALVORIC,"));
+    EXPECT_TRUE(QFile::exists(root.path() + "/QylCMA/QylCMA.ini")) << "version file under the built-in title";
+    ctx.db.close();
+}
+
+TEST(Startup, SplashShowsVendorLogoAndVersion) {
+    TempRoot root;
+    AppContext ctx(AppPaths(root.path()));
+    FrmSplash splash(ctx);
+    EXPECT_EQ(splash.productLine(), "Qyl CMA/FM Tool (Ver. 12.4.2)");
+    EXPECT_EQ(splash.findChild<QWidget*>("lblName1")->x(), splash.findChild<QWidget*>("lblpName")->x() + 1);
+}
+
+TEST(Startup, BadLanSettingsEndWithMessageAndNoWindow) {
+    TempRoot root;
+    QFile f(root.path() + "/config.lan");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("QylCMA,HALVORIC,wym,localhost,/no/such/path,1\n");
+    f.close();
+    ScriptedPrompt prompt;
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    Startup startup(ctx);
+    EXPECT_EQ(startup.Main(""), 1);
+    EXPECT_EQ(startup.mainWindow(), nullptr);
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].contains("Path /no/such/path not found. Please Check LAN Setting"));
+}
+
+TEST(Startup, RemoteServerThatDoesNotAnswerEndsTheProgram) {
+    TempRoot root;
+    QFile f(root.path() + "/config.lan");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("QylCMA,HALVORIC,admin,127.0.0.1," + root.path() + ",1,pw,1\n").toUtf8());
+    f.close();
+    ScriptedPrompt prompt;
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    Startup startup(ctx);
+    EXPECT_EQ(startup.Main(""), 1);
+    EXPECT_EQ(startup.mainWindow(), nullptr);
+    ASSERT_FALSE(prompt.messages.isEmpty());
+    EXPECT_TRUE(prompt.messages.last().contains("127.0.0.1"));
+    EXPECT_FALSE(QFile::exists(root.path() + "/mysql/data")) << "no private server for a remote line";
+}
+
+TEST(SingleInstance, SecondStartActivatesTheFirst) {
+    MDICMA* window = nullptr;
+    TempRoot root;
+    AppContext ctx(AppPaths(root.path()));
+    MDICMA main(ctx);
+    window = &main;
+    main.showMinimized();
+    QApplication::processEvents();
+    SingleInstance first(SingleInstance::keyFor(root.path(), "QylCMA"));
+    ASSERT_TRUE(first.listen());
+    QObject::connect(&first, &SingleInstance::activateRequested, window, &MDICMA::bringToFront);
+    // The second process's side runs in a thread so that this event loop can answer it.
+    bool activated = false;
+    QThread* t = QThread::create([&] {
+        SingleInstance second(SingleInstance::keyFor(root.path(), "QylCMA"));
+        activated = second.ActivatePreviousInstance(5000);
+    });
+    t->start();
+    while (!t->isFinished()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    t->wait();
+    delete t;
+    EXPECT_TRUE(activated);
+    EXPECT_FALSE(main.windowState() & Qt::WindowMinimized);
+    SingleInstance other(SingleInstance::keyFor(root.path() + "/elsewhere", "QylCMA"));
+    EXPECT_FALSE(other.ActivatePreviousInstance(300));
+}
+
+TEST(SingleInstance, SecondProcessEndsAndTheFirstKeepsRunning) {
+    TempRoot root;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QYLCMA_ROOT", root.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(QYLCMA_BINARY, {});
+    ASSERT_TRUE(first.waitForStarted());
+    // Wait until the first has its main window (the LAN file is written before it).
+    const QString key = SingleInstance::keyFor(root.path(), "QylCMA");
+    bool up = false;
+    for (int i = 0; i < 300 && !up; ++i) {
+        QThread::msleep(100);
+        up = QFile::exists(root.path() + "/config.lan") && QFile::exists(root.path() + "/mysql/mysql.sock");
+    }
+    ASSERT_TRUE(up) << first.readAllStandardError().toStdString();
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QYLCMA_BINARY, {});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished();
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "support/TestServer.h"
+
+// The connection against the real server: counts, defaults, bound values and errors.
+class DatabaseTest : public DbTest {
+protected:
+    bool wantsSchema() const override { return false; }
+    void SetUp() override {
+        DbTest::SetUp();
+        ctx->db.execText("CREATE TABLE tblT (id INT NOT NULL PRIMARY KEY, cName VARCHAR(50) NOT NULL, nAmt DOUBLE)");
+    }
+};
+
+TEST_F(DatabaseTest, UpdateThatChangesNothingStillCountsTheRow) {
+    Database& db = ctx->db;
+    db.exec("INSERT INTO tblT (id, cName, nAmt) VALUES (?, ?, ?)", {1, "A", 5.0});
+    EXPECT_EQ(db.exec("UPDATE tblT SET nAmt = ? WHERE id = ?", {5.0, 1}), 1);
+    EXPECT_EQ(db.RowsAffected, 1);
+    EXPECT_EQ(db.exec("UPDATE tblT SET nAmt = 5 WHERE id = 1"), 1);
+    EXPECT_EQ(db.exec("UPDATE tblT SET nAmt = 5 WHERE id = 2"), 0);
+}
+
+TEST_F(DatabaseTest, InsertLeavingOutNotNullColumnSucceeds) {
+    EXPECT_NO_THROW(ctx->db.exec("INSERT INTO tblT (id) VALUES (?)", {7}));
+    EXPECT_EQ(ctx->db.scalar("SELECT cName FROM tblT WHERE id = 7").toString(), "");
+    // Division by zero gives NULL in the non-strict session.
+    EXPECT_TRUE(ctx->db.scalar("SELECT 1/0").isNull());
+}
+
+TEST_F(DatabaseTest, TextRoundTripsThroughBoundValues) {
+    const QString nasty = "O'Brien \\ \"quoted\"; DROP TABLE tblT; -- ₹ 5";
+    ctx->db.exec("INSERT INTO tblT (id, cName) VALUES (?, ?)", {1, nasty});
+    EXPECT_EQ(ctx->db.scalar("SELECT cName FROM tblT WHERE cName = ?", {nasty}).toString(), nasty);
+    EXPECT_TRUE(ctx->db.tableExists("tblT"));
+    EXPECT_TRUE(ctx->db.tableExists("TBLT")) << "table names compare without regard to case";
+}
+
+TEST_F(DatabaseTest, FailingStatementThrowsWithServerMessage) {
+    try {
+        ctx->db.exec("INSERT INTO tblNoSuch (x) VALUES (?)", {1});
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.serverMessage().contains("tblNoSuch", Qt::CaseInsensitive)) << e.what();
+        EXPECT_EQ(e.statement(), "INSERT INTO tblNoSuch (x) VALUES (?)");
+    }
+    EXPECT_THROW(Database::quoteIdentifier("x; DROP TABLE y"), DbError);
+    EXPECT_EQ(Database::quoteIdentifier("DBCMATmpTable"), "`DBCMATmpTable`");
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
+    Database& db = ctx->db;
+    try {
+        Transaction t(db);
+        db.exec("INSERT INTO tblT (id, cName) VALUES (1, 'a')");
+        {
+            Transaction inner(db);
+            db.exec("INSERT INTO tblT (id, cName) VALUES (2, 'b')");
+            inner.commit();
+        }
+        db.exec("INSERT INTO tblT (id, cName) VALUES (1, 'dup')");  // fails: duplicate key
+        t.commit();
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tblT").toInt(), 0);
+    EXPECT_EQ(db.transactionDepth(), 0);
+    {
+        Transaction t(db);
+        db.exec("INSERT INTO tblT (id, cName) VALUES (3, 'c')");
+        t.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tblT").toInt(), 1);
+}
+
+TEST_F(DatabaseTest, InnerFailureCaughtInsideStillPreventsOuterCommit) {
+    Database& db = ctx->db;
+    Transaction outer(db);
+    db.exec("INSERT INTO tblT (id, cName) VALUES (1, 'a')");
+    try {
+        Transaction inner(db);
+        db.exec("INSERT INTO tblT (id, cName) VALUES (1, 'dup')");
+        inner.commit();
+    } catch (const DbError&) {
+    }
+    EXPECT_THROW(outer.commit(), DbError);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tblT").toInt(), 0);
+}

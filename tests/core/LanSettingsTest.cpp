@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/Connection.h"
+#include "core/LanSettings.h"
+#include "support/TestServer.h"
+
+// ReadLanSettings against a real server: the file it creates or extends, the checks that end the
+// program, and the databases it makes sure of.
+class LanSettingsTest : public DbTest {
+protected:
+    bool wantsSchema() const override { return false; }
+    QString lanFile() const { return ctx->paths.lanSettingsFile(); }
+    void write(const QByteArray& text) {
+        QFile f(lanFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QString read() const {
+        QFile f(lanFile());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    bool databaseExists(const QString& name) {
+        return ctx->db.scalar("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?", {name})
+                   .toInt() > 0;
+    }
+    void SetUp() override {
+        DbTest::SetUp();
+        ctx->state = ProgramState();
+        QDir().mkpath(ctx->paths.programDir());
+    }
+};
+
+TEST_F(LanSettingsTest, NoFileCreatesTheDefaultLineAndTheDatabases) {
+    const StepResult r = ReadLanSettings(*ctx, "QylCMA");
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(read(), "QylCMA,HALVORIC,wym,localhost," + ctx->paths.programDir() + ",1,,3306\n");
+    EXPECT_EQ(ctx->state.DbUser, "root");
+    EXPECT_EQ(ctx->state.DbServer, "LOCALHOST");
+    EXPECT_EQ(ctx->state.DbPort, "3306");
+    EXPECT_TRUE(databaseExists("HALVORIC"));
+    EXPECT_TRUE(databaseExists("QylUtility"));
+}
+
+TEST_F(LanSettingsTest, OtherProgramsLinesStayAndOursIsAppended) {
+    write("OtherApp,ODB,u,remote,/x,1,pw,3306\nSecond,SDB,u,r,/y,0");
+    ASSERT_TRUE(ReadLanSettings(*ctx, "QylCMA").ok);
+    EXPECT_EQ(read(), "OtherApp,ODB,u,remote,/x,1,pw,3306\nSecond,SDB,u,r,/y,0\nQylCMA,HALVORIC,wym,localhost," +
+                          ctx->paths.programDir() + ",1,,3306\n");
+}
+
+TEST_F(LanSettingsTest, MalformedLineIsKeptUntouched) {
+    const QByteArray text = "garbage\nQylCMA,MINE,wym,localhost," + ctx->paths.programDir().toUtf8() + ",1\n";
+    write(text);
+    ASSERT_TRUE(ReadLanSettings(*ctx, "QylCMA").ok);
+    EXPECT_EQ(read().toUtf8(), text);
+    EXPECT_EQ(ctx->state.DbName, "HALVORIC") << "the default fields are taken";
+}
+
+TEST_F(LanSettingsTest, BadSettingsEndTheProgramAndCreateNothing) {
+    const QString prog = ctx->paths.programDir();
+    struct Case {
+        QString line;
+        QString message;
+    } cases[] = {
+        {"QylCMA,,wym,localhost," + prog + ",1", "Database Not Found. Please Check LAN Setting"},
+        {"QylCMA,NEWDB1,wym,," + prog + ",1", "Server Not Found. Please Check LAN Setting"},
+        {"QylCMA,NEWDB2,wym,localhost,,1", "Data Path Not Found. Please Check LAN Setting"},
+        {"QylCMA,NEWDB3,wym,localhost,/no/such/folder,1",
+         "Server : LOCALHOST\nDatabase : NEWDB3\n\nPath /no/such/folder not found. Please Check LAN Setting\n\n"},
+        {"QylCMA,bad`name,wym,localhost," + prog + ",1", "not a valid database name"},
+    };
+    for (const Case& c : cases) {
+        write(c.line.toUtf8() + "\n");
+        ctx->state = ProgramState();
+        const StepResult r = ReadLanSettings(*ctx, "QylCMA");
+        EXPECT_FALSE(r.ok) << c.line.toStdString();
+        EXPECT_TRUE(r.fatal);
+        EXPECT_TRUE(r.message.contains(c.message)) << r.message.toStdString();
+    }
+    for (const char* name : {"NEWDB1", "NEWDB2", "NEWDB3", "bad`name"}) EXPECT_FALSE(databaseExists(name)) << name;
+}
+
+TEST_F(LanSettingsTest, RemoteServerThatDoesNotAnswerEndsWithItsName) {
+    write("QylCMA,REMOTEDB,admin,127.0.0.1," + ctx->paths.programDir().toUtf8() + ",1,s3cret,1\n");
+    ASSERT_TRUE(ReadLanSettings(*ctx, "QylCMA").ok) << "a refused helper connection is only logged";
+    QFile log(ctx->paths.logFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logText = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logText.startsWith("LAN SETTING")) << logText.toStdString();
+    EXPECT_FALSE(logText.contains("s3cret")) << "the password never reaches the log";
+
+    Database other;
+    AppContext remote(ctx->paths, &prompt);
+    remote.state = ctx->state;
+    const StepResult r = OpenConnection(remote);
+    EXPECT_TRUE(r.fatal);
+    EXPECT_TRUE(r.message.contains("127.0.0.1")) << r.message.toStdString();
+    EXPECT_FALSE(r.message.contains("s3cret"));
+}
