@@ -1,6 +1,8 @@
 #include "core/StartupSteps.h"
 
 #include "core/AppContext.h"
+#include "core/ClientMaster.h"
+#include "core/clsDBUtility.h"
 #include "platform/DatabaseService.h"
 
 StepResult StartDatabaseService(AppContext& ctx) {
@@ -20,7 +22,16 @@ StepResult CheckDatabaseVersion(AppContext&) { return StepResult::success(); }
 
 StepResult CreateRestorePoint(AppContext&, bool) { return StepResult::success(); }
 
-StepResult CreateSchema(AppContext&) { return StepResult::success(); }
+StepResult CreateSchema(AppContext& ctx) {
+    try {
+        clsDBUtility(ctx).CreateDBCMA();
+        // The family's client tables; the main window prepares them again before it loads the client.
+        ClientMaster(ctx).PrepareClientDatabase();
+    } catch (const DbError& e) {
+        return StepResult::failure(e.description(), true);
+    }
+    return StepResult::success();
+}
 
 StepResult CheckForUpdateAtStart(AppContext&, const QString&) { return StepResult::success(); }
 

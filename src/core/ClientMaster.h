@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class AppContext;
+
+// One client of the shared client table, as the client editor writes it (plain texts; the
+// personal columns are encoded on the way in).
+struct ClientRecord {
+    QString cCodeNo;
+    QString cEmpType = "C";
+    QString cStatus;
+    QString cGrpCode;
+    bool hidden = false;  // iShowInCMA -1: not listed by this program
+    QString cName, cMidName, cLastName;
+    QString cPAN, dDOB, cSignPerson, cFather;
+    QString cHouseNo, cHouseName, cStreet, cArea, cCity, cState, cPin, cStdCode, cPhone, cMobile, cFax, cEmail,
+        cWebsite;
+};
+
+// The family's client master: the shared client tables, created here when missing, and the
+// writing of client rows.
+class ClientMaster {
+public:
+    explicit ClientMaster(AppContext& ctx);
+
+    // Creates ListEmp, ListEmpAssesYear, Listfill, ListGrp and EmpListSort when missing and seeds
+    // the lookup rows (client status codes, states, list columns) when none of a kind exist.
+    void PrepareClientDatabase();
+
+    // Inserts or replaces a client of ListEmp (or of ListEmpAssesYear for a session).
+    void saveClient(const ClientRecord& client, const QString& session = QString());
+    // Inserts a client group.
+    void saveGroup(const QString& code, const QString& name);
+
+    // The status codes seeded into Listfill (code and name).
+    static QList<QPair<QString, QString>> statusCodes();
+
+private:
+    AppContext& ctx_;
+};
