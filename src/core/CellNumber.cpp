@@ -1,0 +1,85 @@
+#include "core/CellNumber.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool isDigit(QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); }
+bool isBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); }
+
+// Finds the number at the start of the text: [begin, end) of its characters (sign included) and
+// whether it holds at least one digit.
+struct Scan {
+    int begin = 0;
+    int end = 0;
+    bool hasDigits = false;
+};
+
+Scan scanNumber(const QString& text) {
+    Scan s;
+    int i = 0;
+    const int n = text.size();
+    while (i < n && isBlank(text.at(i))) ++i;
+    s.begin = i;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) ++i;
+    bool point = false;
+    while (i < n) {
+        const QChar ch = text.at(i);
+        if (isDigit(ch)) {
+            s.hasDigits = true;
+        } else if (ch == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (s.hasDigits && i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
+        int j = i + 1;
+        if (j < n && (text.at(j) == QLatin1Char('+') || text.at(j) == QLatin1Char('-'))) ++j;
+        if (j < n && isDigit(text.at(j))) {
+            while (j < n && isDigit(text.at(j))) ++j;
+            i = j;
+        }
+    }
+    s.end = i;
+    return s;
+}
+
+}  // namespace
+
+double CellNumber(const QString& text) {
+    const Scan s = scanNumber(text);
+    if (!s.hasDigits) return 0;
+    QByteArray bytes = text.mid(s.begin, s.end - s.begin).toLatin1();
+    const char* first = bytes.constData();
+    const char* last = first + bytes.size();
+    bool negative = false;
+    if (*first == '+' || *first == '-') {
+        negative = *first == '-';
+        ++first;
+    }
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone on overflow and underflow: tell them apart by the exponent.
+        const QByteArray lower = bytes.toLower();
+        const int e = lower.indexOf('e');
+        const bool tiny = e >= 0 && lower.mid(e + 1).startsWith('-');
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (ec != std::errc()) {
+        return 0;
+    }
+    return negative ? -value : value;
+}
+
+bool CellIsNumber(const QString& text) {
+    const Scan s = scanNumber(text);
+    if (!s.hasDigits) return false;
+    for (int i = s.end; i < text.size(); ++i)
+        if (!isBlank(text.at(i))) return false;
+    return true;
+}
