@@ -123,20 +123,23 @@ void ClientMaster::saveClient(const ClientRecord& c, const QString& session) {
     QStringList cols = ClientColumns::EncodedColumns().mid(0, values.size());
     QString names = "cCodeNo, cEmpType, iShowInCMA, cStatus, cGrpCode";
     QString marks = "?, ?, ?, ?, ?";
-    QVariantList params = {c.cCodeNo, c.cEmpType, c.hidden ? QVariant(-1) : QVariant(QMetaType(QMetaType::Int)),
-                           c.cStatus, c.cGrpCode};
+    // Empty texts are stored as empty texts, never as NULL.
+    auto text = [](const QString& s) { return QVariant(s.isNull() ? QString("") : s); };
+    QVariantList params = {text(c.cCodeNo), text(c.cEmpType),
+                           c.hidden ? QVariant(-1) : QVariant(QMetaType(QMetaType::Int)), text(c.cStatus),
+                           text(c.cGrpCode)};
     const QString enc = ClientColumns::EncodeColumnSql(ctx_, "?", "False");
     for (int i = 0; i < cols.size(); ++i) {
         names += ", " + cols[i];
         marks += ", " + enc;
-        params << values[i];
+        params << text(values[i]);
     }
     const bool assesYear = !session.isNull();
     const QString table = assesYear ? Tables::ListEmpAssesYear : Tables::ListEmp;
     if (assesYear) {
         names += ", cSession";
         marks += ", ?";
-        params << session;
+        params << text(session);
     }
     Transaction tx(ctx_.db);
     if (assesYear)

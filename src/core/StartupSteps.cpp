@@ -1,7 +1,10 @@
 #include "core/StartupSteps.h"
 
+#include <QSqlQuery>
+
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
+#include "core/Tables.h"
 #include "core/clsDBUtility.h"
 #include "platform/DatabaseService.h"
 
@@ -18,7 +21,73 @@ StepResult StartDatabaseService(AppContext& ctx) {
     return StepResult::success();
 }
 
-StepResult CheckDatabaseVersion(AppContext&) { return StepResult::success(); }
+namespace {
+
+// This program's row of DBVersion; a fixed name, not the program title.
+const char* const kVersionRow = "QylCMA";
+
+struct Version {
+    int major = 0, minor = 0, revision = 0;
+    QString text() const { return QString("%1.%2.%3").arg(major).arg(minor).arg(revision); }
+    bool operator<(const Version& o) const {
+        if (major != o.major) return major < o.major;
+        if (minor != o.minor) return minor < o.minor;
+        return revision < o.revision;
+    }
+};
+
+QString versionConflictText(const Version& stored, const Version& running, const QString& closing) {
+    return QStringList{"Last Version used: " + stored.text(),
+                       "Current Version : " + running.text(),
+                       "",
+                       "WARNING : ",
+                       "You have already used higher version of  this Product.",
+                       "Kindly continue with same or higher version otherwise your database may be damaged.",
+                       "",
+                       closing}
+        .join('\n');
+}
+
+}  // namespace
+
+StepResult CheckDatabaseVersion(AppContext& ctx) {
+    const Version running{ProgramState::VersionMajor, ProgramState::VersionMinor, ProgramState::VersionRevision};
+    const StepResult stop{false, true, QString()};  // the program ends; the message was shown here
+    try {
+        if (!clsDBUtility(ctx).TableExists(Tables::DBVersion))
+            ctx.db.execText(
+                "CREATE TABLE IF NOT EXISTS DBVersion (Prj_Name varchar(50) NOT NULL, Major Integer NOT NULL, "
+                "Minor Integer NOT NULL, Revision Integer NOT NULL)");
+        QSqlQuery q = ctx.db.query("SELECT Major, Minor, Revision FROM DBVersion WHERE Prj_Name = ?", {kVersionRow});
+        if (!q.next()) {
+            ctx.db.exec("INSERT INTO DBVersion (Prj_Name, Major, Minor, Revision) VALUES (?, ?, ?, ?)",
+                        {kVersionRow, running.major, running.minor, running.revision});
+        } else {
+            const Version stored{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
+            if (stored.major > running.major || (stored.major == running.major && stored.minor > running.minor)) {
+                ctx.prompt->message(versionConflictText(stored, running, "Please update your product and try again!!!"),
+                                    Prompt::Icon::Critical, "Version Conflict");
+                return stop;
+            }
+            if (stored.major == running.major && stored.minor == running.minor && stored.revision > running.revision) {
+                const Prompt::Answer a =
+                    ctx.prompt->question(versionConflictText(stored, running, "Do you want continue..?"),
+                                         Prompt::Buttons::YesNo, Prompt::Icon::Question, "Version Conflict");
+                if (a != Prompt::Answer::Yes) return stop;
+            }
+            // A newer program is about to work on the database: keep a restore point first.
+            if (stored < running) {
+                const StepResult r = CreateRestorePoint(ctx, true);
+                if (!r.ok) return r;
+            }
+        }
+        ctx.db.exec("UPDATE DBVersion SET Major = ?, Minor = ?, Revision = ? WHERE Prj_Name = ?",
+                    {running.major, running.minor, running.revision, kVersionRow});
+    } catch (const DbError& e) {
+        return StepResult::failure(e.description(), true);
+    }
+    return StepResult::success();
+}
 
 StepResult CreateRestorePoint(AppContext&, bool) { return StepResult::success(); }
 
@@ -33,6 +102,20 @@ StepResult CreateSchema(AppContext& ctx) {
     return StepResult::success();
 }
 
+// The family's update programs and the shared installation folder exist only on Windows: there
+// is nothing to look after here, and a downloaded program is never started.
 StepResult CheckForUpdateAtStart(AppContext&, const QString&) { return StepResult::success(); }
 
-void FlushServer(AppContext&) {}
+void FlushServer(AppContext& ctx) {
+    static const char* const statements[] = {"Flush Tables",      "Flush Logs",           "Flush hosts",
+                                             "flush privileges",  "flush status",         "flush des_key_file",
+                                             "flush query cache", "flush user_resources", "flush tables with read lock",
+                                             "unlock tables"};
+    // Each on its own; a missing connection, right or statement is no reason to stop.
+    for (const char* sql : statements) {
+        try {
+            if (ctx.db.isOpen()) ctx.db.execText(sql);
+        } catch (...) {
+        }
+    }
+}

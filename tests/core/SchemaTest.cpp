@@ -1,5 +1,6 @@
 #include <QSqlQuery>
 
+#include "core/StartupSteps.h"
 #include "core/Tables.h"
 #include "core/clsDBUtility.h"
 #include "support/TestServer.h"
@@ -178,6 +179,207 @@ TEST_F(SchemaTest, EveryTableHasExactlyTheSpecifiedColumnsInOrder) {
     // The one nullable column of the schema defaults to 0.
     ctx->db.exec("INSERT INTO DBCMA_DepChild (RecID, cCodeNo, nProjID) VALUES (1, 'C1', 1)");
     EXPECT_EQ(ctx->db.scalar("SELECT nDepID FROM DBCMA_DepChild").toDouble(), 0.0);
+}
+
+QList<QPair<QString, QString>> registry(Database& db, const QString& program) {
+    QList<QPair<QString, QString>> rows;
+    QSqlQuery q = db.query("SELECT TblName, CodeRef FROM Tables_Halvoric WHERE Prj_Name = ?", {program});
+    while (q.next()) rows.append({q.value(0).toString(), q.value(1).toString()});
+    return rows;
+}
+
+qint64 ddlCount(Database& db) {
+    qint64 n = 0;
+    QSqlQuery q = db.query(
+        "SHOW SESSION STATUS WHERE Variable_name IN ('Com_create_table', 'Com_alter_table', 'Com_drop_table', "
+        "'Com_rename_table', 'Com_create_index')");
+    while (q.next()) n += q.value(1).toLongLong();
+    return n;
+}
+
+TEST_F(SchemaTest, RegistryRowsOfThisProgramInOrder) {
+    const QList<QPair<QString, QString>> expected = {{"DBCMAProjectMaster", "cCodeNo"},
+                                                     {"DBCMAAdditionalInfo", "cCodeNo"},
+                                                     {"DBCMAProjectCost", "cCodeNo"},
+                                                     {"DBCMAProjectExp", "cCodeNo"},
+                                                     {"DBCMAMeansFinance", "cCodeNo"},
+                                                     {"DBCMAPartnerDtl", "cCodeNo"},
+                                                     {"DBCMAItemGoodsDtl", "cCodeNo"},
+                                                     {"DBCMADirectExp", "cCodeNo"},
+                                                     {"DBCMAInterestDtl", "cCodeNo"},
+                                                     {"DBCMADepChart", "cCodeNo"},
+                                                     {"DBCMADepAddDtl", "cCodeNo"},
+                                                     {"DBCMADepDelDtl", "cCodeNo"},
+                                                     {"DBCMAProjectionDtl", "cCodeNo"},
+                                                     {"DBCMAProjPartnerDtl", "cCodeNo"},
+                                                     {"DBCMAProductRatio", "cCodeNo"},
+                                                     {"DBCMALimitBank", "cCodeNo"},
+                                                     {"DBCMADocAttached", "cCodeNo"},
+                                                     {"DBCMALoanSenctionDtl", "cCodeNo"},
+                                                     {"ListEmp", "cCodeNo"},
+                                                     {"dbCAMember", ""},
+                                                     {"dbcamaster", ""}};
+    EXPECT_EQ(registry(ctx->db, "QylCMA"), expected);
+}
+
+TEST_F(SchemaTest, SecondStartRunsNoDdlAndKeepsOtherProgramsRows) {
+    ctx->db.exec("INSERT INTO Tables_Halvoric VALUES ('QylITR', 'ITRMaster', 'cCodeNo'), ('QylITR', 'ITRDtl', '')");
+    const auto before = registry(ctx->db, "QylCMA");
+    const qint64 ddl = ddlCount(ctx->db);
+    const StepResult r = CreateSchema(*ctx);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(ddlCount(ctx->db), ddl);
+    EXPECT_EQ(registry(ctx->db, "QylCMA"), before);
+    EXPECT_EQ(registry(ctx->db, "QylITR"), (QList<QPair<QString, QString>>{{"ITRMaster", "cCodeNo"}, {"ITRDtl", ""}}));
+}
+
+TEST_F(SchemaTest, RegistryFollowsTheProgramTitle) {
+    // A vendor's product name is the title; it is bound, so quotes in it are only text.
+    ctx->state.ProductTitle = "Vendor's CMA";
+    clsDBUtility(*ctx).CreateDBCMA();
+    EXPECT_EQ(registry(ctx->db, "Vendor's CMA").size(), 21);
+    EXPECT_EQ(registry(ctx->db, "QylCMA").size(), 21);
+}
+
+TEST_F(SchemaTest, InsertColoumCases) {
+    clsDBUtility u(*ctx);
+    ctx->db.execText("CREATE TABLE T1 (a int NOT NULL)");
+    ctx->db.exec("INSERT INTO T1 VALUES (1), (2)");
+    // A missing column with a default: every existing row takes it, later rows what their insert gives.
+    u.InsertColoum("T1", "cMode", "varchar(12) not null", "Monthly", "");
+    u.InsertColoum("T1", "nRate", "double", "7.5", "N");
+    ctx->db.exec("INSERT INTO T1 (a, cMode) VALUES (3, 'Yearly')");
+    QSqlQuery q = ctx->db.query("SELECT a, cMode, nRate FROM T1 ORDER BY a");
+    QStringList got;
+    while (q.next()) got << q.value(0).toString() + q.value(1).toString() + "/" + q.value(2).toString();
+    EXPECT_EQ(got, (QStringList{"1Monthly/7.5", "2Monthly/7.5", "3Yearly/0"}));
+    EXPECT_EQ(describe(ctx->db, "T1"), (QStringList{"a int(11) NO", "cMode varchar(12) NO", "nRate double NO"}));
+
+    // Same type in other letter case or with repeated blanks, and a second call: nothing changes.
+    const qint64 ddl = ddlCount(ctx->db);
+    u.InsertColoum("T1", "cMode", "VARCHAR(12)  NOT   NULL");
+    u.InsertColoum("T1", "cMode", "varchar(12) not null", "Monthly", "");
+    u.InsertColoum("T1", "a", "INT");
+    EXPECT_EQ(ddlCount(ctx->db), ddl);
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM T1 WHERE cMode = 'Yearly'").toInt(), 1);
+
+    // A different type or a nullable column is changed, keeping the rows.
+    ctx->db.execText("CREATE TABLE T2 (n tinyint NULL, c varchar(10) NOT NULL)");
+    ctx->db.exec("INSERT INTO T2 VALUES (5, '0123456789')");
+    u.InsertColoum("T2", "n", "Tinyint(2)");
+    u.InsertColoum("T2", "c", "varchar(25)");
+    EXPECT_EQ(describe(ctx->db, "T2"), (QStringList{"n tinyint(2) NO", "c varchar(25) NO"}));
+    EXPECT_EQ(ctx->db.scalar("SELECT CONCAT(n, c) FROM T2").toString(), "50123456789");
+
+    // Column types are the program's own text; anything else is refused before it reaches the server.
+    EXPECT_THROW(u.InsertColoum("T2", "x", "int; DROP TABLE T1"), DbError);
+    EXPECT_THROW(u.InsertColoum("T2 x", "y", "int"), DbError);
+    EXPECT_TRUE(ctx->db.tableExists("t1"));
+
+    EXPECT_EQ(clsDBUtility::CollapseSpaces("a    b  c d"), "a b c d");
+}
+
+TEST_F(SchemaTest, TableExistsTakesTheNameAsAPattern) {
+    clsDBUtility u(*ctx);
+    EXPECT_TRUE(u.TableExists("DBCMAProjectMaster"));
+    EXPECT_TRUE(u.TableExists("dbcmaprojectmaster"));
+    EXPECT_TRUE(u.TableExists("Tables_Halvoric"));
+    EXPECT_TRUE(u.TableExists("DBCMAProject_aster"));
+    EXPECT_FALSE(u.TableExists("DBCMAMIS"));
+    EXPECT_FALSE(u.TableExists("DBCMAProject"));
+}
+
+class OldDatabaseTest : public DbTest {
+protected:
+    bool wantsSchema() const override { return false; }
+};
+
+TEST_F(OldDatabaseTest, OlderReleaseIsUpgradedWithoutLosingARow) {
+    Database& db = ctx->db;
+    // Tables as an older release left them: late columns missing, narrower or older types.
+    db.execText(
+        "CREATE TABLE DBCMAAdditionalInfo (cCodeNo varchar(25) NOT NULL, nProjID double NOT NULL, "
+        "nUnitType tinyint NOT NULL, cBaseYear varchar(15) NOT NULL, nDataMonths double NOT NULL, "
+        "nProjectionYr double NOT NULL, nQtyReq tinyint NOT NULL, nInputFig tinyint NOT NULL, "
+        "nMPBFCal tinyint NOT NULL, nDEPCal tinyint NOT NULL, nQDTLCal tinyint NOT NULL, nClsStkR tinyint NOT NULL, "
+        "nClsStkW tinyint NOT NULL, nClsStkF tinyint NOT NULL, nSunCr tinyint NOT NULL, nSunDr tinyint NOT NULL)");
+    db.exec("INSERT INTO DBCMAAdditionalInfo (cCodeNo, nProjID, cBaseYear, nSunCr) VALUES ('C1', 1, '2024', 1)");
+    db.execText(
+        "CREATE TABLE DBCMAInterestDtl (cCodeNo varchar(25) NOT NULL, nProjID double NOT NULL, "
+        "nIntID double NOT NULL, cType varchar(25) NOT NULL, nAmount double NOT NULL, cDateDis varchar(15) NOT NULL, "
+        "cDateRePay varchar(15) NOT NULL, nIntRate double NOT NULL, nRePayPrd double NOT NULL, "
+        "nOptMethod tinyint NOT NULL, cParticular varchar(250) NOT NULL, nActual1 double NOT NULL, "
+        "nActual2 double NOT NULL, nEstimated double NOT NULL, nProjected1 double NOT NULL, "
+        "nProjected2 double NOT NULL, nProjected3 double NOT NULL, nProjected4 double NOT NULL, "
+        "nProjected5 double NOT NULL, nProjected6 double NOT NULL, nProjected7 double NOT NULL)");
+    db.exec(
+        "INSERT INTO DBCMAInterestDtl (cCodeNo, nProjID, nIntID, nAmount) VALUES ('C1', 1, 1, 500000), "
+        "('C1', 1, 2, 250000)");
+    db.execText(
+        "CREATE TABLE DBCMAPartnerDtl (cCodeNo varchar(25) NOT NULL, nProjID double NOT NULL, nPID double NOT NULL, "
+        "cName varchar(250) NOT NULL, nShareProfit double NOT NULL)");
+    db.exec("INSERT INTO DBCMAPartnerDtl VALUES ('C1', 1, 1, 'Ravi', 0)");
+    db.execText(
+        "CREATE TABLE DBCMAProjectionDtl (cCodeNo varchar(25) NOT NULL, nProjID double NOT NULL, "
+        "nIGDID double NOT NULL, RecID double NOT NULL, cType varchar(25) NOT NULL, cParticular varchar(250) NOT NULL, "
+        "nActual1 double NOT NULL, nActual2 double NOT NULL, nEstimated double NOT NULL, nProjected1 double NOT NULL, "
+        "nProjected2 double NOT NULL, nProjected3 double NOT NULL, nProjected4 double NOT NULL, "
+        "nProjected5 double NOT NULL, nProjected6 double NOT NULL, nProjected7 double NOT NULL)");
+    db.exec("INSERT INTO DBCMAProjectionDtl (cCodeNo, nProjID, cType, nActual1) VALUES ('C1', 1, 'SLSAMT', 100.25)");
+    db.execText(
+        "CREATE TABLE TblQylPAD (cCodeNo varchar(10) NOT NULL, vNote longtext NOT NULL, "
+        "cPrjName varchar(50) NOT NULL)");
+    db.exec("INSERT INTO TblQylPAD VALUES ('C1', '{\\\\rtf1 note}', 'QylCMA')");
+    db.execText(
+        "CREATE TABLE DBCMAMIS (cCodeNo varchar(25) NOT NULL, nProjID double NOT NULL, "
+        "cDateSanc varchar(15) NOT NULL, cSancLimit varchar(254) NOT NULL, nOrgRenew smallint NOT NULL)");
+    db.exec("INSERT INTO DBCMAMIS VALUES ('C1', 1, '01/04/2024', '50 lakhs', 0), ('C2', 3, '', '', 1)");
+    db.execText(
+        "CREATE TABLE Tables_Halvoric (Prj_Name varchar(50) NOT NULL, TblName varchar(50) NOT NULL, "
+        "CodeRef varchar(50) NOT NULL)");
+    db.exec("INSERT INTO Tables_Halvoric VALUES ('QylITR', 'ITRMaster', 'cCodeNo'), ('QylCMA', 'OldTable', '')");
+
+    const StepResult r = CreateSchema(*ctx);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+
+    for (const ExpectedTable& t : expectedTables()) EXPECT_EQ(describe(db, t.name), t.columns) << t.name;
+    EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(cMOPay ORDER BY nIntID) FROM DBCMAInterestDtl").toString(),
+              "Monthly,Monthly");
+    EXPECT_EQ(db.scalar("SELECT SUM(nAmount) FROM DBCMAInterestDtl").toDouble(), 750000.0);
+    EXPECT_EQ(db.scalar("SELECT CONCAT(nSunCr, '/', nLoanDir, '/', iFirmID, '/', cMemNo) FROM DBCMAAdditionalInfo")
+                  .toString(),
+              "1/0/0/0");
+    EXPECT_EQ(db.scalar("SELECT CONCAT(cName, nActual1, nProjected7) FROM DBCMAPartnerDtl").toString(), "Ravi00");
+    EXPECT_EQ(db.scalar("SELECT CONCAT(nActual1, '[', nIncrOrDecrese, ']', nIncrOrDecPer) FROM DBCMAProjectionDtl")
+                  .toString(),
+              "100.25[]0");
+    EXPECT_EQ(db.scalar("SELECT CONCAT(cCodeNo, vNote) FROM TblQylPAD").toString(), "C1{\\rtf1 note}");
+    // The legacy sanctions moved and the table is gone.
+    EXPECT_FALSE(clsDBUtility(*ctx).TableExists("DBCMAMIS"));
+    EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(CONCAT(cCodeNo, nProjID, cSancLimit, nOrgRenew) ORDER BY cCodeNo) "
+                        "FROM DBCMALoanSenctionDtl")
+                  .toString(),
+              "C1150 lakhs0,C231");
+    // This program's registry rows are written anew; the other program's row stays.
+    EXPECT_EQ(registry(db, "QylCMA").size(), 21);
+    EXPECT_EQ(registry(db, "QylITR").size(), 1);
+
+    // A second start finds nothing to move or change.
+    const StepResult again = CreateSchema(*ctx);
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DBCMALoanSenctionDtl").toInt(), 2);
+}
+
+TEST_F(OldDatabaseTest, AFailingStatementStopsTheSchemaStep) {
+    // A table of this name with an unusable layout: adding the late column fails.
+    ctx->db.execText("CREATE VIEW dbCAMember AS SELECT 1 AS iSignID");
+    ctx->db.execText(
+        "CREATE TABLE dbcamaster (iFirmID int NOT NULL AUTO_INCREMENT PRIMARY KEY, cPanNo varchar(15) NOT NULL)");
+    const StepResult r = CreateSchema(*ctx);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.fatal);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_FALSE(ctx->db.tableExists("dbcmaprojectmaster"));
 }
 
 }  // namespace
