@@ -53,4 +53,10 @@ struct ProgramState {
 
     // Scratch record of ten yearly amounts, cleared by each computation that fills it.
     YearValues YearAmounts;
+
+    // --- Members of the opened windows that their opener sets (menus) ---
+    // Method or kind chosen for the calculator windows ("DR", "SLM", "SYD", "FV", "PV", "IP", "IRR", "MIRR", "NPV").
+    QString FrmType;
+    // The bank-limits window opens editable (true) or as the Form I report (false).
+    bool varGenForm = false;
 };

@@ -1,0 +1,187 @@
+#include "app/MenuActions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <exception>
+
+#include "core/AppContext.h"
+#include "core/DbError.h"
+#include "core/VendorSettings.h"
+
+const char* const MenuActions::ContactUrl = "https://www.halvoric.com/contact-us";
+const char* const MenuActions::KnowledgebaseUrl = "https://www.halvoric.com/knowledgebase";
+const char* const MenuActions::TroubleshooterUrl = "https://www.halvoric.com/troubleshooter";
+const char* const MenuActions::BugReportUrl = "https://www.halvoric.com/report-a-bug";
+
+namespace {
+
+bool allDigits(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() < '0' || c.unicode() > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+MenuActions::MenuActions(AppContext& ctx, MenuHost& host) : ctx_(ctx), host_(host) {}
+
+bool MenuActions::run(const QString& itemName) {
+    const MenuEntry* entry = FindMenuEntry(itemName);
+    if (!entry || entry->kind != MenuEntryKind::Item) return false;
+    try {
+        perform(*entry);
+    } catch (const DbError& e) {
+        ctx_.prompt->message(e.description(), Prompt::Icon::Critical);
+    } catch (const std::exception& e) {
+        ctx_.prompt->message(QString::fromLocal8Bit(e.what()), Prompt::Icon::Critical);
+    }
+    return true;
+}
+
+bool MenuActions::runToolButton(const QString& key) {
+    for (const ToolButtonEntry& b : ToolBarTable()) {
+        if (b.key != key) continue;
+        if (!b.runs.isEmpty()) run(b.runs);
+        return true;
+    }
+    return false;
+}
+
+void MenuActions::perform(const MenuEntry& entry) {
+    const MenuAction& a = entry.action;
+    if (a.special == MenuSpecial::AdditionalInfo && !memberNumbersValid()) return;
+    if (a.codeBeforeClose) setCodes(a);
+    if (a.closeChildren) host_.unloadChildForms();
+    if (a.special == MenuSpecial::CashFlow) {
+        // The partners' capital rows and the cash row must be current before the viewer computes.
+        if (cashFlow.rebuildPartnersCapital) cashFlow.rebuildPartnersCapital(ctx_);
+        if (cashFlow.balanceCashInHand) cashFlow.balanceCashInHand(ctx_);
+    }
+    if (!a.codeBeforeClose) setCodes(a);
+    if (!a.window.isEmpty())
+        host_.openWindow(a.window, a.front);
+    else
+        runSpecial(a.special);
+}
+
+void MenuActions::setCodes(const MenuAction& a) {
+    ProgramState& s = ctx_.state;
+    if (a.setFlagType) s.FlagType = a.flagType;
+    const bool manufacturer = s.BusinessNature.toUpper() == "MANUFACTURER";
+    switch (a.statement) {
+        case StatementRule::Unchanged:
+            break;
+        case StatementRule::Fixed:
+            s.StatementType = a.statementType;
+            break;
+        case StatementRule::ByNature:
+            s.StatementType = manufacturer ? "PNLMFC" : "PNLTRD";
+            break;
+        case StatementRule::SensitivityByNature:
+            s.StatementType = manufacturer ? "PNLMFC-SA" : "PNLTRD-SA";
+            break;
+    }
+    if (a.setFrmType) s.FrmType = a.frmType;
+    if (a.setGenForm) s.varGenForm = a.genForm;
+}
+
+QString MenuActions::familyFolder() const {
+    const QString data = QDir::cleanPath(ctx_.state.DataPath);
+    if (ctx_.state.DataPath.trimmed().isEmpty()) return ctx_.paths.root();
+    return QFileInfo(data).path();
+}
+
+bool MenuActions::memberNumbersValid() {
+    QSqlQuery q = ctx_.db.query("SELECT * FROM dbcamember ORDER BY cMemNo");
+    while (q.next()) {
+        const QString no = q.value("cMemNo").toString();
+        if (no.isEmpty() || !allDigits(no)) {
+            ctx_.prompt->message(
+                "Wrong Mem No. in Cusultant master,\nIt should be Only Number. Please remove and run again.",
+                Prompt::Icon::Critical);
+            return false;
+        }
+    }
+    return true;
+}
+
+void MenuActions::notAvailable(const QString& what) {
+    ctx_.prompt->message(what + " is not available on this system.", Prompt::Icon::Information);
+}
+
+void MenuActions::openWebPage(const QString& address) { host_.openUrl(QUrl(address)); }
+
+void MenuActions::runSpecial(MenuSpecial s) {
+    const QString family = familyFolder();
+    switch (s) {
+        case MenuSpecial::None:
+        case MenuSpecial::AdditionalInfo:
+        case MenuSpecial::CashFlow:
+            break;
+        case MenuSpecial::Exit:
+            host_.closeMainWindow();
+            break;
+        case MenuSpecial::WymTools:
+            ctx_.prompt->message("Application Not Exist\n" + family + "/wym Support/Utility/Wym Tools.exe",
+                                 Prompt::Icon::Information);
+            break;
+        case MenuSpecial::Convertor:
+            ctx_.prompt->message(family + "/wym Support/Utility/Converter.exe Not Found", Prompt::Icon::Information);
+            break;
+        case MenuSpecial::Calculator:
+            notAvailable("The calculator");
+            break;
+        case MenuSpecial::DatabaseUtility:
+            host_.runDatabaseUtility(false);
+            break;
+        case MenuSpecial::HelpContents:
+            notAvailable("The help file");
+            break;
+        case MenuSpecial::ShortcutKeys:
+            host_.showShortcutKeys();
+            break;
+        case MenuSpecial::WhatsNew:
+            host_.showWhatsNew();
+            break;
+        case MenuSpecial::ReportBug:
+            openWebPage(BugReportUrl);
+            break;
+        case MenuSpecial::ContactUs: {
+            const QString vendorDir =
+                ctx_.state.VendorSettingsDir.isEmpty() ? ctx_.paths.vendorDir() : ctx_.state.VendorSettingsDir;
+            const QString contact = ReadVendorSetting(vendorDir, "Contactus").trimmed();
+            if (contact.isEmpty()) {
+                openWebPage(ContactUrl);
+                break;
+            }
+            // Only web addresses are handed on: the setting must not start programs or open files.
+            const QUrl url = QUrl::fromUserInput(contact);
+            if (url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty())
+                host_.openUrl(url);
+            else
+                ctx_.prompt->message("The contact address \"" + contact + "\" is not a web address.",
+                                     Prompt::Icon::Information);
+            break;
+        }
+        case MenuSpecial::About: {
+            const QString title = ctx_.state.LauncherMode ? "HALVORIC" : ctx_.state.ProductTitle;
+            ctx_.prompt->message(title + "\nVersion " + ProgramState::versionText(), Prompt::Icon::Information,
+                                 "About " + title);
+            break;
+        }
+        case MenuSpecial::CheckUpdates:
+            if (ctx_.state.ProductTitle == "QylCMA")
+                ctx_.prompt->message(family + "/Wym Support/update.exe file does not exists",
+                                     Prompt::Icon::Information);
+            break;
+        case MenuSpecial::Knowledgebase:
+            openWebPage(KnowledgebaseUrl);
+            break;
+        case MenuSpecial::Troubleshooter:
+            openWebPage(TroubleshooterUrl);
+            break;
+        case MenuSpecial::SystemReport:
+            notAvailable("The system report");
+            break;
+    }
+}

@@ -1,0 +1,75 @@
+#include "controls/FormatAmount.h"
+
+#include <cmath>
+
+#include "core/ValueHelpers.h"
+
+QString FixedDecimalText(double value, int decimals) {
+    if (!std::isfinite(value)) return QString::number(value);
+    if (decimals < 0) decimals = 0;
+    const bool negative = value < 0;
+    // Fifteen significant digits and the power of ten of the first one.
+    const QString e = QString::number(std::fabs(value), 'e', 14);
+    const int ePos = e.indexOf('e');
+    QString digits = e.left(ePos);
+    digits.remove('.');
+    int exponent = e.mid(ePos + 1).toInt();
+    int intDigits = exponent + 1;  // digits before the decimal point
+    int keep = intDigits + decimals;
+    if (keep < 0) {
+        digits.clear();
+    } else if (keep < digits.size()) {
+        const bool up = digits.at(keep) >= QChar('5');
+        digits.truncate(keep);
+        if (up) {
+            int i = digits.size() - 1;
+            while (i >= 0 && digits.at(i) == QChar('9')) digits[i--] = QChar('0');
+            if (i >= 0) {
+                digits[i] = QChar(digits.at(i).unicode() + 1);
+            } else {
+                digits.prepend('1');
+                ++intDigits;
+            }
+        }
+    }
+    // Place the kept digits around the decimal point.
+    QString whole, fraction;
+    if (intDigits <= 0) {
+        whole = "0";
+        fraction = QString(-intDigits, '0') + digits;
+    } else {
+        whole = digits.left(intDigits);
+        if (whole.size() < intDigits) whole += QString(intDigits - whole.size(), '0');
+        fraction = digits.mid(intDigits);
+    }
+    if (fraction.size() < decimals) fraction += QString(decimals - fraction.size(), '0');
+    fraction.truncate(decimals);
+    while (whole.size() > 1 && whole.startsWith('0')) whole.remove(0, 1);
+    QString text = decimals > 0 ? whole + "." + fraction : whole;
+    bool zero = true;
+    for (QChar c : text)
+        if (c.isDigit() && c != QChar('0')) zero = false;
+    return negative && !zero ? "-" + text : text;
+}
+
+QString FormatAmount(double value, const QString& amountFormat) {
+    const QString f = amountFormat.trimmed();
+    if (f.isEmpty() || (!f.contains('0') && !f.contains('#'))) return NumberText15(value);
+    const int point = f.indexOf('.');
+    int decimals = 0;
+    if (point >= 0)
+        for (int i = point + 1; i < f.size(); ++i)
+            if (f.at(i) == QChar('0') || f.at(i) == QChar('#')) ++decimals;
+    QString text = FixedDecimalText(value, decimals);
+    const bool group = f.left(point < 0 ? f.size() : point).contains(',');
+    if (group) {
+        const bool negative = text.startsWith('-');
+        if (negative) text.remove(0, 1);
+        const int dot = text.indexOf('.');
+        QString whole = dot < 0 ? text : text.left(dot);
+        const QString rest = dot < 0 ? QString() : text.mid(dot);
+        for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, ',');
+        text = (negative ? "-" : "") + whole + rest;
+    }
+    return text;
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+// Writes an amount in the database's amount format (AmountFormat): "0" for whole numbers, "0.0" up to
+// "0.00000000" for that many decimals, a "," in the whole part for thousands groups, and an empty format
+// for the plain number text. Rounding is half away from zero on the value's 15-digit decimal text, so
+// 2.345 with two decimals shows 2.35; a value that rounds to zero shows no minus sign.
+QString FormatAmount(double value, const QString& amountFormat);
+
+// The value's decimal text rounded to `decimals` places (half away from zero, 15 significant digits).
+QString FixedDecimalText(double value, int decimals);

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QWindow>
+
+#include "app/EditorShortcutGuard.h"
+#include "app/MainMenuBinder.h"
+#include "app/MainMenus.h"
+#include "app/MenuActions.h"
+#include "support/TestServer.h"
+
+// Qt's own entry to the shortcut map, as a key press from the window system reaches it: the focus
+// widget is offered the key first, then the menu shortcuts. True when a shortcut took the key.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false, ushort count = 1);
+
+namespace {
+
+class CountingHost : public MenuHost {
+public:
+    QStringList opened;
+    int closes = 0;
+    void unloadChildForms() override { ++closes; }
+    bool openWindow(const QString& name, bool) override {
+        opened << name;
+        return false;
+    }
+    void closeMainWindow() override {}
+    bool openUrl(const QUrl&) override { return false; }
+    void runDatabaseUtility(bool) override {}
+    void showShortcutKeys() override {}
+    void showWhatsNew() override {}
+};
+
+class MainMenuBinderTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        ctx->state.BusinessNature = "MANUFACTURER";
+        actions = std::make_unique<MenuActions>(*ctx, host);
+        window = std::make_unique<QMainWindow>();
+        binder = new MainMenuBinder(*window, *actions);
+    }
+    void TearDown() override {
+        window.reset();
+        actions.reset();
+        DbTest::TearDown();
+    }
+    CountingHost host;
+    std::unique_ptr<MenuActions> actions;
+    std::unique_ptr<QMainWindow> window;
+    MainMenuBinder* binder = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainMenuBinderTest, BuildsTheTreeAndTheToolBarFromTheTables) {
+    QStringList top;
+    for (QAction* a : window->menuBar()->actions()) top << a->text();
+    EXPECT_EQ(top,
+              QStringList({"&Master", "&Transactions", "&Reports", "&Blank Forms", "&FM Tools", "T&ools", "&Help"}));
+    // Every item is found by its name with its caption, key and visibility.
+    for (const MenuEntry& e : MainMenuTable()) {
+        if (e.kind != MenuEntryKind::Item) continue;
+        QAction* a = window->findChild<QAction*>(e.name);
+        ASSERT_NE(a, nullptr) << e.name.toStdString();
+        EXPECT_EQ(a->text(), e.caption);
+        EXPECT_EQ(a->shortcut(), QKeySequence(e.shortcut, QKeySequence::PortableText)) << e.name.toStdString();
+        EXPECT_EQ(a->isVisible(), e.visible);
+    }
+    // Separators stand where the tree has them.
+    QStringList master;
+    for (QAction* a : binder->menu("MnuMaster")->actions()) master << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(master, QStringList({"Client Master", "Select Client", "-", "Create Project", "Select Project", "-",
+                                   "Consultant Master", "-", "E&xit"}));
+    EXPECT_EQ(binder->menu("MnuQuantitativeDtl")->menuAction()->text(), "Quantitaive Detail");
+
+    QToolBar* bar = window->findChild<QToolBar*>("Toolbar1");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 22);
+    EXPECT_EQ(bar->actions()[3]->objectName(), "Sep1");
+    EXPECT_TRUE(bar->actions()[3]->isSeparator());
+    EXPECT_EQ(bar->actions()[6]->toolTip(), "Profit and Loss Account");
+
+    window->findChild<QAction*>("MnuRptForm3")->trigger();
+    bar->actions()[11]->trigger();  // FRM2
+    bar->actions()[8]->trigger();   // TBRBSDR: nothing
+    EXPECT_EQ(host.opened, QStringList({"frmForm2", "frmForm2"}));
+    EXPECT_EQ(ctx->state.FlagType, "FORM2");
+}
+
+TEST_F(MainMenuBinderTest, FocusedEditorKeepsCopyAndSelectAll) {
+    QApplication::instance()->installEventFilter(new EditorShortcutGuard(window.get()));
+    auto* central = new QWidget;
+    auto* edit = new QLineEdit(central);
+    auto* grid = new QTableWidget(3, 3, central);
+    edit->move(0, 0);
+    grid->move(0, 40);
+    window->setCentralWidget(central);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
+    QWindow* handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+
+    auto press = [&](int key) { return qt_sendShortcutOverrideEvent(handle, 0, key, Qt::ControlModifier); };
+    // A text box with the focus keeps Ctrl+C and Ctrl+A.
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_FALSE(press(Qt::Key_C));
+    EXPECT_FALSE(press(Qt::Key_A));
+    // So does a grid.
+    grid->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(press(Qt::Key_C));
+    EXPECT_TRUE(host.opened.isEmpty());
+    // A shortcut that is no editing key still works from the text box.
+    edit->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(press(Qt::Key_L));
+    EXPECT_EQ(host.opened, QStringList{"frmBSCR"});
+    EXPECT_EQ(ctx->state.StatementType, "PNLMFC");
+    // Without an editor in focus Ctrl+C opens the balance sheet.
+    window->menuBar()->setFocus();
+    central->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(press(Qt::Key_C));
+    EXPECT_EQ(ctx->state.StatementType, "BSHT");
+}
