@@ -1,0 +1,49 @@
+#pragma once
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "platform/Document.h"
+
+class QPainter;
+class QPrinter;
+
+// Lays a Document out on pages and paints them. Every page carries the page header (with the page
+// number filled in) at the top and the page footer at the bottom; the body flows between them, a
+// paragraph line or a table row at a time (a table row is never split). The same painting serves the
+// printer, PDF files and the on-screen preview. Coordinates are twips; fonts are sized in twips too,
+// so the layout is the same on every device.
+class DocumentPainter {
+public:
+    explicit DocumentPainter(const Document& document);
+    ~DocumentPainter();
+    DocumentPainter(const DocumentPainter&) = delete;
+    DocumentPainter& operator=(const DocumentPainter&) = delete;
+
+    int pageCount() const;
+    QSizeF pageSizeTwips() const;
+    // Paints page `page` (0-based) on a painter whose device shows the whole page.
+    void paintPage(QPainter& painter, int page, bool screen = false) const;
+    QImage renderPage(int page, double dpi, bool screen = false) const;
+    // The body text placed on a page, one line per paragraph line or table row (cells joined by "|").
+    QStringList pageBodyText(int page) const;
+
+    // Writes the pages as a PDF through QSaveFile; false with a reason on failure.
+    bool writePdf(const QString& fileName, QString* error = nullptr) const;
+    // Prints the pages (the printer's page range honoured) on a printer already set up by the caller.
+    void print(QPrinter& printer) const;
+    // Sets the printer's paper and orientation from the document.
+    void preparePrinter(QPrinter& printer) const;
+
+    struct Flow;
+
+private:
+    const Document& doc_;
+    double headerTop_ = 0, bodyTop_ = 0, bodyBottom_ = 0, footerTop_ = 0;
+    std::unique_ptr<Flow> body_;
+    // Positions of the body items on each page.
+    std::vector<std::vector<std::pair<int, double>>> pages_;
+};

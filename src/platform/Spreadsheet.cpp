@@ -1,0 +1,269 @@
+#include "platform/Spreadsheet.h"
+
+#include <xlsxwriter.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+bool Spreadsheet::Style::operator==(const Style& o) const {
+    return fontSize == o.fontSize && bold == o.bold && align == o.align && wrap == o.wrap &&
+           numberFormat == o.numberFormat && std::equal(border, border + 4, o.border);
+}
+
+QString Spreadsheet::columnLetter(int column) {
+    QString s;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26) s.prepend(QChar('A' + (n - 1) % 26));
+    return s;
+}
+
+int Spreadsheet::columnIndex(const QString& letters) {
+    if (letters.isEmpty()) return -1;
+    int n = 0;
+    for (QChar ch : letters.toUpper()) {
+        if (ch < 'A' || ch > 'Z') return -1;
+        n = n * 26 + (ch.unicode() - 'A' + 1);
+    }
+    return n - 1;
+}
+
+bool Spreadsheet::parseAddress(const QString& address, int* row, int* column) {
+    static const QRegularExpression re("^([A-Za-z]{1,3})([0-9]{1,7})$");
+    const auto m = re.match(address.trimmed());
+    if (!m.hasMatch() || m.captured(2).toInt() < 1) return false;
+    *column = columnIndex(m.captured(1));
+    *row = m.captured(2).toInt() - 1;
+    return true;
+}
+
+bool Spreadsheet::isValidSheetName(const QString& name) {
+    static const QRegularExpression bad(R"([\[\]:*?/\\])");
+    return !name.isEmpty() && name.size() <= 31 && !name.contains(bad) && !name.startsWith('\'') &&
+           !name.endsWith('\'');
+}
+
+bool Spreadsheet::setSheetName(const QString& name) {
+    if (!isValidSheetName(name)) return false;
+    sheetName_ = name;
+    return true;
+}
+
+Spreadsheet::Cell& Spreadsheet::at(int row, int column) { return cells_[{row, column}]; }
+
+void Spreadsheet::setValue(int row, int column, const QVariant& value) { at(row, column).value = value; }
+
+const Spreadsheet::Cell* Spreadsheet::cell(int row, int column) const {
+    const auto it = cells_.find({row, column});
+    return it == cells_.end() ? nullptr : &it->second;
+}
+
+QVariant Spreadsheet::value(int row, int column) const {
+    const Cell* c = cell(row, column);
+    return c ? c->value : QVariant();
+}
+
+QString Spreadsheet::text(int row, int column) const { return value(row, column).toString(); }
+
+Spreadsheet::Style Spreadsheet::style(int row, int column) const {
+    const Cell* c = cell(row, column);
+    return c ? c->style : Style();
+}
+
+int Spreadsheet::rowCount() const {
+    int n = 0;
+    for (const auto& [key, c] : cells_) n = std::max(n, key.first + 1);
+    for (const SheetRange& m : merges_) n = std::max(n, m.row2 + 1);
+    return n;
+}
+
+int Spreadsheet::columnCount() const {
+    int n = 0;
+    for (const auto& [key, c] : cells_) n = std::max(n, key.second + 1);
+    for (const SheetRange& m : merges_) n = std::max(n, m.col2 + 1);
+    return n;
+}
+
+void Spreadsheet::insertRows(int at, int count) {
+    if (count <= 0) return;
+    std::map<std::pair<int, int>, Cell> moved;
+    for (auto& [key, c] : cells_) moved[{key.first >= at ? key.first + count : key.first, key.second}] = c;
+    cells_ = std::move(moved);
+    for (SheetRange& m : merges_) {
+        if (m.row1 >= at) {
+            m.row1 += count;
+            m.row2 += count;
+        } else if (m.row2 >= at) {
+            m.row2 += count;
+        }
+    }
+}
+
+namespace {
+// Shrinks merged blocks around a deleted line; blocks left as a single cell or nothing are dropped.
+void dropLine(std::vector<SheetRange>& merges, int line, bool rows) {
+    std::vector<SheetRange> kept;
+    for (SheetRange m : merges) {
+        int& first = rows ? m.row1 : m.col1;
+        int& last = rows ? m.row2 : m.col2;
+        if (line < first) {
+            --first;
+            --last;
+        } else if (line <= last) {
+            --last;
+        }
+        if (first <= last && (m.row1 != m.row2 || m.col1 != m.col2)) kept.push_back(m);
+    }
+    merges = kept;
+}
+}  // namespace
+
+void Spreadsheet::deleteRow(int row) {
+    std::map<std::pair<int, int>, Cell> moved;
+    for (auto& [key, c] : cells_)
+        if (key.first != row) moved[{key.first > row ? key.first - 1 : key.first, key.second}] = c;
+    cells_ = std::move(moved);
+    dropLine(merges_, row, true);
+}
+
+void Spreadsheet::deleteColumn(int column) {
+    std::map<std::pair<int, int>, Cell> moved;
+    for (auto& [key, c] : cells_)
+        if (key.second != column) moved[{key.first, key.second > column ? key.second - 1 : key.second}] = c;
+    cells_ = std::move(moved);
+    dropLine(merges_, column, false);
+    std::map<int, double> widths;
+    for (const auto& [c, w] : columnWidths_)
+        if (c != column) widths[c > column ? c - 1 : c] = w;
+    columnWidths_ = widths;
+}
+
+void Spreadsheet::clearRange(const SheetRange& range) {
+    for (auto& [key, c] : cells_)
+        if (range.contains(key.first, key.second)) c.value = QVariant();
+}
+
+void Spreadsheet::merge(const SheetRange& range) {
+    std::erase_if(merges_, [&](const SheetRange& m) {
+        return !(m.row2 < range.row1 || m.row1 > range.row2 || m.col2 < range.col1 || m.col1 > range.col2);
+    });
+    if (range.row1 != range.row2 || range.col1 != range.col2) merges_.push_back(range);
+}
+
+void Spreadsheet::forEach(const SheetRange& range, const std::function<void(Cell&)>& fn) {
+    for (int r = range.row1; r <= range.row2; ++r)
+        for (int c = range.col1; c <= range.col2; ++c) fn(at(r, c));
+}
+
+void Spreadsheet::setFontSize(const SheetRange& range, double points) {
+    forEach(range, [&](Cell& c) { c.style.fontSize = points; });
+}
+void Spreadsheet::setBold(const SheetRange& range, bool on) {
+    forEach(range, [&](Cell& c) { c.style.bold = on; });
+}
+void Spreadsheet::setAlignment(const SheetRange& range, HAlign align) {
+    forEach(range, [&](Cell& c) { c.style.align = align; });
+}
+void Spreadsheet::setWrap(const SheetRange& range, bool on) {
+    forEach(range, [&](Cell& c) { c.style.wrap = on; });
+}
+void Spreadsheet::setNumberFormat(const SheetRange& range, const QString& format) {
+    forEach(range, [&](Cell& c) { c.style.numberFormat = format; });
+}
+
+void Spreadsheet::setOutline(const SheetRange& range) {
+    for (int r = range.row1; r <= range.row2; ++r) {
+        at(r, range.col1).style.border[Left] = 1;
+        at(r, range.col2).style.border[Right] = 1;
+    }
+    for (int c = range.col1; c <= range.col2; ++c) {
+        at(range.row1, c).style.border[Top] = 1;
+        at(range.row2, c).style.border[Bottom] = 1;
+    }
+}
+
+void Spreadsheet::setInsideVertical(const SheetRange& range) {
+    for (int r = range.row1; r <= range.row2; ++r)
+        for (int c = range.col1; c <= range.col2; ++c) {
+            if (c > range.col1) at(r, c).style.border[Left] = 1;
+            if (c < range.col2) at(r, c).style.border[Right] = 1;
+        }
+}
+
+void Spreadsheet::setAllBorders(const SheetRange& range) {
+    forEach(range, [](Cell& c) { std::fill(c.style.border, c.style.border + 4, 1); });
+}
+
+void Spreadsheet::setColumnWidth(int column, double characters) { columnWidths_[column] = characters; }
+
+double Spreadsheet::columnWidth(int column) const {
+    const auto it = columnWidths_.find(column);
+    return it == columnWidths_.end() ? -1 : it->second;
+}
+
+bool Spreadsheet::save(const QString& fileName, QString* error) const {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    QTemporaryDir tmp;
+    if (!tmp.isValid()) return fail("no temporary folder: " + tmp.errorString());
+    const QByteArray tmpFile = QFile::encodeName(tmp.filePath("book.xlsx"));
+    const QByteArray tmpDir = QFile::encodeName(tmp.path());
+    lxw_workbook_options options{};
+    options.tmpdir = const_cast<char*>(tmpDir.constData());
+    lxw_workbook* book = workbook_new_opt(tmpFile.constData(), &options);
+    if (!book) return fail("the workbook could not be created");
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName_.toUtf8().constData());
+    if (!sheet) {
+        workbook_close(book);
+        return fail("the worksheet could not be created");
+    }
+
+    std::vector<std::pair<Style, lxw_format*>> formats;
+    auto formatOf = [&](const Style& s) -> lxw_format* {
+        if (s == Style()) return nullptr;
+        for (const auto& [style, f] : formats)
+            if (style == s) return f;
+        lxw_format* f = workbook_add_format(book);
+        format_set_font_size(f, s.fontSize);
+        if (s.bold) format_set_bold(f);
+        if (s.align == HAlign::Left) format_set_align(f, LXW_ALIGN_LEFT);
+        if (s.align == HAlign::Centre) format_set_align(f, LXW_ALIGN_CENTER);
+        if (s.align == HAlign::Right) format_set_align(f, LXW_ALIGN_RIGHT);
+        if (s.wrap) format_set_text_wrap(f);
+        if (!s.numberFormat.isEmpty()) format_set_num_format(f, s.numberFormat.toUtf8().constData());
+        if (s.border[Left]) format_set_left(f, LXW_BORDER_THIN);
+        if (s.border[Top]) format_set_top(f, LXW_BORDER_THIN);
+        if (s.border[Right]) format_set_right(f, LXW_BORDER_THIN);
+        if (s.border[Bottom]) format_set_bottom(f, LXW_BORDER_THIN);
+        formats.push_back({s, f});
+        return f;
+    };
+
+    for (const auto& [c, w] : columnWidths_) worksheet_set_column(sheet, c, c, w, nullptr);
+    // Merges first; the cells written after them keep their own formats and values.
+    for (const SheetRange& m : merges_)
+        worksheet_merge_range(sheet, m.row1, m.col1, m.row2, m.col2, "", formatOf(style(m.row1, m.col1)));
+    for (const auto& [key, c] : cells_) {
+        lxw_format* f = formatOf(c.style);
+        const auto [r, col] = key;
+        const QVariant& v = c.value;
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            worksheet_write_number(sheet, r, col, v.toDouble(), f);
+        else if (v.isValid() && !v.toString().isEmpty())
+            worksheet_write_string(sheet, r, col, v.toString().toUtf8().constData(), f);
+        else
+            worksheet_write_blank(sheet, r, col, f);
+    }
+    const lxw_error result = workbook_close(book);
+    if (result != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(result)));
+
+    QFile built(tmp.filePath("book.xlsx"));
+    if (!built.open(QIODevice::ReadOnly)) return fail(built.errorString());
+    QSaveFile out(fileName);
+    if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
+    const QByteArray bytes = built.readAll();
+    if (out.write(bytes) != bytes.size() || !out.commit()) return fail(out.errorString());
+    return true;
+}
