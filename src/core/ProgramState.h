@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "core/YearValues.h"
 
@@ -59,4 +60,9 @@ struct ProgramState {
     QString FrmType;
     // The bank-limits window opens editable (true) or as the Form I report (false).
     bool varGenForm = false;
+
+    // --- Statement engine ---
+    // Shows or ends the busy cursor while a statement is computed; set by the window layer, empty in
+    // tests and in programs without windows.
+    std::function<void(bool busy)> BusyCursor;
 };

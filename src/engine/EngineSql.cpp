@@ -1,0 +1,88 @@
+#include "engine/EngineSql.h"
+
+#include <QVariant>
+#include <cmath>
+
+SqlBuilder& SqlBuilder::key(const ProjectKey& k, const QString& alias) {
+    text += alias + "cCodeNo=? AND " + alias + "nProjID=?";
+    params << k.code << k.project;
+    return *this;
+}
+
+QString AmountSqlText(double value) {
+    if (value == 0) return "0";
+    QString text = QString::number(value, 'g', 15);
+    if (!text.contains('e') || !std::isfinite(value)) return text;
+    // Very large or very small: write all 15 significant digits as plain decimals.
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    text = QString::number(value, 'f', std::max(0, 14 - exponent));
+    if (text.contains('.')) {
+        while (text.endsWith('0')) text.chop(1);
+        if (text.endsWith('.')) text.chop(1);
+    }
+    return text;
+}
+
+double StoredAmount(double value) { return AmountSqlText(value).toDouble(); }
+
+QString YearValuesSql(const YearValues& values) {
+    QStringList parts;
+    for (int i = 0; i < YearValues::Count; ++i) parts << AmountSqlText(values[i]);
+    return parts.join(',');
+}
+
+YearValues StoredAmounts(const YearValues& values) {
+    YearValues out;
+    for (int i = 0; i < YearValues::Count; ++i) out[i] = StoredAmount(values[i]);
+    return out;
+}
+
+QString YearColumnList(const QString& prefix) {
+    QStringList parts;
+    for (const char* c : YearColumns) parts << prefix + c;
+    return parts.join(',');
+}
+
+QString YearAssignList(const QString& target, const QString& source) {
+    QStringList parts;
+    for (const char* c : YearColumns) parts << QString("%1.%2=%3.%2").arg(target, c, source);
+    return parts.join(',');
+}
+
+QString YearAssignValues(const YearValues& values) {
+    QStringList parts;
+    for (int i = 0; i < YearValues::Count; ++i) parts << QString(YearColumns[i]) + "=" + AmountSqlText(values[i]);
+    return parts.join(',');
+}
+
+QString YearSumList(SensitivityAdjust adjust, bool serverRound) {
+    QStringList parts;
+    for (int i = 0; i < YearValues::Count; ++i) {
+        const QString c = YearColumns[i];
+        QString amount = c;
+        if (i >= 2 && adjust == SensitivityAdjust::Decrease) amount = "(" + c + "-" + c + "*nIncrOrDecPer/100)";
+        if (i >= 2 && adjust == SensitivityAdjust::Increase) amount = "(" + c + "+" + c + "*nIncrOrDecPer/100)";
+        QString sum = "IFNULL(SUM(" + amount + "),0)";
+        if (serverRound) sum = "ROUND(" + sum + ",2)";
+        parts << sum + " AS " + c;
+    }
+    return parts.join(',');
+}
+
+YearValues ReadYearValues(const QSqlQuery& q, int first) {
+    YearValues v;
+    for (int i = 0; i < YearValues::Count; ++i) v[i] = q.value(first + i).toDouble();
+    return v;
+}
+
+YearValues operator+(const YearValues& a, const YearValues& b) {
+    YearValues out;
+    for (int i = 0; i < YearValues::Count; ++i) out[i] = a[i] + b[i];
+    return out;
+}
+
+YearValues operator-(const YearValues& a, const YearValues& b) {
+    YearValues out;
+    for (int i = 0; i < YearValues::Count; ++i) out[i] = a[i] - b[i];
+    return out;
+}

@@ -1,0 +1,61 @@
+#include "engine/StatementTable.h"
+
+#include "core/Database.h"
+#include "engine/EngineSql.h"
+
+StatementTable::StatementTable(Database& db, const QString& name)
+    : db_(db), name_(name), quoted_(Database::quoteIdentifier(name)) {}
+
+void StatementTable::create() {
+    Create(db_, name_);
+    rows_.clear();
+    pending_.clear();
+}
+
+void StatementTable::put(int recId, const QString& caption, const YearValues& values) {
+    rows_[recId] = StatementRow{double(recId), caption, StoredAmounts(values)};
+    pending_.push_back(recId);
+}
+
+YearValues StatementTable::row(int recId) const {
+    const auto it = rows_.find(recId);
+    return it == rows_.end() ? YearValues{} : it->second.values;
+}
+
+YearValues StatementTable::sum(std::initializer_list<int> recIds) const {
+    YearValues total;
+    for (int id : recIds) total = total + row(id);
+    return total;
+}
+
+void StatementTable::flush() {
+    if (pending_.empty()) return;
+    SqlBuilder sql;
+    sql << "INSERT INTO " << quoted_ << "(RecID,cParticular," << YearColumnList() << ") VALUES ";
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const StatementRow& r = rows_.at(pending_[i]);
+        if (i > 0) sql << ",";
+        sql << "(" << QString::number(pending_[i]) << ",";
+        sql.bind(r.cParticular) << "," << YearValuesSql(r.values) << ")";
+    }
+    db_.exec(sql.text, sql.params);
+    pending_.clear();
+}
+
+void StatementTable::Create(Database& db, const QString& name) {
+    const QString quoted = Database::quoteIdentifier(name);
+    db.execText("DROP TEMPORARY TABLE IF EXISTS " + quoted);
+    db.execText("CREATE TEMPORARY TABLE IF NOT EXISTS " + quoted +
+                "(RecID DOUBLE NOT NULL,cParticular VARCHAR(255) NOT NULL,nActual1 Double NOT NULL,"
+                "nActual2 Double NOT NULL,nEstimated Double NOT NULL,nProjected1 Double NOT NULL,"
+                "nProjected2 Double NOT NULL,nProjected3 Double NOT NULL,nProjected4 Double NOT NULL,"
+                "nProjected5 Double NOT NULL,nProjected6 Double NOT NULL,nProjected7 Double NOT NULL)");
+}
+
+StatementRows StatementTable::Read(Database& db, const QString& name) {
+    QSqlQuery q = db.query("SELECT RecID,cParticular," + YearColumnList() + " FROM " + Database::quoteIdentifier(name) +
+                           " ORDER BY RecID");
+    StatementRows rows;
+    while (q.next()) rows.push_back(StatementRow{q.value(0).toDouble(), q.value(1).toString(), ReadYearValues(q, 2)});
+    return rows;
+}

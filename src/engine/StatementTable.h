@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+#include <initializer_list>
+#include <map>
+#include <vector>
+
+#include "core/YearValues.h"
+
+class Database;
+
+// One row of a statement work table.
+struct StatementRow {
+    double RecID = 0;
+    QString cParticular;
+    YearValues values;
+};
+using StatementRows = std::vector<StatementRow>;
+
+// A statement work table (RecID, cParticular and the ten year columns) under the name its caller
+// passes. The table is TEMPORARY: it belongs to this connection, so workstations sharing a server
+// never read each other's statements. The rows of the statement being computed are kept here as the
+// server will store them and are written with one statement at each flush.
+class StatementTable {
+public:
+    // Refuses (DbError) a name that is not a plain identifier.
+    StatementTable(Database& db, const QString& name);
+
+    const QString& name() const { return name_; }
+    // Drops the table and creates it empty.
+    void create();
+    // Adds a row; its amounts are kept as the server will store them.
+    void put(int recId, const QString& caption, const YearValues& values);
+    // The row's amounts; zeros for a row not put.
+    YearValues row(int recId) const;
+    // The rows' amounts added year by year, in the order given.
+    YearValues sum(std::initializer_list<int> recIds) const;
+    // Writes the rows not yet written.
+    void flush();
+
+    // Drops and creates an empty work table of this layout.
+    static void Create(Database& db, const QString& name);
+    // Every row of a work table, in RecID order.
+    static StatementRows Read(Database& db, const QString& name);
+
+private:
+    Database& db_;
+    QString name_;
+    QString quoted_;
+    std::map<int, StatementRow> rows_;
+    std::vector<int> pending_;
+};

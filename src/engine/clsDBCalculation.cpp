@@ -1,0 +1,135 @@
+#include "engine/clsDBCalculation.h"
+
+#include "core/AppContext.h"
+#include "core/Tables.h"
+
+namespace {
+
+// The year codes of the depreciation chart, in the order of the year columns.
+constexpr const char* DepreciationYearCodes[10] = {"Act1", "Act2", "Estd", "Pro1", "Pro2",
+                                                   "Pro3", "Pro4", "Pro5", "Pro6", "Pro7"};
+
+}  // namespace
+
+clsDBCalculation::clsDBCalculation(AppContext& ctx) : ctx_(ctx), db_(ctx.db), state_(ctx.state) {}
+
+ProjectKey clsDBCalculation::key() const { return ProjectKey{state_.CurrentClientCode, state_.CurrentProjectId}; }
+
+bool clsDBCalculation::sensitivityMode(const char* statementType) const {
+    return state_.StatementType == statementType;
+}
+
+bool clsDBCalculation::dscrMode() const { return state_.FlagType == "FR-DSCR" || state_.FlagType == "FR-DSCR-SA"; }
+
+bool clsDBCalculation::keepsTaxRows() const { return state_.FlagType == "FR-DSCR-SA"; }
+
+bool clsDBCalculation::ChkEntryGoods() {
+    SqlBuilder sql;
+    sql << "SELECT 1 FROM " << Tables::DBCMAItemGoodsDtl << " WHERE ";
+    sql.key(key()) << " LIMIT 1";
+    return db_.scalar(sql.text, sql.params).isValid();
+}
+
+std::size_t clsDBCalculation::GetRecordYearValues(const StatementRows& rows, double recId, YearValues& values) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].RecID == recId) {
+            values = rows[i].values;
+            return i;
+        }
+    }
+    return rows.size();
+}
+
+StatementRows clsDBCalculation::selectSums(const std::vector<SourceSum>& sums) {
+    SqlBuilder sql;
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        const SourceSum& s = sums[i];
+        if (i > 0) sql << " UNION ALL ";
+        sql << "SELECT " << QString::number(s.recId) << " AS RecID,";
+        sql.bind(s.caption) << " AS cParticular," << (s.columns.isEmpty() ? YearSumList() : s.columns) << " FROM "
+                            << s.table << " WHERE ";
+        sql.key(key()) << s.filter;
+    }
+    QSqlQuery q = db_.query(sql.text, sql.params);
+    StatementRows rows;
+    while (q.next()) rows.push_back(StatementRow{q.value(0).toDouble(), q.value(1).toString(), ReadYearValues(q, 2)});
+    return rows;
+}
+
+void clsDBCalculation::insertSums(const QString& table, const std::vector<SourceSum>& sums) {
+    SqlBuilder sql;
+    sql << "INSERT INTO " << Database::quoteIdentifier(table) << "(RecID,cParticular," << YearColumnList() << ") ";
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        const SourceSum& s = sums[i];
+        if (i > 0) sql << " UNION ALL ";
+        sql << "SELECT " << QString::number(s.recId) << ",";
+        sql.bind(s.caption) << "," << (s.columns.isEmpty() ? YearSumList() : s.columns) << " FROM " << s.table
+                            << " WHERE ";
+        sql.key(key()) << s.filter;
+    }
+    db_.exec(sql.text, sql.params);
+}
+
+void clsDBCalculation::markSensitivityRows() {
+    for (const char* table : {Tables::DBCMADirectExp, Tables::DBCMAProjectionDtl}) {
+        SqlBuilder sql;
+        sql << "UPDATE " << table
+            << " SET nIncrOrDecrese='Increase',nIncrOrDecPer=0 WHERE (nIncrOrDecrese IS NULL OR nIncrOrDecrese='') AND ";
+        sql.key(key());
+        db_.exec(sql.text, sql.params);
+    }
+}
+
+clsDBCalculation::SourceSum clsDBCalculation::interestSum(int recId, const QString& caption,
+                                                          bool termLoansOnly) const {
+    return SourceSum{recId, caption, Tables::DBCMAInterestDtl,
+                     termLoansOnly ? " and cType in ('BBTRMLON','BBOTRLON')" : "", {}};
+}
+
+clsDBCalculation::SourceSum clsDBCalculation::cashCreditInterestSum(int recId) const {
+    return SourceSum{recId, "INTEREST", Tables::DBCMAInterestDtl, " and cType='BBCASHCR'", {}};
+}
+
+clsDBCalculation::SourceSum clsDBCalculation::depreciationSum(int recId, const QString& caption) const {
+    // One sum per year code; rows with any other code count nowhere.
+    QStringList columns;
+    for (int i = 0; i < YearValues::Count; ++i)
+        columns << QString("IFNULL(SUM(CASE WHEN cType='%1' THEN nDepreciation+nAddDep END),0) AS %2")
+                       .arg(DepreciationYearCodes[i], YearColumns[i]);
+    return SourceSum{recId, caption, Tables::DBCMADepChart, {}, columns.join(',')};
+}
+
+YearValues clsDBCalculation::projectionSum(const QString& filter) {
+    SqlBuilder sql;
+    sql << "SELECT " << YearSumList() << " FROM " << Tables::DBCMAProjectionDtl << " WHERE ";
+    sql.key(key()) << filter;
+    QSqlQuery q = db_.query(sql.text, sql.params);
+    return q.next() ? ReadYearValues(q, 0) : YearValues{};
+}
+
+void clsDBCalculation::insertDerivedRows(const QString& cType, const std::vector<std::pair<int, QString>>& rows,
+                                         const std::vector<YearValues>& values) {
+    if (rows.empty()) return;
+    SqlBuilder sql;
+    sql << "INSERT INTO " << Tables::DBCMAProjectionDtl << "(cCodeNo,nProjID,nIGDID,RecID,cType,cParticular,"
+        << YearColumnList() << ") VALUES ";
+    const ProjectKey k = key();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) sql << ",";
+        sql << "(";
+        sql.bind(k.code) << ",";
+        sql.bind(k.project) << "," << QString::number(rows[i].first) << "," << QString::number(rows[i].first - 1000)
+                            << ",";
+        sql.bind(cType) << ",";
+        sql.bind(rows[i].second) << "," << YearValuesSql(values[i]) << ")";
+    }
+    db_.exec(sql.text, sql.params);
+}
+
+void clsDBCalculation::updateDerivedRow(const QString& cType, int nIGDID, const YearValues& values) {
+    SqlBuilder sql;
+    sql << "UPDATE " << Tables::DBCMAProjectionDtl << " SET " << YearAssignValues(values) << " WHERE ";
+    sql.key(key()) << " AND cType=";
+    sql.bind(cType) << " AND nIGDID=" << QString::number(nIGDID);
+    db_.exec(sql.text, sql.params);
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+#include "core/YearValues.h"
+#include "engine/EngineSql.h"
+#include "engine/StatementTable.h"
+
+class AppContext;
+class Database;
+struct ProgramState;
+
+// The statement engine: each public method computes one statement of the current client and project
+// from the stored yearly figures into a work table whose name the caller passes, and rewrites the
+// derived schedule rows on the way. A method runs as one transaction: when a statement fails the
+// error (DbError) goes to the caller and the derived rows stay as they were before the call.
+//
+// The mode is read from the program-wide codes at each call: StatementType "PNLMFC-SA" or
+// "PNLTRD-SA" gives the sensitivity statement; FlagType "FR-DSCR" or "FR-DSCR-SA" the account on which
+// the DSCR statement is built; any other value the normal account.
+class clsDBCalculation {
+public:
+    explicit clsDBCalculation(AppContext& ctx);
+
+    // Trading (and service) profit and loss account, rows 1 to 17.
+    void clsFuncGetPnLTrad(const QString& vTmpTableName);
+    // Manufacturing profit and loss account, rows 1 to 25.
+    void clsFuncGetPnLMFC(const QString& vTmpTableName);
+    // True when the current project has at least one item of goods.
+    bool ChkEntryGoods();
+
+    // Looks for the first row numbered recId; when found, copies its ten amounts into `values` and
+    // returns its position, else leaves `values` as they were and returns rows.size().
+    static std::size_t GetRecordYearValues(const StatementRows& rows, double recId, YearValues& values);
+    // The companion table of a profit and loss work table that holds the sensitivity scratch rows.
+    static QString SensitivityWorkTable(const QString& vTmpTableName) { return vTmpTableName + "_1"; }
+
+private:
+    // One sum over source rows, as a row of a UNION query: its row number and caption, the table and
+    // the condition after the project key, and optionally its own select list of ten amounts.
+    struct SourceSum {
+        int recId;
+        QString caption;
+        QString table;
+        QString filter;
+        QString columns;
+    };
+
+    ProjectKey key() const;
+    bool sensitivityMode(const char* statementType) const;
+    bool dscrMode() const;
+    bool keepsTaxRows() const;
+
+    // Runs the sums in one query; one row each, in no particular order.
+    StatementRows selectSums(const std::vector<SourceSum>& sums);
+    // Inserts the sums into a work table in one statement.
+    void insertSums(const QString& table, const std::vector<SourceSum>& sums);
+    // Marks every unmarked row of the project "Increase" with 0 %, before a sensitivity statement.
+    void markSensitivityRows();
+    // Interest of the project's loans by year; only term and other loans when termLoansOnly.
+    SourceSum interestSum(int recId, const QString& caption, bool termLoansOnly) const;
+    // Interest of the cash-credit loans.
+    SourceSum cashCreditInterestSum(int recId) const;
+    // Depreciation and additional depreciation of the chart, by year code.
+    SourceSum depreciationSum(int recId, const QString& caption) const;
+    // Amounts of a PRVTAX or break-up row set read after the derived rows were written.
+    YearValues projectionSum(const QString& filter);
+
+    // Derived rows.
+    void UpdateTaxAndDividend(const YearValues& profitBeforeTax);
+    void PostNetProfitToCapital(const YearValues& retainedProfit);
+    void UpdateSalesBreakUp();
+    void UpdateRawMaterialConsumed(const YearValues& consumed);
+
+    // Inserts one derived row of DBCMAProjectionDtl (RecID = nIGDID - 1000 for the fixed rows).
+    void insertDerivedRows(const QString& cType, const std::vector<std::pair<int, QString>>& rows,
+                           const std::vector<YearValues>& values);
+    void updateDerivedRow(const QString& cType, int nIGDID, const YearValues& values);
+
+    AppContext& ctx_;
+    Database& db_;
+    ProgramState& state_;
+};

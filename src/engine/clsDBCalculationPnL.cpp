@@ -1,0 +1,290 @@
+// The manufacturing and trading profit and loss accounts.
+#include "core/AppContext.h"
+#include "core/Tables.h"
+#include "core/ValueHelpers.h"
+#include "engine/clsDBCalculation.h"
+
+namespace {
+
+// Shows the busy cursor for the duration of a computation.
+class BusyCursorGuard {
+public:
+    explicit BusyCursorGuard(ProgramState& state) : busy_(state.BusyCursor) {
+        if (busy_) busy_(true);
+    }
+    ~BusyCursorGuard() {
+        if (busy_) busy_(false);
+    }
+
+private:
+    std::function<void(bool)> busy_;
+};
+
+YearValues roundEachHalfEven(const YearValues& v) {
+    YearValues out;
+    for (int i = 0; i < YearValues::Count; ++i) out[i] = RoundHalfEven(v[i], 2);
+    return out;
+}
+
+YearValues roundEachHalfUp(const YearValues& v) {
+    YearValues out;
+    for (int i = 0; i < YearValues::Count; ++i) out[i] = RoundHalfUp(v[i], 2);
+    return out;
+}
+
+// The amounts of every row numbered recId, added together.
+YearValues sumOfRows(const StatementRows& rows, double recId) {
+    YearValues total;
+    for (const StatementRow& r : rows)
+        if (r.RecID == recId) total = total + r.values;
+    return total;
+}
+
+const QString DirectExp = Tables::DBCMADirectExp;
+const QString ProjectionDtl = Tables::DBCMAProjectionDtl;
+
+QString markFilter(SensitivityAdjust adjust) {
+    return adjust == SensitivityAdjust::Decrease ? " AND nIncrOrDecrese='Decrease'" : " AND nIncrOrDecrese='Increase'";
+}
+
+QString markSuffix(SensitivityAdjust adjust) { return adjust == SensitivityAdjust::Decrease ? "-DEC" : "-INC"; }
+
+// Captions of the manufacturing account.
+namespace mfc {
+const QString Sales = "SALES (NET OF RETURN AND EXCISE DUTY)";
+const QString OpeningRaw = "OPENING STOCK OF RAW MATERIAL";
+const QString Purchases = "ADD : PURCHASES OF RAW MATERIAL";
+const QString ClosingRaw = "LESS : CLOSING STOCK";
+const QString RawConsumed = "RAW MATERIAL CONSUMED";
+const QString Stores = "STORE AND SPARES CONSUMED";
+const QString DirectExpenses = "ADD : DIRECT EXPENSES";
+const QString FactoryCost = "FACTORY COST";
+const QString OpeningWip = "ADD: OPENING STOCK OF WORK IN PROCESS";
+const QString ClosingWip = "LESS: CLOSING STOCK OF WORK IN PROCESS";
+const QString CostOfProduction = "COST OF PRODUCTION";
+const QString OpeningFinished = "ADD: OPENING STOCK OF FINISHED GOODS";
+const QString ClosingFinished = "LESS: CLOSING STOCK OF FINISHED GOODS";
+const QString CostOfSales = "COST OF SALES";
+}  // namespace mfc
+
+// Captions shared by both accounts.
+const QString IndirectExpenses = "INDIRECT EXPENSES";
+const QString ProfitBeforeInterest = "OPERATING PROFIT BEFORE INT. DEPRECIATION";
+const QString Interest = "INTEREST";
+const QString Depreciation = "DEPRECIATION";
+const QString ProfitAfterInterest = "OPERATING PROFIT AFTER INT. DEPRECIATION";
+const QString NonOperatingIncome = "ADD : NON OPERATING INCOME";
+const QString NonOperatingExpenses = "LESS : NON OPERATING EXPENSES";
+const QString ProfitBeforeTax = "PROFIT BEFORE TAX";
+const QString Appropriation = "NET PROFIT APPROPRIATION";
+const QString RetainedProfit = "RETAINED PROFIT";
+const QString SalesBreakUp = "BREAK UP OF SALES INCLUSIVE OF OTHER INCOMES";
+
+// Captions of the trading account, rows 1 to 7 (the sales caption carries 30 blanks).
+const QString TradingCaptions[7] = {"SALES                              ",
+                                    "OTHER INCOME",
+                                    "OPENING STOCK",
+                                    "ADD: PURCHASE",
+                                    "ADD: DIRECT EXPENSES",
+                                    "LESS : CLOSING STOCK",
+                                    "INDIRECT EXPENSES"};
+
+// Where rows 1 to 7 of the trading account come from; row 1 is the total sales row in the normal
+// statement and the item rows in the sensitivity statement.
+struct TradingSource {
+    QString table;
+    QString filter;
+};
+const TradingSource TradingSources[7] = {
+    {DirectExp, " AND cType='SLSAMT' AND nIGDID=1001"}, {DirectExp, " AND cType='OTRINC'"},
+    {ProjectionDtl, " AND cType='STK-OPNSTK'"},         {DirectExp, " AND cType='PURAMT'"},
+    {DirectExp, " AND cType='EXPDIR'"},                 {ProjectionDtl, " AND cType='STK-CLSSTK'"},
+    {DirectExp, " AND cType='EXPINDIR'"}};
+
+const QString BreakUpTotals = " AND cType IN ('BRKDMESTIC','BREXPORT') AND nIGDID=1005";
+const QString TaxAndDividend = " AND cType='PRVTAX' AND nIGDID IN (1003,1006)";
+
+}  // namespace
+
+void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
+    // Both names are checked before anything runs.
+    StatementTable table(db_, vTmpTableName);
+    StatementTable scratch(db_, SensitivityWorkTable(vTmpTableName));
+    BusyCursorGuard busy(state_);
+    Transaction tx(db_);
+    table.create();
+    scratch.create();
+    const bool sensitivity = sensitivityMode("PNLMFC-SA");
+    const bool dscr = dscrMode();
+
+    // Rows taken from the sources in both modes.
+    std::vector<SourceSum> sums = {
+        {9, mfc::OpeningWip, ProjectionDtl, " AND cType='WIP-OPNSTK'", {}},
+        {10, mfc::ClosingWip, ProjectionDtl, " AND cType='WIP-CLSSTK'", {}},
+        {12, mfc::OpeningFinished, ProjectionDtl, " AND cType='FG-OPNSTK'", {}},
+        {13, mfc::ClosingFinished, ProjectionDtl, " AND cType='FG-CLSSTK'", {}},
+        {15, IndirectExpenses, DirectExp, " AND cType='EXPINDIR'", {}},
+        interestSum(17, Interest, dscr),
+        depreciationSum(18, Depreciation),
+        {20, NonOperatingIncome, ProjectionDtl, " AND cType='NOPINC'", {}},
+        {21, NonOperatingExpenses, ProjectionDtl, " AND cType='NOPEXP'", {}},
+    };
+    if (dscr) sums.push_back(cashCreditInterestSum(1017));
+
+    if (sensitivity) {
+        markSensitivityRows();
+        // Scratch sums, each source taken by its own direction and percentage.
+        std::vector<SourceSum> scratchSums;
+        for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase}) {
+            const QString cols = YearSumList(adjust), mark = markFilter(adjust), suffix = markSuffix(adjust);
+            scratchSums.push_back({1001, mfc::Sales + suffix, DirectExp, " AND cType='SLSAMT' AND nIGDID<1001" + mark, cols});
+            scratchSums.push_back({1005, mfc::Sales + suffix, DirectExp, " AND cType='SLSAMT' AND nIGDID=1005" + mark, cols});
+            scratchSums.push_back({1006, mfc::OpeningRaw + suffix, ProjectionDtl, " AND cType='RM-OPNSTK'" + mark, cols});
+            scratchSums.push_back({1007, mfc::Purchases + suffix, DirectExp, " AND cType='PURAMT'" + mark, cols});
+            scratchSums.push_back({1008, mfc::ClosingRaw + suffix, ProjectionDtl, " AND cType='RM-CLSSTK'" + mark, cols});
+        }
+        for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase}) {
+            const QString cols = YearSumList(adjust), mark = markFilter(adjust);
+            const int opening = adjust == SensitivityAdjust::Decrease ? 4 : 5;
+            scratchSums.push_back(
+                {opening, mfc::Stores, ProjectionDtl, " AND cType='STRSPR' AND nIGDID IN (1001,1002,1009,1010)" + mark, cols});
+            scratchSums.push_back(
+                {opening + 2, mfc::Stores, ProjectionDtl, " AND cType='STRSPR' AND nIGDID IN (1003,1011)" + mark, cols});
+        }
+        for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase})
+            scratchSums.push_back({8, mfc::DirectExpenses, DirectExp, " AND cType='EXPDIR'" + markFilter(adjust),
+                                   YearSumList(adjust)});
+        const StatementRows scratchRows = selectSums(scratchSums);
+
+        table.put(1, mfc::Sales, sumOfRows(scratchRows, 1001) - sumOfRows(scratchRows, 1005));
+        table.put(2, mfc::OpeningRaw, sumOfRows(scratchRows, 1006));
+        table.put(3, mfc::Purchases, sumOfRows(scratchRows, 1007));
+        table.put(4, mfc::ClosingRaw, sumOfRows(scratchRows, 1008));
+        // Stores consumed: openings and purchases less closings, each by its own direction.
+        YearValues openingsAndPurchases, closings;
+        for (int recId = 4; recId <= 7; ++recId) {
+            YearValues values;
+            if (GetRecordYearValues(scratchRows, recId, values) == scratchRows.size()) continue;
+            if (recId <= 5)
+                openingsAndPurchases = openingsAndPurchases + values;
+            else
+                closings = closings + values;
+        }
+        table.put(6, mfc::Stores, openingsAndPurchases - closings);
+        table.put(7, mfc::DirectExpenses, sumOfRows(scratchRows, 8));
+    } else {
+        // Sales: the total sales rows less the excise rows, each summed on its own.
+        QStringList salesColumns;
+        for (const char* c : YearColumns)
+            salesColumns << QString("IFNULL(SUM(CASE WHEN nIGDID=1001 THEN %1 END),0)-"
+                                    "IFNULL(SUM(CASE WHEN nIGDID=1005 THEN %1 END),0) AS %1")
+                                .arg(c);
+        sums.push_back(
+            {1, mfc::Sales, DirectExp, " AND cType='SLSAMT' AND nIGDID IN (1001,1005)", salesColumns.join(',')});
+        sums.push_back({2, mfc::OpeningRaw, ProjectionDtl, " AND cType='RM-OPNSTK'", {}});
+        sums.push_back({3, mfc::Purchases, DirectExp, " AND cType='PURAMT'", {}});
+        sums.push_back({4, mfc::ClosingRaw, ProjectionDtl, " AND cType='RM-CLSSTK'", {}});
+        sums.push_back({6, mfc::Stores, ProjectionDtl, " AND cType='STRSPR' AND nIGDID IN (1004,1012)", {}});
+        sums.push_back({7, mfc::DirectExpenses, DirectExp, " AND cType='EXPDIR'", {}});
+    }
+
+    const StatementRows sourceRows = selectSums(sums);
+    for (const StatementRow& r : sourceRows)
+        if (r.RecID < 1000) table.put(int(r.RecID), r.cParticular, r.values);
+    const YearValues cashCreditInterest = sumOfRows(sourceRows, 1017);
+
+    table.put(5, mfc::RawConsumed, roundEachHalfEven(table.sum({2, 3}) - table.row(4)));
+    UpdateRawMaterialConsumed(table.row(5));
+
+    table.put(8, mfc::FactoryCost, table.sum({5, 6, 7}));
+    table.put(11, mfc::CostOfProduction, table.sum({8, 9}) - table.row(10));
+    table.put(14, mfc::CostOfSales, table.sum({11, 12}) - table.row(13));
+    table.put(16, ProfitBeforeInterest, roundEachHalfEven(table.row(1) - table.sum({14, 15})));
+    // In the DSCR modes the interest row holds the term loans only and the cash credit is deducted
+    // here, so the operating profit after interest is the same as in the normal statement.
+    YearValues charges = table.sum({17, 18});
+    if (dscr) charges = charges + cashCreditInterest;
+    table.put(19, ProfitAfterInterest, roundEachHalfEven(table.row(16) - charges));
+    table.put(22, ProfitBeforeTax, table.sum({19, 20}) - table.row(21));
+
+    if (!keepsTaxRows()) UpdateTaxAndDividend(table.row(22));
+    table.put(23, Appropriation, projectionSum(TaxAndDividend));
+    table.put(24, RetainedProfit, table.row(22) - table.row(23));
+    PostNetProfitToCapital(table.row(24));
+    UpdateSalesBreakUp();
+    table.put(25, SalesBreakUp, projectionSum(BreakUpTotals));
+    table.flush();
+    tx.commit();
+    db_.SqlText.clear();
+}
+
+void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
+    StatementTable table(db_, vTmpTableName);
+    StatementTable scratch(db_, SensitivityWorkTable(vTmpTableName));
+    BusyCursorGuard busy(state_);
+    Transaction tx(db_);
+    table.create();
+    scratch.create();
+    const bool sensitivity = sensitivityMode("PNLTRD-SA");
+    const bool dscr = dscrMode();
+
+    std::vector<SourceSum> sums = {
+        interestSum(9, Interest, dscr),
+        depreciationSum(10, Depreciation),
+        {12, NonOperatingIncome, ProjectionDtl, " AND cType='NOPINC'", {}},
+        {13, NonOperatingExpenses, ProjectionDtl, " AND cType='NOPEXP'", {}},
+    };
+    if (dscr) sums.push_back(cashCreditInterestSum(1009));
+
+    if (sensitivity) {
+        markSensitivityRows();
+        // Fourteen scratch rows kept in the companion table: by direction, rows 1 to 7.
+        std::vector<SourceSum> scratchSums;
+        for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase}) {
+            for (int i = 0; i < 7; ++i) {
+                QString caption = TradingCaptions[i];
+                if (i == 0) caption = "SALES" + markSuffix(adjust) + QString(30, ' ');
+                else caption += markSuffix(adjust);
+                const QString filter =
+                    i == 0 ? QString(" AND cType='SLSAMT' AND nIGDID<1001") : TradingSources[i].filter;
+                scratchSums.push_back(
+                    {i + 1, caption, TradingSources[i].table, filter + markFilter(adjust), YearSumList(adjust)});
+            }
+        }
+        insertSums(scratch.name(), scratchSums);
+        SqlBuilder sql;
+        sql << "SELECT RecID," << YearSumList(SensitivityAdjust::None, true) << " FROM "
+            << Database::quoteIdentifier(scratch.name()) << " WHERE RecID BETWEEN 1 AND 7 GROUP BY RecID";
+        QSqlQuery q = db_.query(sql.text, sql.params);
+        while (q.next()) {
+            const int recId = q.value(0).toInt();
+            table.put(recId, TradingCaptions[recId - 1], ReadYearValues(q, 1));
+        }
+    } else {
+        for (int i = 0; i < 7; ++i)
+            sums.push_back({i + 1, TradingCaptions[i], TradingSources[i].table, TradingSources[i].filter,
+                            YearSumList(SensitivityAdjust::None, true)});
+    }
+
+    const StatementRows sourceRows = selectSums(sums);
+    for (const StatementRow& r : sourceRows)
+        if (r.RecID < 1000) table.put(int(r.RecID), r.cParticular, r.values);
+    const YearValues cashCreditInterest = sumOfRows(sourceRows, 1009);
+
+    table.put(8, ProfitBeforeInterest, roundEachHalfUp(table.sum({1, 2, 6}) - table.sum({3, 4, 5, 7})));
+    table.put(11, ProfitAfterInterest, table.row(8) - table.sum({9, 10}));
+    // In the DSCR modes the cash credit interest, left out of row 9, is deducted here.
+    YearValues profitBeforeTax = table.sum({11, 12}) - table.row(13);
+    if (dscr) profitBeforeTax = profitBeforeTax - cashCreditInterest;
+    table.put(14, ProfitBeforeTax, profitBeforeTax);
+
+    if (!keepsTaxRows()) UpdateTaxAndDividend(table.row(14));
+    table.put(15, Appropriation, projectionSum(TaxAndDividend));
+    table.put(16, RetainedProfit, table.row(14) - table.row(15));
+    PostNetProfitToCapital(table.row(16));
+    UpdateSalesBreakUp();
+    table.put(17, SalesBreakUp, projectionSum(BreakUpTotals));
+    table.flush();
+    tx.commit();
+    db_.SqlText.clear();
+}

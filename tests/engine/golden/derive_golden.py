@@ -1,0 +1,277 @@
+#!/usr/bin/env python3
+"""Derives the expected profit and loss statements of the sample projects.
+
+The figures repeat those that tests/support/SampleProject.cpp writes; the arithmetic follows the
+statement rows as the accounts define them, written here on its own (it shares no code with the
+engine). Run it from this folder to rewrite the *.golden files:   python3 derive_golden.py
+
+File format: lines starting with '#' are comments; "# run: a, b" names the computations run in
+order before the rows are compared (normal, sensitivity, dscr, dscr-sa); "W|RecID|caption|ten
+amounts" is a row of the work table; "D|cType|nIGDID|RecID|caption|ten amounts" a row of
+DBCMAProjectionDtl that the test compares (every row of the codes named in D lines).
+"""
+import math
+from decimal import Decimal, ROUND_HALF_UP, ROUND_HALF_EVEN
+
+YEARS = 10
+
+
+def L(a, b):
+    return [a + b * i if i < 8 else 0.0 for i in range(YEARS)]
+
+
+def zeros():
+    return [0.0] * YEARS
+
+
+def add(*rows):
+    out = zeros()
+    for r in rows:
+        out = [x + y for x, y in zip(out, r)]
+    return out
+
+
+def sub(a, b):
+    return [x - y for x, y in zip(a, b)]
+
+
+def text15(x):
+    return Decimal(repr(float('%.15g' % x)))
+
+
+def half_up(x):
+    # the nudge of 10^-4 for values with a fraction, then 15-digit text rounded half to even
+    if '.' in ('%.15g' % x):
+        x = x + 0.0001
+    return float(text15(x).quantize(Decimal('0.01'), rounding=ROUND_HALF_EVEN))
+
+
+def half_even(x):
+    return float(text15(x).quantize(Decimal('0.01'), rounding=ROUND_HALF_EVEN))
+
+
+def server_round(x):
+    # the server's ROUND(x,2) on a double: rint of x*100, ties to even
+    y = x * 100
+    f = math.floor(y)
+    d = y - f
+    r = f + 1 if d > 0.5 or (d == 0.5 and f % 2 == 1) else f
+    return r / 100
+
+
+def each(fn, row):
+    return [fn(x) for x in row]
+
+
+def adjusted(row, mark, pct):
+    """A source row as the sensitivity statement takes it (actual years unchanged)."""
+    out = list(row)
+    for i in range(2, YEARS):
+        if mark == 'Decrease':
+            out[i] = row[i] - row[i] * pct / 100
+        else:  # 'Increase', also the unmarked rows (marked Increase 0 %)
+            out[i] = row[i] + row[i] * pct / 100
+    return out
+
+
+# ---- the sample manufacturer (SampleProject::writeManufacturing), client status "11" ----
+M = dict(
+    sales_items=[(L(1000, 100), 'Decrease', 10), (L(500, 50), '', 0)],
+    sales_total=L(1500, 150), sales_export=L(200, 20), excise=(L(100, 10), 'Increase', 10),
+    purchases=[(L(600, 60), 'Increase', 5), (L(100, 10), '', 0)],
+    direct=[(L(40, 4), 'Increase', 10), (L(60, 6), 'Decrease', 10)],
+    indirect=[L(120, 10), L(30, 0)],
+    rm_open=(L(50, 10), 'Increase', 10), rm_close=(L(60, 10), 'Decrease', 20),
+    wip_open=L(20, 2), wip_close=L(22, 2), fg_open=L(80, 8), fg_close=L(90, 8),
+    stores={1001: (L(10, 1), '', 0), 1002: (L(20, 2), 'Increase', 50), 1003: (L(12, 1), 'Decrease', 50),
+            1004: (L(18, 2), '', 0), 1009: (L(5, 0), '', 0), 1010: (L(8, 1), '', 0),
+            1011: (L(6, 0), '', 0), 1012: (L(7, 1), '', 0)},
+    nop_income=L(10, 0), nop_expense=L(2, 0), tax_pct=L(30, 0), div_pct=L(10, 0),
+    dom_quarters=[L(300, 0)] * 3, export_quarters=[L(50, 5)] * 4,
+    cc_interest=L(30, 1), term_interest=[L(40, -4), L(5, 0)],
+    depreciation=add(L(50, -2), L(10, 0), [0, 0, 0, 5, 0, 0, 0, 0, 0, 0]),
+)
+
+# ---- the sample trader (SampleProject::writeTrading), client status "01" ----
+T = dict(
+    sales_items=[(L(2000, 200), 'Decrease', 10), (L(1000, 100), 'Increase', 5)],
+    sales_total=L(3000, 300), sales_export=L(500, 50),
+    other_income=[(L(50, 5), 'Increase', 20)],
+    purchases=[(L(1500, 150), 'Decrease', 10), (L(800, 80), '', 0)],
+    direct=[(L(100, 10), 'Increase', 10)],
+    indirect=[(L(200, 20), 'Increase', 10), (L(60, 0), '', 0)],
+    stk_open=[(L(300, 30), '', 0)], stk_close=[(L(330, 30), 'Decrease', 10)],
+    nop_income=L(12, 0), nop_expense=L(4, 0), tax_pct=L(25, 0),
+    cc_interest=L(40, 2), term_interest=[L(30, -3)], depreciation=L(25, 0),
+)
+
+
+def tax_rows(pbt, tax_pct, div_pct):
+    """PRVTAX rows after a computation: {nIGDID: (caption, values)}."""
+    rows = {1001: ('NET PROFIT BEFORE TAX', pbt)}
+    if tax_pct is None:
+        rows[1002] = ('% OF PROVISION FOR TAX', zeros())
+        tax = zeros()
+    else:
+        rows[1002] = ('% OF PROVISION FOR TAX', tax_pct)
+        tax = [half_up(p * t / 100) for p, t in zip(pbt, tax_pct)]
+    rows[1003] = ('PROVISION FOR TAX', tax)
+    npat = sub(pbt, tax)
+    rows[1004] = ('NET PROFIT AFTER TAX', npat)
+    if div_pct is None:
+        rows[1005] = ('% EQUITY DIVIDEND PAID', zeros())
+        div = zeros()
+    else:
+        rows[1005] = ('% EQUITY DIVIDEND PAID', div_pct)
+        div = [half_up(n * d / 100) for n, d in zip(npat, div_pct)]
+    rows[1006] = ('EQUITY DIVIDEND PAID', div)
+    return rows
+
+
+def manufacturing(mode, stored_tax):
+    sens = mode == 'sensitivity'
+    dscr = mode in ('dscr', 'dscr-sa')
+    r = {}
+    if sens:
+        r[1] = sub(add(*[adjusted(*s) for s in M['sales_items']]), adjusted(*M['excise']))
+        r[2] = adjusted(*M['rm_open'])
+        r[3] = add(*[adjusted(*p) for p in M['purchases']])
+        r[4] = adjusted(*M['rm_close'])
+        s = M['stores']
+        r[6] = sub(add(*[adjusted(*s[k]) for k in (1001, 1002, 1009, 1010)]),
+                   add(*[adjusted(*s[k]) for k in (1003, 1011)]))
+        r[7] = add(*[adjusted(*d) for d in M['direct']])
+    else:
+        r[1] = sub(M['sales_total'], M['excise'][0])
+        r[2] = M['rm_open'][0]
+        r[3] = add(*[p[0] for p in M['purchases']])
+        r[4] = M['rm_close'][0]
+        r[6] = add(M['stores'][1004][0], M['stores'][1012][0])
+        r[7] = add(*[d[0] for d in M['direct']])
+    r[5] = each(half_even, sub(add(r[2], r[3]), r[4]))
+    r[8] = add(r[5], r[6], r[7])
+    r[9], r[10] = M['wip_open'], M['wip_close']
+    r[11] = sub(add(r[8], r[9]), r[10])
+    r[12], r[13] = M['fg_open'], M['fg_close']
+    r[14] = sub(add(r[11], r[12]), r[13])
+    r[15] = add(*M['indirect'])
+    r[16] = each(half_even, sub(r[1], add(r[14], r[15])))
+    term = add(*M['term_interest'])
+    r[17] = term if dscr else add(term, M['cc_interest'])
+    r[18] = M['depreciation']
+    charges = add(r[17], r[18], M['cc_interest']) if dscr else add(r[17], r[18])
+    r[19] = each(half_even, sub(r[16], charges))
+    r[20], r[21] = M['nop_income'], M['nop_expense']
+    r[22] = sub(add(r[19], r[20]), r[21])
+    tax = stored_tax if mode == 'dscr-sa' else tax_rows(r[22], M['tax_pct'], M['div_pct'])
+    r[23] = add(tax[1003][1], tax[1006][1])
+    r[24] = sub(r[22], r[23])
+    domestic_total = each(half_up, sub(M['sales_total'], M['sales_export']))
+    fourth = each(half_up, sub(domestic_total, add(*M['dom_quarters'])))
+    r[25] = add(domestic_total, M['sales_export'])
+    derived = {
+        'PEROINDIA': {1001: (1, 'RAW MATERIAL CONSUMED', r[5]), 1002: (2, '% PURCHASE OUT OF INDIA', zeros()),
+                      1003: (3, 'PURCHASE OUT OF INDIA', zeros())},
+        'PRVTAX': {k: (k - 1000, c, v) for k, (c, v) in tax.items()},
+        'RAS-PNL': {1003: (3, 'ADD: NET PROFIT', r[24])},
+        'SHRCAP': {},
+        'BRKDMESTIC': {1001: (1, '1st Quarter', M['dom_quarters'][0]), 1002: (2, '2nd Quarter', M['dom_quarters'][1]),
+                       1003: (3, '3rd Quarter', M['dom_quarters'][2]), 1004: (4, '4th Quarter', fourth),
+                       1005: (5, 'TOTAL', domestic_total)},
+        'BREXPORT': {1000 + q: (q, ['1st', '2nd', '3rd', '4th'][q - 1] + ' Quarter', M['export_quarters'][q - 1])
+                     for q in range(1, 5)},
+    }
+    derived['BREXPORT'][1005] = (5, 'TOTAL', M['sales_export'])
+    captions = {
+        1: 'SALES (NET OF RETURN AND EXCISE DUTY)', 2: 'OPENING STOCK OF RAW MATERIAL',
+        3: 'ADD : PURCHASES OF RAW MATERIAL', 4: 'LESS : CLOSING STOCK', 5: 'RAW MATERIAL CONSUMED',
+        6: 'STORE AND SPARES CONSUMED', 7: 'ADD : DIRECT EXPENSES', 8: 'FACTORY COST',
+        9: 'ADD: OPENING STOCK OF WORK IN PROCESS', 10: 'LESS: CLOSING STOCK OF WORK IN PROCESS',
+        11: 'COST OF PRODUCTION', 12: 'ADD: OPENING STOCK OF FINISHED GOODS',
+        13: 'LESS: CLOSING STOCK OF FINISHED GOODS', 14: 'COST OF SALES', 15: 'INDIRECT EXPENSES',
+        16: 'OPERATING PROFIT BEFORE INT. DEPRECIATION', 17: 'INTEREST', 18: 'DEPRECIATION',
+        19: 'OPERATING PROFIT AFTER INT. DEPRECIATION', 20: 'ADD : NON OPERATING INCOME',
+        21: 'LESS : NON OPERATING EXPENSES', 22: 'PROFIT BEFORE TAX', 23: 'NET PROFIT APPROPRIATION',
+        24: 'RETAINED PROFIT', 25: 'BREAK UP OF SALES INCLUSIVE OF OTHER INCOMES'}
+    return [(k, captions[k], r[k]) for k in sorted(r)], derived, tax
+
+
+def trading(mode, stored_tax):
+    sens = mode == 'sensitivity'
+    dscr = mode in ('dscr', 'dscr-sa')
+
+    def src(rows):
+        return add(*[adjusted(*x) if sens else x[0] for x in rows])
+
+    r = {}
+    r[1] = src(T['sales_items']) if sens else T['sales_total']
+    r[2] = src(T['other_income'])
+    r[3] = src(T['stk_open'])
+    r[4] = src(T['purchases'])
+    r[5] = src(T['direct'])
+    r[6] = src(T['stk_close'])
+    r[7] = src(T['indirect'])
+    for k in range(1, 8):
+        r[k] = each(server_round, r[k])
+    r[8] = each(half_up, sub(add(r[1], r[2], r[6]), add(r[3], r[4], r[5], r[7])))
+    term = add(*T['term_interest'])
+    r[9] = term if dscr else add(term, T['cc_interest'])
+    r[10] = T['depreciation']
+    r[11] = sub(r[8], add(r[9], r[10]))
+    r[12], r[13] = T['nop_income'], T['nop_expense']
+    r[14] = sub(add(r[11], r[12]), r[13])
+    if dscr:
+        r[14] = sub(r[14], T['cc_interest'])
+    tax = stored_tax if mode == 'dscr-sa' else tax_rows(r[14], T['tax_pct'], None)
+    r[15] = add(tax[1003][1], tax[1006][1])
+    r[16] = sub(r[14], r[15])
+    domestic = sub(T['sales_total'], T['sales_export'])
+    r[17] = add(domestic, T['sales_export'])
+    derived = {
+        'PRVTAX': {k: (k - 1000, c, v) for k, (c, v) in tax.items()},
+        'SHRCAP': {1003: (3, 'ADD: NET PROFIT', r[16])},
+        'RAS-PNL': {},
+        'PEROINDIA': {},
+        'BRKDMESTIC': {1004: (4, '4th Quarter', domestic), 1005: (5, 'TOTAL', domestic)},
+        'BREXPORT': {1005: (5, 'TOTAL', T['sales_export'])},
+    }
+    captions = {
+        1: 'SALES' + ' ' * 30, 2: 'OTHER INCOME', 3: 'OPENING STOCK', 4: 'ADD: PURCHASE',
+        5: 'ADD: DIRECT EXPENSES', 6: 'LESS : CLOSING STOCK', 7: 'INDIRECT EXPENSES',
+        8: 'OPERATING PROFIT BEFORE INT. DEPRECIATION', 9: 'INTEREST', 10: 'DEPRECIATION',
+        11: 'OPERATING PROFIT AFTER INT. DEPRECIATION', 12: 'ADD : NON OPERATING INCOME',
+        13: 'LESS : NON OPERATING EXPENSES', 14: 'PROFIT BEFORE TAX', 15: 'NET PROFIT APPROPRIATION',
+        16: 'RETAINED PROFIT', 17: 'BREAK UP OF SALES INCLUSIVE OF OTHER INCOMES'}
+    return [(k, captions[k], r[k]) for k in sorted(r)], derived, tax
+
+
+def num(x):
+    t = '%.10f' % x
+    t = t.rstrip('0').rstrip('.')
+    return '0' if t in ('-0', '') else t
+
+
+def write(name, kind, runs):
+    fn = manufacturing if kind == 'mfc' else trading
+    tax = None
+    for mode in runs:
+        rows, derived, tax = fn(mode, tax)
+    with open(name, 'w') as f:
+        f.write('# Expected %s profit and loss account of the sample %s project, derived by derive_golden.py.\n'
+                % ('manufacturing' if kind == 'mfc' else 'trading', 'manufacturing' if kind == 'mfc' else 'trading'))
+        f.write('# kind: %s\n# run: %s\n' % (kind, ', '.join(runs)))
+        for k, caption, values in rows:
+            f.write('W|%d|%s|%s\n' % (k, caption, '|'.join(num(v) for v in values)))
+        for ctype in sorted(derived):
+            if not derived[ctype]:
+                f.write('D|%s|none\n' % ctype)
+            for nigdid in sorted(derived[ctype]):
+                recid, caption, values = derived[ctype][nigdid]
+                f.write('D|%s|%d|%d|%s|%s\n' % (ctype, nigdid, recid, caption, '|'.join(num(v) for v in values)))
+
+
+for kind in ('mfc', 'trd'):
+    write('%s-normal.golden' % kind, kind, ['normal'])
+    write('%s-sensitivity.golden' % kind, kind, ['sensitivity'])
+    write('%s-dscr.golden' % kind, kind, ['dscr'])
+    write('%s-sensitivity-then-dscr-sa.golden' % kind, kind, ['sensitivity', 'dscr-sa'])
