@@ -41,18 +41,21 @@ std::size_t clsDBCalculation::GetRecordYearValues(const StatementRows& rows, dou
 }
 
 StatementRows clsDBCalculation::selectSums(const std::vector<SourceSum>& sums) {
+    // Each sum is told apart by its position; the captions stay in memory.
     SqlBuilder sql;
     for (std::size_t i = 0; i < sums.size(); ++i) {
         const SourceSum& s = sums[i];
         if (i > 0) sql << " UNION ALL ";
-        sql << "SELECT " << QString::number(s.recId) << " AS RecID,";
-        sql.bind(s.caption) << " AS cParticular," << (s.columns.isEmpty() ? YearSumList() : s.columns) << " FROM "
-                            << s.table << " WHERE ";
+        sql << "SELECT " << QString::number(i) << " AS k," << (s.columns.isEmpty() ? YearSumList() : s.columns)
+            << " FROM " << s.table << " WHERE ";
         sql.key(key()) << s.filter;
     }
     QSqlQuery q = db_.query(sql.text, sql.params);
     StatementRows rows;
-    while (q.next()) rows.push_back(StatementRow{q.value(0).toDouble(), q.value(1).toString(), ReadYearValues(q, 2)});
+    while (q.next()) {
+        const SourceSum& s = sums.at(q.value(0).toUInt());
+        rows.push_back(StatementRow{double(s.recId), s.caption, ReadYearValues(q, 1)});
+    }
     return rows;
 }
 
@@ -63,8 +66,10 @@ void clsDBCalculation::insertSums(const QString& table, const std::vector<Source
         const SourceSum& s = sums[i];
         if (i > 0) sql << " UNION ALL ";
         sql << "SELECT " << QString::number(s.recId) << ",";
-        sql.bind(s.caption) << "," << (s.columns.isEmpty() ? YearSumList() : s.columns) << " FROM " << s.table
-                            << " WHERE ";
+        // The caption is cast to the column's width: an unsized value would take the width of the first.
+        sql << "CAST(";
+        sql.bind(s.caption) << " AS CHAR(255))," << (s.columns.isEmpty() ? YearSumList() : s.columns) << " FROM "
+                            << s.table << " WHERE ";
         sql.key(key()) << s.filter;
     }
     db_.exec(sql.text, sql.params);
@@ -74,16 +79,16 @@ void clsDBCalculation::markSensitivityRows() {
     for (const char* table : {Tables::DBCMADirectExp, Tables::DBCMAProjectionDtl}) {
         SqlBuilder sql;
         sql << "UPDATE " << table
-            << " SET nIncrOrDecrese='Increase',nIncrOrDecPer=0 WHERE (nIncrOrDecrese IS NULL OR nIncrOrDecrese='') AND ";
+            << " SET nIncrOrDecrese='Increase',nIncrOrDecPer=0 WHERE (nIncrOrDecrese IS NULL OR nIncrOrDecrese='') "
+               "AND ";
         sql.key(key());
         db_.exec(sql.text, sql.params);
     }
 }
 
-clsDBCalculation::SourceSum clsDBCalculation::interestSum(int recId, const QString& caption,
-                                                          bool termLoansOnly) const {
-    return SourceSum{recId, caption, Tables::DBCMAInterestDtl,
-                     termLoansOnly ? " and cType in ('BBTRMLON','BBOTRLON')" : "", {}};
+clsDBCalculation::SourceSum clsDBCalculation::interestSum(int recId, const QString& caption, bool termLoansOnly) const {
+    return SourceSum{
+        recId, caption, Tables::DBCMAInterestDtl, termLoansOnly ? " and cType in ('BBTRMLON','BBOTRLON')" : "", {}};
 }
 
 clsDBCalculation::SourceSum clsDBCalculation::cashCreditInterestSum(int recId) const {

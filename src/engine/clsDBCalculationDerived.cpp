@@ -66,9 +66,10 @@ void clsDBCalculation::UpdateRawMaterialConsumed(const YearValues& consumed) {
         if (q.value(0).toDouble() == 1001) has1001 = true;
     }
     if (!any) {
-        insertDerivedRows("PEROINDIA",
-                          {{1001, "RAW MATERIAL CONSUMED"}, {1002, "% PURCHASE OUT OF INDIA"}, {1003, "PURCHASE OUT OF INDIA"}},
-                          {consumed, YearValues{}, YearValues{}});
+        insertDerivedRows(
+            "PEROINDIA",
+            {{1001, "RAW MATERIAL CONSUMED"}, {1002, "% PURCHASE OUT OF INDIA"}, {1003, "PURCHASE OUT OF INDIA"}},
+            {consumed, YearValues{}, YearValues{}});
     } else if (has1001) {
         updateDerivedRow("PEROINDIA", 1001, consumed);
     } else {
@@ -141,10 +142,10 @@ void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) 
 }
 
 void clsDBCalculation::UpdateSalesBreakUp() {
-    std::map<QString, CodeRows> breakUp = readCodeRows(db_, key(), Tables::DBCMAProjectionDtl,
-                                                       " AND cType IN ('BREXPORT','BRKDMESTIC')");
-    std::map<QString, CodeRows> sales = readCodeRows(db_, key(), Tables::DBCMADirectExp,
-                                                     " AND cType='SLSAMT' AND nIGDID IN (1001,1003)");
+    std::map<QString, CodeRows> breakUp =
+        readCodeRows(db_, key(), Tables::DBCMAProjectionDtl, " AND cType IN ('BREXPORT','BRKDMESTIC')");
+    std::map<QString, CodeRows> sales =
+        readCodeRows(db_, key(), Tables::DBCMADirectExp, " AND cType='SLSAMT' AND nIGDID IN (1001,1003)");
     const CodeRows& slsamt = sales["SLSAMT"];
     const CodeRows& exportRows = breakUp["BREXPORT"];
     const CodeRows& domestic = breakUp["BRKDMESTIC"];

@@ -95,11 +95,13 @@ struct TradingSource {
     QString table;
     QString filter;
 };
-const TradingSource TradingSources[7] = {
-    {DirectExp, " AND cType='SLSAMT' AND nIGDID=1001"}, {DirectExp, " AND cType='OTRINC'"},
-    {ProjectionDtl, " AND cType='STK-OPNSTK'"},         {DirectExp, " AND cType='PURAMT'"},
-    {DirectExp, " AND cType='EXPDIR'"},                 {ProjectionDtl, " AND cType='STK-CLSSTK'"},
-    {DirectExp, " AND cType='EXPINDIR'"}};
+const TradingSource TradingSources[7] = {{DirectExp, " AND cType='SLSAMT' AND nIGDID=1001"},
+                                         {DirectExp, " AND cType='OTRINC'"},
+                                         {ProjectionDtl, " AND cType='STK-OPNSTK'"},
+                                         {DirectExp, " AND cType='PURAMT'"},
+                                         {DirectExp, " AND cType='EXPDIR'"},
+                                         {ProjectionDtl, " AND cType='STK-CLSSTK'"},
+                                         {DirectExp, " AND cType='EXPINDIR'"}};
 
 const QString BreakUpTotals = " AND cType IN ('BRKDMESTIC','BREXPORT') AND nIGDID=1005";
 const QString TaxAndDividend = " AND cType='PRVTAX' AND nIGDID IN (1003,1006)";
@@ -137,23 +139,27 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
         std::vector<SourceSum> scratchSums;
         for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase}) {
             const QString cols = YearSumList(adjust), mark = markFilter(adjust), suffix = markSuffix(adjust);
-            scratchSums.push_back({1001, mfc::Sales + suffix, DirectExp, " AND cType='SLSAMT' AND nIGDID<1001" + mark, cols});
-            scratchSums.push_back({1005, mfc::Sales + suffix, DirectExp, " AND cType='SLSAMT' AND nIGDID=1005" + mark, cols});
-            scratchSums.push_back({1006, mfc::OpeningRaw + suffix, ProjectionDtl, " AND cType='RM-OPNSTK'" + mark, cols});
+            scratchSums.push_back(
+                {1001, mfc::Sales + suffix, DirectExp, " AND cType='SLSAMT' AND nIGDID<1001" + mark, cols});
+            scratchSums.push_back(
+                {1005, mfc::Sales + suffix, DirectExp, " AND cType='SLSAMT' AND nIGDID=1005" + mark, cols});
+            scratchSums.push_back(
+                {1006, mfc::OpeningRaw + suffix, ProjectionDtl, " AND cType='RM-OPNSTK'" + mark, cols});
             scratchSums.push_back({1007, mfc::Purchases + suffix, DirectExp, " AND cType='PURAMT'" + mark, cols});
-            scratchSums.push_back({1008, mfc::ClosingRaw + suffix, ProjectionDtl, " AND cType='RM-CLSSTK'" + mark, cols});
+            scratchSums.push_back(
+                {1008, mfc::ClosingRaw + suffix, ProjectionDtl, " AND cType='RM-CLSSTK'" + mark, cols});
         }
         for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase}) {
             const QString cols = YearSumList(adjust), mark = markFilter(adjust);
             const int opening = adjust == SensitivityAdjust::Decrease ? 4 : 5;
-            scratchSums.push_back(
-                {opening, mfc::Stores, ProjectionDtl, " AND cType='STRSPR' AND nIGDID IN (1001,1002,1009,1010)" + mark, cols});
-            scratchSums.push_back(
-                {opening + 2, mfc::Stores, ProjectionDtl, " AND cType='STRSPR' AND nIGDID IN (1003,1011)" + mark, cols});
+            scratchSums.push_back({opening, mfc::Stores, ProjectionDtl,
+                                   " AND cType='STRSPR' AND nIGDID IN (1001,1002,1009,1010)" + mark, cols});
+            scratchSums.push_back({opening + 2, mfc::Stores, ProjectionDtl,
+                                   " AND cType='STRSPR' AND nIGDID IN (1003,1011)" + mark, cols});
         }
         for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase})
-            scratchSums.push_back({8, mfc::DirectExpenses, DirectExp, " AND cType='EXPDIR'" + markFilter(adjust),
-                                   YearSumList(adjust)});
+            scratchSums.push_back(
+                {8, mfc::DirectExpenses, DirectExp, " AND cType='EXPDIR'" + markFilter(adjust), YearSumList(adjust)});
         const StatementRows scratchRows = selectSums(scratchSums);
 
         table.put(1, mfc::Sales, sumOfRows(scratchRows, 1001) - sumOfRows(scratchRows, 1005));
@@ -176,8 +182,9 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
         // Sales: the total sales rows less the excise rows, each summed on its own.
         QStringList salesColumns;
         for (const char* c : YearColumns)
-            salesColumns << QString("IFNULL(SUM(CASE WHEN nIGDID=1001 THEN %1 END),0)-"
-                                    "IFNULL(SUM(CASE WHEN nIGDID=1005 THEN %1 END),0) AS %1")
+            salesColumns << QString(
+                                "IFNULL(SUM(CASE WHEN nIGDID=1001 THEN %1 END),0)-"
+                                "IFNULL(SUM(CASE WHEN nIGDID=1005 THEN %1 END),0) AS %1")
                                 .arg(c);
         sums.push_back(
             {1, mfc::Sales, DirectExp, " AND cType='SLSAMT' AND nIGDID IN (1001,1005)", salesColumns.join(',')});
@@ -243,8 +250,10 @@ void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
         for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase}) {
             for (int i = 0; i < 7; ++i) {
                 QString caption = TradingCaptions[i];
-                if (i == 0) caption = "SALES" + markSuffix(adjust) + QString(30, ' ');
-                else caption += markSuffix(adjust);
+                if (i == 0)
+                    caption = "SALES" + markSuffix(adjust) + QString(30, ' ');
+                else
+                    caption += markSuffix(adjust);
                 const QString filter =
                     i == 0 ? QString(" AND cType='SLSAMT' AND nIGDID<1001") : TradingSources[i].filter;
                 scratchSums.push_back(

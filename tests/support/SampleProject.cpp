@@ -34,7 +34,7 @@ public:
                 double percent = 0) {
         QVariantList p{code_, project_, nIGDID, nextRecId(Tables::DBCMADirectExp, type), type, name};
         for (int i = 0; i < YearValues::Count; ++i) p << v[i];
-        p << mark << percent;
+        p << (mark.isNull() ? QString("") : mark) << percent;
         db_.exec(QString("INSERT INTO %1(cCodeNo,nProjID,nIGDID,RecID,cType,nOptAuto,cParticular,nActual1,"
                          "nActual2Per,nActual2,nEstimatedPer,nEstimated,nProjected1Per,nProjected1,nProjected2Per,"
                          "nProjected2,nProjected3Per,nProjected3,nProjected4Per,nProjected4,nProjected5Per,"
@@ -46,12 +46,12 @@ public:
     }
 
     // One row of DBCMAProjectionDtl; fixed heading rows take RecID = nIGDID - 1000, others the next number.
-    void projection(const QString& type, int nIGDID, const QString& name, const YearValues& v,
-                    const QString& mark = {}, double percent = 0, int recId = -1) {
+    void projection(const QString& type, int nIGDID, const QString& name, const YearValues& v, const QString& mark = {},
+                    double percent = 0, int recId = -1) {
         if (recId < 0) recId = nIGDID > 1000 ? nIGDID - 1000 : nextRecId(Tables::DBCMAProjectionDtl, type);
         QVariantList p{code_, project_, nIGDID, recId, type, name};
         for (int i = 0; i < YearValues::Count; ++i) p << v[i];
-        p << mark << percent;
+        p << (mark.isNull() ? QString("") : mark) << percent;
         db_.exec(QString("INSERT INTO %1(cCodeNo,nProjID,nIGDID,RecID,cType,cParticular,nActual1,nActual2,"
                          "nEstimated,nProjected1,nProjected2,nProjected3,nProjected4,nProjected5,nProjected6,"
                          "nProjected7,nIncrOrDecrese,nIncrOrDecPer) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
@@ -94,9 +94,10 @@ public:
 
 private:
     int nextRecId(const char* table, const QString& type) {
-        return db_.scalar(QString("SELECT IFNULL(MAX(RecID),0)+1 FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType=?")
-                              .arg(table),
-                          {code_, project_, type})
+        return db_
+            .scalar(
+                QString("SELECT IFNULL(MAX(RecID),0)+1 FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType=?").arg(table),
+                {code_, project_, type})
             .toInt();
     }
 

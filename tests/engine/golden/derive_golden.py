@@ -275,3 +275,4 @@ for kind in ('mfc', 'trd'):
     write('%s-sensitivity.golden' % kind, kind, ['sensitivity'])
     write('%s-dscr.golden' % kind, kind, ['dscr'])
     write('%s-sensitivity-then-dscr-sa.golden' % kind, kind, ['sensitivity', 'dscr-sa'])
+    write('%s-sensitivity-then-normal.golden' % kind, kind, ['sensitivity', 'normal'])

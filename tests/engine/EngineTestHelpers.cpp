@@ -1,0 +1,67 @@
+#include "EngineTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Tables.h"
+#include "engine/EngineSql.h"
+
+std::vector<StoredRow> StoredRows(AppContext& ctx, const QString& cType) {
+    QSqlQuery q = ctx.db.query(QString("SELECT nIGDID,RecID,cParticular,%1,nIncrOrDecrese,nIncrOrDecPer FROM %2 "
+                                       "WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID,RecID")
+                                   .arg(YearColumnList(), Tables::DBCMAProjectionDtl),
+                               {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId, cType});
+    std::vector<StoredRow> rows;
+    while (q.next())
+        rows.push_back(StoredRow{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), ReadYearValues(q, 3),
+                                 q.value(13).toString(), q.value(14).toDouble()});
+    return rows;
+}
+
+static void putRow(AppContext& ctx, const char* table, const QString& cType, int nIGDID, int recId,
+                   const QString& caption, const YearValues& values, const QString& mark, double percent) {
+    QVariantList p{ctx.state.CurrentClientCode, ctx.state.CurrentProjectId, nIGDID, recId, cType, caption};
+    for (int i = 0; i < YearValues::Count; ++i) p << values[i];
+    p << (mark.isNull() ? QString("") : mark) << percent;
+    ctx.db.exec(QString("INSERT INTO %1(cCodeNo,nProjID,nIGDID,RecID,cType,cParticular,%2,nIncrOrDecrese,"
+                        "nIncrOrDecPer) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                    .arg(table, YearColumnList()),
+                p);
+}
+
+void PutProjectionRow(AppContext& ctx, const QString& cType, int nIGDID, int recId, const QString& caption,
+                      const YearValues& values, const QString& mark, double percent) {
+    putRow(ctx, Tables::DBCMAProjectionDtl, cType, nIGDID, recId, caption, values, mark, percent);
+}
+
+void PutDirectRow(AppContext& ctx, const QString& cType, int nIGDID, int recId, const QString& caption,
+                  const YearValues& values, const QString& mark, double percent) {
+    putRow(ctx, Tables::DBCMADirectExp, cType, nIGDID, recId, caption, values, mark, percent);
+}
+
+YearValues Flat(double amount) {
+    YearValues v;
+    for (int i = 0; i < YearValues::Count; ++i) v[i] = amount;
+    return v;
+}
+
+YearValues OneYear(int year, double amount) {
+    YearValues v;
+    v[year] = amount;
+    return v;
+}
+
+StatementRow RowOf(const StatementRows& rows, double recId) {
+    for (const StatementRow& r : rows)
+        if (r.RecID == recId) return r;
+    ADD_FAILURE() << "no statement row " << recId;
+    return {};
+}
+
+void MakeCurrent(AppContext& ctx, const QString& code, const QString& status, const QString& nature) {
+    ctx.state.CurrentClientCode = code;
+    ctx.state.CurrentProjectId = 1;
+    ctx.state.CurrentClientStatus = status;
+    ctx.state.BusinessNature = nature;
+    ctx.state.StatementType.clear();
+    ctx.state.FlagType.clear();
+}
