@@ -1,0 +1,307 @@
+#include "controls/TextWym.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "controls/MessageBoxPrompt.h"
+#include "controls/VbKeys.h"
+
+using namespace TextWymRules;
+
+namespace {
+const QColor kLockedBack(0xE0, 0xE0, 0xE0);
+const QColor kNormalBack(Qt::white);
+constexpr int kUnlimited = 32767;
+}  // namespace
+
+// The inner line edit: hands its keys, focus changes and mouse presses to the control first.
+class TextWymEdit : public QLineEdit {
+public:
+    explicit TextWymEdit(TextWym* owner) : QLineEdit(owner), owner_(owner) {}
+    bool inside = false;  // the user is working in the box (focus entered and not yet left)
+    void moveFocusOn() { focusNextPrevChild(true); }
+    void baseKeyPress(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!owner_->editKeyPress(e)) QLineEdit::keyPressEvent(e);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        QLineEdit::keyReleaseEvent(e);
+        owner_->editKeyRelease(e);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        // Coming back to the window, or closing a pop-up menu, is not entering the box again.
+        if (inside && (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)) return;
+        inside = true;
+        owner_->editFocusIn();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QLineEdit::focusOutEvent(e);
+        // Switching to another window or opening a pop-up menu does not leave the box.
+        if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+        if (!inside) return;
+        inside = false;
+        owner_->editFocusOut();
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        owner_->editMousePress(e);
+        QLineEdit::mousePressEvent(e);
+    }
+
+private:
+    TextWym* owner_;
+};
+
+TextWym::TextWym(QWidget* parent, Prompt* prompt) : QWidget(parent), edit_(new TextWymEdit(this)), prompt_(prompt) {
+    edit_->setObjectName("Text1");
+    QFont f("Tahoma");
+    f.setPointSizeF(8.25);
+    setFont(f);
+    edit_->setMaxLength(75);
+    setFocusProxy(edit_);
+    setFocusPolicy(Qt::StrongFocus);
+    setBackground(palette().color(QPalette::Base));
+    connect(edit_, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    resize(edit_->sizeHint());
+}
+
+TextWym::~TextWym() = default;
+
+QString TextWym::text() const { return edit_->text(); }
+void TextWym::setText(const QString& text) { edit_->setText(text); }
+
+int TextWym::maxLength() const { return edit_->maxLength() >= kUnlimited ? 0 : edit_->maxLength(); }
+void TextWym::setMaxLength(int length) { edit_->setMaxLength(length <= 0 ? kUnlimited : length); }
+
+bool TextWym::isLocked() const { return edit_->isReadOnly(); }
+void TextWym::setLocked(bool locked) {
+    edit_->setReadOnly(locked);
+    // A locked box takes neither the focus nor the mouse, and shows the locked background.
+    edit_->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+    edit_->setAttribute(Qt::WA_TransparentForMouseEvents, locked);
+    setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+    setBackground(locked ? kLockedBack : QGuiApplication::palette().color(QPalette::Base));
+}
+
+bool TextWym::hasBorder() const { return edit_->hasFrame(); }
+void TextWym::setBorder(bool border) { edit_->setFrame(border); }
+
+int TextWym::alignment() const {
+    const Qt::Alignment a = edit_->alignment();
+    if (a & Qt::AlignRight) return 1;
+    if (a & Qt::AlignHCenter) return 2;
+    return 0;
+}
+
+void TextWym::setAlignment(int alignment) {
+    Qt::Alignment h = Qt::AlignLeft;
+    if (alignment == 1) h = Qt::AlignRight;
+    if (alignment == 2) h = Qt::AlignHCenter;
+    edit_->setAlignment(h | Qt::AlignVCenter);
+}
+
+void TextWym::setAppearance(int appearance) { appearance_ = appearance; }
+
+Limit TextWym::limit() const { return ParseLimit(limitText_); }
+
+void TextWym::setTextLimit(const QString& limit) {
+    if (!limit.contains(':')) {
+        limitText_ = kDefaultLimit;
+        return;
+    }
+    limitText_ = NormaliseLimitText(limit);
+    if (type_ == Decimal || type_ == Integer) setText(Normalise(text(), type_, this->limit(), today()));
+}
+
+void TextWym::setTextType(int type) {
+    type_ = type;
+    switch (type) {
+        case PlainText:
+            setAlignment(0);
+            break;
+        case Decimal:
+        case Integer:
+        case Date:
+            setText(Normalise(text(), type, limit(), today()));
+            setAlignment(1);
+            break;
+        case Digits:
+            setText(Normalise(text(), type, limit(), today()));
+            setAlignment(0);
+            break;
+        default:
+            break;
+    }
+}
+
+QLineEdit* TextWym::lineEdit() const { return edit_; }
+
+void TextWym::writeProperties(PropertyBag& bag) const {
+    if (!text().isEmpty()) bag.write("Text", text());
+    if (!isEnabled()) bag.write("Enabled", false);
+    if (maxLength() != 0) bag.write("MaxLength", maxLength());
+    if (isLocked()) bag.write("Locked", true);
+    if (!hasBorder()) bag.write("Border", 0);
+    if (alignment() != 0) bag.write("Alignment", alignment());
+    if (appearance_ != 1) bag.write("Appearance", appearance_);
+    bag.write("TTYPE", type_);
+    bag.write("TLimit", limitText_);
+}
+
+void TextWym::readProperties(const PropertyBag& bag) {
+    // Values go to the inner box as saved, without re-formatting the text.
+    edit_->setText(bag.read("Text", QString()).toString());
+    const bool enabled = bag.read("Enabled", true).toBool();
+    setMaxLength(bag.read("MaxLength", 0).toInt());
+    const bool locked = bag.read("Locked", false).toBool();
+    edit_->setReadOnly(locked);
+    edit_->setFrame(bag.read("Border", 1).toInt() == 1);
+    setAlignment(bag.read("Alignment", 0).toInt());
+    appearance_ = bag.read("Appearance", 1).toInt();
+    type_ = bag.read("TTYPE", 0).toInt();
+    limitText_ = bag.read("TLimit", kDefaultLimit).toString();
+    setEnabled(enabled);
+    setBackground(locked ? kLockedBack : QGuiApplication::palette().color(QPalette::Base));
+}
+
+QSize TextWym::sizeHint() const { return edit_->sizeHint(); }
+QSize TextWym::minimumSizeHint() const { return edit_->minimumSizeHint(); }
+
+void TextWym::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    edit_->setGeometry(rect());
+}
+
+void TextWym::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The inner box's font follows the control's; the focus look only makes it bold.
+    if (event->type() == QEvent::FontChange) {
+        QFont f = font();
+        f.setBold(edit_->font().bold());
+        edit_->setFont(f);
+    }
+}
+
+void TextWym::setBackground(const QColor& colour) {
+    QPalette p = edit_->palette();
+    p.setColor(QPalette::Base, colour);
+    edit_->setPalette(p);
+}
+
+void TextWym::setFocusLook() {
+    setBackground(QGuiApplication::palette().color(QPalette::ToolTipBase));
+    QFont f = font();
+    f.setBold(true);
+    edit_->setFont(f);
+    edit_->selectAll();
+}
+
+void TextWym::setNormalLook() {
+    setBackground(kNormalBack);
+    QFont f = font();
+    f.setBold(false);
+    edit_->setFont(f);
+}
+
+void TextWym::showMessage(const QString& text) {
+    if (!prompt_) {
+        auto* boxes = new MessageBoxPrompt(QGuiApplication::applicationDisplayName());
+        boxes->setParent(window());
+        ownPrompt_.reset(boxes);
+        prompt_ = boxes;
+    }
+    prompt_->message(text);
+}
+
+bool TextWym::editKeyPress(QKeyEvent* event) {
+    int keyCode = VbKeys::KeyCode(*event);
+    int shift = VbKeys::ShiftMask(event->modifiers());
+    emit KeyDown(keyCode, shift);
+    const int typed = VbKeys::KeyAscii(*event);
+    if (typed == 0) return false;  // keys that type nothing go to the box unfiltered
+    int keyAscii = typed;
+    emit KeyPress(keyAscii);
+
+    const QString current = text();
+    const int selStart = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+    const int selLength = edit_->selectedText().size();
+    switch (FilterKey(keyAscii, type_, current, selStart, selLength, limit())) {
+        case KeyAction::Refuse:
+            event->accept();
+            return true;
+        case KeyAction::MoveFocus:
+            event->accept();
+            edit_->moveFocusOn();
+            return true;
+        case KeyAction::Accept:
+            break;
+    }
+    if (keyAscii == typed) return false;
+    // The host changed the key: type the character it asked for instead.
+    event->accept();
+    if (keyAscii == 8) {
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        edit_->baseKeyPress(&back);
+    } else if (keyAscii >= 1 && keyAscii <= 26) {
+        QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_A + keyAscii - 1, Qt::ControlModifier);
+        edit_->baseKeyPress(&ctrl);
+    } else if (keyAscii >= 32) {
+        edit_->insert(QString(QChar(keyAscii)));
+    }
+    return true;
+}
+
+void TextWym::editKeyRelease(QKeyEvent* event) {
+    int keyCode = VbKeys::KeyCode(*event);
+    int shift = VbKeys::ShiftMask(event->modifiers());
+    emit KeyUP(keyCode, shift);
+    if (event->key() == Qt::Key_V && event->modifiers() == Qt::ControlModifier) {
+        // A paste is normalised at once, without the limit message.
+        setText(Normalise(text(), type_, limit(), today()));
+        edit_->end(false);
+    }
+}
+
+void TextWym::editFocusIn() {
+    setFocusLook();
+    if ((type_ == Decimal || type_ == Integer) && LeadingValue(text()) == 0) setText(QString());
+}
+
+void TextWym::editFocusOut() {
+    if (!isLocked()) {
+        setNormalLook();
+    } else {
+        // A locked box that took the focus goes back to its locked look.
+        setBackground(kLockedBack);
+        edit_->setFont(font());
+    }
+    switch (type_) {
+        case PlainText:
+            setText(ProperCase(text()));
+            break;
+        case Decimal:
+        case Integer:
+            if (OutsideLimit(LeadingValue(text()), limit())) showMessage("Your input limit is '" + limitText_ + "'");
+            setText(Normalise(text(), type_, limit(), today()));
+            break;
+        case Date:
+        case Digits:
+            setText(Normalise(text(), type_, limit(), today()));
+            break;
+        default:
+            break;
+    }
+}
+
+void TextWym::editMousePress(QMouseEvent* event) {
+    int button = VbKeys::MouseButton(event->button());
+    int shift = VbKeys::ShiftMask(event->modifiers());
+    float x = float(event->position().x());
+    float y = float(event->position().y());
+    emit MouseDown(button, shift, x, y);
+}

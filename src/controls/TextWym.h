@@ -1,0 +1,103 @@
+#pragma once
+#include <QDate>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "controls/PropertyBag.h"
+#include "controls/TextWymRules.h"
+
+class QLineEdit;
+class Prompt;
+class TextWymEdit;
+
+// The program's typed text box: one line edit (`Text1`) filling the control, with a text type
+// that filters the keys typed (0 text, 1 amount "0.00", 2 whole number, 3 date dd/MM/yyyy,
+// 4 digits), a numeric limit checked when the box is left, capitals at the start of words, and a
+// focus look. Enter moves the focus on; the apostrophe can be typed in no type.
+class TextWym : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Text READ text WRITE setText)
+    Q_PROPERTY(int MaxLength READ maxLength WRITE setMaxLength)
+    Q_PROPERTY(bool Locked READ isLocked WRITE setLocked)
+    Q_PROPERTY(bool Border READ hasBorder WRITE setBorder)
+    Q_PROPERTY(int Alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(int Appearance READ appearance WRITE setAppearance)
+    Q_PROPERTY(QString TextLimit READ textLimit WRITE setTextLimit)
+    Q_PROPERTY(int TextType READ textType WRITE setTextType)
+
+public:
+    // Messages go to `prompt` when given, else to message boxes over the control's window.
+    explicit TextWym(QWidget* parent = nullptr, Prompt* prompt = nullptr);
+    ~TextWym() override;
+
+    QString text() const;
+    void setText(const QString& text);
+    // 0 means no limit.
+    int maxLength() const;
+    void setMaxLength(int length);
+    bool isLocked() const;
+    void setLocked(bool locked);
+    bool hasBorder() const;
+    void setBorder(bool border);
+    // 0 left, 1 right, 2 centred.
+    int alignment() const;
+    void setAlignment(int alignment);
+    // 0 flat, 1 three-dimensional.
+    int appearance() const { return appearance_; }
+    void setAppearance(int appearance);
+    // "min:max"; anything without ":" sets the default limit.
+    QString textLimit() const { return limitText_; }
+    void setTextLimit(const QString& limit);
+    int textType() const { return type_; }
+    void setTextType(int type);
+
+    void setPrompt(Prompt* prompt) { prompt_ = prompt; }
+    // The day that decides the century of two-digit years (the real date unless a test sets one).
+    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
+    QLineEdit* lineEdit() const;
+
+    // The saved design values (keys "Text", "Enabled", "MaxLength", "Locked", "Border",
+    // "Alignment", "Appearance", "TTYPE", "TLimit").
+    void writeProperties(PropertyBag& bag) const;
+    void readProperties(const PropertyBag& bag);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The arguments may be changed by the host: a KeyPress handler that sets keyAscii to 0 stops
+    // the key; the pointer position of MouseDown is in pixels.
+    void KeyPress(int& keyAscii);
+    void KeyDown(int& keyCode, int& shift);
+    void KeyUP(int& keyCode, int& shift);
+    void MouseDown(int& button, int& shift, float& x, float& y);
+    void Change();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class TextWymEdit;
+    TextWymRules::Limit limit() const;
+    QDate today() const { return today_ ? today_() : QDate::currentDate(); }
+    void setFocusLook();
+    void setNormalLook();
+    void setBackground(const QColor& colour);
+    void showMessage(const QString& text);
+    // Handlers of the inner box; true when the event was handled here.
+    bool editKeyPress(QKeyEvent* event);
+    void editKeyRelease(QKeyEvent* event);
+    void editFocusIn();
+    void editFocusOut();
+    void editMousePress(QMouseEvent* event);
+
+    TextWymEdit* edit_;
+    int type_ = 0;
+    QString limitText_ = TextWymRules::kDefaultLimit;
+    int appearance_ = 1;
+    Prompt* prompt_ = nullptr;
+    std::unique_ptr<Prompt> ownPrompt_;
+    std::function<QDate()> today_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// The decisions of the typed text box that need no widget: reading numbers, the limit, the key
+// filter and the normalisation of each text type when the box is left.
+namespace TextWymRules {
+
+enum TextType { PlainText = 0, Decimal = 1, Integer = 2, Date = 3, Digits = 4 };
+
+inline const QString kDefaultLimit = "-99999999999999:99999999999999";
+
+// The number at the start of a text, read the way a typed amount is read: blanks are skipped
+// anywhere, then an optional sign, digits and one decimal point; reading stops at the first other
+// character; 0 when there is no number.
+double LeadingValue(const QString& text);
+
+struct Limit {
+    double minimum = -99999999999999.0;
+    double maximum = 99999999999999.0;
+};
+
+// What a written limit is stored as: "min:max" with both parts read as numbers again ("5:abc"
+// gives "5:0"); without ":" the default limit.
+QString NormaliseLimitText(const QString& text);
+// The bounds of a stored limit text.
+Limit ParseLimit(const QString& limitText);
+
+double Clamp(double value, const Limit& limit);
+bool OutsideLimit(double value, const Limit& limit);
+// "0.00" with halves rounded away from zero on the value's 15-digit decimal text.
+QString FormatDecimal(double value);
+// The whole number at or below the value.
+QString FormatInteger(double value);
+
+// Capital letters at the start of the text and after a blank, ".", "(", "[" or CR LF.
+QString ProperCase(const QString& text);
+// The leading zeros (the last character aside) followed by the whole part of the number that
+// follows them, kept as digits so that long strings lose nothing ("007", "0012ab" -> "0012").
+QString NormaliseDigits(const QString& text);
+// A typed day/month/year date as "dd/MM/yyyy", or "" when it is no date.
+QString NormaliseDate(const QString& text, const QDate& today);
+
+// The text a box of this type shows for `text` after it is left or pasted into: types 1 and 2
+// clamped and formatted, 3 the date, 4 the digits, other types unchanged.
+QString Normalise(const QString& text, int textType, const Limit& limit, const QDate& today);
+
+// What happens to one typed character code.
+enum class KeyAction { Accept, Refuse, MoveFocus };
+
+// The key filter of a box of type `textType` holding `text`, with the caret at `selStart` and
+// `selLength` characters selected. The maximum is checked against the text the key would
+// produce (the selection replaced by the character); Backspace is never refused for it.
+KeyAction FilterKey(int keyAscii, int textType, const QString& text, int selStart, int selLength, const Limit& limit);
+
+}  // namespace TextWymRules

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "controls/TextWymRules.h"
+
+using namespace TextWymRules;
+
+TEST(TextWymRules, LeadingValueReadsTheNumberAtTheStart) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {{"12abc", 12}, {" 1 2 ", 12}, {"-3.5x", -3.5}, {"abc", 0}, {"1.2.3", 1.2},
+                 {"+7", 7},     {"", 0},       {".5", 0.5},     {"-", 0},   {"0012", 12}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeadingValue(c.text), c.value) << c.text;
+}
+
+TEST(TextWymRules, LimitTextIsStoredAsNumbers) {
+    EXPECT_EQ(NormaliseLimitText("5:abc"), "5:0");
+    EXPECT_EQ(NormaliseLimitText("abc"), kDefaultLimit);
+    EXPECT_EQ(NormaliseLimitText("0:100"), "0:100");
+    EXPECT_EQ(NormaliseLimitText(" -2.50 : 1 000x"), "-2.5:1000");
+    const Limit l = ParseLimit("2000:9999");
+    EXPECT_DOUBLE_EQ(l.minimum, 2000);
+    EXPECT_DOUBLE_EQ(l.maximum, 9999);
+    EXPECT_DOUBLE_EQ(Clamp(199, l), 2000);
+    EXPECT_DOUBLE_EQ(Clamp(10000, l), 9999);
+    EXPECT_TRUE(OutsideLimit(199, l));
+    EXPECT_FALSE(OutsideLimit(2000, l));
+}
+
+TEST(TextWymRules, NumberFormats) {
+    EXPECT_EQ(FormatDecimal(2.675), "2.68");  // the decimal text rounds, not the binary value
+    EXPECT_EQ(FormatDecimal(15), "15.00");
+    EXPECT_EQ(FormatDecimal(-5), "-5.00");
+    EXPECT_EQ(FormatDecimal(-0.001), "0.00");
+    EXPECT_EQ(FormatDecimal(0.995), "1.00");
+    EXPECT_EQ(FormatDecimal(1234567.891), "1234567.89");
+    EXPECT_EQ(FormatDecimal(99999999999999), "99999999999999.00");
+    EXPECT_EQ(FormatInteger(12.7), "12");
+    EXPECT_EQ(FormatInteger(-12.5), "-13");
+    EXPECT_EQ(FormatInteger(-0.0), "0");
+    EXPECT_EQ(FormatInteger(-99999999999999), "-99999999999999");
+}
+
+TEST(TextWymRules, ProperCase) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {{"abc ltd. (india)", "Abc Ltd. (India)"},
+                 {"ABC co", "ABC Co"},
+                 {"x[y]z", "X[Y]z"},
+                 {"a\r\nb\nc", "A\r\nB\nc"},
+                 {"", ""},
+                 {"mcDonald's", "McDonald's"}};
+    for (const Case& c : cases) EXPECT_EQ(ProperCase(c.in), QString(c.out)) << c.in;
+}
+
+TEST(TextWymRules, DigitsKeepTheirLeadingZerosAndEveryDigit) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {{"007", "007"},   {"0012ab", "0012"},
+                 {"12ab", "12"},   {"", "0"},
+                 {"000", "000"},   {"0", "0"},
+                 {"ab", "0"},      {"12.9", "12"},
+                 {"1 2 3", "123"}, {"000123456789012345678901234", "000123456789012345678901234"}};
+    for (const Case& c : cases) EXPECT_EQ(NormaliseDigits(c.in), QString(c.out)) << c.in;
+}
+
+TEST(TextWymRules, NormaliseByType) {
+    const QDate today(2026, 12, 13);
+    const Limit def;
+    EXPECT_EQ(Normalise("5.3.15", Date, def, today), "05/03/2015");
+    EXPECT_EQ(Normalise("05-03-2015", Date, def, today), "05/03/2015");
+    EXPECT_EQ(Normalise("31/02/2015", Date, def, today), "");
+    EXPECT_EQ(Normalise("1/1/60", Date, def, today), "01/01/1960");
+    EXPECT_EQ(Normalise("12.3", Decimal, def, today), "12.30");
+    EXPECT_EQ(Normalise("", Integer, def, today), "0");
+    EXPECT_EQ(Normalise("abc", PlainText, def, today), "abc");
+    EXPECT_EQ(Normalise("abc", 9, def, today), "abc");
+}
+
+// Typing a sequence of keys at the caret, through the filter alone.
+static QString typeThrough(int type, const QString& keys, const Limit& limit = Limit()) {
+    QString text;
+    for (const QChar c : keys) {
+        const int code = c == '\b' ? 8 : c.unicode();
+        if (FilterKey(code, type, text, text.size(), 0, limit) != KeyAction::Accept) continue;
+        if (code == 8)
+            text.chop(1);
+        else
+            text += c;
+    }
+    return text;
+}
+
+TEST(TextWymRules, KeyFilterByType) {
+    struct Case {
+        int type;
+        const char* keys;
+        const char* limit;
+        const char* result;
+    } cases[] = {
+        {Decimal, "150", "0:100", "15"},      {Decimal, "12.3.4", nullptr, "12.34"},
+        {Decimal, "-5", nullptr, "-5"},       {Decimal, "1-2", nullptr, "12"},
+        {Decimal, "1a'2", nullptr, "12"},     {Integer, "1a2.3", nullptr, "123"},
+        {Integer, "-12", "0:100", "-12"},     {Integer, "99\b9", "0:99", "99"},
+        {PlainText, "12-B", nullptr, "12B"},  {PlainText, "it's", nullptr, "its"},
+        {PlainText, "-A b", nullptr, "-A b"}, {Date, "05-03-2015", nullptr, "05-03-2015"},
+        {Date, "5.3.15x", nullptr, "5.3.15"}, {Date, "1/1/'60", nullptr, "1/1/60"},
+        {Digits, "007ab-.", nullptr, "007"},  {Digits, "1'2", nullptr, "12"},
+        {9, "a'b-", nullptr, "ab"},
+    };
+    for (const Case& c : cases) {
+        const Limit limit = c.limit ? ParseLimit(c.limit) : Limit();
+        EXPECT_EQ(typeThrough(c.type, c.keys, limit), QString(c.result)) << c.type << " " << c.keys;
+    }
+}
+
+TEST(TextWymRules, MaximumIsCheckedOnTheTextTheKeyProduces) {
+    const Limit limit = ParseLimit("0:999");
+    // Retyping over a selected value at the maximum is allowed.
+    EXPECT_EQ(FilterKey('5', Integer, "999", 0, 3, limit), KeyAction::Accept);
+    // A digit typed in front of the text counts where it lands.
+    EXPECT_EQ(FilterKey('1', Integer, "99", 0, 0, limit), KeyAction::Accept);
+    EXPECT_EQ(FilterKey('1', Integer, "999", 0, 0, limit), KeyAction::Refuse);
+    // Backspace is never refused, even on a text above the maximum.
+    EXPECT_EQ(FilterKey(8, Integer, "5000", 4, 0, limit), KeyAction::Accept);
+    // A second decimal point is refused unless the first is being replaced.
+    EXPECT_EQ(FilterKey('.', Decimal, "1.5", 3, 0, Limit()), KeyAction::Refuse);
+    EXPECT_EQ(FilterKey('.', Decimal, "1.5", 1, 2, Limit()), KeyAction::Accept);
+    EXPECT_EQ(FilterKey(13, Decimal, "1", 1, 0, Limit()), KeyAction::MoveFocus);
+    EXPECT_EQ(FilterKey(22, Digits, "1", 1, 0, Limit()), KeyAction::Accept);
+    EXPECT_EQ(FilterKey(3, Digits, "1", 1, 0, Limit()), KeyAction::Refuse);
+    EXPECT_EQ(FilterKey('-', Date, "1", 1, 0, Limit()), KeyAction::Accept);
+}

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "WidgetTestSupport.h"
+#include "controls/TextWym.h"
+#include "support/TestServer.h"
+
+using widgettest::key;
+using widgettest::type;
+
+namespace {
+
+// A window with two typed text boxes; the first is the one under test.
+class TextWymTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        box = new TextWym(&window, &prompt);
+        box->setObjectName("txtFirst");
+        next = new TextWym(&window, &prompt);
+        next->setObjectName("txtNext");
+        layout->addWidget(box);
+        layout->addWidget(next);
+        box->setToday([] { return QDate(2026, 12, 13); });
+        widgettest::showActive(window);
+    }
+    QLineEdit* edit() const { return box->lineEdit(); }
+    // Takes the focus into the first box (from the second one, so that the box is entered afresh).
+    void enter() {
+        if (box->lineEdit()->hasFocus()) leave();
+        box->setFocus(Qt::TabFocusReason);
+    }
+    void leave() { next->setFocus(Qt::TabFocusReason); }
+    // Types the keys into the first box from empty, then reads its text.
+    QString typed(int textType, const QString& keys, const QString& limit = QString()) {
+        box->setTextType(textType);
+        if (!limit.isEmpty()) box->setTextLimit(limit);
+        enter();
+        box->setText(QString());
+        type(edit(), keys);
+        return box->text();
+    }
+
+    QWidget window;
+    ScriptedPrompt prompt;
+    TextWym* box = nullptr;
+    TextWym* next = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TextWymTest, KeySequencesPerType) {
+    struct Case {
+        int type;
+        const char* keys;
+        const char* limit;
+        const char* result;
+    } cases[] = {
+        {1, "150", "0:100", "15"},         {1, "12.3.4", nullptr, "12.34"},
+        {1, "-5", nullptr, "-5"},          {1, "1-2", nullptr, "12"},
+        {2, "1a2.3", nullptr, "123"},      {0, "12-B", nullptr, "12B"},
+        {0, "it's", nullptr, "its"},       {3, "05-03-2015", nullptr, "05-03-2015"},
+        {3, "5.3.15a", nullptr, "5.3.15"}, {4, "007ab", nullptr, "007"},
+        {4, "0'1-", nullptr, "01"},
+    };
+    for (const Case& c : cases) {
+        box->setTextLimit(c.limit ? c.limit : "x");
+        EXPECT_EQ(typed(c.type, c.keys), QString(c.result)) << c.type << " " << c.keys;
+    }
+}
+
+TEST_F(TextWymTest, RetypingOverASelectedMaximumIsAccepted) {
+    box->setTextType(2);
+    box->setTextLimit("0:999");
+    box->setText("999");
+    enter();  // the focus selects the whole text
+    EXPECT_EQ(edit()->selectedText(), "999");
+    type(edit(), "5");
+    EXPECT_EQ(box->text(), "5");
+    // Backspace on a text above the maximum still deletes.
+    box->setText("5000");
+    edit()->end(false);
+    type(edit(), "\b");
+    EXPECT_EQ(box->text(), "500");
+}
+
+TEST_F(TextWymTest, EnterMovesTheFocusOn) {
+    enter();
+    type(edit(), "ab\r");
+    EXPECT_TRUE(next->lineEdit()->hasFocus());
+    EXPECT_EQ(box->text(), "Ab");  // left, so proper-cased
+}
+
+TEST_F(TextWymTest, HostKeyPressHandlerComesFirst) {
+    int seen = 0;
+    QObject::connect(box, &TextWym::KeyPress, [&seen](int& keyAscii) {
+        ++seen;
+        if (keyAscii == 'x') keyAscii = 0;
+        if (keyAscii == 'a') keyAscii = 'A';
+    });
+    EXPECT_EQ(typed(0, "xaxb"), "Ab");
+    EXPECT_EQ(seen, 4);
+}
+
+TEST_F(TextWymTest, PasteIsNormalisedWhenCtrlVIsReleased) {
+    struct Case {
+        int type;
+        const char* pasted;
+        const char* result;
+    } cases[] = {{4, "0012ab", "0012"}, {3, "not a date", ""}, {3, "5.3.15", "05/03/2015"}, {1, "12abc", "12.00"}};
+    for (const Case& c : cases) {
+        QApplication::clipboard()->setText(c.pasted);
+        box->setTextType(c.type);
+        enter();
+        box->setText(QString());
+        key(edit(), Qt::Key_V, Qt::ControlModifier, "\x16");
+        EXPECT_EQ(box->text(), QString(c.result)) << c.pasted;
+        EXPECT_EQ(edit()->cursorPosition(), box->text().size());
+    }
+    EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
+TEST_F(TextWymTest, LeaveRules) {
+    struct Case {
+        int type;
+        const char* limit;
+        const char* text;
+        const char* result;
+        const char* message;
+    } cases[] = {
+        {1, "0:100", "15", "15.00", nullptr},
+        {1, "0:100", "-5", "0.00", "Your input limit is '0:100'"},
+        {2, "2000:9999", "199", "2000", "Your input limit is '2000:9999'"},
+        {2, "0:10", "12345", "10", "Your input limit is '0:10'"},
+        {1, nullptr, "", "0.00", nullptr},
+        {2, nullptr, "", "0", nullptr},
+        {2, nullptr, "-12.5", "-13", nullptr},
+        {3, nullptr, "5.3.15", "05/03/2015", nullptr},
+        {3, nullptr, "05-03-2015", "05/03/2015", nullptr},
+        {3, nullptr, "31/02/2015", "", nullptr},
+        {3, nullptr, "1/1/60", "01/01/1960", nullptr},
+        {4, nullptr, "007", "007", nullptr},
+        {4, nullptr, "", "0", nullptr},
+        {4, nullptr, "98765432109876543210", "98765432109876543210", nullptr},
+        {0, nullptr, "abc ltd. (india)", "Abc Ltd. (India)", nullptr},
+    };
+    for (const Case& c : cases) {
+        prompt.messages.clear();
+        box->setTextType(c.type);
+        box->setTextLimit(c.limit ? c.limit : "x");
+        enter();
+        box->setText(c.text);
+        leave();
+        EXPECT_EQ(box->text(), QString(c.result)) << c.type << " " << c.text;
+        if (c.message)
+            EXPECT_EQ(prompt.messages, QStringList{c.message}) << c.text;
+        else
+            EXPECT_TRUE(prompt.messages.isEmpty()) << c.text;
+    }
+}
+
+TEST_F(TextWymTest, FocusEmptiesAZeroAmountAndLeavingRestoresIt) {
+    box->setTextType(1);
+    box->setText("0.00");
+    enter();
+    EXPECT_EQ(box->text(), "");
+    EXPECT_TRUE(edit()->font().bold());
+    EXPECT_EQ(edit()->palette().color(QPalette::Base), QGuiApplication::palette().color(QPalette::ToolTipBase));
+    leave();
+    EXPECT_EQ(box->text(), "0.00");
+    EXPECT_FALSE(edit()->font().bold());
+    EXPECT_EQ(edit()->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+TEST_F(TextWymTest, PropertyWrites) {
+    box->setTextLimit("5:abc");
+    EXPECT_EQ(box->textLimit(), "5:0");
+    box->setTextLimit("abc");
+    EXPECT_EQ(box->textLimit(), TextWymRules::kDefaultLimit);
+
+    box->setText("12.3");
+    box->setTextType(1);
+    EXPECT_EQ(box->text(), "12.30");
+    EXPECT_EQ(box->alignment(), 1);
+    box->setTextType(0);
+    EXPECT_EQ(box->text(), "12.30");
+    EXPECT_EQ(box->alignment(), 0);
+
+    // A limit written on an amount box clamps what it shows.
+    box->setTextType(2);
+    box->setText("500");
+    box->setTextLimit("0:100");
+    EXPECT_EQ(box->text(), "100");
+
+    box->setLocked(true);
+    EXPECT_TRUE(edit()->isReadOnly());
+    EXPECT_EQ(edit()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(edit()->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+    box->setLocked(false);
+    EXPECT_EQ(edit()->focusPolicy(), Qt::StrongFocus);
+
+    EXPECT_EQ(box->maxLength(), 75);
+    box->setMaxLength(0);
+    EXPECT_EQ(box->maxLength(), 0);
+}
+
+TEST_F(TextWymTest, SavedPropertiesRoundTrip) {
+    box->setTextType(2);
+    box->setTextLimit("0:500");
+    box->setText("12");
+    box->setMaxLength(10);
+    PropertyBag bag;
+    box->writeProperties(bag);
+    EXPECT_EQ(bag.keys(), (QStringList{"Text", "MaxLength", "Alignment", "TTYPE", "TLimit"}));
+
+    TextWym copy(&window, &prompt);
+    PropertyBag saved = bag;
+    saved.write("Text", "7");  // read as saved, not re-formatted
+    saved.write("Locked", true);
+    copy.readProperties(saved);
+    EXPECT_EQ(copy.text(), "7");
+    EXPECT_EQ(copy.textType(), 2);
+    EXPECT_EQ(copy.textLimit(), "0:500");
+    EXPECT_EQ(copy.maxLength(), 10);
+    EXPECT_TRUE(copy.isLocked());
+    // Locked in its saved values, the box can still take the focus.
+    EXPECT_NE(copy.lineEdit()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(copy.lineEdit()->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+
+    PropertyBag empty;
+    copy.readProperties(empty);
+    EXPECT_EQ(copy.textLimit(), TextWymRules::kDefaultLimit);
+    EXPECT_EQ(copy.maxLength(), 0);
+}
+
+TEST_F(TextWymTest, EventsReachTheHost) {
+    int changes = 0, downs = 0, ups = 0, mouse = 0;
+    QObject::connect(box, &TextWym::Change, [&] { ++changes; });
+    QObject::connect(box, &TextWym::KeyDown, [&](int& code, int&) { downs += code == 'A'; });
+    QObject::connect(box, &TextWym::KeyUP, [&](int& code, int&) { ups += code == 'A'; });
+    QObject::connect(box, &TextWym::MouseDown, [&](int& button, int&, float&, float&) { mouse += button == 1; });
+    enter();
+    type(edit(), "a");
+    box->setText("xyz");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(edit(), &press);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(mouse, 1);
+}
+
+TEST(TextWymScreenshot, FormRowOfEachType) {
+    QWidget form;
+    form.setStyleSheet("QWidget#form { background: rgb(181, 201, 238); }");
+    form.setObjectName("form");
+    auto* layout = new QVBoxLayout(&form);
+    const char* labels[] = {"NAME", "AMOUNT", "YEARS", "DATE", "ACCOUNT NO"};
+    const char* texts[] = {"sharma traders (india)", "125000.5", "7", "5.3.15", "0012345"};
+    QList<TextWym*> boxes;
+    for (int type = 0; type <= 4; ++type) {
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(labels[type]);
+        label->setMinimumWidth(90);
+        auto* box = new TextWym(&form);
+        box->setObjectName(QString("txtType%1").arg(type));
+        box->setText(texts[type]);
+        box->setTextType(type);
+        box->setMinimumWidth(180);
+        row->addWidget(label);
+        row->addWidget(box);
+        layout->addLayout(row);
+        boxes << box;
+    }
+    boxes[4]->setLocked(true);
+    widgettest::showActive(form);
+    boxes[1]->setFocus(Qt::TabFocusReason);  // one box in its focus look
+    QApplication::processEvents();
+    EXPECT_EQ(boxes[1]->text(), "125000.50");
+    EXPECT_EQ(boxes[3]->text(), "05/03/2015");
+    const QString file = QDir(TestOutputDir()).filePath("textwym-form-row.png");
+    EXPECT_TRUE(form.grab().save(file));
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+// Helpers for driving widgets offscreen.
+namespace widgettest {
+
+inline void showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+}
+
+inline void key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// Types each character of `keys` ("\b" Backspace, "\r" Enter).
+inline void type(QWidget* target, const QString& keys) {
+    for (const QChar c : keys) {
+        if (c == '\b') {
+            key(target, Qt::Key_Backspace, Qt::NoModifier, "\b");
+        } else if (c == '\r') {
+            key(target, Qt::Key_Return, Qt::NoModifier, "\r");
+        } else {
+            const QChar up = c.toUpper();
+            const int k = (up >= 'A' && up <= 'Z') || c.isDigit() ? int(up.unicode()) : int(Qt::Key_unknown);
+            int code = k;
+            switch (c.unicode()) {
+                case '-':
+                    code = Qt::Key_Minus;
+                    break;
+                case '.':
+                    code = Qt::Key_Period;
+                    break;
+                case '/':
+                    code = Qt::Key_Slash;
+                    break;
+                case '\'':
+                    code = Qt::Key_Apostrophe;
+                    break;
+                case ' ':
+                    code = Qt::Key_Space;
+                    break;
+                default:
+                    break;
+            }
+            key(target, code, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+        }
+    }
+}
+
+}  // namespace widgettest
