@@ -1,40 +1,1265 @@
 #include "controls/FlexGrid.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
-FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent) {}
+// One of the four areas of the view: the fixed and frozen corner, the heading rows over the
+// scrolling columns, the heading columns beside the scrolling rows, and the scrolling cells.
+struct FlexGrid::Pane {
+    int r0, rEnd;  // rows [r0, rEnd)
+    int c0, cEnd;  // columns [c0, cEnd)
+    int x0, y0;    // where row r0 and column c0 start on the viewport
+    QRect clip;
+    int x(const FlexGrid& g, int c) const { return x0 + g.colPos_[c] - g.colPos_[c0]; }
+    int y(const FlexGrid& g, int r) const { return y0 + g.rowPos_[r] - g.rowPos_[r0]; }
+};
 
-FlexGrid::~FlexGrid() = default;
+namespace {
 
-void FlexGrid::modelChanged(Change) {
-    if (updatePending_) return;
+constexpr int kPadding = 2;
+constexpr int kCheckSize = 13;
+
+Qt::Alignment qtAlignment(const FlexCellStyle& s) {
+    Qt::Alignment a = s.alignRight ? Qt::AlignRight : (s.alignCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+    a |= s.verticalAlignment == 0 ? Qt::AlignTop : (s.verticalAlignment == 2 ? Qt::AlignBottom : Qt::AlignVCenter);
+    return a;
+}
+
+bool drawsHorizontal(int style) { return style != 0 && !(style >= 8 && style <= 11) && style != 7; }
+bool drawsVertical(int style) { return style != 0 && !(style >= 4 && style <= 7) && style != 11; }
+bool raisedStyle(int style) {
+    return style == 2 || style == 3 || style == 5 || style == 6 || style == 9 || style == 10 || style >= 12;
+}
+
+}  // namespace
+
+FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setBorderStyle(1);
+    clampCursor();
+    updateScrollBars();
+}
+
+FlexGrid::~FlexGrid() {
+    closingEditor_ = true;  // no AfterEdit while the grid goes away
+}
+
+// ---------------------------------------------------------------- model changes and layout
+
+void FlexGrid::modelChanged(Change change) {
+    if (change == Change::Shape) {
+        layoutDirty_ = true;
+        clampCursor();
+        if (editing_ && (editRow_ >= Rows() || editCol_ >= Cols())) FinishEditing(true);
+        if (!scrollUpdatePending_) {
+            scrollUpdatePending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    scrollUpdatePending_ = false;
+                    updateScrollBars();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    if (!redraw_ || updatePending_) return;
     updatePending_ = true;
     viewport()->update();
 }
 
-void FlexGrid::paintEvent(QPaintEvent*) {
-    updatePending_ = false;
-    QPainter p(viewport());
-    p.fillRect(viewport()->rect(), BackColorBkg());
-    int y = 0;
-    for (int r = 0; r < Rows() && y < viewport()->height(); ++r) {
-        if (!isRowVisible(r)) continue;
-        const int h = TwipsToPixels(RowHeight(r));
-        int x = 0;
-        for (int c = 0; c < Cols() && x < viewport()->width(); ++c) {
-            if (!isColVisible(c)) continue;
-            const int w = TwipsToPixels(ColWidth(c));
-            const FlexCellStyle s = cellStyle(r, c);
-            const QRect rect(x, y, w, h);
-            p.fillRect(rect, s.backColor);
-            p.setPen(s.foreColor);
-            p.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | (s.alignRight ? Qt::AlignRight : Qt::AlignLeft),
-                       TextMatrix(r, c));
-            p.setPen(GridColor());
-            p.drawRect(rect.adjusted(0, 0, -1, -1));
-            x += w;
+void FlexGrid::ensureLayout() const {
+    if (!layoutDirty_ && colPos_.size() == size_t(Cols() + 1) && rowPos_.size() == size_t(Rows() + 1)) return;
+    colPos_.assign(size_t(Cols() + 1), 0);
+    for (int c = 0; c < Cols(); ++c)
+        colPos_[c + 1] = colPos_[c] + (isColVisible(c) ? std::max(1, TwipsToPixels(ColWidth(c))) : 0);
+    rowPos_.assign(size_t(Rows() + 1), 0);
+    for (int r = 0; r < Rows(); ++r)
+        rowPos_[r + 1] = rowPos_[r] + (isRowVisible(r) ? std::max(1, TwipsToPixels(RowHeight(r))) : 0);
+    layoutDirty_ = false;
+}
+
+int FlexGrid::fixedHeightPx() const {
+    ensureLayout();
+    return rowPos_[nonScrollRows()];
+}
+
+int FlexGrid::fixedWidthPx() const {
+    ensureLayout();
+    return colPos_[nonScrollCols()];
+}
+
+int FlexGrid::maxTopRow() const {
+    ensureLayout();
+    const int first = nonScrollRows();
+    if (Rows() <= first) return first;
+    const int avail = viewport()->height() - fixedHeightPx();
+    int t = Rows(), sum = 0;
+    while (t - 1 >= first && sum + rowPx(t - 1) <= avail) sum += rowPx(--t);
+    return std::clamp(t, first, Rows() - 1);
+}
+
+int FlexGrid::maxLeftCol() const {
+    ensureLayout();
+    const int first = nonScrollCols();
+    if (Cols() <= first) return first;
+    const int avail = viewport()->width() - fixedWidthPx();
+    int t = Cols(), sum = 0;
+    while (t - 1 >= first && sum + colPx(t - 1) <= avail) sum += colPx(--t);
+    return std::clamp(t, first, Cols() - 1);
+}
+
+void FlexGrid::updateScrollBars() {
+    if (inScrollUpdate_) return;
+    inScrollUpdate_ = true;
+    ensureLayout();
+    setVerticalScrollBarPolicy((scrollBars_ & 2) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy((scrollBars_ & 1) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const int firstRow = nonScrollRows(), firstCol = nonScrollCols();
+    topRow_ = std::clamp(topRow_, firstRow, std::max(firstRow, maxTopRow()));
+    leftCol_ = std::clamp(leftCol_, firstCol, std::max(firstCol, maxLeftCol()));
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(firstRow, std::max(firstRow, maxTopRow()));
+    v->setPageStep(
+        std::max(1, (viewport()->height() - fixedHeightPx()) / std::max(1, TwipsToPixels(RowHeight(firstRow)))));
+    v->setValue(topRow_);
+    QScrollBar* h = horizontalScrollBar();
+    h->setRange(firstCol, std::max(firstCol, maxLeftCol()));
+    h->setPageStep(std::max(1, (Cols() - firstCol) / 4));
+    h->setValue(leftCol_);
+    inScrollUpdate_ = false;
+}
+
+void FlexGrid::scrollContentsBy(int, int) {
+    topRow_ = verticalScrollBar()->value();
+    leftCol_ = horizontalScrollBar()->value();
+    if (editing_) {
+        const QRect rc = cellRect(editRow_, editCol_);
+        if (QWidget* ed = editor()) {
+            if (rc.isEmpty())
+                ed->hide();
+            else {
+                ed->setGeometry(rc);
+                ed->show();
+            }
         }
-        y += h;
     }
+    viewport()->update();
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+    if (editing_)
+        if (QWidget* ed = editor()) ed->setGeometry(cellRect(editRow_, editCol_));
+}
+
+QSize FlexGrid::sizeHint() const { return QSize(480, 240); }
+
+void FlexGrid::setTopRow(int row) {
+    ensureLayout();
+    const int first = nonScrollRows();
+    topRow_ = std::clamp(row, first, std::max(first, maxTopRow()));
+    updateScrollBars();
+    viewport()->update();
+}
+
+void FlexGrid::setLeftCol(int col) {
+    ensureLayout();
+    const int first = nonScrollCols();
+    leftCol_ = std::clamp(col, first, std::max(first, maxLeftCol()));
+    updateScrollBars();
+    viewport()->update();
+}
+
+void FlexGrid::ShowCell(int row, int col) {
+    ensureLayout();
+    if (row >= nonScrollRows() && row < Rows()) {
+        const int avail = viewport()->height() - fixedHeightPx();
+        if (row < topRow_) {
+            setTopRow(row);
+        } else if (rowPos_[row + 1] - rowPos_[topRow_] > avail) {
+            int t = row, sum = rowPx(row);
+            while (t - 1 >= nonScrollRows() && sum + rowPx(t - 1) <= avail) sum += rowPx(--t);
+            setTopRow(t);
+        }
+    }
+    if (col >= nonScrollCols() && col < Cols()) {
+        const int avail = viewport()->width() - fixedWidthPx();
+        if (col < leftCol_) {
+            setLeftCol(col);
+        } else if (colPos_[col + 1] - colPos_[leftCol_] > avail) {
+            int t = col, sum = colPx(col);
+            while (t - 1 >= nonScrollCols() && sum + colPx(t - 1) <= avail) sum += colPx(--t);
+            setLeftCol(t);
+        }
+    }
+}
+
+void FlexGrid::setScrollBars(int which) {
+    scrollBars_ = std::clamp(which, 0, 3);
+    updateScrollBars();
+}
+
+int FlexGrid::colX(int c) const {
+    ensureLayout();
+    if (c < nonScrollCols()) return colPos_[c];
+    return fixedWidthPx() + colPos_[c] - colPos_[std::min(leftCol_, Cols())];
+}
+
+int FlexGrid::rowY(int r) const {
+    ensureLayout();
+    if (r < nonScrollRows()) return rowPos_[r];
+    return fixedHeightPx() + rowPos_[r] - rowPos_[std::min(topRow_, Rows())];
+}
+
+bool FlexGrid::cellAt(const QPoint& pos, int& row, int& col) const {
+    ensureLayout();
+    row = col = -1;
+    const int fw = fixedWidthPx(), fh = fixedHeightPx();
+    auto find = [](const std::vector<int>& position, int from, int to, int offset) {
+        for (int i = from; i < to; ++i)
+            if (offset >= position[i] && offset < position[i + 1]) return i;
+        return -1;
+    };
+    if (pos.y() < fh)
+        row = find(rowPos_, 0, nonScrollRows(), pos.y());
+    else
+        row = find(rowPos_, topRow_, Rows(), pos.y() - fh + rowPos_[std::min(topRow_, Rows())]);
+    if (pos.x() < fw)
+        col = find(colPos_, 0, nonScrollCols(), pos.x());
+    else
+        col = find(colPos_, leftCol_, Cols(), pos.x() - fw + colPos_[std::min(leftCol_, Cols())]);
+    if (row < 0 || col < 0) {
+        row = col = -1;
+        return false;
+    }
+    return true;
+}
+
+QRect FlexGrid::cellRect(int row, int col) const {
+    ensureLayout();
+    if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return QRect();
+    const bool scrollRow = row >= nonScrollRows(), scrollCol = col >= nonScrollCols();
+    if ((scrollRow && row < topRow_) || (scrollCol && col < leftCol_)) return QRect();
+    const FlexRange b = GetMergedRange(row, col);
+    const Pane pane{
+        scrollRow ? topRow_ : 0,         0,      scrollCol ? leftCol_ : 0, 0, scrollCol ? fixedWidthPx() : 0,
+        scrollRow ? fixedHeightPx() : 0, QRect()};
+    const QRect rc(QPoint(pane.x(*this, b.col1), pane.y(*this, b.row1)),
+                   QPoint(pane.x(*this, b.col2 + 1) - 1, pane.y(*this, b.row2 + 1) - 1));
+    return rc.intersected(viewport()->rect());
+}
+
+// ---------------------------------------------------------------- painting
+
+QFont FlexGrid::fontFor(const FlexCellStyle& s) const {
+    QFont f(s.fontName);
+    f.setPointSizeF(s.fontSize > 0 ? s.fontSize : 8.25);
+    f.setBold(s.bold);
+    f.setItalic(s.italic);
+    f.setUnderline(s.underline);
+    f.setStrikeOut(s.strikethru);
+    return f;
+}
+
+void FlexGrid::paintEvent(QPaintEvent* event) {
+    updatePending_ = false;
+    if (!redraw_) return;
+    ensureLayout();
+    QPainter p(viewport());
+    p.fillRect(event->rect(), BackColorBkg());
+    const int fw = fixedWidthPx(), fh = fixedHeightPx();
+    const int w = viewport()->width(), h = viewport()->height();
+    const int nsr = nonScrollRows(), nsc = nonScrollCols();
+    const Pane panes[4] = {
+        {0, nsr, 0, nsc, 0, 0, QRect(0, 0, fw, fh)},
+        {0, nsr, leftCol_, Cols(), fw, 0, QRect(fw, 0, w - fw, fh)},
+        {topRow_, Rows(), 0, nsc, 0, fh, QRect(0, fh, fw, h - fh)},
+        {topRow_, Rows(), leftCol_, Cols(), fw, fh, QRect(fw, fh, w - fw, h - fh)},
+    };
+    for (const Pane& pane : panes) {
+        if (pane.clip.isEmpty() || pane.r0 >= pane.rEnd || pane.c0 >= pane.cEnd) continue;
+        if (!pane.clip.intersects(event->rect())) continue;
+        paintPane(p, pane);
+    }
+}
+
+void FlexGrid::paintPane(QPainter& p, const Pane& pane) {
+    p.save();
+    p.setClipRect(pane.clip);
+    std::vector<FlexRange> drawn;  // merged blocks already painted in this pane
+    const bool merging = MergeCells() != flexMergeNever;
+    for (int r = pane.r0; r < pane.rEnd && pane.y(*this, r) < pane.clip.bottom() + 1; ++r) {
+        if (rowPx(r) == 0) continue;
+        for (int c = pane.c0; c < pane.cEnd && pane.x(*this, c) < pane.clip.right() + 1; ++c) {
+            if (colPx(c) == 0) continue;
+            FlexRange block{r, c, r, c};
+            if (merging) {
+                block = GetMergedRange(r, c);
+                if (!block.isSingleCell()) {
+                    if (std::find(drawn.begin(), drawn.end(), block) != drawn.end()) continue;
+                    drawn.push_back(block);
+                }
+            }
+            const QRect rect(QPoint(pane.x(*this, block.col1), pane.y(*this, block.row1)),
+                             QPoint(pane.x(*this, block.col2 + 1) - 1, pane.y(*this, block.row2 + 1) - 1));
+            paintBlock(p, block, rect);
+        }
+    }
+    p.restore();
+}
+
+void FlexGrid::paintBlock(QPainter& p, const FlexRange& b, const QRect& rect) {
+    const int r = b.row1, c = b.col1;
+    const FlexCellStyle s = cellStyle(r, c);
+    const FlexCellLook* look = cellLook(r, c);
+    const FlexRange sel = selection();
+    const bool isCursor = b.contains(row_, col_);
+    const bool showSel = highLight_ == 1 || (highLight_ == 2 && hasFocus());
+    bool selected = showSel && !s.fixed && sel.row1 >= 0 && sel.contains(r, c);
+    if (selected && isCursor && focusRect_ != 0) selected = false;  // the cursor cell shows its focus rectangle
+    const QColor back = selected ? BackColorSel() : s.backColor;
+    const QColor fore = selected ? ForeColorSel() : s.foreColor;
+    p.fillRect(rect, back);
+
+    QRect content = rect.adjusted(kPadding, 1, -kPadding - 1, -2);
+    if (look && (look->checked == 1 || look->checked == 2)) {
+        const QRect box(content.left(), content.center().y() - kCheckSize / 2, kCheckSize, kCheckSize);
+        p.setPen(QPen(fore, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        if (look->checked == 1) {
+            p.setPen(QPen(Qt::black, 2));
+            p.drawLine(box.left() + 3, box.center().y(), box.left() + 5, box.bottom() - 3);
+            p.drawLine(box.left() + 5, box.bottom() - 3, box.right() - 3, box.top() + 3);
+        }
+        p.setBrush(Qt::NoBrush);
+        content.setLeft(content.left() + kCheckSize + 3);
+    }
+    if (look && !look->picture.isNull()) {
+        const QImage& img = look->picture;
+        if (look->pictureAlignment == 9) {
+            p.drawImage(rect, img);
+        } else {
+            QSize size = img.size();
+            if (size.width() > rect.width() || size.height() > rect.height())
+                size.scale(rect.size(), Qt::KeepAspectRatio);
+            const int a = look->pictureAlignment;
+            const int x =
+                a <= 2 ? rect.left() : (a <= 5 ? rect.center().x() - size.width() / 2 : rect.right() - size.width());
+            const int v = a % 3;
+            const int y =
+                v == 0 ? rect.top() : (v == 1 ? rect.center().y() - size.height() / 2 : rect.bottom() - size.height());
+            p.drawImage(QRect(QPoint(x, y), size), img);
+            if (a >= 6) content.setRight(content.right() - size.width());
+            if (a <= 2) content.setLeft(content.left() + size.width());
+        }
+    }
+    const QString& text = TextMatrix(r, c);
+    if (!text.isEmpty()) {
+        p.setFont(fontFor(s));
+        p.setPen(fore);
+        Qt::Alignment align = qtAlignment(s);
+        int flags = int(align);
+        if (WordWrap()) flags |= Qt::TextWordWrap;
+        p.drawText(content, flags, text);
+    }
+
+    // Grid lines on the right and bottom edges.
+    const int style = s.fixed ? GridLinesFixed() : GridLines();
+    const QColor lineColor = s.fixed ? GridColorFixed() : GridColor();
+    if (s.fixed && raisedStyle(style)) {
+        p.setPen(QColor(Qt::white));
+        if (drawsHorizontal(style)) p.drawLine(rect.topLeft(), rect.topRight());
+        if (drawsVertical(style)) p.drawLine(rect.topLeft(), rect.bottomLeft());
+    }
+    p.setPen(lineColor);
+    if (drawsHorizontal(style)) p.drawLine(rect.bottomLeft(), rect.bottomRight());
+    if (drawsVertical(style)) p.drawLine(rect.topRight(), rect.bottomRight());
+
+    // Cell borders: the block's edges come from its corner cells.
+    auto border = [&](int br, int bc) -> const FlexCellBorder* {
+        const FlexCellLook* l = cellLook(br, bc);
+        return l && !l->border.isEmpty() ? &l->border : nullptr;
+    };
+    const FlexCellBorder* tl = border(b.row1, b.col1);
+    const FlexCellBorder* tr = border(b.row1, b.col2);
+    const FlexCellBorder* bl = border(b.row2, b.col1);
+    auto edge = [&](const FlexCellBorder* from, int width, QPoint a, QPoint z) {
+        if (!from || width <= 0) return;
+        p.setPen(QPen(from->color.isValid() ? from->color : QColor(Qt::black), width, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(a, z);
+    };
+    if (tl)
+        edge(tl, tl->left, QPoint(rect.left() + tl->left / 2, rect.top()),
+             QPoint(rect.left() + tl->left / 2, rect.bottom()));
+    if (tl)
+        edge(tl, tl->top, QPoint(rect.left(), rect.top() + tl->top / 2),
+             QPoint(rect.right(), rect.top() + tl->top / 2));
+    if (tr)
+        edge(tr, tr->right, QPoint(rect.right() - (tr->right - 1) / 2, rect.top()),
+             QPoint(rect.right() - (tr->right - 1) / 2, rect.bottom()));
+    if (bl)
+        edge(bl, bl->bottom, QPoint(rect.left(), rect.bottom() - (bl->bottom - 1) / 2),
+             QPoint(rect.right(), rect.bottom() - (bl->bottom - 1) / 2));
+
+    if (isCursor && focusRect_ != 0 && !editing_) {
+        const QRect f = rect.adjusted(1, 1, -2, -2);
+        switch (focusRect_) {
+            case 1:
+                p.setPen(QPen(fore, 1, Qt::DotLine));
+                p.drawRect(f);
+                break;
+            case 2:
+                p.setPen(QPen(fore, 2));
+                p.drawRect(f.adjusted(0, 0, -1, -1));
+                break;
+            case 4:
+            case 5:
+                p.setPen(focusRect_ == 4 ? QColor(Qt::white) : QColor(Qt::darkGray));
+                p.drawLine(f.topLeft(), f.topRight());
+                p.drawLine(f.topLeft(), f.bottomLeft());
+                p.setPen(focusRect_ == 4 ? QColor(Qt::darkGray) : QColor(Qt::white));
+                p.drawLine(f.bottomLeft(), f.bottomRight());
+                p.drawLine(f.topRight(), f.bottomRight());
+                break;
+            default:
+                p.setPen(QPen(fore, 1));
+                p.drawRect(f);
+                break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- selection
+
+void FlexGrid::clampCursor() {
+    if (Rows() == 0 || Cols() == 0) {
+        row_ = col_ = rowSel_ = colSel_ = -1;
+    } else {
+        const bool headingsMoved = lastFixedRows_ != FixedRows() || lastFixedCols_ != FixedCols();
+        if (row_ < 0 || (headingsMoved && row_ < FixedRows())) row_ = rowSel_ = std::min(FixedRows(), Rows() - 1);
+        if (col_ < 0 || (headingsMoved && col_ < FixedCols())) col_ = colSel_ = std::min(FixedCols(), Cols() - 1);
+        row_ = std::clamp(row_, 0, Rows() - 1);
+        col_ = std::clamp(col_, 0, Cols() - 1);
+        rowSel_ = std::clamp(rowSel_ < 0 ? row_ : rowSel_, 0, Rows() - 1);
+        colSel_ = std::clamp(colSel_ < 0 ? col_ : colSel_, 0, Cols() - 1);
+    }
+    lastFixedRows_ = FixedRows();
+    lastFixedCols_ = FixedCols();
+    topRow_ = std::max(topRow_, nonScrollRows());
+    leftCol_ = std::max(leftCol_, nonScrollCols());
+}
+
+FlexRange FlexGrid::selection() const {
+    if (row_ < 0 || col_ < 0) return FlexRange{};
+    return FlexRange{std::min(row_, rowSel_), std::min(col_, colSel_), std::max(row_, rowSel_),
+                     std::max(col_, colSel_)};
+}
+
+void FlexGrid::applySelectionMode(int& row, int& col, int& rowSel, int& colSel) const {
+    (void)row;
+    (void)rowSel;
+    if (selectionMode_ == 1 || selectionMode_ == 3) {
+        col = std::min(FixedCols(), Cols() - 1);
+        colSel = Cols() - 1;
+    } else if (selectionMode_ == 2) {
+        row = std::min(FixedRows(), Rows() - 1);
+        rowSel = Rows() - 1;
+    }
+}
+
+void FlexGrid::moveSelection(int row, int col, int rowSel, int colSel) {
+    if (Rows() == 0 || Cols() == 0) return;
+    row = std::clamp(row, 0, Rows() - 1);
+    col = std::clamp(col, 0, Cols() - 1);
+    rowSel = std::clamp(rowSel, 0, Rows() - 1);
+    colSel = std::clamp(colSel, 0, Cols() - 1);
+    applySelectionMode(row, col, rowSel, colSel);
+    if (row == row_ && col == col_ && rowSel == rowSel_ && colSel == colSel_) return;
+    if (editing_) FinishEditing(false);
+    const int oldRowSel = rowSel_, oldColSel = colSel_;
+    const bool cellMoved = row != row_ || col != col_;
+    row_ = row;
+    col_ = col;
+    rowSel_ = rowSel;
+    colSel_ = colSel;
+    viewport()->update();
+    if (cellMoved) emit RowColChange();
+    emit AfterSelChange(oldRowSel, oldColSel, rowSel_, colSel_);
+}
+
+void FlexGrid::setRow(int row) {
+    if (row < 0 || row >= Rows()) return;
+    moveSelection(row, col_, row, colSel_);
+}
+
+void FlexGrid::setCol(int col) {
+    if (col < 0 || col >= Cols()) return;
+    moveSelection(row_, col, rowSel_, col);
+}
+
+void FlexGrid::setRowSel(int row) {
+    if (row < 0 || row >= Rows()) return;
+    moveSelection(row_, col_, row, colSel_);
+}
+
+void FlexGrid::setColSel(int col) {
+    if (col < 0 || col >= Cols()) return;
+    moveSelection(row_, col_, rowSel_, col);
+}
+
+void FlexGrid::Select(int row, int col, int row2, int col2) {
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+    if (row2 < 0 || row2 >= Rows()) row2 = row;
+    if (col2 < 0 || col2 >= Cols()) col2 = col;
+    moveSelection(row, col, row2, col2);
+}
+
+void FlexGrid::setSelectionMode(int mode) {
+    selectionMode_ = std::clamp(mode, 0, 3);
+    if (row_ >= 0) moveSelection(row_, col_, rowSel_, colSel_);
+    viewport()->update();
+}
+
+int FlexGrid::CellLeft() const { return PixelsToTwips(cellRect(row_, col_).left() + viewport()->x()); }
+int FlexGrid::CellTop() const { return PixelsToTwips(cellRect(row_, col_).top() + viewport()->y()); }
+int FlexGrid::CellWidth() const { return PixelsToTwips(cellRect(row_, col_).width()); }
+int FlexGrid::CellHeight() const { return PixelsToTwips(cellRect(row_, col_).height()); }
+
+QString FlexGrid::Clip() const {
+    const FlexRange s = selection();
+    return s.row1 < 0 ? QString() : ClipRange(s.row1, s.col1, s.row2, s.col2);
+}
+
+void FlexGrid::setClip(const QString& text) {
+    const FlexRange s = selection();
+    if (s.row1 >= 0) setClipRange(s.row1, s.col1, s.row2, s.col2, text);
+}
+
+void FlexGrid::setText(const QString& text) { setCellSetting(flexcpText, text); }
+
+void FlexGrid::setCellSetting(int setting, const QVariant& value) {
+    if (row_ < 0 || col_ < 0) return;
+    if (fillStyle_ == 1) {
+        const FlexRange s = selection();
+        setCell(setting, s.row1, s.col1, s.row2, s.col2, value);
+    } else {
+        setCell(setting, row_, col_, value);
+    }
+}
+
+void FlexGrid::CellBorder(const QColor& color, int left, int top, int right, int bottom, int vertical, int horizontal) {
+    const FlexRange s = selection();
+    if (s.row1 >= 0)
+        CellBorderRange(s.row1, s.col1, s.row2, s.col2, color, left, top, right, bottom, vertical, horizontal);
+}
+
+// ---------------------------------------------------------------- auto-size
+
+void FlexGrid::AutoSize(int col1, int col2, bool equal, int extraSpace) {
+    if (col2 < 0) col2 = col1;
+    if (col1 > col2) std::swap(col1, col2);
+    col1 = std::max(col1, 0);
+    col2 = std::min(col2, Cols() - 1);
+    if (col1 > col2) return;
+    ensureLayout();
+    if (autoSizeMode_ == 0) {
+        std::vector<int> widths;
+        for (int c = col1; c <= col2; ++c) {
+            int best = 0;
+            for (int r = 0; r < Rows(); ++r) {
+                const QString& text = TextMatrix(r, c);
+                if (text.isEmpty()) continue;
+                const FlexRange b = GetMergedRange(r, c);
+                if (b.col1 != b.col2) continue;  // a block over several columns does not size one
+                const QFontMetrics fm(fontFor(cellStyle(r, c)));
+                int w = 0;
+                for (const QString& line : text.split(QLatin1Char('\n'))) w = std::max(w, fm.horizontalAdvance(line));
+                const FlexCellLook* l = cellLook(r, c);
+                if (l && l->checked) w += kCheckSize + 3;
+                best = std::max(best, w + 2 * kPadding + 3);
+            }
+            widths.push_back(PixelsToTwips(best) + extraSpace);
+        }
+        const int widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+        for (int c = col1; c <= col2; ++c) setColWidth(c, equal ? widest : widths[size_t(c - col1)]);
+    } else {
+        std::vector<int> heights(size_t(Rows()), 0);
+        for (int r = 0; r < Rows(); ++r) {
+            if (RowHeight(r) == 0) continue;  // rows kept at height 0 stay so
+            int best = 0;
+            for (int c = col1; c <= col2; ++c) {
+                const QString& text = TextMatrix(r, c);
+                const FlexRange b = GetMergedRange(r, c);
+                if (b.row1 != b.row2) continue;
+                const QFontMetrics fm(fontFor(cellStyle(r, c)));
+                int width = 0;
+                for (int k = b.col1; k <= b.col2; ++k) width += isColVisible(k) ? TwipsToPixels(ColWidth(k)) : 0;
+                width = std::max(1, width - 2 * kPadding - 1);
+                const int flags = WordWrap() ? int(Qt::TextWordWrap) : 0;
+                const QRect br =
+                    fm.boundingRect(QRect(0, 0, width, 100000), flags, text.isEmpty() ? QStringLiteral("X") : text);
+                best = std::max(best, br.height() + 3);
+            }
+            heights[size_t(r)] = PixelsToTwips(best) + extraSpace;
+        }
+        const int tallest = heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
+        for (int r = 0; r < Rows(); ++r)
+            if (heights[size_t(r)] > 0) setRowHeight(r, equal ? tallest : heights[size_t(r)]);
+    }
+}
+
+// ---------------------------------------------------------------- look
+
+void FlexGrid::setFocusRect(int style) {
+    focusRect_ = std::clamp(style, 0, 5);
+    viewport()->update();
+}
+
+void FlexGrid::setHighLight(int mode) {
+    highLight_ = std::clamp(mode, 0, 2);
+    viewport()->update();
+}
+
+void FlexGrid::setAppearance(int appearance) {
+    appearance_ = appearance;
+    setBorderStyle(borderStyle_);
+}
+
+void FlexGrid::setBorderStyle(int style) {
+    borderStyle_ = style;
+    if (style == 0) {
+        setFrameStyle(QFrame::NoFrame);
+    } else {
+        setFrameStyle(QFrame::StyledPanel | (appearance_ == 0 ? QFrame::Plain : QFrame::Sunken));
+    }
+}
+
+void FlexGrid::setRedraw(bool on) {
+    redraw_ = on;
+    if (on) {
+        layoutDirty_ = true;
+        updateScrollBars();
+        viewport()->update();
+    }
+}
+
+// ---------------------------------------------------------------- keys
+
+int FlexGrid::ShiftOf(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+int FlexGrid::KeyCodeOf(int key, Qt::KeyboardModifiers m) {
+    if (m & Qt::KeypadModifier) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
+        switch (key) {
+            case Qt::Key_Asterisk:
+                return 106;
+            case Qt::Key_Plus:
+                return 107;
+            case Qt::Key_Minus:
+                return 109;
+            case Qt::Key_Period:
+                return 110;
+            case Qt::Key_Slash:
+                return 111;
+            default:
+                break;
+        }
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 65 + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return 48 + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return 9;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Space:
+            return 32;
+        case Qt::Key_PageUp:
+            return 33;
+        case Qt::Key_PageDown:
+            return 34;
+        case Qt::Key_End:
+            return 35;
+        case Qt::Key_Home:
+            return 36;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        case Qt::Key_Insert:
+            return 45;
+        case Qt::Key_Delete:
+            return 46;
+        case Qt::Key_Shift:
+            return 16;
+        case Qt::Key_Control:
+            return 17;
+        case Qt::Key_Alt:
+            return 18;
+        case Qt::Key_Semicolon:
+        case Qt::Key_Colon:
+            return 186;
+        case Qt::Key_Equal:
+        case Qt::Key_Plus:
+            return 187;
+        case Qt::Key_Comma:
+        case Qt::Key_Less:
+            return 188;
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore:
+            return 189;
+        case Qt::Key_Period:
+        case Qt::Key_Greater:
+            return 190;
+        case Qt::Key_Slash:
+        case Qt::Key_Question:
+            return 191;
+        case Qt::Key_QuoteLeft:
+        case Qt::Key_AsciiTilde:
+            return 192;
+        case Qt::Key_BracketLeft:
+        case Qt::Key_BraceLeft:
+            return 219;
+        case Qt::Key_Backslash:
+        case Qt::Key_Bar:
+            return 220;
+        case Qt::Key_BracketRight:
+        case Qt::Key_BraceRight:
+            return 221;
+        case Qt::Key_Apostrophe:
+        case Qt::Key_QuoteDbl:
+            return 222;
+        default:
+            return key & 0xFFFF;
+    }
+}
+
+// The character code of a key press (8 Backspace, 13 Enter, 27 Escape, printable characters); 0 for none.
+static int keyAsciiOf(const QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return 13;
+    if (e->key() == Qt::Key_Escape) return 27;
+    if (e->key() == Qt::Key_Backspace) return 8;
+    const QString t = e->text();
+    if (t.isEmpty() || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
+    const QChar ch = t.at(0);
+    return ch.unicode() >= 32 && ch.unicode() != 127 ? ch.unicode() : 0;
+}
+
+void FlexGrid::moveByKey(int keyCode, bool extend) {
+    if (Rows() == 0 || Cols() == 0) return;
+    int r = extend ? rowSel_ : row_, c = extend ? colSel_ : col_;
+    const int firstRow = FixedRows(), firstCol = FixedCols();
+    if (firstRow >= Rows() || firstCol >= Cols()) return;
+    auto nextRow = [&](int from, int step) {
+        for (int k = from + step; k >= firstRow && k < Rows(); k += step)
+            if (isRowVisible(k)) return k;
+        return from;
+    };
+    auto nextCol = [&](int from, int step) {
+        for (int k = from + step; k >= firstCol && k < Cols(); k += step)
+            if (isColVisible(k)) return k;
+        return from;
+    };
+    ensureLayout();
+    const int page =
+        std::max(1, (viewport()->height() - fixedHeightPx()) / std::max(1, TwipsToPixels(RowHeight(firstRow))) - 1);
+    switch (keyCode) {
+        case 37:
+            c = nextCol(std::max(c, firstCol), -1);
+            break;
+        case 39:
+            c = nextCol(std::max(c, firstCol - 1), 1);
+            break;
+        case 38:
+            r = nextRow(std::max(r, firstRow), -1);
+            break;
+        case 40:
+            r = nextRow(std::max(r, firstRow - 1), 1);
+            break;
+        case 36:
+            c = nextCol(firstCol - 1, 1);
+            break;
+        case 35:
+            c = nextCol(Cols(), -1);
+            break;
+        case 33:
+            for (int i = 0; i < page; ++i) r = nextRow(std::max(r, firstRow), -1);
+            break;
+        case 34:
+            for (int i = 0; i < page; ++i) r = nextRow(std::max(r, firstRow - 1), 1);
+            break;
+        default:
+            return;
+    }
+    r = std::max(r, firstRow);
+    c = std::max(c, firstCol);
+    if (extend)
+        moveSelection(row_, col_, r, c);
+    else
+        moveSelection(r, c, r, c);
+    ShowCell(r, c);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* e) {
+    if (editing_) {
+        if (QWidget* ed = editor()) QCoreApplication::sendEvent(ed, e);
+        return;
+    }
+    const int vk = KeyCodeOf(e->key(), e->modifiers());
+    const int shift = ShiftOf(e->modifiers());
+    int code = vk;
+    emit KeyDown(code, shift);
+    e->accept();
+    if (code == 0) return;
+    switch (code) {
+        case 33:
+        case 34:
+        case 35:
+        case 36:
+        case 37:
+        case 38:
+        case 39:
+        case 40:
+            moveByKey(code, (shift & 1) && allowSelection_);
+            return;
+        case 113:  // F2
+            if (editable_ != 0) startEdit(QString(), false);
+            return;
+        default:
+            break;
+    }
+    if (code != vk) return;  // the handler turned it into another key that the grid does not act on
+    int keyAscii = keyAsciiOf(e);
+    if (keyAscii == 0) {
+        if (vk == 9) QAbstractScrollArea::keyPressEvent(e);
+        return;
+    }
+    emit KeyPress(keyAscii);
+    if (keyAscii == 0 || keyAscii == 8 || keyAscii == 13 || keyAscii == 27) return;
+    if (editable_ == 0 || row_ < 0 || col_ < 0) return;
+    if (keyAscii == 32 && Cell(flexcpChecked, row_, col_).toInt() != 0) {
+        toggleCheck(row_, col_);
+        return;
+    }
+    startEdit(QString(QChar(keyAscii)), true);
+}
+
+void FlexGrid::keyReleaseEvent(QKeyEvent* e) {
+    int code = KeyCodeOf(e->key(), e->modifiers());
+    emit KeyUp(code, ShiftOf(e->modifiers()));
+    e->accept();
+}
+
+bool FlexGrid::focusNextPrevChild(bool next) {
+    if (editing_) FinishEditing(false);
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    if (highLight_ == 2) viewport()->update();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    if (highLight_ == 2) viewport()->update();
+}
+
+// ---------------------------------------------------------------- mouse
+
+static int mouseButtonCode(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+int FlexGrid::resizeEdgeAt(const QPoint& pos, bool& isColumn) const {
+    ensureLayout();
+    constexpr int grip = 3;
+    if ((allowUserResizing_ & 1) && pos.y() < fixedHeightPx()) {
+        for (int c = 0; c < Cols(); ++c) {
+            if (colPx(c) == 0) continue;
+            const int right = colX(c + 1);
+            if (c >= nonScrollCols() && c < leftCol_) continue;
+            if (std::abs(pos.x() - right) <= grip) {
+                isColumn = true;
+                return c;
+            }
+        }
+    }
+    if ((allowUserResizing_ & 2) && pos.x() < fixedWidthPx()) {
+        for (int r = 0; r < Rows(); ++r) {
+            if (rowPx(r) == 0) continue;
+            if (r >= nonScrollRows() && r < topRow_) continue;
+            if (std::abs(pos.y() - rowY(r + 1)) <= grip) {
+                isColumn = false;
+                return r;
+            }
+        }
+    }
+    return -1;
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e) {
+    if (editing_) FinishEditing(false);
+    setFocus(Qt::MouseFocusReason);
+    const QPoint pos = e->position().toPoint();
+    int r = -1, c = -1;
+    cellAt(pos, r, c);
+    mouseRow_ = r;
+    mouseCol_ = c;
+    pressedInGrid_ = true;
+    const int shift = ShiftOf(e->modifiers());
+    if (e->button() == Qt::LeftButton && allowUserResizing_) {
+        bool isColumn = false;
+        const int edge = resizeEdgeAt(pos, isColumn);
+        if (edge >= 0) {
+            resizing_ = edge;
+            resizingColumn_ = isColumn;
+            resizeOrigin_ = isColumn ? pos.x() : pos.y();
+            resizeStartSize_ = isColumn ? colPx(edge) : rowPx(edge);
+        }
+    }
+    emit MouseDown(mouseButtonCode(e->button()), shift, PixelsToTwips(pos.x()), PixelsToTwips(pos.y()));
+    if (resizing_ >= 0 || e->button() != Qt::LeftButton || r < 0) return;
+    if (r >= FixedRows() && c >= FixedCols()) {
+        if ((shift & 1) && allowSelection_)
+            moveSelection(row_, col_, r, c);
+        else
+            moveSelection(r, c, r, c);
+        dragSelecting_ = allowSelection_;
+        ShowCell(r, c);
+    } else if (allowBigSelection_ && allowSelection_ && r < FixedRows() && c >= FixedCols() && Rows() > FixedRows()) {
+        moveSelection(FixedRows(), c, Rows() - 1, c);
+    } else if (allowBigSelection_ && allowSelection_ && c < FixedCols() && r >= FixedRows() && Cols() > FixedCols()) {
+        moveSelection(r, FixedCols(), r, Cols() - 1);
+    }
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    int r = -1, c = -1;
+    cellAt(pos, r, c);
+    mouseRow_ = r;
+    mouseCol_ = c;
+    if (resizing_ >= 0) {
+        const int delta = (resizingColumn_ ? pos.x() : pos.y()) - resizeOrigin_;
+        const int size = std::max(0, resizeStartSize_ + delta);
+        if (resizingColumn_)
+            setColWidth(resizing_, PixelsToTwips(size));
+        else
+            setRowHeight(resizing_, PixelsToTwips(size));
+        return;
+    }
+    if (allowUserResizing_ && !(e->buttons() & Qt::LeftButton)) {
+        bool isColumn = false;
+        const int edge = resizeEdgeAt(pos, isColumn);
+        viewport()->setCursor(edge < 0 ? Qt::ArrowCursor : (isColumn ? Qt::SplitHCursor : Qt::SplitVCursor));
+    }
+    if (dragSelecting_ && (e->buttons() & Qt::LeftButton) && r >= FixedRows() && c >= FixedCols()) {
+        moveSelection(row_, col_, r, c);
+        ShowCell(r, c);
+    }
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    const bool wasResizing = resizing_ >= 0;
+    resizing_ = -1;
+    dragSelecting_ = false;
+    emit MouseUp(mouseButtonCode(e->button()), ShiftOf(e->modifiers()), PixelsToTwips(pos.x()), PixelsToTwips(pos.y()));
+    if (!pressedInGrid_) return;
+    pressedInGrid_ = false;
+    if (wasResizing) return;
+    int r = -1, c = -1;
+    if (e->button() == Qt::LeftButton && editable_ != 0 && cellAt(pos, r, c) && r == row_ && c == col_ &&
+        r >= FixedRows() && c >= FixedCols() && Cell(flexcpChecked, r, c).toInt() != 0)
+        toggleCheck(r, c);
+    emit Click();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    int r = -1, c = -1;
+    cellAt(pos, r, c);
+    mouseRow_ = r;
+    mouseCol_ = c;
+    emit DblClick();
+    if (e->button() == Qt::LeftButton && editable_ == 2 && r >= FixedRows() && c >= FixedCols() && r == row_ &&
+        c == col_ && Cell(flexcpChecked, r, c).toInt() == 0)
+        startEdit(QString(), false);
+}
+
+// ---------------------------------------------------------------- editing
+
+void FlexGrid::setEditable(int mode) {
+    editable_ = std::clamp(mode, 0, 2);
+    if (editable_ == 0 && editing_) FinishEditing(false);
+}
+
+bool FlexGrid::EditCell() { return startEdit(QString(), false); }
+
+QWidget* FlexGrid::editor() const {
+    if (lineEditor_) return lineEditor_;
+    if (comboEditor_) return comboEditor_;
+    return nullptr;
+}
+
+bool FlexGrid::toggleCheck(int row, int col) {
+    const int state = Cell(flexcpChecked, row, col).toInt();
+    if (state == 0) return false;
+    bool cancel = false;
+    emit BeforeEdit(row, col, cancel);
+    if (cancel) return false;
+    setCell(flexcpChecked, row, col, state == 1 ? 2 : 1);
+    emit AfterEdit(row, col);
+    return true;
+}
+
+bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
+    if (editing_) return true;
+    if (row_ < 0 || col_ < 0 || row_ >= Rows() || col_ >= Cols()) return false;
+    const int r = row_, c = col_;
+    bool cancel = false;
+    emit BeforeEdit(r, c, cancel);
+    if (cancel || r != row_ || c != col_) return false;
+    emit StartEdit(r, c, cancel);
+    if (cancel || r != row_ || c != col_) return false;
+    ShowCell(r, c);
+    // A grid that is not on screen (a window not shown yet) still edits, with the editor hidden.
+    const QRect rc = cellRect(r, c);
+    const FlexCellStyle style = cellStyle(r, c);
+    const QString list = ColComboList(c);
+    if (!list.isEmpty()) {
+        auto* combo = new QComboBox(viewport());
+        combo->setObjectName(QStringLiteral("flexGridCombo"));
+        const bool editableList = list.startsWith(QLatin1Char('|'));
+        combo->setEditable(editableList);
+        combo->addItems(list.split(QLatin1Char('|'), Qt::SkipEmptyParts));
+        combo->setFont(fontFor(style));
+        int index = combo->findText(TextMatrix(r, c), Qt::MatchFixedString);
+        if (fromTyping) {
+            for (int i = 0; i < combo->count(); ++i)
+                if (combo->itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
+                    index = i;
+                    break;
+                }
+        }
+        if (editableList && index < 0)
+            combo->setEditText(fromTyping ? typed : TextMatrix(r, c));
+        else
+            combo->setCurrentIndex(index);
+        combo->installEventFilter(this);
+        if (combo->lineEdit()) combo->lineEdit()->installEventFilter(this);
+        connect(combo, &QComboBox::activated, this, [this] { FinishEditing(false); });
+        comboEditor_ = combo;
+    } else {
+        auto* edit = new QLineEdit(viewport());
+        edit->setObjectName(QStringLiteral("flexGridEditor"));
+        edit->setFrame(false);
+        edit->setFont(fontFor(style));
+        edit->setMaxLength(editMaxLength_ > 0 ? editMaxLength_ : 32767);
+        edit->setAlignment((qtAlignment(style) & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter)) |
+                           Qt::AlignVCenter);
+        if (fromTyping) {
+            edit->setText(typed);
+            edit->end(false);
+        } else {
+            edit->setText(TextMatrix(r, c));
+            edit->selectAll();
+        }
+        edit->installEventFilter(this);
+        lineEditor_ = edit;
+    }
+    editing_ = true;
+    editRow_ = r;
+    editCol_ = c;
+    QWidget* ed = editor();
+    ed->setGeometry(rc);
+    ed->setVisible(!rc.isEmpty());
+    if (!rc.isEmpty()) {
+        ed->setFocus(Qt::OtherFocusReason);
+        if (comboEditor_ && !fromTyping && isVisible()) comboEditor_->showPopup();
+    }
+    viewport()->update();
+    return true;
+}
+
+void FlexGrid::closeEditor() {
+    QWidget* ed = editor();
+    lineEditor_ = nullptr;
+    comboEditor_ = nullptr;
+    if (!ed) return;
+    const bool hadFocus = ed->hasFocus() || (ed->focusWidget() && ed->focusWidget()->hasFocus());
+    ed->removeEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(ed)) {
+        combo->disconnect(this);
+        if (combo->lineEdit()) combo->lineEdit()->removeEventFilter(this);
+    }
+    ed->hide();
+    ed->setObjectName(QString());  // only the open editor answers to its name
+    ed->deleteLater();
+    if (hadFocus) setFocus(Qt::OtherFocusReason);
+}
+
+void FlexGrid::FinishEditing(bool cancel) {
+    if (!editing_ || closingEditor_) return;
+    closingEditor_ = true;
+    QString text;
+    if (lineEditor_) text = lineEditor_->text();
+    if (comboEditor_) text = comboEditor_->currentText();
+    const int r = editRow_, c = editCol_;
+    editing_ = false;
+    editRow_ = editCol_ = -1;
+    closeEditor();
+    closingEditor_ = false;
+    viewport()->update();
+    if (cancel || r >= Rows() || c >= Cols()) return;
+    setTextMatrix(r, c, text);
+    emit AfterEdit(r, c);
+}
+
+QString FlexGrid::EditText() const {
+    if (lineEditor_) return lineEditor_->text();
+    if (comboEditor_) return comboEditor_->currentText();
+    return QString();
+}
+
+void FlexGrid::setEditText(const QString& text) {
+    if (lineEditor_) lineEditor_->setText(text);
+    if (comboEditor_) {
+        const int i = comboEditor_->findText(text, Qt::MatchFixedString);
+        if (i >= 0)
+            comboEditor_->setCurrentIndex(i);
+        else if (comboEditor_->isEditable())
+            comboEditor_->setEditText(text);
+    }
+}
+
+int FlexGrid::EditSelStart() const {
+    if (!lineEditor_) return 0;
+    return lineEditor_->hasSelectedText() ? lineEditor_->selectionStart() : lineEditor_->cursorPosition();
+}
+
+void FlexGrid::setEditSelStart(int start) {
+    if (lineEditor_) lineEditor_->setCursorPosition(std::clamp(start, 0, int(lineEditor_->text().size())));
+}
+
+int FlexGrid::EditSelLength() const { return lineEditor_ ? int(lineEditor_->selectedText().size()) : 0; }
+
+void FlexGrid::setEditSelLength(int length) {
+    if (!lineEditor_) return;
+    const int start = EditSelStart();
+    lineEditor_->setSelection(start, std::clamp(length, 0, int(lineEditor_->text().size()) - start));
+}
+
+void FlexGrid::setEditMaxLength(int length) {
+    editMaxLength_ = std::max(0, length);
+    if (lineEditor_) lineEditor_->setMaxLength(editMaxLength_ > 0 ? editMaxLength_ : 32767);
+}
+
+bool FlexGrid::handleEditorKey(QKeyEvent* e) {
+    const int vk = KeyCodeOf(e->key(), e->modifiers());
+    if (vk == 16 || vk == 17 || vk == 18) return false;
+    const int shift = ShiftOf(e->modifiers());
+    int code = vk;
+    emit KeyDownEdit(editRow_, editCol_, code, shift);
+    if (!editing_ || code == 0) return true;  // swallowed, or a handler ended the edit
+    const bool changed = code != vk;
+    if (code == 13 || code == 27) {
+        int keyAscii = code;
+        emit KeyPressEdit(editRow_, editCol_, keyAscii);
+        if (!editing_ || keyAscii == 0) return true;
+        FinishEditing(code == 27);
+        return true;
+    }
+    if ((code == 38 || code == 40) && !comboEditor_) {
+        FinishEditing(false);
+        moveByKey(code, false);
+        return true;
+    }
+    if (code == 9) {
+        FinishEditing(false);
+        return true;
+    }
+    if (changed) return true;  // turned into a key the editor has no use for
+    const int original = keyAsciiOf(e);
+    if (original == 0) return false;  // caret keys and the like: the editor's own
+    int keyAscii = original;
+    emit KeyPressEdit(editRow_, editCol_, keyAscii);
+    if (!editing_ || keyAscii == 0) return true;
+    if (keyAscii == original) return false;
+    if (lineEditor_) {
+        if (keyAscii == 8)
+            lineEditor_->backspace();
+        else
+            lineEditor_->insert(QString(QChar(keyAscii)));
+    }
+    return true;
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* ed = editor();
+    const bool isEditor = ed && (watched == ed || (comboEditor_ && watched == comboEditor_->lineEdit()));
+    if (isEditor) {
+        if (event->type() == QEvent::KeyPress) return handleEditorKey(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusOut) {
+            const auto* f = static_cast<QFocusEvent*>(event);
+            if (f->reason() != Qt::PopupFocusReason) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        QWidget* current = editor();
+                        if (!editing_ || !current) return;
+                        QWidget* focus = QApplication::focusWidget();
+                        if (focus && (focus == current || current->isAncestorOf(focus))) return;
+                        if (comboEditor_ && comboEditor_->view() && comboEditor_->view()->isVisible()) return;
+                        FinishEditing(false);
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }

@@ -1,11 +1,37 @@
 #pragma once
 #include <QAbstractScrollArea>
+#include <QPointer>
+#include <vector>
 
 #include "controls/FlexGridModel.h"
+
+class QComboBox;
+class QLineEdit;
 
 // The grid control of every data and report window: a scrolling view that draws and edits the cells
 // of its FlexGridModel. The model's members are the grid's own (grid.setTextMatrix(...)); model()
 // hands the cells to printing and export, which need no widget.
+//
+// Sizes are twips, rows and columns count from 0. Fixed rows and columns are drawn as headings and do
+// not scroll, nor do the frozen rows and columns after them. The user selects with the mouse and
+// the keyboard only among the scrollable cells; code may put the current cell anywhere.
+//
+// Events are Qt signals under the grid's event names. Arguments that a handler may change are
+// references (connect handlers directly): a KeyCode or KeyAscii set to 0 swallows the key, a true
+// Cancel refuses the edit.
+//
+// Order of events:
+// - a mouse press: MouseDown, then (when the current cell moves) RowColChange and AfterSelChange;
+//   the release: MouseUp, Click. A double click: DblClick (then an edit starts when Editable is 2).
+// - a key on the grid: KeyDown, then for a character KeyPress; a character typed into an editable
+//   grid then starts an edit with that character.
+// - one typed cell: KeyDown, KeyPress, BeforeEdit, StartEdit (the editor opens holding the typed
+//   character), then per further key KeyDownEdit and, for characters, KeyPressEdit; Enter gives
+//   KeyDownEdit, KeyPressEdit, then the text is stored and AfterEdit follows. Escape leaves the
+//   cell as it was and raises no AfterEdit.
+// - moving the current cell while a cell is edited (by the user or from a handler, such as a
+//   KeyDownEdit handler that selects the next cell) first stores the edit with AfterEdit for the
+//   edited cell, then RowColChange and AfterSelChange follow.
 class FlexGrid : public QAbstractScrollArea, public FlexGridModel {
     Q_OBJECT
 public:
@@ -15,10 +41,261 @@ public:
     FlexGridModel& model() { return *this; }
     const FlexGridModel& model() const { return *this; }
 
+    // ---- Scrolling and sizing ----
+    // The first scrollable row and column shown.
+    int TopRow() const { return topRow_; }
+    void setTopRow(int row);
+    int LeftCol() const { return leftCol_; }
+    void setLeftCol(int col);
+    // Scrolls so that the cell is in view.
+    void ShowCell(int row, int col);
+    // 0 none, 1 horizontal, 2 vertical, 3 both (the default).
+    int ScrollBars() const { return scrollBars_; }
+    void setScrollBars(int which);
+    // AutoSizeMode 0 fits column widths to their texts, 1 fits row heights (word wrap included).
+    int AutoSizeMode() const { return autoSizeMode_; }
+    void setAutoSizeMode(int mode) { autoSizeMode_ = mode; }
+    // Fits the columns col1..col2 (or the rows' heights over those columns); `equal` gives them all
+    // the largest size, `extraSpace` (twips) is added to each.
+    void AutoSize(int col1, int col2 = -1, bool equal = false, int extraSpace = 0);
+
+    // ---- Selection ----
+    int Row() const { return row_; }
+    void setRow(int row);  // also collapses RowSel onto the row
+    int Col() const { return col_; }
+    void setCol(int col);
+    int RowSel() const { return rowSel_; }
+    void setRowSel(int row);
+    int ColSel() const { return colSel_; }
+    void setColSel(int col);
+    // Current cell (row, col) and far end of the selection (row2, col2; -1: the cell itself).
+    void Select(int row, int col, int row2 = -1, int col2 = -1);
+    // The selected block, corners ordered.
+    FlexRange selection() const;
+    // 0 free, 1 by row, 2 by column, 3 list box (as by row).
+    int SelectionMode() const { return selectionMode_; }
+    void setSelectionMode(int mode);
+    bool AllowSelection() const { return allowSelection_; }
+    void setAllowSelection(bool on) { allowSelection_ = on; }
+    // A click on a heading selects the whole column (fixed row) or row (fixed column).
+    bool AllowBigSelection() const { return allowBigSelection_; }
+    void setAllowBigSelection(bool on) { allowBigSelection_ = on; }
+    // 0 none, 1 columns, 2 rows, 3 both: dragging a heading's edge resizes.
+    int AllowUserResizing() const { return allowUserResizing_; }
+    void setAllowUserResizing(int mode) { allowUserResizing_ = mode; }
+    // The cell under the mouse at the last mouse event; -1 outside the cells.
+    int MouseRow() const { return mouseRow_; }
+    int MouseCol() const { return mouseCol_; }
+    // The current cell's place and size on the control, twips.
+    int CellLeft() const;
+    int CellTop() const;
+    int CellWidth() const;
+    int CellHeight() const;
+    // The selection as text: a tab between cells, a carriage return between rows. Setting it spreads
+    // the text over the selection from its top-left cell.
+    QString Clip() const;
+    void setClip(const QString& text);
+
+    // ---- Cell settings of the current cell (FillStyle 0) or of the whole selection (FillStyle 1) ----
+    int FillStyle() const { return fillStyle_; }
+    void setFillStyle(int style) { fillStyle_ = style; }
+    QString Text() const { return TextMatrix(row_, col_); }
+    void setText(const QString& text);
+    using FlexGridModel::CellAlignment;
+    using FlexGridModel::CellBackColor;
+    using FlexGridModel::CellFontBold;
+    using FlexGridModel::CellFontSize;
+    using FlexGridModel::CellForeColor;
+    int CellAlignment() const { return CellAlignment(row_, col_); }
+    void setCellAlignment(int alignment) { setCellSetting(flexcpAlignment, alignment); }
+    QColor CellBackColor() const { return CellBackColor(row_, col_); }
+    void setCellBackColor(const QColor& c) { setCellSetting(flexcpBackColor, c); }
+    QColor CellForeColor() const { return CellForeColor(row_, col_); }
+    void setCellForeColor(const QColor& c) { setCellSetting(flexcpForeColor, c); }
+    bool CellFontBold() const { return CellFontBold(row_, col_); }
+    void setCellFontBold(bool on) { setCellSetting(flexcpFontBold, on); }
+    bool CellFontItalic() const { return Cell(flexcpFontItalic, row_, col_).toBool(); }
+    void setCellFontItalic(bool on) { setCellSetting(flexcpFontItalic, on); }
+    bool CellFontUnderline() const { return Cell(flexcpFontUnderline, row_, col_).toBool(); }
+    void setCellFontUnderline(bool on) { setCellSetting(flexcpFontUnderline, on); }
+    double CellFontSize() const { return CellFontSize(row_, col_); }
+    void setCellFontSize(double points) { setCellSetting(flexcpFontSize, points); }
+    QString CellFontName() const { return Cell(flexcpFontName, row_, col_).toString(); }
+    void setCellFontName(const QString& name) { setCellSetting(flexcpFontName, name); }
+    int CellChecked() const { return Cell(flexcpChecked, row_, col_).toInt(); }
+    void setCellChecked(int state) { setCellSetting(flexcpChecked, state); }
+    QImage CellPicture() const { return Cell(flexcpPicture, row_, col_).value<QImage>(); }
+    void setCellPicture(const QImage& picture) { setCellSetting(flexcpPicture, picture); }
+    int CellPictureAlignment() const { return Cell(flexcpPictureAlignment, row_, col_).toInt(); }
+    void setCellPictureAlignment(int a) { setCellSetting(flexcpPictureAlignment, a); }
+    // Border lines around and inside the selection, widths in pixels (see CellBorderRange).
+    void CellBorder(const QColor& color, int left, int top, int right, int bottom, int vertical, int horizontal);
+
+    // ---- Editing ----
+    // 0 not editable, 1 by keyboard, 2 by keyboard and mouse (a double click starts an edit).
+    int Editable() const { return editable_; }
+    void setEditable(int mode);
+    // Opens the editor on the current cell (whatever Editable says; BeforeEdit and StartEdit may
+    // still refuse it). Returns true when the editor is open.
+    bool EditCell();
+    bool isEditing() const { return editing_; }
+    // The editor's text and selection while a cell is edited.
+    QString EditText() const;
+    void setEditText(const QString& text);
+    int EditSelStart() const;
+    void setEditSelStart(int start);
+    int EditSelLength() const;
+    void setEditSelLength(int length);
+    // The most characters the editor takes; 0 means no limit.
+    int EditMaxLength() const { return editMaxLength_; }
+    void setEditMaxLength(int length);
+    // Stores the edit (AfterEdit follows) or drops it; nothing happens when no cell is edited.
+    void FinishEditing(bool cancel = false);
+    // The open editor: a QLineEdit named "flexGridEditor" or a QComboBox named "flexGridCombo".
+    QWidget* editor() const;
+
+    // ---- Look ----
+    // 0 none, 1 light (dotted), 2 heavy, 3 solid, 4 raised, 5 inset.
+    int FocusRect() const { return focusRect_; }
+    void setFocusRect(int style);
+    // When the selection is shown: 0 never, 1 always, 2 while the grid has the focus.
+    int HighLight() const { return highLight_; }
+    void setHighLight(int mode);
+    // 0 flat, 1 three-dimensional frame.
+    int Appearance() const { return appearance_; }
+    void setAppearance(int appearance);
+    // 0 no border, 1 single border.
+    int BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(int style);
+    // Kept for the windows that set them; the grid draws headings one way and sorts nothing.
+    int TextStyleFixed() const { return textStyleFixed_; }
+    void setTextStyleFixed(int style) { textStyleFixed_ = style; }
+    int ExplorerBar() const { return explorerBar_; }
+    void setExplorerBar(int bar) { explorerBar_ = bar; }
+    // False holds every repaint until it is set true again (for long fills).
+    bool Redraw() const { return redraw_; }
+    void setRedraw(bool on);
+
+    // Windows key codes of the KeyDown events (13 Enter, 37 to 40 the arrows, 46 Delete, 113 F2...).
+    static int KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers);
+    static int ShiftOf(Qt::KeyboardModifiers modifiers);  // 1 Shift, 2 Ctrl, 4 Alt
+
+    // The cell at a point of the viewport; false outside the cells.
+    bool cellAt(const QPoint& pos, int& row, int& col) const;
+    // The cell's rectangle on the viewport (the merged block's when merged); empty when not in view.
+    QRect cellRect(int row, int col) const;
+
+signals:
+    void Click();
+    void DblClick();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int Shift);
+    void MouseDown(int Button, int Shift, int X, int Y);
+    void MouseUp(int Button, int Shift, int X, int Y);
+    void RowColChange();
+    void AfterSelChange(int OldRowSel, int OldColSel, int NewRowSel, int NewColSel);
+    void BeforeEdit(int Row, int Col, bool& Cancel);
+    void StartEdit(int Row, int Col, bool& Cancel);
+    void AfterEdit(int Row, int Col);
+    void KeyPressEdit(int Row, int Col, int& KeyAscii);
+    void KeyDownEdit(int Row, int Col, int& KeyCode, int Shift);
+
 protected:
     void modelChanged(Change change) override;
+    FlexRange selectionRange() const override { return selection(); }
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    QSize sizeHint() const override;
 
 private:
+    struct Pane;
+    void ensureLayout() const;
+    void updateScrollBars();
+    int colPx(int c) const { return colPos_[c + 1] - colPos_[c]; }
+    int rowPx(int r) const { return rowPos_[r + 1] - rowPos_[r]; }
+    int nonScrollRows() const { return std::min(Rows(), FixedRows() + FrozenRows()); }
+    int nonScrollCols() const { return std::min(Cols(), FixedCols() + FrozenCols()); }
+    int fixedHeightPx() const;
+    int fixedWidthPx() const;
+    int maxTopRow() const;
+    int maxLeftCol() const;
+    int colX(int c) const;  // viewport x of a column's left edge
+    int rowY(int r) const;
+    void paintPane(QPainter& p, const Pane& pane);
+    void paintBlock(QPainter& p, const FlexRange& block, const QRect& rect);
+    void clampCursor();
+    // Moves the cursor and selection; commits an open edit first; raises the change events.
+    void moveSelection(int row, int col, int rowSel, int colSel);
+    void applySelectionMode(int& row, int& col, int& rowSel, int& colSel) const;
+    void moveByKey(int keyCode, bool extend);
+    bool startEdit(const QString& typed, bool fromTyping);
+    void closeEditor();
+    bool handleEditorKey(QKeyEvent* event);
+    bool toggleCheck(int row, int col);
+    void setCellSetting(int setting, const QVariant& value);
+    QFont fontFor(const FlexCellStyle& style) const;
+    int resizeEdgeAt(const QPoint& pos, bool& isColumn) const;
+
+    // Layout, computed on demand from the model.
+    mutable std::vector<int> colPos_;
+    mutable std::vector<int> rowPos_;
+    mutable bool layoutDirty_ = true;
     bool updatePending_ = false;
+    bool scrollUpdatePending_ = false;
+    bool inScrollUpdate_ = false;
+
+    int lastFixedRows_ = -1;
+    int lastFixedCols_ = -1;
+    int topRow_ = 0;
+    int leftCol_ = 0;
+    int row_ = -1;
+    int col_ = -1;
+    int rowSel_ = -1;
+    int colSel_ = -1;
+    int mouseRow_ = -1;
+    int mouseCol_ = -1;
+    int scrollBars_ = 3;
+    int autoSizeMode_ = 0;
+    int selectionMode_ = 0;
+    bool allowSelection_ = true;
+    bool allowBigSelection_ = true;
+    int allowUserResizing_ = 0;
+    int fillStyle_ = 0;
+    int editable_ = 0;
+    int editMaxLength_ = 0;
+    int focusRect_ = 1;
+    int highLight_ = 1;
+    int appearance_ = 1;
+    int borderStyle_ = 1;
+    int textStyleFixed_ = 0;
+    int explorerBar_ = 0;
+    bool redraw_ = true;
+
+    // Editing.
+    bool editing_ = false;
+    int editRow_ = -1;
+    int editCol_ = -1;
+    QPointer<QLineEdit> lineEditor_;
+    QPointer<QComboBox> comboEditor_;
+    bool closingEditor_ = false;
+
+    // Mouse.
+    bool pressedInGrid_ = false;
+    bool dragSelecting_ = false;
+    int resizing_ = -1;  // row or column being resized
+    bool resizingColumn_ = false;
+    int resizeOrigin_ = 0;
+    int resizeStartSize_ = 0;
 };

@@ -608,9 +608,12 @@ void FlexGridModel::ClearRange(int r1, int c1, int r2, int c2, int what) {
 }
 
 void FlexGridModel::Clear(int where, int what) {
-    if (where == 1)
+    if (where == 1) {
         ClearRange(fixedRows_, fixedCols_, Rows() - 1, Cols() - 1, what);
-    else
+    } else if (where == 2) {
+        const FlexRange sel = selectionRange();
+        if (sel.row1 >= 0 && sel.col1 >= 0) ClearRange(sel.row1, sel.col1, sel.row2, sel.col2, what);
+    } else
         ClearRange(0, 0, Rows() - 1, Cols() - 1, what);
 }
 

@@ -247,7 +247,8 @@ public:
     double Aggregate(int function, int r1, int c1, int r2, int c2) const;
 
     // Clear what: 0 text and settings, 1 settings only, 2 text only, 3 user data only.
-    // Clear where: 0 every cell, 1 the scrollable cells only. Shape, widths and merge flags stay.
+    // Clear where: 0 every cell, 1 the scrollable cells only, 2 the selection of a grid control
+    // (nothing in a model alone). Shape, widths and merge flags stay.
     void Clear(int where = 0, int what = 0);
     void ClearRange(int r1, int c1, int r2, int c2, int what = 0);
     // Removes a row; a fixed row is never removed. Returns false when nothing was removed.
@@ -318,6 +319,8 @@ protected:
     enum class Change { Content, Look, Shape };
     // Told after every change; the grid control repaints or lays itself out again.
     virtual void modelChanged(Change) {}
+    // The selected block of a grid control (Clear where 2); a model alone has none.
+    virtual FlexRange selectionRange() const { return FlexRange{}; }
 
 private:
     struct CellData {

@@ -1,6 +1,87 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+
 #include "controls/FlexGrid.h"
+#include "support/TestServer.h"
+
+namespace {
+
+void key(QWidget* target, Qt::Key k, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, k, mods, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, mods, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void type(QWidget* target, const QString& chars) {
+    for (const QChar ch : chars) {
+        const Qt::Key k = ch.isDigit()
+                              ? Qt::Key(Qt::Key_0 + ch.digitValue())
+                              : (ch.isLetter() ? Qt::Key(Qt::Key_A + (ch.toUpper().unicode() - 'A')) : Qt::Key_Period);
+        key(target, k, QString(ch));
+    }
+}
+
+void click(FlexGrid& g, int row, int col, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const QPoint at = g.cellRect(row, col).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, g.viewport()->mapToGlobal(at), button, button, mods);
+    QApplication::sendEvent(g.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, g.viewport()->mapToGlobal(at), button, Qt::NoButton, mods);
+    QApplication::sendEvent(g.viewport(), &release);
+}
+
+// An editable grid of 6 rows by 5 columns with one heading row and one heading column, on screen.
+class FlexGridWidget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g.setCols(5);
+        g.setRows(6);
+        g.setFixedRows(1);
+        g.setFixedCols(1);
+        g.setEditable(2);
+        g.resize(600, 300);
+        g.show();
+        QApplication::processEvents();
+    }
+    // Records the grid's events by name, with their arguments.
+    void record() {
+        QObject::connect(&g, &FlexGrid::Click, [this] { events << "Click"; });
+        QObject::connect(&g, &FlexGrid::DblClick, [this] { events << "DblClick"; });
+        QObject::connect(&g, &FlexGrid::KeyDown, [this](int& k, int) { events << QString("KeyDown %1").arg(k); });
+        QObject::connect(&g, &FlexGrid::KeyPress, [this](int& k) { events << QString("KeyPress %1").arg(k); });
+        QObject::connect(&g, &FlexGrid::MouseDown,
+                         [this](int b, int, int, int) { events << QString("MouseDown %1").arg(b); });
+        QObject::connect(&g, &FlexGrid::MouseUp, [this](int, int, int, int) { events << "MouseUp"; });
+        QObject::connect(&g, &FlexGrid::RowColChange,
+                         [this] { events << QString("RowColChange %1,%2").arg(g.Row()).arg(g.Col()); });
+        QObject::connect(&g, &FlexGrid::AfterSelChange, [this](int orow, int ocol, int nrow, int ncol) {
+            events << QString("AfterSelChange %1,%2>%3,%4").arg(orow).arg(ocol).arg(nrow).arg(ncol);
+        });
+        QObject::connect(&g, &FlexGrid::BeforeEdit,
+                         [this](int r, int c, bool&) { events << QString("BeforeEdit %1,%2").arg(r).arg(c); });
+        QObject::connect(&g, &FlexGrid::StartEdit,
+                         [this](int r, int c, bool&) { events << QString("StartEdit %1,%2").arg(r).arg(c); });
+        QObject::connect(&g, &FlexGrid::AfterEdit, [this](int r, int c) {
+            events << QString("AfterEdit %1,%2 %3").arg(r).arg(c).arg(g.TextMatrix(r, c));
+        });
+        QObject::connect(&g, &FlexGrid::KeyPressEdit,
+                         [this](int, int, int& k) { events << QString("KeyPressEdit %1").arg(k); });
+        QObject::connect(&g, &FlexGrid::KeyDownEdit,
+                         [this](int, int, int& k, int) { events << QString("KeyDownEdit %1").arg(k); });
+    }
+    FlexGrid g;
+    QStringList events;
+};
+
+}  // namespace
 
 TEST(FlexGrid, ModelIsTheGridsOwnCells) {
     FlexGrid grid;
@@ -14,4 +95,289 @@ TEST(FlexGrid, ModelIsTheGridsOwnCells) {
     EXPECT_EQ(grid.TextMatrix(1, 2), "abc");
     grid.model() = copy;
     EXPECT_EQ(grid.TextMatrix(1, 2), "changed");
+}
+
+TEST_F(FlexGridWidget, OneTypedCellRaisesTheEditEventsInOrder) {
+    g.Select(2, 3);
+    record();
+    type(&g, "5");
+    ASSERT_TRUE(g.isEditing());
+    type(&g, "0");
+    key(&g, Qt::Key_Return, "\r");
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.TextMatrix(2, 3), "50");
+    const QStringList expected = {"KeyDown 53",     "KeyPress 53",     "BeforeEdit 2,3",
+                                  "StartEdit 2,3",  "KeyDownEdit 48",  "KeyPressEdit 48",
+                                  "KeyDownEdit 13", "KeyPressEdit 13", "AfterEdit 2,3 50"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(FlexGridWidget, CancelRefusesTheEdit) {
+    for (int which = 0; which < 2; ++which) {
+        FlexGrid grid;
+        grid.setCols(3);
+        grid.setRows(3);
+        grid.setEditable(1);
+        grid.setTextMatrix(1, 1, "kept");
+        grid.Select(1, 1);
+        int afterEdits = 0, startEdits = 0;
+        if (which == 0)
+            QObject::connect(&grid, &FlexGrid::BeforeEdit, [](int, int, bool& cancel) { cancel = true; });
+        else
+            QObject::connect(&grid, &FlexGrid::StartEdit, [](int, int, bool& cancel) { cancel = true; });
+        QObject::connect(&grid, &FlexGrid::StartEdit, [&](int, int, bool&) { ++startEdits; });
+        QObject::connect(&grid, &FlexGrid::AfterEdit, [&](int, int) { ++afterEdits; });
+        type(&grid, "9");
+        EXPECT_FALSE(grid.isEditing()) << which;
+        EXPECT_FALSE(grid.EditCell()) << which;
+        EXPECT_EQ(grid.editor(), nullptr);
+        EXPECT_EQ(grid.TextMatrix(1, 1), "kept");
+        EXPECT_EQ(afterEdits, 0);
+        EXPECT_EQ(startEdits, which == 0 ? 0 : 2);  // a refusal in BeforeEdit raises no StartEdit
+    }
+}
+
+TEST_F(FlexGridWidget, EditorKeysEscapeMaxLengthAndChangedCharacters) {
+    g.setEditMaxLength(3);
+    g.Select(1, 1);
+    type(&g, "12345");
+    key(&g, Qt::Key_Return, "\r");
+    EXPECT_EQ(g.TextMatrix(1, 1), "123");
+
+    // A KeyPressEdit handler may change or swallow characters; KeyPress likewise before the edit.
+    QObject::connect(&g, &FlexGrid::KeyPressEdit, [](int, int, int& k) {
+        if (k == 'x') k = 0;
+        if (k >= 'a' && k <= 'z') k -= 32;
+    });
+    g.setEditMaxLength(0);
+    g.Select(1, 2);
+    ASSERT_TRUE(g.EditCell());
+    auto* editor = g.findChild<QLineEdit*>("flexGridEditor");
+    ASSERT_NE(editor, nullptr);
+    type(editor, "abxc");
+    EXPECT_EQ(g.EditText(), "ABC");
+    key(editor, Qt::Key_Escape, QString(QChar(27)));
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.TextMatrix(1, 2), "");
+
+    // EditCell selects the text; the selection can be set.
+    g.setTextMatrix(1, 3, "ABCDEF");
+    g.Select(1, 3);
+    ASSERT_TRUE(g.EditCell());
+    EXPECT_EQ(g.EditSelLength(), 6);
+    g.setEditSelStart(2);
+    g.setEditSelLength(3);
+    EXPECT_EQ(g.EditSelStart(), 2);
+    EXPECT_EQ(g.EditSelLength(), 3);
+    g.FinishEditing();
+    EXPECT_EQ(g.TextMatrix(1, 3), "ABCDEF");
+}
+
+TEST_F(FlexGridWidget, MovingOnFromKeyDownEditStoresTheEditFirst) {
+    // The entry windows move to the next cell from KeyDownEdit on Enter.
+    QObject::connect(&g, &FlexGrid::KeyDownEdit, [this](int, int, int& k, int) {
+        if (k == 39) k = 13;  // Right arrow acts as Enter
+        if (k == 13) g.Select(g.Row(), g.Col() + 1);
+    });
+    record();
+    g.Select(2, 1);
+    events.clear();
+    type(&g, "7");
+    key(&g, Qt::Key_Right);
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.TextMatrix(2, 1), "7");
+    EXPECT_EQ(g.Col(), 2);
+    const int after = events.indexOf("AfterEdit 2,1 7");
+    ASSERT_GE(after, 0) << events.join(" | ").toStdString();
+    EXPECT_LT(after, events.indexOf("RowColChange 2,2"));
+}
+
+TEST_F(FlexGridWidget, ComboListEditsWithAChoice) {
+    g.setColComboList(2, "Fixed|Variable");
+    g.Select(1, 2);
+    int afterEdits = 0;
+    QObject::connect(&g, &FlexGrid::AfterEdit, [&](int, int) { ++afterEdits; });
+    type(&g, "v");  // typing picks the first choice that starts with the letter
+    auto* combo = g.findChild<QComboBox*>("flexGridCombo");
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText(), "Variable");
+    key(combo, Qt::Key_Return, "\r");
+    EXPECT_EQ(g.TextMatrix(1, 2), "Variable");
+    EXPECT_EQ(afterEdits, 1);
+
+    ASSERT_TRUE(g.EditCell());
+    combo = g.findChild<QComboBox*>("flexGridCombo");
+    ASSERT_NE(combo, nullptr);
+    combo->hidePopup();
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.TextMatrix(1, 2), "Fixed");
+    EXPECT_EQ(afterEdits, 2);
+}
+
+TEST_F(FlexGridWidget, MouseAndKeyboardSelection) {
+    record();
+    click(g, 3, 2);
+    EXPECT_EQ(events, (QStringList{"MouseDown 1", "RowColChange 3,2", "AfterSelChange 1,1>3,2", "MouseUp", "Click"}));
+    events.clear();
+    click(g, 3, 2, Qt::RightButton);  // a right press does not move the cursor
+    EXPECT_EQ(events, (QStringList{"MouseDown 2", "MouseUp", "Click"}));
+
+    g.setColHidden(3, true);
+    key(&g, Qt::Key_Right);
+    EXPECT_EQ(g.Col(), 4);  // the hidden column is passed over
+    key(&g, Qt::Key_Left);
+    EXPECT_EQ(g.Col(), 2);
+    g.setColHidden(3, false);
+    key(&g, Qt::Key_Down, QString(), Qt::ShiftModifier);
+    key(&g, Qt::Key_Right, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(g.selection(), (FlexRange{3, 2, 4, 3}));
+    g.setTextMatrix(3, 2, "a");
+    g.setTextMatrix(4, 3, "d");
+    EXPECT_EQ(g.Clip(), "a\t\r\td");
+
+    // A click on a heading selects the column below it.
+    click(g, 0, 2);
+    EXPECT_EQ(g.selection(), (FlexRange{1, 2, 5, 2}));
+
+    // Code may set the selection's far end even where the user may not select.
+    g.setAllowSelection(false);
+    g.Select(2, 2);
+    g.setRowSel(4);
+    EXPECT_EQ(g.RowSel(), 4);
+}
+
+TEST_F(FlexGridWidget, HiddenColumnsAndZeroWidthsTakeNoRoom) {
+    g.setColWidth(1, 1500);  // 100 pixels
+    g.setColWidth(2, 0);
+    g.setColHidden(3, true);
+    const QRect c1 = g.cellRect(1, 1), c4 = g.cellRect(1, 4);
+    EXPECT_EQ(c1.width(), 100);
+    EXPECT_TRUE(g.cellRect(1, 2).isEmpty());
+    EXPECT_TRUE(g.cellRect(1, 3).isEmpty());
+    EXPECT_EQ(c4.left(), c1.right() + 1);  // nothing drawn between them
+    EXPECT_EQ(g.ColWidth(3), FlexGridModel::DefaultColWidth);
+    g.setColHidden(3, false);
+    EXPECT_EQ(g.cellRect(1, 3).width(), TwipsToPixels(FlexGridModel::DefaultColWidth));
+}
+
+TEST_F(FlexGridWidget, RemoveItemKeepsTheHeadingsAndTheCursorInTheGrid) {
+    g.Select(5, 2);
+    EXPECT_TRUE(g.RemoveItem(5));
+    EXPECT_EQ(g.Row(), 4);
+    while (g.RemoveItem(g.Rows() - 1)) {
+    }
+    EXPECT_EQ(g.Rows(), 1);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.Row(), 0);
+}
+
+TEST_F(FlexGridWidget, CheckBoxesToggleUnlessRefused) {
+    g.setCell(flexcpChecked, 2, 2, 2);
+    g.Select(2, 2);
+    key(&g, Qt::Key_Space, " ");
+    EXPECT_EQ(g.Cell(flexcpChecked, 2, 2).toInt(), 1);
+    QObject::connect(&g, &FlexGrid::BeforeEdit, [](int, int, bool& cancel) { cancel = true; });
+    click(g, 2, 2);
+    EXPECT_EQ(g.Cell(flexcpChecked, 2, 2).toInt(), 1);
+}
+
+TEST_F(FlexGridWidget, ScrollingKeepsHeadingsAndFrozenColumns) {
+    g.setRows(200);
+    g.setCols(30);
+    g.setFrozenCols(1);
+    g.setTopRow(100);
+    EXPECT_EQ(g.TopRow(), 100);
+    EXPECT_FALSE(g.cellRect(0, 5).isEmpty());    // heading row stays
+    EXPECT_FALSE(g.cellRect(100, 1).isEmpty());  // frozen column stays
+    EXPECT_TRUE(g.cellRect(99, 5).isEmpty());
+    g.setTopRow(10000);
+    EXPECT_LE(g.TopRow(), 199);
+    g.Select(20, 25);
+    g.ShowCell(20, 25);
+    EXPECT_FALSE(g.cellRect(20, 25).isEmpty());
+}
+
+// A year grid with two heading rows: "PROJECTED YEARS" spans its three columns as one heading.
+TEST(FlexGridPicture, YearGridWithMergedHeading) {
+    FlexGrid g;
+    g.setCols(9);
+    g.setRows(6);
+    g.setFixedRows(2);
+    g.setFixedCols(0);
+    g.setRowHeightMin(300);
+    g.setMergeCells(flexMergeFixedOnly);
+    g.setMergeRow(0, true);
+    g.setMergeCol(2, true);
+    g.setColWidth(0, 0);
+    g.setColWidth(1, 0);
+    g.setColWidth(2, 2400);
+    for (int c = 3; c < 9; ++c) g.setColWidth(c, 1200);
+    const char* top[] = {"",
+                         "Mode",
+                         "PARTICULARS",
+                         "ACTUAL",
+                         "ACTUAL",
+                         "ESTIMATED",
+                         "PROJECTED YEARS",
+                         "PROJECTED YEARS",
+                         "PROJECTED YEARS"};
+    for (int c = 0; c < 9; ++c) {
+        g.setTextMatrix(0, c, top[c]);
+        g.setFixedAlignment(c, 4);
+    }
+    g.setTextMatrix(1, 2, "PARTICULARS");
+    for (int c = 3; c < 9; ++c) g.setTextMatrix(1, c, QString("31/03/%1").arg(2022 + c - 3));
+    g.setCell(flexcpFontBold, 0, 0, 0, 8, true);
+    const char* items[] = {"Sales", "Purchases", "Wages", "Net profit"};
+    for (int r = 2; r < 6; ++r) {
+        g.setTextMatrix(r, 2, items[r - 2]);
+        for (int c = 3; c < 9; ++c) g.setTextMatrix(r, c, QString::number(1000.0 * r + 37.5 * c, 'f', 2));
+    }
+    g.setCell(flexcpFontBold, 5, 2, 5, 8, true);
+    g.CellBorderRange(1, 3, 1, 8, Qt::black, 1, 1, 1, 1, 1, 1);
+    g.setFocusRect(0);
+    g.setHighLight(0);
+    g.resize(760, 200);
+    g.show();
+    QApplication::processEvents();
+
+    const QImage shot = g.viewport()->grab().toImage();
+    const QString file = TestOutputDir() + "/flexgrid-year-heading.png";
+    ASSERT_TRUE(shot.save(file));
+
+    // Between "PROJECTED YEARS" columns 6 and 7, row 0 is one cell (no grid line), row 1 is two cells.
+    const int edgeX = g.cellRect(1, 6).right();
+    const int y0 = g.cellRect(0, 6).center().y(), y1 = g.cellRect(1, 6).center().y() + 4;
+    EXPECT_EQ(g.cellRect(0, 6), g.cellRect(0, 8));
+    const QColor fixedBack = g.BackColorFixed();
+    auto near = [](QColor a, QColor b) { return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) < 40; };
+    EXPECT_TRUE(near(shot.pixelColor(edgeX, y0 - 8), fixedBack)) << "merged heading has a line at " << edgeX;
+    EXPECT_FALSE(near(shot.pixelColor(edgeX, y1), fixedBack)) << "year row lacks its line";
+}
+
+class FlexGridQuery : public DbTest {};
+
+TEST_F(FlexGridQuery, RowsFromAQueryResult) {
+    ctx->db.execText("CREATE TABLE GridRows (cParticular VARCHAR(40), nAmount DOUBLE, nCount INT, dDate DATE)");
+    ctx->db.exec("INSERT INTO GridRows VALUES (?, ?, ?, ?), (?, ?, ?, ?)",
+                 {"Sales", 1234.5, 3, QDate(2024, 3, 31), QVariant(), 0.1, QVariant(), QVariant()});
+    FlexGrid g;
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    QSqlQuery q = ctx->db.query("SELECT cParticular, nAmount, nCount, dDate FROM GridRows ORDER BY nCount DESC");
+    g.setDataSource(q);
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.Cols(), 5);
+    EXPECT_EQ(g.TextMatrix(0, 1), "cParticular");
+    EXPECT_EQ(g.TextMatrix(0, 4), "dDate");
+    EXPECT_EQ(g.TextMatrix(1, 1), "Sales");
+    EXPECT_EQ(g.TextMatrix(1, 2), "1234.5");
+    EXPECT_EQ(g.TextMatrix(1, 3), "3");
+    EXPECT_EQ(g.TextMatrix(1, 4), "31/03/2024");
+    EXPECT_EQ(g.TextMatrix(2, 1), "");  // NULL reads as empty text
+    EXPECT_EQ(g.TextMatrix(2, 2), "0.1");
+    EXPECT_DOUBLE_EQ(g.ValueMatrix(1, 2), 1234.5);
 }
