@@ -1,16 +1,293 @@
 #include "app/MDICMA.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
 
+#include "app/AppWindows.h"
+#include "controls/ChildForms.h"
+#include "controls/ImageList.h"
 #include "core/AppContext.h"
+#include "core/ClientMaster.h"
+#include "core/CurrentProject.h"
+#include "core/FormLook.h"
+#include "core/VendorSettings.h"
+
+namespace {
+// Tool-bar buttons in order: key, tip, picture key ("" for a separator).
+struct ToolButtonDef {
+    const char* key;
+    const char* tip;
+    const char* picture;
+};
+const ToolButtonDef kToolButtons[] = {
+    {"TBRCM", "Create/Edit Client", "CM"},
+    {"TBRPM", "Create/Edit Project", "PM"},
+    {"TBRADDINFO", "Additional Information", "AdInfo"},
+    {"Sep1", "", ""},
+    {"TBRPR", "Production Ratio", "PR"},
+    {"TBRDTLST", "Detailed Statement", "DtlS"},
+    {"TBRPNL", "Profit and Loss Account", "PnL"},
+    {"TBRBSCR", "Balance Sheet", "BSCR"},
+    {"TBRBSDR", "Balance Sheet Debit Side", "BSDR"},
+    {"sep2", "", ""},
+    {"FRM1", "FORM 1 (Bank Limits Particulars)", "F1"},
+    {"FRM2", "FORM 2 (Operating Statement)", "F2"},
+    {"FRM3", "FORM 3 (Balance Sheet Analysis)", "F3"},
+    {"FRM4", "FORM 4 (CA/CL Comparative Statement)", "F4"},
+    {"FRM5", "FORM 5 Working Capital Bank finance  (Method I)", "F5"},
+    {"FRM5II", "FORM 5  Working Capital Bank finance (Method II)", "F5"},
+    {"FRM5III", "FORM V AS PER NAYAK COMMITTEE", "F5"},
+    {"FRM6", "FORM 6 (Funds Flow Statement)", "F6"},
+    {"RATIO", "Financial Ratio", "FR"},
+    {"CASHFLOW", "Cash Flow", "CF"},
+    {"sep3", "", ""},
+    {"EXIT", "", "Back"},
+};
+
+// Status bar panels: design text (also the panel's key) and tip.
+const char* const kPanelTexts[] = {"Client Name", "Status", "Server", "Version"};
+const char* const kPanelTips[] = {"Select Client", "", "Server Information", ""};
+
+// Each word with a capital first letter and the rest in small letters.
+QString properCase(const QString& text) {
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar& c : out) {
+        if (start && c.isLetter()) c = c.toUpper();
+        start = c.isSpace();
+    }
+    return out;
+}
+
+QColor fromRgb(quint32 rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+}  // namespace
 
 MDICMA::MDICMA(AppContext& ctx) : ctx_(ctx) {
     setObjectName("MDICMA");
-    setWindowTitle(ctx.state.ProductTitle);
-    mdi_ = new QMdiArea(this);
+    resize(957, 546);  // design size 14355 x 8190 twips; shown maximised
+    RegisterAppWindows(registry_);
+
+    auto* central = new QWidget(this);
+    central->setObjectName("centralWidget");
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildCaptionStrip(central);
+    mdi_ = new QMdiArea(central);
     mdi_->setObjectName("mdiArea");
-    setCentralWidget(mdi_);
-    resize(1024, 700);
+    mdi_->viewport()->installEventFilter(this);
+    column->addWidget(mdi_, 1);
+    setCentralWidget(central);
+    buildToolBar();
+    buildStatusBar();
+    menuBar()->setObjectName("MenuBar");
+    buildMenus();
+
+    // 1-2. Background colour, wallpaper and icon from the vendor's settings and pictures.
+    const QString vendorDir = ctx_.state.VendorSettingsDir;
+    backColour_ = fromRgb(FormBackColour(vendorDir));
+    const QString wallpaper = VendorPicturePath(vendorDir, "WALLPAPER");
+    QPixmap picture;
+    if (!wallpaper.isEmpty() && picture.load(wallpaper)) {
+        mdi_->setBackground(QBrush(picture));
+    } else {
+        mdi_->setBackground(backColour_);
+    }
+    const QString icon = VendorPicturePath(vendorDir, "ICON");
+    if (!icon.isEmpty()) setWindowIcon(QIcon(icon));
+    // 3-4. Vendor switches and caption.
+    applyVendorSwitches();
+    setWindowTitle("CMA");
+    // 5. The family's client tables.
+    ClientMaster(ctx_).PrepareClientDatabase();
+    // 6. Server and version panels.
+    panels_[3]->setText("Version : " + ProgramState::versionText());
+    panels_[2]->setText("Server : " + ctx_.state.DbServer);
+    // 7. The saved client and project.
+    RestoreLastSelection();
+}
+
+MDICMA::~MDICMA() = default;
+
+void MDICMA::buildToolBar() {
+    toolBar_ = new QToolBar(this);
+    toolBar_->setObjectName("Toolbar1");
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setIconSize(QSize(24, 24));
+    toolBar_->setFixedHeight(33);  // 495 twips
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+    const ImageList& images = MainImageList();
+    for (const ToolButtonDef& def : kToolButtons) {
+        QAction* action = nullptr;
+        if (QString(def.picture).isEmpty()) {
+            action = toolBar_->addSeparator();
+        } else {
+            action = toolBar_->addAction(images.byKey(def.picture), QString(def.tip).isEmpty() ? def.key : def.tip);
+            action->setToolTip(def.tip);
+        }
+        action->setObjectName(def.key);
+    }
+    toolbarAction("EXIT")->setText("Exit");
+    connect(toolbarAction("EXIT"), &QAction::triggered, this, &QWidget::close);
+
+    // "Follow us on" with the maker's two pages, kept at the right edge of the bar.
+    auto* spacer = new QWidget(toolBar_);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolBar_->addWidget(spacer);
+    auto* social = new QWidget(toolBar_);
+    social->setObjectName("imgsocial");
+    social->setFixedSize(143, 31);  // 2145 x 465 twips
+    auto* row = new QHBoxLayout(social);
+    row->setContentsMargins(2, 0, 2, 0);
+    auto* label = new QLabel("Follow us on", social);
+    label->setObjectName("Label1");
+    row->addWidget(label);
+    for (const auto& [name, caption, url] :
+         {std::tuple{"cmdfacebook", "f", "https://www.facebook.com/"}, {"cmdtwitter", "t", "https://twitter.com/"}}) {
+        auto* button = new QToolButton(social);
+        button->setObjectName(name);
+        button->setText(caption);
+        button->setAutoRaise(true);
+        const QString address = url;
+        connect(button, &QToolButton::clicked, this, [address] { QDesktopServices::openUrl(QUrl(address)); });
+        row->addWidget(button);
+    }
+    toolBar_->addWidget(social);
+}
+
+void MDICMA::buildCaptionStrip(QWidget* central) {
+    auto* strip = new QWidget(central);
+    strip->setObjectName("Picture1");
+    strip->setFixedHeight(23);  // 345 twips
+    auto* grid = new QGridLayout(strip);
+    grid->setContentsMargins(6, 0, 6, 0);
+    auto make = [&](const char* name, Qt::Alignment align) {
+        auto* l = new QLabel(strip);
+        l->setObjectName(name);
+        l->setAlignment(align | Qt::AlignVCenter);
+        return l;
+    };
+    lblBaseYear_ = make("LblBaseYear", Qt::AlignLeft);
+    QFont verdana("Verdana");
+    verdana.setPointSizeF(9.75);
+    verdana.setBold(true);
+    lblBaseYear_->setFont(verdana);
+    lblProject_ = make("LblProject", Qt::AlignHCenter);
+    lblProject_->setFont(verdana);
+    lblInputFig_ = make("LblInputFig", Qt::AlignRight);
+    lblInputFig_->setFont(verdana);
+    grid->addWidget(lblBaseYear_, 0, 0);
+    grid->addWidget(lblProject_, 0, 1);
+    grid->addWidget(lblInputFig_, 0, 2);
+    for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
+    static_cast<QVBoxLayout*>(central->layout())->addWidget(strip);
+}
+
+void MDICMA::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("SBar");
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new QLabel(kPanelTexts[i], bar);
+        panel->setObjectName(kPanelTexts[i]);
+        panel->setToolTip(kPanelTips[i]);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+        panel->installEventFilter(this);
+        bar->addPermanentWidget(panel, i == 0 ? 3 : 1);
+        panels_.append(panel);
+    }
+}
+
+// The menu tree and the handlers of the tool-bar buttons are built by the main menus here.
+void MDICMA::buildMenus() {}
+
+void MDICMA::applyVendorSwitches() {
+    const QString vendorDir = ctx_.state.VendorSettingsDir;
+    const struct {
+        const char* setting;
+        const char* item;
+    } switches[] = {{"WYMTOOL", "MnuToolWym"}, {"mnuGenerateSystemReport", "mnuGenerateSystemReport"}};
+    for (const auto& s : switches) {
+        if (ReadVendorSetting(vendorDir, s.setting) != "NO") continue;
+        for (QAction* a : findChildren<QAction*>(s.item)) a->setVisible(false);
+    }
+}
+
+QAction* MDICMA::toolbarAction(const QString& key) const {
+    for (QAction* a : toolBar_->actions())
+        if (a->objectName() == key) return a;
+    return nullptr;
+}
+
+QWidget* MDICMA::openWindow(const QString& name) {
+    QWidget* window = registry_.create(name, ctx_);
+    if (!window) return nullptr;
+    ShowChildWindow(mdi_, window);
+    return window;
+}
+
+void MDICMA::UnloadChildForms() { ::UnloadChildForms(mdi_); }
+
+void MDICMA::LoadCurrentProject() { showSelection(CurrentProject(ctx_).LoadCurrentProject()); }
+
+void MDICMA::RestoreLastSelection() { showSelection(CurrentProject(ctx_).RestoreLastSelection()); }
+
+void MDICMA::SaveCurrentSelection() { CurrentProject(ctx_).SaveCurrentSelection(); }
+
+void MDICMA::showSelection(const SelectionView& view) {
+    applyMenuStates(view);
+    panels_[0]->setText(view.clientPanel);
+    if (view.statusPanel) panels_[1]->setText(*view.statusPanel);
+    lblProject_->setText(view.projectCaption);
+    lblBaseYear_->setText(view.baseYearCaption);
+    lblInputFig_->setText(view.inputFigureCaption);
+    switch (view.followUp) {
+        case SelectionView::FollowUp::ClientList:
+            openWindow("FrmDispalyEmpList");
+            break;
+        case SelectionView::FollowUp::ProjectList:
+            UnloadChildForms();
+            openWindow("frmProject");
+            break;
+        case SelectionView::FollowUp::None:
+            break;
+    }
+}
+
+void MDICMA::applyMenuStates(const SelectionView& view) {
+    // Menu items are found by caption anywhere in the menu tree, buttons by key.
+    QList<QAction*> menuActions;
+    std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            menuActions.append(a);
+            if (a->menu()) collect(a->menu()->actions());
+        }
+    };
+    collect(menuBar()->actions());
+    for (const MenuEnableState& s : view.menus) {
+        if (s.kind == MenuEnableState::Kind::ToolbarKey) {
+            if (QAction* a = toolbarAction(s.name)) a->setEnabled(s.enabled);
+            continue;
+        }
+        for (QAction* a : menuActions)
+            if (a->text() == s.name) a->setEnabled(s.enabled);
+    }
 }
 
 void MDICMA::bringToFront() {
@@ -18,4 +295,77 @@ void MDICMA::bringToFront() {
     show();
     raise();
     activateWindow();
+}
+
+void MDICMA::closeEvent(QCloseEvent* event) {
+    UnloadChildForms();
+    if (isMinimized()) showMaximized();
+    if (ctx_.prompt->question("Are you sure you want to exit", Prompt::Buttons::YesNo, Prompt::Icon::Question) !=
+        Prompt::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    dbUtility_.RunDatabaseUtility(ctx_.state, true);
+    SaveCurrentSelection();
+    ctx_.db.close();
+    event->accept();
+}
+
+bool MDICMA::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !activated_) {
+        try {
+            dbUtility_.RunDatabaseUtility(ctx_.state, true);
+        } catch (...) {
+        }
+        activated_ = true;
+    }
+    return QMainWindow::event(e);
+}
+
+bool MDICMA::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == mdi_->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        frameMouseDown(me->button(), me->modifiers());
+    } else if (e->type() == QEvent::MouseButtonDblClick) {
+        const int index = panels_.indexOf(qobject_cast<QLabel*>(watched));
+        if (index >= 0) {
+            statusPanelDoubleClicked(index + 1);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MDICMA::frameMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    const QCursor* cursor = QApplication::overrideCursor();
+    if (cursor && cursor->shape() == Qt::WaitCursor) return;
+    if (button != Qt::RightButton) return;
+    const Qt::KeyboardModifiers keys = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (keys == (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+        openWindow("FrmDataRestore");
+    } else if (keys == Qt::AltModifier) {
+        try {
+            ClientMaster(ctx_).PrepareClientDatabase();
+        } catch (const DbError& e) {
+            ctx_.prompt->message(e.description(), Prompt::Icon::Critical, ctx_.state.ProductTitle);
+            return;
+        }
+        ctx_.prompt->message("Default Database successfully created!", Prompt::Icon::Information,
+                             ctx_.state.ProductTitle);
+    }
+}
+
+void MDICMA::statusPanelDoubleClicked(int panel) {
+    const ProgramState& s = ctx_.state;
+    if (panel == 1) {
+        openWindow("FrmDispalyEmpList");
+    } else if (panel == 3) {
+        const QString software = s.LauncherMode ? QString("Halvoric") : "Individual (" + s.ProductTitle + ")";
+        const QString text = "\nSoftware Type   \t: " + software + "\nData Host       \t: " + properCase(s.DbServer) +
+                             "\nDatabase        \t: " + properCase(s.DbName) + "\nConnection Path \t: [ " +
+                             s.DataPath + " ]\n\nDo you want Browse connection Path ?";
+        if (ctx_.prompt->question(text, Prompt::Buttons::YesNo, Prompt::Icon::Information, s.ProductTitle) ==
+            Prompt::Answer::Yes)
+            QDesktopServices::openUrl(QUrl::fromLocalFile(s.DataPath));
+    }
 }

@@ -1,22 +1,81 @@
 #pragma once
+#include <QColor>
 #include <QMainWindow>
 
-class QMdiArea;
-class AppContext;
+#include "controls/WindowHost.h"
+#include "controls/WindowRegistry.h"
+#include "core/DatabaseUtility.h"
 
-// The main window: an MDI frame in which every piece of work opens as a child window.
-class MDICMA : public QMainWindow {
+class QAction;
+class QLabel;
+class QMdiArea;
+class QToolBar;
+class QWidget;
+class AppContext;
+struct SelectionView;
+
+// The main window: an MDI frame in which every piece of work opens as a child window, with the
+// menu bar and tool bar, the strip of the current project's captions and the status bar.
+// The selection logic lives in CurrentProject; this window only shows what it returns.
+class MDICMA : public QMainWindow, public WindowHost {
     Q_OBJECT
 public:
     explicit MDICMA(AppContext& ctx);
-    QMdiArea* mdiArea() const { return mdi_; }
+    ~MDICMA() override;
+
     AppContext& context() { return ctx_; }
+
+    // WindowHost
+    QWidget* openWindow(const QString& name) override;
+    void UnloadChildForms() override;
+    void LoadCurrentProject() override;
+    void RestoreLastSelection() override;
+    void SaveCurrentSelection() override;
+    WindowRegistry& registry() override { return registry_; }
+    QMdiArea* mdiArea() const override { return mdi_; }
+
+    // The tool bar Toolbar1; its buttons are actions named by their keys ("TBRCM" ... "EXIT").
+    QToolBar* toolBar() const { return toolBar_; }
+    QAction* toolbarAction(const QString& key) const;
+    // The window colour of the frame and of every data window.
+    QColor backColour() const { return backColour_; }
+    DatabaseUtility& databaseUtility() { return dbUtility_; }
+    bool firstActivationDone() const { return activated_; }
+
+    // The hidden gestures on the empty frame area: right button with Shift, Ctrl and Alt opens
+    // the restore window; right button with Alt alone prepares the client database.
+    void frameMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // A double-click on a status bar panel (1 to 4).
+    void statusPanelDoubleClicked(int panel);
+    // Applies the vendor switches that hide menu items (after the menus are built).
+    void applyVendorSwitches();
 
 public slots:
     // Restores the window when minimised and brings it to the front.
     void bringToFront();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildToolBar();
+    void buildCaptionStrip(QWidget* central);
+    void buildStatusBar();
+    void buildMenus();
+    void showSelection(const SelectionView& view);
+    void applyMenuStates(const SelectionView& view);
+
     AppContext& ctx_;
-    QMdiArea* mdi_;
+    WindowRegistry registry_;
+    DatabaseUtility dbUtility_;
+    QColor backColour_;
+    QMdiArea* mdi_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* lblBaseYear_ = nullptr;
+    QLabel* lblProject_ = nullptr;
+    QLabel* lblInputFig_ = nullptr;
+    QList<QLabel*> panels_;
+    bool activated_ = false;
 };

@@ -65,4 +65,12 @@ struct ProgramState {
     // Shows or ends the busy cursor while a statement is computed; set by the window layer, empty in
     // tests and in programs without windows.
     std::function<void(bool busy)> BusyCursor;
+
+    // --- Current project: further settings, the preparer, and window scaling (main window) ---
+    bool QtyDetailsOn = false;  // quantities wanted for the project
+    int DepCalcMode = 0;
+    int PreparedByFirmId = 0;
+    int PreparedByMemberNo = 0;
+    QString PreparedByMemberName;
+    double ScreenScaleFactor = 0;  // screen height / 600; 0 until first set (readers then use 1)
 };

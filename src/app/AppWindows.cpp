@@ -1,0 +1,9 @@
+#include "app/AppWindows.h"
+
+#include "controls/WindowRegistry.h"
+
+void RegisterAppWindows(WindowRegistry& registry) {
+    // The libraries' window registrations join here as they are built (clients, entry,
+    // schedules, reports, calculators).
+    (void)registry;
+}

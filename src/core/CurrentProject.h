@@ -1,0 +1,65 @@
+#pragma once
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <optional>
+
+class AppContext;
+struct ProgramState;
+
+// One enabled state that the selection decides: a menu item found by its caption, or a tool-bar
+// button found by its key.
+struct MenuEnableState {
+    enum class Kind { MenuCaption, ToolbarKey };
+    Kind kind;
+    QString name;
+    bool enabled;
+};
+
+// What the main window shows for the loaded selection, and which list it must open next.
+struct SelectionView {
+    enum class FollowUp { None, ClientList, ProjectList };
+    QString clientPanel;                // status panel 1: "[code] name"
+    std::optional<QString> statusPanel;  // status panel 2; unset when the panel keeps its text
+    QString projectCaption;             // LblProject
+    QString baseYearCaption;            // LblBaseYear
+    QString inputFigureCaption;         // LblInputFig
+    FollowUp followUp = FollowUp::None;
+    QList<MenuEnableState> menus;
+};
+
+// The current client and project: kept in the user's settings between runs, loaded into the
+// program-wide state that every data window, the engine and the reports read.
+class CurrentProject {
+public:
+    explicit CurrentProject(AppContext& ctx);
+
+    // Loads the client and project named by CurrentClientCode and CurrentProjectId, with the
+    // project's settings and preparer, and returns what the main window shows.
+    SelectionView LoadCurrentProject();
+    // Reads the saved selection from the user's settings and loads it.
+    SelectionView RestoreLastSelection();
+    // Keeps the current client code and project number in the user's settings.
+    void SaveCurrentSelection();
+
+    // The current client's address on one line (print and export headings).
+    QString GetClientAddress();
+    // Opens the items of goods of the current project ("ALL" types, one type, or either of two)
+    // into rows, ordered by type and item number; returns the number of rows.
+    int OpenItemGoodsList(QSqlQuery& rows, const QString& itemType, const QString& secondType = QString());
+
+    // The enabled state of the project menus and buttons for the current variables.
+    static QList<MenuEnableState> EnableProjectMenus(const ProgramState& state);
+    // "Amount in Rupees", "Amount in Thousand", "Amount in Lakhs" or "Amount in Crores".
+    static QString InputFigureCaption(int inputFigureUnit);
+    static QString BaseYearCaption(const ProgramState& state);
+
+    // Where the selection is kept: application = program title, this section, keys cCode and pCode.
+    static constexpr const char* SettingsSection = "Setting";
+
+private:
+    void resetProjectSettings();
+    void loadProjectSettings();
+
+    AppContext& ctx_;
+};

@@ -1,0 +1,47 @@
+#include "core/InputValidators.h"
+
+namespace {
+bool isUpperLetter(QChar c) { return c >= QChar('A') && c <= QChar('Z'); }
+bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
+}  // namespace
+
+QString ValidatePAN(QString& pan) {
+    if (pan.isEmpty()) return {};
+    pan = pan.toUpper();
+    if (pan == "PANAPPLIED") return "PANAPPLIED";
+    if (pan.size() != 10) return "PAN Should Be Of 10 Characters.";
+    for (int i = 0; i < 10; ++i) {
+        const int position = i + 1;
+        const bool letterPosition = position <= 5 || position == 10;
+        if (letterPosition && !isUpperLetter(pan.at(i)))
+            return QString::number(position) + "th Character Should Be Like [A-Z].";
+        if (!letterPosition && !isDigit(pan.at(i)))
+            return QString::number(position) + "th Character Should Be Like [0-9].";
+    }
+    return pan;
+}
+
+QString ValidateEmail(const QString& email) {
+    if (email.isEmpty()) return {};
+    const QString invalid = "Invalid Email Id.";
+    const int at = email.indexOf('@');
+    if (at < 0) return invalid;
+    // At least one character between the at sign and the point, and two after the point.
+    const int point = email.indexOf('.', at + 2);
+    if (point < 0) return invalid;
+    if (email.size() - point - 1 < 2) return invalid;
+    return {};
+}
+
+bool IsAllDigits(const QString& text) {
+    for (const QChar c : text)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+double ScreenScaleFactorFor(int screenHeight) {
+    if (screenHeight == 600 || screenHeight <= 0) return 0;
+    // The mean of the width-based and the height-based factor of a 4:3 screen, which is h / 600.
+    const double h = screenHeight;
+    return ((h * 4.0 / 3.0) / 800.0 + h / 600.0) / 2.0;
+}

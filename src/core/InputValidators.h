@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+// Input checks shared by the data windows, and the screen scale factor of the windows.
+
+// Checks an income-tax permanent account number. An empty text gives "". Otherwise the text is
+// upper-cased in place and the result is "PANAPPLIED", the valid number itself, or the message
+// that names the first wrong position.
+QString ValidatePAN(QString& pan);
+// "" when the text is empty or a plausible e-mail address, else "Invalid Email Id.".
+QString ValidateEmail(const QString& email);
+// True when every character is a digit 0 to 9 (an empty text gives true).
+bool IsAllDigits(const QString& text);
+
+// The factor by which windows are scaled on a screen of this height in pixels: height / 600.
+// Returns 0 when the screen is the design height of 600 and nothing is to change.
+double ScreenScaleFactorFor(int screenHeight);
+// The factor that readers of the program-wide value use: 1 while it has not been set.
+inline double EffectiveScaleFactor(double stored) { return stored == 0 ? 1.0 : stored; }
