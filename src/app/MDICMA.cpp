@@ -362,8 +362,8 @@ void MDICMA::statusPanelDoubleClicked(int panel) {
     } else if (panel == 3) {
         const QString software = s.LauncherMode ? QString("Halvoric") : "Individual (" + s.ProductTitle + ")";
         const QString text = "\nSoftware Type   \t: " + software + "\nData Host       \t: " + properCase(s.DbServer) +
-                             "\nDatabase        \t: " + properCase(s.DbName) + "\nConnection Path \t: [ " +
-                             s.DataPath + " ]\n\nDo you want Browse connection Path ?";
+                             "\nDatabase        \t: " + properCase(s.DbName) + "\nConnection Path \t: [ " + s.DataPath +
+                             " ]\n\nDo you want Browse connection Path ?";
         if (ctx_.prompt->question(text, Prompt::Buttons::YesNo, Prompt::Icon::Information, s.ProductTitle) ==
             Prompt::Answer::Yes)
             QDesktopServices::openUrl(QUrl::fromLocalFile(s.DataPath));

@@ -38,7 +38,8 @@ TEST(Startup, InteractiveRoadOpensTheMainWindowOnThePrivateDatabase) {
     ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
     ASSERT_NE(startup.mainWindow(), nullptr);
     EXPECT_TRUE(startup.mainWindow()->isVisible());
-    EXPECT_EQ(startup.mainWindow()->windowTitle(), "QylCMA");
+    EXPECT_EQ(startup.mainWindow()->windowTitle(), "CMA");
+    EXPECT_EQ(ctx.state.ProductTitle, "QylCMA");
     EXPECT_EQ(
         startup.stepCaptions(),
         QStringList({"Registering & Initializing Components...", "Sql Service is Opening", "Checking LAN setting...",
@@ -70,7 +71,7 @@ TEST(Startup, VendorFileReplacesTitleAndWritesFooterNote) {
     AppContext ctx(AppPaths(root.path()), &prompt);
     Startup startup(ctx);
     ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
-    EXPECT_EQ(startup.mainWindow()->windowTitle(), "Acme CMA");
+    EXPECT_EQ(ctx.state.ProductTitle, "Acme CMA");
     EXPECT_EQ(ctx.settings.GetSetting("Wym", "Footer", "Note"), "- A ACME Software Product");
     EXPECT_TRUE(readFile(root.path() + "/config.lan").startsWith("Acme CMA,HALVORIC,"));
     EXPECT_TRUE(QFile::exists(root.path() + "/QylCMA/QylCMA.ini")) << "version file under the built-in title";

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QToolBar>
+
+#include "app/FrmHelpTexts.h"
+#include "app/MDICMA.h"
+#include "core/ClientMaster.h"
+#include "core/Connection.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class MDICMATest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (HasFatalFailure()) return;
+        ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
+        ClientMaster clients(*ctx);
+        ClientRecord c;
+        for (QString* t : {&c.cGrpCode, &c.cMidName, &c.cPAN, &c.dDOB, &c.cSignPerson, &c.cFather, &c.cHouseNo,
+                           &c.cHouseName, &c.cStreet, &c.cArea, &c.cCity, &c.cState, &c.cPin, &c.cStdCode, &c.cPhone,
+                           &c.cMobile, &c.cFax, &c.cEmail, &c.cWebsite})
+            *t = "";
+        c.cCodeNo = "C001";
+        c.cStatus = "03";
+        c.cName = "RAMESH";
+        c.cLastName = "KUMAR";
+        clients.saveClient(c);
+        project(1, "Steel Rolling Mill", "Manufacturer", "2013", 1, 2);
+        project(2, "Cloth Trading", "Trader", "2014", 0, 1);
+    }
+    void TearDown() override {
+        window.reset();
+        DbTest::TearDown();
+    }
+
+    void project(int id, const QString& name, const QString& nature, const QString& baseYear, int qtyReq,
+                 int inputFig) {
+        ctx->db.exec(
+            "INSERT INTO DBCMAProjectMaster (cCodeNo, nProjID, cProjName, cBankName, cAddress, cBussNature) "
+            "VALUES ('C001', ?, ?, '', '', ?)",
+            {id, name, nature});
+        ctx->db.exec(
+            "INSERT INTO DBCMAAdditionalInfo (cCodeNo, nProjID, nUnitType, cBaseYear, nDataMonths, nProjectionYr, "
+            "nQtyReq, nInputFig, nDEPCal, iFirmID, cMemNo) VALUES ('C001', ?, 2, ?, 12, 5, ?, ?, 0, 0, 0)",
+            {id, baseYear, qtyReq, inputFig});
+    }
+    void saveSelection(const QString& code, int projectId) {
+        ctx->settings.SaveSetting("QylCMA", "Setting", "cCode", code);
+        ctx->settings.SaveSetting("QylCMA", "Setting", "pCode", QString::number(projectId));
+    }
+    // A window that stands in for one a later library builds.
+    static void registerFake(MDICMA& w, const QString& name) {
+        w.registry().add(name, [name](AppContext&) {
+            auto* fake = new QWidget;
+            fake->setObjectName(name);
+            return fake;
+        });
+    }
+    MDICMA& open() {
+        window = std::make_unique<MDICMA>(*ctx);
+        window->show();
+        return *window;
+    }
+    QString text(const char* name) const {
+        auto* label = window->findChild<QLabel*>(name);
+        return label ? label->text() : QString("<no %1>").arg(name);
+    }
+    QStringList childNames() const {
+        QStringList names;
+        for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
+            if (sub->widget()) names << sub->widget()->objectName();
+        return names;
+    }
+    // Stands in for the menus code: the items whose enabling the selection decides, by caption.
+    void addMenus() {
+        QMenuBar* bar = window->menuBar();
+        QMenu* master = bar->addMenu("&Master");
+        master->addAction("Create Project");
+        master->addAction("Select Project");
+        QMenu* trans = bar->addMenu("&Transactions");
+        trans->addAction("Additional Information");
+        trans->addMenu("Quantitaive Detail")->addAction("Sales Details");
+        trans->addAction("Production Ratio");
+        trans->addAction("Balance Sheet");
+        bar->addMenu("&Reports")->addAction("Project Report");
+        bar->addMenu("&Blank Forms");
+    }
+    bool menuEnabled(const QString& caption) const {
+        std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
+            for (QAction* a : actions) {
+                if (a->text() == caption) return a;
+                if (a->menu())
+                    if (QAction* inner = find(a->menu()->actions())) return inner;
+            }
+            return nullptr;
+        };
+        QAction* a = find(window->menuBar()->actions());
+        EXPECT_NE(a, nullptr) << caption.toStdString();
+        return a && a->isEnabled();
+    }
+
+    std::unique_ptr<MDICMA> window;
+};
+
+}  // namespace
+
+TEST_F(MDICMATest, StartsOnTheSavedProjectWithCaptionsAndPanels) {
+    saveSelection("C001", 1);
+    MDICMA& w = open();
+    EXPECT_EQ(w.windowTitle(), "CMA");
+    EXPECT_EQ(text("LblBaseYear"), "Base Year : 2013 / MANUFACTURER");
+    EXPECT_EQ(text("LblProject"), "STEEL ROLLING MILL");
+    EXPECT_EQ(text("LblInputFig"), "Amount in Lakhs");
+    EXPECT_EQ(text("Client Name"), "[C001] RAMESH  KUMAR");
+    EXPECT_EQ(text("Status"), "PARTNERSHIP FIRM");
+    EXPECT_EQ(text("Server"), "Server : LOCALHOST");
+    EXPECT_EQ(text("Version"), "Version : 12.4.2");
+    EXPECT_EQ(w.backColour(), QColor(181, 201, 238));
+
+    ASSERT_EQ(w.toolBar()->objectName(), "Toolbar1");
+    QStringList keys;
+    for (QAction* a : w.toolBar()->actions())
+        if (!a->objectName().isEmpty()) keys << a->objectName();
+    EXPECT_EQ(keys, QStringList({"TBRCM",   "TBRPM", "TBRADDINFO", "Sep1",     "TBRPR", "TBRDTLST", "TBRPNL", "TBRBSCR",
+                                 "TBRBSDR", "sep2",  "FRM1",       "FRM2",     "FRM3",  "FRM4",     "FRM5",   "FRM5II",
+                                 "FRM5III", "FRM6",  "RATIO",      "CASHFLOW", "sep3",  "EXIT"}));
+    EXPECT_EQ(w.toolbarAction("FRM5III")->toolTip(), "FORM V AS PER NAYAK COMMITTEE");
+    EXPECT_FALSE(w.toolbarAction("TBRDTLST")->isEnabled()) << "no quantities wanted";
+    for (const char* key : {"TBRCM", "TBRPM", "TBRADDINFO", "TBRPR", "TBRPNL", "FRM1", "CASHFLOW", "EXIT"})
+        EXPECT_TRUE(w.toolbarAction(key)->isEnabled()) << key;
+    EXPECT_NE(w.findChild<QWidget*>("imgsocial"), nullptr);
+    EXPECT_TRUE(childNames().isEmpty());
+
+    w.resize(1280, 720);
+    QApplication::processEvents();
+    const QString file = TestOutputDir() + "/MDICMA-project-loaded.png";
+    ASSERT_TRUE(w.grab().save(file));
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+TEST_F(MDICMATest, NothingSavedOpensTheClientListAndDisablesProjectWork) {
+    MDICMA& w = open();
+    registerFake(w, "FrmDispalyEmpList");
+    addMenus();
+    w.RestoreLastSelection();
+    EXPECT_EQ(text("Client Name"), "[] ");
+    EXPECT_EQ(text("Status"), "Status");
+    EXPECT_EQ(text("LblInputFig"), "Amount in Rupees");
+    EXPECT_EQ(childNames(), QStringList({"FrmDispalyEmpList"}));
+    for (const char* caption : {"Create Project", "&Transactions", "Additional Information", "&Reports",
+                                "Project Report", "&Blank Forms", "Production Ratio", "Quantitaive Detail"})
+        EXPECT_FALSE(menuEnabled(caption)) << caption;
+    for (const char* key : {"TBRPM", "TBRADDINFO", "TBRPR", "TBRDTLST", "TBRPNL", "FRM2", "CASHFLOW"})
+        EXPECT_FALSE(w.toolbarAction(key)->isEnabled()) << key;
+    EXPECT_TRUE(w.toolbarAction("TBRCM")->isEnabled());
+    EXPECT_TRUE(w.toolbarAction("EXIT")->isEnabled());
+}
+
+TEST_F(MDICMATest, TraderWithQuantitiesAndAClientWithoutThatProject) {
+    MDICMA& w = open();
+    addMenus();
+    registerFake(w, "frmProject");
+    registerFake(w, "frmFlagType");
+    ctx->state.CurrentClientCode = "C001";
+    ctx->state.CurrentProjectId = 2;
+    w.LoadCurrentProject();
+    EXPECT_EQ(text("LblBaseYear"), "Base Year : 2014 / TRADER");
+    EXPECT_EQ(text("LblInputFig"), "Amount in Thousand");
+    EXPECT_TRUE(menuEnabled("Quantitaive Detail"));
+    EXPECT_TRUE(menuEnabled("&Transactions"));
+    EXPECT_FALSE(menuEnabled("Production Ratio"));
+    EXPECT_FALSE(w.toolbarAction("TBRPR")->isEnabled());
+    EXPECT_TRUE(w.toolbarAction("TBRDTLST")->isEnabled());
+
+    w.openWindow("frmFlagType");
+    ctx->state.CurrentProjectId = 9;
+    w.LoadCurrentProject();
+    EXPECT_EQ(ctx->state.FlagType, "SLPROJ");
+    EXPECT_EQ(childNames(), QStringList({"frmProject"})) << "the other children close before the project list opens";
+    EXPECT_EQ(text("LblProject"), "");
+    EXPECT_FALSE(menuEnabled("Balance Sheet"));
+}
+
+TEST_F(MDICMATest, ExitAnsweredNoKeepsTheWindowButClosesTheChildren) {
+    saveSelection("C001", 1);
+    MDICMA& w = open();
+    registerFake(w, "frmAddInfo");
+    registerFake(w, "frmFlagType");
+    EXPECT_EQ(w.openWindow("NotBuiltYet"), nullptr);
+    ASSERT_NE(w.openWindow("frmAddInfo"), nullptr);
+    ASSERT_NE(w.openWindow("frmFlagType"), nullptr);
+    EXPECT_EQ(childNames().size(), 2);
+    prompt.answers = {Prompt::Answer::No};
+    w.showMinimized();
+    EXPECT_FALSE(w.close());
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized()) << "a minimised window is restored to maximised";
+    EXPECT_TRUE(childNames().isEmpty());
+    EXPECT_EQ(prompt.messages.last(), "Are you sure you want to exit");
+    EXPECT_TRUE(ctx->db.isOpen());
+}
+
+TEST_F(MDICMATest, ExitAnsweredYesKeepsTheSelectionForTheNextStart) {
+    saveSelection("C001", 1);
+    MDICMA& w = open();
+    ctx->state.CurrentProjectId = 2;  // chosen during the run
+    w.LoadCurrentProject();
+    const int utilityRuns = w.databaseUtility().runCount();
+    prompt.answers = {Prompt::Answer::Yes};
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(ctx->db.isOpen());
+    EXPECT_EQ(w.databaseUtility().runCount(), utilityRuns + 1);
+    EXPECT_EQ(ctx->settings.GetSetting("QylCMA", "Setting", "pCode"), "2");
+    window.reset();
+
+    // The next start.
+    ctx->db.open(ConnectionSettings(*ctx, dbName));
+    ctx->state.CurrentClientCode.clear();
+    ctx->state.CurrentProjectId = 0;
+    open();
+    EXPECT_EQ(text("LblProject"), "CLOTH TRADING");
+    EXPECT_EQ(text("Client Name"), "[C001] RAMESH  KUMAR");
+}
+
+TEST_F(MDICMATest, HiddenGesturesOnTheFrame) {
+    MDICMA& w = open();
+    registerFake(w, "FrmDataRestore");
+    prompt.messages.clear();
+    w.frameMouseDown(Qt::RightButton, Qt::AltModifier | Qt::ShiftModifier);
+    w.frameMouseDown(Qt::LeftButton, Qt::AltModifier);
+    w.frameMouseDown(Qt::RightButton, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    EXPECT_TRUE(childNames().isEmpty());
+
+    w.frameMouseDown(Qt::RightButton, Qt::AltModifier);
+    EXPECT_EQ(prompt.messages, QStringList({"Default Database successfully created!"}));
+    w.frameMouseDown(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(childNames(), QStringList({"FrmDataRestore"}));
+
+    // A failing preparation reports its error, never the success message.
+    prompt.messages.clear();
+    ctx->db.execText("DROP TABLE Listfill");
+    ctx->db.execText("CREATE VIEW Listfill AS SELECT 1 AS cType");
+    w.frameMouseDown(Qt::RightButton, Qt::AltModifier);
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_NE(prompt.messages.first(), "Default Database successfully created!");
+}
+
+TEST_F(MDICMATest, StatusPanelDoubleClicks) {
+    MDICMA& w = open();
+    registerFake(w, "FrmDispalyEmpList");
+    registerFake(w, "frmAddInfo");
+    w.openWindow("frmAddInfo");
+    ctx->state.DbName = "halvoric";
+    ctx->state.DbServer = "LOCALHOST";
+    ctx->state.DataPath = "/data/wym";
+    prompt.messages.clear();
+    w.statusPanelDoubleClicked(2);
+    w.statusPanelDoubleClicked(4);
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    w.statusPanelDoubleClicked(1);
+    EXPECT_EQ(childNames(), QStringList({"frmAddInfo", "FrmDispalyEmpList"})) << "the other children stay open";
+    prompt.answers = {Prompt::Answer::No};
+    w.statusPanelDoubleClicked(3);
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_EQ(prompt.messages.first(),
+              "\nSoftware Type   \t: Individual (QylCMA)\nData Host       \t: Localhost\nDatabase        \t: "
+              "Halvoric\nConnection Path \t: [ /data/wym ]\n\nDo you want Browse connection Path ?");
+}
+
+TEST_F(MDICMATest, VendorSettingsAndFirstActivation) {
+    QDir().mkpath(ctx->state.VendorSettingsDir);
+    QFile f(ctx->state.VendorSettingsDir + "/wym.dat");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("FormBackColour=16777215\nWYMTOOL=NO\nmnuGenerateSystemReport=YES\n");
+    f.close();
+    MDICMA& w = open();
+    EXPECT_EQ(w.backColour(), QColor(255, 255, 255));
+    QAction* tools = w.menuBar()->addMenu("T&ools")->addAction("Wym Tools");
+    tools->setObjectName("MnuToolWym");
+    QAction* report = w.menuBar()->addMenu("&Help")->addAction("Generate System Report...");
+    report->setObjectName("mnuGenerateSystemReport");
+    w.applyVendorSwitches();
+    EXPECT_FALSE(tools->isVisible());
+    EXPECT_TRUE(report->isVisible());
+
+    const int runs = w.firstActivationDone() ? w.databaseUtility().runCount() - 1 : w.databaseUtility().runCount();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_TRUE(w.firstActivationDone());
+    EXPECT_EQ(w.databaseUtility().runCount(), runs + 1) << "the first activation only";
+}
+
+TEST(HelpDialogs, ShortcutKeysAndWhatsNew) {
+    QWidget parent;
+    QDialog* keys = ShowShortcutKeys(&parent);
+    auto* table = keys->findChild<QTableWidget*>("grdShortcutKeys");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 21);
+    EXPECT_EQ(table->item(0, 0)->text(), "Master");
+    EXPECT_EQ(table->item(1, 0)->text(), "") << "a group is named on its first row only";
+    EXPECT_EQ(table->item(20, 2)->text(), "Alt + F4");
+    QDialog* news = ShowWhatsNew(&parent);
+    auto* text = news->findChild<QPlainTextEdit*>("txtWhatsNew");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->toPlainText().contains("New in Version 12.4.2"));
+    EXPECT_TRUE(text->isReadOnly());
+}
