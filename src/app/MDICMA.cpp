@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -18,6 +19,10 @@
 #include <QVBoxLayout>
 
 #include "app/AppWindows.h"
+#include "app/FrmHelpTexts.h"
+#include "app/MainMenuBinder.h"
+#include "app/MainMenus.h"
+#include "app/MenuActions.h"
 #include "controls/ChildForms.h"
 #include "controls/ImageList.h"
 #include "core/AppContext.h"
@@ -27,36 +32,15 @@
 #include "core/VendorSettings.h"
 
 namespace {
-// Tool-bar buttons in order: key, tip, picture key ("" for a separator).
-struct ToolButtonDef {
-    const char* key;
-    const char* tip;
-    const char* picture;
-};
-const ToolButtonDef kToolButtons[] = {
-    {"TBRCM", "Create/Edit Client", "CM"},
-    {"TBRPM", "Create/Edit Project", "PM"},
-    {"TBRADDINFO", "Additional Information", "AdInfo"},
-    {"Sep1", "", ""},
-    {"TBRPR", "Production Ratio", "PR"},
-    {"TBRDTLST", "Detailed Statement", "DtlS"},
-    {"TBRPNL", "Profit and Loss Account", "PnL"},
-    {"TBRBSCR", "Balance Sheet", "BSCR"},
-    {"TBRBSDR", "Balance Sheet Debit Side", "BSDR"},
-    {"sep2", "", ""},
-    {"FRM1", "FORM 1 (Bank Limits Particulars)", "F1"},
-    {"FRM2", "FORM 2 (Operating Statement)", "F2"},
-    {"FRM3", "FORM 3 (Balance Sheet Analysis)", "F3"},
-    {"FRM4", "FORM 4 (CA/CL Comparative Statement)", "F4"},
-    {"FRM5", "FORM 5 Working Capital Bank finance  (Method I)", "F5"},
-    {"FRM5II", "FORM 5  Working Capital Bank finance (Method II)", "F5"},
-    {"FRM5III", "FORM V AS PER NAYAK COMMITTEE", "F5"},
-    {"FRM6", "FORM 6 (Funds Flow Statement)", "F6"},
-    {"RATIO", "Financial Ratio", "FR"},
-    {"CASHFLOW", "Cash Flow", "CF"},
-    {"sep3", "", ""},
-    {"EXIT", "", "Back"},
-};
+// The picture of each tool-bar button, by the button's key.
+const char* pictureOf(const QString& key) {
+    static const QHash<QString, const char*> pictures = {
+        {"TBRCM", "CM"},   {"TBRPM", "PM"},     {"TBRADDINFO", "AdInfo"}, {"TBRPR", "PR"},  {"TBRDTLST", "DtlS"},
+        {"TBRPNL", "PnL"}, {"TBRBSCR", "BSCR"}, {"TBRBSDR", "BSDR"},      {"FRM1", "F1"},   {"FRM2", "F2"},
+        {"FRM3", "F3"},    {"FRM4", "F4"},      {"FRM5", "F5"},           {"FRM5II", "F5"}, {"FRM5III", "F5"},
+        {"FRM6", "F6"},    {"RATIO", "FR"},     {"CASHFLOW", "CF"},       {"EXIT", "Back"}};
+    return pictures.value(key, "");
+}
 
 // Status bar panels: design text (also the panel's key) and tip.
 const char* const kPanelTexts[] = {"Client Name", "Status", "Server", "Version"};
@@ -75,6 +59,24 @@ QString properCase(const QString& text) {
 
 QColor fromRgb(quint32 rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 }  // namespace
+
+// What the menu handlers ask of the main window.
+class MainMenuHost : public MenuHost {
+public:
+    explicit MainMenuHost(MDICMA& w) : w_(w) {}
+    void unloadChildForms() override { w_.UnloadChildForms(); }
+    bool openWindow(const QString& name, bool) override { return w_.openWindow(name) != nullptr; }
+    void closeMainWindow() override { w_.close(); }
+    bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+    void runDatabaseUtility(bool atExit) override {
+        w_.databaseUtility().RunDatabaseUtility(w_.context().state, atExit);
+    }
+    void showShortcutKeys() override { ShowShortcutKeys(&w_); }
+    void showWhatsNew() override { ShowWhatsNew(&w_); }
+
+private:
+    MDICMA& w_;
+};
 
 MDICMA::MDICMA(AppContext& ctx) : ctx_(ctx) {
     setObjectName("MDICMA");
@@ -132,18 +134,17 @@ void MDICMA::buildToolBar() {
     toolBar_->setFixedHeight(33);  // 495 twips
     addToolBar(Qt::TopToolBarArea, toolBar_);
     const ImageList& images = MainImageList();
-    for (const ToolButtonDef& def : kToolButtons) {
+    for (const ToolButtonEntry& def : ToolBarTable()) {
         QAction* action = nullptr;
-        if (QString(def.picture).isEmpty()) {
+        if (def.separator) {
             action = toolBar_->addSeparator();
         } else {
-            action = toolBar_->addAction(images.byKey(def.picture), QString(def.tip).isEmpty() ? def.key : def.tip);
+            action = toolBar_->addAction(images.byKey(pictureOf(def.key)), def.tip.isEmpty() ? def.key : def.tip);
             action->setToolTip(def.tip);
         }
         action->setObjectName(def.key);
     }
     toolbarAction("EXIT")->setText("Exit");
-    connect(toolbarAction("EXIT"), &QAction::triggered, this, &QWidget::close);
 
     // "Follow us on" with the maker's two pages, kept at the right edge of the bar.
     auto* spacer = new QWidget(toolBar_);
@@ -214,8 +215,12 @@ void MDICMA::buildStatusBar() {
     }
 }
 
-// The menu tree and the handlers of the tool-bar buttons are built by the main menus here.
-void MDICMA::buildMenus() {}
+// The menu tree, and the handlers of the menu items and tool-bar buttons.
+void MDICMA::buildMenus() {
+    menuHost_ = std::make_unique<MainMenuHost>(*this);
+    menuActions_ = std::make_unique<MenuActions>(ctx_, *menuHost_);
+    menuBinder_ = new MainMenuBinder(*this, *menuActions_);
+}
 
 void MDICMA::applyVendorSwitches() {
     const QString vendorDir = ctx_.state.VendorSettingsDir;

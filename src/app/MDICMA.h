@@ -1,11 +1,14 @@
 #pragma once
 #include <QColor>
 #include <QMainWindow>
+#include <memory>
 
 #include "controls/WindowHost.h"
 #include "controls/WindowRegistry.h"
 #include "core/DatabaseUtility.h"
 
+class MainMenuBinder;
+class MenuActions;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -37,6 +40,9 @@ public:
     // The tool bar Toolbar1; its buttons are actions named by their keys ("TBRCM" ... "EXIT").
     QToolBar* toolBar() const { return toolBar_; }
     QAction* toolbarAction(const QString& key) const;
+    // The menu tree and its handlers.
+    MainMenuBinder* menus() const { return menuBinder_; }
+    MenuActions& menuActions() { return *menuActions_; }
     // The window colour of the frame and of every data window.
     QColor backColour() const { return backColour_; }
     DatabaseUtility& databaseUtility() { return dbUtility_; }
@@ -69,6 +75,9 @@ private:
 
     AppContext& ctx_;
     WindowRegistry registry_;
+    std::unique_ptr<class MainMenuHost> menuHost_;
+    std::unique_ptr<MenuActions> menuActions_;
+    MainMenuBinder* menuBinder_ = nullptr;
     DatabaseUtility dbUtility_;
     QColor backColour_;
     QMdiArea* mdi_ = nullptr;

@@ -84,20 +84,6 @@ protected:
             if (sub->widget()) names << sub->widget()->objectName();
         return names;
     }
-    // Stands in for the menus code: the items whose enabling the selection decides, by caption.
-    void addMenus() {
-        QMenuBar* bar = window->menuBar();
-        QMenu* master = bar->addMenu("&Master");
-        master->addAction("Create Project");
-        master->addAction("Select Project");
-        QMenu* trans = bar->addMenu("&Transactions");
-        trans->addAction("Additional Information");
-        trans->addMenu("Quantitaive Detail")->addAction("Sales Details");
-        trans->addAction("Production Ratio");
-        trans->addAction("Balance Sheet");
-        bar->addMenu("&Reports")->addAction("Project Report");
-        bar->addMenu("&Blank Forms");
-    }
     bool menuEnabled(const QString& caption) const {
         std::function<QAction*(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) -> QAction* {
             for (QAction* a : actions) {
@@ -154,7 +140,6 @@ TEST_F(MDICMATest, StartsOnTheSavedProjectWithCaptionsAndPanels) {
 TEST_F(MDICMATest, NothingSavedOpensTheClientListAndDisablesProjectWork) {
     MDICMA& w = open();
     registerFake(w, "FrmDispalyEmpList");
-    addMenus();
     w.RestoreLastSelection();
     EXPECT_EQ(text("Client Name"), "[] ");
     EXPECT_EQ(text("Status"), "Status");
@@ -171,7 +156,6 @@ TEST_F(MDICMATest, NothingSavedOpensTheClientListAndDisablesProjectWork) {
 
 TEST_F(MDICMATest, TraderWithQuantitiesAndAClientWithoutThatProject) {
     MDICMA& w = open();
-    addMenus();
     registerFake(w, "frmProject");
     registerFake(w, "frmFlagType");
     ctx->state.CurrentClientCode = "C001";
@@ -290,11 +274,10 @@ TEST_F(MDICMATest, VendorSettingsAndFirstActivation) {
     f.close();
     MDICMA& w = open();
     EXPECT_EQ(w.backColour(), QColor(255, 255, 255));
-    QAction* tools = w.menuBar()->addMenu("T&ools")->addAction("Wym Tools");
-    tools->setObjectName("MnuToolWym");
-    QAction* report = w.menuBar()->addMenu("&Help")->addAction("Generate System Report...");
-    report->setObjectName("mnuGenerateSystemReport");
-    w.applyVendorSwitches();
+    QAction* tools = w.findChild<QAction*>("MnuToolWym");
+    QAction* report = w.findChild<QAction*>("mnuGenerateSystemReport");
+    ASSERT_NE(tools, nullptr);
+    ASSERT_NE(report, nullptr);
     EXPECT_FALSE(tools->isVisible());
     EXPECT_TRUE(report->isVisible());
 

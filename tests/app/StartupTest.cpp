@@ -117,11 +117,12 @@ TEST(Startup, RemoteServerThatDoesNotAnswerEndsTheProgram) {
     EXPECT_FALSE(QFile::exists(root.path() + "/mysql/data")) << "no private server for a remote line";
 }
 
-TEST(SingleInstance, SecondStartActivatesTheFirst) {
+// The main window loads its selection from the database, so this one runs on a test database.
+class SingleInstanceWindow : public DbTest {};
+
+TEST_F(SingleInstanceWindow, SecondStartActivatesTheFirst) {
     MDICMA* window = nullptr;
-    TempRoot root;
-    AppContext ctx(AppPaths(root.path()));
-    MDICMA main(ctx);
+    MDICMA main(*ctx);
     window = &main;
     main.showMinimized();
     QApplication::processEvents();
