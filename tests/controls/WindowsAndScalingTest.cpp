@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "controls/ChildForms.h"
 #include "controls/FormScaling.h"
@@ -34,7 +35,8 @@ protected:
 }  // namespace
 
 TEST(WindowRegistry, CreatesOnlyRegisteredWindows) {
-    AppContext ctx(AppPaths(QDir::tempPath()));
+    QTemporaryDir root;
+    AppContext ctx(AppPaths(root.path()));
     WindowRegistry registry;
     EXPECT_EQ(registry.create("frmProject", ctx), nullptr);
     int made = 0;
