@@ -299,6 +299,7 @@ void FlexGrid::paintEvent(QPaintEvent* event) {
 void FlexGrid::paintPane(QPainter& p, const Pane& pane) {
     p.save();
     p.setClipRect(pane.clip);
+    paintFontValid_ = false;
     std::vector<FlexRange> drawn;  // merged blocks already painted in this pane
     const bool merging = MergeCells() != flexMergeNever;
     for (int r = pane.r0; r < pane.rEnd && pane.y(*this, r) < pane.clip.bottom() + 1; ++r) {
@@ -369,7 +370,15 @@ void FlexGrid::paintBlock(QPainter& p, const FlexRange& b, const QRect& rect) {
     }
     const QString& text = TextMatrix(r, c);
     if (!text.isEmpty()) {
-        p.setFont(fontFor(s));
+        // Most cells share the grid's font: build and set a font only when it changes.
+        if (!paintFontValid_ || s.fontName != paintFontName_ || s.fontSize != paintFontSize_ ||
+            paintFontFlags_ != (s.bold | s.italic << 1 | s.underline << 2 | s.strikethru << 3)) {
+            paintFontName_ = s.fontName;
+            paintFontSize_ = s.fontSize;
+            paintFontFlags_ = s.bold | s.italic << 1 | s.underline << 2 | s.strikethru << 3;
+            paintFontValid_ = true;
+            p.setFont(fontFor(s));
+        }
         p.setPen(fore);
         Qt::Alignment align = qtAlignment(s);
         int flags = int(align);

@@ -254,6 +254,11 @@ private:
     mutable bool layoutDirty_ = true;
     bool updatePending_ = false;
     bool scrollUpdatePending_ = false;
+    // The font last set on the painter while painting.
+    bool paintFontValid_ = false;
+    QString paintFontName_;
+    double paintFontSize_ = 0;
+    int paintFontFlags_ = 0;
     bool inScrollUpdate_ = false;
 
     int lastFixedRows_ = -1;

@@ -381,3 +381,36 @@ TEST_F(FlexGridQuery, RowsFromAQueryResult) {
     EXPECT_EQ(g.TextMatrix(2, 2), "0.1");
     EXPECT_DOUBLE_EQ(g.ValueMatrix(1, 2), 1234.5);
 }
+
+TEST_F(FlexGridWidget, AutoSizeFitsWidthsAndWrappedHeights) {
+    g.setTextMatrix(1, 2, "a rather long piece of text for one column");
+    g.setTextMatrix(2, 2, "short");
+    g.setAutoSizeMode(0);
+    g.AutoSize(2);
+    const int wide = g.ColWidth(2);
+    EXPECT_GT(wide, FlexGridModel::DefaultColWidth);
+    g.AutoSize(2, 3, true);  // equal: both columns take the widest
+    EXPECT_EQ(g.ColWidth(3), g.ColWidth(2));
+
+    g.setColWidth(2, 900);
+    g.setWordWrap(true);
+    g.setRowHeight(3, 0);  // a row kept at height 0 stays so
+    g.setAutoSizeMode(1);
+    g.AutoSize(0, g.Cols() - 1);
+    EXPECT_GT(g.RowHeight(1), g.RowHeight(2));  // the long text wraps over several lines
+    EXPECT_EQ(g.RowHeight(3), 0);
+}
+
+TEST(FlexGridFiles, OtherFormatsGoToTheirRegisteredWriter) {
+    FlexGrid g;
+    g.setTextMatrix(1, 1, "x");
+    QString written;
+    FlexGridModel::registerFileWriter(6, [&](const FlexGridModel& grid, const QString& file, int flags) {
+        written = QString("%1 %2 %3").arg(grid.TextMatrix(1, 1), file).arg(flags);
+        return true;
+    });
+    EXPECT_TRUE(g.SaveGrid("book.xlsx", 6, 1));
+    EXPECT_EQ(written, "x book.xlsx 1");
+    FlexGridModel::registerFileWriter(6, nullptr);
+    EXPECT_FALSE(g.SaveGrid("book.xlsx", 6, 1));
+}
