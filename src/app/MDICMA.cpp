@@ -14,7 +14,6 @@
 #include <QPixmap>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -24,6 +23,7 @@
 #include "app/MainMenus.h"
 #include "app/MenuActions.h"
 #include "controls/ChildForms.h"
+#include "controls/Cmd.h"
 #include "controls/ImageList.h"
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
@@ -110,7 +110,10 @@ MDICMA::MDICMA(AppContext& ctx) : ctx_(ctx) {
         mdi_->setBackground(backColour_);
     }
     const QString icon = VendorPicturePath(vendorDir, "ICON");
-    if (!icon.isEmpty()) setWindowIcon(QIcon(icon));
+    if (!icon.isEmpty()) {
+        setWindowIcon(QIcon(icon));
+        QApplication::setWindowIcon(QIcon(icon));  // the data windows take the main window's icon
+    }
     // 3-4. Vendor switches and caption.
     applyVendorSwitches();
     setWindowTitle("CMA");
@@ -160,12 +163,12 @@ void MDICMA::buildToolBar() {
     row->addWidget(label);
     for (const auto& [name, caption, url] :
          {std::tuple{"cmdfacebook", "f", "https://www.facebook.com/"}, {"cmdtwitter", "t", "https://twitter.com/"}}) {
-        auto* button = new QToolButton(social);
+        auto* button = new cmd(caption, social);
         button->setObjectName(name);
-        button->setText(caption);
-        button->setAutoRaise(true);
+        button->setFixedSize(22, 22);
+        button->setHandPointer(true);
         const QString address = url;
-        connect(button, &QToolButton::clicked, this, [address] { QDesktopServices::openUrl(QUrl(address)); });
+        connect(button, &cmd::Click, this, [address] { QDesktopServices::openUrl(QUrl(address)); });
         row->addWidget(button);
     }
     toolBar_->addWidget(social);

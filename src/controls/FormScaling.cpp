@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QToolBox>
 
+#include "controls/FlexGrid.h"
 #include "core/InputValidators.h"
 #include "core/ProgramState.h"
 
@@ -54,11 +55,16 @@ void scaleControl(QWidget* w, double f) {
         return;
     }
     const bool allFour = isLine(w) || isImage(w) || qobject_cast<QListView*>(w) || qobject_cast<QScrollBar*>(w) ||
-                         qobject_cast<QTextEdit*>(w) || qobject_cast<QTableView*>(w) ||
+                         qobject_cast<QTextEdit*>(w) || qobject_cast<QTableView*>(w) || qobject_cast<FlexGrid*>(w) ||
                          qobject_cast<QGroupBox*>(w) || qobject_cast<QTabWidget*>(w) || isPlainContainer(w);
     const int h = allFour ? scaled(g.height(), f) : g.height();
     w->setGeometry(scaled(g.x(), f), scaled(g.y(), f), scaled(g.width(), f), h);
     if (auto* label = qobject_cast<QLabel*>(w); label && isImage(w)) label->setScaledContents(true);
+    if (auto* grid = qobject_cast<FlexGrid*>(w)) {
+        // Column widths are twips; hidden and zero-width columns keep theirs.
+        for (int c = 0; c < grid->Cols(); ++c)
+            if (!grid->ColHidden(c) && grid->ColWidth(c) != 0) grid->setColWidth(c, scaled(grid->ColWidth(c), f));
+    }
     if (auto* grid = qobject_cast<QTableView*>(w); grid && grid->model()) {
         for (int c = 0; c < grid->model()->columnCount(); ++c) {
             if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0) continue;
