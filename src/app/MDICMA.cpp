@@ -317,6 +317,9 @@ void MDICMA::closeEvent(QCloseEvent* event) {
     SaveCurrentSelection();
     ctx_.db.close();
     event->accept();
+    // The program ends with this window: windows of its own that are still open close with it.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->isWindow() && w->isVisible()) w->close();
 }
 
 bool MDICMA::event(QEvent* e) {

@@ -5,11 +5,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -204,8 +206,12 @@ TEST_F(MDICMATest, ExitAnsweredYesKeepsTheSelectionForTheNextStart) {
     ctx->state.CurrentProjectId = 2;  // chosen during the run
     w.LoadCurrentProject();
     const int utilityRuns = w.databaseUtility().runCount();
+    QDialog* help = ShowWhatsNew(&w);
+    QPointer<QDialog> helpAlive(help);
     prompt.answers = {Prompt::Answer::Yes};
     EXPECT_TRUE(w.close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(helpAlive.isNull()) << "windows of the main window's own close with it";
     EXPECT_FALSE(ctx->db.isOpen());
     EXPECT_EQ(w.databaseUtility().runCount(), utilityRuns + 1);
     EXPECT_EQ(ctx->settings.GetSetting("QylCMA", "Setting", "pCode"), "2");
@@ -272,8 +278,12 @@ TEST_F(MDICMATest, VendorSettingsAndFirstActivation) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("FormBackColour=16777215\nWYMTOOL=NO\nmnuGenerateSystemReport=YES\n");
     f.close();
+    QImage wallpaper(40, 30, QImage::Format_RGB32);
+    wallpaper.fill(QColor(10, 120, 30));
+    ASSERT_TRUE(wallpaper.save(ctx->state.VendorSettingsDir + "/CMAWALLPAPER.jpg"));
     MDICMA& w = open();
     EXPECT_EQ(w.backColour(), QColor(255, 255, 255));
+    EXPECT_FALSE(w.mdiArea()->background().texture().isNull()) << "the vendor's wallpaper fills the frame";
     QAction* tools = w.findChild<QAction*>("MnuToolWym");
     QAction* report = w.findChild<QAction*>("mnuGenerateSystemReport");
     ASSERT_NE(tools, nullptr);
