@@ -112,7 +112,16 @@ private:
         if (bold) f.setBold(true);
         painter.setFont(f);
         painter.setPen(ButtonColors::ToQColor(c));
-        painter.drawText(rect.adjusted(-2, 0, 2, 0), ButtonLayout::kCaptionFlags, look_.caption);
+        QRect area = rect.adjusted(-2, 0, 2, 0);
+        if (bold) {
+            // The bold caption is wider than the one measured: give it room about the same centre.
+            const QRect wide = QFontMetrics(f).boundingRect(QRect(0, 0, std::max(w_ - 3, rect.width()), h_),
+                                                            ButtonLayout::kCaptionFlags, look_.caption);
+            if (wide.width() + 4 > area.width())
+                area.adjust(-(wide.width() + 4 - area.width()) / 2 - 1, 0, (wide.width() + 4 - area.width()) / 2 + 1,
+                            0);
+        }
+        painter.drawText(area, ButtonLayout::kCaptionFlags, look_.caption);
     }
     Rgb effectBase() const {
         const int t = look_.buttonType;

@@ -46,7 +46,20 @@ protected:
         if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
         if (!inside) return;
         inside = false;
+        // A box whose window is closing is not left: nothing is checked or shown then.
+        if (!owner_->isVisible()) return;
         owner_->editFocusOut();
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        // Characters composed by an input method pass the same filter as typed keys.
+        const QString commit = e->commitString();
+        if (commit.isEmpty() || isReadOnly()) {
+            QLineEdit::inputMethodEvent(e);
+            return;
+        }
+        QInputMethodEvent composing(e->preeditString(), e->attributes());
+        QLineEdit::inputMethodEvent(&composing);
+        for (const QChar c : commit) owner_->typeCharacter(c.unicode());
     }
     void mousePressEvent(QMouseEvent* e) override {
         owner_->editMousePress(e);
@@ -224,6 +237,10 @@ bool TextWym::editKeyPress(QKeyEvent* event) {
     emit KeyDown(keyCode, shift);
     const int typed = VbKeys::KeyAscii(*event);
     if (typed == 0) return false;  // keys that type nothing go to the box unfiltered
+    return typeCharacter(typed, event);
+}
+
+bool TextWym::typeCharacter(int typed, QKeyEvent* event) {
     int keyAscii = typed;
     emit KeyPress(keyAscii);
 
@@ -232,18 +249,14 @@ bool TextWym::editKeyPress(QKeyEvent* event) {
     const int selLength = edit_->selectedText().size();
     switch (FilterKey(keyAscii, type_, current, selStart, selLength, limit())) {
         case KeyAction::Refuse:
-            event->accept();
             return true;
         case KeyAction::MoveFocus:
-            event->accept();
             edit_->moveFocusOn();
             return true;
         case KeyAction::Accept:
             break;
     }
-    if (keyAscii == typed) return false;
-    // The host changed the key: type the character it asked for instead.
-    event->accept();
+    if (event && keyAscii == typed) return false;  // the key goes to the box as it was typed
     if (keyAscii == 8) {
         QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
         edit_->baseKeyPress(&back);

@@ -88,6 +88,9 @@ private:
     void showMessage(const QString& text);
     // Handlers of the inner box; true when the event was handled here.
     bool editKeyPress(QKeyEvent* event);
+    // One typed character through the host's KeyPress and the filter; `event` is the key that
+    // typed it (none for composed text). True when handled here.
+    bool typeCharacter(int keyAscii, QKeyEvent* event = nullptr);
     void editKeyRelease(QKeyEvent* event);
     void editFocusIn();
     void editFocusOut();

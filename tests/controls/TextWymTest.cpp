@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -288,4 +289,36 @@ TEST(TextWymScreenshot, FormRowOfEachType) {
     EXPECT_EQ(boxes[3]->text(), "05/03/2015");
     const QString file = QDir(TestOutputDir()).filePath("textwym-form-row.png");
     EXPECT_TRUE(form.grab().save(file));
+}
+
+TEST_F(TextWymTest, TabAndShiftTabWalkTheBoxes) {
+    enter();
+    widgettest::key(edit(), Qt::Key_Tab);
+    EXPECT_TRUE(next->lineEdit()->hasFocus());
+    widgettest::key(next->lineEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(edit()->hasFocus());
+}
+
+TEST_F(TextWymTest, ClosingItsWindowDoesNotLeaveTheBox) {
+    // The box inside a child window of the main window, as data windows are.
+    QWidget* child = new QWidget(&window);
+    auto* inner = new TextWym(child, &prompt);
+    inner->setTextType(2);
+    inner->setTextLimit("2000:9999");
+    child->show();
+    inner->setFocus(Qt::TabFocusReason);
+    inner->setText("5");
+    child->hide();
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    EXPECT_EQ(inner->text(), "5");
+}
+
+TEST_F(TextWymTest, ComposedTextPassesTheSameFilter) {
+    box->setTextType(4);
+    enter();
+    box->setText(QString());
+    QInputMethodEvent composed;
+    composed.setCommitString("0'7x-1");
+    QApplication::sendEvent(edit(), &composed);
+    EXPECT_EQ(box->text(), "071");
 }
