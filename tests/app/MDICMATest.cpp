@@ -13,12 +13,15 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 #include "app/FrmHelpTexts.h"
 #include "app/MDICMA.h"
+#include "app/Startup.h"
 #include "core/ClientMaster.h"
 #include "core/Connection.h"
+#include "platform/DatabaseService.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -313,4 +316,52 @@ TEST(HelpDialogs, ShortcutKeysAndWhatsNew) {
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->toPlainText().contains("New in Version 12.4.2"));
     EXPECT_TRUE(text->isReadOnly());
+}
+
+// The whole road: a first start on a new root, a client and project entered, exit with Yes; the
+// next start opens on that project.
+TEST(MainWindowStart, NextStartOpensOnTheProjectKeptAtExit) {
+    QTemporaryDir dir(QDir::tempPath() + "/qylroot-XXXXXX");
+    struct StopServer {
+        QString root;
+        ~StopServer() { DatabaseService(root + "/mysql").stop(); }
+    } stop{dir.path()};
+    ScriptedPrompt prompt;
+    {
+        AppContext ctx(AppPaths(dir.path()), &prompt);
+        Startup startup(ctx);
+        ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
+        ClientRecord c;
+        for (QString* t : {&c.cGrpCode, &c.cMidName, &c.cPAN, &c.dDOB, &c.cSignPerson, &c.cFather, &c.cHouseNo,
+                           &c.cHouseName, &c.cStreet, &c.cArea, &c.cCity, &c.cState, &c.cPin, &c.cStdCode, &c.cPhone,
+                           &c.cMobile, &c.cFax, &c.cEmail, &c.cWebsite})
+            *t = "";
+        c.cCodeNo = "C001";
+        c.cStatus = "11";
+        c.cName = "BHARAT";
+        c.cLastName = "FORGE";
+        ClientMaster(ctx).saveClient(c);
+        ctx.db.exec(
+            "INSERT INTO DBCMAProjectMaster (cCodeNo, nProjID, cProjName, cBankName, cAddress, cBussNature) "
+            "VALUES ('C001', 1, 'Expansion 2013', '', '', 'Manufacturer')");
+        ctx.db.exec(
+            "INSERT INTO DBCMAAdditionalInfo (cCodeNo, nProjID, nUnitType, cBaseYear, nDataMonths, nProjectionYr, "
+            "nQtyReq, nInputFig, nDEPCal, iFirmID, cMemNo) VALUES ('C001', 1, 2, '2013', 12, 5, 1, 2, 0, 0, 0)");
+        ctx.state.CurrentClientCode = "C001";
+        ctx.state.CurrentProjectId = 1;
+        startup.mainWindow()->LoadCurrentProject();
+        prompt.answers = {Prompt::Answer::Yes};
+        ASSERT_TRUE(startup.mainWindow()->close());
+    }
+    AppContext ctx(AppPaths(dir.path()), &prompt);
+    Startup startup(ctx);
+    ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
+    MDICMA* w = startup.mainWindow();
+    EXPECT_EQ(w->findChild<QLabel*>("LblBaseYear")->text(), "Base Year : 2013 / MANUFACTURER");
+    EXPECT_EQ(w->findChild<QLabel*>("LblProject")->text(), "EXPANSION 2013");
+    EXPECT_EQ(w->findChild<QLabel*>("LblInputFig")->text(), "Amount in Lakhs");
+    EXPECT_EQ(w->findChild<QLabel*>("Client Name")->text(), "[C001] BHARAT  FORGE");
+    EXPECT_EQ(w->findChild<QLabel*>("Status")->text(), "PUBLIC LIMITED COMPANY");
+    EXPECT_EQ(w->findChild<QLabel*>("Server")->text(), "Server : LOCALHOST");
+    ctx.db.close();
 }
