@@ -1,0 +1,89 @@
+// Computes the profit and loss accounts of the sample manufacturing project 50 times each on a private
+// database server and prints the median time of one account and the statements one account runs.
+// Run by hand: build/bench/engine/bench_engine
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "core/AppContext.h"
+#include "core/Connection.h"
+#include "core/StartupSteps.h"
+#include "engine/clsDBCalculation.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+
+namespace {
+
+struct Result {
+    double medianMs;
+    qint64 statements;
+};
+
+Result measure(AppContext& ctx, const std::function<void()>& compute, int runs) {
+    compute();  // warm up
+    const qint64 before = ctx.db.statementCount;
+    compute();
+    const qint64 statements = ctx.db.statementCount - before;
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        compute();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    const double median = runs % 2 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2;
+    return {median, statements};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    TestServer& server = TestServer::instance();
+    if (!server.error().isEmpty()) {
+        std::fprintf(stderr, "test database server: %s\n", qPrintable(server.error()));
+        return 1;
+    }
+    QTemporaryDir root;
+    const QString dbName = server.createDatabase();
+    int rc = 0;
+    {
+        AppContext ctx{AppPaths(root.path())};
+        ctx.state.DbServer = "LOCALHOST";
+        ctx.state.DbName = dbName;
+        ctx.state.DbUser = "root";
+        QFile::link(server.root() + "/mysql", root.path() + "/mysql");
+        ctx.db.open(ConnectionSettings(ctx, dbName));
+        const StepResult schema = CreateSchema(ctx);
+        if (!schema.ok) {
+            std::fprintf(stderr, "schema: %s\n", qPrintable(schema.message));
+            return 1;
+        }
+        SampleProject::writeManufacturing(ctx.db).makeCurrent(ctx.state);
+        clsDBCalculation engine(ctx);
+        const int runs = 50;
+        const Result mfc = measure(
+            ctx, [&] { engine.clsFuncGetPnLMFC("DBCMATmpTable"); }, runs);
+        const Result trd = measure(
+            ctx, [&] { engine.clsFuncGetPnLTrad("DBCMATmpTable"); }, runs);
+        ctx.state.StatementType = "PNLMFC-SA";
+        const Result sa = measure(
+            ctx, [&] { engine.clsFuncGetPnLMFC("DBCMATmpTable"); }, runs);
+        ctx.state.StatementType.clear();
+        std::printf("sample manufacturing project, %d runs each\n", runs);
+        std::printf("manufacturing account:             median %.2f ms, %lld statements\n", mfc.medianMs,
+                    static_cast<long long>(mfc.statements));
+        std::printf("trading account:                   median %.2f ms, %lld statements\n", trd.medianMs,
+                    static_cast<long long>(trd.statements));
+        std::printf("manufacturing account, sensitivity: median %.2f ms, %lld statements\n", sa.medianMs,
+                    static_cast<long long>(sa.statements));
+        ctx.db.close();
+    }
+    server.dropDatabase(dbName);
+    return rc;
+}

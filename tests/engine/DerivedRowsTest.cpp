@@ -1,0 +1,253 @@
+// The rows a profit and loss computation writes back, and the rounding of its rows.
+#include <cmath>
+
+#include "EngineTestHelpers.h"
+#include "core/Tables.h"
+#include "engine/clsDBCalculation.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class DerivedRowsTest : public DbTest {
+protected:
+    StatementRows trading() {
+        clsDBCalculation engine(*ctx);
+        engine.clsFuncGetPnLTrad("DBCMATmpTable");
+        return StatementTable::Read(ctx->db, "DBCMATmpTable");
+    }
+    StatementRows manufacturing() {
+        clsDBCalculation engine(*ctx);
+        engine.clsFuncGetPnLMFC("DBCMATmpTable");
+        return StatementTable::Read(ctx->db, "DBCMATmpTable");
+    }
+    StoredRow stored(const QString& cType, int nIGDID) {
+        for (const StoredRow& r : StoredRows(*ctx, cType))
+            if (r.nIGDID == nIGDID) return r;
+        ADD_FAILURE() << "no row " << cType.toStdString() << " " << nIGDID;
+        return {};
+    }
+};
+
+TEST_F(DerivedRowsTest, TaxAndDividendFollowTheProfitBeforeTax) {
+    MakeCurrent(*ctx, "TAX");
+    // Estimated year: a profit of 1000.005; first projected year: a loss of 100.
+    PutProjectionRow(*ctx, "NOPINC", 0, 1, "INCOME", OneYear(2, 1000.005));
+    PutProjectionRow(*ctx, "NOPEXP", 0, 1, "EXPENSE", OneYear(3, 100));
+    PutProjectionRow(*ctx, "PRVTAX", 1001, 1, "PBT AS PER BOOKS", Flat(12345));
+    PutProjectionRow(*ctx, "PRVTAX", 1002, 2, "% OF PROVISION FOR TAX", Flat(30));
+    PutProjectionRow(*ctx, "PRVTAX", 1005, 5, "% EQUITY DIVIDEND PAID", Flat(10));
+    const StatementRows rows = trading();
+
+    const StoredRow pbt = stored("PRVTAX", 1001);
+    EXPECT_EQ(pbt.cParticular, "PBT AS PER BOOKS");  // a caption the user gave stays
+    EXPECT_DOUBLE_EQ(pbt.values.Estimated, 1000.005);
+    EXPECT_DOUBLE_EQ(pbt.values.Actual1, 0);
+    // 1000.005 x 30 % = 300.0015, half up to 2 decimals: 300; a loss gives a negative provision.
+    EXPECT_DOUBLE_EQ(stored("PRVTAX", 1003).values.Estimated, 300);
+    EXPECT_DOUBLE_EQ(stored("PRVTAX", 1003).values.Projected[0], -30);
+    // After tax is stored unrounded; the dividend is rounded half up: 70.0005 -> 70.
+    EXPECT_DOUBLE_EQ(stored("PRVTAX", 1004).values.Estimated, 700.005);
+    EXPECT_DOUBLE_EQ(stored("PRVTAX", 1004).values.Projected[0], -70);
+    EXPECT_DOUBLE_EQ(stored("PRVTAX", 1006).values.Estimated, 70);
+    EXPECT_DOUBLE_EQ(stored("PRVTAX", 1006).values.Projected[0], -7);
+    EXPECT_EQ(stored("PRVTAX", 1006).cParticular, "EQUITY DIVIDEND PAID");
+    EXPECT_EQ(StoredRows(*ctx, "PRVTAX").size(), 6u);
+    // The account reads tax and dividend back.
+    EXPECT_DOUBLE_EQ(RowOf(rows, 15).values.Estimated, 370);
+    EXPECT_NEAR(RowOf(rows, 16).values.Estimated, 630.005, 1e-9);
+    EXPECT_DOUBLE_EQ(RowOf(rows, 16).values.Projected[0], -63);
+}
+
+TEST_F(DerivedRowsTest, RetainedProfitIsPostedByClientStatus) {
+    struct Case {
+        QString status;
+        QString schedule;  // empty: nothing is posted
+    };
+    const Case cases[] = {{"11", "RAS-PNL"}, {"10", "RAS-PNL"}, {"12", "RAS-PNL"}, {"03", ""},
+                          {"01", "SHRCAP"},  {"", "SHRCAP"},    {"99", "SHRCAP"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status.toStdString());
+        MakeCurrent(*ctx, QString("POST%1").arg(++n), c.status);
+        // A loss of 50 in every year, no tax.
+        PutProjectionRow(*ctx, "NOPEXP", 0, 1, "EXPENSE", Flat(50));
+        trading();
+        for (const QString schedule : {"RAS-PNL", "SHRCAP"}) {
+            const std::vector<StoredRow> rows = StoredRows(*ctx, schedule);
+            if (schedule != c.schedule) {
+                EXPECT_TRUE(rows.empty()) << schedule.toStdString();
+                continue;
+            }
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].nIGDID, 1003);
+            EXPECT_EQ(rows[0].RecID, 3);
+            EXPECT_EQ(rows[0].cParticular, "ADD: NET PROFIT");
+            EXPECT_DOUBLE_EQ(rows[0].values.Projected[6], -50);
+        }
+    }
+}
+
+TEST_F(DerivedRowsTest, PostingOverwritesTheRowAndKeepsTheOtherSchedule) {
+    MakeCurrent(*ctx, "POSTX", "01");
+    PutProjectionRow(*ctx, "NOPINC", 0, 1, "INCOME", Flat(80));
+    PutProjectionRow(*ctx, "SHRCAP", 1003, 3, "PROFIT FOR THE YEAR", Flat(1));
+    trading();
+    EXPECT_EQ(stored("SHRCAP", 1003).cParticular, "ADD: NET PROFIT");
+    EXPECT_DOUBLE_EQ(stored("SHRCAP", 1003).values.Actual2, 80);
+    // The proprietor becomes a company: the capital row keeps its last posting, reserves get theirs.
+    ctx->db.exec("UPDATE DBCMAProjectionDtl SET nActual2=90 WHERE cCodeNo='POSTX' AND cType='NOPINC'");
+    ctx->state.CurrentClientStatus = "11";
+    trading();
+    EXPECT_DOUBLE_EQ(stored("SHRCAP", 1003).values.Actual2, 80);
+    EXPECT_DOUBLE_EQ(stored("RAS-PNL", 1003).values.Actual2, 90);
+}
+
+TEST_F(DerivedRowsTest, SalesBreakUpTotalsFollowTheSales) {
+    struct Case {
+        const char* name;
+        double total, exportSales;     // SLSAMT 1001 and 1003 in the estimated year; < 0: no such row
+        std::vector<double> domestic;  // BRKDMESTIC 1001.. (NaN: no such row); empty: no rows
+        double exportTotal;            // BREXPORT 1005 before; < 0: no export rows at all
+        double wantDomesticTotal, wantFourth, wantExportTotal;  // NaN: no such row afterwards
+    };
+    const double none = std::nan("");
+    const Case cases[] = {
+        {"quarters", 1500, 500, {100, 200, 300, 0, 0}, 0, 1000, 400, 500},
+        {"quarters above the total", 1500, 500, {600, 300, 300, 0, 0}, 0, 1000, -200, 500},
+        {"total rounded half up", 1000.005, 0, {0, 0, 0, 0, 0}, 0, 1000.01, 1000.01, 0},
+        {"new rows unrounded", 1000.005, 0, {}, -1, 1000.005, 1000.005, 0},
+        {"missing totals created", 1500, 500, {100, 200, 300, 0, none}, none, 1000, 400, 500},
+        {"no total sales", -1, 500, {100, 200, 300, 7, 8}, 9, 8, 7, 500},
+        {"no export sales", 1500, -1, {100, 200, 300, 7, 8}, 9, 8, 7, 9},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeCurrent(*ctx, QString("BRK%1").arg(++n));
+        if (c.total >= 0) PutDirectRow(*ctx, "SLSAMT", 1001, 1, "TOTAL SALES", OneYear(2, c.total));
+        if (c.exportSales >= 0) PutDirectRow(*ctx, "SLSAMT", 1003, 2, "EXPORT SALES", OneYear(2, c.exportSales));
+        for (std::size_t q = 0; q < c.domestic.size(); ++q)
+            if (!std::isnan(c.domestic[q]))
+                PutProjectionRow(*ctx, "BRKDMESTIC", 1001 + int(q), 1 + int(q), "QUARTER", OneYear(2, c.domestic[q]));
+        if (!(c.exportTotal < 0)) {
+            PutProjectionRow(*ctx, "BREXPORT", 1001, 1, "1st Quarter", OneYear(2, 123));
+            if (!std::isnan(c.exportTotal))
+                PutProjectionRow(*ctx, "BREXPORT", 1005, 5, "TOTAL", OneYear(2, c.exportTotal));
+        }
+        const StatementRows rows = trading();
+        const StoredRow total = stored("BRKDMESTIC", 1005), fourth = stored("BRKDMESTIC", 1004);
+        EXPECT_DOUBLE_EQ(total.values.Estimated, c.wantDomesticTotal);
+        EXPECT_EQ(total.RecID, 5);
+        EXPECT_DOUBLE_EQ(fourth.values.Estimated, c.wantFourth);
+        EXPECT_DOUBLE_EQ(stored("BREXPORT", 1005).values.Estimated, c.wantExportTotal);
+        // Export quarters are never touched; the break-up row adds the two totals.
+        if (!(c.exportTotal < 0)) {
+            EXPECT_DOUBLE_EQ(stored("BREXPORT", 1001).values.Estimated, 123);
+        }
+        EXPECT_DOUBLE_EQ(RowOf(rows, 17).values.Estimated, c.wantDomesticTotal + c.wantExportTotal);
+    }
+}
+
+TEST_F(DerivedRowsTest, RawMaterialConsumedRowsAreCreatedOnceThenRefreshed) {
+    MakeCurrent(*ctx, "RMC", "11", "Manufacturer");
+    PutProjectionRow(*ctx, "RM-OPNSTK", 1, 1, "STEEL", Flat(40));
+    manufacturing();
+    ASSERT_EQ(StoredRows(*ctx, "PEROINDIA").size(), 3u);
+    EXPECT_EQ(stored("PEROINDIA", 1001).cParticular, "RAW MATERIAL CONSUMED");
+    EXPECT_DOUBLE_EQ(stored("PEROINDIA", 1001).values.Actual1, 40);
+    EXPECT_EQ(stored("PEROINDIA", 1002).cParticular, "% PURCHASE OUT OF INDIA");
+    EXPECT_EQ(stored("PEROINDIA", 1003).cParticular, "PURCHASE OUT OF INDIA");
+    // The user's percentage stays; only the consumption follows the stocks.
+    ctx->db.exec("UPDATE DBCMAProjectionDtl SET nActual1=25 WHERE cCodeNo='RMC' AND cType='PEROINDIA' AND nIGDID=1002");
+    ctx->db.exec("UPDATE DBCMAProjectionDtl SET nActual1=60 WHERE cCodeNo='RMC' AND cType='RM-OPNSTK'");
+    manufacturing();
+    EXPECT_DOUBLE_EQ(stored("PEROINDIA", 1001).values.Actual1, 60);
+    EXPECT_DOUBLE_EQ(stored("PEROINDIA", 1002).values.Actual1, 25);
+    // A lost consumption row comes back; the others are left alone.
+    ctx->db.exec("DELETE FROM DBCMAProjectionDtl WHERE cCodeNo='RMC' AND cType='PEROINDIA' AND nIGDID=1001");
+    manufacturing();
+    ASSERT_EQ(StoredRows(*ctx, "PEROINDIA").size(), 3u);
+    EXPECT_DOUBLE_EQ(stored("PEROINDIA", 1001).values.Actual1, 60);
+    EXPECT_DOUBLE_EQ(stored("PEROINDIA", 1002).values.Actual1, 25);
+}
+
+TEST_F(DerivedRowsTest, ManufacturingSalesWithoutExciseRow) {
+    MakeCurrent(*ctx, "NOEXC", "11", "Manufacturer");
+    PutDirectRow(*ctx, "SLSAMT", 1001, 1, "TOTAL SALES", Flat(500));
+    EXPECT_DOUBLE_EQ(RowOf(manufacturing(), 1).values.Projected[2], 500);
+    PutDirectRow(*ctx, "SLSAMT", 1005, 2, "EXCISE", Flat(20));
+    EXPECT_DOUBLE_EQ(RowOf(manufacturing(), 1).values.Projected[2], 480);
+}
+
+TEST_F(DerivedRowsTest, DepreciationByYearCode) {
+    MakeCurrent(*ctx, "DEP");
+    for (const char* code : {"Pro1", "Pro9", "Total"})
+        ctx->db.exec(
+            "INSERT INTO DBCMADepChart(cCodeNo,nProjID,nDepID,cType,cParticular,nDepreciation,nAddDep) "
+            "VALUES('DEP',1,1,?,'PLANT',30,5)",
+            {code});
+    const YearValues dep = RowOf(trading(), 10).values;
+    for (int y = 0; y < YearValues::Count; ++y) EXPECT_DOUBLE_EQ(dep[y], y == 3 ? 35 : 0) << y;
+}
+
+// Ties that tell the three roundings apart. Rows 1 to 7 of the trading account are rounded by the
+// server's ROUND (ties to even on the double times 100: 8.345 x 100 is 834.5000000000001); the
+// domestic break-up total half up (towards plus infinity); rows 5, 16 and 19 of the manufacturing
+// account half to even on the decimal text.
+TEST_F(DerivedRowsTest, RoundingTiesLandAsEachRowSays) {
+    struct Case {
+        double value, server, halfUp, halfEven;
+    };
+    const Case cases[] = {{100.125, 100.12, 100.13, 100.12}, {250.125, 250.12, 250.13, 250.12},
+                          {0.505, 0.5, 0.51, 0.5},           {8.345, 8.35, 8.35, 8.34},
+                          {-8.345, -8.35, -8.34, -8.34},     {2.675, 2.68, 2.68, 2.68}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        MakeCurrent(*ctx, QString("TIET%1").arg(++n));
+        PutDirectRow(*ctx, "SLSAMT", 1001, 1, "TOTAL SALES", Flat(c.value));
+        PutDirectRow(*ctx, "SLSAMT", 1003, 2, "EXPORT SALES", Flat(0));
+        PutDirectRow(*ctx, "OTRINC", 0, 3, "COMMISSION", Flat(c.value));
+        PutProjectionRow(*ctx, "BRKDMESTIC", 1004, 4, "4th Quarter", Flat(0));
+        const StatementRows t = trading();
+        EXPECT_DOUBLE_EQ(RowOf(t, 1).values.Estimated, c.server);
+        EXPECT_DOUBLE_EQ(RowOf(t, 2).values.Projected[4], c.server);
+        EXPECT_DOUBLE_EQ(stored("BRKDMESTIC", 1005).values.Actual2, c.halfUp);
+
+        MakeCurrent(*ctx, QString("TIER%1").arg(n), "11", "Manufacturer");
+        PutProjectionRow(*ctx, "RM-OPNSTK", 1, 1, "STEEL", Flat(c.value));
+        const StatementRows raw = manufacturing();
+        MakeCurrent(*ctx, QString("TIES%1").arg(n), "11", "Manufacturer");
+        PutDirectRow(*ctx, "SLSAMT", 1001, 1, "TOTAL SALES", Flat(c.value));
+        const StatementRows sales = manufacturing();
+        for (int y = 0; y < YearValues::Count; ++y) {
+            EXPECT_DOUBLE_EQ(RowOf(raw, 5).values[y], c.halfEven) << y;
+            EXPECT_DOUBLE_EQ(RowOf(sales, 16).values[y], c.halfEven) << y;
+            EXPECT_DOUBLE_EQ(RowOf(sales, 19).values[y], c.halfEven) << y;
+        }
+    }
+}
+
+TEST_F(DerivedRowsTest, SensitivityWithoutPercentagesEqualsTheNormalStatement) {
+    for (const QString kind : {"mfc", "trd"}) {
+        SCOPED_TRACE(kind.toStdString());
+        const SampleProject p = kind == "mfc" ? SampleProject::writeManufacturing(ctx->db, "ZEROM")
+                                              : SampleProject::writeTrading(ctx->db, "ZEROT");
+        p.makeCurrent(ctx->state);
+        ctx->db.exec("UPDATE DBCMADirectExp SET nIncrOrDecPer=0 WHERE cCodeNo=?", {p.clientCode});
+        ctx->db.exec("UPDATE DBCMAProjectionDtl SET nIncrOrDecPer=0 WHERE cCodeNo=?", {p.clientCode});
+        const StatementRows normal = kind == "mfc" ? manufacturing() : trading();
+        ctx->state.StatementType = kind == "mfc" ? "PNLMFC-SA" : "PNLTRD-SA";
+        const StatementRows sensitivity = kind == "mfc" ? manufacturing() : trading();
+        ctx->state.StatementType.clear();
+        ASSERT_EQ(normal.size(), sensitivity.size());
+        // The sample's total sales equal the sum of its items and its stores consumption equals
+        // openings and purchases less closings, so every row is the same.
+        for (std::size_t i = 0; i < normal.size(); ++i)
+            for (int y = 0; y < YearValues::Count; ++y)
+                EXPECT_NEAR(normal[i].values[y], sensitivity[i].values[y], 1e-9) << normal[i].RecID << " " << y;
+    }
+}
+
+}  // namespace
