@@ -523,6 +523,11 @@ void cmd::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down:
             focusNextPrevChild(true);
             break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The focused button is the window's default one: Enter presses it as its access key does.
+            if (!event->isAutoRepeat() && isEnabled()) leftClick();
+            break;
         default:
             handled = false;
             break;

@@ -227,3 +227,17 @@ TEST_F(CmdTest, DisableRefreshSuspendsPainting) {
     EXPECT_EQ(button->paintCount(), paints + 1);
     EXPECT_EQ(button->accessKey(), QChar('b'));
 }
+
+TEST_F(CmdTest, EnterOnTheFocusedButtonClicksIt) {
+    button->setFocus();
+    widgettest::key(button, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(CmdTest, CancelButtonTakesEscape) {
+    button->setCancel(true);
+    other->setFocus();
+    QShortcutEvent escape(QKeySequence(Qt::Key_Escape), 2);
+    QApplication::sendEvent(button, &escape);
+    EXPECT_EQ(clicks, 1);
+}
