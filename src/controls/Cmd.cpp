@@ -1,7 +1,6 @@
 #include "controls/Cmd.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>

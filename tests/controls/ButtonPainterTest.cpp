@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QWidget>
 
 #include "controls/ButtonPainter.h"
 #include "controls/Cmd.h"
@@ -58,6 +59,18 @@ ButtonLook inState(ButtonLook look, const StateCase& s) {
     look.focused = s.focused;
     look.enabled = s.enabled;
     return look;
+}
+
+// A 16 x 16 picture on a white background: a blue disk with a dark rim and a yellow label.
+QImage samplePicture() {
+    QImage pic(16, 16, QImage::Format_RGB32);
+    pic.fill(Qt::white);
+    QPainter p(&pic);
+    p.setPen(QColor(20, 20, 80));
+    p.setBrush(QColor(40, 90, 200));
+    p.drawRect(1, 1, 13, 13);
+    p.fillRect(4, 2, 8, 5, QColor(250, 220, 60));
+    return pic;
 }
 
 }  // namespace
@@ -181,7 +194,7 @@ TEST(ButtonScreenshot, StylesInEachState) {
     // One row per style, one column per state: the program's white buttons first (14, 5, 3),
     // then every style in the system's colours.
     const int styles[] = {14, 5, 3, 1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13};
-    const int columns = int(std::size(kStates)), rows = int(std::size(styles)) + 3;
+    const int columns = int(std::size(kStates)), rows = int(std::size(styles)) + 6;
     const int cellW = kSize.width() + 10, cellH = kSize.height() + 10;
     QImage sheet(columns * cellW + 10, rows * cellH + 10, QImage::Format_RGB32);
     sheet.fill(QColor(181, 201, 238));
@@ -193,6 +206,14 @@ TEST(ButtonScreenshot, StylesInEachState) {
         ++row;
     };
     for (int style : {14, 5, 3}) addRow(lookOf(style));
+    // A picture button of each of those styles, the picture's white background masked out.
+    for (int style : {14, 5, 3}) {
+        ButtonLook look = lookOf(style);
+        look.pictureNormal = samplePicture();
+        look.layout = ButtonLayout::Arrange(kSize.width(), kSize.height(), look.pictureNormal.size(), 0, look.caption,
+                                            QFontMetrics(look.font));
+        addRow(look);
+    }
     for (int style : styles) addRow(lookOf(style, style == 3 || style == 5 ? FixedGreys : SystemColours));
     painter.end();
     EXPECT_TRUE(sheet.save(QDir(TestOutputDir()).filePath("cmd-styles.png")));
@@ -217,4 +238,23 @@ TEST(WymSeparator, KeepsItsHeightAndSpansTheWidth) {
     const QImage img = sep->grab().toImage();
     EXPECT_EQ(QColor(img.pixel(299, 0)), QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(QColor(img.pixel(150, 1)), QColor(Qt::white));
+}
+
+TEST(ButtonPainter, Style11LeavesTheFaceTransparent) {
+    const QImage img = ButtonPainter::Paint(lookOf(11), kSize);
+    EXPECT_EQ(qAlpha(img.pixel(2, 2)), 0);
+}
+
+TEST(ButtonPainter, ParentSchemeTakesTheWindowColours) {
+    QWidget parent;
+    QPalette pal = parent.palette();
+    pal.setColor(QPalette::Window, QColor(181, 201, 238));
+    parent.setPalette(pal);
+    cmd button("&Save", &parent);
+    button.setColorScheme(4);
+    EXPECT_EQ(button.colours().face, (Rgb{181, 201, 238}));
+    EXPECT_EQ(button.colours().shadow, Shade({181, 201, 238}, -64));
+    pal.setColor(QPalette::Window, QColor(10, 20, 30));
+    parent.setPalette(pal);  // a change of the window's colours reaches the button
+    EXPECT_EQ(button.colours().face, (Rgb{10, 20, 30}));
 }
