@@ -200,6 +200,10 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
         if (r.RecID < 1000) table.put(int(r.RecID), r.cParticular, r.values);
     const YearValues cashCreditInterest = sumOfRows(sourceRows, 1017);
 
+    // The depreciation row is also left in the program-wide scratch record, as readers of it expect.
+    ClearYearAmounts(state_.YearAmounts);
+    state_.YearAmounts = table.row(18);
+
     table.put(5, mfc::RawConsumed, roundEachHalfEven(table.sum({2, 3}) - table.row(4)));
     UpdateRawMaterialConsumed(table.row(5));
 
@@ -279,6 +283,9 @@ void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
     for (const StatementRow& r : sourceRows)
         if (r.RecID < 1000) table.put(int(r.RecID), r.cParticular, r.values);
     const YearValues cashCreditInterest = sumOfRows(sourceRows, 1009);
+
+    ClearYearAmounts(state_.YearAmounts);
+    state_.YearAmounts = table.row(10);
 
     table.put(8, ProfitBeforeInterest, roundEachHalfUp(table.sum({1, 2, 6}) - table.sum({3, 4, 5, 7})));
     table.put(11, ProfitAfterInterest, table.row(8) - table.sum({9, 10}));

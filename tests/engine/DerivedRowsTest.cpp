@@ -187,8 +187,12 @@ TEST_F(DerivedRowsTest, DepreciationByYearCode) {
             "INSERT INTO DBCMADepChart(cCodeNo,nProjID,nDepID,cType,cParticular,nDepreciation,nAddDep) "
             "VALUES('DEP',1,1,?,'PLANT',30,5)",
             {code});
+    ctx->state.YearAmounts = Flat(1);
     const YearValues dep = RowOf(trading(), 10).values;
-    for (int y = 0; y < YearValues::Count; ++y) EXPECT_DOUBLE_EQ(dep[y], y == 3 ? 35 : 0) << y;
+    for (int y = 0; y < YearValues::Count; ++y) {
+        EXPECT_DOUBLE_EQ(dep[y], y == 3 ? 35 : 0) << y;
+        EXPECT_DOUBLE_EQ(ctx->state.YearAmounts[y], dep[y]) << y;
+    }
 }
 
 // Ties that tell the three roundings apart. Rows 1 to 7 of the trading account are rounded by the
