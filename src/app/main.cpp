@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     prompt.setTitle(ctx.state.ProductTitle);
     prompt.setParent(startup.mainWindow());
     // The start-up benchmark measures process start to the main window shown.
-    if (qEnvironmentVariableIsSet("QYLCMA_QUIT_AFTER_START")) QTimer::singleShot(0, &app, &QApplication::quit);
+    // exit, not quit: quit would ask the main window's close question.
+    if (qEnvironmentVariableIsSet("QYLCMA_QUIT_AFTER_START"))
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     return app.exec();
 }
