@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "controls/GridHelpers.h"
+#include "core/AppContext.h"
+#include "support/TestServer.h"
+
+namespace {
+
+// A grid of texts, row by row; the first two rows are headings.
+FlexGridModel gridOf(const std::vector<QStringList>& rows) {
+    FlexGridModel g;
+    g.setRows(int(rows.size()));
+    g.setCols(rows.empty() ? 0 : int(rows[0].size()));
+    g.setFixedRows(0);
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) g.setTextMatrix(r, c, rows[r][c]);
+    return g;
+}
+
+QStringList rowTexts(const FlexGridModel& g, int r) {
+    QStringList out;
+    for (int c = 0; c < g.Cols(); ++c) out << g.TextMatrix(r, c);
+    return out;
+}
+
+QStringList colTexts(const FlexGridModel& g, int c, int from = 0) {
+    QStringList out;
+    for (int r = from; r < g.Rows(); ++r) out << g.TextMatrix(r, c);
+    return out;
+}
+
+class GridCellTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+    AppContext ctx{AppPaths(dir.path()), &prompt};
+    void SetUp() override {
+        ctx.now = [] { return QDateTime(QDate(2026, 6, 1), QTime(10, 0)); };
+        ctx.state.AmountFormat = "0.00";
+    }
+};
+
+}  // namespace
+
+TEST_F(GridCellTest, FormatGridCellByKindOfColumn) {
+    const struct {
+        const char* text;
+        int col;
+        const char* textCols;
+        const char* dateCols;
+        const char* intCols;
+        const char* pctCols;
+        const char* result;
+    } cases[] = {
+        {"12.5", 6, "", "", "4,5", "6", "12.50"},  // the percent list names only this column
+        {"12.5", 7, "", "", "4,5", "6", "12.50"},  // no list names it: an amount
+        {"1234.567", 7, "", "", "", "", "1234.57"},
+        {"1,234.50", 7, "", "", "", "", "1.00"},  // a comma ends the number
+        {"abc", 7, "", "", "", "", "0.00"},
+        {"-45", 7, "2", "", "", "", "-45.00"},
+        {"12.7abc", 4, "", "", "4,5", "6", "12.7"},  // integer kind: the leading number as it stands
+        {"ram kumar SHARMA", 2, "2", "", "", "", "Ram Kumar Sharma"},
+        {"  two  blanks", 2, "2,3", "", "", "", "  Two  Blanks"},
+        {"5.3.15", 8, "", "8", "", "", "05/03/2015"},
+        {"25-12-99", 8, "2", "8,9", "", "", "25/12/1999"},
+        {"31/02/2015", 8, "", "8", "", "", ""},  // no such day
+        {"1/1/5", 8, "", "8", "", "", "01/01/2005"},
+        {"33.333", 5, "2,5", "", "", "3,5", "33.33"},  // named twice: the last list decides
+        {"33.333", 5, "", "", "5", "3,5", "33.333"},   // a single entry decides before that
+        {"7", 5, "", "", "5", "", "7"},                // single entry that is the column: at once
+    };
+    for (const auto& c : cases) {
+        FlexGridModel g;
+        g.setRows(3);
+        g.setCols(10);
+        g.setTextMatrix(2, c.col, c.text);
+        FormatGridCell(g, {2, c.col}, ctx, c.textCols, c.dateCols, c.intCols, c.pctCols);
+        EXPECT_EQ(g.TextMatrix(2, c.col), c.result) << c.text << " col " << c.col;
+    }
+    EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
+TEST_F(GridCellTest, AmountAboveTheLimitIsRefusedWithTheMessage) {
+    const struct {
+        const char* text;
+        const char* format;
+        const char* result;
+        bool message;
+    } cases[] = {
+        {"1234567890123456", "0.00", "0.00", true},  // sixteen digits
+        {"999999999999999", "0", "999999999999999", false},
+        {" 1000000000000000 ", "0", "0", true},
+        {"1e400", "0.0", "0.0", true},
+        {"99", "", "99", false},
+    };
+    for (const auto& c : cases) {
+        prompt.messages.clear();
+        ctx.state.AmountFormat = c.format;
+        FlexGridModel g;
+        g.setRows(3);
+        g.setCols(5);
+        g.setTextMatrix(2, 4, c.text);
+        FormatGridCell(g, {2, 4}, ctx, "", "", "", "");
+        EXPECT_EQ(g.TextMatrix(2, 4), c.result) << c.text;
+        EXPECT_EQ(prompt.messages,
+                  c.message ? QStringList{"Amount cannot be grater than 99,99,99,99,99,99,999!"} : QStringList{})
+            << c.text;
+    }
+}
+
+TEST(GridKeys, LockedColumnsSwallowTypingButNotEnterOrArrows) {
+    const struct {
+        int col;
+        int key;
+        const char* locked;
+        int result;
+    } cases[] = {
+        {3, 'a', "3", 0},  {3, 13, "3", 13},   {3, 37, "3", 37},     {3, 40, "3", 40},
+        {3, 'a', "", 'a'}, {4, 'a', "3", 'a'}, {5, '7', "2,5,6", 0}, {5, 46, "2,5,6", 0},
+    };
+    for (const auto& c : cases) {
+        int key = c.key;
+        BlockLockedColumnKeys({2, c.col}, key, c.locked);
+        EXPECT_EQ(key, c.result) << c.col << " " << c.key << " " << c.locked;
+    }
+}
+
+TEST(GridKeys, DeleteKeyInRowAndCellMode) {
+    auto grid = [] {
+        return gridOf({{"h", "h", "h"}, {"h", "h", "h"}, {"1", "A", "10"}, {"2", "B", "20"}, {"", "", ""}});
+    };
+    // Row mode removes the current row, never the last (blank entry) row.
+    FlexGridModel g = grid();
+    EXPECT_TRUE(GridDeleteKey(g, {2, 1}, 46, true, ""));
+    EXPECT_EQ(colTexts(g, 1, 2), QStringList({"B", ""}));
+    EXPECT_FALSE(GridDeleteKey(g, {3, 1}, 46, true, ""));
+    EXPECT_EQ(g.Rows(), 4);
+    // Only the Delete key acts.
+    EXPECT_FALSE(GridDeleteKey(g, {2, 1}, 45, true, ""));
+    // Cell mode: the cell empties unless its column is locked, is column 1, or no list is given.
+    const struct {
+        int col;
+        const char* locked;
+        bool emptied;
+    } cases[] = {{2, "0", true}, {2, "2", false}, {1, "0", false}, {2, "", false}};
+    for (const auto& c : cases) {
+        FlexGridModel h = grid();
+        GridDeleteKey(h, {2, c.col}, 46, false, c.locked);
+        EXPECT_EQ(h.TextMatrix(2, c.col).isEmpty(), c.emptied) << c.col << " " << c.locked;
+    }
+}
+
+TEST(GridKeys, EnterMovesOnAndAddsARowOnlyAfterAValue) {
+    auto grid = [] {
+        FlexGridModel g = gridOf(
+            {{"h", "h", "h", "h", "h"}, {"h", "h", "h", "h", "h"}, {"", "A", "5", "", "7"}, {"", "", "0", "0", "0"}});
+        g.setCell(flexcpBackColor, 2, 0, 2, 4, QColor(Qt::yellow));
+        return g;
+    };
+    const struct {
+        GridCursor from;
+        int key;
+        bool addRows;
+        GridCursor to;
+        int rows;
+    } cases[] = {
+        {{2, 2}, 13, true, {2, 3}, 4},  // next column
+        {{2, 2}, 40, true, {2, 3}, 4},  // Down moves on like Enter
+        {{2, 2}, 39, true, {2, 2}, 4},  // Right: the grid's own arrow handling
+        {{2, 4}, 13, true, {3, 1}, 4},  // last column: first column of the next row
+        {{3, 4}, 13, true, {3, 4}, 4},  // last row of zeros: no row, no move
+        {{2, 1}, 27, true, {2, 1}, 4},  // other keys do nothing
+    };
+    for (const auto& c : cases) {
+        FlexGridModel g = grid();
+        GridCursor cur = c.from;
+        int key = c.key;
+        GridEnterKeyMove(g, cur, key, 4, 1, c.addRows);
+        EXPECT_EQ(cur, c.to) << c.from.row << "," << c.from.col << " key " << c.key;
+        EXPECT_EQ(g.Rows(), c.rows);
+    }
+    // A value in the last row adds a row (when adding is on) and the move goes into it.
+    FlexGridModel g = grid();
+    g.setTextMatrix(3, 3, "12");
+    GridCursor cur{3, 4};
+    int key = 13;
+    GridEnterKeyMove(g, cur, key, 4, 1, true);
+    EXPECT_EQ(g.Rows(), 5);
+    EXPECT_EQ(cur, (GridCursor{4, 1}));
+    EXPECT_EQ(g.CellBackColor(4, 2), QColor(Qt::yellow)) << "the new row takes the look of the row above";
+    FlexGridModel h = grid();
+    h.setTextMatrix(3, 3, "12");
+    cur = {3, 4};
+    GridEnterKeyMove(h, cur, key, 4, 1, false);
+    EXPECT_EQ(h.Rows(), 4);
+    EXPECT_EQ(cur, (GridCursor{3, 4}));
+    // Hidden columns are skipped; zero-width ones are not.
+    FlexGridModel k = grid();
+    k.setColHidden(3, true);
+    cur = {2, 2};
+    GridEnterKeyMove(k, cur, key, 4, 1, true);
+    EXPECT_EQ(cur, (GridCursor{2, 4}));
+    k.setColHidden(4, true);
+    cur = {2, 2};
+    GridEnterKeyMove(k, cur, key, 4, 1, true);
+    EXPECT_EQ(cur, (GridCursor{2, 2})) << "no shown column after it: no move";
+    FlexGridModel w = grid();
+    w.setColWidth(3, 0);
+    cur = {2, 2};
+    GridEnterKeyMove(w, cur, key, 4, 1, true);
+    EXPECT_EQ(cur, (GridCursor{2, 3}));
+}
+
+TEST(GridArithmetic, SumLeavesPercentColumnsAndBoldsTotals) {
+    FlexGridModel g = gridOf({{"", "", "", "", "", ""},
+                              {"", "", "", "2014", "%", "2015"},
+                              {"", "", "a", "100.5", "10", "200"},
+                              {"", "", "b", "1,000", "5", "0.25"},
+                              {"", "", "TOTAL", "", "x", ""}});
+    SumGridColumns(g, "0.00", 4, 2, 3, 3, 5);
+    EXPECT_EQ(rowTexts(g, 4), QStringList({"", "", "TOTAL", "101.50", "x", "200.25"}));
+    EXPECT_TRUE(g.CellFontBold(4, 3));
+    EXPECT_FALSE(g.CellFontBold(4, 4));
+    BoldGridRow(g, 2);
+    for (int c = 0; c < 6; ++c) EXPECT_TRUE(g.CellFontBold(2, c));
+}
+
+TEST(GridArithmetic, FillFromCellCopiesIntoTheFollowingYears) {
+    auto grid = [] {
+        return gridOf(
+            {{"", "", "", "", "", ""}, {"", "", "", "", "", ""}, {"", "", "p", "", "", ""}, {"", "", "q", "", "", ""}});
+    };
+    FlexGridModel g = grid();
+    g.setTextMatrix(2, 4, "120");
+    FillGridFromCell(g, 100, true, 2, 4);
+    EXPECT_EQ(rowTexts(g, 2), QStringList({"", "", "p", "", "100", "100"}));
+    EXPECT_EQ(rowTexts(g, 3), QStringList({"", "", "q", "", "", ""}));
+    g = grid();
+    g.setTextMatrix(2, 4, "12.5");
+    FillGridFromCell(g, 0, false, 2, 4);
+    EXPECT_EQ(rowTexts(g, 3), QStringList({"", "", "q", "", "12.5", "12.5"}));
+    g = grid();
+    g.setTextMatrix(2, 2, "9");
+    FillGridFromCell(g, 0, true, 2, 2);
+    EXPECT_EQ(rowTexts(g, 2), QStringList({"", "", "9", "", "", ""})) << "columns before the years are left alone";
+}
+
+TEST(GridArithmetic, PercentColumnsTotalOneHundred) {
+    FlexGridModel g = gridOf({{"", "", "", "", ""},
+                              {"", "", "", "", ""},
+                              {"", "", "a", "30", "70"},
+                              {"", "", "b", "50", "50"},
+                              {"", "", "rest", "", "0"}});
+    BalancePercentColumns(g, {3, 4});
+    EXPECT_EQ(colTexts(g, 3, 2), QStringList({"30", "50", "20"}));
+    // Over 100: the edited entry is taken back and the remainder row makes the column 100 again.
+    EXPECT_EQ(colTexts(g, 4, 2), QStringList({"70", "0", "30"}));
+}
+
+TEST(GridArithmetic, StockRollsForwardByTheActualYearsInUse) {
+    // Rows 2 opening, 3 and 4 additions, 5 total, 6 deduction, 7 closing; columns 3 to 7 are years.
+    auto grid = [] {
+        FlexGridModel g;
+        g.setRows(8);
+        g.setCols(8);
+        for (int c = 3; c < 8; ++c) {
+            g.setTextMatrix(2, c, "100");
+            g.setTextMatrix(3, c, "10");
+            g.setTextMatrix(4, c, QString::number(c));
+            g.setTextMatrix(6, c, "5");
+        }
+        return g;
+    };
+    ProgramState s;
+    const struct {
+        int unitType;
+        const char* flag;
+        QStringList opening, total, closing;
+    } cases[] = {
+        // No actual year: the account starts at the estimated year (5); 3 and 4 are untouched.
+        {0,
+         "STKHND",
+         {"100", "100", "100", "110", "121"},
+         {"", "", "115", "126", "138"},
+         {"", "", "110", "121", "133"}},
+        // One actual year: column 4 is passed over and column 5 opens with column 3's closing.
+        {1,
+         "STKHND",
+         {"100", "100", "108", "118", "129"},
+         {"113", "", "123", "134", "146"},
+         {"108", "", "118", "129", "141"}},
+        {2,
+         "STKHND",
+         {"100", "108", "117", "127", "138"},
+         {"113", "122", "132", "143", "155"},
+         {"108", "117", "127", "138", "150"}},
+        // Stores and spares carry row 4 and keep column 4 also with one actual year.
+        {1, "STRSPR", {"100", "3", "4", "5", "6"}, {"113", "17", "19", "21", "23"}, {"108", "12", "14", "16", "18"}},
+    };
+    for (const auto& c : cases) {
+        FlexGridModel g = grid();
+        s.UnitType = c.unitType;
+        s.FlagType = c.flag;
+        RollStockForward(g, s);
+        QStringList opening, total, closing;
+        for (int col = 3; col < 8; ++col) {
+            opening << g.TextMatrix(2, col);
+            total << g.TextMatrix(5, col);
+            closing << g.TextMatrix(7, col);
+        }
+        EXPECT_EQ(opening, c.opening) << c.unitType << c.flag;
+        EXPECT_EQ(total, c.total) << c.unitType << c.flag;
+        EXPECT_EQ(closing, c.closing) << c.unitType << c.flag;
+    }
+}
