@@ -1,12 +1,14 @@
 #include "app/MainMenuBinder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "app/EditorShortcutGuard.h"
 #include "app/MainMenus.h"
 #include "app/MenuActions.h"
 
@@ -14,6 +16,8 @@ MainMenuBinder::MainMenuBinder(QMainWindow& window, MenuActions& actions) : QObj
     setObjectName("MainMenuBinder");
     buildMenus(window);
     buildToolBar(window);
+    // The text box or grid with the focus keeps its editing keys (Ctrl+C, Ctrl+A...) while this window lives.
+    if (qApp) qApp->installEventFilter(new EditorShortcutGuard(this));
 }
 
 void MainMenuBinder::buildMenus(QMainWindow& window) {

@@ -98,7 +98,6 @@ TEST_F(MainMenuBinderTest, BuildsTheTreeAndTheToolBarFromTheTables) {
 }
 
 TEST_F(MainMenuBinderTest, FocusedEditorKeepsCopyAndSelectAll) {
-    QApplication::instance()->installEventFilter(new EditorShortcutGuard(window.get()));
     auto* central = new QWidget;
     auto* edit = new QLineEdit(central);
     auto* grid = new QTableWidget(3, 3, central);

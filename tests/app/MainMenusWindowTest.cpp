@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+#include "app/MDICMA.h"
+#include "core/ClientMaster.h"
+#include "support/TestServer.h"
+
+// The menus on the real main window: items and buttons close the children, set the codes and open the
+// registered windows; a name nobody registered opens nothing.
+class MainMenusWindowTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (HasFatalFailure()) return;
+        ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
+        ClientMaster clients(*ctx);
+        ClientRecord c;
+        for (QString* t : {&c.cGrpCode, &c.cMidName, &c.cPAN, &c.dDOB, &c.cSignPerson, &c.cFather, &c.cHouseNo,
+                           &c.cHouseName, &c.cStreet, &c.cArea, &c.cCity, &c.cState, &c.cPin, &c.cStdCode, &c.cPhone,
+                           &c.cMobile, &c.cFax, &c.cEmail, &c.cWebsite})
+            *t = "";
+        c.cCodeNo = "C001";
+        c.cStatus = "03";
+        c.cName = "RAMESH";
+        c.cLastName = "KUMAR";
+        clients.saveClient(c);
+        ctx->db.exec(
+            "INSERT INTO DBCMAProjectMaster (cCodeNo, nProjID, cProjName, cBankName, cAddress, cBussNature) "
+            "VALUES ('C001', 1, 'Steel Rolling Mill', '', '', 'Manufacturer')");
+        ctx->db.exec(
+            "INSERT INTO DBCMAAdditionalInfo (cCodeNo, nProjID, nUnitType, cBaseYear, nDataMonths, nProjectionYr, "
+            "nQtyReq, nInputFig, nDEPCal, iFirmID, cMemNo) VALUES ('C001', 1, 2, '2013', 12, 5, 0, 2, 0, 0, 0)");
+        ctx->settings.SaveSetting("QylCMA", "Setting", "cCode", "C001");
+        ctx->settings.SaveSetting("QylCMA", "Setting", "pCode", "1");
+        window = std::make_unique<MDICMA>(*ctx);
+        for (const char* name : {"frmForm2", "FrmQylPAD"}) {
+            window->registry().add(name, [this, name](AppContext& c) {
+                auto* w = new QLineEdit;
+                w->setObjectName(name);
+                seen << QString(name) + " " + c.state.FlagType;
+                return w;
+            });
+        }
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        DbTest::TearDown();
+    }
+    QStringList children() const {
+        QStringList out;
+        for (QMdiSubWindow* s : window->mdiArea()->subWindowList())
+            if (s->isVisible()) out << s->widget()->objectName();
+        return out;
+    }
+    void trigger(const char* name) {
+        QAction* a = window->findChild<QAction*>(name);
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<MDICMA> window;
+    QStringList seen;
+};
+
+TEST_F(MainMenusWindowTest, ItemsAndButtonsOpenRegisteredWindows) {
+    trigger("MnuRptForm2");
+    EXPECT_EQ(children(), QStringList{"frmForm2"});
+    // The button closes the open report before the next opens.
+    QAction* frm3 = window->toolbarAction("FRM3");
+    ASSERT_NE(frm3, nullptr);
+    frm3->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(children(), QStringList{"frmForm2"});
+    EXPECT_EQ(seen, QStringList({"frmForm2 FORM2", "frmForm2 FORM3"}));
+    // The reminder pad opens beside it.
+    trigger("MnuReminderPad");
+    EXPECT_EQ(children(), QStringList({"frmForm2", "FrmQylPAD"}));
+    // A window that makes nothing (as one nobody registered): the children close, the code is set,
+    // nothing opens.
+    window->registry().add("frmProject", [](AppContext&) -> QWidget* { return nullptr; });
+    trigger("MnuSelectProject");
+    EXPECT_TRUE(children().isEmpty()) << children().join(",").toStdString();
+    EXPECT_EQ(ctx->state.FlagType, "SLPROJ");
+    trigger("MnuProfitnLoss");
+    EXPECT_EQ(ctx->state.StatementType, "PNLMFC");
+    EXPECT_TRUE(children().isEmpty()) << children().join(",").toStdString();
+}
+
+TEST_F(MainMenusWindowTest, TheFocusedCellEditorKeepsCopy) {
+    trigger("MnuRptForm2");
+    auto* editor = window->findChild<QLineEdit*>("frmForm2");
+    ASSERT_NE(editor, nullptr);
+    QKeyEvent copy(QEvent::ShortcutOverride, Qt::Key_C, Qt::ControlModifier);
+    copy.ignore();
+    QApplication::sendEvent(editor, &copy);
+    EXPECT_TRUE(copy.isAccepted()) << "the editor is offered Ctrl+C before the Balance Sheet item";
+}
