@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "controls/FlexGrid.h"
 #include "controls/FormatAmount.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
@@ -199,3 +200,29 @@ void RollStockForward(FlexGridModel& grid, const ProgramState& state) {
         grid.setTextMatrix(2, next, stores ? grid.TextMatrix(4, c) : grid.TextMatrix(7, c));
     }
 }
+
+void BlockLockedColumnKeys(const FlexGrid& grid, int& key, const QString& lockedColumns) {
+    BlockLockedColumnKeys(GridCursor{grid.Row(), grid.Col()}, key, lockedColumns);
+}
+
+void GridDeleteKey(FlexGrid& grid, int keyCode, bool rowMode, const QString& lockedColumns) {
+    const bool changed = GridDeleteKey(grid.model(), {grid.Row(), grid.Col()}, keyCode, rowMode, lockedColumns);
+    if (changed && rowMode) grid.setFocus();
+}
+
+void GridEnterKeyMove(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, bool addRows) {
+    GridCursor cursor{grid.Row(), grid.Col()};
+    const GridCursor before = cursor;
+    GridEnterKeyMove(grid.model(), cursor, keyCode, lastCol, firstCol, addRows);
+    if (!(cursor == before)) grid.Select(cursor.row, cursor.col);
+    // Repaints go straight to the screen again after the move.
+    grid.setRedraw(true);
+}
+
+void FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns, const QString& dateColumns,
+                    const QString& integerColumns, const QString& percentColumns) {
+    FormatGridCell(grid.model(), {grid.Row(), grid.Col()}, ctx, textColumns, dateColumns, integerColumns,
+                   percentColumns);
+}
+
+void BalancePercentColumns(FlexGrid& grid) { BalancePercentColumns(grid.model(), {grid.Row(), grid.Col()}); }

@@ -4,6 +4,7 @@
 #include "controls/FlexGridModel.h"
 
 class AppContext;
+class FlexGrid;
 struct ProgramState;
 
 // The keyboard and cell behaviour shared by every entry grid, and the arithmetic that runs in the
@@ -76,3 +77,12 @@ void BalancePercentColumns(FlexGridModel& grid, const GridCursor& cursor);
 // year opens (row 2) with this year's closing (row 7; row 4 for the stores and spares "STRSPR").
 // Uses UnitType and FlagType.
 void RollStockForward(FlexGridModel& grid, const ProgramState& state);
+
+// The same routines on a grid control, from its current cell (Row, Col); a move selects the new cell.
+void BlockLockedColumnKeys(const FlexGrid& grid, int& key, const QString& lockedColumns);
+// A removed row gives the focus back to the grid.
+void GridDeleteKey(FlexGrid& grid, int keyCode, bool rowMode, const QString& lockedColumns);
+void GridEnterKeyMove(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, bool addRows);
+void FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns, const QString& dateColumns,
+                    const QString& integerColumns, const QString& percentColumns);
+void BalancePercentColumns(FlexGrid& grid);

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "controls/FlexGrid.h"
 #include "core/AppContext.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
@@ -191,6 +192,41 @@ bool FormatIncreaseGridFlag(FlexGridModel& g, const ProgramState& s, bool, int g
     for (int c = s.ProjectionYears + 8; c < cols; ++c) hideCol(g, c);
     shareWidth(g, s, gridWidthTwips, 11);
     return true;
+}
+
+namespace {
+
+// What the layouts set on the control itself; true when the project uses years.
+bool controlLook(FlexGrid& grid, bool laidOut, bool scrollBars) {
+    grid.setEditable(2);
+    if (!laidOut) return false;
+    grid.setAutoSizeMode(1);
+    if (scrollBars) grid.setScrollBars(3);
+    return true;
+}
+
+int controlWidth(const FlexGrid& grid) { return PixelsToTwips(grid.width()); }
+
+}  // namespace
+
+bool FormatYearGrid(FlexGrid& g, const ProgramState& s, bool twoSided) {
+    return controlLook(g, FormatYearGrid(g.model(), s, twoSided, controlWidth(g)), true);
+}
+
+bool FormatExpenseGrid(FlexGrid& g, const ProgramState& s) {
+    return controlLook(g, FormatExpenseGrid(g.model(), s), false);
+}
+
+bool FormatExpenseTypeGrid(FlexGrid& g, const ProgramState& s) {
+    return controlLook(g, FormatExpenseTypeGrid(g.model(), s), false);
+}
+
+bool FormatIncreaseGrid(FlexGrid& g, const ProgramState& s) {
+    return controlLook(g, FormatIncreaseGrid(g.model(), s), false);
+}
+
+bool FormatIncreaseGridFlag(FlexGrid& g, const ProgramState& s, bool flag) {
+    return controlLook(g, FormatIncreaseGridFlag(g.model(), s, flag, controlWidth(g)), true);
 }
 
 void FillGridYearRow(FlexGridModel& g, const QSqlRecord& figures, int gridRow, int firstCol) {

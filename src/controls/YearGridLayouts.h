@@ -4,6 +4,7 @@
 #include "controls/FlexGridModel.h"
 
 class AppContext;
+class FlexGrid;
 class QSqlRecord;
 struct ProgramState;
 
@@ -32,6 +33,14 @@ bool FormatExpenseTypeGrid(FlexGridModel& grid, const ProgramState& state);
 bool FormatIncreaseGrid(FlexGridModel& grid, const ProgramState& state);
 // 15 columns: the sensitivity layout of the detail schedules. The flag is not used.
 bool FormatIncreaseGridFlag(FlexGridModel& grid, const ProgramState& state, bool flag = false, int gridWidthTwips = 0);
+
+// The layouts on a grid control: editable by keyboard and mouse, row heights fitted to the text, the
+// control's own width shared out where the layout does so, and both scroll bars on.
+bool FormatYearGrid(FlexGrid& grid, const ProgramState& state, bool twoSided);
+bool FormatExpenseGrid(FlexGrid& grid, const ProgramState& state);
+bool FormatExpenseTypeGrid(FlexGrid& grid, const ProgramState& state);
+bool FormatIncreaseGrid(FlexGrid& grid, const ProgramState& state);
+bool FormatIncreaseGridFlag(FlexGrid& grid, const ProgramState& state, bool flag = false);
 
 // Writes the ten year amounts of a row of figures (nActual1 .. nProjected7) into ten cells of the grid
 // row from firstCol on, each as its plain number text, "0" when the amount is 0 or missing.
