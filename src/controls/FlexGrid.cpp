@@ -963,7 +963,8 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
             resizeStartSize_ = isColumn ? colPx(edge) : rowPx(edge);
         }
     }
-    emit MouseDown(mouseButtonCode(e->button()), shift, PixelsToTwips(pos.x()), PixelsToTwips(pos.y()));
+    const QPoint onControl = pos + viewport()->pos();
+    emit MouseDown(mouseButtonCode(e->button()), shift, PixelsToTwips(onControl.x()), PixelsToTwips(onControl.y()));
     if (resizing_ >= 0 || e->button() != Qt::LeftButton || r < 0) return;
     if (r >= FixedRows() && c >= FixedCols()) {
         if ((shift & 1) && allowSelection_)
@@ -1010,7 +1011,9 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
     const bool wasResizing = resizing_ >= 0;
     resizing_ = -1;
     dragSelecting_ = false;
-    emit MouseUp(mouseButtonCode(e->button()), ShiftOf(e->modifiers()), PixelsToTwips(pos.x()), PixelsToTwips(pos.y()));
+    const QPoint onControl = pos + viewport()->pos();
+    emit MouseUp(mouseButtonCode(e->button()), ShiftOf(e->modifiers()), PixelsToTwips(onControl.x()),
+                 PixelsToTwips(onControl.y()));
     if (!pressedInGrid_) return;
     pressedInGrid_ = false;
     if (wasResizing) return;

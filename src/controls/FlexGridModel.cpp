@@ -569,7 +569,7 @@ double FlexGridModel::Aggregate(int function, int r1, int c1, int r2, int c2) co
         for (int c = std::max(c1, 0); c <= std::min(c2, Cols() - 1); ++c) {
             const QString& text = rows_[r].cells[c].text;
             if (!text.trimmed().isEmpty()) ++filled;
-            if (!CellIsNumber(text)) continue;
+            if (!IsWholeNumber(text)) continue;
             const double v = CellNumber(text);
             ++numbers;
             sum += v;
@@ -721,14 +721,24 @@ bool FlexGridModel::IsNumberText(const QString& text) {
         return int(t.size());
     }();
     const int wholeEnd = point >= 0 ? std::min(point, ePos) : ePos;
-    for (int i = 0; i < wholeEnd; ++i) {
+    for (int i = 0; i < t.size(); ++i) {
         if (t[i] != QLatin1Char(',')) continue;
+        if (i >= wholeEnd) return false;
         const bool digitBefore = i > 0 && t[i - 1].isDigit();
         const bool digitAfter = i + 1 < wholeEnd && t[i + 1].isDigit();
         if (!digitBefore || !digitAfter) return false;
     }
     t.remove(QLatin1Char(','));
-    return CellIsNumber(t);
+    return IsWholeNumber(t);
+}
+
+bool FlexGridModel::IsWholeNumber(const QString& text) {
+    int end = 0;
+    CellNumber(text, &end);
+    if (end == 0) return false;
+    for (int i = end; i < text.size(); ++i)
+        if (!text.at(i).isSpace()) return false;
+    return true;
 }
 
 FlexCellStyle FlexGridModel::cellStyle(int r, int c) const {

@@ -243,7 +243,7 @@ public:
     // Returns the last cell written (row2 -1 when nothing was written).
     FlexRange setClipRange(int r1, int c1, int r2, int c2, const QString& text);
     // Sum, count, average, maximum or minimum of the block. Count counts cells that are not empty;
-    // the others take the cells whose whole text is a number (CellIsNumber); no such cell gives 0.
+    // the others take the cells whose whole text is a number (IsWholeNumber); no such cell gives 0.
     double Aggregate(int function, int r1, int c1, int r2, int c2) const;
 
     // Clear what: 0 text and settings, 1 settings only, 2 text only, 3 user data only.
@@ -259,6 +259,7 @@ public:
     // every record into a row after the fixed rows and every field into a column after the fixed
     // columns; Rows and Cols are set to fit. Dates read dd/MM/yyyy, numbers in their shortest text.
     void setDataSource(QSqlQuery& query);
+    void setDataSource(QSqlQuery&& query) { setDataSource(query); }
 
     // ---- Grid-wide look ----
     QString FontName() const { return fontName_; }
@@ -300,6 +301,8 @@ public:
 
     // The resolved look of a cell (cell settings, then column and fixed alignment, then the grid).
     FlexCellStyle cellStyle(int r, int c) const;
+    // True when the whole text, blanks around it aside, is one number as CellNumber reads it.
+    static bool IsWholeNumber(const QString& text);
     // True when general alignment puts this text on the right: the trimmed text is a number,
     // digit-group commas allowed ("12,34,567.00").
     static bool IsNumberText(const QString& text);

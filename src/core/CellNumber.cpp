@@ -50,8 +50,9 @@ Scan scanNumber(const QString& text) {
 
 }  // namespace
 
-double CellNumber(const QString& text) {
+double CellNumber(const QString& text, int* end) {
     const Scan s = scanNumber(text);
+    if (end) *end = s.hasDigits ? s.end : 0;
     if (!s.hasDigits) return 0;
     QByteArray bytes = text.mid(s.begin, s.end - s.begin).toLatin1();
     const char* first = bytes.constData();
@@ -74,12 +75,4 @@ double CellNumber(const QString& text) {
         return 0;
     }
     return negative ? -value : value;
-}
-
-bool CellIsNumber(const QString& text) {
-    const Scan s = scanNumber(text);
-    if (!s.hasDigits) return false;
-    for (int i = s.end; i < text.size(); ++i)
-        if (!isBlank(text.at(i))) return false;
-    return true;
 }

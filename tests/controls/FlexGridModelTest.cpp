@@ -10,7 +10,7 @@ TEST(CellNumber, ReadsTheLeadingNumber) {
     struct Case {
         const char* text;
         double value;
-        bool whole;  // CellIsNumber
+        bool whole;  // IsWholeNumber
     } cases[] = {
         {"1,234", 1, false},  {"-12.5", -12.5, true}, {"abc", 0, false},      {"", 0, false},
         {"12abc", 12, false}, {"  +7", 7, true},      {" 3.25 ", 3.25, true}, {".5", 0.5, true},
@@ -20,11 +20,20 @@ TEST(CellNumber, ReadsTheLeadingNumber) {
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(CellNumber(c.text), c.value) << c.text;
-        EXPECT_EQ(CellIsNumber(c.text), c.whole) << c.text;
+        EXPECT_EQ(FlexGridModel::IsWholeNumber(c.text), c.whole) << c.text;
     }
     EXPECT_TRUE(std::isinf(CellNumber("1e999")));
     EXPECT_LT(CellNumber("-1e999"), 0);
     EXPECT_EQ(CellNumber("1e-999"), 0);
+}
+
+TEST(FlexGridModel, NumberTextForGeneralAlignment) {
+    struct Case {
+        const char* text;
+        bool number;
+    } cases[] = {{"12,34,567.00", true}, {" -1,234 ", true}, {"1.5", true},    {"1,,2", false}, {",12", false},
+                 {"12,", false},         {"12.5,0", false},  {"Sales", false}, {"", false},     {"12 abc", false}};
+    for (const Case& c : cases) EXPECT_EQ(FlexGridModel::IsNumberText(c.text), c.number) << c.text;
 }
 
 TEST(FlexGridModel, ShapeKeepsTextAndClampsFixedRows) {
