@@ -6,22 +6,13 @@
 
 #include "core/AppContext.h"
 #include "core/DbError.h"
+#include "core/InputValidators.h"
 #include "core/VendorSettings.h"
 
 const char* const MenuActions::ContactUrl = "https://www.halvoric.com/contact-us";
 const char* const MenuActions::KnowledgebaseUrl = "https://www.halvoric.com/knowledgebase";
 const char* const MenuActions::TroubleshooterUrl = "https://www.halvoric.com/troubleshooter";
 const char* const MenuActions::BugReportUrl = "https://www.halvoric.com/report-a-bug";
-
-namespace {
-
-bool allDigits(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() < '0' || c.unicode() > '9') return false;
-    return true;
-}
-
-}  // namespace
 
 MenuActions::MenuActions(AppContext& ctx, MenuHost& host) : ctx_(ctx), host_(host) {}
 
@@ -95,7 +86,7 @@ bool MenuActions::memberNumbersValid() {
     QSqlQuery q = ctx_.db.query("SELECT * FROM dbcamember ORDER BY cMemNo");
     while (q.next()) {
         const QString no = q.value("cMemNo").toString();
-        if (no.isEmpty() || !allDigits(no)) {
+        if (no.isEmpty() || !IsAllDigits(no)) {
             ctx_.prompt->message(
                 "Wrong Mem No. in Cusultant master,\nIt should be Only Number. Please remove and run again.",
                 Prompt::Icon::Critical);
