@@ -660,6 +660,7 @@ void FlexGrid::setBorderStyle(int style) {
 void FlexGrid::setRedraw(bool on) {
     redraw_ = on;
     if (on) {
+        updatePending_ = false;
         layoutDirty_ = true;
         updateScrollBars();
         viewport()->update();

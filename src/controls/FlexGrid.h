@@ -175,6 +175,8 @@ public:
     // False holds every repaint until it is set true again (for long fills).
     bool Redraw() const { return redraw_; }
     void setRedraw(bool on);
+    // Repaints the whole grid.
+    void Refresh() { setRedraw(redraw_); }
 
     // Windows key codes of the KeyDown events (13 Enter, 37 to 40 the arrows, 46 Delete, 113 F2...).
     static int KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers);
@@ -190,16 +192,18 @@ signals:
     void DblClick();
     void KeyDown(int& KeyCode, int Shift);
     void KeyPress(int& KeyAscii);
-    void KeyUp(int& KeyCode, int Shift);
+    // Button: 1 left, 2 right, 4 middle; Shift as KeyDown's; X and Y in twips on the control.
     void MouseDown(int Button, int Shift, int X, int Y);
-    void MouseUp(int Button, int Shift, int X, int Y);
     void RowColChange();
+    // The far end of the selection (RowSel, ColSel) before and after the change.
     void AfterSelChange(int OldRowSel, int OldColSel, int NewRowSel, int NewColSel);
     void BeforeEdit(int Row, int Col, bool& Cancel);
     void StartEdit(int Row, int Col, bool& Cancel);
     void AfterEdit(int Row, int Col);
     void KeyPressEdit(int Row, int Col, int& KeyAscii);
     void KeyDownEdit(int Row, int Col, int& KeyCode, int Shift);
+    void KeyUp(int& KeyCode, int Shift);
+    void MouseUp(int Button, int Shift, int X, int Y);
 
 protected:
     void modelChanged(Change change) override;

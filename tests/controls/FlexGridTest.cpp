@@ -414,3 +414,22 @@ TEST(FlexGridFiles, OtherFormatsGoToTheirRegisteredWriter) {
     FlexGridModel::registerFileWriter(6, nullptr);
     EXPECT_FALSE(g.SaveGrid("book.xlsx", 6, 1));
 }
+
+TEST_F(FlexGridWidget, DraggingAHeadingEdgeResizesTheColumn) {
+    g.setAllowUserResizing(3);
+    g.setColWidth(2, 1500);
+    const QRect heading = g.cellRect(0, 2);
+    const QPoint edge(heading.right() + 1, heading.center().y());
+    const QPoint to = edge + QPoint(40, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, edge, g.viewport()->mapToGlobal(edge), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &press);
+    QMouseEvent move(QEvent::MouseMove, to, g.viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, g.viewport()->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &release);
+    EXPECT_EQ(g.ColWidth(2), 1500 + 40 * TwipsPerPixel);
+    EXPECT_EQ(g.Col(), 1);  // resizing selects nothing
+}
