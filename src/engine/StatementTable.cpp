@@ -1,5 +1,7 @@
 #include "engine/StatementTable.h"
 
+#include <algorithm>
+
 #include "core/Database.h"
 #include "engine/EngineSql.h"
 
@@ -40,6 +42,11 @@ void StatementTable::flush() {
     }
     db_.exec(sql.text, sql.params);
     pending_.clear();
+}
+
+void StatementTable::flushInRecIdOrder() {
+    std::stable_sort(pending_.begin(), pending_.end());
+    flush();
 }
 
 void StatementTable::Create(Database& db, const QString& name) {

@@ -34,8 +34,11 @@ public:
     YearValues row(int recId) const;
     // The rows' amounts added year by year, in the order given.
     YearValues sum(std::initializer_list<int> recIds) const;
-    // Writes the rows not yet written.
+    // Writes the rows not yet written, in the order they were put.
     void flush();
+    // Writes the rows not yet written from the lowest number to the highest, for statements whose
+    // rows are computed out of order but stored first to last (readers may walk the table unsorted).
+    void flushInRecIdOrder();
 
     // Drops and creates an empty work table of this layout.
     static void Create(Database& db, const QString& name);

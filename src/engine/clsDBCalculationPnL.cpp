@@ -224,7 +224,7 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
     PostNetProfitToCapital(table.row(24));
     UpdateSalesBreakUp();
     table.put(25, SalesBreakUp, projectionSum(BreakUpTotals));
-    table.flush();
+    table.flushInRecIdOrder();
     tx.commit();
     db_.SqlText.clear();
 }
@@ -300,7 +300,7 @@ void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
     PostNetProfitToCapital(table.row(16));
     UpdateSalesBreakUp();
     table.put(17, SalesBreakUp, projectionSum(BreakUpTotals));
-    table.flush();
+    table.flushInRecIdOrder();
     tx.commit();
     db_.SqlText.clear();
 }

@@ -192,3 +192,44 @@ TEST(GetRecordYearValues, FindsTheFirstRowOfTheNumberAndLeavesTheValuesWhenThere
 }
 
 }  // namespace
+
+namespace {
+
+// Readers that walk the work table without sorting it see the rows in the order they were written:
+// the accounts write them from the first row to the last in every mode.
+TEST_F(EngineFrameTest, RowsAreWrittenInTheOrderOfTheirNumbers) {
+    struct Case {
+        const char* kind;
+        const char* statementType;
+        const char* flagType;
+    };
+    const Case cases[] = {{"mfc", "", ""},          {"mfc", "PNLMFC-SA", ""},  {"mfc", "", "FR-DSCR"}, {"trd", "", ""},
+                          {"trd", "PNLTRD-SA", ""}, {"trd", "", "FR-DSCR-SA"}, {"trd", "", "FR-DSCR"}};
+    SampleProject::writeManufacturing(ctx->db);
+    SampleProject::writeTrading(ctx->db);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.statementType + " " + c.flagType);
+        const bool mfc = QString(c.kind) == "mfc";
+        SampleProject p;
+        p.clientCode = mfc ? "SMPMFG" : "SMPTRD";
+        p.projectId = 1;
+        p.clientStatus = mfc ? "11" : "01";
+        p.businessNature = mfc ? "Manufacturer" : "Trader";
+        p.makeCurrent(ctx->state);
+        ctx->state.StatementType = c.statementType;
+        ctx->state.FlagType = c.flagType;
+        clsDBCalculation engine(*ctx);
+        if (mfc)
+            engine.clsFuncGetPnLMFC("DBCMATmpTable");
+        else
+            engine.clsFuncGetPnLTrad("DBCMATmpTable");
+        QSqlQuery q = ctx->db.query("SELECT RecID FROM DBCMATmpTable");
+        std::vector<int> order;
+        while (q.next()) order.push_back(q.value(0).toInt());
+        std::vector<int> expected(mfc ? 25 : 17);
+        for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = int(i) + 1;
+        EXPECT_EQ(order, expected);
+    }
+}
+
+}  // namespace
