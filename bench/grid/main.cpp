@@ -99,6 +99,13 @@ int main(int argc, char** argv) {
         pageMs.push_back(pages ? tScroll / pages : 0);
         grid.setTopRow(0);
     }
+    QElapsedTimer sizing;
+    sizing.start();
+    grid.setWordWrap(true);
+    grid.setAutoSizeMode(1);
+    grid.AutoSize(0, grid.Cols() - 1);
+    const double tAutoSize = sizing.nsecsElapsed() / 1e6;
+
     std::printf("grid %d rows x %d columns, median of %d runs\n", grid.Rows() - grid.FixedRows(), grid.Cols(), kRuns);
     std::printf("  query:                 %7.2f ms\n", median(queryMs));
     std::printf("  fill from the result:  %7.2f ms\n", median(fillMs));
@@ -106,6 +113,7 @@ int main(int argc, char** argv) {
     std::printf("  query + fill + paint:  %7.2f ms (target under 50 ms)\n",
                 median(queryMs) + median(fillMs) + median(paintMs));
     std::printf("  scroll through all:    %7.2f ms (%.2f ms per page)\n", median(scrollMs), median(pageMs));
+    std::printf("  row heights fitted:    %7.2f ms (once)\n", tAutoSize);
     server.dropDatabase(name);
     return 0;
 }

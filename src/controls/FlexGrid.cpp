@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 
 // One of the four areas of the view: the fixed and frozen corner, the heading rows over the
 // scrolling columns, the heading columns beside the scrolling rows, and the scrolling cells.
@@ -585,6 +586,21 @@ void FlexGrid::AutoSize(int col1, int col2, bool equal, int extraSpace) {
     col2 = std::min(col2, Cols() - 1);
     if (col1 > col2) return;
     ensureLayout();
+    // Most cells share a font: measure with the metrics of the last font until the font changes.
+    std::optional<QFontMetrics> lastMetrics;
+    QString lastName;
+    double lastSize = 0;
+    int lastFlags = -1;
+    auto metrics = [&](const FlexCellStyle& s) -> const QFontMetrics& {
+        const int flags = s.bold | s.italic << 1 | s.underline << 2 | s.strikethru << 3;
+        if (!lastMetrics || s.fontName != lastName || s.fontSize != lastSize || flags != lastFlags) {
+            lastMetrics.emplace(fontFor(s));
+            lastName = s.fontName;
+            lastSize = s.fontSize;
+            lastFlags = flags;
+        }
+        return *lastMetrics;
+    };
     if (autoSizeMode_ == 0) {
         std::vector<int> widths;
         for (int c = col1; c <= col2; ++c) {
@@ -594,7 +610,7 @@ void FlexGrid::AutoSize(int col1, int col2, bool equal, int extraSpace) {
                 if (text.isEmpty()) continue;
                 const FlexRange b = GetMergedRange(r, c);
                 if (b.col1 != b.col2) continue;  // a block over several columns does not size one
-                const QFontMetrics fm(fontFor(cellStyle(r, c)));
+                const QFontMetrics& fm = metrics(cellStyle(r, c));
                 int w = 0;
                 for (const QString& line : text.split(QLatin1Char('\n'))) w = std::max(w, fm.horizontalAdvance(line));
                 const FlexCellLook* l = cellLook(r, c);
@@ -614,7 +630,7 @@ void FlexGrid::AutoSize(int col1, int col2, bool equal, int extraSpace) {
                 const QString& text = TextMatrix(r, c);
                 const FlexRange b = GetMergedRange(r, c);
                 if (b.row1 != b.row2) continue;
-                const QFontMetrics fm(fontFor(cellStyle(r, c)));
+                const QFontMetrics& fm = metrics(cellStyle(r, c));
                 int width = 0;
                 for (int k = b.col1; k <= b.col2; ++k) width += isColVisible(k) ? TwipsToPixels(ColWidth(k)) : 0;
                 width = std::max(1, width - 2 * kPadding - 1);

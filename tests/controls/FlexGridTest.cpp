@@ -433,3 +433,17 @@ TEST_F(FlexGridWidget, DraggingAHeadingEdgeResizesTheColumn) {
     EXPECT_EQ(g.ColWidth(2), 1500 + 40 * TwipsPerPixel);
     EXPECT_EQ(g.Col(), 1);  // resizing selects nothing
 }
+
+TEST(FlexGridHidden, AGridNotOnScreenStillTakesTypedCells) {
+    FlexGrid g;  // never shown, like a window driven by a test before it is shown
+    g.setCols(3);
+    g.setRows(3);
+    g.setEditable(1);
+    g.Select(1, 1);
+    int afterEdits = 0;
+    QObject::connect(&g, &FlexGrid::AfterEdit, [&](int, int) { ++afterEdits; });
+    type(&g, "42");
+    key(&g, Qt::Key_Return, "\r");
+    EXPECT_EQ(g.TextMatrix(1, 1), "42");
+    EXPECT_EQ(afterEdits, 1);
+}
