@@ -1,0 +1,101 @@
+#include "engine/BalanceSheet.h"
+
+#include <QStringList>
+
+#include "engine/CapitalRoll.h"
+#include "engine/LoanTotals.h"
+#include "engine/ProjectionRows.h"
+#include "engine/StockInHand.h"
+#include "engine/SundryCrDr.h"
+
+namespace EngineCalc {
+
+namespace {
+
+// One row of a side: its number, caption and the rows it adds up.
+struct SourceRow {
+    int recId;
+    const char* caption;
+    const char* table;
+    const char* where;  // after the project key
+    bool rounded;
+};
+
+// Inserts the rows with one statement, a union of one selection per row.
+void InsertSourceRows(AppContext& ctx, const QString& tableName, const QList<SourceRow>& rows) {
+    QStringList selects;
+    QVariantList params;
+    for (const SourceRow& r : rows) {
+        selects << QString("SELECT %1,?,%2 FROM %3 WHERE cCodeNo=? AND nProjID=? AND %4")
+                       .arg(r.recId)
+                       .arg(r.rounded ? RoundedYearSums() : YearSums(), r.table, r.where);
+        params << r.caption << ProjectKey(ctx);
+    }
+    ctx.db.exec("INSERT INTO " + Database::quoteIdentifier(tableName) + "(RecID,cParticular," + YearColumnNames() +
+                    ") " + selects.join(" UNION ALL "),
+                params);
+}
+
+}  // namespace
+
+void GetBalSheetCr(AppContext& ctx, const QString& tableName) {
+    AddTrmLoan(ctx);
+    InstallmentsLessYr(ctx);
+    UpdateApplicantBankRows(ctx);
+    CalcSundryCrDr(ctx, "CR");
+    RollCapitalAndReserves(ctx);
+
+    RecreateStatementTable(ctx, tableName);
+    const bool partnership = ctx.state.CurrentClientStatus == "03";
+    InsertSourceRows(
+        ctx, tableName,
+        {{1, "CAPITAL/ ORDINARY/ SHARE CAPITAL", partnership ? "DBCMAProjPartnerDtl" : "DBCMAProjectionDtl",
+          "cType='SHRCAP' AND nIGDID=1006", false},
+         {2, "RESERVE AND SURPLUS", "DBCMAProjectionDtl",
+          "cType IN ('RAS-GEN','RAS-REV','RAS-OTR','RAS-PNL') AND nIGDID=1006", true},
+         {3, "TERM LIABILITIES", "DBCMAProjectionDtl", "cType='TRMLIA'", true},
+         {4, "SHORT TERM BORROWINGS", "DBCMAProjectionDtl",
+          "cType IN ('STB-OTRBNK','STB-APPBNK','STB-OTHERS') AND nIGDID<>1001", true},
+         {5, "SUNDRY CREDITORS", "DBCMAProjectionDtl", "cType='SNDCRD' AND nIGDID=1001", true},
+         {6, "OTHER CURRENT LIABILITIES", "DBCMAProjectionDtl", "cType='OCULIA'", true},
+         {7, "PROVISION FOR TAXATION", "DBCMAProjectionDtl", "cType='PRVTAX' AND nIGDID=1003", true}});
+    const YearValues total = SumStatementRows(ctx, tableName, {1, 2, 3, 4, 5, 6, 7});
+    InsertStatementRows(ctx, tableName, {{8, "TOTAL", total}});
+    InsertSourceRows(ctx, tableName, {{9, "ADDITIONAL INFORMATION", "DBCMAProjectionDtl", "cType='ADDINF'", false}});
+}
+
+void GetBalSheetDr(AppContext& ctx, const QString& tableName) {
+    RecreateStatementTable(ctx, tableName);
+
+    // Fixed assets: the net block at each year end, summed over the asset blocks of the chart.
+    static const char* const yearCodes[10] = {"ACT1", "ACT2", "ESTD", "PRO1", "PRO2",
+                                              "PRO3", "PRO4", "PRO5", "PRO6", "PRO7"};
+    YearValues fixedAssets;
+    QSqlQuery q = ctx.db.query(
+        "SELECT UPPER(cType),IFNULL(SUM(nCloseWDVCost-nCloseWDVAccDep),0) FROM DBCMADepChart"
+        " WHERE cCodeNo=? AND nProjID=? GROUP BY UPPER(cType)",
+        ProjectKey(ctx));
+    while (q.next()) {
+        const QString code = q.value(0).toString();
+        for (int y = 0; y < YearValues::Count; ++y)
+            if (code == yearCodes[y]) fixedAssets[y] = q.value(1).toDouble();
+    }
+    InsertStatementRows(ctx, tableName, {{1, "FIXED ASSETS", fixedAssets}});
+
+    CalcSundryCrDr(ctx, "DR");
+    UpdateStockInHand(ctx);
+
+    InsertSourceRows(
+        ctx, tableName,
+        {{2, "NON CURRENT ASSETS           ", "DBCMAProjectionDtl", "cType='NCUAST'", false},
+         {3, "INTANGIBLE ASSETS", "DBCMAProjectionDtl", "cType='ITGAST'", false},
+         {4, "INVESTMENTS", "DBCMAProjectionDtl", "cType='INVDTL'", false},
+         {5, "STOCK IN HAND", "DBCMAProjectionDtl", "cType='STKHND' AND nIGDID IN (1001,1002,1003,1004,1012)", false},
+         {6, "SUNDRY DEBTORS", "DBCMAProjectionDtl", "cType='SNDDEB' AND nIGDID=1001", false},
+         {7, "OTHER CURRENT ASSETS", "DBCMAProjectionDtl", "cType='OCUAST'", false},
+         {8, "CASH IN HAND AND BANK BALANCE", "DBCMAProjectionDtl", "cType='CSHBNK'", false}});
+    const YearValues total = SumStatementRows(ctx, tableName, {1, 2, 3, 4, 5, 6, 7, 8});
+    InsertStatementRows(ctx, tableName, {{9, "TOTAL", total}});
+}
+
+}  // namespace EngineCalc

@@ -1,0 +1,62 @@
+#include "engine/BalanceSheetMath.h"
+
+#include <cmath>
+
+#include "core/ValueHelpers.h"
+
+namespace EngineCalc {
+
+void ClearYearValues(CapitalSchedule& schedule) {
+    for (YearValues& row : schedule) row.clear();
+}
+
+void DropUnusedActualYears(YearValues& values, int unitType) {
+    if (unitType < 2) values.Actual2 = 0;
+    if (unitType < 1) values.Actual1 = 0;
+}
+
+void RollCapitalYears(CapitalSchedule& s, int unitType, int projectionYears, bool roundClosing) {
+    const int passes = unitType + projectionYears + 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < YearValues::Count; ++y) {
+            s[Total][y] = s[Opening][y] + s[Addition][y] + s[NetProfit][y];
+            const double closing = s[Total][y] - s[Deletion][y];
+            s[Closing][y] = roundClosing ? RoundHalfUp(closing, 2) : closing;
+        }
+        // Carry the closing balances into the next year's opening.
+        s[Opening][1] = s[Closing][0];
+        if (unitType == 2) s[Opening][2] = s[Closing][1];
+        if (unitType == 1) s[Opening][2] = s[Closing][0];
+        for (int y = 3; y < YearValues::Count; ++y) s[Opening][y] = s[Closing][y - 1];
+    }
+}
+
+QStringList YearsInUse(int unitType, int projectionYears) {
+    QStringList years;
+    if (unitType >= 1) years << "nActual1";
+    if (unitType == 2) years << "nActual2";
+    years << "nEstimated";
+    for (int p = 1; p <= projectionYears && p <= 7; ++p) years << QString("nProjected%1").arg(p);
+    return years;
+}
+
+QString YearColumnList(int unitType, int projectionYears) { return YearsInUse(unitType, projectionYears).join('|'); }
+
+YearValues ClampProjectedBelowZero(const YearValues& totals) {
+    YearValues v = totals;
+    for (double& p : v.Projected)
+        if (p < 0) p = 0;
+    return v;
+}
+
+double ServerRound2(double value) { return std::rint(value * 100.0) / 100.0; }
+
+double HoldingPeriodAmount(double amount, double days) { return ServerRound2(amount * days / 360.0); }
+
+double ImportedShare(double amount, double percent) { return RoundHalfUp(amount * percent / 100.0, 2); }
+
+double BalancedCash(double cash, double liabilities, double assets) {
+    return RoundHalfUp(cash + liabilities - assets, 2);
+}
+
+}  // namespace EngineCalc

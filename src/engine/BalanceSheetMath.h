@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "core/YearValues.h"
+
+// The arithmetic of the balance-sheet schedules, free of the database: the capital roll, the
+// years in use, the clamps and roundings of the derived rows.
+namespace EngineCalc {
+
+// The six rows of an owner's funds schedule; element i is the row with nIGDID 1001 + i.
+enum CapitalRow { Opening = 0, Addition, NetProfit, Total, Deletion, Closing };
+using CapitalSchedule = std::array<YearValues, 6>;
+inline constexpr const char* CapitalCaptions[6] = {"OPENING BALANCE", "ADDITION", "ADD : NET PROFIT",
+                                                   "TOTAL",           "DELETION", "CLOSING BALANCE"};
+
+// Sets every amount of the schedule to 0.
+void ClearYearValues(CapitalSchedule& schedule);
+// Figures kept in actual years that are not in use count as 0 (UnitType 0: none, 1: the first).
+void DropUnusedActualYears(YearValues& values, int unitType);
+// Rolls the schedule over the years in use: total = opening + addition + net profit, closing =
+// total - deletion (rounded half up to 2 decimals when `roundClosing`, as for partners), and each
+// year's opening is the closing of the year in use before it; the first year keeps its opening.
+void RollCapitalYears(CapitalSchedule& schedule, int unitType, int projectionYears, bool roundClosing);
+
+// The year columns in use: nActual1 when UnitType >= 1, nActual2 when it is 2, nEstimated, then
+// ProjectionYears projected years.
+QStringList YearsInUse(int unitType, int projectionYears);
+// The same names joined by "|".
+QString YearColumnList(int unitType, int projectionYears);
+
+// A loan total as stored: negative totals of the projected years become 0; the actual and the
+// estimated years keep theirs.
+YearValues ClampProjectedBelowZero(const YearValues& totals);
+
+// The server's ROUND of a double to 2 decimals (the product is rounded to the nearest integer,
+// ties to even), for amounts that are computed in memory where the server rounds them.
+double ServerRound2(double value);
+// Amount held for `days` days of a 360-day year, rounded as the server rounds.
+double HoldingPeriodAmount(double amount, double days);
+// Imported share of a stock figure: amount x percent / 100, rounded half up to 2 decimals.
+double ImportedShare(double amount, double percent);
+// The cash that balances a year: cash + liabilities - assets, rounded half up to 2 decimals.
+double BalancedCash(double cash, double liabilities, double assets);
+
+}  // namespace EngineCalc

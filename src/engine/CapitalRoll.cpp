@@ -1,0 +1,135 @@
+#include "engine/CapitalRoll.h"
+
+#include <QMap>
+#include <QStringList>
+
+#include "engine/BalanceSheetMath.h"
+#include "engine/ProjectionRows.h"
+
+namespace EngineCalc {
+
+namespace {
+
+bool IsCompany(const QString& status) { return status == "10" || status == "11" || status == "12"; }
+
+// Copies a stored row into the element of its heading number, ignoring actual years not in use.
+void LoadRow(CapitalSchedule& s, double nIGDID, YearValues values, int unitType) {
+    const int i = static_cast<int>(nIGDID) - 1001;
+    if (nIGDID != static_cast<int>(nIGDID) || i < 0 || i > 5) return;
+    DropUnusedActualYears(values, unitType);
+    s[i] = values;
+}
+
+}  // namespace
+
+void RollCapitalSchedule(AppContext& ctx, const QString& cType) {
+    const ProgramState& st = ctx.state;
+    CapitalSchedule s;
+    ClearYearValues(s);
+    bool present[6] = {};
+    QVariantList params = ProjectKey(ctx);
+    params << cType;
+    QSqlQuery q = ctx.db.query("SELECT nIGDID," + YearColumnNames() +
+                                   " FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID",
+                               params);
+    while (q.next()) {
+        const double id = q.value(0).toDouble();
+        LoadRow(s, id, ReadYears(q, 1), st.UnitType);
+        if (id >= 1001 && id <= 1006 && id == static_cast<int>(id)) present[static_cast<int>(id) - 1001] = true;
+    }
+    RollCapitalYears(s, st.UnitType, st.ProjectionYears, false);
+
+    Transaction tx(ctx.db);
+    for (int i = 0; i < 6; ++i) {
+        if (present[i])
+            WriteOwnedRow(ctx, cType, 1001 + i, 1 + i, CapitalCaptions[i], s[i], true);
+        else
+            InsertProjectionRow(ctx, cType, 1001 + i, 1 + i, CapitalCaptions[i], s[i]);
+    }
+    tx.commit();
+}
+
+void RollPartnersCapital(AppContext& ctx) {
+    const ProgramState& st = ctx.state;
+    struct Partner {
+        CapitalSchedule s;
+        bool present[6] = {};
+    };
+    QMap<double, Partner> partners;
+    QSqlQuery q = ctx.db.query("SELECT nPID,nIGDID," + YearColumnNames() +
+                                   " FROM DBCMAProjPartnerDtl WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP'"
+                                   " ORDER BY nPID,nIGDID",
+                               ProjectKey(ctx));
+    while (q.next()) {
+        const double pid = q.value(0).toDouble();
+        const double id = q.value(1).toDouble();
+        auto it = partners.find(pid);
+        if (it == partners.end()) {
+            it = partners.insert(pid, Partner{});
+            ClearYearValues(it->s);
+        }
+        LoadRow(it->s, id, ReadYears(q, 2), st.UnitType);
+        if (id >= 1001 && id <= 1006 && id == static_cast<int>(id)) it->present[static_cast<int>(id) - 1001] = true;
+    }
+
+    Transaction tx(ctx.db);
+    for (auto it = partners.begin(); it != partners.end(); ++it) {
+        Partner& p = it.value();
+        RollCapitalYears(p.s, st.UnitType, st.ProjectionYears, true);
+        for (int i = 0; i < 6; ++i) {
+            QVariantList params;
+            if (p.present[i]) {
+                QStringList sets{"cParticular=?"};
+                params << CapitalCaptions[i];
+                for (const char* c : YearColumns) sets << QString("%1=?").arg(c);
+                AppendYears(params, p.s[i]);
+                params << ProjectKey(ctx) << it.key() << 1001 + i;
+                ctx.db.exec("UPDATE DBCMAProjPartnerDtl SET " + sets.join(',') +
+                                " WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' AND nPID=? AND nIGDID=?",
+                            params);
+            } else {
+                params << ProjectKey(ctx) << 1001 + i << it.key() << 1 + i << CapitalCaptions[i];
+                AppendYears(params, p.s[i]);
+                ctx.db.exec("INSERT INTO DBCMAProjPartnerDtl(cCodeNo,nProjID,nIGDID,nPID,RecID,cType,cParticular," +
+                                YearColumnNames() + ") VALUES(?,?,?,?,?,'SHRCAP',?,?,?,?,?,?,?,?,?,?,?)",
+                            params);
+            }
+        }
+    }
+    tx.commit();
+}
+
+void ClearUnusedNetProfitPosting(AppContext& ctx) {
+    const QString& status = ctx.state.CurrentClientStatus;
+    // Companies post into RAS-PNL, proprietors and others into SHRCAP; a partnership posts into
+    // neither, and its SHRCAP rows of this table are not read.
+    QStringList unused;
+    if (IsCompany(status))
+        unused << "SHRCAP";
+    else
+        unused << "RAS-PNL";
+    QStringList sets;
+    for (const char* c : YearColumns) sets << QString("%1=0").arg(c);
+    QStringList nonZero;
+    for (const char* c : YearColumns) nonZero << QString("%1<>0").arg(c);
+    QVariantList params = ProjectKey(ctx);
+    QStringList marks;
+    for (const QString& code : unused) {
+        marks << "?";
+        params << code;
+    }
+    ctx.db.exec("UPDATE DBCMAProjectionDtl SET " + sets.join(',') + " WHERE cCodeNo=? AND nProjID=? AND cType IN (" +
+                    marks.join(',') + ") AND nIGDID=1003 AND (" + nonZero.join(" OR ") + ")",
+                params);
+}
+
+void RollCapitalAndReserves(AppContext& ctx) {
+    ClearUnusedNetProfitPosting(ctx);
+    if (ctx.state.CurrentClientStatus != "03")
+        RollCapitalSchedule(ctx, "SHRCAP");
+    else
+        RollPartnersCapital(ctx);
+    RollCapitalSchedule(ctx, "RAS-PNL");
+}
+
+}  // namespace EngineCalc

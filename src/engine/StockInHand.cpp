@@ -1,0 +1,122 @@
+#include "engine/StockInHand.h"
+
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+#include "engine/BalanceSheetMath.h"
+#include "engine/ProjectionRows.h"
+
+namespace EngineCalc {
+
+namespace {
+
+struct StoredRow {
+    bool present = false;
+    bool nonZero = false;  // any row with the heading number holds an amount
+    YearValues values;     // of the first row with the heading number
+};
+
+// Sums of the closing-stock schedules and the two stores rows, by source name.
+QMap<QString, YearValues> ReadStockSums(AppContext& ctx) {
+    QMap<QString, YearValues> sums;
+    QSqlQuery q = ctx.db.query(
+        "SELECT UPPER(cType),nIGDID," + YearSums() +
+            " FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND (cType IN "
+            "('RM-CLSSTK','WIP-CLSSTK','FG-CLSSTK','STK-CLSSTK') OR (cType='STRSPR' AND nIGDID IN (1003,1011)))"
+            " GROUP BY UPPER(cType),IF(cType='STRSPR',nIGDID,0)",
+        ProjectKey(ctx));
+    while (q.next()) {
+        QString source = q.value(0).toString();
+        if (source == "STRSPR") source += QString::number(q.value(1).toInt());
+        sums[source] = ReadYears(q, 2);
+    }
+    return sums;
+}
+
+}  // namespace
+
+void UpdateStockInHand(AppContext& ctx) {
+    const bool manufacturer = ctx.state.BusinessNature.toUpper() == "MANUFACTURER";
+    const QMap<QString, YearValues> sums = ReadStockSums(ctx);
+
+    QMap<int, StoredRow> stored;
+    QSqlQuery q = ctx.db.query("SELECT nIGDID," + YearColumnNames() +
+                                   " FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType='STKHND'"
+                                   " AND nIGDID>=1001 ORDER BY nIGDID,RecID",
+                               ProjectKey(ctx));
+    while (q.next()) {
+        const int id = q.value(0).toInt();
+        StoredRow& r = stored[id];
+        const YearValues v = ReadYears(q, 1);
+        if (!r.present) r.values = v;
+        r.present = true;
+        for (int y = 0; y < YearValues::Count; ++y) r.nonZero = r.nonZero || v[y] != 0;
+    }
+
+    Transaction tx(ctx.db);
+    QSet<int> layout;
+    auto main = [&](int id, int recId, const char* caption, const QString& source) {
+        layout.insert(id);
+        WriteOwnedRow(ctx, "STKHND", id, recId, caption, sums.value(source), true);
+    };
+    // A percentage row is entered by the user and created with zeros; its imported row follows it.
+    auto imported = [&](int pctId, int pctRecId, const char* pctCaption, int id, int recId, const char* caption,
+                        const QString& source) {
+        layout << pctId << id;
+        YearValues share;
+        if (!stored.value(pctId).present) {
+            InsertProjectionRow(ctx, "STKHND", pctId, pctRecId, pctCaption, YearValues{});
+        } else {
+            const YearValues amount = sums.value(source);
+            const YearValues pct = stored.value(pctId).values;
+            for (int y = 0; y < YearValues::Count; ++y) share[y] = ImportedShare(amount[y], pct[y]);
+        }
+        ctx.db.exec("DELETE FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType='STKHND' AND nIGDID=?",
+                    ProjectKey(ctx) << id);
+        InsertProjectionRow(ctx, "STKHND", id, recId, caption, share);
+    };
+    auto separator = [&](int id, int recId) {
+        layout.insert(id);
+        if (!stored.value(id).present) InsertProjectionRow(ctx, "STKHND", id, recId, "", YearValues{});
+    };
+
+    if (manufacturer) {
+        main(1001, 1, "RAW MATERIAL", "RM-CLSSTK");
+        imported(1005, 2, "% OF RAW MATERIAL (IMPORTED)", 1006, 3, "RAW MATERIAL (IMPORTED)", "RM-CLSSTK");
+        separator(2001, 4);
+        main(1002, 5, "WORK IN PROCESS", "WIP-CLSSTK");
+        separator(2002, 6);
+        main(1003, 7, "FINISHED GOODS", "FG-CLSSTK");
+        separator(2003, 8);
+        main(1004, 9, "STORE AND SPARES(MFC.)", "STRSPR1003");
+        imported(1007, 10, "% OF STORES AND SPARES (IMPORTED)", 1008, 11, "STORES AND SPARES (IMPORTED)", "STRSPR1003");
+        separator(2004, 12);
+        main(1012, 13, "STORE AND SPARES (OTHERS)", "STRSPR1011");
+        imported(1009, 14, "% OF STORES AND SPARES (OTHERS IMPORTED)", 1010, 15, "STORES AND SPARES (OTHERS IMPORTED)",
+                 "STRSPR1011");
+    } else {
+        layout.insert(1003);
+        WriteOwnedRow(ctx, "STKHND", 1003, 1, "TRADED GOODS", sums.value("STK-CLSSTK"), true);
+    }
+
+    // After a change of business nature the rows of the former layout would still be added into
+    // the balance sheet: they are set to 0.
+    QVariantList stale;
+    QStringList marks;
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        if (layout.contains(it.key()) || !it->nonZero) continue;
+        stale << it.key();
+        marks << "?";
+    }
+    if (!stale.isEmpty()) {
+        QStringList sets;
+        for (const char* c : YearColumns) sets << QString("%1=0").arg(c);
+        ctx.db.exec("UPDATE DBCMAProjectionDtl SET " + sets.join(',') +
+                        " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND' AND nIGDID IN (" + marks.join(',') + ")",
+                    ProjectKey(ctx) << stale);
+    }
+    tx.commit();
+}
+
+}  // namespace EngineCalc

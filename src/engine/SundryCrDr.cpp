@@ -1,0 +1,109 @@
+#include "engine/SundryCrDr.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include "engine/ProjectionRows.h"
+
+namespace EngineCalc {
+
+void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
+    const bool creditors = vSNDRY == "CR";
+    const QString option = creditors ? "nSunCr" : "nSunDr";
+    const QString holding = creditors ? "HSNDCR" : "HSNDDR";
+    const QString amount = creditors ? "PURAMT" : "SLSAMT";
+    const QString target = creditors ? "SNDCRD" : "SNDDEB";
+    Database& db = ctx.db;
+    const QVariantList key = ProjectKey(ctx);
+
+    // Without a settings row the project has not chosen computed figures: the entered rows stay.
+    if (db.scalar("SELECT " + option + " FROM DBCMAAdditionalInfo WHERE cCodeNo=? AND nProjID=?", key).toInt() != 1)
+        return;
+
+    // Items that have both a holding period and an amount row, in ascending item number.
+    QStringList values;
+    for (const char* c : YearColumns) values << QString("IFNULL(ROUND(A.%1*H.%1/360,2),0)").arg(c);
+    QVariantList params = key;
+    params << holding << amount;
+    QSqlQuery q = db.query("SELECT H.nIGDID,A.cParticular," + values.join(',') +
+                               " FROM DBCMAProjectionDtl H JOIN DBCMADirectExp A ON A.cCodeNo=H.cCodeNo AND "
+                               "A.nProjID=H.nProjID AND A.nIGDID=H.nIGDID"
+                               " WHERE H.cCodeNo=? AND H.nProjID=? AND H.cType=? AND A.cType=?"
+                               " AND H.nIGDID>0 AND H.nIGDID<1001 ORDER BY H.nIGDID,H.RecID,A.RecID",
+                           params);
+    struct Item {
+        double nIGDID;
+        QString name;
+        YearValues values;
+    };
+    QList<Item> items;
+    while (q.next()) {
+        const double id = q.value(0).toDouble();
+        if (!items.isEmpty() && items.last().nIGDID == id) continue;  // one row per item
+        items.append({id, q.value(1).toString(), ReadYears(q, 2)});
+    }
+
+    // The item rows already stored, by item number.
+    QSet<double> stored;
+    params = key;
+    params << target;
+    q = db.query(
+        "SELECT DISTINCT nIGDID FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType=? "
+        "AND nIGDID>0 AND nIGDID<1001",
+        params);
+    while (q.next()) stored.insert(q.value(0).toDouble());
+
+    Transaction tx(db);
+    params = key;
+    params << target;
+    db.exec("DELETE FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=1001", params);
+
+    QStringList marks;
+    QVariantList kept;
+    int position = 0;
+    for (const Item& item : items) {
+        ++position;
+        marks << "?";
+        kept << item.nIGDID;
+        if (!stored.contains(item.nIGDID)) {
+            InsertProjectionRow(ctx, target, item.nIGDID, position, item.name, item.values);
+            continue;
+        }
+        // An existing row keeps the figures of its two actual years.
+        QStringList sets{"cParticular=?"};
+        QVariantList up{item.name};
+        for (int y = 2; y < YearValues::Count; ++y) {
+            sets << QString("%1=?").arg(YearColumns[y]);
+            up << item.values[y];
+        }
+        up << key << target << item.nIGDID;
+        db.exec("UPDATE DBCMAProjectionDtl SET " + sets.join(',') +
+                    " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?",
+                up);
+    }
+
+    // Rows of items that are no longer computed go; rows the user added (nIGDID 0) stay.
+    bool staleRows = false;
+    for (double id : stored)
+        if (!kept.contains(id)) staleRows = true;
+    if (staleRows) {
+        params = key;
+        params << target << kept;
+        db.exec(
+            "DELETE FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID>0 AND "
+            "nIGDID<1001" +
+                (marks.isEmpty() ? QString() : " AND nIGDID NOT IN (" + marks.join(',') + ")"),
+            params);
+    }
+
+    // The total of every row below the headings, whatever wrote it.
+    params = key;
+    params << target << key << target;
+    db.exec("INSERT INTO DBCMAProjectionDtl(cCodeNo,nProjID,nIGDID,RecID,cType,cParticular," + YearColumnNames() +
+                ",nIncrOrDecrese,nIncrOrDecPer) SELECT ?,?,1001,COUNT(*)+1,?,'TOTAL'," + YearSums() +
+                ",'',0 FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID<1001",
+            params);
+    tx.commit();
+}
+
+}  // namespace EngineCalc
