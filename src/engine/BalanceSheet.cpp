@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/Tables.h"
+#include "core/ValueHelpers.h"
 #include "engine/CapitalRoll.h"
 #include "engine/LoanTotals.h"
 #include "engine/ProjectionRows.h"
@@ -26,10 +28,12 @@ void InsertSourceRows(AppContext& ctx, const QString& tableName, const QList<Sou
     QStringList selects;
     QVariantList params;
     for (const SourceRow& r : rows) {
-        selects << QString("SELECT %1,?,%2 FROM %3 WHERE cCodeNo=? AND nProjID=? AND %4")
+        // The captions are fixed texts of the statement; written in the SQL text because a bound
+        // value in a union loses its trailing blanks.
+        selects << QString("SELECT %1,'%2',%3 FROM %4 WHERE cCodeNo=? AND nProjID=? AND %5")
                        .arg(r.recId)
-                       .arg(r.rounded ? RoundedYearSums() : YearSums(), r.table, r.where);
-        params << r.caption << ProjectKey(ctx);
+                       .arg(SqlQuote(r.caption), r.rounded ? RoundedYearSums() : YearSums(), r.table, r.where);
+        params << ProjectKey(ctx);
     }
     ctx.db.exec("INSERT INTO " + Database::quoteIdentifier(tableName) + "(RecID,cParticular," + YearColumnNames() +
                     ") " + selects.join(" UNION ALL "),
@@ -49,19 +53,20 @@ void GetBalSheetCr(AppContext& ctx, const QString& tableName) {
     const bool partnership = ctx.state.CurrentClientStatus == "03";
     InsertSourceRows(
         ctx, tableName,
-        {{1, "CAPITAL/ ORDINARY/ SHARE CAPITAL", partnership ? "DBCMAProjPartnerDtl" : "DBCMAProjectionDtl",
+        {{1, "CAPITAL/ ORDINARY/ SHARE CAPITAL", partnership ? Tables::DBCMAProjPartnerDtl : Tables::DBCMAProjectionDtl,
           "cType='SHRCAP' AND nIGDID=1006", false},
-         {2, "RESERVE AND SURPLUS", "DBCMAProjectionDtl",
+         {2, "RESERVE AND SURPLUS", Tables::DBCMAProjectionDtl,
           "cType IN ('RAS-GEN','RAS-REV','RAS-OTR','RAS-PNL') AND nIGDID=1006", true},
-         {3, "TERM LIABILITIES", "DBCMAProjectionDtl", "cType='TRMLIA'", true},
-         {4, "SHORT TERM BORROWINGS", "DBCMAProjectionDtl",
+         {3, "TERM LIABILITIES", Tables::DBCMAProjectionDtl, "cType='TRMLIA'", true},
+         {4, "SHORT TERM BORROWINGS", Tables::DBCMAProjectionDtl,
           "cType IN ('STB-OTRBNK','STB-APPBNK','STB-OTHERS') AND nIGDID<>1001", true},
-         {5, "SUNDRY CREDITORS", "DBCMAProjectionDtl", "cType='SNDCRD' AND nIGDID=1001", true},
-         {6, "OTHER CURRENT LIABILITIES", "DBCMAProjectionDtl", "cType='OCULIA'", true},
-         {7, "PROVISION FOR TAXATION", "DBCMAProjectionDtl", "cType='PRVTAX' AND nIGDID=1003", true}});
+         {5, "SUNDRY CREDITORS", Tables::DBCMAProjectionDtl, "cType='SNDCRD' AND nIGDID=1001", true},
+         {6, "OTHER CURRENT LIABILITIES", Tables::DBCMAProjectionDtl, "cType='OCULIA'", true},
+         {7, "PROVISION FOR TAXATION", Tables::DBCMAProjectionDtl, "cType='PRVTAX' AND nIGDID=1003", true}});
     const YearValues total = SumStatementRows(ctx, tableName, {1, 2, 3, 4, 5, 6, 7});
     InsertStatementRows(ctx, tableName, {{8, "TOTAL", total}});
-    InsertSourceRows(ctx, tableName, {{9, "ADDITIONAL INFORMATION", "DBCMAProjectionDtl", "cType='ADDINF'", false}});
+    InsertSourceRows(ctx, tableName,
+                     {{9, "ADDITIONAL INFORMATION", Tables::DBCMAProjectionDtl, "cType='ADDINF'", false}});
 }
 
 void GetBalSheetDr(AppContext& ctx, const QString& tableName) {
@@ -71,10 +76,10 @@ void GetBalSheetDr(AppContext& ctx, const QString& tableName) {
     static const char* const yearCodes[10] = {"ACT1", "ACT2", "ESTD", "PRO1", "PRO2",
                                               "PRO3", "PRO4", "PRO5", "PRO6", "PRO7"};
     YearValues fixedAssets;
-    QSqlQuery q = ctx.db.query(
-        "SELECT UPPER(cType),IFNULL(SUM(nCloseWDVCost-nCloseWDVAccDep),0) FROM DBCMADepChart"
-        " WHERE cCodeNo=? AND nProjID=? GROUP BY UPPER(cType)",
-        ProjectKey(ctx));
+    QSqlQuery q =
+        ctx.db.query("SELECT UPPER(cType),IFNULL(SUM(nCloseWDVCost-nCloseWDVAccDep),0) FROM " +
+                         QString(Tables::DBCMADepChart) + " WHERE cCodeNo=? AND nProjID=? GROUP BY UPPER(cType)",
+                     ProjectKey(ctx));
     while (q.next()) {
         const QString code = q.value(0).toString();
         for (int y = 0; y < YearValues::Count; ++y)
@@ -85,15 +90,15 @@ void GetBalSheetDr(AppContext& ctx, const QString& tableName) {
     CalcSundryCrDr(ctx, "DR");
     UpdateStockInHand(ctx);
 
-    InsertSourceRows(
-        ctx, tableName,
-        {{2, "NON CURRENT ASSETS           ", "DBCMAProjectionDtl", "cType='NCUAST'", false},
-         {3, "INTANGIBLE ASSETS", "DBCMAProjectionDtl", "cType='ITGAST'", false},
-         {4, "INVESTMENTS", "DBCMAProjectionDtl", "cType='INVDTL'", false},
-         {5, "STOCK IN HAND", "DBCMAProjectionDtl", "cType='STKHND' AND nIGDID IN (1001,1002,1003,1004,1012)", false},
-         {6, "SUNDRY DEBTORS", "DBCMAProjectionDtl", "cType='SNDDEB' AND nIGDID=1001", false},
-         {7, "OTHER CURRENT ASSETS", "DBCMAProjectionDtl", "cType='OCUAST'", false},
-         {8, "CASH IN HAND AND BANK BALANCE", "DBCMAProjectionDtl", "cType='CSHBNK'", false}});
+    InsertSourceRows(ctx, tableName,
+                     {{2, "NON CURRENT ASSETS           ", Tables::DBCMAProjectionDtl, "cType='NCUAST'", false},
+                      {3, "INTANGIBLE ASSETS", Tables::DBCMAProjectionDtl, "cType='ITGAST'", false},
+                      {4, "INVESTMENTS", Tables::DBCMAProjectionDtl, "cType='INVDTL'", false},
+                      {5, "STOCK IN HAND", Tables::DBCMAProjectionDtl,
+                       "cType='STKHND' AND nIGDID IN (1001,1002,1003,1004,1012)", false},
+                      {6, "SUNDRY DEBTORS", Tables::DBCMAProjectionDtl, "cType='SNDDEB' AND nIGDID=1001", false},
+                      {7, "OTHER CURRENT ASSETS", Tables::DBCMAProjectionDtl, "cType='OCUAST'", false},
+                      {8, "CASH IN HAND AND BANK BALANCE", Tables::DBCMAProjectionDtl, "cType='CSHBNK'", false}});
     const YearValues total = SumStatementRows(ctx, tableName, {1, 2, 3, 4, 5, 6, 7, 8});
     InsertStatementRows(ctx, tableName, {{9, "TOTAL", total}});
 }

@@ -15,9 +15,10 @@ void DropUnusedActualYears(YearValues& values, int unitType) {
     if (unitType < 1) values.Actual1 = 0;
 }
 
-void RollCapitalYears(CapitalSchedule& s, int unitType, int projectionYears, bool roundClosing) {
-    const int passes = unitType + projectionYears + 1;
-    for (int pass = 0; pass < passes; ++pass) {
+void RollCapitalYears(CapitalSchedule& s, int unitType, bool roundClosing) {
+    // One pass per year column in use settles those columns; running a pass for every column
+    // settles the columns not in use as well, so that rolling again changes nothing.
+    for (int pass = 0; pass < YearValues::Count; ++pass) {
         for (int y = 0; y < YearValues::Count; ++y) {
             s[Total][y] = s[Opening][y] + s[Addition][y] + s[NetProfit][y];
             const double closing = s[Total][y] - s[Deletion][y];

@@ -19,10 +19,11 @@ inline constexpr const char* CapitalCaptions[6] = {"OPENING BALANCE", "ADDITION"
 void ClearYearValues(CapitalSchedule& schedule);
 // Figures kept in actual years that are not in use count as 0 (UnitType 0: none, 1: the first).
 void DropUnusedActualYears(YearValues& values, int unitType);
-// Rolls the schedule over the years in use: total = opening + addition + net profit, closing =
-// total - deletion (rounded half up to 2 decimals when `roundClosing`, as for partners), and each
-// year's opening is the closing of the year in use before it; the first year keeps its opening.
-void RollCapitalYears(CapitalSchedule& schedule, int unitType, int projectionYears, bool roundClosing);
+// Rolls the schedule: total = opening + addition + net profit, closing = total - deletion (rounded
+// half up to 2 decimals when `roundClosing`, as for partners), and each year's opening is the
+// closing of the year in use before it; the first year in use keeps its opening. The years follow
+// each other from nActual2 (after nActual1 or, with UnitType 0, none) and from nEstimated on.
+void RollCapitalYears(CapitalSchedule& schedule, int unitType, bool roundClosing);
 
 // The year columns in use: nActual1 when UnitType >= 1, nActual2 when it is 2, nEstimated, then
 // ProjectionYears projected years.

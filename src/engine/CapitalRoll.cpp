@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/ProjectionRows.h"
 
@@ -29,15 +30,15 @@ void RollCapitalSchedule(AppContext& ctx, const QString& cType) {
     bool present[6] = {};
     QVariantList params = ProjectKey(ctx);
     params << cType;
-    QSqlQuery q = ctx.db.query("SELECT nIGDID," + YearColumnNames() +
-                                   " FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID",
+    QSqlQuery q = ctx.db.query("SELECT nIGDID," + YearColumnNames() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+                                   " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID",
                                params);
     while (q.next()) {
         const double id = q.value(0).toDouble();
         LoadRow(s, id, ReadYears(q, 1), st.UnitType);
         if (id >= 1001 && id <= 1006 && id == static_cast<int>(id)) present[static_cast<int>(id) - 1001] = true;
     }
-    RollCapitalYears(s, st.UnitType, st.ProjectionYears, false);
+    RollCapitalYears(s, st.UnitType, false);
 
     Transaction tx(ctx.db);
     for (int i = 0; i < 6; ++i) {
@@ -56,10 +57,11 @@ void RollPartnersCapital(AppContext& ctx) {
         bool present[6] = {};
     };
     QMap<double, Partner> partners;
-    QSqlQuery q = ctx.db.query("SELECT nPID,nIGDID," + YearColumnNames() +
-                                   " FROM DBCMAProjPartnerDtl WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP'"
-                                   " ORDER BY nPID,nIGDID",
-                               ProjectKey(ctx));
+    QSqlQuery q =
+        ctx.db.query("SELECT nPID,nIGDID," + YearColumnNames() + " FROM " + QString(Tables::DBCMAProjPartnerDtl) +
+                         " WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP'"
+                         " ORDER BY nPID,nIGDID",
+                     ProjectKey(ctx));
     while (q.next()) {
         const double pid = q.value(0).toDouble();
         const double id = q.value(1).toDouble();
@@ -75,7 +77,7 @@ void RollPartnersCapital(AppContext& ctx) {
     Transaction tx(ctx.db);
     for (auto it = partners.begin(); it != partners.end(); ++it) {
         Partner& p = it.value();
-        RollCapitalYears(p.s, st.UnitType, st.ProjectionYears, true);
+        RollCapitalYears(p.s, st.UnitType, true);
         for (int i = 0; i < 6; ++i) {
             QVariantList params;
             if (p.present[i]) {
@@ -84,14 +86,15 @@ void RollPartnersCapital(AppContext& ctx) {
                 for (const char* c : YearColumns) sets << QString("%1=?").arg(c);
                 AppendYears(params, p.s[i]);
                 params << ProjectKey(ctx) << it.key() << 1001 + i;
-                ctx.db.exec("UPDATE DBCMAProjPartnerDtl SET " + sets.join(',') +
+                ctx.db.exec("UPDATE " + QString(Tables::DBCMAProjPartnerDtl) + " SET " + sets.join(',') +
                                 " WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' AND nPID=? AND nIGDID=?",
                             params);
             } else {
                 params << ProjectKey(ctx) << 1001 + i << it.key() << 1 + i << CapitalCaptions[i];
                 AppendYears(params, p.s[i]);
-                ctx.db.exec("INSERT INTO DBCMAProjPartnerDtl(cCodeNo,nProjID,nIGDID,nPID,RecID,cType,cParticular," +
-                                YearColumnNames() + ") VALUES(?,?,?,?,?,'SHRCAP',?,?,?,?,?,?,?,?,?,?,?)",
+                ctx.db.exec("INSERT INTO " + QString(Tables::DBCMAProjPartnerDtl) +
+                                "(cCodeNo,nProjID,nIGDID,nPID,RecID,cType,cParticular," + YearColumnNames() +
+                                ") VALUES(?,?,?,?,?,'SHRCAP',?,?,?,?,?,?,?,?,?,?,?)",
                             params);
             }
         }
@@ -118,8 +121,9 @@ void ClearUnusedNetProfitPosting(AppContext& ctx) {
         marks << "?";
         params << code;
     }
-    ctx.db.exec("UPDATE DBCMAProjectionDtl SET " + sets.join(',') + " WHERE cCodeNo=? AND nProjID=? AND cType IN (" +
-                    marks.join(',') + ") AND nIGDID=1003 AND (" + nonZero.join(" OR ") + ")",
+    ctx.db.exec("UPDATE " + QString(Tables::DBCMAProjectionDtl) + " SET " + sets.join(',') +
+                    " WHERE cCodeNo=? AND nProjID=? AND cType IN (" + marks.join(',') + ") AND nIGDID=1003 AND (" +
+                    nonZero.join(" OR ") + ")",
                 params);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/CashBalancing.h"
 
+#include "core/Tables.h"
 #include "engine/BalanceSheet.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/ProjectionRows.h"
@@ -26,8 +27,8 @@ void BalanceCashInHand(AppContext& ctx) {
 
     YearValues& cash = ctx.state.YearAmounts;
     cash.clear();
-    QSqlQuery q = ctx.db.query("SELECT " + YearColumnNames() +
-                                   " FROM DBCMAProjectionDtl WHERE cType='CSHBNK' AND cCodeNo=? AND nProjID=? AND "
+    QSqlQuery q = ctx.db.query("SELECT " + YearColumnNames() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+                                   " WHERE cType='CSHBNK' AND cCodeNo=? AND nProjID=? AND "
                                    "nIGDID=1001",
                                ProjectKey(ctx));
     const bool hasRow = q.next();
@@ -42,7 +43,7 @@ void BalanceCashInHand(AppContext& ctx) {
         for (const char* c : YearColumns) sets << QString("%1=?").arg(c);
         AppendYears(params, cash);
         params << ProjectKey(ctx);
-        ctx.db.exec("UPDATE DBCMAProjectionDtl SET " + sets.join(',') +
+        ctx.db.exec("UPDATE " + QString(Tables::DBCMAProjectionDtl) + " SET " + sets.join(',') +
                         " WHERE cCodeNo=? AND nProjID=? AND cType='CSHBNK' AND nIGDID=1001",
                     params);
     }

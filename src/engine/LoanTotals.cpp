@@ -1,5 +1,6 @@
 #include "engine/LoanTotals.h"
 
+#include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/ProjectionRows.h"
 
@@ -29,10 +30,10 @@ void InstallmentsLessYr(AppContext& ctx) {
 void UpdateApplicantBankRows(AppContext& ctx) {
     QVariantList params = ProjectKey(ctx);
     const bool hasMemo = ctx.db
-                             .scalar(
-                                 "SELECT COUNT(*) FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? "
-                                 "AND cType='STB-APPBNK' AND nIGDID=1001",
-                                 params)
+                             .scalar("SELECT COUNT(*) FROM " + QString(Tables::DBCMAProjectionDtl) +
+                                         " WHERE cCodeNo=? AND nProjID=? "
+                                         "AND cType='STB-APPBNK' AND nIGDID=1001",
+                                     params)
                              .toLongLong() > 0;
     if (!hasMemo) InsertProjectionRow(ctx, "STB-APPBNK", 1001, 1, "(OF WHICH BP AND BD)", YearValues{});
     const YearValues cashCredit = SumProjectionRows(ctx, "CC-INTBAL");

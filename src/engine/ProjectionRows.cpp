@@ -2,10 +2,12 @@
 
 #include <QStringList>
 
+#include "core/Tables.h"
+
 namespace EngineCalc {
 
 namespace {
-const QString kProjectionDtl = "DBCMAProjectionDtl";
+const QString kProjectionDtl = Tables::DBCMAProjectionDtl;
 }
 
 QString YearColumnNames(const QString& prefix) {

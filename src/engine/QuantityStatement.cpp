@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMap>
 
+#include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/ProjectionRows.h"
 
@@ -105,7 +106,9 @@ void GetDetailStatement(AppContext& ctx, const QString& tableName) {
     const QVariantList key = ProjectKey(ctx);
     const QStringList years = YearsInUse(st.UnitType, st.ProjectionYears);
     const bool automatic =
-        db.scalar("SELECT nQDTLCal FROM DBCMAAdditionalInfo WHERE cCodeNo=? AND nProjID=?", key).toInt() == 1;
+        db.scalar("SELECT nQDTLCal FROM " + QString(Tables::DBCMAAdditionalInfo) + " WHERE cCodeNo=? AND nProjID=?",
+                  key)
+            .toInt() == 1;
     const bool manufacturer = st.BusinessNature.toUpper() == "MANUFACTURER";
 
     // The quantities entered per item; the first row of a code counts.
@@ -114,10 +117,11 @@ void GetDetailStatement(AppContext& ctx, const QString& tableName) {
         YearValues o, c, h;
     };
     QHash<double, Entered> entered;
-    QSqlQuery q = db.query("SELECT UPPER(cType),nIGDID," + YearColumnNames() +
-                               " FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType IN "
-                               "('QOPSTK','QCSSTK','HCLSTK') ORDER BY RecID",
-                           key);
+    QSqlQuery q =
+        db.query("SELECT UPPER(cType),nIGDID," + YearColumnNames() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+                     " WHERE cCodeNo=? AND nProjID=? AND cType IN "
+                     "('QOPSTK','QCSSTK','HCLSTK') ORDER BY RecID",
+                 key);
     while (q.next()) {
         Entered& e = entered[q.value(1).toDouble()];
         const QString code = q.value(0).toString();
@@ -127,17 +131,17 @@ void GetDetailStatement(AppContext& ctx, const QString& tableName) {
         seen = true;
     }
     QHash<double, YearValues> sales;
-    q = db.query("SELECT nIGDID," + YearColumnNames() +
-                     " FROM DBCMADirectExp WHERE cCodeNo=? AND nProjID=? AND cType='QSALES' ORDER BY RecID",
+    q = db.query("SELECT nIGDID," + YearColumnNames() + " FROM " + QString(Tables::DBCMADirectExp) +
+                     " WHERE cCodeNo=? AND nProjID=? AND cType='QSALES' ORDER BY RecID",
                  key);
     while (q.next())
         if (!sales.contains(q.value(0).toDouble())) sales.insert(q.value(0).toDouble(), ReadYears(q, 1));
 
     QList<QuantityItem> items;
-    q = db.query(
-        "SELECT nIGDID,cType,cParticular FROM DBCMAItemGoodsDtl WHERE cCodeNo=? AND nProjID=? "
-        "ORDER BY cType,nIGDID",
-        key);
+    q = db.query("SELECT nIGDID,cType,cParticular FROM " + QString(Tables::DBCMAItemGoodsDtl) +
+                     " WHERE cCodeNo=? AND nProjID=? "
+                     "ORDER BY cType,nIGDID",
+                 key);
     while (q.next()) {
         const double id = q.value(0).toDouble();
         const Entered e = entered.value(id);
@@ -156,10 +160,10 @@ void GetDetailStatement(AppContext& ctx, const QString& tableName) {
 
     QList<ProductionRatio> ratios;
     if (manufacturer) {
-        q = db.query(
-            "SELECT UPPER(cType),nIGDIDr,nIGDIDc,nValue FROM DBCMAProductRatio WHERE cCodeNo=? AND "
-            "nProjID=? AND cType IN ('PRFIN','PRWRK') ORDER BY cType,nIGDIDr,nIGDIDc",
-            key);
+        q = db.query("SELECT UPPER(cType),nIGDIDr,nIGDIDc,nValue FROM " + QString(Tables::DBCMAProductRatio) +
+                         " WHERE cCodeNo=? AND "
+                         "nProjID=? AND cType IN ('PRFIN','PRWRK') ORDER BY cType,nIGDIDr,nIGDIDc",
+                     key);
         while (q.next())
             ratios.append({q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()});
     }

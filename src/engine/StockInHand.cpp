@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/ProjectionRows.h"
 
@@ -21,8 +22,8 @@ struct StoredRow {
 QMap<QString, YearValues> ReadStockSums(AppContext& ctx) {
     QMap<QString, YearValues> sums;
     QSqlQuery q = ctx.db.query(
-        "SELECT UPPER(cType),nIGDID," + YearSums() +
-            " FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND (cType IN "
+        "SELECT UPPER(cType),nIGDID," + YearSums() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+            " WHERE cCodeNo=? AND nProjID=? AND (cType IN "
             "('RM-CLSSTK','WIP-CLSSTK','FG-CLSSTK','STK-CLSSTK') OR (cType='STRSPR' AND nIGDID IN (1003,1011)))"
             " GROUP BY UPPER(cType),IF(cType='STRSPR',nIGDID,0)",
         ProjectKey(ctx));
@@ -41,8 +42,8 @@ void UpdateStockInHand(AppContext& ctx) {
     const QMap<QString, YearValues> sums = ReadStockSums(ctx);
 
     QMap<int, StoredRow> stored;
-    QSqlQuery q = ctx.db.query("SELECT nIGDID," + YearColumnNames() +
-                                   " FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType='STKHND'"
+    QSqlQuery q = ctx.db.query("SELECT nIGDID," + YearColumnNames() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+                                   " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND'"
                                    " AND nIGDID>=1001 ORDER BY nIGDID,RecID",
                                ProjectKey(ctx));
     while (q.next()) {
@@ -72,7 +73,8 @@ void UpdateStockInHand(AppContext& ctx) {
             const YearValues pct = stored.value(pctId).values;
             for (int y = 0; y < YearValues::Count; ++y) share[y] = ImportedShare(amount[y], pct[y]);
         }
-        ctx.db.exec("DELETE FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType='STKHND' AND nIGDID=?",
+        ctx.db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
+                        " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND' AND nIGDID=?",
                     ProjectKey(ctx) << id);
         InsertProjectionRow(ctx, "STKHND", id, recId, caption, share);
     };
@@ -112,7 +114,7 @@ void UpdateStockInHand(AppContext& ctx) {
     if (!stale.isEmpty()) {
         QStringList sets;
         for (const char* c : YearColumns) sets << QString("%1=0").arg(c);
-        ctx.db.exec("UPDATE DBCMAProjectionDtl SET " + sets.join(',') +
+        ctx.db.exec("UPDATE " + QString(Tables::DBCMAProjectionDtl) + " SET " + sets.join(',') +
                         " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND' AND nIGDID IN (" + marks.join(',') + ")",
                     ProjectKey(ctx) << stale);
     }

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include "core/Tables.h"
 #include "engine/ProjectionRows.h"
 
 namespace EngineCalc {
@@ -17,7 +18,10 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     const QVariantList key = ProjectKey(ctx);
 
     // Without a settings row the project has not chosen computed figures: the entered rows stay.
-    if (db.scalar("SELECT " + option + " FROM DBCMAAdditionalInfo WHERE cCodeNo=? AND nProjID=?", key).toInt() != 1)
+    if (db.scalar(
+              "SELECT " + option + " FROM " + QString(Tables::DBCMAAdditionalInfo) + " WHERE cCodeNo=? AND nProjID=?",
+              key)
+            .toInt() != 1)
         return;
 
     // Items that have both a holding period and an amount row, in ascending item number.
@@ -25,8 +29,9 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     for (const char* c : YearColumns) values << QString("IFNULL(ROUND(A.%1*H.%1/360,2),0)").arg(c);
     QVariantList params = key;
     params << holding << amount;
-    QSqlQuery q = db.query("SELECT H.nIGDID,A.cParticular," + values.join(',') +
-                               " FROM DBCMAProjectionDtl H JOIN DBCMADirectExp A ON A.cCodeNo=H.cCodeNo AND "
+    QSqlQuery q = db.query("SELECT H.nIGDID,A.cParticular," + values.join(',') + " FROM " +
+                               QString(Tables::DBCMAProjectionDtl) + " H JOIN " + QString(Tables::DBCMADirectExp) +
+                               " A ON A.cCodeNo=H.cCodeNo AND "
                                "A.nProjID=H.nProjID AND A.nIGDID=H.nIGDID"
                                " WHERE H.cCodeNo=? AND H.nProjID=? AND H.cType=? AND A.cType=?"
                                " AND H.nIGDID>0 AND H.nIGDID<1001 ORDER BY H.nIGDID,H.RecID,A.RecID",
@@ -47,16 +52,18 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     QSet<double> stored;
     params = key;
     params << target;
-    q = db.query(
-        "SELECT DISTINCT nIGDID FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType=? "
-        "AND nIGDID>0 AND nIGDID<1001",
-        params);
+    q = db.query("SELECT DISTINCT nIGDID FROM " + QString(Tables::DBCMAProjectionDtl) +
+                     " WHERE cCodeNo=? AND nProjID=? AND cType=? "
+                     "AND nIGDID>0 AND nIGDID<1001",
+                 params);
     while (q.next()) stored.insert(q.value(0).toDouble());
 
     Transaction tx(db);
     params = key;
     params << target;
-    db.exec("DELETE FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=1001", params);
+    db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
+                " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=1001",
+            params);
 
     QStringList marks;
     QVariantList kept;
@@ -77,7 +84,7 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
             up << item.values[y];
         }
         up << key << target << item.nIGDID;
-        db.exec("UPDATE DBCMAProjectionDtl SET " + sets.join(',') +
+        db.exec("UPDATE " + QString(Tables::DBCMAProjectionDtl) + " SET " + sets.join(',') +
                     " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?",
                 up);
     }
@@ -89,19 +96,20 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     if (staleRows) {
         params = key;
         params << target << kept;
-        db.exec(
-            "DELETE FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID>0 AND "
-            "nIGDID<1001" +
-                (marks.isEmpty() ? QString() : " AND nIGDID NOT IN (" + marks.join(',') + ")"),
-            params);
+        db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
+                    " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID>0 AND "
+                    "nIGDID<1001" +
+                    (marks.isEmpty() ? QString() : " AND nIGDID NOT IN (" + marks.join(',') + ")"),
+                params);
     }
 
     // The total of every row below the headings, whatever wrote it.
     params = key;
     params << target << key << target;
-    db.exec("INSERT INTO DBCMAProjectionDtl(cCodeNo,nProjID,nIGDID,RecID,cType,cParticular," + YearColumnNames() +
-                ",nIncrOrDecrese,nIncrOrDecPer) SELECT ?,?,1001,COUNT(*)+1,?,'TOTAL'," + YearSums() +
-                ",'',0 FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID<1001",
+    db.exec("INSERT INTO " + QString(Tables::DBCMAProjectionDtl) + "(cCodeNo,nProjID,nIGDID,RecID,cType,cParticular," +
+                YearColumnNames() + ",nIncrOrDecrese,nIncrOrDecPer) SELECT ?,?,1001,COUNT(*)+1,?,'TOTAL'," +
+                YearSums() + ",'',0 FROM " + QString(Tables::DBCMAProjectionDtl) +
+                " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID<1001",
             params);
     tx.commit();
 }

@@ -26,7 +26,6 @@ YearValues Fill(double x) {
 struct RollCase {
     const char* name;
     int unitType;
-    int projectionYears;
     bool partnership;
     YearValues opening, addition, netProfit, deletion;
     // Expected closing balances of the years in use, in column order (index, value).
@@ -45,7 +44,7 @@ TEST_P(CapitalRollCases, RollsClosingIntoNextOpening) {
     s[NetProfit] = c.netProfit;
     s[Deletion] = c.deletion;
     for (YearValues& row : s) DropUnusedActualYears(row, c.unitType);
-    RollCapitalYears(s, c.unitType, c.projectionYears, c.partnership);
+    RollCapitalYears(s, c.unitType, c.partnership);
     for (auto [y, v] : c.closing) EXPECT_NEAR(s[Closing][y], v, 1e-9) << c.name << " closing of " << YearColumns[y];
     for (auto [y, v] : c.openingAfter)
         EXPECT_NEAR(s[Opening][y], v, 1e-9) << c.name << " opening of " << YearColumns[y];
@@ -63,7 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Two actual years and two projected years: each opening from nActual2 on is the closing before it.
         RollCase{"unit2",
                  2,
-                 2,
                  false,
                  Years({100, 999, 999, 999, 999}),
                  Fill(10),
@@ -73,7 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 100}, {1, 113}, {2, 126}, {3, 139}, {4, 152}}},
         // One actual year: the estimated year opens with the closing of nActual1; nActual2 is ignored.
         RollCase{"unit1",
-                 1,
                  1,
                  false,
                  Years({100, 500, 999}),
@@ -85,7 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
         // A new unit: the opening of the estimated year stays as entered; actual figures are ignored.
         RollCase{"unit0",
                  0,
-                 1,
                  false,
                  Years({100, 100, 200}),
                  Years({7, 7, 0, 50}),
@@ -96,7 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
         // A company with a loss year: the loss reduces the balance, nothing is floored, nothing rounded.
         RollCase{"company loss",
                  0,
-                 2,
                  false,
                  Years({0, 0, 1000.005}),
                  Fill(0),
@@ -107,7 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
         // A partner: the closing balance is rounded half up to 2 decimals, the total is not.
         RollCase{"partner",
                  0,
-                 2,
                  true,
                  Years({0, 0, 10.005}),
                  Fill(0),
@@ -129,9 +123,9 @@ TEST(BalanceSheetMath, RollingTwiceChangesNothing) {
     s[Addition] = Fill(3.3);
     s[NetProfit] = Years({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     s[Deletion] = Fill(1.1);
-    RollCapitalYears(s, 2, 7, true);
+    RollCapitalYears(s, 1, true);
     const CapitalSchedule once = s;
-    RollCapitalYears(s, 2, 7, true);
+    RollCapitalYears(s, 1, true);
     for (int r = 0; r < 6; ++r)
         for (int y = 0; y < 10; ++y) EXPECT_DOUBLE_EQ(s[r][y], once[r][y]) << r << "," << y;
 }

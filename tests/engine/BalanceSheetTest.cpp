@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "core/Tables.h"
+#include "engine/BalanceSheet.h"
+#include "engine/BalanceSheetMath.h"
+#include "engine/CapitalRoll.h"
+#include "engine/CashBalancing.h"
+#include "engine/LoanTotals.h"
+#include "engine/StockInHand.h"
+#include "engine/SundryCrDr.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/TestServer.h"
+
+using namespace EngineCalc;
+using namespace SampleBalanceSheet;
+
+namespace {
+
+// Expected figures of the years nActual1, nEstimated, nProjected1, nProjected2.
+struct GoldenRow {
+    int recId;
+    const char* caption;
+    double a1, est, p1, p2;
+};
+
+void ExpectYears(const YearValues& v, double a1, double est, double p1, double p2, const std::string& what) {
+    EXPECT_NEAR(v.Actual1, a1, 1e-9) << what << " nActual1";
+    EXPECT_NEAR(v.Estimated, est, 1e-9) << what << " nEstimated";
+    EXPECT_NEAR(v.Projected[0], p1, 1e-9) << what << " nProjected1";
+    EXPECT_NEAR(v.Projected[1], p2, 1e-9) << what << " nProjected2";
+}
+
+}  // namespace
+
+class BalanceSheetTest : public DbTest {
+protected:
+    void ExpectStatement(const QString& table, const std::vector<GoldenRow>& rows) {
+        EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM " + table).toInt(), static_cast<int>(rows.size()));
+        for (const GoldenRow& g : rows) {
+            QString caption;
+            const YearValues v = StatementRow(*ctx, table, g.recId, &caption);
+            const std::string what = table.toStdString() + " row " + std::to_string(g.recId);
+            EXPECT_EQ(caption.toStdString(), g.caption) << what;
+            ExpectYears(v, g.a1, g.est, g.p1, g.p2, what);
+        }
+    }
+};
+
+TEST_F(BalanceSheetTest, ManufacturerLiabilitiesAndAssetsGolden) {
+    SeedManufacturer(*ctx);
+    GetBalSheetCr(*ctx, "DBCMATmpTable");
+    ExpectStatement("DBCMATmpTable", {
+                                         {1, "CAPITAL/ ORDINARY/ SHARE CAPITAL", 20120, 20220, 20345, 20325},
+                                         {2, "RESERVE AND SURPLUS", 250, 260, 270, 280},
+                                         {3, "TERM LIABILITIES", 1100, 1400, 100, 800},
+                                         {4, "SHORT TERM BORROWINGS", 475.5, 525.5, 575.5, 25.5},
+                                         {5, "SUNDRY CREDITORS", 3500, 4600, 5200, 5800},
+                                         {6, "OTHER CURRENT LIABILITIES", 260, 260, 260, 260},
+                                         {7, "PROVISION FOR TAXATION", 30, 36, 45, -9},
+                                         {8, "TOTAL", 25735.5, 27301.5, 26795.5, 27481.5},
+                                         {9, "ADDITIONAL INFORMATION", 12, 12, 12, 12},
+                                     });
+    GetBalSheetDr(*ctx, "DBCMATmpTable");
+    ExpectStatement("DBCMATmpTable", {
+                                         {1, "FIXED ASSETS", 4900, 4310, 3779, 4256},
+                                         {2, "NON CURRENT ASSETS           ", 150, 150, 150, 150},
+                                         {3, "INTANGIBLE ASSETS", 40, 40, 40, 40},
+                                         {4, "INVESTMENTS", 250, 250, 250, 250},
+                                         {5, "STOCK IN HAND", 2400, 2650, 2850, 3050},
+                                         {6, "SUNDRY DEBTORS", 12000, 15000, 18000, 21000},
+                                         {7, "OTHER CURRENT ASSETS", 500.25, 500.25, 500.25, 500.25},
+                                         {8, "CASH IN HAND AND BANK BALANCE", 80, 80, 80, 80},
+                                         {9, "TOTAL", 20320.25, 22980.25, 25649.25, 29326.25},
+                                     });
+
+    // The derived rows the two sides wrote on the way.
+    ExpectYears(RowValues(*ctx, "SHRCAP", 1001), 20000, 20120, 20220, 20345, "capital opening");
+    ExpectYears(RowValues(*ctx, "RAS-PNL", 1003), 0, 0, 0, 0, "posting of the former status");
+    EXPECT_EQ(RowCount(*ctx, "TRMLIA", 1003), 1) << "the stale term-loan row is updated, not twinned";
+    ExpectYears(RowValues(*ctx, "STB-APPBNK", 1002), 400, 450, 500, -50, "cash credit");
+    ExpectYears(RowValues(*ctx, "STKHND", 1006), 150, 0, 0, 0, "imported raw material");
+    EXPECT_EQ(RowCount(*ctx, "SNDCRD", 9), 0) << "rows of items no longer computed are removed";
+}
+
+TEST_F(BalanceSheetTest, CashBalancingMakesBothSidesEqualAndIsStable) {
+    SeedManufacturer(*ctx);
+    BalanceCashInHand(*ctx);
+    EXPECT_EQ(RowCount(*ctx, "CSHBNK", 1001), 1);
+    EXPECT_EQ(ctx->db.scalar("SELECT RecID FROM DBCMAProjectionDtl WHERE cType='CSHBNK' AND nIGDID=1001").toInt(), 2);
+    ExpectYears(RowValues(*ctx, "CSHBNK", 1001), 5415.25, 4321.25, 1146.25, -1844.75, "cash in hand");
+    // The work tables of the balancing are gone.
+    EXPECT_THROW(ctx->db.query("SELECT * FROM DBCMATmpTableCR"), DbError);
+    EXPECT_THROW(ctx->db.query("SELECT * FROM DBCMATmpTableDR"), DbError);
+
+    GetBalSheetCr(*ctx, "TabBSCR");
+    GetBalSheetDr(*ctx, "TabBSDR");
+    const YearValues liabilities = StatementRow(*ctx, "TabBSCR", 8);
+    const YearValues assets = StatementRow(*ctx, "TabBSDR", 9);
+    for (int y = 0; y < YearValues::Count; ++y) EXPECT_NEAR(liabilities[y], assets[y], 1e-6) << YearColumns[y];
+
+    const std::string before = Snapshot(*ctx).join('\n').toStdString();
+    BalanceCashInHand(*ctx);
+    EXPECT_EQ(Snapshot(*ctx).join('\n').toStdString(), before) << "a second balancing changes nothing";
+}
+
+TEST_F(BalanceSheetTest, EmptyProjectGivesZerosAndInsertsTheCashRow) {
+    Project p;
+    p.nature = "";
+    p.settingsRow = false;
+    MakeCurrent(*ctx, p);
+    BalanceCashInHand(*ctx);
+    ASSERT_EQ(RowCount(*ctx, "CSHBNK", 1001), 1);
+    QSqlQuery q = ctx->db.query("SELECT RecID,cParticular FROM DBCMAProjectionDtl WHERE cType='CSHBNK'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(q.value(1).toString().toStdString(), "CASH IN HAND");
+    GetBalSheetCr(*ctx, "DBCMATmpTable");
+    for (int r = 1; r <= 9; ++r) {
+        const YearValues v = StatementRow(*ctx, "DBCMATmpTable", r);
+        for (int y = 0; y < YearValues::Count; ++y) EXPECT_EQ(v[y], 0) << "liabilities row " << r;
+    }
+    GetBalSheetDr(*ctx, "DBCMATmpTable");
+    for (int r = 1; r <= 9; ++r) {
+        const YearValues v = StatementRow(*ctx, "DBCMATmpTable", r);
+        for (int y = 0; y < YearValues::Count; ++y) EXPECT_EQ(v[y], 0) << "assets row " << r;
+    }
+    // The derived rows exist, with zeros: applicant bank, loan totals, capital and reserve rolls.
+    for (auto [code, id] : std::vector<std::pair<QString, int>>{{"STB-APPBNK", 1001},
+                                                                {"STB-APPBNK", 1002},
+                                                                {"TRMLIA", 1003},
+                                                                {"OCULIA", 1004},
+                                                                {"SHRCAP", 1006},
+                                                                {"RAS-PNL", 1006},
+                                                                {"STKHND", 1003}})
+        EXPECT_EQ(RowCount(*ctx, code, id), 1) << code.toStdString() << " " << id;
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjectionDtl WHERE cType='SNDCRD'").toInt(), 0)
+        << "without settings the creditors are not computed";
+}
+
+TEST_F(BalanceSheetTest, LoanTotalsClampProjectedYearsAndMatchByHeading) {
+    MakeCurrent(*ctx, Project{});
+    PutRow(*ctx, "TL-INTBAL", 0, 1, "LOAN A", Years({-10, -20, -30, -40, 50, -60}));
+    PutRow(*ctx, "TL-INTBAL", 0, 2, "LOAN B", Years({1, 2, 3, 4, 5, 6}));
+    PutRow(*ctx, "INST-INTBAL", 0, 1, "LOAN A", Years({7, 8, 9, -10}));
+    // The user's caption of the term-loan row stays; its RecID is not the usual one.
+    PutRow(*ctx, "TRMLIA", 1003, 9, "TERM LOAN FROM SBI", Flat(5));
+
+    AddTrmLoan(*ctx);
+    InstallmentsLessYr(*ctx);
+    const YearValues term = RowValues(*ctx, "TRMLIA", 1003);
+    EXPECT_EQ(term.Actual1, -9);
+    EXPECT_EQ(term.Actual2, -18);
+    EXPECT_EQ(term.Estimated, -27);
+    EXPECT_EQ(term.Projected[0], 0) << "negative projected total is stored as 0";
+    EXPECT_EQ(term.Projected[1], 55);
+    EXPECT_EQ(term.Projected[2], 0);
+    EXPECT_EQ(RowCount(*ctx, "TRMLIA", 1003), 1);
+    EXPECT_EQ(
+        ctx->db.scalar("SELECT cParticular FROM DBCMAProjectionDtl WHERE cType='TRMLIA'").toString().toStdString(),
+        "TERM LOAN FROM SBI");
+    const YearValues inst = RowValues(*ctx, "OCULIA", 1004);
+    EXPECT_EQ(inst.Estimated, 9);
+    EXPECT_EQ(inst.Projected[0], 0);
+    QSqlQuery q = ctx->db.query("SELECT RecID,cParticular FROM DBCMAProjectionDtl WHERE cType='OCULIA'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 4);
+    EXPECT_EQ(q.value(1).toString().toStdString(), "INSTALLMENTS ( < 1 YEARS)")
+        << "inserted by the term-loan totals first";
+    EXPECT_FALSE(q.next());
+}
+
+TEST_F(BalanceSheetTest, SundryCreditorsAndDebtorsFromHoldingPeriods) {
+    Project p;
+    p.sundryCr = 1;
+    p.sundryDr = 0;
+    MakeCurrent(*ctx, p);
+    PutDirectExp(*ctx, "PURAMT", 5, 1, "IRON", Flat(720));
+    PutRow(*ctx, "HSNDCR", 5, 1, "IRON", Years({30, 30, 1, 30}));
+    PutDirectExp(*ctx, "PURAMT", 2, 2, "ZINC", Flat(100));
+    PutRow(*ctx, "HSNDCR", 2, 2, "ZINC", Flat(1));
+    PutDirectExp(*ctx, "PURAMT", 7, 3, "TIN (NO HOLDING PERIOD)", Flat(500));
+    PutRow(*ctx, "SNDCRD", 0, 1, "OTHER CREDITORS", Flat(10));
+    PutRow(*ctx, "SNDCRD", 1002, 2, "% OVERSEAS", Flat(25));
+    PutRow(*ctx, "SNDCRD", 1003, 3, "OVERSEAS CREDITORS", Flat(33));
+    PutRow(*ctx, "SNDCRD", 5, 9, "IRON", Years({1000, 2000, 3, 4}));
+    PutRow(*ctx, "SNDDEB", 0, 1, "ENTERED DEBTORS", Flat(44));
+    PutDirectExp(*ctx, "SLSAMT", 5, 1, "IRON", Flat(3600));
+    PutRow(*ctx, "HSNDDR", 5, 1, "IRON", Flat(10));
+    const std::string before = Snapshot(*ctx).join('\n').toStdString();
+
+    CalcSundryCrDr(*ctx, "DR");
+    EXPECT_EQ(Snapshot(*ctx).join('\n').toStdString(), before) << "debtors are entered: nothing changes";
+
+    CalcSundryCrDr(*ctx);
+    // A new item row takes computed values in all years; 100 for 1 day of 360 is 0.28.
+    const YearValues zinc = RowValues(*ctx, "SNDCRD", 2);
+    for (int y = 0; y < YearValues::Count; ++y) EXPECT_DOUBLE_EQ(zinc[y], 0.28);
+    // An existing item row keeps its actual years; 720 for 30 days is 60.
+    const YearValues iron = RowValues(*ctx, "SNDCRD", 5);
+    EXPECT_EQ(iron.Actual1, 1000);
+    EXPECT_EQ(iron.Actual2, 2000);
+    EXPECT_EQ(iron.Estimated, 2);
+    EXPECT_EQ(iron.Projected[0], 60);
+    EXPECT_EQ(RowCount(*ctx, "SNDCRD", 7), 0) << "no holding period, no row";
+    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 1002).Estimated, 25);
+    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 1003).Estimated, 33);
+    // The total adds the item rows and the user's row, not the overseas rows.
+    const YearValues total = RowValues(*ctx, "SNDCRD", 1001);
+    EXPECT_DOUBLE_EQ(total.Actual1, 1000 + 0.28 + 10);
+    EXPECT_DOUBLE_EQ(total.Estimated, 2 + 0.28 + 10);
+    EXPECT_DOUBLE_EQ(total.Projected[0], 60 + 0.28 + 10);
+    EXPECT_EQ(ctx->db.scalar("SELECT RecID FROM DBCMAProjectionDtl WHERE cType='SNDCRD' AND nIGDID=1001").toInt(), 4);
+
+    // The zinc loses its holding period: its row goes, the total follows; a second run is stable.
+    ctx->db.exec("DELETE FROM DBCMAProjectionDtl WHERE cType='HSNDCR' AND nIGDID=2");
+    CalcSundryCrDr(*ctx, "CR");
+    EXPECT_EQ(RowCount(*ctx, "SNDCRD", 2), 0);
+    EXPECT_DOUBLE_EQ(RowValues(*ctx, "SNDCRD", 1001).Projected[0], 70);
+    const std::string once = Snapshot(*ctx).join('\n').toStdString();
+    CalcSundryCrDr(*ctx, "CR");
+    EXPECT_EQ(Snapshot(*ctx).join('\n').toStdString(), once);
+}
+
+TEST_F(BalanceSheetTest, PartnersCapitalIsRolledAndReadForAPartnership) {
+    Project p;
+    p.status = "03";
+    p.unitType = 0;
+    p.projectionYears = 1;
+    MakeCurrent(*ctx, p);
+    PutPartnerRow(*ctx, 1, 1001, 1, "OPENING BALANCE", Years({0, 0, 1000}));
+    PutPartnerRow(*ctx, 1, 1003, 3, "SHARE OF PROFIT", Years({0, 0, 10.005, 20}));
+    PutPartnerRow(*ctx, 2, 1001, 1, "OPENING BALANCE", Years({0, 0, 500}));
+    PutPartnerRow(*ctx, 2, 1005, 5, "DRAWINGS", Years({0, 0, 100, 100}));
+    // The proprietor's capital rows of the yearly figures are neither rolled nor read.
+    PutRow(*ctx, "SHRCAP", 1006, 6, "CLOSING BALANCE", Flat(99999));
+    // A posting in the reserve from a company status is cleared.
+    PutRow(*ctx, "RAS-PNL", 1003, 3, "ADD: NET PROFIT", Flat(400));
+
+    GetBalSheetCr(*ctx, "DBCMATmpTable");
+    const YearValues capital = StatementRow(*ctx, "DBCMATmpTable", 1);
+    EXPECT_DOUBLE_EQ(capital.Estimated, 1010.01 + 400);
+    EXPECT_DOUBLE_EQ(capital.Projected[0], 1030.01 + 300);
+    EXPECT_EQ(StatementRow(*ctx, "DBCMATmpTable", 2).Estimated, 0);
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl WHERE nPID=1").toInt(), 6)
+        << "missing rows are inserted";
+    EXPECT_EQ(ctx->db.scalar("SELECT nEstimated FROM DBCMAProjPartnerDtl WHERE nPID=1 AND nIGDID=1004").toDouble(),
+              1010.005)
+        << "the total is not rounded";
+    EXPECT_EQ(ctx->db.scalar("SELECT cParticular FROM DBCMAProjPartnerDtl WHERE nPID=1 AND nIGDID=1003")
+                  .toString()
+                  .toStdString(),
+              "ADD : NET PROFIT");
+    EXPECT_EQ(RowValues(*ctx, "SHRCAP", 1006).Estimated, 99999);
+    EXPECT_EQ(RowCount(*ctx, "SHRCAP", 1001), 0);
+}
+
+TEST_F(BalanceSheetTest, CompanyPostingLeavesCapitalAndCountsInReserves) {
+    Project p;
+    p.status = "11";
+    p.unitType = 0;
+    p.projectionYears = 1;
+    MakeCurrent(*ctx, p);
+    PutRow(*ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({0, 0, 1000}));
+    PutRow(*ctx, "SHRCAP", 1003, 3, "ADD: NET PROFIT", Years({0, 0, 70, 80}));  // posted as a proprietor
+    PutRow(*ctx, "RAS-PNL", 1003, 3, "ADD: NET PROFIT", Years({0, 0, 70, -80}));
+    GetBalSheetCr(*ctx, "DBCMATmpTable");
+    const YearValues capital = StatementRow(*ctx, "DBCMATmpTable", 1);
+    EXPECT_EQ(capital.Estimated, 1000);
+    EXPECT_EQ(capital.Projected[0], 1000);
+    const YearValues reserves = StatementRow(*ctx, "DBCMATmpTable", 2);
+    EXPECT_EQ(reserves.Estimated, 70);
+    EXPECT_EQ(reserves.Projected[0], -10) << "a loss year reduces the reserve";
+}
+
+TEST_F(BalanceSheetTest, StockInHandImportedSharesAndNatureChange) {
+    MakeCurrent(*ctx, Project{});
+    PutRow(*ctx, "RM-CLSSTK", 1, 1, "STEEL", Years({1000, 1000.5, 1000}));
+    PutRow(*ctx, "FG-CLSSTK", 2, 2, "WIDGET", Flat(400));
+    PutRow(*ctx, "STRSPR", 1003, 3, "CLOSING STOCK (MFC.)", Flat(10));
+    PutRow(*ctx, "STK-CLSSTK", 2, 4, "WIDGET", Flat(700));
+    UpdateStockInHand(*ctx);
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjectionDtl WHERE cType='STKHND'").toInt(), 15);
+    ExpectYears(RowValues(*ctx, "STKHND", 1006), 0, 0, 0, 0, "no percentage yet");
+    // Percentages entered for some years: 12.5 % of 1000, 1 % of 1000.5 (a tie, half up), 0.333 % of 1000.
+    ctx->db.exec(
+        "UPDATE DBCMAProjectionDtl SET nActual1=12.5,nActual2=1,nEstimated=0.333 WHERE cType='STKHND' AND "
+        "nIGDID=1005");
+    UpdateStockInHand(*ctx);
+    const YearValues imported = RowValues(*ctx, "STKHND", 1006);
+    EXPECT_DOUBLE_EQ(imported.Actual1, 125);
+    EXPECT_DOUBLE_EQ(imported.Actual2, 10.01);
+    EXPECT_DOUBLE_EQ(imported.Estimated, 3.33);
+    EXPECT_EQ(imported.Projected[0], 0);
+    EXPECT_EQ(RowValues(*ctx, "STKHND", 1012).Estimated, 0) << "no other stores";
+    EXPECT_EQ(RowValues(*ctx, "STKHND", 1004).Estimated, 10);
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjectionDtl WHERE cType='STKHND'").toInt(), 15);
+
+    // The project becomes a trader: only the traded goods count.
+    ctx->state.BusinessNature = "Trader";
+    GetBalSheetDr(*ctx, "DBCMATmpTable");
+    EXPECT_EQ(StatementRow(*ctx, "DBCMATmpTable", 5).Estimated, 700);
+    EXPECT_EQ(RowValues(*ctx, "STKHND", 1001).Estimated, 0);
+    EXPECT_EQ(RowValues(*ctx, "STKHND", 1005).Actual1, 0);
+    EXPECT_EQ(RowCount(*ctx, "STKHND", 1003), 1);
+    EXPECT_EQ(ctx->db.scalar("SELECT cParticular FROM DBCMAProjectionDtl WHERE cType='STKHND' AND nIGDID=1003")
+                  .toString()
+                  .toStdString(),
+              "TRADED GOODS");
+}
+
+TEST_F(BalanceSheetTest, ServerRoundingMatchesTheInMemoryRounding) {
+    for (double v : {0.125, 0.135, 2.675, 1.005, -2.345, 12.5 / 360, 100.0 / 360, 1000.0 * 45 / 360, 47555.5 / 100}) {
+        const double server = ctx->db.scalar("SELECT ROUND(?,2)", {v}).toDouble();
+        EXPECT_EQ(ServerRound2(v), server) << v;
+    }
+}

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "engine/QuantityStatement.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/TestServer.h"
+
+using namespace EngineCalc;
+using namespace SampleBalanceSheet;
+
+// The quantitative statement of a two-year manufacturer read from the stored quantities.
+class QuantityStatementTest : public DbTest {
+protected:
+    void Seed(int quantityAuto) {
+        Project p;
+        p.unitType = 0;
+        p.projectionYears = 1;
+        p.nature = "manufacturer";
+        p.quantityAuto = quantityAuto;
+        MakeCurrent(*ctx, p);
+        PutItem(*ctx, 1, "IGDFIN", "WIDGET");
+        PutItem(*ctx, 2, "IGDWRK", "BLANK");
+        PutItem(*ctx, 3, "IGDXRW", "STEEL");
+        PutItem(*ctx, 4, "IGDXRW", "PAINT (NO OPENING ROW)");
+        PutRow(*ctx, "QOPSTK", 1, 1, "WIDGET", Years({0, 0, 10, 999}));
+        PutRow(*ctx, "QCSSTK", 1, 2, "WIDGET", Years({0, 0, 20, 30}));
+        PutRow(*ctx, "QOPSTK", 2, 3, "BLANK", Years({0, 0, 5, 15}));
+        PutRow(*ctx, "QCSSTK", 2, 4, "BLANK", Years({0, 0, 15, 10}));
+        PutRow(*ctx, "QOPSTK", 3, 5, "STEEL", Years({0, 0, 50, 40}));
+        PutRow(*ctx, "QCSSTK", 3, 6, "STEEL", Years({0, 0, 40, 60}));
+        PutRow(*ctx, "QCSSTK", 4, 7, "PAINT", Years({0, 0, 1, 1}));
+        PutDirectExp(*ctx, "QSALES", 1, 1, "WIDGET", Years({0, 0, 100, 150}));
+        PutRatio(*ctx, "PRFIN", 2, 1, 2);
+        PutRatio(*ctx, "PRFIN", 3, 1, 0.5);
+        PutRatio(*ctx, "PRWRK", 3, 2, 3);
+    }
+    struct Row {
+        double id;
+        std::string year;
+        double op, prod, total, sale, close, hold;
+    };
+    std::vector<Row> Read() {
+        std::vector<Row> rows;
+        QSqlQuery q = ctx->db.query(
+            "SELECT nIGDID,cYearHead,nOPSTK,nPROD,nTOTAL,nSALE,nCSSTK,nHLSTK FROM "
+            "DBCMATmpTable ORDER BY cYearHead,cType,nIGDID");
+        while (q.next())
+            rows.push_back({q.value(0).toDouble(), q.value(1).toString().toStdString(), q.value(2).toDouble(),
+                            q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble(), q.value(6).toDouble(),
+                            q.value(7).toDouble()});
+        return rows;
+    }
+};
+
+TEST_F(QuantityStatementTest, ManufacturerWithRatiosOverTwoYears) {
+    Seed(0);
+    GetDetailStatement(*ctx, "DBCMATmpTable");
+    const std::vector<Row> rows = Read();
+    const std::vector<Row> expected = {
+        {1, "nEstimated", 10, 110, 120, 100, 20, 0},  {2, "nEstimated", 5, 230, 235, 220, 15, 0},
+        {3, "nEstimated", 50, 735, 785, 745, 40, 0},  {1, "nProjected1", 20, 160, 180, 150, 30, 0},
+        {2, "nProjected1", 15, 315, 330, 320, 10, 0}, {3, "nProjected1", 40, 1045, 1085, 1025, 60, 0},
+    };
+    ASSERT_EQ(rows.size(), expected.size()) << "the item without an opening row has no rows";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        EXPECT_EQ(rows[i].id, expected[i].id);
+        EXPECT_EQ(rows[i].year, expected[i].year);
+        EXPECT_DOUBLE_EQ(rows[i].op, expected[i].op);
+        EXPECT_DOUBLE_EQ(rows[i].prod, expected[i].prod);
+        EXPECT_DOUBLE_EQ(rows[i].total, expected[i].total);
+        EXPECT_DOUBLE_EQ(rows[i].sale, expected[i].sale);
+        EXPECT_DOUBLE_EQ(rows[i].close, expected[i].close);
+    }
+    // A second call under the same name gives the same table.
+    GetDetailStatement(*ctx, "DBCMATmpTable");
+    EXPECT_EQ(Read().size(), expected.size());
+}
+
+TEST_F(QuantityStatementTest, AutomaticClosingNeedsHoldingDays) {
+    Seed(1);
+    // Only the finished good has holding days: the others get no rows.
+    PutRow(*ctx, "HCLSTK", 1, 8, "WIDGET", Years({0, 0, 36, 72}));
+    GetDetailStatement(*ctx, "DBCMATmpTable");
+    const std::vector<Row> rows = Read();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(rows[0].close, 10);  // 100 sold, 36 days of 360
+    EXPECT_DOUBLE_EQ(rows[0].hold, 36);
+    EXPECT_DOUBLE_EQ(rows[1].op, 10);
+    EXPECT_DOUBLE_EQ(rows[1].close, 30);
+    EXPECT_DOUBLE_EQ(rows[1].prod, 170);
+}
+
+TEST_F(QuantityStatementTest, ProjectWithoutItemsGivesAnEmptyTable) {
+    MakeCurrent(*ctx, Project{});
+    GetDetailStatement(*ctx, "DBCMATmpTable");
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMATmpTable").toInt(), 0);
+}
