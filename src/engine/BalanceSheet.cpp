@@ -4,11 +4,7 @@
 
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
-#include "engine/CapitalRoll.h"
-#include "engine/LoanTotals.h"
 #include "engine/ProjectionRows.h"
-#include "engine/StockInHand.h"
-#include "engine/SundryCrDr.h"
 
 namespace EngineCalc {
 
@@ -33,7 +29,7 @@ void InsertSourceRows(AppContext& ctx, const QString& tableName, const QList<Sou
         selects << QString("SELECT %1,'%2',%3 FROM %4 WHERE cCodeNo=? AND nProjID=? AND %5")
                        .arg(r.recId)
                        .arg(SqlQuote(r.caption), r.rounded ? RoundedYearSums() : YearSums(), r.table, r.where);
-        params << ProjectKey(ctx);
+        params << ProjectKeyParams(ctx);
     }
     ctx.db.exec("INSERT INTO " + Database::quoteIdentifier(tableName) + "(RecID,cParticular," + YearColumnNames() +
                     ") " + selects.join(" UNION ALL "),
@@ -42,13 +38,7 @@ void InsertSourceRows(AppContext& ctx, const QString& tableName, const QList<Sou
 
 }  // namespace
 
-void GetBalSheetCr(AppContext& ctx, const QString& tableName) {
-    AddTrmLoan(ctx);
-    InstallmentsLessYr(ctx);
-    UpdateApplicantBankRows(ctx);
-    CalcSundryCrDr(ctx, "CR");
-    RollCapitalAndReserves(ctx);
-
+void WriteLiabilities(AppContext& ctx, const QString& tableName) {
     RecreateStatementTable(ctx, tableName);
     const bool partnership = ctx.state.CurrentClientStatus == "03";
     InsertSourceRows(
@@ -69,7 +59,7 @@ void GetBalSheetCr(AppContext& ctx, const QString& tableName) {
                      {{9, "ADDITIONAL INFORMATION", Tables::DBCMAProjectionDtl, "cType='ADDINF'", false}});
 }
 
-void GetBalSheetDr(AppContext& ctx, const QString& tableName) {
+void StartAssets(AppContext& ctx, const QString& tableName) {
     RecreateStatementTable(ctx, tableName);
 
     // Fixed assets: the net block at each year end, summed over the asset blocks of the chart.
@@ -79,17 +69,16 @@ void GetBalSheetDr(AppContext& ctx, const QString& tableName) {
     QSqlQuery q =
         ctx.db.query("SELECT UPPER(cType),IFNULL(SUM(nCloseWDVCost-nCloseWDVAccDep),0) FROM " +
                          QString(Tables::DBCMADepChart) + " WHERE cCodeNo=? AND nProjID=? GROUP BY UPPER(cType)",
-                     ProjectKey(ctx));
+                     ProjectKeyParams(ctx));
     while (q.next()) {
         const QString code = q.value(0).toString();
         for (int y = 0; y < YearValues::Count; ++y)
             if (code == yearCodes[y]) fixedAssets[y] = q.value(1).toDouble();
     }
     InsertStatementRows(ctx, tableName, {{1, "FIXED ASSETS", fixedAssets}});
+}
 
-    CalcSundryCrDr(ctx, "DR");
-    UpdateStockInHand(ctx);
-
+void WriteCurrentAssets(AppContext& ctx, const QString& tableName) {
     InsertSourceRows(ctx, tableName,
                      {{2, "NON CURRENT ASSETS           ", Tables::DBCMAProjectionDtl, "cType='NCUAST'", false},
                       {3, "INTANGIBLE ASSETS", Tables::DBCMAProjectionDtl, "cType='ITGAST'", false},

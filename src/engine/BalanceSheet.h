@@ -3,13 +3,16 @@
 
 #include "core/AppContext.h"
 
+// The two sides of the balance sheet as the engine writes them into a work table; the derived
+// schedules they read are brought up to date before (clsDBCalculation::clsFuncGetBalSheetCr and
+// clsFuncGetBalSheetDr run the steps in order).
 namespace EngineCalc {
 
-// Liabilities side of the balance sheet of the current project into the work table `tableName`
-// (rows 1-9), after bringing the loan totals, the applicant bank's cash credit, the computed
-// creditors and the capital and reserves up to date.
-void GetBalSheetCr(AppContext& ctx, const QString& tableName);
-// Assets side (rows 1-9), after bringing the computed debtors and the stock in hand up to date.
-void GetBalSheetDr(AppContext& ctx, const QString& tableName);
+// Liabilities rows 1 to 9 into a new work table `tableName`.
+void WriteLiabilities(AppContext& ctx, const QString& tableName);
+// Creates the assets work table with row 1, the fixed assets of the depreciation chart.
+void StartAssets(AppContext& ctx, const QString& tableName);
+// Assets rows 2 to 9 into the work table that StartAssets made.
+void WriteCurrentAssets(AppContext& ctx, const QString& tableName);
 
 }  // namespace EngineCalc

@@ -28,7 +28,7 @@ void RollCapitalSchedule(AppContext& ctx, const QString& cType) {
     CapitalSchedule s;
     ClearYearValues(s);
     bool present[6] = {};
-    QVariantList params = ProjectKey(ctx);
+    QVariantList params = ProjectKeyParams(ctx);
     params << cType;
     QSqlQuery q = ctx.db.query("SELECT nIGDID," + YearColumnNames() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
                                    " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID",
@@ -61,7 +61,7 @@ void RollPartnersCapital(AppContext& ctx) {
         ctx.db.query("SELECT nPID,nIGDID," + YearColumnNames() + " FROM " + QString(Tables::DBCMAProjPartnerDtl) +
                          " WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP'"
                          " ORDER BY nPID,nIGDID",
-                     ProjectKey(ctx));
+                     ProjectKeyParams(ctx));
     while (q.next()) {
         const double pid = q.value(0).toDouble();
         const double id = q.value(1).toDouble();
@@ -85,12 +85,12 @@ void RollPartnersCapital(AppContext& ctx) {
                 params << CapitalCaptions[i];
                 for (const char* c : YearColumns) sets << QString("%1=?").arg(c);
                 AppendYears(params, p.s[i]);
-                params << ProjectKey(ctx) << it.key() << 1001 + i;
+                params << ProjectKeyParams(ctx) << it.key() << 1001 + i;
                 ctx.db.exec("UPDATE " + QString(Tables::DBCMAProjPartnerDtl) + " SET " + sets.join(',') +
                                 " WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' AND nPID=? AND nIGDID=?",
                             params);
             } else {
-                params << ProjectKey(ctx) << 1001 + i << it.key() << 1 + i << CapitalCaptions[i];
+                params << ProjectKeyParams(ctx) << 1001 + i << it.key() << 1 + i << CapitalCaptions[i];
                 AppendYears(params, p.s[i]);
                 ctx.db.exec("INSERT INTO " + QString(Tables::DBCMAProjPartnerDtl) +
                                 "(cCodeNo,nProjID,nIGDID,nPID,RecID,cType,cParticular," + YearColumnNames() +
@@ -115,7 +115,7 @@ void ClearUnusedNetProfitPosting(AppContext& ctx) {
     for (const char* c : YearColumns) sets << QString("%1=0").arg(c);
     QStringList nonZero;
     for (const char* c : YearColumns) nonZero << QString("%1<>0").arg(c);
-    QVariantList params = ProjectKey(ctx);
+    QVariantList params = ProjectKeyParams(ctx);
     QStringList marks;
     for (const QString& code : unused) {
         marks << "?";
@@ -125,15 +125,6 @@ void ClearUnusedNetProfitPosting(AppContext& ctx) {
                     " WHERE cCodeNo=? AND nProjID=? AND cType IN (" + marks.join(',') + ") AND nIGDID=1003 AND (" +
                     nonZero.join(" OR ") + ")",
                 params);
-}
-
-void RollCapitalAndReserves(AppContext& ctx) {
-    ClearUnusedNetProfitPosting(ctx);
-    if (ctx.state.CurrentClientStatus != "03")
-        RollCapitalSchedule(ctx, "SHRCAP");
-    else
-        RollPartnersCapital(ctx);
-    RollCapitalSchedule(ctx, "RAS-PNL");
 }
 
 }  // namespace EngineCalc

@@ -15,8 +15,5 @@ void RollPartnersCapital(AppContext& ctx);
 // (1003) of the schedule that the status does not use is set to 0 so that a change of status does
 // not count the profit twice.
 void ClearUnusedNetProfitPosting(AppContext& ctx);
-// Capital and reserves as the liabilities side needs them: the capital account (or the partners'
-// accounts for a partnership), then the profit-and-loss reserve.
-void RollCapitalAndReserves(AppContext& ctx);
 
 }  // namespace EngineCalc

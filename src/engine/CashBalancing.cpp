@@ -1,9 +1,9 @@
 #include "engine/CashBalancing.h"
 
 #include "core/Tables.h"
-#include "engine/BalanceSheet.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/ProjectionRows.h"
+#include "engine/clsDBCalculation.h"
 
 using namespace EngineCalc;
 
@@ -20,8 +20,9 @@ YearValues ReadStatementRow(AppContext& ctx, const QString& table, int recId) {
 void BalanceCashInHand(AppContext& ctx) {
     const QString liabilitiesTable = "DBCMATmpTableCR";
     const QString assetsTable = "DBCMATmpTableDR";
-    GetBalSheetCr(ctx, liabilitiesTable);
-    GetBalSheetDr(ctx, assetsTable);
+    clsDBCalculation engine(ctx);
+    engine.clsFuncGetBalSheetCr(liabilitiesTable);
+    engine.clsFuncGetBalSheetDr(assetsTable);
     const YearValues liabilities = ReadStatementRow(ctx, liabilitiesTable, 8);
     const YearValues assets = ReadStatementRow(ctx, assetsTable, 9);
 
@@ -30,7 +31,7 @@ void BalanceCashInHand(AppContext& ctx) {
     QSqlQuery q = ctx.db.query("SELECT " + YearColumnNames() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
                                    " WHERE cType='CSHBNK' AND cCodeNo=? AND nProjID=? AND "
                                    "nIGDID=1001",
-                               ProjectKey(ctx));
+                               ProjectKeyParams(ctx));
     const bool hasRow = q.next();
     if (hasRow) cash = ReadYears(q, 0);
     for (int y = 0; y < YearValues::Count; ++y) cash[y] = BalancedCash(cash[y], liabilities[y], assets[y]);
@@ -42,7 +43,7 @@ void BalanceCashInHand(AppContext& ctx) {
         QVariantList params;
         for (const char* c : YearColumns) sets << QString("%1=?").arg(c);
         AppendYears(params, cash);
-        params << ProjectKey(ctx);
+        params << ProjectKeyParams(ctx);
         ctx.db.exec("UPDATE " + QString(Tables::DBCMAProjectionDtl) + " SET " + sets.join(',') +
                         " WHERE cCodeNo=? AND nProjID=? AND cType='CSHBNK' AND nIGDID=1001",
                     params);

@@ -28,7 +28,7 @@ void InstallmentsLessYr(AppContext& ctx) {
 }
 
 void UpdateApplicantBankRows(AppContext& ctx) {
-    QVariantList params = ProjectKey(ctx);
+    QVariantList params = ProjectKeyParams(ctx);
     const bool hasMemo = ctx.db
                              .scalar("SELECT COUNT(*) FROM " + QString(Tables::DBCMAProjectionDtl) +
                                          " WHERE cCodeNo=? AND nProjID=? "

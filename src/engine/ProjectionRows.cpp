@@ -38,11 +38,13 @@ void AppendYears(QVariantList& params, const YearValues& v) {
     for (int i = 0; i < YearValues::Count; ++i) params << v[i];
 }
 
-QVariantList ProjectKey(const AppContext& ctx) { return {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId}; }
+QVariantList ProjectKeyParams(const AppContext& ctx) {
+    return {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId};
+}
 
 YearValues SumProjectionRows(AppContext& ctx, const QString& cType, const QString& extraWhere,
                              const QVariantList& extraParams) {
-    QVariantList params = ProjectKey(ctx);
+    QVariantList params = ProjectKeyParams(ctx);
     params << cType << extraParams;
     QSqlQuery q = ctx.db.query(
         "SELECT " + YearSums() + " FROM " + kProjectionDtl + " WHERE cCodeNo=? AND nProjID=? AND cType=? " + extraWhere,
@@ -52,7 +54,7 @@ YearValues SumProjectionRows(AppContext& ctx, const QString& cType, const QStrin
 
 void InsertProjectionRow(AppContext& ctx, const QString& cType, double nIGDID, double recId, const QString& caption,
                          const YearValues& values) {
-    QVariantList params = ProjectKey(ctx);
+    QVariantList params = ProjectKeyParams(ctx);
     params << nIGDID << recId << cType << caption;
     AppendYears(params, values);
     // The sensitivity columns get the values that an untouched row holds: no direction, 0 %.
@@ -71,7 +73,7 @@ bool WriteOwnedRow(AppContext& ctx, const QString& cType, double nIGDID, double 
     }
     for (const char* c : YearColumns) sets << QString("%1=?").arg(c);
     AppendYears(params, values);
-    params << ProjectKey(ctx) << cType << nIGDID;
+    params << ProjectKeyParams(ctx) << cType << nIGDID;
     // The connection counts matched rows, so an unchanged row still answers 1.
     const qint64 matched = ctx.db.exec("UPDATE " + kProjectionDtl + " SET " + sets.join(',') +
                                            " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?",
@@ -91,11 +93,11 @@ void RecreateStatementTable(AppContext& ctx, const QString& tableName) {
                     "nProjected5 Double NOT NULL,nProjected6 Double NOT NULL,nProjected7 Double NOT NULL)");
 }
 
-void InsertStatementRows(AppContext& ctx, const QString& tableName, const QList<StatementRow>& rows) {
+void InsertStatementRows(AppContext& ctx, const QString& tableName, const QList<WorkRow>& rows) {
     if (rows.isEmpty()) return;
     QStringList tuples;
     QVariantList params;
-    for (const StatementRow& r : rows) {
+    for (const WorkRow& r : rows) {
         tuples << "(?,?,?,?,?,?,?,?,?,?,?,?)";
         params << r.recId << r.caption;
         AppendYears(params, r.values);

@@ -22,7 +22,7 @@ YearValues ReadYears(const QSqlQuery& q, int first);
 void AppendYears(QVariantList& params, const YearValues& v);
 
 // Client code and project of the current project, the first two bound values of every statement.
-QVariantList ProjectKey(const AppContext& ctx);
+QVariantList ProjectKeyParams(const AppContext& ctx);
 
 // Per-year sums of the rows of `cType` of the current project (0 without rows); `extraWhere`
 // narrows the rows ("AND nIGDID=1003") with its own bound values.
@@ -43,12 +43,12 @@ bool WriteOwnedRow(AppContext& ctx, const QString& cType, double nIGDID, double 
 // temporary table of this connection.
 void RecreateStatementTable(AppContext& ctx, const QString& tableName);
 // Inserts statement rows with bound values.
-struct StatementRow {
+struct WorkRow {
     double recId = 0;
     QString caption;
     YearValues values;
 };
-void InsertStatementRows(AppContext& ctx, const QString& tableName, const QList<StatementRow>& rows);
+void InsertStatementRows(AppContext& ctx, const QString& tableName, const QList<WorkRow>& rows);
 // The ten per-year sums of the rows of a statement work table whose RecID is in `recIds`.
 YearValues SumStatementRows(AppContext& ctx, const QString& tableName, const QList<int>& recIds);
 

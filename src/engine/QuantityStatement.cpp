@@ -103,7 +103,7 @@ QList<QuantityRow> BuildQuantityStatement(const QList<QuantityItem>& items, cons
 void GetDetailStatement(AppContext& ctx, const QString& tableName) {
     const ProgramState& st = ctx.state;
     Database& db = ctx.db;
-    const QVariantList key = ProjectKey(ctx);
+    const QVariantList key = ProjectKeyParams(ctx);
     const QStringList years = YearsInUse(st.UnitType, st.ProjectionYears);
     const bool automatic =
         db.scalar("SELECT nQDTLCal FROM " + QString(Tables::DBCMAAdditionalInfo) + " WHERE cCodeNo=? AND nProjID=?",

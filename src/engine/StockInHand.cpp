@@ -26,7 +26,7 @@ QMap<QString, YearValues> ReadStockSums(AppContext& ctx) {
             " WHERE cCodeNo=? AND nProjID=? AND (cType IN "
             "('RM-CLSSTK','WIP-CLSSTK','FG-CLSSTK','STK-CLSSTK') OR (cType='STRSPR' AND nIGDID IN (1003,1011)))"
             " GROUP BY UPPER(cType),IF(cType='STRSPR',nIGDID,0)",
-        ProjectKey(ctx));
+        ProjectKeyParams(ctx));
     while (q.next()) {
         QString source = q.value(0).toString();
         if (source == "STRSPR") source += QString::number(q.value(1).toInt());
@@ -45,7 +45,7 @@ void UpdateStockInHand(AppContext& ctx) {
     QSqlQuery q = ctx.db.query("SELECT nIGDID," + YearColumnNames() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
                                    " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND'"
                                    " AND nIGDID>=1001 ORDER BY nIGDID,RecID",
-                               ProjectKey(ctx));
+                               ProjectKeyParams(ctx));
     while (q.next()) {
         const int id = q.value(0).toInt();
         StoredRow& r = stored[id];
@@ -75,7 +75,7 @@ void UpdateStockInHand(AppContext& ctx) {
         }
         ctx.db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
                         " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND' AND nIGDID=?",
-                    ProjectKey(ctx) << id);
+                    ProjectKeyParams(ctx) << id);
         InsertProjectionRow(ctx, "STKHND", id, recId, caption, share);
     };
     auto separator = [&](int id, int recId) {
@@ -116,7 +116,7 @@ void UpdateStockInHand(AppContext& ctx) {
         for (const char* c : YearColumns) sets << QString("%1=0").arg(c);
         ctx.db.exec("UPDATE " + QString(Tables::DBCMAProjectionDtl) + " SET " + sets.join(',') +
                         " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND' AND nIGDID IN (" + marks.join(',') + ")",
-                    ProjectKey(ctx) << stale);
+                    ProjectKeyParams(ctx) << stale);
     }
     tx.commit();
 }

@@ -15,7 +15,7 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     const QString amount = creditors ? "PURAMT" : "SLSAMT";
     const QString target = creditors ? "SNDCRD" : "SNDDEB";
     Database& db = ctx.db;
-    const QVariantList key = ProjectKey(ctx);
+    const QVariantList key = ProjectKeyParams(ctx);
 
     // Without a settings row the project has not chosen computed figures: the entered rows stay.
     if (db.scalar(

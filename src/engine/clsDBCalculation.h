@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "core/YearValues.h"
@@ -28,6 +29,23 @@ public:
     void clsFuncGetPnLMFC(const QString& vTmpTableName);
     // True when the current project has at least one item of goods.
     bool ChkEntryGoods();
+
+    // ---- Balance sheet, derived schedules and quantitative statement (clsDBCalculationBalance.cpp) ----
+    // Quantitative statement of the items of goods (QuantityTableLayout) into the work table.
+    void clsFuncGetDetailStatment(const QString& vTmpTableName);
+    // Term-loan total into TRMLIA 1003 and the instalments into OCULIA 1004.
+    void AddTrmLoan();
+    // Instalments due within a year into OCULIA 1004.
+    void InstallmentsLessYr();
+    // Liabilities side of the balance sheet, rows 1 to 9, after the loan totals, the applicant bank's
+    // cash credit, the computed creditors and the capital and reserve rolls.
+    void clsFuncGetBalSheetCr(const QString& vTmpTableName);
+    // Assets side, rows 1 to 9, after the computed debtors and the stock in hand.
+    void clsFuncGetBalSheetDr(const QString& vTmpTableName);
+    // Sundry creditors ("CR") or debtors (any other text) from holding periods, when the project
+    // computes them.
+    void CalcSundryCrDr(const QString& vSNDRY = "CR");
+    // ---- end of the balance-sheet members ----
 
     // Looks for the first row numbered recId; when found, copies its ten amounts into `values` and
     // returns its position, else leaves `values` as they were and returns rows.size().
@@ -76,6 +94,15 @@ private:
     void insertDerivedRows(const QString& cType, const std::vector<std::pair<int, QString>>& rows,
                            const std::vector<YearValues>& values);
     void updateDerivedRow(const QString& cType, int nIGDID, const YearValues& values);
+
+    // ---- Balance-sheet routines (clsDBCalculationBalance.cpp) ----
+    // The year columns in use, joined by "|".
+    QString GetYearColumnList() const;
+    void RollCapitalSchedule(const QString& cType);
+    void RollPartnersCapital();
+    void UpdateStockInHand();
+    static void ClearYearValues(std::array<YearValues, 6>& schedule);
+    // ---- end of the balance-sheet routines ----
 
     AppContext& ctx_;
     Database& db_;

@@ -3,13 +3,10 @@
 #include <QSqlQuery>
 
 #include "core/Tables.h"
-#include "engine/BalanceSheet.h"
 #include "engine/BalanceSheetMath.h"
-#include "engine/CapitalRoll.h"
 #include "engine/CashBalancing.h"
-#include "engine/LoanTotals.h"
 #include "engine/StockInHand.h"
-#include "engine/SundryCrDr.h"
+#include "engine/clsDBCalculation.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
 
@@ -36,11 +33,12 @@ void ExpectYears(const YearValues& v, double a1, double est, double p1, double p
 
 class BalanceSheetTest : public DbTest {
 protected:
+    clsDBCalculation Engine() { return clsDBCalculation(*ctx); }
     void ExpectStatement(const QString& table, const std::vector<GoldenRow>& rows) {
         EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM " + table).toInt(), static_cast<int>(rows.size()));
         for (const GoldenRow& g : rows) {
             QString caption;
-            const YearValues v = StatementRow(*ctx, table, g.recId, &caption);
+            const YearValues v = ReadStatementRow(*ctx, table, g.recId, &caption);
             const std::string what = table.toStdString() + " row " + std::to_string(g.recId);
             EXPECT_EQ(caption.toStdString(), g.caption) << what;
             ExpectYears(v, g.a1, g.est, g.p1, g.p2, what);
@@ -50,7 +48,7 @@ protected:
 
 TEST_F(BalanceSheetTest, ManufacturerLiabilitiesAndAssetsGolden) {
     SeedManufacturer(*ctx);
-    GetBalSheetCr(*ctx, "DBCMATmpTable");
+    Engine().clsFuncGetBalSheetCr("DBCMATmpTable");
     ExpectStatement("DBCMATmpTable", {
                                          {1, "CAPITAL/ ORDINARY/ SHARE CAPITAL", 20120, 20220, 20345, 20325},
                                          {2, "RESERVE AND SURPLUS", 250, 260, 270, 280},
@@ -62,7 +60,7 @@ TEST_F(BalanceSheetTest, ManufacturerLiabilitiesAndAssetsGolden) {
                                          {8, "TOTAL", 25735.5, 27301.5, 26795.5, 27481.5},
                                          {9, "ADDITIONAL INFORMATION", 12, 12, 12, 12},
                                      });
-    GetBalSheetDr(*ctx, "DBCMATmpTable");
+    Engine().clsFuncGetBalSheetDr("DBCMATmpTable");
     ExpectStatement("DBCMATmpTable", {
                                          {1, "FIXED ASSETS", 4900, 4310, 3779, 4256},
                                          {2, "NON CURRENT ASSETS           ", 150, 150, 150, 150},
@@ -94,10 +92,10 @@ TEST_F(BalanceSheetTest, CashBalancingMakesBothSidesEqualAndIsStable) {
     EXPECT_THROW(ctx->db.query("SELECT * FROM DBCMATmpTableCR"), DbError);
     EXPECT_THROW(ctx->db.query("SELECT * FROM DBCMATmpTableDR"), DbError);
 
-    GetBalSheetCr(*ctx, "TabBSCR");
-    GetBalSheetDr(*ctx, "TabBSDR");
-    const YearValues liabilities = StatementRow(*ctx, "TabBSCR", 8);
-    const YearValues assets = StatementRow(*ctx, "TabBSDR", 9);
+    Engine().clsFuncGetBalSheetCr("TabBSCR");
+    Engine().clsFuncGetBalSheetDr("TabBSDR");
+    const YearValues liabilities = ReadStatementRow(*ctx, "TabBSCR", 8);
+    const YearValues assets = ReadStatementRow(*ctx, "TabBSDR", 9);
     for (int y = 0; y < YearValues::Count; ++y) EXPECT_NEAR(liabilities[y], assets[y], 1e-6) << YearColumns[y];
 
     const std::string before = Snapshot(*ctx).join('\n').toStdString();
@@ -116,14 +114,14 @@ TEST_F(BalanceSheetTest, EmptyProjectGivesZerosAndInsertsTheCashRow) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 2);
     EXPECT_EQ(q.value(1).toString().toStdString(), "CASH IN HAND");
-    GetBalSheetCr(*ctx, "DBCMATmpTable");
+    Engine().clsFuncGetBalSheetCr("DBCMATmpTable");
     for (int r = 1; r <= 9; ++r) {
-        const YearValues v = StatementRow(*ctx, "DBCMATmpTable", r);
+        const YearValues v = ReadStatementRow(*ctx, "DBCMATmpTable", r);
         for (int y = 0; y < YearValues::Count; ++y) EXPECT_EQ(v[y], 0) << "liabilities row " << r;
     }
-    GetBalSheetDr(*ctx, "DBCMATmpTable");
+    Engine().clsFuncGetBalSheetDr("DBCMATmpTable");
     for (int r = 1; r <= 9; ++r) {
-        const YearValues v = StatementRow(*ctx, "DBCMATmpTable", r);
+        const YearValues v = ReadStatementRow(*ctx, "DBCMATmpTable", r);
         for (int y = 0; y < YearValues::Count; ++y) EXPECT_EQ(v[y], 0) << "assets row " << r;
     }
     // The derived rows exist, with zeros: applicant bank, loan totals, capital and reserve rolls.
@@ -147,8 +145,8 @@ TEST_F(BalanceSheetTest, LoanTotalsClampProjectedYearsAndMatchByHeading) {
     // The user's caption of the term-loan row stays; its RecID is not the usual one.
     PutRow(*ctx, "TRMLIA", 1003, 9, "TERM LOAN FROM SBI", Flat(5));
 
-    AddTrmLoan(*ctx);
-    InstallmentsLessYr(*ctx);
+    Engine().AddTrmLoan();
+    Engine().InstallmentsLessYr();
     const YearValues term = RowValues(*ctx, "TRMLIA", 1003);
     EXPECT_EQ(term.Actual1, -9);
     EXPECT_EQ(term.Actual2, -18);
@@ -190,10 +188,10 @@ TEST_F(BalanceSheetTest, SundryCreditorsAndDebtorsFromHoldingPeriods) {
     PutRow(*ctx, "HSNDDR", 5, 1, "IRON", Flat(10));
     const std::string before = Snapshot(*ctx).join('\n').toStdString();
 
-    CalcSundryCrDr(*ctx, "DR");
+    Engine().CalcSundryCrDr("DR");
     EXPECT_EQ(Snapshot(*ctx).join('\n').toStdString(), before) << "debtors are entered: nothing changes";
 
-    CalcSundryCrDr(*ctx);
+    Engine().CalcSundryCrDr();
     // A new item row takes computed values in all years; 100 for 1 day of 360 is 0.28.
     const YearValues zinc = RowValues(*ctx, "SNDCRD", 2);
     for (int y = 0; y < YearValues::Count; ++y) EXPECT_DOUBLE_EQ(zinc[y], 0.28);
@@ -215,11 +213,11 @@ TEST_F(BalanceSheetTest, SundryCreditorsAndDebtorsFromHoldingPeriods) {
 
     // The zinc loses its holding period: its row goes, the total follows; a second run is stable.
     ctx->db.exec("DELETE FROM DBCMAProjectionDtl WHERE cType='HSNDCR' AND nIGDID=2");
-    CalcSundryCrDr(*ctx, "CR");
+    Engine().CalcSundryCrDr("CR");
     EXPECT_EQ(RowCount(*ctx, "SNDCRD", 2), 0);
     EXPECT_DOUBLE_EQ(RowValues(*ctx, "SNDCRD", 1001).Projected[0], 70);
     const std::string once = Snapshot(*ctx).join('\n').toStdString();
-    CalcSundryCrDr(*ctx, "CR");
+    Engine().CalcSundryCrDr("CR");
     EXPECT_EQ(Snapshot(*ctx).join('\n').toStdString(), once);
 }
 
@@ -238,11 +236,11 @@ TEST_F(BalanceSheetTest, PartnersCapitalIsRolledAndReadForAPartnership) {
     // A posting in the reserve from a company status is cleared.
     PutRow(*ctx, "RAS-PNL", 1003, 3, "ADD: NET PROFIT", Flat(400));
 
-    GetBalSheetCr(*ctx, "DBCMATmpTable");
-    const YearValues capital = StatementRow(*ctx, "DBCMATmpTable", 1);
+    Engine().clsFuncGetBalSheetCr("DBCMATmpTable");
+    const YearValues capital = ReadStatementRow(*ctx, "DBCMATmpTable", 1);
     EXPECT_DOUBLE_EQ(capital.Estimated, 1010.01 + 400);
     EXPECT_DOUBLE_EQ(capital.Projected[0], 1030.01 + 300);
-    EXPECT_EQ(StatementRow(*ctx, "DBCMATmpTable", 2).Estimated, 0);
+    EXPECT_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 2).Estimated, 0);
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl WHERE nPID=1").toInt(), 6)
         << "missing rows are inserted";
     EXPECT_EQ(ctx->db.scalar("SELECT nEstimated FROM DBCMAProjPartnerDtl WHERE nPID=1 AND nIGDID=1004").toDouble(),
@@ -265,11 +263,11 @@ TEST_F(BalanceSheetTest, CompanyPostingLeavesCapitalAndCountsInReserves) {
     PutRow(*ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({0, 0, 1000}));
     PutRow(*ctx, "SHRCAP", 1003, 3, "ADD: NET PROFIT", Years({0, 0, 70, 80}));  // posted as a proprietor
     PutRow(*ctx, "RAS-PNL", 1003, 3, "ADD: NET PROFIT", Years({0, 0, 70, -80}));
-    GetBalSheetCr(*ctx, "DBCMATmpTable");
-    const YearValues capital = StatementRow(*ctx, "DBCMATmpTable", 1);
+    Engine().clsFuncGetBalSheetCr("DBCMATmpTable");
+    const YearValues capital = ReadStatementRow(*ctx, "DBCMATmpTable", 1);
     EXPECT_EQ(capital.Estimated, 1000);
     EXPECT_EQ(capital.Projected[0], 1000);
-    const YearValues reserves = StatementRow(*ctx, "DBCMATmpTable", 2);
+    const YearValues reserves = ReadStatementRow(*ctx, "DBCMATmpTable", 2);
     EXPECT_EQ(reserves.Estimated, 70);
     EXPECT_EQ(reserves.Projected[0], -10) << "a loss year reduces the reserve";
 }
@@ -299,8 +297,8 @@ TEST_F(BalanceSheetTest, StockInHandImportedSharesAndNatureChange) {
 
     // The project becomes a trader: only the traded goods count.
     ctx->state.BusinessNature = "Trader";
-    GetBalSheetDr(*ctx, "DBCMATmpTable");
-    EXPECT_EQ(StatementRow(*ctx, "DBCMATmpTable", 5).Estimated, 700);
+    Engine().clsFuncGetBalSheetDr("DBCMATmpTable");
+    EXPECT_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 5).Estimated, 700);
     EXPECT_EQ(RowValues(*ctx, "STKHND", 1001).Estimated, 0);
     EXPECT_EQ(RowValues(*ctx, "STKHND", 1005).Actual1, 0);
     EXPECT_EQ(RowCount(*ctx, "STKHND", 1003), 1);

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "engine/QuantityStatement.h"
+#include "engine/clsDBCalculation.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
 
@@ -55,7 +56,7 @@ protected:
 
 TEST_F(QuantityStatementTest, ManufacturerWithRatiosOverTwoYears) {
     Seed(0);
-    GetDetailStatement(*ctx, "DBCMATmpTable");
+    clsDBCalculation(*ctx).clsFuncGetDetailStatment("DBCMATmpTable");
     const std::vector<Row> rows = Read();
     const std::vector<Row> expected = {
         {1, "nEstimated", 10, 110, 120, 100, 20, 0},  {2, "nEstimated", 5, 230, 235, 220, 15, 0},
@@ -74,7 +75,7 @@ TEST_F(QuantityStatementTest, ManufacturerWithRatiosOverTwoYears) {
         EXPECT_DOUBLE_EQ(rows[i].close, expected[i].close);
     }
     // A second call under the same name gives the same table.
-    GetDetailStatement(*ctx, "DBCMATmpTable");
+    clsDBCalculation(*ctx).clsFuncGetDetailStatment("DBCMATmpTable");
     EXPECT_EQ(Read().size(), expected.size());
 }
 
@@ -82,7 +83,7 @@ TEST_F(QuantityStatementTest, AutomaticClosingNeedsHoldingDays) {
     Seed(1);
     // Only the finished good has holding days: the others get no rows.
     PutRow(*ctx, "HCLSTK", 1, 8, "WIDGET", Years({0, 0, 36, 72}));
-    GetDetailStatement(*ctx, "DBCMATmpTable");
+    clsDBCalculation(*ctx).clsFuncGetDetailStatment("DBCMATmpTable");
     const std::vector<Row> rows = Read();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_DOUBLE_EQ(rows[0].close, 10);  // 100 sold, 36 days of 360
@@ -94,6 +95,6 @@ TEST_F(QuantityStatementTest, AutomaticClosingNeedsHoldingDays) {
 
 TEST_F(QuantityStatementTest, ProjectWithoutItemsGivesAnEmptyTable) {
     MakeCurrent(*ctx, Project{});
-    GetDetailStatement(*ctx, "DBCMATmpTable");
+    clsDBCalculation(*ctx).clsFuncGetDetailStatment("DBCMATmpTable");
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMATmpTable").toInt(), 0);
 }

@@ -146,7 +146,7 @@ QStringList Snapshot(AppContext& ctx) {
     return rows;
 }
 
-YearValues StatementRow(AppContext& ctx, const QString& table, int recId, QString* caption) {
+YearValues ReadStatementRow(AppContext& ctx, const QString& table, int recId, QString* caption) {
     QSqlQuery q = ctx.db.query(
         QString("SELECT cParticular,%1 FROM %2 WHERE RecID=?").arg(Cols(), Database::quoteIdentifier(table)), {recId});
     YearValues v;

@@ -47,7 +47,7 @@ int RowCount(AppContext& ctx, const QString& cType, double nIGDID);
 // Every stored row of the project's yearly figures and partners' rows as text, in a fixed order.
 QStringList Snapshot(AppContext& ctx);
 // One row of a statement work table.
-YearValues StatementRow(AppContext& ctx, const QString& table, int recId, QString* caption = nullptr);
+YearValues ReadStatementRow(AppContext& ctx, const QString& table, int recId, QString* caption = nullptr);
 
 // The sample manufacturer (proprietor, one actual year and two projected years) with capital,
 // reserves, loans, computed creditors and debtors, stocks with an imported share, fixed assets and

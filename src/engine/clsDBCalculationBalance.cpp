@@ -1,0 +1,90 @@
+// The balance sheet, its derived schedules and the quantitative statement.
+#include "core/AppContext.h"
+#include "engine/BalanceSheet.h"
+#include "engine/BalanceSheetMath.h"
+#include "engine/CapitalRoll.h"
+#include "engine/LoanTotals.h"
+#include "engine/QuantityStatement.h"
+#include "engine/StockInHand.h"
+#include "engine/SundryCrDr.h"
+#include "engine/clsDBCalculation.h"
+
+namespace {
+
+// Shows the busy cursor while a side is computed.
+class BusyCursor {
+public:
+    explicit BusyCursor(ProgramState& state) : busy_(state.BusyCursor) {
+        if (busy_) busy_(true);
+    }
+    ~BusyCursor() {
+        if (busy_) busy_(false);
+    }
+
+private:
+    std::function<void(bool)> busy_;
+};
+
+}  // namespace
+
+void clsDBCalculation::clsFuncGetDetailStatment(const QString& vTmpTableName) {
+    BusyCursor busy(state_);
+    EngineCalc::GetDetailStatement(ctx_, vTmpTableName);
+}
+
+void clsDBCalculation::AddTrmLoan() {
+    Transaction tx(db_);
+    EngineCalc::AddTrmLoan(ctx_);
+    tx.commit();
+}
+
+void clsDBCalculation::InstallmentsLessYr() {
+    Transaction tx(db_);
+    EngineCalc::InstallmentsLessYr(ctx_);
+    tx.commit();
+}
+
+void clsDBCalculation::CalcSundryCrDr(const QString& vSNDRY) {
+    Transaction tx(db_);
+    EngineCalc::CalcSundryCrDr(ctx_, vSNDRY);
+    tx.commit();
+}
+
+void clsDBCalculation::clsFuncGetBalSheetCr(const QString& vTmpTableName) {
+    BusyCursor busy(state_);
+    Transaction tx(db_);
+    AddTrmLoan();
+    InstallmentsLessYr();
+    EngineCalc::UpdateApplicantBankRows(ctx_);
+    CalcSundryCrDr("CR");
+    EngineCalc::ClearUnusedNetProfitPosting(ctx_);
+    if (state_.CurrentClientStatus != "03")
+        RollCapitalSchedule("SHRCAP");
+    else
+        RollPartnersCapital();
+    RollCapitalSchedule("RAS-PNL");
+    EngineCalc::WriteLiabilities(ctx_, vTmpTableName);
+    tx.commit();
+}
+
+void clsDBCalculation::clsFuncGetBalSheetDr(const QString& vTmpTableName) {
+    BusyCursor busy(state_);
+    Transaction tx(db_);
+    EngineCalc::StartAssets(ctx_, vTmpTableName);
+    CalcSundryCrDr("DR");
+    UpdateStockInHand();
+    EngineCalc::WriteCurrentAssets(ctx_, vTmpTableName);
+    tx.commit();
+}
+
+QString clsDBCalculation::GetYearColumnList() const {
+    return EngineCalc::YearColumnList(state_.UnitType, state_.ProjectionYears);
+}
+
+void clsDBCalculation::RollCapitalSchedule(const QString& cType) { EngineCalc::RollCapitalSchedule(ctx_, cType); }
+
+void clsDBCalculation::RollPartnersCapital() { EngineCalc::RollPartnersCapital(ctx_); }
+
+void clsDBCalculation::UpdateStockInHand() { EngineCalc::UpdateStockInHand(ctx_); }
+
+void clsDBCalculation::ClearYearValues(std::array<YearValues, 6>& schedule) { EngineCalc::ClearYearValues(schedule); }
