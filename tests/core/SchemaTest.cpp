@@ -161,6 +161,9 @@ const QList<ExpectedTable>& expectedTables() {
     return t;
 }
 
+// A list as one text, so that a failed comparison prints readable names.
+std::string text(const QStringList& list) { return list.join(", ").toStdString(); }
+
 QStringList describe(Database& db, const QString& table) {
     QStringList cols;
     QSqlQuery q = db.query("DESCRIBE " + Database::quoteIdentifier(table));
@@ -168,14 +171,48 @@ QStringList describe(Database& db, const QString& table) {
     return cols;
 }
 
+// Every column default, server-given number and index of the program's tables, as "table.column what".
+// The tables hold no default but one, no index and no key but the consultant tables' numbers.
+QStringList defaultsAndKeys(Database& db) {
+    QStringList names;
+    for (const ExpectedTable& t : expectedTables()) names << QString(t.name).toLower();
+    QStringList found;
+    QSqlQuery c = db.query(
+        "SELECT LOWER(TABLE_NAME), COLUMN_NAME, COLUMN_DEFAULT, EXTRA FROM information_schema.COLUMNS "
+        "WHERE TABLE_SCHEMA = DATABASE() AND (COLUMN_DEFAULT IS NOT NULL OR EXTRA <> '') "
+        "ORDER BY TABLE_NAME, ORDINAL_POSITION");
+    while (c.next()) {
+        if (!names.contains(c.value(0).toString())) continue;
+        const QString col = c.value(0).toString() + "." + c.value(1).toString();
+        if (!c.value(2).isNull()) found << col + " default " + c.value(2).toString();
+        if (!c.value(3).toString().isEmpty()) found << col + " " + c.value(3).toString();
+    }
+    QSqlQuery k = db.query(
+        "SELECT LOWER(TABLE_NAME), INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
+        "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX");
+    while (k.next())
+        if (names.contains(k.value(0).toString()))
+            found << k.value(0).toString() + "." + k.value(2).toString() + " index " + k.value(1).toString();
+    return found;
+}
+
+const QStringList kDefaultsAndKeys = {"dbcamaster.iFirmID auto_increment", "dbcamember.iSignID auto_increment",
+                                      "dbcma_depchild.nDepID default 0", "dbcamaster.iFirmID index PRIMARY",
+                                      "dbcamember.iSignID index PRIMARY"};
+
 class SchemaTest : public DbTest {};
 
 TEST_F(SchemaTest, EveryTableHasExactlyTheSpecifiedColumnsInOrder) {
     ASSERT_EQ(expectedTables().size(), 24);
     for (const ExpectedTable& t : expectedTables()) {
         ASSERT_TRUE(ctx->db.tableExists(QString(t.name).toLower())) << t.name;
-        EXPECT_EQ(describe(ctx->db, t.name), t.columns) << t.name;
+        EXPECT_EQ(text(describe(ctx->db, t.name)), text(t.columns)) << t.name;
     }
+    QStringList found = defaultsAndKeys(ctx->db);
+    found.sort();
+    QStringList expected = kDefaultsAndKeys;
+    expected.sort();
+    EXPECT_EQ(text(found), text(expected));
     // The one nullable column of the schema defaults to 0.
     ctx->db.exec("INSERT INTO DBCMA_DepChild (RecID, cCodeNo, nProjID) VALUES (1, 'C1', 1)");
     EXPECT_EQ(ctx->db.scalar("SELECT nDepID FROM DBCMA_DepChild").toDouble(), 0.0);
@@ -327,6 +364,32 @@ TEST_F(OldDatabaseTest, OlderReleaseIsUpgradedWithoutLosingARow) {
         "nProjected5 double NOT NULL, nProjected6 double NOT NULL, nProjected7 double NOT NULL)");
     db.exec("INSERT INTO DBCMAProjectionDtl (cCodeNo, nProjID, cType, nActual1) VALUES ('C1', 1, 'SLSAMT', 100.25)");
     db.execText(
+        "CREATE TABLE DBCMADirectExp (cCodeNo varchar(25) NOT NULL, nProjID double NOT NULL, nIGDID double NOT NULL, "
+        "RecID double NOT NULL, cType varchar(25) NOT NULL, nOptAuto tinyint NOT NULL, "
+        "cParticular varchar(250) NOT NULL, nActual1 double NOT NULL, nActual2Per double NOT NULL, "
+        "nActual2 double NOT NULL, nEstimatedPer double NOT NULL, nEstimated double NOT NULL, "
+        "nProjected1Per double NOT NULL, nProjected1 double NOT NULL, nProjected2Per double NOT NULL, "
+        "nProjected2 double NOT NULL, nProjected3Per double NOT NULL, nProjected3 double NOT NULL, "
+        "nProjected4Per double NOT NULL, nProjected4 double NOT NULL, nProjected5Per double NOT NULL, "
+        "nProjected5 double NOT NULL, nProjected6Per double NOT NULL, nProjected6 double NOT NULL, "
+        "nProjected7Per double NOT NULL, nProjected7 double NOT NULL)");
+    db.exec("INSERT INTO DBCMADirectExp (cCodeNo, nProjID, cType, nActual1) VALUES ('C1', 1, 'EXPDIR', 42.5)");
+    // The consultant tables before the PAN columns came.
+    db.execText(
+        "CREATE TABLE dbcamaster (iFirmID int(11) NOT NULL AUTO_INCREMENT, cRegNo varchar(50) NOT NULL, "
+        "cFirmName varchar(100) NOT NULL, cHouseNo varchar(50) NOT NULL, cHouseName varchar(100) NOT NULL, "
+        "cStreet varchar(100) NOT NULL, cArea varchar(100) NOT NULL, cCity varchar(100) NOT NULL, "
+        "cState varchar(50) NOT NULL, cPIN varchar(10) NOT NULL, cSTDCode varchar(50) NOT NULL, "
+        "cPhNo varchar(20) NOT NULL, cMobileNo varchar(30) NOT NULL, cFAXNo varchar(50) NOT NULL, "
+        "cEmail varchar(50) NOT NULL, cRemarks varchar(100) NOT NULL, iDefault integer NOT NULL, "
+        "PRIMARY KEY (iFirmID))");
+    db.exec("INSERT INTO dbcamaster (cFirmName) VALUES ('Rao & Co')");
+    db.execText(
+        "CREATE TABLE dbCAMember (iSignID int(11) NOT NULL AUTO_INCREMENT, iFirmID integer NOT NULL, "
+        "cMemNo varchar(50) NOT NULL, cMemName varchar(100) NOT NULL, cAddress varchar(255) NOT NULL, "
+        "cMemDesig varchar(100) NOT NULL, cSigning char(1) NOT NULL, PRIMARY KEY (iSignID))");
+    db.exec("INSERT INTO dbCAMember (iFirmID, cMemName, cSigning) VALUES (1, 'K Rao', 'Y')");
+    db.execText(
         "CREATE TABLE TblQylPAD (cCodeNo varchar(10) NOT NULL, vNote longtext NOT NULL, "
         "cPrjName varchar(50) NOT NULL)");
     db.exec("INSERT INTO TblQylPAD VALUES ('C1', '{\\\\rtf1 note}', 'QylCMA')");
@@ -342,7 +405,12 @@ TEST_F(OldDatabaseTest, OlderReleaseIsUpgradedWithoutLosingARow) {
     const StepResult r = CreateSchema(*ctx);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
 
-    for (const ExpectedTable& t : expectedTables()) EXPECT_EQ(describe(db, t.name), t.columns) << t.name;
+    for (const ExpectedTable& t : expectedTables()) EXPECT_EQ(text(describe(db, t.name)), text(t.columns)) << t.name;
+    QStringList found = defaultsAndKeys(db);
+    found.sort();
+    QStringList expected = kDefaultsAndKeys;
+    expected.sort();
+    EXPECT_EQ(text(found), text(expected));
     EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(cMOPay ORDER BY nIntID) FROM DBCMAInterestDtl").toString(),
               "Monthly,Monthly");
     EXPECT_EQ(db.scalar("SELECT SUM(nAmount) FROM DBCMAInterestDtl").toDouble(), 750000.0);
@@ -353,6 +421,14 @@ TEST_F(OldDatabaseTest, OlderReleaseIsUpgradedWithoutLosingARow) {
     EXPECT_EQ(db.scalar("SELECT CONCAT(nActual1, '[', nIncrOrDecrese, ']', nIncrOrDecPer) FROM DBCMAProjectionDtl")
                   .toString(),
               "100.25[]0");
+    EXPECT_EQ(db.scalar("SELECT CONCAT(cType, nActual1, '[', nFixOrVar, '][', nIncrOrDecrese, ']', nIncrOrDecPer) "
+                        "FROM DBCMADirectExp")
+                  .toString(),
+              "EXPDIR42.5[][]0");
+    EXPECT_EQ(db.scalar("SELECT CONCAT(iFirmID, cFirmName, '[', cPanNo, ']') FROM dbcamaster").toString(),
+              "1Rao & Co[]");
+    EXPECT_EQ(db.scalar("SELECT CONCAT(iSignID, cMemName, cSigning, '[', cMemPAN, ']') FROM dbCAMember").toString(),
+              "1K RaoY[]");
     EXPECT_EQ(db.scalar("SELECT CONCAT(cCodeNo, vNote) FROM TblQylPAD").toString(), "C1{\\rtf1 note}");
     // The legacy sanctions moved and the table is gone.
     EXPECT_FALSE(clsDBUtility(*ctx).TableExists("DBCMAMIS"));
