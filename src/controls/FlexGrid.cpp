@@ -855,7 +855,16 @@ void FlexGrid::moveByKey(int keyCode, bool extend) {
 
 void FlexGrid::keyPressEvent(QKeyEvent* e) {
     if (editing_) {
-        if (QWidget* ed = editor()) QCoreApplication::sendEvent(ed, e);
+        // Keys that reach the grid while a cell is edited belong to the editor.
+        QWidget* ed = editor();
+        if (!ed || forwardingKey_) {
+            e->ignore();
+            return;
+        }
+        forwardingKey_ = true;
+        QCoreApplication::sendEvent(ed, e);
+        forwardingKey_ = false;
+        e->accept();
         return;
     }
     const int vk = KeyCodeOf(e->key(), e->modifiers());
@@ -1265,7 +1274,12 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     QWidget* ed = editor();
     const bool isEditor = ed && (watched == ed || (comboEditor_ && watched == comboEditor_->lineEdit()));
     if (isEditor) {
-        if (event->type() == QEvent::KeyPress) return handleEditorKey(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyPress) {
+            // The editor gets the key here and now; a key it leaves alone goes no further, so it
+            // never comes back to the grid as its parent's.
+            if (!handleEditorKey(static_cast<QKeyEvent*>(event))) static_cast<QObject*>(watched)->event(event);
+            return true;
+        }
         if (event->type() == QEvent::ShortcutOverride) {
             const auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -299,6 +299,7 @@ private:
     QPointer<QLineEdit> lineEditor_;
     QPointer<QComboBox> comboEditor_;
     bool closingEditor_ = false;
+    bool forwardingKey_ = false;
 
     // Mouse.
     bool pressedInGrid_ = false;

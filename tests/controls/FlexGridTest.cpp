@@ -447,3 +447,17 @@ TEST(FlexGridHidden, AGridNotOnScreenStillTakesTypedCells) {
     EXPECT_EQ(g.TextMatrix(1, 1), "42");
     EXPECT_EQ(afterEdits, 1);
 }
+
+TEST_F(FlexGridWidget, KeysTheEditorLeavesAloneReachItOnce) {
+    g.Select(1, 1);
+    int downs = 0;
+    QObject::connect(&g, &FlexGrid::KeyDownEdit, [&](int, int, int&, int) { ++downs; });
+    type(&g, "1");
+    ASSERT_TRUE(g.isEditing());
+    key(&g, Qt::Key_PageDown);
+    key(&g, Qt::Key_F5);
+    EXPECT_EQ(downs, 2);
+    EXPECT_TRUE(g.isEditing());
+    key(&g, Qt::Key_Return, "\r");
+    EXPECT_EQ(g.TextMatrix(1, 1), "1");
+}
