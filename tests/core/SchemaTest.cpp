@@ -316,6 +316,45 @@ TEST_F(SchemaTest, InsertColoumCases) {
     EXPECT_EQ(clsDBUtility::CollapseSpaces("a    b  c d"), "a b c d");
 }
 
+// The family's client tables may hold more columns; these are the ones the program reads.
+TEST_F(SchemaTest, ClientTablesHoldEveryColumnTheProgramReads) {
+    const QStringList encoded = {"cName",   "cMidName", "cLastName",  "cPAN",        "dDOB",     "cSignPerson",
+                                 "cFather", "cHouseNo", "cHouseName", "cStreet",     "cArea",    "cCity",
+                                 "cState",  "cPin",     "cStdCode",   "cPhone",      "cMobile",  "cFax",
+                                 "cEmail",  "cWebsite", "cHouseNoR",  "cHouseNameR", "cStreetR", "cAreaR",
+                                 "cCityR",  "cStateR",  "cPinR",      "cStdCodeR",   "cPhoneR"};
+    const QStringList plain = {"cCodeNo", "id", "cEmpType", "iShowInCMA", "cStatus", "cGrpCode"};
+    const QList<QPair<QString, QStringList>> read = {{"ListEmp", plain + encoded},
+                                                     {"ListEmpAssesYear", plain + encoded + QStringList{"cSession"}},
+                                                     {"ListGrp", {"cGrpCode", "cGrpName"}},
+                                                     {"Listfill", {"cType", "cCode", "cName"}},
+                                                     {"EmpListSort", {"iSrNo", "cParticular"}}};
+    for (const auto& [table, columns] : read) {
+        QStringList present;
+        QSqlQuery q = ctx->db.query(
+            "SELECT LOWER(COLUMN_NAME) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+            "AND TABLE_NAME = ?",
+            {table});
+        while (q.next()) present << q.value(0).toString();
+        QStringList missing;
+        for (const QString& c : columns)
+            if (!present.contains(c.toLower())) missing << c;
+        EXPECT_EQ(text(missing), "") << table.toStdString();
+    }
+    // A client without a visibility mark (NULL) is shown, so the mark must take NULL.
+    for (const char* table : {"ListEmp", "ListEmpAssesYear"})
+        EXPECT_EQ(ctx->db
+                      .scalar("SELECT IS_NULLABLE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                              "AND TABLE_NAME = ? AND COLUMN_NAME = 'iShowInCMA'",
+                              {table})
+                      .toString(),
+                  "YES")
+            << table;
+    // The amount format row is written with its type and name only.
+    ctx->db.exec("INSERT INTO Listfill (cType, cName) VALUES ('AMTFORMAT', '0.00')");
+    EXPECT_EQ(ctx->db.scalar("SELECT cName FROM Listfill WHERE cType = 'AMTFORMAT'").toString(), "0.00");
+}
+
 TEST_F(SchemaTest, TableExistsTakesTheNameAsAPattern) {
     clsDBUtility u(*ctx);
     EXPECT_TRUE(u.TableExists("DBCMAProjectMaster"));
