@@ -8,13 +8,16 @@
 #include "core/DbError.h"
 #include "core/InputValidators.h"
 #include "core/VendorSettings.h"
+#include "engine/CashBalancing.h"
 
 const char* const MenuActions::ContactUrl = "https://www.halvoric.com/contact-us";
 const char* const MenuActions::KnowledgebaseUrl = "https://www.halvoric.com/knowledgebase";
 const char* const MenuActions::TroubleshooterUrl = "https://www.halvoric.com/troubleshooter";
 const char* const MenuActions::BugReportUrl = "https://www.halvoric.com/report-a-bug";
 
-MenuActions::MenuActions(AppContext& ctx, MenuHost& host) : ctx_(ctx), host_(host) {}
+MenuActions::MenuActions(AppContext& ctx, MenuHost& host) : ctx_(ctx), host_(host) {
+    cashFlow.balanceCashInHand = [](AppContext& c) { BalanceCashInHand(c); };
+}
 
 bool MenuActions::run(const QString& itemName) {
     const MenuEntry* entry = FindMenuEntry(itemName);

@@ -25,8 +25,8 @@ public:
     virtual void showWhatsNew() = 0;
 };
 
-// The steps of the Cash Flow item before the report viewer opens. The partners' capital window and the
-// cash balancing supply them; a step nobody supplied is passed over.
+// The steps of the Cash Flow item before the report viewer opens: the partners' capital window supplies
+// its rebuild when it is built (a step nobody supplied is passed over); the cash balancing is the engine's.
 struct CashFlowSteps {
     std::function<void(AppContext&)> rebuildPartnersCapital;  // the partners' capital Save, run unseen
     std::function<void(AppContext&)> balanceCashInHand;

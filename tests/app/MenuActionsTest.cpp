@@ -61,6 +61,8 @@ protected:
         s.FrmType = "OLDFT";
         s.BusinessNature = "Manufacturer";
         s.DataPath = "/data/wym/QylCMA";
+        s.CurrentClientCode = "C001";
+        s.CurrentProjectId = 1;
         hostPtr = std::make_unique<RecordingHost>(s);
     }
     void TearDown() override {
@@ -192,7 +194,9 @@ TEST_F(MenuActionsTest, EveryItemClosesSetsCodesAndOpensItsWindow) {
         s.StatementType = "OLDST";
         s.FrmType = "OLDFT";
         MenuActions actions(*ctx, h);
+        prompt.messages.clear();
         ASSERT_TRUE(actions.run(c.item)) << c.item;
+        EXPECT_TRUE(prompt.messages.isEmpty() || c.window[0] == 0) << c.item << prompt.messages.join("|").toStdString();
         expectItem(c, h, s, "menu");
         covered << c.item;
     }
@@ -337,6 +341,29 @@ TEST_F(MenuActionsTest, CashFlowRunsItsStepsInOrderBeforeTheViewer) {
     EXPECT_EQ(order, QStringList({"close", "partners"}));
     ASSERT_EQ(prompt.messages.size(), 1);
     EXPECT_TRUE(prompt.messages[0].contains("nosuchtable", Qt::CaseInsensitive));
+}
+
+TEST_F(MenuActionsTest, CashFlowBalancesTheCashRowOfTheCurrentProject) {
+    ProgramState& s = ctx->state;
+    s.CurrentClientCode = "C001";
+    s.CurrentProjectId = 1;
+    s.UnitType = 2;
+    s.ProjectionYears = 3;
+    s.BaseYear = 2013;
+    // Share capital without anything on the assets side: the cash row takes the difference.
+    ctx->db.exec(
+        "INSERT INTO DBCMAProjectionDtl (cCodeNo, nProjID, nIGDID, RecID, cType, cParticular, nActual1, nActual2, "
+        "nEstimated, nProjected1, nProjected2, nProjected3, nProjected4, nProjected5, nProjected6, nProjected7) "
+        "VALUES ('C001', 1, 1001, 1, 'SHRCAP', 'OPENING BALANCE', 100, 100, 100, 100, 100, 100, 0, 0, 0, 0)");
+    MenuActions actions(*ctx, host());
+    actions.run("MnuCashFlow");
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+    EXPECT_EQ(host().opened, QStringList{"frmForm2"});
+    EXPECT_EQ(ctx->db
+                  .scalar("SELECT COUNT(*) FROM DBCMAProjectionDtl WHERE cCodeNo = 'C001' AND nProjID = 1 AND "
+                          "cType = 'CSHBNK' AND nIGDID = 1001")
+                  .toInt(),
+              1);
 }
 
 TEST_F(MenuActionsTest, ToolsAndHelpItemsWithoutStandInsSayWhatIsMissing) {
