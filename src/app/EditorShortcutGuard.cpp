@@ -8,13 +8,15 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "controls/FlexGrid.h"
+
 EditorShortcutGuard::EditorShortcutGuard(QObject* parent) : QObject(parent) {}
 
 bool EditorShortcutGuard::isEditor(const QWidget* w) {
     if (!w) return false;
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-        qobject_cast<const QAbstractItemView*>(w))
+        qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const FlexGrid*>(w))
         return true;
     if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->isEditable();
     return false;

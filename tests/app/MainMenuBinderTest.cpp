@@ -15,6 +15,7 @@
 #include "app/MainMenuBinder.h"
 #include "app/MainMenus.h"
 #include "app/MenuActions.h"
+#include "controls/FlexGrid.h"
 #include "support/TestServer.h"
 
 // Qt's own entry to the shortcut map, as a key press from the window system reaches it: the focus
@@ -101,8 +102,10 @@ TEST_F(MainMenuBinderTest, FocusedEditorKeepsCopyAndSelectAll) {
     auto* central = new QWidget;
     auto* edit = new QLineEdit(central);
     auto* grid = new QTableWidget(3, 3, central);
+    auto* flex = new FlexGrid(central);
     edit->move(0, 0);
     grid->move(0, 40);
+    flex->move(0, 200);
     window->setCentralWidget(central);
     window->show();
     QApplication::setActiveWindow(window.get());
@@ -120,6 +123,10 @@ TEST_F(MainMenuBinderTest, FocusedEditorKeepsCopyAndSelectAll) {
     // So does a grid.
     grid->setFocus();
     QApplication::processEvents();
+    EXPECT_FALSE(press(Qt::Key_C));
+    flex->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), flex);
     EXPECT_FALSE(press(Qt::Key_C));
     EXPECT_TRUE(host.opened.isEmpty());
     // A shortcut that is no editing key still works from the text box.
