@@ -1,5 +1,7 @@
 // Computes the profit and loss accounts of the sample manufacturing project 50 times each on a private
-// database server and prints the median time of one account and the statements one account runs.
+// database server and prints the median time of one account and the statements one account runs; then
+// the whole balance-sheet road as the statement viewer runs it (profit and loss account, cash
+// balancing, liabilities, cash balancing again, assets) and each side alone.
 // Run by hand: build/bench/engine/bench_engine
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,6 +14,7 @@
 #include "core/AppContext.h"
 #include "core/Connection.h"
 #include "core/StartupSteps.h"
+#include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
@@ -64,7 +67,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "schema: %s\n", qPrintable(schema.message));
             return 1;
         }
-        SampleProject::writeManufacturing(ctx.db).makeCurrent(ctx.state);
+        const SampleProject sample = SampleProject::writeManufacturing(ctx.db);
+        SampleProject::writeBalanceSheetRows(ctx.db, sample);
+        sample.makeCurrent(ctx.state);
         clsDBCalculation engine(ctx);
         const int runs = 50;
         const Result mfc = measure(
@@ -75,6 +80,24 @@ int main(int argc, char** argv) {
         const Result sa = measure(
             ctx, [&] { engine.clsFuncGetPnLMFC("DBCMATmpTable"); }, runs);
         ctx.state.StatementType.clear();
+        const Result road = measure(
+            ctx,
+            [&] {
+                engine.clsFuncGetPnLMFC("DBCMATmpTable");
+                BalanceCashInHand(ctx);
+                engine.clsFuncGetBalSheetCr("DBCMATmpTable");
+                BalanceCashInHand(ctx);
+                engine.clsFuncGetBalSheetDr("DBCMATmpTable");
+            },
+            runs);
+        const Result cr = measure(
+            ctx, [&] { engine.clsFuncGetBalSheetCr("DBCMATmpTable"); }, runs);
+        const Result dr = measure(
+            ctx, [&] { engine.clsFuncGetBalSheetDr("DBCMATmpTable"); }, runs);
+        const Result cash = measure(
+            ctx, [&] { BalanceCashInHand(ctx); }, runs);
+        const Result qty = measure(
+            ctx, [&] { engine.clsFuncGetDetailStatment("DBCMATmpTable"); }, runs);
         std::printf("sample manufacturing project, %d runs each\n", runs);
         std::printf("manufacturing account:             median %.2f ms, %lld statements\n", mfc.medianMs,
                     static_cast<long long>(mfc.statements));
@@ -82,6 +105,16 @@ int main(int argc, char** argv) {
                     static_cast<long long>(trd.statements));
         std::printf("manufacturing account, sensitivity: median %.2f ms, %lld statements\n", sa.medianMs,
                     static_cast<long long>(sa.statements));
+        std::printf("balance-sheet road (P&L, cash, liabilities, cash, assets): median %.2f ms, %lld statements\n",
+                    road.medianMs, static_cast<long long>(road.statements));
+        std::printf("liabilities side:                  median %.2f ms, %lld statements\n", cr.medianMs,
+                    static_cast<long long>(cr.statements));
+        std::printf("assets side:                       median %.2f ms, %lld statements\n", dr.medianMs,
+                    static_cast<long long>(dr.statements));
+        std::printf("cash balancing:                    median %.2f ms, %lld statements\n", cash.medianMs,
+                    static_cast<long long>(cash.statements));
+        std::printf("quantitative statement:            median %.2f ms, %lld statements\n", qty.medianMs,
+                    static_cast<long long>(qty.statements));
         ctx.db.close();
     }
     server.dropDatabase(dbName);

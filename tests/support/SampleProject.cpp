@@ -1,5 +1,8 @@
 #include "support/SampleProject.h"
 
+#include <QSqlQuery>
+#include <map>
+
 #include "core/Database.h"
 #include "core/ProgramState.h"
 #include "core/Tables.h"
@@ -223,4 +226,81 @@ SampleProject SampleProject::writeTrading(Database& db, const QString& clientCod
     w.depreciation(1, "FURNITURE AND VEHICLES", 15, L::Linear(25, 0), 0);
     tx.commit();
     return SampleProject{clientCode, projectId, "01", "Trader"};
+}
+
+void SampleProject::writeBalanceSheetRows(Database& db, const SampleProject& p) {
+    Transaction tx(db);
+    Writer w(db, p.clientCode, p.projectId);
+    const QVariantList key{p.clientCode, p.projectId};
+    const bool manufacturer = p.businessNature == "Manufacturer";
+    // Closing figures of the depreciation chart: the cost of each block and the depreciation
+    // charged up to the year end.
+    static const QStringList codes{"Act1", "Act2", "Estd", "Pro1", "Pro2", "Pro3", "Pro4", "Pro5", "Pro6", "Pro7"};
+    std::map<int, std::map<int, double>> charged;  // block -> year index -> depreciation of the year
+    QSqlQuery q = db.query(QString("SELECT nDepID,cType,nDepreciation+nAddDep FROM %1 WHERE cCodeNo=? AND nProjID=?")
+                               .arg(Tables::DBCMADepChart),
+                           key);
+    while (q.next()) charged[q.value(0).toInt()][codes.indexOf(q.value(1).toString())] = q.value(2).toDouble();
+    for (const auto& [block, years] : charged) {
+        double accumulated = 0;
+        for (const auto& [year, amount] : years) {
+            accumulated += amount;
+            db.exec(QString("UPDATE %1 SET nCloseWDVCost=?,nCloseWDVAccDep=? WHERE cCodeNo=? AND nProjID=? AND "
+                            "nDepID=? AND cType=?")
+                        .arg(Tables::DBCMADepChart),
+                    QVariantList{block == 1 ? (manufacturer ? 800 : 200) : 300, accumulated} + key +
+                        QVariantList{block, codes[year]});
+        }
+    }
+    w.projection("NCUAST", 0, "SECURITY DEPOSITS", L::Linear(25, 0));
+    w.projection("ITGAST", 0, "PATENTS", L::Linear(15, -1));
+    w.projection("INVDTL", 0, "NATIONAL SAVINGS CERTIFICATES", L::Linear(8, 0));
+    w.projection("OCUAST", 0, "ADVANCES TO SUPPLIERS", L::Linear(30, 3));
+    w.projection("CSHBNK", 0, "BALANCE WITH STATE BANK", L::Linear(12, 0));
+    w.projection("TRMLIA", 0, "DEFERRED SALES TAX LOAN", L::Linear(30, 0));
+    w.projection("STB-OTHERS", 0, "BILLS DISCOUNTED", L::Linear(20, 2));
+    w.projection("STB-OTRBNK", 1001, "(OF WHICH BP AND BD)", L::Linear(7, 0));
+    w.projection("OCULIA", 0, "STATUTORY DUES", L::Linear(12, 1));
+    w.projection("ADDINF", 0, "CONTINGENT LIABILITIES", L::Linear(100, 0));
+    if (manufacturer) {
+        // A company: capital with additions, the profit-and-loss reserve with its opening and
+        // deletions (the net profit is posted by the profit and loss account), a general reserve.
+        w.projection("SHRCAP", 1001, "OPENING BALANCE", L::Linear(500, 0));
+        w.projection("SHRCAP", 1002, "ADDITION", L::Linear(0, 10));
+        w.projection("RAS-PNL", 1001, "OPENING BALANCE", L::Linear(100, 0));
+        w.projection("RAS-PNL", 1005, "DELETION", L::Linear(5, 0));
+        w.projection("RAS-GEN", 1006, "CLOSING BALANCE", L::Linear(40, 4));
+        // Creditors and debtors from holding periods.
+        db.exec(
+            QString("UPDATE %1 SET nSunCr=1,nSunDr=1 WHERE cCodeNo=? AND nProjID=?").arg(Tables::DBCMAAdditionalInfo),
+            key);
+        w.projection("HSNDCR", 1, "STEEL COIL", L::Linear(30, 0));
+        w.projection("HSNDCR", 2, "ZINC", L::Linear(72, 0));
+        w.projection("HSNDDR", 4, "STEEL TUBES", L::Linear(36, 0));
+        w.projection("HSNDDR", 5, "STEEL PIPES", L::Linear(45, 0));
+        w.projection("SNDCRD", 0, "OTHER CREDITORS", L::Linear(10, 0));
+        w.projection("STKHND", 1005, "% OF RAW MATERIAL (IMPORTED)", L::Linear(12.5, 0), {}, 0, 2);
+        // Quantities: tubes from semi-finished tubes and zinc, semi-finished tubes from steel coil.
+        w.projection("QOPSTK", 1, "STEEL COIL", L::Linear(40, 5));
+        w.projection("QCSSTK", 1, "STEEL COIL", L::Linear(45, 5));
+        w.projection("QOPSTK", 2, "ZINC", L::Linear(10, 0));
+        w.projection("QCSSTK", 2, "ZINC", L::Linear(10, 0));
+        w.projection("QOPSTK", 3, "SEMI-FINISHED TUBES", L::Linear(8, 1));
+        w.projection("QCSSTK", 3, "SEMI-FINISHED TUBES", L::Linear(9, 1));
+        w.projection("QOPSTK", 4, "STEEL TUBES", L::Linear(20, 2));
+        w.projection("QCSSTK", 4, "STEEL TUBES", L::Linear(22, 2));
+        w.direct("QSALES", 4, "STEEL TUBES", L::Linear(200, 20));
+        db.exec(QString("INSERT INTO %1(cCodeNo,nProjID,nIGDIDr,nIGDIDc,RecID,cType,nValue) VALUES"
+                        "(?,?,3,4,1,'PRFIN',1.05),(?,?,2,4,2,'PRFIN',0.02),(?,?,1,3,3,'PRWRK',1.1)")
+                    .arg(Tables::DBCMAProductRatio),
+                key + key + key);
+    } else {
+        // A proprietor: capital with drawings (the net profit is posted by the profit and loss account);
+        // creditors and debtors entered.
+        w.projection("SHRCAP", 1001, "OPENING BALANCE", L::Linear(800, 0));
+        w.projection("SHRCAP", 1005, "DELETION", L::Linear(50, 5));
+        w.projection("SNDCRD", 1001, "TOTAL", L::Linear(150, 10));
+        w.projection("SNDDEB", 1001, "TOTAL", L::Linear(400, 20));
+    }
+    tx.commit();
 }

@@ -31,6 +31,14 @@ struct SampleProject {
     // depreciation chart of one asset group; some rows marked for sensitivity.
     static SampleProject writeTrading(Database& db, const QString& clientCode = "SMPTRD", int projectId = 1);
 
+    // Adds the rows that only the balance sheet reads, for either sample (by its business nature):
+    // capital and reserves, a term-liability, bank-borrowing, other-liability and memo row, the
+    // closing figures of the depreciation chart, non-current and other assets, cash at bank, the
+    // imported share of raw material, quantities of the items with production ratios; the
+    // manufacturer computes its creditors and debtors from holding periods, the trader enters them.
+    // tests/engine/golden/balance/derive_balance_sheet.py repeats these figures.
+    static void writeBalanceSheetRows(Database& db, const SampleProject& p);
+
     // Makes this project the current one, as loading it would.
     void makeCurrent(ProgramState& state) const;
 
