@@ -1,5 +1,6 @@
 // The profit and loss accounts of the sample projects, compared cell by cell with the expected
-// statements in golden/ (derived by golden/derive_golden.py from the same figures).
+// statements in golden/ (derived by golden/derive_golden.py from the same figures, and from the same
+// samples with fractional figures that the golden file writes first).
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@ struct GoldenCase {
     QString file;
     QString kind;  // "mfc" or "trd"
     QStringList runs;
+    QList<QStringList> figures;  // F lines: new amounts of sample rows, written before the runs
     StatementRows rows;
     std::map<QString, std::vector<StoredRow>> derived;  // every row expected of each code
 };
@@ -41,7 +43,9 @@ GoldenCase readGolden(const QString& path) {
         }
         if (line.startsWith('#') || line.isEmpty()) continue;
         const QStringList parts = line.split('|');
-        if (parts[0] == "W") {
+        if (parts[0] == "F") {
+            c.figures << parts;
+        } else if (parts[0] == "W") {
             c.rows.push_back(StatementRow{parts[1].toDouble(), parts[2], parseValues(parts, 3)});
         } else if (parts[0] == "D") {
             std::vector<StoredRow>& rows = c.derived[parts[1]];
@@ -50,6 +54,32 @@ GoldenCase readGolden(const QString& path) {
         }
     }
     return c;
+}
+
+// Writes the amounts of an F line (table|cType|column|value|ten amounts|direction|percentage) into the
+// sample row it names; a direction of '-' leaves direction and percentage as they are.
+void applyFigures(AppContext& ctx, const QStringList& f) {
+    ASSERT_EQ(f.size(), 17) << f.join('|').toStdString();
+    const QString table = f[1], column = f[3];
+    ASSERT_TRUE(table == "DBCMADirectExp" || table == "DBCMAProjectionDtl" || table == "DBCMAInterestDtl");
+    ASSERT_TRUE(column == "cParticular" || column == "nIGDID" || column == "-");
+    QString sql = "UPDATE " + table + " SET ";
+    QVariantList params;
+    for (int i = 0; i < YearValues::Count; ++i) {
+        sql += QString(i ? "," : "") + YearColumns[i] + "=?";
+        params << f[5 + i].toDouble();
+    }
+    if (f[15] != "-") {
+        sql += ",nIncrOrDecrese=?,nIncrOrDecPer=?";
+        params << f[15] << f[16].toDouble();
+    }
+    sql += " WHERE cCodeNo=? AND nProjID=? AND cType=?";
+    params << ctx.state.CurrentClientCode << ctx.state.CurrentProjectId << f[2];
+    if (column != "-") {
+        sql += " AND " + column + "=?";
+        params << f[4];
+    }
+    EXPECT_EQ(ctx.db.exec(sql, params), 1) << f.join('|').toStdString();
 }
 
 QString goldenDir() { return QFileInfo(QString(__FILE__)).absolutePath() + "/golden"; }
@@ -78,7 +108,7 @@ protected:
 
 TEST_F(ProfitAndLossGoldenTest, SampleProjectsMatchTheirExpectedStatements) {
     const QStringList files = QDir(goldenDir()).entryList({"*.golden"}, QDir::Files, QDir::Name);
-    ASSERT_GE(files.size(), 8) << goldenDir().toStdString();
+    ASSERT_GE(files.size(), 20) << goldenDir().toStdString();
     int n = 0;
     for (const QString& name : files) {
         const GoldenCase c = readGolden(goldenDir() + "/" + name);
@@ -89,6 +119,7 @@ TEST_F(ProfitAndLossGoldenTest, SampleProjectsMatchTheirExpectedStatements) {
         const SampleProject p = c.kind == "mfc" ? SampleProject::writeManufacturing(ctx->db, code)
                                                 : SampleProject::writeTrading(ctx->db, code);
         p.makeCurrent(ctx->state);
+        for (const QStringList& f : c.figures) applyFigures(*ctx, f);
         clsDBCalculation engine(*ctx);
         for (const QString& mode : c.runs) run(engine, c.kind, mode);
 

@@ -8,9 +8,12 @@ engine). Run it from this folder to rewrite the *.golden files:   python3 derive
 File format: lines starting with '#' are comments; "# run: a, b" names the computations run in
 order before the rows are compared (normal, sensitivity, dscr, dscr-sa); "W|RecID|caption|ten
 amounts" is a row of the work table; "D|cType|nIGDID|RecID|caption|ten amounts" a row of
-DBCMAProjectionDtl that the test compares (every row of the codes named in D lines).
+DBCMAProjectionDtl that the test compares (every row of the codes named in D lines); "F|..." lines
+(the *-fractional-* files) give a sample row new figures before the runs (see fractional()).
 """
+import copy
 import math
+import random
 from decimal import Decimal, ROUND_HALF_UP, ROUND_HALF_EVEN
 
 YEARS = 10
@@ -128,7 +131,7 @@ def tax_rows(pbt, tax_pct, div_pct):
     return rows
 
 
-def manufacturing(mode, stored_tax):
+def manufacturing(mode, stored_tax, first_run):
     sens = mode == 'sensitivity'
     dscr = mode in ('dscr', 'dscr-sa')
     r = {}
@@ -196,7 +199,7 @@ def manufacturing(mode, stored_tax):
     return [(k, captions[k], r[k]) for k in sorted(r)], derived, tax
 
 
-def trading(mode, stored_tax):
+def trading(mode, stored_tax, first_run):
     sens = mode == 'sensitivity'
     dscr = mode in ('dscr', 'dscr-sa')
 
@@ -225,14 +228,20 @@ def trading(mode, stored_tax):
     tax = stored_tax if mode == 'dscr-sa' else tax_rows(r[14], T['tax_pct'], None)
     r[15] = add(tax[1003][1], tax[1006][1])
     r[16] = sub(r[14], r[15])
+    # The sample trader has no break-up rows: the first computation inserts the domestic total and
+    # fourth quarter as total less export sales, unrounded; later ones find them and round half up.
     domestic = sub(T['sales_total'], T['sales_export'])
+    fourth = domestic
+    if not first_run:
+        domestic = each(half_up, domestic)
+        fourth = each(half_up, domestic)
     r[17] = add(domestic, T['sales_export'])
     derived = {
         'PRVTAX': {k: (k - 1000, c, v) for k, (c, v) in tax.items()},
         'SHRCAP': {1003: (3, 'ADD: NET PROFIT', r[16])},
         'RAS-PNL': {},
         'PEROINDIA': {},
-        'BRKDMESTIC': {1004: (4, '4th Quarter', domestic), 1005: (5, 'TOTAL', domestic)},
+        'BRKDMESTIC': {1004: (4, '4th Quarter', fourth), 1005: (5, 'TOTAL', domestic)},
         'BREXPORT': {1005: (5, 'TOTAL', T['sales_export'])},
     }
     captions = {
@@ -251,15 +260,116 @@ def num(x):
     return '0' if t in ('-0', '') else t
 
 
-def write(name, kind, runs):
+# ---- the same samples with fractional figures ----
+# Every source row that the accounts read gets new amounts of three decimals (a + b*i again) and the
+# marked rows new percentages, so that sums end in a half paisa and each row's rounding shows. The
+# golden file carries them as F lines: table|cType|column|value that picks the row|ten amounts|
+# direction|percentage ('-' leaves the row's direction and percentage as they are).
+DIRECT, PROJECTION, INTEREST = 'DBCMADirectExp', 'DBCMAProjectionDtl', 'DBCMAInterestDtl'
+
+# (model key, index or None, table, cType, column, value, direction of the sample's row or None)
+MFC_ROWS = [
+    ('sales_items', 0, DIRECT, 'SLSAMT', 'cParticular', 'STEEL TUBES', 'Decrease'),
+    ('sales_items', 1, DIRECT, 'SLSAMT', 'cParticular', 'STEEL PIPES', ''),
+    ('sales_total', None, DIRECT, 'SLSAMT', 'nIGDID', '1001', None),
+    ('sales_export', None, DIRECT, 'SLSAMT', 'nIGDID', '1003', None),
+    ('excise', None, DIRECT, 'SLSAMT', 'nIGDID', '1005', 'Increase'),
+    ('purchases', 0, DIRECT, 'PURAMT', 'cParticular', 'STEEL COIL', 'Increase'),
+    ('purchases', 1, DIRECT, 'PURAMT', 'cParticular', 'ZINC', ''),
+    ('direct', 0, DIRECT, 'EXPDIR', 'cParticular', 'POWER AND FUEL', 'Increase'),
+    ('direct', 1, DIRECT, 'EXPDIR', 'cParticular', 'WAGES', 'Decrease'),
+    ('indirect', 0, DIRECT, 'EXPINDIR', 'cParticular', 'SALARIES', None),
+    ('indirect', 1, DIRECT, 'EXPINDIR', 'cParticular', 'RENT', None),
+    ('rm_open', None, PROJECTION, 'RM-OPNSTK', 'nIGDID', '1', 'Increase'),
+    ('rm_close', None, PROJECTION, 'RM-CLSSTK', 'nIGDID', '1', 'Decrease'),
+    ('wip_open', None, PROJECTION, 'WIP-OPNSTK', 'nIGDID', '3', None),
+    ('wip_close', None, PROJECTION, 'WIP-CLSSTK', 'nIGDID', '3', None),
+    ('fg_open', None, PROJECTION, 'FG-OPNSTK', 'nIGDID', '4', None),
+    ('fg_close', None, PROJECTION, 'FG-CLSSTK', 'nIGDID', '4', None),
+] + [('stores', k, PROJECTION, 'STRSPR', 'nIGDID', str(k), m)
+     for k, m in ((1001, ''), (1002, 'Increase'), (1003, 'Decrease'), (1004, ''), (1009, ''), (1010, ''),
+                  (1011, ''), (1012, ''))] + [
+    ('nop_income', None, PROJECTION, 'NOPINC', 'cParticular', 'INTEREST ON DEPOSITS', None),
+    ('nop_expense', None, PROJECTION, 'NOPEXP', 'cParticular', 'LOSS ON SALE OF ASSETS', None),
+    ('dom_quarters', 0, PROJECTION, 'BRKDMESTIC', 'nIGDID', '1001', None),
+    ('dom_quarters', 1, PROJECTION, 'BRKDMESTIC', 'nIGDID', '1002', None),
+    ('dom_quarters', 2, PROJECTION, 'BRKDMESTIC', 'nIGDID', '1003', None),
+    ('cc_interest', None, INTEREST, 'BBCASHCR', None, None, None),
+    ('term_interest', 0, INTEREST, 'BBTRMLON', None, None, None),
+    ('term_interest', 1, INTEREST, 'BBOTRLON', None, None, None),
+]
+TRD_ROWS = [
+    ('sales_items', 0, DIRECT, 'SLSAMT', 'cParticular', 'RICE', 'Decrease'),
+    ('sales_items', 1, DIRECT, 'SLSAMT', 'cParticular', 'WHEAT', 'Increase'),
+    ('sales_total', None, DIRECT, 'SLSAMT', 'nIGDID', '1001', None),
+    ('sales_export', None, DIRECT, 'SLSAMT', 'nIGDID', '1003', None),
+    ('other_income', 0, DIRECT, 'OTRINC', 'cParticular', 'COMMISSION', 'Increase'),
+    ('purchases', 0, DIRECT, 'PURAMT', 'cParticular', 'RICE', 'Decrease'),
+    ('purchases', 1, DIRECT, 'PURAMT', 'cParticular', 'WHEAT', ''),
+    ('direct', 0, DIRECT, 'EXPDIR', 'cParticular', 'FREIGHT INWARD', 'Increase'),
+    ('indirect', 0, DIRECT, 'EXPINDIR', 'cParticular', 'SALARIES', 'Increase'),
+    ('indirect', 1, DIRECT, 'EXPINDIR', 'cParticular', 'RENT', ''),
+    ('stk_open', 0, PROJECTION, 'STK-OPNSTK', 'nIGDID', '1', ''),
+    ('stk_close', 0, PROJECTION, 'STK-CLSSTK', 'nIGDID', '1', 'Decrease'),
+    ('nop_income', None, PROJECTION, 'NOPINC', 'cParticular', 'DIVIDEND RECEIVED', None),
+    ('nop_expense', None, PROJECTION, 'NOPEXP', 'cParticular', 'DONATION', None),
+    ('cc_interest', None, INTEREST, 'BBCASHCR', None, None, None),
+    ('term_interest', 0, INTEREST, 'BBTRMLON', None, None, None),
+]
+
+
+def fractional(kind):
+    """The sample's model with fractional figures, and the F lines that write them."""
+    rnd = random.Random(59 if kind == 'mfc' else 56)
+    model = copy.deepcopy(M if kind == 'mfc' else T)
+    lines = []
+    for key, index, table, ctype, column, value, mark in (MFC_ROWS if kind == 'mfc' else TRD_ROWS):
+        if table == INTEREST:
+            row = L(round(rnd.uniform(1, 100), 2), round(rnd.uniform(-3, 3), 2))
+        else:
+            row = L(round(rnd.uniform(10, 5000), 3), round(rnd.uniform(-50, 200), 3))
+        pct = rnd.choice([5, 7.5, 10, 12.5, 2.25, 33.33, 0.5]) if mark else 0
+        entry = row if mark is None else (row, mark, pct)
+        if index is None:
+            model[key] = entry
+        else:
+            model[key][index] = entry
+        lines.append('F|%s|%s|%s|%s|%s|%s|%s' % (table, ctype, column or '-', value or '-',
+                                                   '|'.join(repr(float(v)) for v in row),
+                                                   '-' if mark is None else mark, '-' if mark is None else repr(pct)))
+    if kind == 'mfc':
+        # Tax 27.5 % and dividend 12.5 %: provisions of a quarter and an eighth of a paisa.
+        for nigdid, pct in ((1002, 27.5), (1005, 12.5)):
+            model['tax_pct' if nigdid == 1002 else 'div_pct'] = L(pct, 0)
+            lines.append('F|%s|PRVTAX|nIGDID|%d|%s|-|-' % (PROJECTION, nigdid, '|'.join(repr(v) for v in L(pct, 0))))
+    else:
+        model['tax_pct'] = L(22.5, 0)
+        lines.append('F|%s|PRVTAX|nIGDID|1002|%s|-|-' % (PROJECTION, '|'.join(repr(v) for v in L(22.5, 0))))
+    return model, lines
+
+
+def write(name, kind, runs, variant=None):
+    global M, T
     fn = manufacturing if kind == 'mfc' else trading
+    saved = (M, T)
+    lines = []
+    if variant == 'fractional':
+        model, lines = fractional(kind)
+        if kind == 'mfc':
+            M = model
+        else:
+            T = model
     tax = None
-    for mode in runs:
-        rows, derived, tax = fn(mode, tax)
+    for i, mode in enumerate(runs):
+        rows, derived, tax = fn(mode, tax, i == 0)
+    M, T = saved
     with open(name, 'w') as f:
-        f.write('# Expected %s profit and loss account of the sample %s project, derived by derive_golden.py.\n'
-                % ('manufacturing' if kind == 'mfc' else 'trading', 'manufacturing' if kind == 'mfc' else 'trading'))
+        f.write('# Expected %s profit and loss account of the sample %s project%s, derived by derive_golden.py.\n'
+                % ('manufacturing' if kind == 'mfc' else 'trading', 'manufacturing' if kind == 'mfc' else 'trading',
+                   ' with fractional figures' if variant else ''))
         f.write('# kind: %s\n# run: %s\n' % (kind, ', '.join(runs)))
+        for line in lines:
+            f.write(line + '\n')
         for k, caption, values in rows:
             f.write('W|%d|%s|%s\n' % (k, caption, '|'.join(num(v) for v in values)))
         for ctype in sorted(derived):
@@ -271,8 +381,9 @@ def write(name, kind, runs):
 
 
 for kind in ('mfc', 'trd'):
-    write('%s-normal.golden' % kind, kind, ['normal'])
-    write('%s-sensitivity.golden' % kind, kind, ['sensitivity'])
-    write('%s-dscr.golden' % kind, kind, ['dscr'])
-    write('%s-sensitivity-then-dscr-sa.golden' % kind, kind, ['sensitivity', 'dscr-sa'])
-    write('%s-sensitivity-then-normal.golden' % kind, kind, ['sensitivity', 'normal'])
+    for variant, prefix in ((None, kind), ('fractional', kind + '-fractional')):
+        write('%s-normal.golden' % prefix, kind, ['normal'], variant)
+        write('%s-sensitivity.golden' % prefix, kind, ['sensitivity'], variant)
+        write('%s-dscr.golden' % prefix, kind, ['dscr'], variant)
+        write('%s-sensitivity-then-dscr-sa.golden' % prefix, kind, ['sensitivity', 'dscr-sa'], variant)
+        write('%s-sensitivity-then-normal.golden' % prefix, kind, ['sensitivity', 'normal'], variant)
