@@ -40,14 +40,13 @@ void RollCapitalSchedule(AppContext& ctx, const QString& cType) {
     }
     RollCapitalYears(s, st.UnitType, false);
 
-    Transaction tx(ctx.db);
+    QList<OwnedRow> rows;
+    QSet<double> stored;
     for (int i = 0; i < 6; ++i) {
-        if (present[i])
-            WriteOwnedRow(ctx, cType, 1001 + i, 1 + i, CapitalCaptions[i], s[i], true);
-        else
-            InsertProjectionRow(ctx, cType, 1001 + i, 1 + i, CapitalCaptions[i], s[i]);
+        rows.append({1001.0 + i, 1.0 + i, CapitalCaptions[i], s[i]});
+        if (present[i]) stored.insert(1001 + i);
     }
-    tx.commit();
+    WriteOwnedRows(ctx, cType, rows, stored, true);
 }
 
 void RollPartnersCapital(AppContext& ctx) {

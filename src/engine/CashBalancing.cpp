@@ -20,6 +20,8 @@ YearValues ReadStatementRow(AppContext& ctx, const QString& table, int recId) {
 void BalanceCashInHand(AppContext& ctx) {
     const QString liabilitiesTable = "DBCMATmpTableCR";
     const QString assetsTable = "DBCMATmpTableDR";
+    // The derived rows of both sides and the cash row are written together or not at all.
+    Transaction tx(ctx.db);
     clsDBCalculation engine(ctx);
     engine.clsFuncGetBalSheetCr(liabilitiesTable);
     engine.clsFuncGetBalSheetDr(assetsTable);
@@ -50,4 +52,5 @@ void BalanceCashInHand(AppContext& ctx) {
     }
     ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + Database::quoteIdentifier(liabilitiesTable));
     ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + Database::quoteIdentifier(assetsTable));
+    tx.commit();
 }

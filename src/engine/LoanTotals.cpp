@@ -28,15 +28,18 @@ void InstallmentsLessYr(AppContext& ctx) {
 }
 
 void UpdateApplicantBankRows(AppContext& ctx) {
+    // The cash-credit total and whether the memo row exists, in one query.
     QVariantList params = ProjectKeyParams(ctx);
-    const bool hasMemo = ctx.db
-                             .scalar("SELECT COUNT(*) FROM " + QString(Tables::DBCMAProjectionDtl) +
-                                         " WHERE cCodeNo=? AND nProjID=? "
-                                         "AND cType='STB-APPBNK' AND nIGDID=1001",
-                                     params)
-                             .toLongLong() > 0;
+    params << ProjectKeyParams(ctx);
+    QSqlQuery q =
+        ctx.db.query("SELECT " + YearSums() + ",(SELECT COUNT(*) FROM " + QString(Tables::DBCMAProjectionDtl) +
+                         " WHERE cCodeNo=? AND nProjID=? AND cType='STB-APPBNK' AND nIGDID=1001) FROM " +
+                         QString(Tables::DBCMAProjectionDtl) + " WHERE cCodeNo=? AND nProjID=? AND cType='CC-INTBAL'",
+                     params);
+    q.next();
+    const YearValues cashCredit = ReadYears(q, 0);
+    const bool hasMemo = q.value(YearValues::Count).toLongLong() > 0;
     if (!hasMemo) InsertProjectionRow(ctx, "STB-APPBNK", 1001, 1, "(OF WHICH BP AND BD)", YearValues{});
-    const YearValues cashCredit = SumProjectionRows(ctx, "CC-INTBAL");
     WriteOwnedRow(ctx, "STB-APPBNK", 1002, 2, "CASH CREDIT LIMITES", cashCredit, false);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ProjectionRows.h"
 
 #include <QStringList>
+#include <functional>
 
 #include "core/Tables.h"
 
@@ -81,6 +82,51 @@ bool WriteOwnedRow(AppContext& ctx, const QString& cType, double nIGDID, double 
     if (matched > 0) return false;
     InsertProjectionRow(ctx, cType, nIGDID, recId, caption, values);
     return true;
+}
+
+void WriteOwnedRows(AppContext& ctx, const QString& cType, const QList<OwnedRow>& rows, const QSet<double>& present,
+                    bool setCaption, int firstYear) {
+    QList<OwnedRow> update, insert;
+    for (const OwnedRow& r : rows) (present.contains(r.nIGDID) ? update : insert).append(r);
+    if (!update.isEmpty()) {
+        // One CASE per column picks each row's value by its heading number.
+        QStringList sets, ids;
+        QVariantList params;
+        auto column = [&](const QString& name, const std::function<QVariant(const OwnedRow&)>& value) {
+            QString expr = name + "=CASE nIGDID";
+            for (const OwnedRow& r : update) {
+                expr += " WHEN ? THEN ?";
+                params << r.nIGDID << value(r);
+            }
+            sets << expr + " END";
+        };
+        if (setCaption) column("cParticular", [](const OwnedRow& r) { return QVariant(r.caption); });
+        for (int y = firstYear; y < YearValues::Count; ++y)
+            column(YearColumns[y], [y](const OwnedRow& r) { return QVariant(r.values[y]); });
+        params << ProjectKeyParams(ctx) << cType;
+        for (const OwnedRow& r : update) {
+            ids << "?";
+            params << r.nIGDID;
+        }
+        ctx.db.exec("UPDATE " + kProjectionDtl + " SET " + sets.join(',') +
+                        " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID IN (" + ids.join(',') + ")",
+                    params);
+    }
+    InsertProjectionRows(ctx, cType, insert);
+}
+
+void InsertProjectionRows(AppContext& ctx, const QString& cType, const QList<OwnedRow>& rows) {
+    if (rows.isEmpty()) return;
+    QStringList tuples;
+    QVariantList params;
+    for (const OwnedRow& r : rows) {
+        tuples << "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'',0)";
+        params << ProjectKeyParams(ctx) << r.nIGDID << r.recId << cType << r.caption;
+        AppendYears(params, r.values);
+    }
+    ctx.db.exec("INSERT INTO " + kProjectionDtl + "(cCodeNo,nProjID,nIGDID,RecID,cType,cParticular," +
+                    YearColumnNames() + ",nIncrOrDecrese,nIncrOrDecPer) VALUES " + tuples.join(','),
+                params);
 }
 
 void RecreateStatementTable(AppContext& ctx, const QString& tableName) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -38,6 +40,21 @@ void InsertProjectionRow(AppContext& ctx, const QString& cType, double nIGDID, d
 // `caption` is inserted only when there is none. Returns true when it inserted.
 bool WriteOwnedRow(AppContext& ctx, const QString& cType, double nIGDID, double recId, const QString& caption,
                    const YearValues& values, bool setCaption);
+
+// A row that the engine owns in a schedule, found by its heading number.
+struct OwnedRow {
+    double nIGDID = 0;
+    double recId = 0;  // when inserted
+    QString caption;
+    YearValues values;
+};
+// Writes several owned rows of one code with two statements at most: the rows whose heading number
+// is in `present` are updated (every row of that nIGDID gets the year values from `firstYear` on, and
+// the caption when `setCaption`), the others are inserted with all ten values.
+void WriteOwnedRows(AppContext& ctx, const QString& cType, const QList<OwnedRow>& rows, const QSet<double>& present,
+                    bool setCaption, int firstYear = 0);
+// Inserts derived rows of one code with one statement.
+void InsertProjectionRows(AppContext& ctx, const QString& cType, const QList<OwnedRow>& rows);
 
 // Drops and creates a statement work table (RecID, cParticular and the ten year columns) as a
 // temporary table of this connection.

@@ -55,32 +55,33 @@ void UpdateStockInHand(AppContext& ctx) {
         for (int y = 0; y < YearValues::Count; ++y) r.nonZero = r.nonZero || v[y] != 0;
     }
 
-    Transaction tx(ctx.db);
+    QSet<double> present;
+    for (auto it = stored.begin(); it != stored.end(); ++it) present.insert(it.key());
     QSet<int> layout;
+    QList<OwnedRow> computed;  // updated when present, else inserted
+    QList<OwnedRow> inserted;  // rows that are inserted in any case
     auto main = [&](int id, int recId, const char* caption, const QString& source) {
         layout.insert(id);
-        WriteOwnedRow(ctx, "STKHND", id, recId, caption, sums.value(source), true);
+        computed.append({double(id), double(recId), caption, sums.value(source)});
     };
-    // A percentage row is entered by the user and created with zeros; its imported row follows it.
+    // A percentage row is entered by the user and created with zeros; its imported row is replaced
+    // at every run.
     auto imported = [&](int pctId, int pctRecId, const char* pctCaption, int id, int recId, const char* caption,
                         const QString& source) {
         layout << pctId << id;
         YearValues share;
         if (!stored.value(pctId).present) {
-            InsertProjectionRow(ctx, "STKHND", pctId, pctRecId, pctCaption, YearValues{});
+            inserted.append({double(pctId), double(pctRecId), pctCaption, YearValues{}});
         } else {
             const YearValues amount = sums.value(source);
             const YearValues pct = stored.value(pctId).values;
             for (int y = 0; y < YearValues::Count; ++y) share[y] = ImportedShare(amount[y], pct[y]);
         }
-        ctx.db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
-                        " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND' AND nIGDID=?",
-                    ProjectKeyParams(ctx) << id);
-        InsertProjectionRow(ctx, "STKHND", id, recId, caption, share);
+        inserted.append({double(id), double(recId), caption, share});
     };
     auto separator = [&](int id, int recId) {
         layout.insert(id);
-        if (!stored.value(id).present) InsertProjectionRow(ctx, "STKHND", id, recId, "", YearValues{});
+        if (!stored.value(id).present) inserted.append({double(id), double(recId), "", YearValues{}});
     };
 
     if (manufacturer) {
@@ -98,9 +99,22 @@ void UpdateStockInHand(AppContext& ctx) {
         imported(1009, 14, "% OF STORES AND SPARES (OTHERS IMPORTED)", 1010, 15, "STORES AND SPARES (OTHERS IMPORTED)",
                  "STRSPR1011");
     } else {
-        layout.insert(1003);
-        WriteOwnedRow(ctx, "STKHND", 1003, 1, "TRADED GOODS", sums.value("STK-CLSSTK"), true);
+        main(1003, 1, "TRADED GOODS", "STK-CLSSTK");
     }
+
+    Transaction tx(ctx.db);
+    if (manufacturer) {
+        ctx.db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
+                        " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND' AND nIGDID IN (1006,1008,1010)",
+                    ProjectKeyParams(ctx));
+    }
+    for (const OwnedRow& r : computed)
+        if (!present.contains(r.nIGDID)) inserted.append(r);
+    QList<OwnedRow> updated;
+    for (const OwnedRow& r : computed)
+        if (present.contains(r.nIGDID)) updated.append(r);
+    WriteOwnedRows(ctx, "STKHND", updated, present, true);
+    InsertProjectionRows(ctx, "STKHND", inserted);
 
     // After a change of business nature the rows of the former layout would still be added into
     // the balance sheet: they are set to 0.

@@ -67,27 +67,15 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
 
     QStringList marks;
     QVariantList kept;
+    QList<OwnedRow> rows;
     int position = 0;
     for (const Item& item : items) {
-        ++position;
         marks << "?";
         kept << item.nIGDID;
-        if (!stored.contains(item.nIGDID)) {
-            InsertProjectionRow(ctx, target, item.nIGDID, position, item.name, item.values);
-            continue;
-        }
-        // An existing row keeps the figures of its two actual years.
-        QStringList sets{"cParticular=?"};
-        QVariantList up{item.name};
-        for (int y = 2; y < YearValues::Count; ++y) {
-            sets << QString("%1=?").arg(YearColumns[y]);
-            up << item.values[y];
-        }
-        up << key << target << item.nIGDID;
-        db.exec("UPDATE " + QString(Tables::DBCMAProjectionDtl) + " SET " + sets.join(',') +
-                    " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?",
-                up);
+        rows.append({item.nIGDID, double(++position), item.name, item.values});
     }
+    // A new item row takes all ten values; an existing one keeps the figures of its two actual years.
+    WriteOwnedRows(ctx, target, rows, stored, true, 2);
 
     // Rows of items that are no longer computed go; rows the user added (nIGDID 0) stay.
     bool staleRows = false;

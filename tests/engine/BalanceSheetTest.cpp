@@ -169,6 +169,25 @@ TEST_F(BalanceSheetTest, LoanTotalsClampProjectedYearsAndMatchByHeading) {
     EXPECT_FALSE(q.next());
 }
 
+TEST_F(BalanceSheetTest, CashCreditRowIsFoundByItsHeadingAndKeepsNegativeTotals) {
+    MakeCurrent(*ctx, Project{});
+    PutRow(*ctx, "CC-INTBAL", 0, 1, "CC SBI", Years({100, 0, 50, -80}));
+    PutRow(*ctx, "CC-INTBAL", 0, 2, "CC BOB", Years({20, 0, 10, 30}));
+    // The user's cash-credit row with another RecID and caption: updated, not twinned.
+    PutRow(*ctx, "STB-APPBNK", 1002, 5, "CASH CREDIT FROM SBI", Flat(1));
+    Engine().clsFuncGetBalSheetCr("DBCMATmpTable");
+    EXPECT_EQ(RowCount(*ctx, "STB-APPBNK", 1002), 1);
+    ExpectYears(RowValues(*ctx, "STB-APPBNK", 1002), 120, 60, -50, 0, "cash credit");
+    EXPECT_EQ(ctx->db.scalar("SELECT cParticular FROM DBCMAProjectionDtl WHERE cType='STB-APPBNK' AND nIGDID=1002")
+                  .toString()
+                  .toStdString(),
+              "CASH CREDIT FROM SBI");
+    EXPECT_EQ(RowCount(*ctx, "STB-APPBNK", 1001), 1) << "the memo row is inserted once";
+    ExpectYears(ReadStatementRow(*ctx, "DBCMATmpTable", 4), 120, 60, -50, 0, "short-term borrowings");
+    Engine().clsFuncGetBalSheetCr("DBCMATmpTable");
+    EXPECT_EQ(RowCount(*ctx, "STB-APPBNK", 1001), 1);
+}
+
 TEST_F(BalanceSheetTest, SundryCreditorsAndDebtorsFromHoldingPeriods) {
     Project p;
     p.sundryCr = 1;
@@ -313,4 +332,14 @@ TEST_F(BalanceSheetTest, ServerRoundingMatchesTheInMemoryRounding) {
         const double server = ctx->db.scalar("SELECT ROUND(?,2)", {v}).toDouble();
         EXPECT_EQ(ServerRound2(v), server) << v;
     }
+}
+
+TEST_F(BalanceSheetTest, FailingSideLeavesTheDerivedRowsAsTheyWere) {
+    SeedManufacturer(*ctx);
+    const std::string before = Snapshot(*ctx).join('\n').toStdString();
+    // The work table's name is refused only after the derived rows were rewritten.
+    EXPECT_THROW(Engine().clsFuncGetBalSheetCr("no such; table"), DbError);
+    EXPECT_THROW(Engine().clsFuncGetBalSheetDr("no such; table"), DbError);
+    EXPECT_EQ(Snapshot(*ctx).join('\n').toStdString(), before);
+    EXPECT_EQ(ctx->db.transactionDepth(), 0);
 }
