@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/Tables.h"
+#include "engine/EngineSql.h"
 
 namespace EngineCalc {
 
@@ -36,7 +37,7 @@ YearValues ReadYears(const QSqlQuery& q, int first) {
 }
 
 void AppendYears(QVariantList& params, const YearValues& v) {
-    for (int i = 0; i < YearValues::Count; ++i) params << v[i];
+    for (int i = 0; i < YearValues::Count; ++i) params << StoredAmount(v[i]);
 }
 
 QVariantList ProjectKeyParams(const AppContext& ctx) {
@@ -102,7 +103,7 @@ void WriteOwnedRows(AppContext& ctx, const QString& cType, const QList<OwnedRow>
         };
         if (setCaption) column("cParticular", [](const OwnedRow& r) { return QVariant(r.caption); });
         for (int y = firstYear; y < YearValues::Count; ++y)
-            column(YearColumns[y], [y](const OwnedRow& r) { return QVariant(r.values[y]); });
+            column(YearColumns[y], [y](const OwnedRow& r) { return QVariant(StoredAmount(r.values[y])); });
         params << ProjectKeyParams(ctx) << cType;
         for (const OwnedRow& r : update) {
             ids << "?";

@@ -20,7 +20,8 @@ QString YearSums();
 QString RoundedYearSums();
 // The ten year values of the current row of `q`, from column `first` on.
 YearValues ReadYears(const QSqlQuery& q, int first);
-// The ten values as bound parameters.
+// The ten values as bound parameters, each as the server stores its plain decimal text (15
+// significant digits), the form in which the engine writes amounts computed in memory.
 void AppendYears(QVariantList& params, const YearValues& v);
 
 // Client code and project of the current project, the first two bound values of every statement.
