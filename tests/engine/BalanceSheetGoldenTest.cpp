@@ -17,6 +17,7 @@
 namespace {
 
 struct Row {
+    int nPID = 0;
     int nIGDID = 0;
     int recId = 0;
     QString caption;
@@ -27,6 +28,7 @@ struct BalanceGolden {
     QString kind;
     std::vector<Row> liabilities, assets;
     std::map<QString, std::vector<Row>> derived;
+    std::vector<Row> partners;
 };
 
 YearValues ParseYears(const QStringList& parts, int first) {
@@ -46,9 +48,11 @@ BalanceGolden ReadGolden(const QString& path) {
         if (line.startsWith('#') || line.isEmpty()) continue;
         const QStringList p = line.split('|');
         if (p[0] == "L" || p[0] == "A")
-            (p[0] == "L" ? g.liabilities : g.assets).push_back({0, p[1].toInt(), p[2], ParseYears(p, 3)});
+            (p[0] == "L" ? g.liabilities : g.assets).push_back({0, 0, p[1].toInt(), p[2], ParseYears(p, 3)});
         else if (p[0] == "D")
-            g.derived[p[1]].push_back({p[2].toInt(), p[3].toInt(), p[4], ParseYears(p, 5)});
+            g.derived[p[1]].push_back({0, p[2].toInt(), p[3].toInt(), p[4], ParseYears(p, 5)});
+        else if (p[0] == "P")
+            g.partners.push_back({p[1].toInt(), p[2].toInt(), p[3].toInt(), p[4], ParseYears(p, 5)});
     }
     return g;
 }
@@ -60,7 +64,7 @@ std::vector<Row> ReadWorkTable(AppContext& ctx, const QString& table) {
         "nProjected3,nProjected4,nProjected5,nProjected6,nProjected7 FROM " +
         table + " ORDER BY RecID");
     while (q.next()) {
-        Row r{0, q.value(0).toInt(), q.value(1).toString(), {}};
+        Row r{0, 0, q.value(0).toInt(), q.value(1).toString(), {}};
         for (int i = 0; i < YearValues::Count; ++i) r.values[i] = q.value(2 + i).toDouble();
         rows.push_back(r);
     }
@@ -75,8 +79,24 @@ std::vector<Row> ReadStored(AppContext& ctx, const QString& cType) {
                                    .arg(Tables::DBCMAProjectionDtl),
                                {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId, cType});
     while (q.next()) {
-        Row r{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), {}};
+        Row r{0, q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), {}};
         for (int i = 0; i < YearValues::Count; ++i) r.values[i] = q.value(3 + i).toDouble();
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<Row> ReadPartners(AppContext& ctx) {
+    std::vector<Row> rows;
+    QSqlQuery q = ctx.db.query(QString("SELECT nPID,nIGDID,RecID,cParticular,nActual1,nActual2,nEstimated,"
+                                       "nProjected1,nProjected2,nProjected3,nProjected4,nProjected5,nProjected6,"
+                                       "nProjected7 FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' "
+                                       "ORDER BY nPID,nIGDID,RecID")
+                                   .arg(Tables::DBCMAProjPartnerDtl),
+                               {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId});
+    while (q.next()) {
+        Row r{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(), {}};
+        for (int i = 0; i < YearValues::Count; ++i) r.values[i] = q.value(4 + i).toDouble();
         rows.push_back(r);
     }
     return rows;
@@ -103,14 +123,19 @@ class BalanceSheetGoldenTest : public DbTest {};
 
 TEST_F(BalanceSheetGoldenTest, SampleProjectsAfterTheWholeRoad) {
     const QStringList files = QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), 2) << GoldenDir().toStdString();
+    ASSERT_EQ(files.size(), 3) << GoldenDir().toStdString();
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         const BalanceGolden g = ReadGolden(GoldenDir() + "/" + name);
-        ASSERT_TRUE(g.kind == "mfc" || g.kind == "trd");
-        const SampleProject p = g.kind == "mfc" ? SampleProject::writeManufacturing(ctx->db, "BSMFC")
-                                                : SampleProject::writeTrading(ctx->db, "BSTRD");
+        ASSERT_TRUE(g.kind == "mfc" || g.kind == "trd" || g.kind == "prt");
+        // "prt" is the trader run as a partnership.
+        SampleProject p = g.kind == "mfc" ? SampleProject::writeManufacturing(ctx->db, "BS" + g.kind.toUpper())
+                                          : SampleProject::writeTrading(ctx->db, "BS" + g.kind.toUpper());
         SampleProject::writeBalanceSheetRows(ctx->db, p);
+        if (g.kind == "prt") {
+            SampleProject::writePartners(ctx->db, p);
+            p.clientStatus = "03";
+        }
         p.makeCurrent(ctx->state);
         clsDBCalculation engine(*ctx);
         if (g.kind == "mfc")
@@ -125,6 +150,7 @@ TEST_F(BalanceSheetGoldenTest, SampleProjectsAfterTheWholeRoad) {
         ExpectRows(g.liabilities, ReadWorkTable(*ctx, "TabBSCR"), "liabilities");
         ExpectRows(g.assets, ReadWorkTable(*ctx, "TabBSDR"), "assets");
         for (const auto& [cType, rows] : g.derived) ExpectRows(rows, ReadStored(*ctx, cType), cType.toStdString());
+        ExpectRows(g.partners, ReadPartners(*ctx), "partners");
 
         // The sides are equal in every year, and another balancing changes no derived row.
         const std::vector<Row> liabilities = ReadWorkTable(*ctx, "TabBSCR");
@@ -133,6 +159,7 @@ TEST_F(BalanceSheetGoldenTest, SampleProjectsAfterTheWholeRoad) {
             EXPECT_NEAR(liabilities.at(7).values[y], assets.at(8).values[y], 1e-6) << YearColumns[y];
         BalanceCashInHand(*ctx);
         for (const auto& [cType, rows] : g.derived) ExpectRows(rows, ReadStored(*ctx, cType), cType.toStdString());
+        ExpectRows(g.partners, ReadPartners(*ctx), "partners");
     }
 }
 

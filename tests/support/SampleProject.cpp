@@ -304,3 +304,36 @@ void SampleProject::writeBalanceSheetRows(Database& db, const SampleProject& p) 
     }
     tx.commit();
 }
+
+void SampleProject::writePartners(Database& db, const SampleProject& p) {
+    Transaction tx(db);
+    struct Line {
+        int partner;
+        int nIGDID;
+        const char* caption;
+        YearValues values;
+    };
+    const Line lines[] = {
+        {1, 1001, "OPENING BALANCE", L::Linear(300, 0)},
+        {1, 1002, "ADDITION", L::Linear(0, 5)},
+        {1, 1003, "SHARE OF PROFIT", L::Linear(40.005, 3)},
+        {1, 1005, "DRAWINGS", L::Linear(12, 0)},
+        {2, 1001, "OPENING BALANCE", L::Linear(200, 0)},
+        {2, 1003, "SHARE OF PROFIT", L::Linear(26.675, 2)},
+        {2, 1005, "DRAWINGS", L::Linear(10, 1)},
+    };
+    db.exec(QString("INSERT INTO %1(cCodeNo,nProjID,nPID,cName,nShareProfit) VALUES(?,?,1,'RAMESH',0),"
+                    "(?,?,2,'SURESH',0)")
+                .arg(Tables::DBCMAPartnerDtl),
+            {p.clientCode, p.projectId, p.clientCode, p.projectId});
+    for (const Line& l : lines) {
+        QVariantList v{p.clientCode, p.projectId, l.nIGDID, l.partner, l.nIGDID - 1000, l.caption};
+        for (int i = 0; i < YearValues::Count; ++i) v << l.values[i];
+        db.exec(QString("INSERT INTO %1(cCodeNo,nProjID,nIGDID,nPID,RecID,cType,cParticular,nActual1,nActual2,"
+                        "nEstimated,nProjected1,nProjected2,nProjected3,nProjected4,nProjected5,nProjected6,"
+                        "nProjected7) VALUES(?,?,?,?,?,'SHRCAP',?,?,?,?,?,?,?,?,?,?,?)")
+                    .arg(Tables::DBCMAProjPartnerDtl),
+                v);
+    }
+    tx.commit();
+}

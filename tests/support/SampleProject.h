@@ -39,6 +39,10 @@ struct SampleProject {
     // tests/engine/golden/balance/derive_balance_sheet.py repeats these figures.
     static void writeBalanceSheetRows(Database& db, const SampleProject& p);
 
+    // Two partners with their capital accounts (opening balance, additions, share of profit,
+    // drawings), for a sample run as a partnership (client status "03").
+    static void writePartners(Database& db, const SampleProject& p);
+
     // Makes this project the current one, as loading it would.
     void makeCurrent(ProgramState& state) const;
 

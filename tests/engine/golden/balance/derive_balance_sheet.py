@@ -8,7 +8,8 @@ the profit and loss figures come from ../derive_golden.py. Run it from this fold
 
 File format: "# kind: mfc" or "trd"; "L|RecID|caption|ten amounts" a row of the liabilities side,
 "A|..." a row of the assets side, "D|cType|nIGDID|RecID|caption|ten amounts" a row of
-DBCMAProjectionDtl (every row of each code named is compared, ordered by nIGDID and RecID).
+DBCMAProjectionDtl (every row of each code named is compared, ordered by nIGDID and RecID);
+"P|nPID|nIGDID|RecID|caption|ten amounts" a partner's capital row (every partner row is compared).
 """
 import os
 
@@ -24,7 +25,7 @@ UNIT_TYPE = 2  # both samples use two actual years
 CAPITAL = ['OPENING BALANCE', 'ADDITION', 'ADD : NET PROFIT', 'TOTAL', 'DELETION', 'CLOSING BALANCE']
 
 
-def roll(opening, addition=None, profit=None, deletion=None, unit=UNIT_TYPE):
+def roll(opening, addition=None, profit=None, deletion=None, unit=UNIT_TYPE, round_close=False):
     s = [list(opening), list(addition or zeros()), list(profit or zeros()), zeros(), list(deletion or zeros()),
          zeros()]
     for row in s:
@@ -35,7 +36,7 @@ def roll(opening, addition=None, profit=None, deletion=None, unit=UNIT_TYPE):
     for _ in range(YEARS):
         for y in range(YEARS):
             s[3][y] = s[0][y] + s[1][y] + s[2][y]
-            s[5][y] = s[3][y] - s[4][y]
+            s[5][y] = half_up(s[3][y] - s[4][y]) if round_close else s[3][y] - s[4][y]
         s[0][1] = s[5][0]
         if unit == 2:
             s[0][2] = s[5][1]
@@ -59,11 +60,12 @@ def holding(amount, days):
 
 
 def road(kind):
+    """kind: 'mfc' the manufacturer, 'trd' the trader, 'prt' the trader run as a partnership."""
     mfc = kind == 'mfc'
     if mfc:
-        rows, _, tax = _g['manufacturing']('normal', None)
+        rows, _, tax = _g['manufacturing']('normal', None, True)
     else:
-        rows, _, tax = _g['trading']('normal', None)
+        rows, _, tax = _g['trading']('normal', None, True)
     r = {k: v for k, _, v in rows}
     provision = tax[1003][1]
     d = {}
@@ -104,14 +106,26 @@ def road(kind):
         stock = add(rm, wip, fg, stores, other)
         blocks = [(800, add(L(50, -2), [0, 0, 0, 5, 0, 0, 0, 0, 0, 0])), (300, L(10, 0))]
     else:
-        shr = roll(L(800, 0), profit=r[16], deletion=L(50, 5))
+        if kind == 'prt':
+            # The partners' accounts are rolled and read; the capital rows of the yearly figures
+            # stay as entered, and the profit is posted nowhere.
+            partners = {1: roll(L(300, 0), addition=L(0, 5), profit=L(40.005, 3), deletion=L(12, 0),
+                                round_close=True),
+                        2: roll(L(200, 0), profit=L(26.675, 2), deletion=L(10, 1), round_close=True)}
+            d['P'] = {(pid, 1001 + i): (1 + i, CAPITAL[i], partners[pid][i]) for pid in partners for i in range(6)}
+            shr = [None] * 5 + [add(partners[1][5], partners[2][5])]
+            d['SHRCAP'] = {1001: (1, 'OPENING BALANCE', L(800, 0)), 1005: (5, 'DELETION', L(50, 5))}
+        else:
+            shr = roll(L(800, 0), profit=r[16], deletion=L(50, 5))
+            d['SHRCAP'] = capital_rows(shr)
         pnl = roll(zeros())
         reserves = pnl[5]
         creditors_total, debtors_total = L(150, 10), L(400, 20)
         stock = L(330, 30)
         d['STKHND'] = {1003: (1, 'TRADED GOODS', stock)}
         blocks = [(200, L(25, 0))]
-    d['SHRCAP'] = capital_rows(shr)
+    if mfc:
+        d['SHRCAP'] = capital_rows(shr)
     d['RAS-PNL'] = capital_rows(pnl)
 
     liabilities = [
@@ -157,12 +171,15 @@ def road(kind):
 def write(name, kind):
     liabilities, assets, derived = road(kind)
     with open(os.path.join(HERE, name), 'w') as f:
-        f.write('# Expected balance sheet of the sample %s project after the whole road, derived by '
-                'derive_balance_sheet.py.\n' % ('manufacturing' if kind == 'mfc' else 'trading'))
+        f.write('# Expected balance sheet of the sample %s after the whole road, derived by '
+                'derive_balance_sheet.py.\n' % {'mfc': 'manufacturer', 'trd': 'trader',
+                                                 'prt': 'trader run as a partnership'}[kind])
         f.write('# kind: %s\n' % kind)
         for tag, rows in (('L', liabilities), ('A', assets)):
             for k, caption, values in rows:
                 f.write('%s|%d|%s|%s\n' % (tag, k, caption, '|'.join(num(v) for v in values)))
+        for (pid, nigdid), (recid, caption, values) in sorted(derived.pop('P', {}).items()):
+            f.write('P|%d|%d|%d|%s|%s\n' % (pid, nigdid, recid, caption, '|'.join(num(v) for v in values)))
         for ctype in sorted(derived):
             for nigdid, (recid, caption, values) in sorted(derived[ctype].items(), key=lambda kv: (kv[0], kv[1][0])):
                 f.write('D|%s|%d|%d|%s|%s\n' % (ctype, nigdid, recid, caption, '|'.join(num(v) for v in values)))
@@ -170,3 +187,4 @@ def write(name, kind):
 
 write('mfc-road.golden', 'mfc')
 write('trd-road.golden', 'trd')
+write('prt-road.golden', 'prt')
