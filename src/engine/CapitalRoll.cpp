@@ -2,9 +2,11 @@
 
 #include <QMap>
 #include <QStringList>
+#include <functional>
 
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
+#include "engine/EngineSql.h"
 #include "engine/ProjectionRows.h"
 
 namespace EngineCalc {
@@ -73,31 +75,49 @@ void RollPartnersCapital(AppContext& ctx) {
         if (id >= 1001 && id <= 1006 && id == static_cast<int>(id)) it->present[static_cast<int>(id) - 1001] = true;
     }
 
+    // Per partner one update of the rows present; the missing rows of every partner in one insert.
+    const QString table = Tables::DBCMAProjPartnerDtl;
+    QStringList tuples;
+    QVariantList inserts;
     Transaction tx(ctx.db);
     for (auto it = partners.begin(); it != partners.end(); ++it) {
         Partner& p = it.value();
         RollCapitalYears(p.s, st.UnitType, true);
-        for (int i = 0; i < 6; ++i) {
-            QVariantList params;
-            if (p.present[i]) {
-                QStringList sets{"cParticular=?"};
-                params << CapitalCaptions[i];
-                for (const char* c : YearColumns) sets << QString("%1=?").arg(c);
-                AppendYears(params, p.s[i]);
-                params << ProjectKeyParams(ctx) << it.key() << 1001 + i;
-                ctx.db.exec("UPDATE " + QString(Tables::DBCMAProjPartnerDtl) + " SET " + sets.join(',') +
-                                " WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' AND nPID=? AND nIGDID=?",
-                            params);
-            } else {
-                params << ProjectKeyParams(ctx) << 1001 + i << it.key() << 1 + i << CapitalCaptions[i];
-                AppendYears(params, p.s[i]);
-                ctx.db.exec("INSERT INTO " + QString(Tables::DBCMAProjPartnerDtl) +
-                                "(cCodeNo,nProjID,nIGDID,nPID,RecID,cType,cParticular," + YearColumnNames() +
-                                ") VALUES(?,?,?,?,?,'SHRCAP',?,?,?,?,?,?,?,?,?,?,?)",
-                            params);
+        QStringList sets, ids;
+        QVariantList params;
+        auto column = [&](const QString& name, const std::function<QVariant(int)>& value) {
+            QString expr = name + "=CASE nIGDID";
+            for (int i = 0; i < 6; ++i) {
+                if (!p.present[i]) continue;
+                expr += " WHEN ? THEN ?";
+                params << 1001 + i << value(i);
             }
+            sets << expr + " END";
+        };
+        column("cParticular", [](int i) { return QVariant(QString(CapitalCaptions[i])); });
+        for (int y = 0; y < YearValues::Count; ++y)
+            column(YearColumns[y], [&](int i) { return QVariant(StoredAmount(p.s[i][y])); });
+        params << ProjectKeyParams(ctx) << it.key();
+        for (int i = 0; i < 6; ++i) {
+            if (p.present[i]) {
+                ids << "?";
+                params << 1001 + i;
+                continue;
+            }
+            tuples << "(?,?,?,?,?,'SHRCAP',?,?,?,?,?,?,?,?,?,?,?)";
+            inserts << ProjectKeyParams(ctx) << 1001 + i << it.key() << 1 + i << CapitalCaptions[i];
+            AppendYears(inserts, p.s[i]);
         }
+        if (!ids.isEmpty())
+            ctx.db.exec("UPDATE " + table + " SET " + sets.join(',') +
+                            " WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' AND nPID=? AND nIGDID IN (" +
+                            ids.join(',') + ")",
+                        params);
     }
+    if (!tuples.isEmpty())
+        ctx.db.exec("INSERT INTO " + table + "(cCodeNo,nProjID,nIGDID,nPID,RecID,cType,cParticular," +
+                        YearColumnNames() + ") VALUES " + tuples.join(','),
+                    inserts);
     tx.commit();
 }
 

@@ -291,6 +291,23 @@ TEST_F(BalanceSheetTest, CompanyPostingLeavesCapitalAndCountsInReserves) {
     EXPECT_EQ(reserves.Projected[0], -10) << "a loss year reduces the reserve";
 }
 
+TEST_F(BalanceSheetTest, LiabilityRowsAreRoundedBeforeTheTotalExceptCapital) {
+    Project p;
+    p.unitType = 0;
+    p.projectionYears = 0;
+    MakeCurrent(*ctx, p);
+    PutRow(*ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({0, 0, 100.004}));
+    PutRow(*ctx, "RAS-GEN", 1006, 6, "CLOSING BALANCE", Years({0, 0, 100.004}));
+    PutRow(*ctx, "OCULIA", 0, 1, "DUES", Years({0, 0, 0.006}));
+    PutRow(*ctx, "ADDINF", 0, 1, "MEMO", Years({0, 0, 0.004}));
+    Engine().clsFuncGetBalSheetCr("DBCMATmpTable");
+    EXPECT_DOUBLE_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 1).Estimated, 100.004);
+    EXPECT_DOUBLE_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 2).Estimated, 100);
+    EXPECT_DOUBLE_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 6).Estimated, 0.01);
+    EXPECT_DOUBLE_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 8).Estimated, 200.014);
+    EXPECT_DOUBLE_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 9).Estimated, 0.004) << "the memo is not rounded";
+}
+
 TEST_F(BalanceSheetTest, StockInHandImportedSharesAndNatureChange) {
     MakeCurrent(*ctx, Project{});
     PutRow(*ctx, "RM-CLSSTK", 1, 1, "STEEL", Years({1000, 1000.5, 1000}));

@@ -95,6 +95,8 @@ TEST_F(QuantityStatementTest, AutomaticClosingNeedsHoldingDays) {
 
 TEST_F(QuantityStatementTest, ProjectWithoutItemsGivesAnEmptyTable) {
     MakeCurrent(*ctx, Project{});
+    // A statement of the other layout under the same name is replaced.
+    clsDBCalculation(*ctx).clsFuncGetBalSheetDr("DBCMATmpTable");
     clsDBCalculation(*ctx).clsFuncGetDetailStatment("DBCMATmpTable");
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMATmpTable").toInt(), 0);
 }
