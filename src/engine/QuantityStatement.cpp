@@ -172,10 +172,7 @@ void GetDetailStatement(AppContext& ctx, const QString& tableName) {
 
     const QString t = Database::quoteIdentifier(tableName);
     db.execText("DROP TEMPORARY TABLE IF EXISTS " + t);
-    db.execText("CREATE TEMPORARY TABLE " + t +
-                "(nIGDID DOUBLE NOT NULL,cType VARCHAR(10) NOT NULL,cYearHead VARCHAR(25) NOT NULL,"
-                "cParticular VARCHAR(255) NOT NULL,nOPSTK DOUBLE NOT NULL,nPROD DOUBLE NOT NULL,"
-                "nTOTAL DOUBLE NOT NULL,nSALE DOUBLE NOT NULL,nCSSTK DOUBLE NOT NULL,nHLSTK DOUBLE NOT NULL)");
+    db.execText("CREATE TEMPORARY TABLE " + t + QuantityTableLayout);
     const int chunk = 500;
     for (int start = 0; start < rows.size(); start += chunk) {
         QStringList tuples;

@@ -10,6 +10,12 @@
 // quantity available, quantity sold (or consumed), closing stock and holding days.
 namespace EngineCalc {
 
+// Columns of the quantitative statement's work table, as created after its name.
+inline constexpr const char* QuantityTableLayout =
+    "(nIGDID DOUBLE NOT NULL,cType VARCHAR(10) NOT NULL,cYearHead VARCHAR(25) NOT NULL,"
+    "cParticular VARCHAR(255) NOT NULL,nOPSTK DOUBLE NOT NULL,nPROD DOUBLE NOT NULL,"
+    "nTOTAL DOUBLE NOT NULL,nSALE DOUBLE NOT NULL,nCSSTK DOUBLE NOT NULL,nHLSTK DOUBLE NOT NULL)";
+
 // The quantities entered for one item of goods.
 struct QuantityItem {
     double nIGDID = 0;
