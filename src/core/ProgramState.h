@@ -1,8 +1,10 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "core/YearValues.h"
+#include "platform/Document.h"
 
 // The program-wide values that the opener of a window sets and the window reads, and the current
 // client, project and connection settings. One instance lives in the AppContext.
@@ -73,4 +75,8 @@ struct ProgramState {
     int PreparedByMemberNo = 0;
     QString PreparedByMemberName;
     double ScreenScaleFactor = 0;  // screen height / 600; 0 until first set (readers then use 1)
+
+    // --- Printing and export: the one report document ---
+    // The word-processor document every print fills and the editor window shows (ReportEditor).
+    std::shared_ptr<Document> ReportEditor = std::make_shared<Document>();
 };

@@ -398,6 +398,7 @@ void Document::HeaderFooterActivate(int area) {
     if (area == HeaderArea || area == FooterArea) {
         headerFooter_ |= area;
         active_ = area;
+        setSelStart(storyLength(story()));  // later text goes after what the area holds
     } else {
         active_ = BodyArea;
     }

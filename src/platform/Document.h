@@ -153,7 +153,8 @@ public:
     void setHeaderFooter(int flags);
     double HeaderFooterPosition(int index) const;
     void setHeaderFooterPosition(int index, double twips);
-    // Later editing goes to the header (1), the footer (4) or the body (16); the area is switched on.
+    // Later editing goes to the header (1), the footer (4) or the body (16). A header or footer is
+    // switched on and its caret put at its end; the body keeps its caret.
     void HeaderFooterActivate(int area);
     int activeArea() const { return active_; }
     void HeaderFooterSelect(int area) { headerFooterSelect_ = area; }

@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+
+#include "controls/FlexGridModel.h"
+
+class AppContext;
+class Document;
+
+// Prints a grid as a formatted report: fills the program's report document with the page set-up,
+// a page heading naming the client, project and report, the page number and the preparer's line,
+// then the grid's printed rows as tables that follow its merged cells, column widths, fonts and
+// alignment, and opens the editor window on it. One instance serves one button press.
+class ClsGrdPrint {
+public:
+    explicit ClsGrdPrint(AppContext& ctx);
+
+    // Set by a caller that collects several prints into one document (the combined print of all
+    // forms); otherwise every print starts a fresh document.
+    bool CollectIntoDocument = false;
+
+    // Returns false when the print failed; the user has then been shown the error's description.
+    // TableHeading, IsMerge, vColMerge and AddReportFooterText are accepted and not used.
+    bool PrintGrid(const QString& TableHeading, const FlexGridModel& Grid, bool IsMerge, const QString& vColMerge,
+                   int BorderSize, const QString& header1, const QString& header, const QString& footer,
+                   int footerAlignment, const QString& OrientReport = "2", const QString& estimateHead = QString(),
+                   bool PrintAmountTy = false, bool ShowWord = true, bool AddReportFooterText = false);
+
+    // Adds the two-row, three-column preparer table at the end of the document (or of its footer)
+    // and hands back the table number it used: an id below 100 is multiplied by 100, then 1 is added.
+    void SetFooter(int& TblID, const QString& ReptTitle, const QString& Tstr, bool isFooter = false,
+                   const QString& RptType = QString());
+
+    // The screen codes of the blank forms, whose prints carry no preparer's line.
+    static bool IsBlankFormCode(const QString& flagType);
+    // Number of printed cells of a grid row: merged runs count once, and only when one of their
+    // columns is visible.
+    static int CountPrintCells(const FlexGridModel& grid, int row);
+    // Document alignment of a grid cell: 0 left, 1 right, 2 centre.
+    static int GetCellAlignment(const FlexGridModel& grid, int row, int column);
+
+private:
+    void writePageHeading(Document& doc, const QString& header1, const QString& header, const QString& estimateHead,
+                          bool printAmountType);
+    void InsertTableRow(Document& doc, const FlexGridModel& grid, int row, int table, int borderSize, bool topBorder);
+    void FillTableRowCells(Document& doc, const FlexGridModel& grid, int row, int table);
+    void setCellText(Document& doc, const FlexGridModel& grid, int row, int column, int table, int docRow, int cell);
+
+    AppContext& ctx_;
+    int tableNo_ = 201;
+    int rowCounter_ = 0;
+    int cellCount_ = -1;
+    double printableWidth_ = 0;
+    double widthTotal_ = 0;
+};
