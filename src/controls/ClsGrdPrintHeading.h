@@ -15,14 +15,6 @@ struct ReportHeading {
     QString preparedBy;
 };
 
-// Reads the heading from the program-wide state and the client's address from the client table.
-// A failing statement throws DbError.
-ReportHeading ReadReportHeading(AppContext& ctx);
-
-// The current client's address on one line: house number, house name, street, area, city-pin and
-// state joined by ", " (empty parts are passed over).
-QString ReadClientAddress(AppContext& ctx);
-
-// "Amount in " and the unit word of an input-figure unit (-1 and 0 rupees, 1 thousands, 2 lakhs,
-// 3 crores and above).
-QString InputFigureCaptionOf(int inputFigureUnit);
+// Reads the heading from the program-wide state; the client's address comes from the client table
+// (a failing statement throws DbError). `withAddress` false leaves the address empty.
+ReportHeading ReadReportHeading(AppContext& ctx, bool withAddress = true);

@@ -49,7 +49,9 @@ protected:
         c.cName = "ACME";
         c.cLastName = "TRADERS";
         c.cHouseNo = "12";
+        c.cHouseName = "Shanti Kunj";
         c.cStreet = "MG Road";
+        c.cArea = "Camp";
         c.cCity = "Pune";
         c.cPin = "411001";
         c.cState = "Maharashtra";
@@ -181,7 +183,7 @@ TEST_F(GrdPrintTest, PageHeadingLinesAndPreparer) {
     const QStringList lines = paragraphTexts(doc().header());
     ASSERT_GE(lines.size(), 8);
     EXPECT_EQ(lines.mid(0, 4).join('|').toStdString(),
-              "ACME TRADERS|12, MG Road, Pune-411001, Maharashtra|Expansion 2025|FORM II");
+              "ACME TRADERS|12, Shanti Kunj, MG Road, Camp, Pune-411001, Maharashtra|Expansion 2025|FORM II");
     EXPECT_TRUE(lines.contains("Base Year : 2024 / MANUFACTURER"));
     EXPECT_TRUE(lines.contains("Amount in Lakhs  "));
     EXPECT_EQ(lines.last(), "Page : ");
@@ -190,9 +192,10 @@ TEST_F(GrdPrintTest, PageHeadingLinesAndPreparer) {
 
     // header1 and the estimate line come first and after the project when given.
     ASSERT_TRUE(print(g, "FORM III", {}, 1, "2", "CMA DATA", "As per balance sheet"));
-    EXPECT_EQ(paragraphTexts(doc().header()).mid(0, 6).join('|').toStdString(),
-              "CMA DATA|ACME TRADERS|12, MG Road, Pune-411001, Maharashtra|Expansion 2025|As per balance "
-              "sheet|FORM III");
+    EXPECT_EQ(
+        paragraphTexts(doc().header()).mid(0, 6).join('|').toStdString(),
+        "CMA DATA|ACME TRADERS|12, Shanti Kunj, MG Road, Camp, Pune-411001, Maharashtra|Expansion 2025|As per balance "
+        "sheet|FORM III");
 
     // Blank forms print no preparer; no preparer leaves the cell empty.
     const struct {
