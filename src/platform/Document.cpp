@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <tuple>
 
 // ---- paragraphs and cells ----
 
@@ -41,18 +42,12 @@ bool DocumentContent::isEmpty() const {
 
 namespace {
 
-// Where one paragraph of an area starts, and where it sits (row and column -1 outside tables).
-struct ParaEntry {
-    int start = 0;
-    int block = 0;
-    int row = -1;
-    int col = -1;
-    int para = 0;
-    int length = 0;
-};
+using ParaEntry = DocParaEntry;
 
-std::vector<ParaEntry> entries(const DocStory& story) {
-    std::vector<ParaEntry> out;
+const std::vector<ParaEntry>& entries(const DocStory& story) {
+    if (story.entryCacheValid) return story.entryCache;
+    std::vector<ParaEntry>& out = story.entryCache;
+    out.clear();
     int pos = 0;
     const int last = int(story.blocks.size()) - 1;
     for (int b = 0; b <= last; ++b) {
@@ -77,24 +72,22 @@ std::vector<ParaEntry> entries(const DocStory& story) {
             pos += 1;  // row end
         }
     }
+    story.entryCacheValid = true;
     return out;
 }
 
 int storyLength(const DocStory& story) {
-    const auto e = entries(story);
+    const auto& e = entries(story);
     if (e.empty()) return 0;
     // The last block is always a paragraph.
     return e.back().start + e.back().length;
 }
 
 ParaEntry locate(const DocStory& story, int pos) {
-    const auto all = entries(story);
-    ParaEntry found = all.front();
-    for (const ParaEntry& e : all) {
-        if (e.start > pos) break;
-        found = e;
-    }
-    return found;
+    const auto& all = entries(story);
+    // The last paragraph starting at or before pos.
+    auto it = std::upper_bound(all.begin(), all.end(), pos, [](int p, const ParaEntry& e) { return p < e.start; });
+    return it == all.begin() ? all.front() : *(it - 1);
 }
 
 int offsetIn(const ParaEntry& e, int pos) { return std::clamp(pos - e.start, 0, e.length); }
@@ -282,6 +275,7 @@ void Document::setSelText(const QString& text) {
         const int from = offsetIn(e, st.selStart);
         removeFrom(paragraphOf(st, e), from, std::min(from + st.selLength, e.length));
         st.selLength = 0;
+        st.touch();
     }
     const QStringList lines = splitLines(text);
     ParaEntry e = locate(st, st.selStart);
@@ -310,6 +304,7 @@ void Document::setSelText(const QString& text) {
         offset += lines[i].size();
         st.selStart += lines[i].size();
     }
+    st.touch();
 }
 
 int Document::Alignment() const {
@@ -322,7 +317,7 @@ namespace {
 // Calls fn for every paragraph touched by the caret or the selection, with the selected offsets.
 void forSelectedParagraphs(DocStory& st, const std::function<void(DocParagraph&, int, int)>& fn) {
     const int from = st.selStart, to = st.selStart + st.selLength;
-    const auto all = entries(st);
+    const auto& all = entries(st);
     bool any = false;
     for (const ParaEntry& e : all) {
         const int end = e.start + e.length;
@@ -416,6 +411,7 @@ void Document::InsertPageNumberField(const QString& label, int area, bool, int, 
     DocParagraph& p = st.blocks.back().paragraph;
     p.alignment = (align >= 0 && align <= 2) ? align : 0;
     p.runs = {DocRun{label, st.caretFormat, true}};
+    st.touch();
 
     // The footer's table for the preparer's line.
     headerFooter_ |= FooterArea;
@@ -433,6 +429,7 @@ void Document::InsertPageNumberField(const QString& label, int area, bool, int, 
         footer_.blocks.insert(footer_.blocks.begin(), table);
     else
         footer_.blocks.insert(footer_.blocks.end(), {table, after});
+    footer_.touch();
 }
 
 void Document::TableInsert(int rows, int columns, int, int id) {
@@ -457,6 +454,7 @@ void Document::TableInsert(int rows, int columns, int, int id) {
     } else {
         st.blocks.insert(st.blocks.begin() + e.block + 1, {table, after});
     }
+    st.touch();
     setSelStart(TableCellStart(id, 1, 1) - 1);
 }
 
@@ -474,6 +472,7 @@ void Document::TableInsertLines(int where, int count) {
     }
     const int at = where == 1 ? e.row : e.row + 1;
     for (int i = 0; i < count; ++i) t.rows.insert(t.rows.begin() + at, row);
+    st.touch();
 }
 
 Document::TableRef Document::findTable(int id) const {
@@ -498,8 +497,13 @@ int Document::TableCellStart(int id, int row, int column) const {
     const TableRef ref = findTable(id);
     int block = 0;
     while (&ref.story->blocks[block].table != ref.table) ++block;
-    for (const ParaEntry& e : entries(*ref.story))
-        if (e.block == block && e.row == row - 1 && e.col == column - 1 && e.para == 0) return e.start + 1;
+    // Entries are in document order: block, row, column, paragraph.
+    const auto& all = entries(*ref.story);
+    const auto key = std::make_tuple(block, row - 1, column - 1, 0);
+    const auto it = std::lower_bound(all.begin(), all.end(), key, [](const ParaEntry& e, const auto& k) {
+        return std::make_tuple(e.block, e.row, e.col, e.para) < k;
+    });
+    if (it != all.end() && std::make_tuple(it->block, it->row, it->col, it->para) == key) return it->start + 1;
     throw DocumentError(QString("Cell (%1, %2) of table %3 does not exist").arg(row).arg(column).arg(id));
 }
 
@@ -525,6 +529,7 @@ void Document::setTableCellText(int id, int row, int column, const QString& text
         if (!line.isEmpty()) p.runs.push_back(DocRun{line, format, false});
         cell.paragraphs.push_back(p);
     }
+    st.touch();
     st.selStart = std::min(st.selStart, storyLength(st));
     st.selLength = 0;
 }
@@ -577,6 +582,7 @@ void Document::AppendDocumentContent(const DocumentContent& content, int, bool) 
     if (!blocks.back().isTable && blocks.back().paragraph.length() == 0) blocks.pop_back();
     blocks.insert(blocks.end(), content.blocks.begin(), content.blocks.end());
     if (blocks.back().isTable) blocks.push_back(DocBlock());
+    body_.touch();
     body_.selStart = std::min(body_.selStart, storyLength(body_));
     body_.selLength = 0;
 }

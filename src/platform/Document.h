@@ -74,12 +74,27 @@ struct DocBlock {
     DocTable table;
 };
 
+// Where one paragraph of an area starts, and where it sits (row and column -1 outside tables).
+struct DocParaEntry {
+    int start = 0;
+    int block = 0;
+    int row = -1;
+    int col = -1;
+    int para = 0;
+    int length = 0;
+};
+
 // One area of the document with its own caret.
 struct DocStory {
     std::vector<DocBlock> blocks{DocBlock()};
     int selStart = 0;
     int selLength = 0;
     DocCharFormat caretFormat;  // the format of the next text typed at the caret
+
+    // The paragraph positions, in document order; rebuilt after a change of text or structure.
+    mutable std::vector<DocParaEntry> entryCache;
+    mutable bool entryCacheValid = false;
+    void touch() { entryCacheValid = false; }
 };
 
 // A kept copy of a document's body (GetDocumentContent), appended elsewhere with AppendDocumentContent.

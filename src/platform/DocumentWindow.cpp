@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,7 +18,46 @@
 
 namespace {
 QPointer<DocumentWindow> editorWindow;
-}
+constexpr int PageGap = 12;
+}  // namespace
+
+// The pages one below the other; only the pages in view are painted, so long documents stay light.
+class DocumentPagesView : public QWidget {
+public:
+    explicit DocumentPagesView(QWidget* parent) : QWidget(parent) { setObjectName("pages"); }
+
+    void setDocument(const Document& doc, double dpi) {
+        painter_ = std::make_unique<DocumentPainter>(doc);
+        dpi_ = dpi;
+        const QSizeF twips = painter_->pageSizeTwips();
+        pageSize_ = QSize(qRound(twips.width() / 1440 * dpi), qRound(twips.height() / 1440 * dpi));
+        const int n = painter_->pageCount();
+        setFixedSize(pageSize_.width() + 2 * PageGap, n * (pageSize_.height() + PageGap) + PageGap);
+        update();
+    }
+    int pageCount() const { return painter_ ? painter_->pageCount() : 0; }
+    QRect pageRect(int page) const {
+        return QRect(QPoint(PageGap, PageGap + page * (pageSize_.height() + PageGap)), pageSize_);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        p.fillRect(event->rect(), palette().dark());
+        for (int i = 0; i < pageCount(); ++i) {
+            const QRect r = pageRect(i);
+            if (!r.intersects(event->rect())) continue;
+            p.drawImage(r.topLeft(), painter_->renderPage(i, dpi_, true));
+            p.setPen(Qt::black);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    std::unique_ptr<DocumentPainter> painter_;
+    double dpi_ = 96;
+    QSize pageSize_;
+};
 
 DocumentWindow::DocumentWindow(std::shared_ptr<Document> document, QWidget* parent)
     : QWidget(parent, Qt::Window), document_(std::move(document)) {
@@ -48,11 +89,8 @@ DocumentWindow::DocumentWindow(std::shared_ptr<Document> document, QWidget* pare
     scroll_->setObjectName("pagePreview");
     scroll_->setAlignment(Qt::AlignHCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
-    pagesHost_ = new QWidget;
-    pagesLayout_ = new QVBoxLayout(pagesHost_);
-    pagesLayout_->setSpacing(12);
-    scroll_->setWidget(pagesHost_);
-    scroll_->setWidgetResizable(true);
+    pages_ = new DocumentPagesView(scroll_);
+    scroll_->setWidget(pages_);
     layout->addWidget(scroll_);
 
     connect(cmdPrint, &QPushButton::clicked, this, &DocumentWindow::printDocument);
@@ -86,20 +124,8 @@ void DocumentWindow::setZoom(double zoom) {
 }
 
 void DocumentWindow::refresh() {
-    while (QLayoutItem* item = pagesLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const DocumentPainter painter(*document_);
-    pageCount_ = painter.pageCount();
-    const double dpi = logicalDpiX() * zoom_;
-    for (int i = 0; i < pageCount_; ++i) {
-        auto* page = new QLabel;
-        page->setObjectName(QString("page%1").arg(i + 1));
-        page->setPixmap(QPixmap::fromImage(painter.renderPage(i, dpi, true)));
-        page->setFrameShape(QFrame::Box);
-        pagesLayout_->addWidget(page, 0, Qt::AlignHCenter);
-    }
+    pages_->setDocument(*document_, logicalDpiX() * zoom_);
+    pageCount_ = pages_->pageCount();
     lblPages_->setText(QString("%1 page(s)").arg(pageCount_));
 }
 

@@ -4,9 +4,9 @@
 
 #include "platform/Document.h"
 
+class DocumentPagesView;
 class QLabel;
 class QScrollArea;
-class QVBoxLayout;
 
 // The editor window of the report document: shows every page as it will print, and prints it or
 // saves it as a PDF file. One window serves the program; ShowEditor brings it up on the document.
@@ -36,8 +36,7 @@ private slots:
 private:
     std::shared_ptr<Document> document_;
     QScrollArea* scroll_ = nullptr;
-    QWidget* pagesHost_ = nullptr;
-    QVBoxLayout* pagesLayout_ = nullptr;
+    DocumentPagesView* pages_ = nullptr;
     QLabel* lblPages_ = nullptr;
     int pageCount_ = 0;
     double zoom_ = 1.0;
