@@ -231,7 +231,7 @@ std::vector<MenuEntry> buildTable() {
     add(item(O, "MnuReminderReport", "Reminder Report", "", beside("FrmQylReminderList")));
     add(separator(O));
     add(item(O, "MnuToolWym", "Wym Tools", "Ctrl+F1", special(MenuSpecial::WymTools, false)));
-    add(item(O, "MnuToolWord", "Word Editor", "Ctrl+F2", beside("ReportEditor")));
+    add(item(O, "MnuToolWord", "Word Editor", "Ctrl+F2", special(MenuSpecial::WordEditor, false)));
     add(separator(O));
     add(item(O, "MnuToolConvertor", "Convertor", "Ctrl+F7", special(MenuSpecial::Convertor, false)));
     add(item(O, "MnuToolCalc", "Calculator", "Ctrl+F5", special(MenuSpecial::Calculator, false)));

@@ -13,6 +13,7 @@ enum class MenuSpecial {
     CashFlow,        // rebuild the partners' capital rows and the cash row, then the report viewer
     Exit,            // closes the main window (its own close question)
     WymTools,
+    WordEditor,  // empties the report document and opens the editor window on it
     Convertor,
     Calculator,
     DatabaseUtility,

@@ -9,11 +9,14 @@
 #include "core/InputValidators.h"
 #include "core/VendorSettings.h"
 #include "engine/CashBalancing.h"
+#include "platform/DocumentWindow.h"
 
 const char* const MenuActions::ContactUrl = "https://www.halvoric.com/contact-us";
 const char* const MenuActions::KnowledgebaseUrl = "https://www.halvoric.com/knowledgebase";
 const char* const MenuActions::TroubleshooterUrl = "https://www.halvoric.com/troubleshooter";
 const char* const MenuActions::BugReportUrl = "https://www.halvoric.com/report-a-bug";
+
+void MenuHost::showDocumentEditor(std::shared_ptr<Document> document) { DocumentWindow::ShowEditor(document); }
 
 MenuActions::MenuActions(AppContext& ctx, MenuHost& host) : ctx_(ctx), host_(host) {
     cashFlow.balanceCashInHand = [](AppContext& c) { BalanceCashInHand(c); };
@@ -118,6 +121,10 @@ void MenuActions::runSpecial(MenuSpecial s) {
         case MenuSpecial::WymTools:
             ctx_.prompt->message("Application Not Exist\n" + family + "/wym Support/Utility/Wym Tools.exe",
                                  Prompt::Icon::Information);
+            break;
+        case MenuSpecial::WordEditor:
+            ctx_.state.ReportEditor->setText("");
+            host_.showDocumentEditor(ctx_.state.ReportEditor);
             break;
         case MenuSpecial::Convertor:
             ctx_.prompt->message(family + "/wym Support/Utility/Converter.exe Not Found", Prompt::Icon::Information);

@@ -2,10 +2,12 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 #include "app/MainMenus.h"
 
 class AppContext;
+class Document;
 
 // What the menu handlers need from the main window. The window supplies the real one; tests supply a
 // recorder.
@@ -23,6 +25,8 @@ public:
     virtual void runDatabaseUtility(bool atExit) = 0;
     virtual void showShortcutKeys() = 0;
     virtual void showWhatsNew() = 0;
+    // Opens (or raises) the editor window on the report document.
+    virtual void showDocumentEditor(std::shared_ptr<Document> document);
 };
 
 // The steps of the Cash Flow item before the report viewer opens: the partners' capital window supplies

@@ -10,6 +10,7 @@
 
 #include "app/MDICMA.h"
 #include "core/ClientMaster.h"
+#include "platform/DocumentWindow.h"
 #include "support/TestServer.h"
 
 // The menus on the real main window: items and buttons close the children, set the codes and open the
@@ -84,6 +85,14 @@ TEST_F(MainMenusWindowTest, ItemsAndButtonsOpenRegisteredWindows) {
     // The reminder pad opens beside it.
     trigger("MnuReminderPad");
     EXPECT_EQ(children(), QStringList({"frmForm2", "FrmQylPAD"}));
+    // The word editor opens beside them on an emptied report document.
+    ctx->state.ReportEditor->setText("an old print");
+    trigger("MnuToolWord");
+    ASSERT_NE(DocumentWindow::current(), nullptr);
+    EXPECT_TRUE(DocumentWindow::current()->isVisible());
+    EXPECT_EQ(ctx->state.ReportEditor->Text(), "");
+    EXPECT_EQ(children(), QStringList({"frmForm2", "FrmQylPAD"}));
+    DocumentWindow::current()->close();
     // A window that makes nothing (as one nobody registered): the children close, the code is set,
     // nothing opens.
     window->registry().add("frmProject", [](AppContext&) -> QWidget* { return nullptr; });

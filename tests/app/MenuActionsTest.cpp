@@ -12,6 +12,7 @@
 #include "app/MainMenuBinder.h"
 #include "app/MainMenus.h"
 #include "app/MenuActions.h"
+#include "platform/Document.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -45,6 +46,7 @@ public:
     void runDatabaseUtility(bool atExit) override { calls << QString("dbutil:%1").arg(atExit); }
     void showShortcutKeys() override { calls << "shortcuts"; }
     void showWhatsNew() override { calls << "whatsnew"; }
+    void showDocumentEditor(std::shared_ptr<Document> document) override { calls << "editor:" + document->Text(); }
 };
 
 class MenuActionsTest : public DbTest {
@@ -152,7 +154,7 @@ const ItemCase kItems[] = {
     {"MnuReminderPad", false, "OLD", "OLDST", "OLDFT", "FrmQylPAD", false},
     {"MnuReminderReport", false, "OLD", "OLDST", "OLDFT", "FrmQylReminderList", false},
     {"MnuToolWym", false, "OLD", "OLDST", "OLDFT", "", false},
-    {"MnuToolWord", false, "OLD", "OLDST", "OLDFT", "ReportEditor", false},
+    {"MnuToolWord", false, "OLD", "OLDST", "OLDFT", "", false},
     {"MnuToolConvertor", false, "OLD", "OLDST", "OLDFT", "", false},
     {"MnuToolCalc", false, "OLD", "OLDST", "OLDFT", "", false},
     {"mnuBakupRestore", false, "OLD", "OLDST", "OLDFT", "", false},
@@ -394,11 +396,13 @@ TEST_F(MenuActionsTest, ToolsAndHelpItemsWithoutStandInsSayWhatIsMissing) {
     actions.run("mnuAbout");
     EXPECT_EQ(prompt.messages, QStringList{"HALVORIC\nVersion 12.4.2"});
 
+    ctx->state.ReportEditor->setText("left from the last print");
+    actions.run("MnuToolWord");
     actions.run("mnuBakupRestore");
     actions.run("mnuShortcutKeys");
     actions.run("mnuWhatsNew");
     actions.run("MnuExit");
-    EXPECT_EQ(host().calls, QStringList({"dbutil:0", "shortcuts", "whatsnew", "close"}));
+    EXPECT_EQ(host().calls, QStringList({"editor:", "dbutil:0", "shortcuts", "whatsnew", "close"}));
     EXPECT_EQ(host().closes, 0);
 }
 
