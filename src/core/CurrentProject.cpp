@@ -173,7 +173,11 @@ void CurrentProject::SaveCurrentSelection() {
 }
 
 QString CurrentProject::GetClientAddress() {
-    auto d = [&](const char* column) { return ClientColumns::DecodeClientColumns(ctx_, column, "False", 0); };
+    // Empty address parts decode to empty text, not NULL: NULLIF lets the joins pass over them as over NULLs,
+    // so a client without a house name does not get ", ," in the heading.
+    auto d = [&](const char* column) {
+        return "NULLIF(" + ClientColumns::DecodeClientColumns(ctx_, column, "False", 0) + ", '')";
+    };
     const QString sql = "Select replace(Concat_ws(', '," + d("ListEmp.cHouseNo") + ", " + d("ListEmp.cHouseName") +
                         ", " + d("ListEmp.cStreet") + ", " + d("ListEmp.cArea") + ", Concat_ws('-'," +
                         d("ListEmp.cCity") + ", " + d("ListEmp.cPin") + "), " + d("ListEmp.cState") +

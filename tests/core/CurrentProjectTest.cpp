@@ -256,6 +256,19 @@ TEST_F(CurrentProjectTest, ClientAddressOnOneLine) {
               "12, Shanti Niwas, MG Road, Andheri, Mumbai-400053, Maharashtra");
     ctx->state.CurrentClientCode = "NONE";
     EXPECT_EQ(CurrentProject(*ctx).GetClientAddress(), "");
+
+    // Empty parts drop out instead of leaving ", ," or a dangling "-".
+    ClientRecord c = blankClient();
+    c.cCodeNo = "C003";
+    c.cHouseNo = "7";
+    c.cStreet = "Ring Road";
+    c.cCity = "Surat";
+    c.cState = "Gujarat";
+    ClientMaster(*ctx).saveClient(c);
+    ctx->state.CurrentClientCode = "C003";
+    EXPECT_EQ(CurrentProject(*ctx).GetClientAddress(), "7, Ring Road, Surat, Gujarat");
+    ctx->state.CurrentClientCode = "D'02";
+    EXPECT_EQ(CurrentProject(*ctx).GetClientAddress(), "");
 }
 
 TEST_F(CurrentProjectTest, ItemsOfGoodsByType) {
