@@ -1,6 +1,7 @@
 // The balance sheets of the sample projects after the whole road (profit and loss account, cash
 // balancing, liabilities, cash balancing, assets), compared cell by cell with the expected statements
-// in golden/balance/ (derived by golden/balance/derive_balance_sheet.py from the same figures).
+// in golden/balance/ (derived by golden/balance/derive_balance_sheet.py from the same figures, and from
+// the same samples with fractional figures that the golden file writes first).
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QTextStream>
 #include <map>
 
+#include "EngineTestHelpers.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"
@@ -29,6 +31,7 @@ struct BalanceGolden {
     std::vector<Row> liabilities, assets;
     std::map<QString, std::vector<Row>> derived;
     std::vector<Row> partners;
+    QList<QStringList> figures;  // F lines: new amounts of sample rows, written before the road
 };
 
 YearValues ParseYears(const QStringList& parts, int first) {
@@ -51,6 +54,8 @@ BalanceGolden ReadGolden(const QString& path) {
             (p[0] == "L" ? g.liabilities : g.assets).push_back({0, 0, p[1].toInt(), p[2], ParseYears(p, 3)});
         else if (p[0] == "D")
             g.derived[p[1]].push_back({0, p[2].toInt(), p[3].toInt(), p[4], ParseYears(p, 5)});
+        else if (p[0] == "F")
+            g.figures << p;
         else if (p[0] == "P")
             g.partners.push_back({p[1].toInt(), p[2].toInt(), p[3].toInt(), p[4], ParseYears(p, 5)});
     }
@@ -123,20 +128,23 @@ class BalanceSheetGoldenTest : public DbTest {};
 
 TEST_F(BalanceSheetGoldenTest, SampleProjectsAfterTheWholeRoad) {
     const QStringList files = QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), 3) << GoldenDir().toStdString();
+    ASSERT_EQ(files.size(), 6) << GoldenDir().toStdString();
+    int n = 0;
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         const BalanceGolden g = ReadGolden(GoldenDir() + "/" + name);
         ASSERT_TRUE(g.kind == "mfc" || g.kind == "trd" || g.kind == "prt");
-        // "prt" is the trader run as a partnership.
-        SampleProject p = g.kind == "mfc" ? SampleProject::writeManufacturing(ctx->db, "BS" + g.kind.toUpper())
-                                          : SampleProject::writeTrading(ctx->db, "BS" + g.kind.toUpper());
+        // "prt" is the trader run as a partnership. Each case has its own client in the one database.
+        const QString code = QString("BS%1%2").arg(g.kind.toUpper()).arg(++n);
+        SampleProject p = g.kind == "mfc" ? SampleProject::writeManufacturing(ctx->db, code)
+                                          : SampleProject::writeTrading(ctx->db, code);
         SampleProject::writeBalanceSheetRows(ctx->db, p);
         if (g.kind == "prt") {
             SampleProject::writePartners(ctx->db, p);
             p.clientStatus = "03";
         }
         p.makeCurrent(ctx->state);
+        for (const QStringList& f : g.figures) ApplyGoldenFigures(*ctx, f);
         clsDBCalculation engine(*ctx);
         if (g.kind == "mfc")
             engine.clsFuncGetPnLMFC("DBCMATmpTable");
@@ -152,11 +160,14 @@ TEST_F(BalanceSheetGoldenTest, SampleProjectsAfterTheWholeRoad) {
         for (const auto& [cType, rows] : g.derived) ExpectRows(rows, ReadStored(*ctx, cType), cType.toStdString());
         ExpectRows(g.partners, ReadPartners(*ctx), "partners");
 
-        // The sides are equal in every year, and another balancing changes no derived row.
+        // The sides are equal in every year, and another balancing changes no derived row. The cash is
+        // rounded to the paisa: with amounts of three decimals the sides stay apart by less than half
+        // a paisa.
         const std::vector<Row> liabilities = ReadWorkTable(*ctx, "TabBSCR");
         const std::vector<Row> assets = ReadWorkTable(*ctx, "TabBSDR");
+        const double apart = g.figures.isEmpty() ? 1e-6 : 0.005 + 1e-9;
         for (int y = 0; y < YearValues::Count; ++y)
-            EXPECT_NEAR(liabilities.at(7).values[y], assets.at(8).values[y], 1e-6) << YearColumns[y];
+            EXPECT_NEAR(liabilities.at(7).values[y], assets.at(8).values[y], apart) << YearColumns[y];
         BalanceCashInHand(*ctx);
         for (const auto& [cType, rows] : g.derived) ExpectRows(rows, ReadStored(*ctx, cType), cType.toStdString());
         ExpectRows(g.partners, ReadPartners(*ctx), "partners");

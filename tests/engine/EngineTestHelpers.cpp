@@ -65,3 +65,27 @@ void MakeCurrent(AppContext& ctx, const QString& code, const QString& status, co
     ctx.state.StatementType.clear();
     ctx.state.FlagType.clear();
 }
+
+void ApplyGoldenFigures(AppContext& ctx, const QStringList& f) {
+    ASSERT_EQ(f.size(), 17) << f.join('|').toStdString();
+    const QString table = f[1], column = f[3];
+    ASSERT_TRUE(table == "DBCMADirectExp" || table == "DBCMAProjectionDtl" || table == "DBCMAInterestDtl");
+    ASSERT_TRUE(column == "cParticular" || column == "nIGDID" || column == "-");
+    QString sql = "UPDATE " + table + " SET ";
+    QVariantList params;
+    for (int i = 0; i < YearValues::Count; ++i) {
+        sql += QString(i ? "," : "") + YearColumns[i] + "=?";
+        params << f[5 + i].toDouble();
+    }
+    if (f[15] != "-") {
+        sql += ",nIncrOrDecrese=?,nIncrOrDecPer=?";
+        params << f[15] << f[16].toDouble();
+    }
+    sql += " WHERE cCodeNo=? AND nProjID=? AND cType=?";
+    params << ctx.state.CurrentClientCode << ctx.state.CurrentProjectId << f[2];
+    if (column != "-") {
+        sql += " AND " + column + "=?";
+        params << f[4];
+    }
+    EXPECT_EQ(ctx.db.exec(sql, params), 1) << f.join('|').toStdString();
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "core/AppContext.h"
@@ -33,3 +34,7 @@ YearValues OneYear(int year, double amount);
 StatementRow RowOf(const StatementRows& rows, double recId);
 // Makes a bare project current: the client code and status, project 1.
 void MakeCurrent(AppContext& ctx, const QString& code, const QString& status = "01", const QString& nature = "Trader");
+// Writes the amounts of a golden file's F line (F|table|cType|column|value|ten amounts|direction|
+// percentage) into the one sample row it names (by cParticular or nIGDID, or the only row of the code
+// when column is '-'); a direction of '-' leaves direction and percentage as they are.
+void ApplyGoldenFigures(AppContext& ctx, const QStringList& f);

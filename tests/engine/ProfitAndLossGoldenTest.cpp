@@ -56,32 +56,6 @@ GoldenCase readGolden(const QString& path) {
     return c;
 }
 
-// Writes the amounts of an F line (table|cType|column|value|ten amounts|direction|percentage) into the
-// sample row it names; a direction of '-' leaves direction and percentage as they are.
-void applyFigures(AppContext& ctx, const QStringList& f) {
-    ASSERT_EQ(f.size(), 17) << f.join('|').toStdString();
-    const QString table = f[1], column = f[3];
-    ASSERT_TRUE(table == "DBCMADirectExp" || table == "DBCMAProjectionDtl" || table == "DBCMAInterestDtl");
-    ASSERT_TRUE(column == "cParticular" || column == "nIGDID" || column == "-");
-    QString sql = "UPDATE " + table + " SET ";
-    QVariantList params;
-    for (int i = 0; i < YearValues::Count; ++i) {
-        sql += QString(i ? "," : "") + YearColumns[i] + "=?";
-        params << f[5 + i].toDouble();
-    }
-    if (f[15] != "-") {
-        sql += ",nIncrOrDecrese=?,nIncrOrDecPer=?";
-        params << f[15] << f[16].toDouble();
-    }
-    sql += " WHERE cCodeNo=? AND nProjID=? AND cType=?";
-    params << ctx.state.CurrentClientCode << ctx.state.CurrentProjectId << f[2];
-    if (column != "-") {
-        sql += " AND " + column + "=?";
-        params << f[4];
-    }
-    EXPECT_EQ(ctx.db.exec(sql, params), 1) << f.join('|').toStdString();
-}
-
 QString goldenDir() { return QFileInfo(QString(__FILE__)).absolutePath() + "/golden"; }
 
 void expectSameValues(const YearValues& expected, const YearValues& actual, const std::string& where) {
@@ -119,7 +93,7 @@ TEST_F(ProfitAndLossGoldenTest, SampleProjectsMatchTheirExpectedStatements) {
         const SampleProject p = c.kind == "mfc" ? SampleProject::writeManufacturing(ctx->db, code)
                                                 : SampleProject::writeTrading(ctx->db, code);
         p.makeCurrent(ctx->state);
-        for (const QStringList& f : c.figures) applyFigures(*ctx, f);
+        for (const QStringList& f : c.figures) ApplyGoldenFigures(*ctx, f);
         clsDBCalculation engine(*ctx);
         for (const QString& mode : c.runs) run(engine, c.kind, mode);
 
