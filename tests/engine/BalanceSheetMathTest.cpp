@@ -241,3 +241,28 @@ TEST_F(QuantityCase, TraderReadsNoRatiosAndAutomaticModeUsesHoldingDays) {
     EXPECT_DOUBLE_EQ(rows[0].nCSSTK, 0);
     EXPECT_DOUBLE_EQ(rows[0].nPROD, -10);
 }
+
+// In an actual year the closing stock stays as entered also in automatic mode; the work in process
+// produced, on which the raw material consumed is reckoned, is the one the statement shows (its
+// consumption plus its entered closing less its opening), not one from a closing worked out of the
+// holding days that the year does not use.
+TEST_F(QuantityCase, ActualYearConsumptionFollowsTheProductionShown) {
+    QList<QuantityItem> list = items();
+    list[0].opening = Years({0});
+    list[0].closing = Years({10});
+    list[0].sales = Years({100});
+    list[1].opening = Years({0});
+    list[1].closing = Years({5});
+    list[1].holding = Years({36});
+    list[2].closing = Years({40});
+    list[2].holding = Years({36});
+    const QList<QuantityRow> rows =
+        BuildQuantityStatement(list, {{"PRFIN", 2, 1, 1}, {"PRWRK", 3, 2, 1}}, {"nActual1"}, true, true);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_DOUBLE_EQ(rows[0].nPROD, 110);
+    EXPECT_DOUBLE_EQ(rows[1].nSALE, 110);
+    EXPECT_DOUBLE_EQ(rows[1].nCSSTK, 5);
+    EXPECT_DOUBLE_EQ(rows[1].nPROD, 115);
+    EXPECT_DOUBLE_EQ(rows[2].nSALE, 115) << "not 110 + 11, the holding days' closing of the work in process";
+    EXPECT_DOUBLE_EQ(rows[2].nCSSTK, 40) << "the entered closing of the actual year";
+}

@@ -100,3 +100,42 @@ TEST_F(QuantityStatementTest, ProjectWithoutItemsGivesAnEmptyTable) {
     clsDBCalculation(*ctx).clsFuncGetDetailStatment("DBCMATmpTable");
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMATmpTable").toInt(), 0);
 }
+
+// Automatic closing stocks are rounded as the server rounds: amounts that land on half a paisa go to
+// the even paisa (45 sold for 1 day of 360 is 0.125, kept as 0.12), also for the stock of an input
+// whose consumption follows from the production of its output.
+TEST_F(QuantityStatementTest, AutomaticClosingRoundsHalvesAsTheServerDoes) {
+    Project p;
+    p.unitType = 0;
+    p.projectionYears = 1;
+    p.quantityAuto = 1;
+    MakeCurrent(*ctx, p);
+    PutItem(*ctx, 1, "IGDFIN", "WIDGET");
+    PutItem(*ctx, 3, "IGDXRW", "STEEL");
+    PutRow(*ctx, "QOPSTK", 1, 1, "WIDGET", Years({0, 0, 0, 999}));
+    PutRow(*ctx, "QCSSTK", 1, 2, "WIDGET", Years({0, 0, 50, 50}));
+    PutRow(*ctx, "HCLSTK", 1, 3, "WIDGET", Years({0, 0, 1, 1}));
+    PutDirectExp(*ctx, "QSALES", 1, 1, "WIDGET", Years({0, 0, 44.88, 135}));
+    PutRow(*ctx, "QOPSTK", 3, 4, "STEEL", Years({0, 0, 0, 0}));
+    PutRow(*ctx, "QCSSTK", 3, 5, "STEEL", Years({0, 0, 70, 70}));
+    PutRow(*ctx, "HCLSTK", 3, 6, "STEEL", Years({0, 0, 1, 2}));
+    PutRatio(*ctx, "PRFIN", 3, 1, 1);
+    clsDBCalculation(*ctx).clsFuncGetDetailStatment("DBCMATmpTable");
+    const std::vector<Row> rows = Read();
+    ASSERT_EQ(rows.size(), 4u);
+    // Estimated year: 44.88 for 1 day is 0.1247, closing 0.12, production 45; the steel used is 45,
+    // held 1 day: 0.125, kept as 0.12.
+    EXPECT_DOUBLE_EQ(rows[0].close, 0.12);
+    EXPECT_DOUBLE_EQ(rows[0].prod, 45);
+    EXPECT_DOUBLE_EQ(rows[1].sale, 45);
+    EXPECT_DOUBLE_EQ(rows[1].close, 0.12);
+    // First projected year: 135 for 1 day is 0.375, taken to 0.38; production 135 + 0.38 - 0.12.
+    EXPECT_DOUBLE_EQ(rows[2].op, 0.12);
+    EXPECT_DOUBLE_EQ(rows[2].close, 0.38);
+    EXPECT_DOUBLE_EQ(rows[3].sale, 135 + 0.38 - 0.12);
+    // Every automatic closing stock is the server's own rounding of sales x days / 360.
+    QSqlQuery q = ctx->db.query("SELECT nIGDID,cYearHead,nCSSTK,ROUND(nHLSTK*nSALE/360,2) FROM DBCMATmpTable");
+    while (q.next())
+        EXPECT_EQ(q.value(2).toDouble(), q.value(3).toDouble())
+            << q.value(0).toInt() << " " << q.value(1).toString().toStdString();
+}
