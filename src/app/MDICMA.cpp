@@ -30,6 +30,7 @@
 #include "core/CurrentProject.h"
 #include "core/FormLook.h"
 #include "core/VendorSettings.h"
+#include "platform/DocumentWindow.h"
 
 namespace {
 // The picture of each tool-bar button, by the button's key.
@@ -320,6 +321,8 @@ void MDICMA::closeEvent(QCloseEvent* event) {
     // The program ends with this window: windows of its own that are still open close with it.
     for (QWidget* w : findChildren<QWidget*>())
         if (w->isWindow() && w->isVisible()) w->close();
+    // The report editor is a window of its own, without a parent.
+    if (DocumentWindow* editor = DocumentWindow::current()) editor->close();
 }
 
 bool MDICMA::event(QEvent* e) {

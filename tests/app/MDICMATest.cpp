@@ -22,6 +22,8 @@
 #include "core/ClientMaster.h"
 #include "core/Connection.h"
 #include "platform/DatabaseService.h"
+#include "platform/Document.h"
+#include "platform/DocumentWindow.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -211,8 +213,12 @@ TEST_F(MDICMATest, ExitAnsweredYesKeepsTheSelectionForTheNextStart) {
     const int utilityRuns = w.databaseUtility().runCount();
     QDialog* help = ShowWhatsNew(&w);
     QPointer<QDialog> helpAlive(help);
+    DocumentWindow::ShowEditor(std::make_shared<Document>());
+    ASSERT_NE(DocumentWindow::current(), nullptr);
     prompt.answers = {Prompt::Answer::Yes};
     EXPECT_TRUE(w.close());
+    EXPECT_FALSE(DocumentWindow::current() && DocumentWindow::current()->isVisible())
+        << "the report editor closes with the program";
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(helpAlive.isNull()) << "windows of the main window's own close with it";
     EXPECT_FALSE(ctx->db.isOpen());
