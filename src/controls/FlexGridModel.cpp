@@ -33,6 +33,40 @@ QColor colorFromVariant(const QVariant& v) {
     return QColor();
 }
 
+// A font switch of one cell: 1 on, 0 off, -1 unset (the grid's own font applies).
+int onOffOrUnset(const QVariant& v) { return v.isValid() ? int(v.toBool()) : -1; }
+
+// Puts the corners of a block in order, the top left first.
+void orderCorners(int& r1, int& c1, int& r2, int& c2) {
+    if (r1 > r2) std::swap(r1, r2);
+    if (c1 > c2) std::swap(c1, c2);
+}
+
+// Cuts an ordered block down to the cells of a grid of `rows` by `cols`; a block wholly outside
+// comes out empty (r1 > r2 or c1 > c2).
+void clipToGrid(int& r1, int& c1, int& r2, int& c2, int rows, int cols) {
+    r1 = std::max(r1, 0);
+    c1 = std::max(c1, 0);
+    r2 = std::min(r2, rows - 1);
+    c2 = std::min(c2, cols - 1);
+}
+
+// The frozen rows (or columns) kept within the scrollable ones: `count` in all, `fixed` of them fixed.
+int frozenWithin(int frozen, int count, int fixed) { return std::clamp(frozen, 0, std::max(0, count - fixed)); }
+
+// Hands `set` the item at `index`, or every item when the index is -1; false for any other index
+// outside the list (nothing is set).
+template <class Item, class Set>
+bool setOneOrAll(std::vector<Item>& items, int index, Set set) {
+    if (index == -1) {
+        for (Item& item : items) set(item);
+        return true;
+    }
+    if (index < 0 || index >= int(items.size())) return false;
+    set(items[size_t(index)]);
+    return true;
+}
+
 }  // namespace
 
 FlexGridModel::FlexGridModel() {
@@ -90,7 +124,7 @@ void FlexGridModel::setRows(int rows) {
     rows_.resize(rows);
     for (int r = oldRows; r < rows; ++r) rows_[r].cells.resize(cols_.size());
     if (fixedRows_ > rows) fixedRows_ = rows;
-    frozenRows_ = std::clamp(frozenRows_, 0, std::max(0, rows - fixedRows_));
+    frozenRows_ = frozenWithin(frozenRows_, rows, fixedRows_);
     modelChanged(Change::Shape);
 }
 
@@ -100,7 +134,7 @@ void FlexGridModel::setCols(int cols) {
     cols_.resize(cols);
     for (RowInfo& row : rows_) row.cells.resize(cols);
     if (fixedCols_ > cols) fixedCols_ = cols;
-    frozenCols_ = std::clamp(frozenCols_, 0, std::max(0, cols - fixedCols_));
+    frozenCols_ = frozenWithin(frozenCols_, cols, fixedCols_);
     modelChanged(Change::Shape);
 }
 
@@ -108,7 +142,7 @@ void FlexGridModel::setFixedRows(int n) {
     n = std::max(0, n);
     if (n > Rows()) setRows(n);
     fixedRows_ = n;
-    frozenRows_ = std::clamp(frozenRows_, 0, std::max(0, Rows() - fixedRows_));
+    frozenRows_ = frozenWithin(frozenRows_, Rows(), fixedRows_);
     modelChanged(Change::Shape);
 }
 
@@ -116,17 +150,17 @@ void FlexGridModel::setFixedCols(int n) {
     n = std::max(0, n);
     if (n > Cols()) setCols(n);
     fixedCols_ = n;
-    frozenCols_ = std::clamp(frozenCols_, 0, std::max(0, Cols() - fixedCols_));
+    frozenCols_ = frozenWithin(frozenCols_, Cols(), fixedCols_);
     modelChanged(Change::Shape);
 }
 
 void FlexGridModel::setFrozenRows(int n) {
-    frozenRows_ = std::clamp(n, 0, std::max(0, Rows() - fixedRows_));
+    frozenRows_ = frozenWithin(n, Rows(), fixedRows_);
     modelChanged(Change::Shape);
 }
 
 void FlexGridModel::setFrozenCols(int n) {
-    frozenCols_ = std::clamp(n, 0, std::max(0, Cols() - fixedCols_));
+    frozenCols_ = frozenWithin(n, Cols(), fixedCols_);
     modelChanged(Change::Shape);
 }
 
@@ -137,14 +171,7 @@ int FlexGridModel::ColWidth(int c) const {
 }
 
 void FlexGridModel::setColWidth(int c, int twips) {
-    if (c == -1) {
-        for (ColInfo& col : cols_) col.width = std::max(-1, twips);
-    } else if (validCol(c)) {
-        cols_[c].width = std::max(-1, twips);
-    } else {
-        return;
-    }
-    modelChanged(Change::Shape);
+    if (setOneOrAll(cols_, c, [&](ColInfo& col) { col.width = std::max(-1, twips); })) modelChanged(Change::Shape);
 }
 
 int FlexGridModel::RowHeight(int r) const {
@@ -155,14 +182,7 @@ int FlexGridModel::RowHeight(int r) const {
 }
 
 void FlexGridModel::setRowHeight(int r, int twips) {
-    if (r == -1) {
-        for (RowInfo& row : rows_) row.height = std::max(-1, twips);
-    } else if (validRow(r)) {
-        rows_[r].height = std::max(-1, twips);
-    } else {
-        return;
-    }
-    modelChanged(Change::Shape);
+    if (setOneOrAll(rows_, r, [&](RowInfo& row) { row.height = std::max(-1, twips); })) modelChanged(Change::Shape);
 }
 
 void FlexGridModel::setRowHeightMin(int twips) {
@@ -173,27 +193,13 @@ void FlexGridModel::setRowHeightMin(int twips) {
 bool FlexGridModel::ColHidden(int c) const { return validCol(c) && cols_[c].hidden; }
 
 void FlexGridModel::setColHidden(int c, bool hidden) {
-    if (c == -1) {
-        for (ColInfo& col : cols_) col.hidden = hidden;
-    } else if (validCol(c)) {
-        cols_[c].hidden = hidden;
-    } else {
-        return;
-    }
-    modelChanged(Change::Shape);
+    if (setOneOrAll(cols_, c, [&](ColInfo& col) { col.hidden = hidden; })) modelChanged(Change::Shape);
 }
 
 bool FlexGridModel::RowHidden(int r) const { return validRow(r) && rows_[r].hidden; }
 
 void FlexGridModel::setRowHidden(int r, bool hidden) {
-    if (r == -1) {
-        for (RowInfo& row : rows_) row.hidden = hidden;
-    } else if (validRow(r)) {
-        rows_[r].hidden = hidden;
-    } else {
-        return;
-    }
-    modelChanged(Change::Shape);
+    if (setOneOrAll(rows_, r, [&](RowInfo& row) { row.hidden = hidden; })) modelChanged(Change::Shape);
 }
 
 // ---------------------------------------------------------------- column and row settings
@@ -202,11 +208,7 @@ int FlexGridModel::ColAlignment(int c) const { return validCol(c) ? cols_[c].ali
 
 void FlexGridModel::setColAlignment(int c, int alignment) {
     if (alignment < 0 || alignment > 9) return;
-    if (c == -1) {
-        for (ColInfo& col : cols_) col.alignment = alignment;
-    } else if (validCol(c)) {
-        cols_[c].alignment = alignment;
-    }
+    setOneOrAll(cols_, c, [&](ColInfo& col) { col.alignment = alignment; });
     modelChanged(Change::Look);
 }
 
@@ -214,22 +216,14 @@ int FlexGridModel::FixedAlignment(int c) const { return validCol(c) ? cols_[c].f
 
 void FlexGridModel::setFixedAlignment(int c, int alignment) {
     alignment = clampAlignment(alignment);
-    if (c == -1) {
-        for (ColInfo& col : cols_) col.fixedAlignment = alignment;
-    } else if (validCol(c)) {
-        cols_[c].fixedAlignment = alignment;
-    }
+    setOneOrAll(cols_, c, [&](ColInfo& col) { col.fixedAlignment = alignment; });
     modelChanged(Change::Look);
 }
 
 QString FlexGridModel::ColComboList(int c) const { return validCol(c) ? cols_[c].comboList : QString(); }
 
 void FlexGridModel::setColComboList(int c, const QString& list) {
-    if (c == -1) {
-        for (ColInfo& col : cols_) col.comboList = list;
-    } else if (validCol(c)) {
-        cols_[c].comboList = list;
-    }
+    setOneOrAll(cols_, c, [&](ColInfo& col) { col.comboList = list; });
 }
 
 QVariant FlexGridModel::ColData(int c) const { return validCol(c) ? cols_[c].data : QVariant(); }
@@ -259,27 +253,13 @@ void FlexGridModel::setMergeCompare(int mode) {
 bool FlexGridModel::MergeRow(int r) const { return validRow(r) && rows_[r].merge; }
 
 void FlexGridModel::setMergeRow(int r, bool merge) {
-    if (r == -1) {
-        for (RowInfo& row : rows_) row.merge = merge;
-    } else if (validRow(r)) {
-        rows_[r].merge = merge;
-    } else {
-        return;
-    }
-    modelChanged(Change::Look);
+    if (setOneOrAll(rows_, r, [&](RowInfo& row) { row.merge = merge; })) modelChanged(Change::Look);
 }
 
 bool FlexGridModel::MergeCol(int c) const { return validCol(c) && cols_[c].merge; }
 
 void FlexGridModel::setMergeCol(int c, bool merge) {
-    if (c == -1) {
-        for (ColInfo& col : cols_) col.merge = merge;
-    } else if (validCol(c)) {
-        cols_[c].merge = merge;
-    } else {
-        return;
-    }
-    modelChanged(Change::Look);
+    if (setOneOrAll(cols_, c, [&](ColInfo& col) { col.merge = merge; })) modelChanged(Change::Look);
 }
 
 bool FlexGridModel::textsMerge(const QString& a, const QString& b) const {
@@ -434,12 +414,8 @@ QVariant FlexGridModel::Cell(int setting, int r, int c) const {
 void FlexGridModel::setCell(int setting, int r1, int c1, int r2, int c2, const QVariant& value) {
     if (r2 < 0) r2 = r1;
     if (c2 < 0) c2 = c1;
-    if (r1 > r2) std::swap(r1, r2);
-    if (c1 > c2) std::swap(c1, c2);
-    r1 = std::max(r1, 0);
-    c1 = std::max(c1, 0);
-    r2 = std::min(r2, Rows() - 1);
-    c2 = std::min(c2, Cols() - 1);
+    orderCorners(r1, c1, r2, c2);
+    clipToGrid(r1, c1, r2, c2, Rows(), Cols());
     if (r1 > r2 || c1 > c2) return;
     const QColor color =
         (setting == flexcpBackColor || setting == flexcpForeColor) ? colorFromVariant(value) : QColor();
@@ -476,16 +452,16 @@ void FlexGridModel::setCell(int setting, int r1, int c1, int r2, int c2, const Q
                     l.fontSize = std::max(0.0, value.toDouble());
                     break;
                 case flexcpFontBold:
-                    l.bold = value.isValid() ? int(value.toBool()) : -1;
+                    l.bold = onOffOrUnset(value);
                     break;
                 case flexcpFontItalic:
-                    l.italic = value.isValid() ? int(value.toBool()) : -1;
+                    l.italic = onOffOrUnset(value);
                     break;
                 case flexcpFontUnderline:
-                    l.underline = value.isValid() ? int(value.toBool()) : -1;
+                    l.underline = onOffOrUnset(value);
                     break;
                 case flexcpFontStrikethru:
-                    l.strikethru = value.isValid() ? int(value.toBool()) : -1;
+                    l.strikethru = onOffOrUnset(value);
                     break;
                 case flexcpData:
                     l.userData = value;
@@ -500,12 +476,8 @@ void FlexGridModel::setCell(int setting, int r1, int c1, int r2, int c2, const Q
 
 void FlexGridModel::CellBorderRange(int r1, int c1, int r2, int c2, const QColor& color, int left, int top, int right,
                                     int bottom, int vertical, int horizontal) {
-    if (r1 > r2) std::swap(r1, r2);
-    if (c1 > c2) std::swap(c1, c2);
-    r1 = std::max(r1, 0);
-    c1 = std::max(c1, 0);
-    r2 = std::min(r2, Rows() - 1);
-    c2 = std::min(c2, Cols() - 1);
+    orderCorners(r1, c1, r2, c2);
+    clipToGrid(r1, c1, r2, c2, Rows(), Cols());
     for (int r = r1; r <= r2; ++r) {
         for (int c = c1; c <= c2; ++c) {
             FlexCellBorder& b = lookFor(r, c).border;
@@ -524,8 +496,7 @@ void FlexGridModel::CellBorderRange(int r1, int c1, int r2, int c2, const QColor
 }
 
 QString FlexGridModel::ClipRange(int r1, int c1, int r2, int c2) const {
-    if (r1 > r2) std::swap(r1, r2);
-    if (c1 > c2) std::swap(c1, c2);
+    orderCorners(r1, c1, r2, c2);
     QString out;
     for (int r = r1; r <= r2; ++r) {
         if (r > r1) out += QLatin1Char('\r');
@@ -538,8 +509,7 @@ QString FlexGridModel::ClipRange(int r1, int c1, int r2, int c2) const {
 }
 
 FlexRange FlexGridModel::setClipRange(int r1, int c1, int r2, int c2, const QString& text) {
-    if (r1 > r2) std::swap(r1, r2);
-    if (c1 > c2) std::swap(c1, c2);
+    orderCorners(r1, c1, r2, c2);
     FlexRange last{r1, c1, -1, -1};
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\r"));
@@ -561,12 +531,12 @@ FlexRange FlexGridModel::setClipRange(int r1, int c1, int r2, int c2, const QStr
 }
 
 double FlexGridModel::Aggregate(int function, int r1, int c1, int r2, int c2) const {
-    if (r1 > r2) std::swap(r1, r2);
-    if (c1 > c2) std::swap(c1, c2);
+    orderCorners(r1, c1, r2, c2);
+    clipToGrid(r1, c1, r2, c2, Rows(), Cols());
     double sum = 0, mx = -std::numeric_limits<double>::infinity(), mn = std::numeric_limits<double>::infinity();
     int numbers = 0, filled = 0;
-    for (int r = std::max(r1, 0); r <= std::min(r2, Rows() - 1); ++r) {
-        for (int c = std::max(c1, 0); c <= std::min(c2, Cols() - 1); ++c) {
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c) {
             const QString& text = rows_[r].cells[c].text;
             if (!text.trimmed().isEmpty()) ++filled;
             if (!IsWholeNumber(text)) continue;
@@ -594,10 +564,10 @@ double FlexGridModel::Aggregate(int function, int r1, int c1, int r2, int c2) co
 }
 
 void FlexGridModel::ClearRange(int r1, int c1, int r2, int c2, int what) {
-    if (r1 > r2) std::swap(r1, r2);
-    if (c1 > c2) std::swap(c1, c2);
-    for (int r = std::max(r1, 0); r <= std::min(r2, Rows() - 1); ++r) {
-        for (int c = std::max(c1, 0); c <= std::min(c2, Cols() - 1); ++c) {
+    orderCorners(r1, c1, r2, c2);
+    clipToGrid(r1, c1, r2, c2, Rows(), Cols());
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c) {
             CellData& cell = rows_[r].cells[c];
             if (what == 0 || what == 2) cell.text.clear();
             if (what == 0 || what == 1) cell.look.reset();
@@ -621,7 +591,7 @@ bool FlexGridModel::RemoveItem(int row) {
     if (row == -1) row = Rows() - 1;
     if (!validRow(row) || row < fixedRows_) return false;
     rows_.erase(rows_.begin() + row);
-    frozenRows_ = std::clamp(frozenRows_, 0, std::max(0, Rows() - fixedRows_));
+    frozenRows_ = frozenWithin(frozenRows_, Rows(), fixedRows_);
     modelChanged(Change::Shape);
     return true;
 }
@@ -667,7 +637,7 @@ void FlexGridModel::setDataSource(QSqlQuery& query) {
     if (fixedRows_ > 0)
         for (int f = 0; f < fields; ++f) rows_[fixedRows_ - 1].cells[fixedCols_ + f].text = record.fieldName(f);
     rows_.insert(rows_.end(), std::make_move_iterator(data.begin()), std::make_move_iterator(data.end()));
-    frozenRows_ = std::clamp(frozenRows_, 0, std::max(0, Rows() - fixedRows_));
+    frozenRows_ = frozenWithin(frozenRows_, Rows(), fixedRows_);
     modelChanged(Change::Shape);
 }
 
