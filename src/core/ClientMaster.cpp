@@ -1,10 +1,10 @@
 #include "core/ClientMaster.h"
 
-#include <QSet>
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
 #include "core/ClientColumns.h"
+#include "core/MissingTables.h"
 #include "core/Tables.h"
 
 namespace {
@@ -79,24 +79,16 @@ QList<QPair<QString, QString>> ClientMaster::statusCodes() {
 
 void ClientMaster::PrepareClientDatabase() {
     using namespace Tables;
-    QSet<QString> present;
-    {
-        QSqlQuery q = ctx_.db.query("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()");
-        while (q.next()) present.insert(q.value(0).toString().toLower());
-    }
-    auto create = [&](const char* table, const QString& columns) {
-        if (present.contains(QString(table).toLower())) return;
-        ctx_.db.execText("CREATE TABLE IF NOT EXISTS " + Database::quoteIdentifier(table) + " (" + columns +
-                         ") ENGINE=InnoDB");
-    };
-    create(ListEmp, clientColumns() + ", PRIMARY KEY (id), UNIQUE KEY (cCodeNo)");
-    create(ListEmpAssesYear,
-           clientColumns() + ", cSession varchar(10) NOT NULL DEFAULT '', PRIMARY KEY (id), KEY (cCodeNo)");
-    create(Listfill,
-           "cType varchar(25) NOT NULL DEFAULT '', cCode varchar(25) NOT NULL DEFAULT '', "
-           "cName varchar(250) NOT NULL DEFAULT ''");
-    create(ListGrp, "cGrpCode varchar(25) NOT NULL, cGrpName varchar(250) NOT NULL DEFAULT '', PRIMARY KEY (cGrpCode)");
-    create(EmpListSort, "iSrNo int(11) NOT NULL, cParticular varchar(100) NOT NULL DEFAULT ''");
+    MissingTables tables(ctx_.db);
+    tables.create(ListEmp, clientColumns() + ", PRIMARY KEY (id), UNIQUE KEY (cCodeNo)");
+    tables.create(ListEmpAssesYear,
+                  clientColumns() + ", cSession varchar(10) NOT NULL DEFAULT '', PRIMARY KEY (id), KEY (cCodeNo)");
+    tables.create(Listfill,
+                  "cType varchar(25) NOT NULL DEFAULT '', cCode varchar(25) NOT NULL DEFAULT '', "
+                  "cName varchar(250) NOT NULL DEFAULT ''");
+    tables.create(ListGrp,
+                  "cGrpCode varchar(25) NOT NULL, cGrpName varchar(250) NOT NULL DEFAULT '', PRIMARY KEY (cGrpCode)");
+    tables.create(EmpListSort, "iSrNo int(11) NOT NULL, cParticular varchar(100) NOT NULL DEFAULT ''");
 
     auto hasRows = [&](const QString& type) {
         return ctx_.db.scalar("SELECT COUNT(*) FROM Listfill WHERE cType = ?", {type}).toLongLong() > 0;

@@ -1,10 +1,10 @@
 #include "core/clsDBUtility.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/MissingTables.h"
 #include "core/Tables.h"
 
 namespace {
@@ -141,49 +141,40 @@ void clsDBUtility::moveLegacySanctions() {
 
 void clsDBUtility::CreateDBCMA() {
     using namespace Tables;
-    // Tables present now (names compare without regard to case); only the missing ones are created.
-    QSet<QString> present;
-    {
-        QSqlQuery q = ctx_.db.query("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()");
-        while (q.next()) present.insert(q.value(0).toString().toLower());
-    }
-    auto create = [&](const char* table, const QString& columns) {
-        if (present.contains(QString(table).toLower())) return;
-        ctx_.db.execText("CREATE TABLE IF NOT EXISTS " + Database::quoteIdentifier(table) + " (" + columns +
-                         ") ENGINE=InnoDB");
-        present.insert(QString(table).toLower());
-    };
+    // Only the tables missing now are created.
+    MissingTables tables(ctx_.db);
     const QString key = "cCodeNo varchar(25) NOT NULL, nProjID double NOT NULL, ";
 
     // 1-2: consultant firms and their members. The firm and member numbers are given by the server;
     // MariaDB takes no DEFAULT on an AUTO_INCREMENT column.
-    create(dbcamaster,
-           "iFirmID int(11) NOT NULL AUTO_INCREMENT, cRegNo varchar(50) NOT NULL, cFirmName varchar(100) NOT NULL, "
-           "cHouseNo varchar(50) NOT NULL, cHouseName varchar(100) NOT NULL, cStreet varchar(100) NOT NULL, "
-           "cArea varchar(100) NOT NULL, cCity varchar(100) NOT NULL, cState varchar(50) NOT NULL, "
-           "cPIN varchar(10) NOT NULL, cSTDCode varchar(50) NOT NULL, cPhNo varchar(20) NOT NULL, "
-           "cMobileNo varchar(30) NOT NULL, cFAXNo varchar(50) NOT NULL, cEmail varchar(50) NOT NULL, "
-           "cRemarks varchar(100) NOT NULL, iDefault integer NOT NULL, cPanNo varchar(15) NOT NULL, "
-           "PRIMARY KEY (iFirmID)");
-    create(dbCAMember,
-           "iSignID int(11) NOT NULL AUTO_INCREMENT, iFirmID integer NOT NULL, cMemNo varchar(50) NOT NULL, "
-           "cMemName varchar(100) NOT NULL, cAddress varchar(255) NOT NULL, cMemDesig varchar(100) NOT NULL, "
-           "cSigning char(1) NOT NULL, cMemPAN varchar(15) NOT NULL, PRIMARY KEY (iSignID)");
+    tables.create(
+        dbcamaster,
+        "iFirmID int(11) NOT NULL AUTO_INCREMENT, cRegNo varchar(50) NOT NULL, cFirmName varchar(100) NOT NULL, "
+        "cHouseNo varchar(50) NOT NULL, cHouseName varchar(100) NOT NULL, cStreet varchar(100) NOT NULL, "
+        "cArea varchar(100) NOT NULL, cCity varchar(100) NOT NULL, cState varchar(50) NOT NULL, "
+        "cPIN varchar(10) NOT NULL, cSTDCode varchar(50) NOT NULL, cPhNo varchar(20) NOT NULL, "
+        "cMobileNo varchar(30) NOT NULL, cFAXNo varchar(50) NOT NULL, cEmail varchar(50) NOT NULL, "
+        "cRemarks varchar(100) NOT NULL, iDefault integer NOT NULL, cPanNo varchar(15) NOT NULL, "
+        "PRIMARY KEY (iFirmID)");
+    tables.create(dbCAMember,
+                  "iSignID int(11) NOT NULL AUTO_INCREMENT, iFirmID integer NOT NULL, cMemNo varchar(50) NOT NULL, "
+                  "cMemName varchar(100) NOT NULL, cAddress varchar(255) NOT NULL, cMemDesig varchar(100) NOT NULL, "
+                  "cSigning char(1) NOT NULL, cMemPAN varchar(15) NOT NULL, PRIMARY KEY (iSignID)");
     InsertColoum(dbCAMember, "cMemPAN", "varchar(15) NOT NULL");
     InsertColoum(dbcamaster, "cPanNo", "varchar(15) NOT NULL");
 
     // 3-4: projects and their settings.
-    create(DBCMAProjectMaster, key +
-                                   "cProjName varchar(250) NOT NULL, cBankName varchar(250) NOT NULL, "
-                                   "cAddress varchar(250) NOT NULL, cBussNature varchar(250) NOT NULL");
-    create(DBCMAAdditionalInfo,
-           key +
-               "nUnitType tinyint NOT NULL, cBaseYear varchar(15) NOT NULL, nDataMonths double NOT NULL, "
-               "nProjectionYr double NOT NULL, nQtyReq tinyint NOT NULL, nInputFig tinyint NOT NULL, "
-               "nMPBFCal tinyint NOT NULL, nDEPCal tinyint NOT NULL, nQDTLCal tinyint NOT NULL, "
-               "nClsStkR tinyint NOT NULL, nClsStkW tinyint NOT NULL, nClsStkF tinyint NOT NULL, "
-               "nSunCr tinyint(2) NOT NULL, nSunDr tinyint(2) NOT NULL, nLoanDir tinyint(2) NOT NULL, "
-               "iFirmID int(11) NOT NULL, cMemNo int(11) NOT NULL");
+    tables.create(DBCMAProjectMaster, key +
+                                          "cProjName varchar(250) NOT NULL, cBankName varchar(250) NOT NULL, "
+                                          "cAddress varchar(250) NOT NULL, cBussNature varchar(250) NOT NULL");
+    tables.create(DBCMAAdditionalInfo,
+                  key +
+                      "nUnitType tinyint NOT NULL, cBaseYear varchar(15) NOT NULL, nDataMonths double NOT NULL, "
+                      "nProjectionYr double NOT NULL, nQtyReq tinyint NOT NULL, nInputFig tinyint NOT NULL, "
+                      "nMPBFCal tinyint NOT NULL, nDEPCal tinyint NOT NULL, nQDTLCal tinyint NOT NULL, "
+                      "nClsStkR tinyint NOT NULL, nClsStkW tinyint NOT NULL, nClsStkF tinyint NOT NULL, "
+                      "nSunCr tinyint(2) NOT NULL, nSunDr tinyint(2) NOT NULL, nLoanDir tinyint(2) NOT NULL, "
+                      "iFirmID int(11) NOT NULL, cMemNo int(11) NOT NULL");
     InsertColoum(DBCMAAdditionalInfo, "nSunCr", "Tinyint(2)");
     InsertColoum(DBCMAAdditionalInfo, "nSunDr", "Tinyint(2)");
     InsertColoum(DBCMAAdditionalInfo, "nLoanDir", "Tinyint(2)");
@@ -193,84 +184,88 @@ void clsDBUtility::CreateDBCMA() {
     changeColumn(DBCMAAdditionalInfo, "cMemNo", "INT(11)");
 
     // 5: cost of project, means of finance, partners, items, item-wise figures.
-    create(DBCMAProjectCost,
-           key +
-               "nPCID double NOT NULL, cType varchar(25) NOT NULL, cDescription varchar(250) NOT NULL, "
-               "cSupNameAdd varchar(250) NOT NULL, cUnit varchar(250) NOT NULL, nNumber double NOT NULL, "
-               "nArea double NOT NULL, nRate double NOT NULL, nValue double NOT NULL");
-    create(DBCMAProjectExp, key +
-                                "nPCID double NOT NULL, RecID double NOT NULL, cType varchar(25) NOT NULL, "
-                                "cParticular varchar(250) NOT NULL, nValue double NOT NULL");
-    create(DBCMAMeansFinance,
-           key +
-               "RecID double NOT NULL, cType varchar(25) NOT NULL, cParticular varchar(250) NOT NULL, "
-               "nValue double NOT NULL");
-    create(DBCMAPartnerDtl,
-           key + "nPID double NOT NULL, cName varchar(250) NOT NULL, nShareProfit double NOT NULL, " + kYearColumns);
-    create(DBCMAItemGoodsDtl,
-           key +
-               "nIGDID double NOT NULL, cType varchar(25) NOT NULL, cParticular varchar(250) NOT NULL, "
-               "nUnit varchar(250) NOT NULL");
-    create(DBCMADirectExp,
-           key +
-               "nIGDID double NOT NULL, RecID double NOT NULL, cType varchar(25) NOT NULL, nOptAuto tinyint NOT NULL, "
-               "cParticular varchar(250) NOT NULL, nActual1 double NOT NULL, nActual2Per double NOT NULL, "
-               "nActual2 double NOT NULL, nEstimatedPer double NOT NULL, nEstimated double NOT NULL, "
-               "nProjected1Per double NOT NULL, nProjected1 double NOT NULL, nProjected2Per double NOT NULL, "
-               "nProjected2 double NOT NULL, nProjected3Per double NOT NULL, nProjected3 double NOT NULL, "
-               "nProjected4Per double NOT NULL, nProjected4 double NOT NULL, nProjected5Per double NOT NULL, "
-               "nProjected5 double NOT NULL, nProjected6Per double NOT NULL, nProjected6 double NOT NULL, "
-               "nProjected7Per double NOT NULL, nProjected7 double NOT NULL, nFixOrVar Varchar(10) NOT NULL, "
-               "nIncrOrDecrese varchar(25) NOT NULL, nIncrOrDecPer double NOT NULL");
+    tables.create(DBCMAProjectCost,
+                  key +
+                      "nPCID double NOT NULL, cType varchar(25) NOT NULL, cDescription varchar(250) NOT NULL, "
+                      "cSupNameAdd varchar(250) NOT NULL, cUnit varchar(250) NOT NULL, nNumber double NOT NULL, "
+                      "nArea double NOT NULL, nRate double NOT NULL, nValue double NOT NULL");
+    tables.create(DBCMAProjectExp, key +
+                                       "nPCID double NOT NULL, RecID double NOT NULL, cType varchar(25) NOT NULL, "
+                                       "cParticular varchar(250) NOT NULL, nValue double NOT NULL");
+    tables.create(DBCMAMeansFinance,
+                  key +
+                      "RecID double NOT NULL, cType varchar(25) NOT NULL, cParticular varchar(250) NOT NULL, "
+                      "nValue double NOT NULL");
+    tables.create(
+        DBCMAPartnerDtl,
+        key + "nPID double NOT NULL, cName varchar(250) NOT NULL, nShareProfit double NOT NULL, " + kYearColumns);
+    tables.create(DBCMAItemGoodsDtl,
+                  key +
+                      "nIGDID double NOT NULL, cType varchar(25) NOT NULL, cParticular varchar(250) NOT NULL, "
+                      "nUnit varchar(250) NOT NULL");
+    tables.create(
+        DBCMADirectExp,
+        key +
+            "nIGDID double NOT NULL, RecID double NOT NULL, cType varchar(25) NOT NULL, nOptAuto tinyint NOT NULL, "
+            "cParticular varchar(250) NOT NULL, nActual1 double NOT NULL, nActual2Per double NOT NULL, "
+            "nActual2 double NOT NULL, nEstimatedPer double NOT NULL, nEstimated double NOT NULL, "
+            "nProjected1Per double NOT NULL, nProjected1 double NOT NULL, nProjected2Per double NOT NULL, "
+            "nProjected2 double NOT NULL, nProjected3Per double NOT NULL, nProjected3 double NOT NULL, "
+            "nProjected4Per double NOT NULL, nProjected4 double NOT NULL, nProjected5Per double NOT NULL, "
+            "nProjected5 double NOT NULL, nProjected6Per double NOT NULL, nProjected6 double NOT NULL, "
+            "nProjected7Per double NOT NULL, nProjected7 double NOT NULL, nFixOrVar Varchar(10) NOT NULL, "
+            "nIncrOrDecrese varchar(25) NOT NULL, nIncrOrDecPer double NOT NULL");
     InsertColoum(DBCMADirectExp, "nFixOrVar", "Varchar(10)");
 
     // 6: loans; loans that existed before the payment mode came pay monthly.
-    create(DBCMAInterestDtl,
-           key +
-               "nIntID double NOT NULL, cType varchar(25) NOT NULL, nAmount double NOT NULL, "
-               "cDateDis varchar(15) NOT NULL, cDateRePay varchar(15) NOT NULL, nIntRate double NOT NULL, "
-               "nRePayPrd double NOT NULL, nOptMethod tinyint NOT NULL, cParticular varchar(250) NOT NULL, " +
-               kYearColumns + ", cMOPay varchar(12) NOT NULL");
+    tables.create(DBCMAInterestDtl,
+                  key +
+                      "nIntID double NOT NULL, cType varchar(25) NOT NULL, nAmount double NOT NULL, "
+                      "cDateDis varchar(15) NOT NULL, cDateRePay varchar(15) NOT NULL, nIntRate double NOT NULL, "
+                      "nRePayPrd double NOT NULL, nOptMethod tinyint NOT NULL, cParticular varchar(250) NOT NULL, " +
+                      kYearColumns + ", cMOPay varchar(12) NOT NULL");
     InsertColoum(DBCMAInterestDtl, "cMOPay", "varchar(12) not null", "Monthly", "");
 
     // 7: depreciation, yearly figures, partners' capital rows, ratios, bank limits, documents, registry.
-    create(DBCMADepChart,
-           key +
-               "nDepID double NOT NULL, cType varchar(25) NOT NULL, cParticular varchar(250) NOT NULL, "
-               "nDepRate double NOT NULL, nOpenWDVCost double NOT NULL, nOpenWDVAccDep double NOT NULL, "
-               "nTotal double NOT NULL, nDepreciation double NOT NULL, nAddDep double NOT NULL, "
-               "nCloseWDVCost double NOT NULL, nCloseWDVAccDep double NOT NULL, nDepAdjust double NOT NULL");
-    create(DBCMADepAddDtl, key +
-                               "nDepID double NOT NULL, RecID double NOT NULL, cAddName VarChar(255) NOT NULL, "
-                               "cAddDate varchar(255) NOT NULL, nAddAmount double NOT NULL");
-    create(DBCMADepDelDtl, key +
-                               "nDepID double NOT NULL, RecID double NOT NULL, cDelName VarChar(255) NOT NULL, "
-                               "cDelDate VarChar(15) NOT NULL, nDelAmount double NOT NULL, nAccDep double NOT NULL, "
-                               "nDelOptDed tinyint NOT NULL, cDelSrcDate VarChar(10) NOT NULL");
-    create(DBCMAProjectionDtl, key +
-                                   "nIGDID double NOT NULL, RecID double NOT NULL, cType varchar(25) NOT NULL, "
-                                   "cParticular varchar(250) NOT NULL, " +
-                                   kYearColumns +
-                                   ", nIncrOrDecrese varchar(25) NOT NULL, nIncrOrDecPer double NOT NULL");
-    create(DBCMAProjPartnerDtl, key +
-                                    "nIGDID double NOT NULL, nPID double NOT NULL, RecID double NOT NULL, "
-                                    "cType varchar(25) NOT NULL, cParticular varchar(250) NOT NULL, " +
-                                    kYearColumns);
-    create(DBCMAProductRatio, key +
-                                  "nIGDIDr double NOT NULL, nIGDIDc double NOT NULL, RecID double NOT NULL, "
-                                  "cType varchar(25) NOT NULL, nValue double NOT NULL");
-    create(DBCMALimitBank, key +
-                               "RecID double NOT NULL, cBalDate varchar(15) NOT NULL, cBankName varchar(250) NOT NULL, "
-                               "cNature varchar(250) NOT NULL, nExistLimit double NOT NULL, nBalMin double NOT NULL, "
-                               "nBalMax double NOT NULL, nBalanceOS double NOT NULL, nLimitRequest double NOT NULL");
-    create(DBCMADocAttached, key + "RecID double NOT NULL, cParticular varchar(250) NOT NULL");
-    create(Tables_Halvoric,
-           "Prj_Name varchar(50) NOT NULL, TblName varchar(50) NOT NULL, CodeRef varchar(50) NOT NULL");
+    tables.create(DBCMADepChart,
+                  key +
+                      "nDepID double NOT NULL, cType varchar(25) NOT NULL, cParticular varchar(250) NOT NULL, "
+                      "nDepRate double NOT NULL, nOpenWDVCost double NOT NULL, nOpenWDVAccDep double NOT NULL, "
+                      "nTotal double NOT NULL, nDepreciation double NOT NULL, nAddDep double NOT NULL, "
+                      "nCloseWDVCost double NOT NULL, nCloseWDVAccDep double NOT NULL, nDepAdjust double NOT NULL");
+    tables.create(DBCMADepAddDtl, key +
+                                      "nDepID double NOT NULL, RecID double NOT NULL, cAddName VarChar(255) NOT NULL, "
+                                      "cAddDate varchar(255) NOT NULL, nAddAmount double NOT NULL");
+    tables.create(DBCMADepDelDtl,
+                  key +
+                      "nDepID double NOT NULL, RecID double NOT NULL, cDelName VarChar(255) NOT NULL, "
+                      "cDelDate VarChar(15) NOT NULL, nDelAmount double NOT NULL, nAccDep double NOT NULL, "
+                      "nDelOptDed tinyint NOT NULL, cDelSrcDate VarChar(10) NOT NULL");
+    tables.create(DBCMAProjectionDtl, key +
+                                          "nIGDID double NOT NULL, RecID double NOT NULL, cType varchar(25) NOT NULL, "
+                                          "cParticular varchar(250) NOT NULL, " +
+                                          kYearColumns +
+                                          ", nIncrOrDecrese varchar(25) NOT NULL, nIncrOrDecPer double NOT NULL");
+    tables.create(DBCMAProjPartnerDtl, key +
+                                           "nIGDID double NOT NULL, nPID double NOT NULL, RecID double NOT NULL, "
+                                           "cType varchar(25) NOT NULL, cParticular varchar(250) NOT NULL, " +
+                                           kYearColumns);
+    tables.create(DBCMAProductRatio, key +
+                                         "nIGDIDr double NOT NULL, nIGDIDc double NOT NULL, RecID double NOT NULL, "
+                                         "cType varchar(25) NOT NULL, nValue double NOT NULL");
+    tables.create(DBCMALimitBank,
+                  key +
+                      "RecID double NOT NULL, cBalDate varchar(15) NOT NULL, cBankName varchar(250) NOT NULL, "
+                      "cNature varchar(250) NOT NULL, nExistLimit double NOT NULL, nBalMin double NOT NULL, "
+                      "nBalMax double NOT NULL, nBalanceOS double NOT NULL, nLimitRequest double NOT NULL");
+    tables.create(DBCMADocAttached, key + "RecID double NOT NULL, cParticular varchar(250) NOT NULL");
+    tables.create(Tables_Halvoric,
+                  "Prj_Name varchar(50) NOT NULL, TblName varchar(50) NOT NULL, CodeRef varchar(50) NOT NULL");
 
     // 9: loan sanction.
-    create(DBCMALoanSenctionDtl, key +
-                                     "cDateSanc varchar(15) NOT NULL, cSancLimit varchar(254) NOT NULL, "
-                                     "nOrgRenew smallint NOT NULL");
+    tables.create(DBCMALoanSenctionDtl, key +
+                                            "cDateSanc varchar(15) NOT NULL, cSancLimit varchar(254) NOT NULL, "
+                                            "nOrgRenew smallint NOT NULL");
 
     // 10-11: late columns of the partners and the sensitivity columns.
     for (const QString& c : kYearColumnNames) InsertColoum(DBCMAPartnerDtl, c, "double");
@@ -280,28 +275,30 @@ void clsDBUtility::CreateDBCMA() {
     InsertColoum(DBCMADirectExp, "nIncrOrDecPer", "double");
 
     // 12: asset-wise depreciation register and reminder notes.
-    create(DBCMA_DepMain,
-           "nDepID double NOT NULL, cCodeNo varchar(25) NOT NULL, nProjID double NOT NULL, cType varchar(25) NOT NULL, "
-           "Dep_Flag varchar(15) NOT NULL, Dep_AsstType varchar(255) NOT NULL, Dep_AsstCategory varchar(255) NOT NULL, "
-           "Dep_OrgCost double NOT NULL, Dep_AccumDep double NOT NULL, Dep_NetBlockOpening double NOT NULL, "
-           "Dep_AddCost double NOT NULL, Dep_DedCost double NOT NULL, Dep_DepforYear double NOT NULL, "
-           "Dep_OnAjustment double NOT NULL, Dep_EffctOnDepasperAct double NOT NULL, Dep_TotAccumDep double NOT NULL, "
-           "Dep_GrossBlockClosing double NOT NULL, Dep_NetBlockClosing double NOT NULL, "
-           "Dep_PLSaleofAsst double NOT NULL");
-    create(DBCMA_DepChild,
-           "RecID double NOT NULL, nDepID double DEFAULT 0, cCodeNo varchar(25) NOT NULL, nProjID double NOT NULL, "
-           "cType varchar(25) NOT NULL, DC_Flag varchar(30) NOT NULL, DC_AsstDesc varchar(255) NOT NULL, "
-           "DC_PurchDate varchar(15) NOT NULL, DC_PurchCost double NOT NULL, DC_OrgCostofAsst double NOT NULL, "
-           "DC_AccumDep double NOT NULL, DC_OpeningWDV double NOT NULL, DC_Shift varchar(255) NOT NULL, "
-           "DC_UsefullLife double NOT NULL, DC_ResidualValue double NOT NULL, DC_SaleDate varchar(15) NOT NULL, "
-           "DC_SaleConside double NOT NULL, DC_NODUsefulLife double NOT NULL, DC_NODRemaining double NOT NULL, "
-           "DC_UnexpiredLife double NOT NULL, DC_NODDepCharge double NOT NULL, DC_AmtforDepCharge double NOT NULL, "
-           "DC_DepforYear double NOT NULL, DC_EffectOnDepAsPerAct double NOT NULL, DC_PLonSaleAsst double NOT NULL, "
-           "DC_ClosingGrossBlock double NOT NULL, DC_ClosingAccumDep double NOT NULL, "
-           "DC_ClosingNetBlock double NOT NULL, DC_OptAutoManual double NOT NULL, DC_RateofDep double NOT NULL, "
-           "DC_FYOpeningDate varchar(15) NOT NULL, DC_FYEndDate varchar(15) NOT NULL");
+    tables.create(
+        DBCMA_DepMain,
+        "nDepID double NOT NULL, cCodeNo varchar(25) NOT NULL, nProjID double NOT NULL, cType varchar(25) NOT NULL, "
+        "Dep_Flag varchar(15) NOT NULL, Dep_AsstType varchar(255) NOT NULL, Dep_AsstCategory varchar(255) NOT NULL, "
+        "Dep_OrgCost double NOT NULL, Dep_AccumDep double NOT NULL, Dep_NetBlockOpening double NOT NULL, "
+        "Dep_AddCost double NOT NULL, Dep_DedCost double NOT NULL, Dep_DepforYear double NOT NULL, "
+        "Dep_OnAjustment double NOT NULL, Dep_EffctOnDepasperAct double NOT NULL, Dep_TotAccumDep double NOT NULL, "
+        "Dep_GrossBlockClosing double NOT NULL, Dep_NetBlockClosing double NOT NULL, "
+        "Dep_PLSaleofAsst double NOT NULL");
+    tables.create(
+        DBCMA_DepChild,
+        "RecID double NOT NULL, nDepID double DEFAULT 0, cCodeNo varchar(25) NOT NULL, nProjID double NOT NULL, "
+        "cType varchar(25) NOT NULL, DC_Flag varchar(30) NOT NULL, DC_AsstDesc varchar(255) NOT NULL, "
+        "DC_PurchDate varchar(15) NOT NULL, DC_PurchCost double NOT NULL, DC_OrgCostofAsst double NOT NULL, "
+        "DC_AccumDep double NOT NULL, DC_OpeningWDV double NOT NULL, DC_Shift varchar(255) NOT NULL, "
+        "DC_UsefullLife double NOT NULL, DC_ResidualValue double NOT NULL, DC_SaleDate varchar(15) NOT NULL, "
+        "DC_SaleConside double NOT NULL, DC_NODUsefulLife double NOT NULL, DC_NODRemaining double NOT NULL, "
+        "DC_UnexpiredLife double NOT NULL, DC_NODDepCharge double NOT NULL, DC_AmtforDepCharge double NOT NULL, "
+        "DC_DepforYear double NOT NULL, DC_EffectOnDepAsPerAct double NOT NULL, DC_PLonSaleAsst double NOT NULL, "
+        "DC_ClosingGrossBlock double NOT NULL, DC_ClosingAccumDep double NOT NULL, "
+        "DC_ClosingNetBlock double NOT NULL, DC_OptAutoManual double NOT NULL, DC_RateofDep double NOT NULL, "
+        "DC_FYOpeningDate varchar(15) NOT NULL, DC_FYEndDate varchar(15) NOT NULL");
     // Client codes are 25 characters; older databases had a narrower column here.
-    create(TblQylPAD, "cCodeNo varchar(25) NOT NULL, vNote longtext NOT NULL, cPrjName varchar(50) NOT NULL");
+    tables.create(TblQylPAD, "cCodeNo varchar(25) NOT NULL, vNote longtext NOT NULL, cPrjName varchar(50) NOT NULL");
     InsertColoum(TblQylPAD, "cCodeNo", "varchar(25)");
 
     // 13: the legacy sanction table.
