@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "core/ValueHelpers.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/QuantityStatement.h"
 
@@ -265,4 +268,45 @@ TEST_F(QuantityCase, ActualYearConsumptionFollowsTheProductionShown) {
     EXPECT_DOUBLE_EQ(rows[1].nPROD, 115);
     EXPECT_DOUBLE_EQ(rows[2].nSALE, 115) << "not 110 + 11, the holding days' closing of the work in process";
     EXPECT_DOUBLE_EQ(rows[2].nCSSTK, 40) << "the entered closing of the actual year";
+}
+
+// The roll runs a pass for every year column rather than one per year in use, so that the columns not
+// in use settle as well and a second roll changes nothing. The columns in use come out exactly as with
+// one pass per year in use.
+TEST(BalanceSheetMath, ExtraPassesLeaveTheYearsInUseAsOnePassPerYear) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> thousandths(-500000, 2000000);
+    auto amount = [&] { return thousandths(random) / 1000.0; };
+    for (int unitType = 0; unitType <= 2; ++unitType) {
+        for (int projectionYears = 0; projectionYears <= 7; ++projectionYears) {
+            for (bool partner : {false, true}) {
+                CapitalSchedule s;
+                ClearYearValues(s);
+                for (int r : {Opening, Addition, NetProfit, Deletion})
+                    for (int y = 0; y < YearValues::Count; ++y) s[r][y] = amount();
+                for (YearValues& row : s) DropUnusedActualYears(row, unitType);
+                // One pass per year in use, as a reference written out here.
+                CapitalSchedule ref = s;
+                for (int pass = 0; pass < unitType + projectionYears + 1; ++pass) {
+                    for (int y = 0; y < YearValues::Count; ++y) {
+                        ref[Total][y] = ref[Opening][y] + ref[Addition][y] + ref[NetProfit][y];
+                        const double closing = ref[Total][y] - ref[Deletion][y];
+                        ref[Closing][y] = partner ? RoundHalfUp(closing, 2) : closing;
+                    }
+                    ref[Opening][1] = ref[Closing][0];
+                    if (unitType == 2) ref[Opening][2] = ref[Closing][1];
+                    if (unitType == 1) ref[Opening][2] = ref[Closing][0];
+                    for (int y = 3; y < YearValues::Count; ++y) ref[Opening][y] = ref[Closing][y - 1];
+                }
+                RollCapitalYears(s, unitType, partner);
+                for (const QString& year : YearsInUse(unitType, projectionYears)) {
+                    int y = 0;
+                    while (year != YearColumns[y]) ++y;
+                    for (int r = 0; r < 6; ++r)
+                        EXPECT_EQ(s[r][y], ref[r][y]) << "UnitType " << unitType << ", " << projectionYears
+                                                      << " projected years, row " << r << ", " << YearColumns[y];
+                }
+            }
+        }
+    }
 }
