@@ -24,6 +24,7 @@
 #include "platform/DatabaseService.h"
 #include "platform/Document.h"
 #include "platform/DocumentWindow.h"
+#include "support/SampleClients.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -35,11 +36,7 @@ protected:
         if (HasFatalFailure()) return;
         ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
         ClientMaster clients(*ctx);
-        ClientRecord c;
-        for (QString* t : {&c.cGrpCode, &c.cMidName, &c.cPAN, &c.dDOB, &c.cSignPerson, &c.cFather, &c.cHouseNo,
-                           &c.cHouseName, &c.cStreet, &c.cArea, &c.cCity, &c.cState, &c.cPin, &c.cStdCode, &c.cPhone,
-                           &c.cMobile, &c.cFax, &c.cEmail, &c.cWebsite})
-            *t = "";
+        ClientRecord c = BlankClientRecord();
         c.cCodeNo = "C001";
         c.cStatus = "03";
         c.cName = "RAMESH";
@@ -337,11 +334,7 @@ TEST(MainWindowStart, NextStartOpensOnTheProjectKeptAtExit) {
         AppContext ctx(AppPaths(dir.path()), &prompt);
         Startup startup(ctx);
         ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
-        ClientRecord c;
-        for (QString* t : {&c.cGrpCode, &c.cMidName, &c.cPAN, &c.dDOB, &c.cSignPerson, &c.cFather, &c.cHouseNo,
-                           &c.cHouseName, &c.cStreet, &c.cArea, &c.cCity, &c.cState, &c.cPin, &c.cStdCode, &c.cPhone,
-                           &c.cMobile, &c.cFax, &c.cEmail, &c.cWebsite})
-            *t = "";
+        ClientRecord c = BlankClientRecord();
         c.cCodeNo = "C001";
         c.cStatus = "11";
         c.cName = "BHARAT";

@@ -11,6 +11,7 @@
 #include "app/MDICMA.h"
 #include "core/ClientMaster.h"
 #include "platform/DocumentWindow.h"
+#include "support/SampleClients.h"
 #include "support/TestServer.h"
 
 // The menus on the real main window: items and buttons close the children, set the codes and open the
@@ -22,11 +23,7 @@ protected:
         if (HasFatalFailure()) return;
         ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
         ClientMaster clients(*ctx);
-        ClientRecord c;
-        for (QString* t : {&c.cGrpCode, &c.cMidName, &c.cPAN, &c.dDOB, &c.cSignPerson, &c.cFather, &c.cHouseNo,
-                           &c.cHouseName, &c.cStreet, &c.cArea, &c.cCity, &c.cState, &c.cPin, &c.cStdCode, &c.cPhone,
-                           &c.cMobile, &c.cFax, &c.cEmail, &c.cWebsite})
-            *t = "";
+        ClientRecord c = BlankClientRecord();
         c.cCodeNo = "C001";
         c.cStatus = "03";
         c.cName = "RAMESH";

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 
 #include "controls/clsExportExcel.h"
-#include "core/ClientMaster.h"
 #include "platform/XlsxReader.h"
+#include "support/SampleClients.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -15,25 +15,8 @@ class ExportExcelTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        ClientMaster master(*ctx);
-        master.PrepareClientDatabase();
-        ClientRecord c;
-        c.cCodeNo = "C001";
-        c.cName = "ACME";
-        c.cLastName = "TRADERS";
-        c.cHouseNo = "12";
-        c.cHouseName = "Shanti Kunj";
-        c.cStreet = "MG Road";
-        c.cArea = "Camp";
-        c.cCity = "Pune";
-        c.cPin = "411001";
-        c.cState = "Maharashtra";
-        master.saveClient(c);
+        UseReportHeadingClient(*ctx);
         ProgramState& s = ctx->state;
-        s.CurrentClientCode = "C001";
-        s.CurrentClientName = "ACME TRADERS";
-        s.CurrentProjectName = "Expansion 2025";
-        s.BaseYear = 2024;
         s.BusinessNature = "Trader";
         s.InputFigureUnit = 1;
         s.AmountFormat = "0.00";

@@ -5,9 +5,9 @@
 
 #include "controls/ClsGrdPrint.h"
 #include "controls/ClsGrdPrintHeading.h"
-#include "core/ClientMaster.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
+#include "support/SampleClients.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -42,25 +42,8 @@ class GrdPrintTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        ClientMaster master(*ctx);
-        master.PrepareClientDatabase();
-        ClientRecord c;
-        c.cCodeNo = "C001";
-        c.cName = "ACME";
-        c.cLastName = "TRADERS";
-        c.cHouseNo = "12";
-        c.cHouseName = "Shanti Kunj";
-        c.cStreet = "MG Road";
-        c.cArea = "Camp";
-        c.cCity = "Pune";
-        c.cPin = "411001";
-        c.cState = "Maharashtra";
-        master.saveClient(c);
+        UseReportHeadingClient(*ctx);
         ProgramState& s = ctx->state;
-        s.CurrentClientCode = "C001";
-        s.CurrentClientName = "ACME TRADERS";
-        s.CurrentProjectName = "Expansion 2025";
-        s.BaseYear = 2024;
         s.BusinessNature = "Manufacturer";
         s.InputFigureUnit = 2;
         s.PreparedByMemberName = "R. Mehta";

@@ -2,20 +2,10 @@
 
 #include "core/ClientMaster.h"
 #include "core/CurrentProject.h"
+#include "support/SampleClients.h"
 #include "support/TestServer.h"
 
 namespace {
-
-// A client record whose unset texts are empty rather than null (the table's columns are NOT NULL).
-ClientRecord blankClient() {
-    ClientRecord c;
-    for (QString* t :
-         {&c.cStatus,  &c.cGrpCode, &c.cName,      &c.cMidName, &c.cLastName, &c.cPAN,    &c.dDOB,   &c.cSignPerson,
-          &c.cFather,  &c.cHouseNo, &c.cHouseName, &c.cStreet,  &c.cArea,     &c.cCity,   &c.cState, &c.cPin,
-          &c.cStdCode, &c.cPhone,   &c.cMobile,    &c.cFax,     &c.cEmail,    &c.cWebsite})
-        *t = "";
-    return c;
-}
 
 class CurrentProjectTest : public DbTest {
 protected:
@@ -23,7 +13,7 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure()) return;
         ClientMaster clients(*ctx);
-        ClientRecord c = blankClient();
+        ClientRecord c = BlankClientRecord();
         c.cCodeNo = "C001";
         c.cStatus = "03";
         c.cName = "RAMESH";
@@ -36,7 +26,7 @@ protected:
         c.cPin = "400053";
         c.cState = "Maharashtra";
         clients.saveClient(c);
-        ClientRecord d = blankClient();
+        ClientRecord d = BlankClientRecord();
         d.cCodeNo = "D'02";  // a code with an apostrophe reaches the server only as a value
         d.cStatus = "10";
         d.cName = "ACME";
@@ -258,7 +248,7 @@ TEST_F(CurrentProjectTest, ClientAddressOnOneLine) {
     EXPECT_EQ(CurrentProject(*ctx).GetClientAddress(), "");
 
     // Empty parts drop out instead of leaving ", ," or a dangling "-".
-    ClientRecord c = blankClient();
+    ClientRecord c = BlankClientRecord();
     c.cCodeNo = "C003";
     c.cHouseNo = "7";
     c.cStreet = "Ring Road";

@@ -1,0 +1,35 @@
+#include "support/SampleClients.h"
+
+#include "core/AppContext.h"
+
+ClientRecord BlankClientRecord() {
+    ClientRecord c;
+    for (QString* t :
+         {&c.cStatus,  &c.cGrpCode, &c.cName,      &c.cMidName, &c.cLastName, &c.cPAN,    &c.dDOB,   &c.cSignPerson,
+          &c.cFather,  &c.cHouseNo, &c.cHouseName, &c.cStreet,  &c.cArea,     &c.cCity,   &c.cState, &c.cPin,
+          &c.cStdCode, &c.cPhone,   &c.cMobile,    &c.cFax,     &c.cEmail,    &c.cWebsite})
+        *t = "";
+    return c;
+}
+
+void UseReportHeadingClient(AppContext& ctx) {
+    ClientMaster master(ctx);
+    master.PrepareClientDatabase();
+    ClientRecord c;
+    c.cCodeNo = "C001";
+    c.cName = "ACME";
+    c.cLastName = "TRADERS";
+    c.cHouseNo = "12";
+    c.cHouseName = "Shanti Kunj";
+    c.cStreet = "MG Road";
+    c.cArea = "Camp";
+    c.cCity = "Pune";
+    c.cPin = "411001";
+    c.cState = "Maharashtra";
+    master.saveClient(c);
+    ProgramState& s = ctx.state;
+    s.CurrentClientCode = "C001";
+    s.CurrentClientName = "ACME TRADERS";
+    s.CurrentProjectName = "Expansion 2025";
+    s.BaseYear = 2024;
+}

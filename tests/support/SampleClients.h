@@ -1,0 +1,13 @@
+#pragma once
+#include "core/ClientMaster.h"
+
+class AppContext;
+
+// A client record whose unset texts are empty rather than null (the client table's columns are NOT NULL).
+ClientRecord BlankClientRecord();
+
+// The client that the grid printing and export tests head their pages with, made current: client
+// tables prepared, client C001 "ACME TRADERS", 12, Shanti Kunj, MG Road, Camp, Pune 411001,
+// Maharashtra, working on project "Expansion 2025" of base year 2024. Business nature, figure unit and
+// the rest are left to each test.
+void UseReportHeadingClient(AppContext& ctx);
