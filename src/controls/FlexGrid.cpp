@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "controls/VbKeys.h"
+
 // One of the four areas of the view: the fixed and frozen corner, the heading rows over the
 // scrolling columns, the heading columns beside the scrolling rows, and the scrolling cells.
 struct FlexGrid::Pane {
@@ -685,101 +687,30 @@ void FlexGrid::setRedraw(bool on) {
 
 // ---------------------------------------------------------------- keys
 
-int FlexGrid::ShiftOf(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
+int FlexGrid::ShiftOf(Qt::KeyboardModifiers m) { return VbKeys::ShiftMask(m); }
 
 int FlexGrid::KeyCodeOf(int key, Qt::KeyboardModifiers m) {
-    if (m & Qt::KeypadModifier) {
-        if (key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
-        switch (key) {
-            case Qt::Key_Asterisk:
-                return 106;
-            case Qt::Key_Plus:
-                return 107;
-            case Qt::Key_Minus:
-                return 109;
-            case Qt::Key_Period:
-                return 110;
-            case Qt::Key_Slash:
-                return 111;
-            default:
-                break;
-        }
-    }
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 65 + (key - Qt::Key_A);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return 48 + (key - Qt::Key_0);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+    if (const int vk = VbKeys::VirtualKey(key, m & Qt::KeypadModifier)) return vk;
+    // Shifted punctuation gives the code of the key it is typed on; any other key its own number.
     switch (key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return 13;
-        case Qt::Key_Escape:
-            return 27;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return 9;
-        case Qt::Key_Backspace:
-            return 8;
-        case Qt::Key_Space:
-            return 32;
-        case Qt::Key_PageUp:
-            return 33;
-        case Qt::Key_PageDown:
-            return 34;
-        case Qt::Key_End:
-            return 35;
-        case Qt::Key_Home:
-            return 36;
-        case Qt::Key_Left:
-            return 37;
-        case Qt::Key_Up:
-            return 38;
-        case Qt::Key_Right:
-            return 39;
-        case Qt::Key_Down:
-            return 40;
-        case Qt::Key_Insert:
-            return 45;
-        case Qt::Key_Delete:
-            return 46;
-        case Qt::Key_Shift:
-            return 16;
-        case Qt::Key_Control:
-            return 17;
-        case Qt::Key_Alt:
-            return 18;
-        case Qt::Key_Semicolon:
         case Qt::Key_Colon:
             return 186;
-        case Qt::Key_Equal:
-        case Qt::Key_Plus:
-            return 187;
-        case Qt::Key_Comma:
         case Qt::Key_Less:
             return 188;
-        case Qt::Key_Minus:
         case Qt::Key_Underscore:
             return 189;
-        case Qt::Key_Period:
         case Qt::Key_Greater:
             return 190;
-        case Qt::Key_Slash:
         case Qt::Key_Question:
             return 191;
-        case Qt::Key_QuoteLeft:
         case Qt::Key_AsciiTilde:
             return 192;
-        case Qt::Key_BracketLeft:
         case Qt::Key_BraceLeft:
             return 219;
-        case Qt::Key_Backslash:
         case Qt::Key_Bar:
             return 220;
-        case Qt::Key_BracketRight:
         case Qt::Key_BraceRight:
             return 221;
-        case Qt::Key_Apostrophe:
         case Qt::Key_QuoteDbl:
             return 222;
         default:
@@ -929,19 +860,6 @@ void FlexGrid::focusOutEvent(QFocusEvent* event) {
 
 // ---------------------------------------------------------------- mouse
 
-static int mouseButtonCode(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton:
-            return 1;
-        case Qt::RightButton:
-            return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
 int FlexGrid::resizeEdgeAt(const QPoint& pos, bool& isColumn) const {
     ensureLayout();
     constexpr int grip = 3;
@@ -990,7 +908,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
         }
     }
     const QPoint onControl = pos + viewport()->pos();
-    emit MouseDown(mouseButtonCode(e->button()), shift, PixelsToTwips(onControl.x()), PixelsToTwips(onControl.y()));
+    emit MouseDown(VbKeys::MouseButton(e->button()), shift, PixelsToTwips(onControl.x()), PixelsToTwips(onControl.y()));
     if (resizing_ >= 0 || e->button() != Qt::LeftButton || r < 0) return;
     if (r >= FixedRows() && c >= FixedCols()) {
         if ((shift & 1) && allowSelection_)
@@ -1038,7 +956,7 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
     resizing_ = -1;
     dragSelecting_ = false;
     const QPoint onControl = pos + viewport()->pos();
-    emit MouseUp(mouseButtonCode(e->button()), ShiftOf(e->modifiers()), PixelsToTwips(onControl.x()),
+    emit MouseUp(VbKeys::MouseButton(e->button()), ShiftOf(e->modifiers()), PixelsToTwips(onControl.x()),
                  PixelsToTwips(onControl.y()));
     if (!pressedInGrid_) return;
     pressedInGrid_ = false;

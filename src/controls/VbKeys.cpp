@@ -4,9 +4,7 @@
 
 namespace VbKeys {
 
-int KeyCode(const QKeyEvent& event) {
-    const int key = event.key();
-    const bool keypad = event.modifiers() & Qt::KeypadModifier;
+int VirtualKey(int key, bool keypad) {
     if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return key;
@@ -26,10 +24,6 @@ int KeyCode(const QKeyEvent& event) {
             return 17;
         case Qt::Key_Alt:
             return 18;
-        case Qt::Key_Pause:
-            return 19;
-        case Qt::Key_CapsLock:
-            return 20;
         case Qt::Key_Escape:
             return 27;
         case Qt::Key_Space:
@@ -55,7 +49,7 @@ int KeyCode(const QKeyEvent& event) {
         case Qt::Key_Delete:
             return 46;
         case Qt::Key_Asterisk:
-            return keypad ? 106 : 56;
+            return keypad ? 106 : 0;
         case Qt::Key_Plus:
             return keypad ? 107 : 187;
         case Qt::Key_Minus:
@@ -83,6 +77,23 @@ int KeyCode(const QKeyEvent& event) {
         default:
             return 0;
     }
+}
+
+int KeyCode(const QKeyEvent& event) {
+    const int key = event.key();
+    const bool keypad = event.modifiers() & Qt::KeypadModifier;
+    switch (key) {
+        case Qt::Key_Pause:
+            return 19;
+        case Qt::Key_CapsLock:
+            return 20;
+        case Qt::Key_Asterisk:
+            if (!keypad) return 56;  // typed on the 8 key
+            break;
+        default:
+            break;
+    }
+    return VirtualKey(key, keypad);
 }
 
 int ShiftMask(Qt::KeyboardModifiers modifiers) {

@@ -8,6 +8,11 @@ class QKeyEvent;
 // mouse button codes (1 left, 2 right, 4 middle).
 namespace VbKeys {
 
+// The virtual key code of a key: letters, digits, function keys, editing and movement keys, Shift, Ctrl,
+// Alt and the punctuation keys unshifted; with `keypad`, the number pad's digits and operators. 0 for
+// any other key (the asterisk off the number pad among them).
+int VirtualKey(int qtKey, bool keypad);
+// The virtual key code of a key press: VirtualKey, with Pause, Caps Lock and the asterisk of the 8 key.
 int KeyCode(const QKeyEvent& event);
 int ShiftMask(Qt::KeyboardModifiers modifiers);
 // The character code the key types: Ctrl+letter gives 1 to 26, Backspace 8, Enter 13, printable
