@@ -20,6 +20,43 @@ private:
     std::function<void(bool)> busy_;
 };
 
+// One computation of an account: its work table and the companion table of sensitivity scratch rows
+// (both names checked before anything runs), created empty inside one transaction, with the busy
+// cursor shown until the run is over.
+class AccountRun {
+public:
+    AccountRun(Database& db, ProgramState& state, const QString& tableName)
+        : table(db, tableName),
+          scratch(db, clsDBCalculation::SensitivityWorkTable(tableName)),
+          busy_(state),
+          tx_(db),
+          db_(db) {
+        table.create();
+        scratch.create();
+    }
+    // Writes the account's rows from the first to the last and commits.
+    void finish() {
+        table.flushInRecIdOrder();
+        tx_.commit();
+        db_.SqlText.clear();
+    }
+
+    StatementTable table;
+    StatementTable scratch;
+
+private:
+    BusyCursorGuard busy_;
+    Transaction tx_;
+    Database& db_;
+};
+
+// Puts the rows of the account (numbered below 1000) into its table; the other rows are sums that
+// the account works with.
+void putAccountRows(StatementTable& table, const StatementRows& rows) {
+    for (const StatementRow& r : rows)
+        if (r.RecID < 1000) table.put(int(r.RecID), r.cParticular, r.values);
+}
+
 YearValues roundEachHalfEven(const YearValues& v) {
     YearValues out;
     for (int i = 0; i < YearValues::Count; ++i) out[i] = RoundHalfEven(v[i], 2);
@@ -109,13 +146,8 @@ const QString TaxAndDividend = " AND cType='PRVTAX' AND nIGDID IN (1003,1006)";
 }  // namespace
 
 void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
-    // Both names are checked before anything runs.
-    StatementTable table(db_, vTmpTableName);
-    StatementTable scratch(db_, SensitivityWorkTable(vTmpTableName));
-    BusyCursorGuard busy(state_);
-    Transaction tx(db_);
-    table.create();
-    scratch.create();
+    AccountRun run(db_, state_, vTmpTableName);
+    StatementTable& table = run.table;
     const bool sensitivity = sensitivityMode("PNLMFC-SA");
     const bool dscr = dscrMode();
 
@@ -196,8 +228,7 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
     }
 
     const StatementRows sourceRows = selectSums(sums);
-    for (const StatementRow& r : sourceRows)
-        if (r.RecID < 1000) table.put(int(r.RecID), r.cParticular, r.values);
+    putAccountRows(table, sourceRows);
     const YearValues cashCreditInterest = sumOfRows(sourceRows, 1017);
 
     // The depreciation row is also left in the program-wide scratch record, as readers of it expect.
@@ -224,18 +255,12 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
     PostNetProfitToCapital(table.row(24));
     UpdateSalesBreakUp();
     table.put(25, SalesBreakUp, projectionSum(BreakUpTotals));
-    table.flushInRecIdOrder();
-    tx.commit();
-    db_.SqlText.clear();
+    run.finish();
 }
 
 void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
-    StatementTable table(db_, vTmpTableName);
-    StatementTable scratch(db_, SensitivityWorkTable(vTmpTableName));
-    BusyCursorGuard busy(state_);
-    Transaction tx(db_);
-    table.create();
-    scratch.create();
+    AccountRun run(db_, state_, vTmpTableName);
+    StatementTable& table = run.table;
     const bool sensitivity = sensitivityMode("PNLTRD-SA");
     const bool dscr = dscrMode();
 
@@ -264,10 +289,10 @@ void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
                     {i + 1, caption, TradingSources[i].table, filter + markFilter(adjust), YearSumList(adjust)});
             }
         }
-        insertSums(scratch.name(), scratchSums);
+        insertSums(run.scratch.name(), scratchSums);
         SqlBuilder sql;
         sql << "SELECT RecID," << YearSumList(SensitivityAdjust::None, true) << " FROM "
-            << Database::quoteIdentifier(scratch.name()) << " WHERE RecID BETWEEN 1 AND 7 GROUP BY RecID";
+            << Database::quoteIdentifier(run.scratch.name()) << " WHERE RecID BETWEEN 1 AND 7 GROUP BY RecID";
         QSqlQuery q = db_.query(sql.text, sql.params);
         while (q.next()) {
             const int recId = q.value(0).toInt();
@@ -280,8 +305,7 @@ void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
     }
 
     const StatementRows sourceRows = selectSums(sums);
-    for (const StatementRow& r : sourceRows)
-        if (r.RecID < 1000) table.put(int(r.RecID), r.cParticular, r.values);
+    putAccountRows(table, sourceRows);
     const YearValues cashCreditInterest = sumOfRows(sourceRows, 1009);
 
     ClearYearAmounts(state_.YearAmounts);
@@ -300,7 +324,5 @@ void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
     PostNetProfitToCapital(table.row(16));
     UpdateSalesBreakUp();
     table.put(17, SalesBreakUp, projectionSum(BreakUpTotals));
-    table.flushInRecIdOrder();
-    tx.commit();
-    db_.SqlText.clear();
+    run.finish();
 }
