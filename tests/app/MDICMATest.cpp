@@ -36,12 +36,7 @@ protected:
         if (HasFatalFailure()) return;
         ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
         ClientMaster clients(*ctx);
-        ClientRecord c = BlankClientRecord();
-        c.cCodeNo = "C001";
-        c.cStatus = "03";
-        c.cName = "RAMESH";
-        c.cLastName = "KUMAR";
-        clients.saveClient(c);
+        clients.saveClient(PartnerFirmClientRecord());
         project(1, "Steel Rolling Mill", "Manufacturer", "2013", 1, 2);
         project(2, "Cloth Trading", "Trader", "2014", 0, 1);
     }

@@ -23,12 +23,7 @@ protected:
         if (HasFatalFailure()) return;
         ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
         ClientMaster clients(*ctx);
-        ClientRecord c = BlankClientRecord();
-        c.cCodeNo = "C001";
-        c.cStatus = "03";
-        c.cName = "RAMESH";
-        c.cLastName = "KUMAR";
-        clients.saveClient(c);
+        clients.saveClient(PartnerFirmClientRecord());
         ctx->db.exec(
             "INSERT INTO DBCMAProjectMaster (cCodeNo, nProjID, cProjName, cBankName, cAddress, cBussNature) "
             "VALUES ('C001', 1, 'Steel Rolling Mill', '', '', 'Manufacturer')");

@@ -13,11 +13,7 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure()) return;
         ClientMaster clients(*ctx);
-        ClientRecord c = BlankClientRecord();
-        c.cCodeNo = "C001";
-        c.cStatus = "03";
-        c.cName = "RAMESH";
-        c.cLastName = "KUMAR";
+        ClientRecord c = PartnerFirmClientRecord();
         c.cHouseNo = "12";
         c.cHouseName = "Shanti Niwas";
         c.cStreet = "MG Road";

@@ -12,6 +12,15 @@ ClientRecord BlankClientRecord() {
     return c;
 }
 
+ClientRecord PartnerFirmClientRecord() {
+    ClientRecord c = BlankClientRecord();
+    c.cCodeNo = "C001";
+    c.cStatus = "03";
+    c.cName = "RAMESH";
+    c.cLastName = "KUMAR";
+    return c;
+}
+
 void UseReportHeadingClient(AppContext& ctx) {
     ClientMaster master(ctx);
     master.PrepareClientDatabase();
