@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <tuple>
 
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
@@ -359,4 +360,33 @@ TEST_F(BalanceSheetTest, FailingSideLeavesTheDerivedRowsAsTheyWere) {
     EXPECT_THROW(Engine().clsFuncGetBalSheetDr("no such; table"), DbError);
     EXPECT_EQ(Snapshot(*ctx).join('\n').toStdString(), before);
     EXPECT_EQ(ctx->db.transactionDepth(), 0);
+}
+
+// The stock-in-hand rows belong to the engine and are found by their heading number alone: a row kept
+// under another RecID is updated (the balance sheet counts it once), an entered percentage under
+// another RecID is read, and the imported rows are replaced under their own RecIDs.
+TEST_F(BalanceSheetTest, StockInHandRowsAreFoundByTheirHeading) {
+    MakeCurrent(*ctx, Project{});
+    PutRow(*ctx, "RM-CLSSTK", 1, 1, "STEEL", Flat(1000));
+    PutRow(*ctx, "STKHND", 1001, 9, "RAW MATERIALS (OLD)", Flat(999));
+    PutRow(*ctx, "STKHND", 1005, 7, "% IMPORTED", Years({10, 0, 12.5}));
+    PutRow(*ctx, "STKHND", 1006, 12, "RAW MATERIAL (IMPORTED)", Flat(555));
+    Engine().clsFuncGetBalSheetDr("DBCMATmpTable");
+    EXPECT_EQ(RowCount(*ctx, "STKHND", 1001), 1);
+    EXPECT_EQ(RowCount(*ctx, "STKHND", 1005), 1);
+    EXPECT_EQ(RowCount(*ctx, "STKHND", 1006), 1);
+    QSqlQuery q = ctx->db.query(
+        "SELECT nIGDID,RecID,cParticular FROM DBCMAProjectionDtl WHERE cType='STKHND' AND nIGDID IN "
+        "(1001,1005,1006) ORDER BY nIGDID");
+    const std::vector<std::tuple<int, int, std::string>> expected = {
+        {1001, 9, "RAW MATERIAL"}, {1005, 7, "% IMPORTED"}, {1006, 3, "RAW MATERIAL (IMPORTED)"}};
+    for (const auto& [id, recId, caption] : expected) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), id);
+        EXPECT_EQ(q.value(1).toInt(), recId) << id;
+        EXPECT_EQ(q.value(2).toString().toStdString(), caption) << id;
+    }
+    ExpectYears(RowValues(*ctx, "STKHND", 1001), 1000, 1000, 1000, 1000, "raw material");
+    ExpectYears(RowValues(*ctx, "STKHND", 1006), 100, 125, 0, 0, "imported share");
+    ExpectYears(ReadStatementRow(*ctx, "DBCMATmpTable", 5), 1000, 1000, 1000, 1000, "stock in hand");
 }
