@@ -103,13 +103,21 @@ int FlexGrid::fixedWidthPx() const {
     return colPos_[nonScrollCols()];
 }
 
+// Walks back from item `from` (rows or columns), which has `used` pixels in view already, over the
+// items before it while they still fit in `avail` pixels, never before `first`; the item it stops at.
+template <class Size>
+static int walkBackWhileFits(int from, int used, int first, int avail, Size size) {
+    int t = from;
+    while (t - 1 >= first && used + size(t - 1) <= avail) used += size(--t);
+    return t;
+}
+
 int FlexGrid::maxTopRow() const {
     ensureLayout();
     const int first = nonScrollRows();
     if (Rows() <= first) return first;
     const int avail = viewport()->height() - fixedHeightPx();
-    int t = Rows(), sum = 0;
-    while (t - 1 >= first && sum + rowPx(t - 1) <= avail) sum += rowPx(--t);
+    const int t = walkBackWhileFits(Rows(), 0, first, avail, [this](int r) { return rowPx(r); });
     return std::clamp(t, first, Rows() - 1);
 }
 
@@ -118,8 +126,7 @@ int FlexGrid::maxLeftCol() const {
     const int first = nonScrollCols();
     if (Cols() <= first) return first;
     const int avail = viewport()->width() - fixedWidthPx();
-    int t = Cols(), sum = 0;
-    while (t - 1 >= first && sum + colPx(t - 1) <= avail) sum += colPx(--t);
+    const int t = walkBackWhileFits(Cols(), 0, first, avail, [this](int c) { return colPx(c); });
     return std::clamp(t, first, Cols() - 1);
 }
 
@@ -193,9 +200,7 @@ void FlexGrid::ShowCell(int row, int col) {
         if (row < topRow_) {
             setTopRow(row);
         } else if (rowPos_[row + 1] - rowPos_[topRow_] > avail) {
-            int t = row, sum = rowPx(row);
-            while (t - 1 >= nonScrollRows() && sum + rowPx(t - 1) <= avail) sum += rowPx(--t);
-            setTopRow(t);
+            setTopRow(walkBackWhileFits(row, rowPx(row), nonScrollRows(), avail, [this](int r) { return rowPx(r); }));
         }
     }
     if (col >= nonScrollCols() && col < Cols()) {
@@ -203,9 +208,7 @@ void FlexGrid::ShowCell(int row, int col) {
         if (col < leftCol_) {
             setLeftCol(col);
         } else if (colPos_[col + 1] - colPos_[leftCol_] > avail) {
-            int t = col, sum = colPx(col);
-            while (t - 1 >= nonScrollCols() && sum + colPx(t - 1) <= avail) sum += colPx(--t);
-            setLeftCol(t);
+            setLeftCol(walkBackWhileFits(col, colPx(col), nonScrollCols(), avail, [this](int c) { return colPx(c); }));
         }
     }
 }
