@@ -161,7 +161,7 @@ TEST_F(BalanceSheetGoldenTest, SampleProjectsAfterTheWholeRoad) {
         ExpectRows(g.partners, ReadPartners(*ctx), "partners");
 
         // The sides are equal in every year, and another balancing changes no derived row. The cash is
-        // rounded to the paisa: with amounts of three decimals the sides stay apart by less than half
+        // rounded to the paisa: with amounts of three decimals the sides stay apart by at most half
         // a paisa.
         const std::vector<Row> liabilities = ReadWorkTable(*ctx, "TabBSCR");
         const std::vector<Row> assets = ReadWorkTable(*ctx, "TabBSDR");

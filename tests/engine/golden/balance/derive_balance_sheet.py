@@ -41,6 +41,8 @@ def roll(opening, addition=None, profit=None, deletion=None, unit=UNIT_TYPE, rou
             row[1] = 0.0
         if unit < 1:
             row[0] = 0.0
+    # A pass for every year column: the years in use come out as with one pass per year in use, and
+    # the columns not in use settle too.
     for _ in range(YEARS):
         for y in range(YEARS):
             s[3][y] = s[0][y] + s[1][y] + s[2][y]
