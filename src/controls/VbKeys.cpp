@@ -10,6 +10,10 @@ int VirtualKey(int key, bool keypad) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return key;
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
     switch (key) {
+        case Qt::Key_Pause:
+            return 19;
+        case Qt::Key_CapsLock:
+            return 20;
         case Qt::Key_Backspace:
             return 8;
         case Qt::Key_Tab:
@@ -83,10 +87,6 @@ int KeyCode(const QKeyEvent& event) {
     const int key = event.key();
     const bool keypad = event.modifiers() & Qt::KeypadModifier;
     switch (key) {
-        case Qt::Key_Pause:
-            return 19;
-        case Qt::Key_CapsLock:
-            return 20;
         case Qt::Key_Asterisk:
             if (!keypad) return 56;  // typed on the 8 key
             break;

@@ -461,3 +461,13 @@ TEST_F(FlexGridWidget, KeysTheEditorLeavesAloneReachItOnce) {
     key(&g, Qt::Key_Return, "\r");
     EXPECT_EQ(g.TextMatrix(1, 1), "1");
 }
+
+// The grid reports the same key codes as the program's other controls.
+TEST(FlexGrid, KeyCodesAgreeWithTheOtherControls) {
+    const struct {
+        int key;
+        int code;
+    } cases[] = {{Qt::Key_Pause, 19}, {Qt::Key_CapsLock, 20}, {Qt::Key_Backspace, 8}, {Qt::Key_Home, 36},
+                 {Qt::Key_F2, 113},   {Qt::Key_A, 65},        {Qt::Key_Colon, 186}};
+    for (const auto& c : cases) EXPECT_EQ(FlexGrid::KeyCodeOf(c.key, Qt::NoModifier), c.code) << c.key;
+}
