@@ -117,11 +117,13 @@ void UpdateStockInHand(AppContext& ctx) {
     InsertProjectionRows(ctx, "STKHND", inserted);
 
     // After a change of business nature the rows of the former layout would still be added into
-    // the balance sheet: they are set to 0.
+    // the balance sheet: they are set to 0. The imported percentages are the user's own entries and
+    // are never added, so they are kept for a return to the former nature.
+    static const QSet<double> enteredPercentages{1005, 1007, 1009};
     QVariantList stale;
     QStringList marks;
     for (auto it = stored.begin(); it != stored.end(); ++it) {
-        if (layout.contains(it.key()) || !it->nonZero) continue;
+        if (layout.contains(it.key()) || !it->nonZero || enteredPercentages.contains(it.key())) continue;
         stale << it.key();
         marks << "?";
     }

@@ -337,12 +337,18 @@ TEST_F(BalanceSheetTest, StockInHandImportedSharesAndNatureChange) {
     Engine().clsFuncGetBalSheetDr("DBCMATmpTable");
     EXPECT_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 5).Estimated, 700);
     EXPECT_EQ(RowValues(*ctx, "STKHND", 1001).Estimated, 0);
-    EXPECT_EQ(RowValues(*ctx, "STKHND", 1005).Actual1, 0);
+    EXPECT_EQ(RowValues(*ctx, "STKHND", 1006).Actual1, 0) << "the imported amount is no longer counted";
+    EXPECT_EQ(RowValues(*ctx, "STKHND", 1005).Actual1, 12.5) << "the entered percentage is kept";
     EXPECT_EQ(RowCount(*ctx, "STKHND", 1003), 1);
     EXPECT_EQ(ctx->db.scalar("SELECT cParticular FROM DBCMAProjectionDtl WHERE cType='STKHND' AND nIGDID=1003")
                   .toString()
                   .toStdString(),
               "TRADED GOODS");
+
+    // Back to manufacturer: the kept percentage gives its imported share again.
+    ctx->state.BusinessNature = "Manufacturer";
+    UpdateStockInHand(*ctx);
+    EXPECT_DOUBLE_EQ(RowValues(*ctx, "STKHND", 1006).Actual1, 125);
 }
 
 TEST_F(BalanceSheetTest, ServerRoundingMatchesTheInMemoryRounding) {
