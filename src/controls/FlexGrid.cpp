@@ -721,6 +721,11 @@ int FlexGrid::KeyCodeOf(int key, Qt::KeyboardModifiers m) {
     }
 }
 
+// The most characters the editor may hold: EditMaxLength (none: QLineEdit's own cap), yet never fewer
+// than `held`, so that a longer text already in the cell is not cut when its editor opens; once the user
+// shortens it, the cap comes down with it.
+static int editorCap(int editMaxLength, int held) { return std::max(editMaxLength > 0 ? editMaxLength : 32767, held); }
+
 // The character code of a key press (8 Backspace, 13 Enter, 27 Escape, printable characters); 0 for none.
 static int keyAsciiOf(const QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return 13;
@@ -1051,7 +1056,7 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
         edit->setObjectName(QStringLiteral("flexGridEditor"));
         edit->setFrame(false);
         edit->setFont(fontFor(style));
-        edit->setMaxLength(editMaxLength_ > 0 ? editMaxLength_ : 32767);
+        edit->setMaxLength(editorCap(editMaxLength_, fromTyping ? 0 : int(TextMatrix(r, c).size())));
         edit->setAlignment((qtAlignment(style) & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter)) |
                            Qt::AlignVCenter);
         if (fromTyping) {
@@ -1061,6 +1066,8 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
             edit->setText(TextMatrix(r, c));
             edit->selectAll();
         }
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit](const QString& text) { edit->setMaxLength(editorCap(editMaxLength_, int(text.size()))); });
         edit->installEventFilter(this);
         lineEditor_ = edit;
     }
@@ -1119,7 +1126,10 @@ QString FlexGrid::EditText() const {
 }
 
 void FlexGrid::setEditText(const QString& text) {
-    if (lineEditor_) lineEditor_->setText(text);
+    if (lineEditor_) {
+        lineEditor_->setMaxLength(editorCap(editMaxLength_, int(text.size())));
+        lineEditor_->setText(text);
+    }
     if (comboEditor_) {
         const int i = comboEditor_->findText(text, Qt::MatchFixedString);
         if (i >= 0)
@@ -1148,7 +1158,7 @@ void FlexGrid::setEditSelLength(int length) {
 
 void FlexGrid::setEditMaxLength(int length) {
     editMaxLength_ = std::max(0, length);
-    if (lineEditor_) lineEditor_->setMaxLength(editMaxLength_ > 0 ? editMaxLength_ : 32767);
+    if (lineEditor_) lineEditor_->setMaxLength(editorCap(editMaxLength_, int(lineEditor_->text().size())));
 }
 
 bool FlexGrid::handleEditorKey(QKeyEvent* e) {

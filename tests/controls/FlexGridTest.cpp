@@ -471,3 +471,27 @@ TEST(FlexGrid, KeyCodesAgreeWithTheOtherControls) {
                  {Qt::Key_F2, 113},   {Qt::Key_A, 65},        {Qt::Key_Colon, 186}};
     for (const auto& c : cases) EXPECT_EQ(FlexGrid::KeyCodeOf(c.key, Qt::NoModifier), c.code) << c.key;
 }
+// EditMaxLength limits what is typed; a longer text already in the cell survives opening its editor.
+TEST_F(FlexGridWidget, EditMaxLengthNeverCutsTheCellsText) {
+    g.setTextMatrix(1, 1, "ABCDEFGH");
+    g.setEditMaxLength(3);
+    g.Select(1, 1);
+    ASSERT_TRUE(g.EditCell());
+    EXPECT_EQ(g.EditText(), "ABCDEFGH");
+    key(&g, Qt::Key_Return, "\r");
+    EXPECT_EQ(g.TextMatrix(1, 1), "ABCDEFGH");
+
+    // Shortened, it takes no character more than it holds; retyped, it takes EditMaxLength.
+    ASSERT_TRUE(g.EditCell());
+    key(&g, Qt::Key_End);
+    key(&g, Qt::Key_Backspace, "\b");
+    type(&g, "Z");
+    EXPECT_EQ(g.EditText(), "ABCDEFG");
+    key(&g, Qt::Key_Home, QString(), Qt::ShiftModifier);
+    type(&g, "12345");
+    EXPECT_EQ(g.EditText(), "123");
+    g.setEditText("LONGER TEXT");  // text set by code is not cut either
+    EXPECT_EQ(g.EditText(), "LONGER TEXT");
+    key(&g, Qt::Key_Return, "\r");
+    EXPECT_EQ(g.TextMatrix(1, 1), "LONGER TEXT");
+}
