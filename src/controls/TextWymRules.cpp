@@ -133,7 +133,11 @@ QString ProperCase(const QString& text) {
 QString NormaliseDigits(const QString& text) {
     int zeros = 0;
     while (zeros < text.size() - 1 && text.at(zeros) == '0') ++zeros;
-    const NumberText rest = leadingNumberText(text.mid(zeros));
+    const QString after = text.mid(zeros);
+    // The number is read from the start of the whole text: after leading zeros a sign ends it.
+    const QString unsignedRest = after.trimmed();
+    if (zeros > 0 && (unsignedRest.startsWith('-') || unsignedRest.startsWith('+'))) return QString(zeros + 1, '0');
+    const NumberText rest = leadingNumberText(after);
     QString whole = rest.whole.isEmpty() ? QString("0") : stripLeadingZeros(rest.whole);
     if (rest.negative && whole != "0") whole.prepend('-');
     return QString(zeros, '0') + whole;

@@ -58,11 +58,20 @@ TEST(TextWymRules, DigitsKeepTheirLeadingZerosAndEveryDigit) {
     struct Case {
         const char* in;
         const char* out;
-    } cases[] = {{"007", "007"},   {"0012ab", "0012"},
-                 {"12ab", "12"},   {"", "0"},
-                 {"000", "000"},   {"0", "0"},
-                 {"ab", "0"},      {"12.9", "12"},
-                 {"1 2 3", "123"}, {"000123456789012345678901234", "000123456789012345678901234"}};
+    } cases[] = {{"007", "007"},
+                 {"0012ab", "0012"},
+                 {"12ab", "12"},
+                 {"", "0"},
+                 {"000", "000"},
+                 {"0", "0"},
+                 {"ab", "0"},
+                 {"12.9", "12"},
+                 {"1 2 3", "123"},
+                 {"000123456789012345678901234", "000123456789012345678901234"},
+                 // A sign after the leading zeros ends the number there.
+                 {"0-5", "00"},
+                 {"00+12", "000"},
+                 {"-5", "-5"}};
     for (const Case& c : cases) EXPECT_EQ(NormaliseDigits(c.in), QString(c.out)) << c.in;
 }
 

@@ -322,3 +322,50 @@ TEST_F(TextWymTest, ComposedTextPassesTheSameFilter) {
     QApplication::sendEvent(edit(), &composed);
     EXPECT_EQ(box->text(), "071");
 }
+
+// Keys typed into a box of each type from empty, "«" standing for Home (caret to the start).
+TEST_F(TextWymTest, KeyTableWithCaretMoves) {
+    struct Case {
+        int type;
+        const char* keys;
+        const char* limit;
+        const char* result;
+    } cases[] = {
+        // Text: everything but the apostrophe; a hyphen only at the very start.
+        {0, "-12", nullptr, "-12"},
+        {0, "12«-", nullptr, "-12"},
+        {0, "a b.c(d)/e", nullptr, "a b.c(d)/e"},
+        {0, "a'-b", nullptr, "ab"},
+        // Amount: digits, one decimal point, a hyphen at the start; the maximum checked as typed.
+        {1, "5«-", nullptr, "-5"},
+        {1, "5-", nullptr, "5"},
+        {1, "1 2/3a'", nullptr, "123"},
+        {1, "100.5", "0:100", "100."},
+        {1, "-999", "0:100", "-999"},  // below the minimum is allowed while typing
+        // Whole number: no decimal point; a digit typed at the start counts where it lands.
+        {2, "1.5", nullptr, "15"},
+        {2, "12«1", "0:120", "112"},
+        {2, "12«9", "0:200", "12"},
+        {2, "-5", "0:100", "-5"},
+        // Date: digits and the three separators anywhere.
+        {3, "5.3-15/1", nullptr, "5.3-15/1"},
+        {3, "5 a'3", nullptr, "53"},
+        {3, "1«-", nullptr, "-1"},
+        // Digits: nothing but digits, not even a leading hyphen.
+        {4, "-1.2 3a", nullptr, "123"},
+        {4, "007", nullptr, "007"},
+    };
+    for (const Case& c : cases) {
+        box->setTextLimit(c.limit ? c.limit : "x");
+        box->setTextType(c.type);
+        enter();
+        box->setText(QString());
+        for (const QChar k : QString::fromUtf8(c.keys)) {
+            if (k == QChar(0xAB))
+                key(edit(), Qt::Key_Home);
+            else
+                type(edit(), QString(k));
+        }
+        EXPECT_EQ(box->text(), QString(c.result)) << c.type << " " << c.keys;
+    }
+}
