@@ -23,8 +23,10 @@ public:
             on_ = true;
         }
     }
-    ~WaitCursor() {
+    ~WaitCursor() { restore(); }
+    void restore() {
         if (on_) QApplication::restoreOverrideCursor();
+        on_ = false;
     }
 
 private:
@@ -157,12 +159,15 @@ bool ClsGrdPrint::PrintGrid(const QString&, const FlexGridModel& grid, bool, con
             doc.HeaderFooterActivate(Document::BodyArea);
         }
     } catch (const DocumentError& e) {
+        wait.restore();  // the message shows with the normal cursor
         ctx_.prompt->message(e.description(), Prompt::Icon::Critical);
         return false;
     } catch (const DbError& e) {
+        wait.restore();  // the message shows with the normal cursor
         ctx_.prompt->message(e.description(), Prompt::Icon::Critical);
         return false;
     } catch (const std::exception& e) {
+        wait.restore();  // the message shows with the normal cursor
         ctx_.prompt->message(QString::fromLocal8Bit(e.what()), Prompt::Icon::Critical);
         return false;
     }

@@ -118,7 +118,22 @@ void dropLine(std::vector<SheetRange>& merges, int line, bool rows) {
 }
 }  // namespace
 
+// A merged block shows the content of its first cell: when that cell's row or column goes and the
+// block goes on, the content moves to the block's next cell, which becomes its first.
+void Spreadsheet::keepMergedContent(int line, bool rows) {
+    for (const SheetRange& m : merges_) {
+        const int first = rows ? m.row1 : m.col1, last = rows ? m.row2 : m.col2;
+        if (line != first || last <= first) continue;
+        const auto it = cells_.find({m.row1, m.col1});
+        if (it == cells_.end() || !it->second.value.isValid()) continue;
+        Cell& next = rows ? at(m.row1 + 1, m.col1) : at(m.row1, m.col1 + 1);
+        if (next.value.isValid() && !next.value.toString().isEmpty()) continue;
+        next = it->second;
+    }
+}
+
 void Spreadsheet::deleteRow(int row) {
+    keepMergedContent(row, true);
     std::map<std::pair<int, int>, Cell> moved;
     for (auto& [key, c] : cells_)
         if (key.first != row) moved[{key.first > row ? key.first - 1 : key.first, key.second}] = c;
@@ -127,6 +142,7 @@ void Spreadsheet::deleteRow(int row) {
 }
 
 void Spreadsheet::deleteColumn(int column) {
+    keepMergedContent(column, false);
     std::map<std::pair<int, int>, Cell> moved;
     for (auto& [key, c] : cells_)
         if (key.second != column) moved[{key.first, key.second > column ? key.second - 1 : key.second}] = c;

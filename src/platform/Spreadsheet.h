@@ -86,6 +86,7 @@ public:
 
 private:
     Cell& at(int row, int column);
+    void keepMergedContent(int line, bool rows);
     void forEach(const SheetRange& range, const std::function<void(Cell&)>& fn);
 
     QString sheetName_ = "Sheet1";

@@ -193,3 +193,29 @@ TEST_F(ExportExcelTest, DialogCancelWriteFailureAndOpening) {
     ASSERT_EQ(prompt.messages.size(), 1);
     EXPECT_TRUE(prompt.messages[0].contains(bad));
 }
+
+TEST_F(ExportExcelTest, MergedHeadingStartingInAHiddenColumnKeepsItsText) {
+    // Grid row 0 merges columns 0..2 under one text; column 0 is hidden, so the sheet keeps the
+    // merge over the two shown columns, with the text and its wrapping.
+    FlexGridModel g;
+    g.setRows(3);
+    g.setCols(4);
+    g.setFixedRows(1);
+    g.setColHidden(0, true);
+    g.setMergeCells(flexMergeFree);
+    g.setMergeRow(0, true);
+    for (int c = 0; c < 3; ++c) g.setTextMatrix(0, c, "PARTICULARS");
+    g.setTextMatrix(0, 3, "YEAR");
+    for (int r = 1; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) g.setTextMatrix(r, c, QString("t%1%2").arg(r).arg(c));
+    clsExportExcel x(*ctx);
+    const QString file = dir.filePath("hiddenstart.xlsx");
+    ASSERT_TRUE(x.ExportGridToExcel(file, g, true, "Form"));
+    const XlsxSheet s = ReadXlsx(file);
+    ASSERT_TRUE(s.ok);
+    EXPECT_TRUE(s.merged("A6:B6"));
+    EXPECT_EQ(s.text("A6"), "PARTICULARS");
+    EXPECT_TRUE(s.at("A6").wrap);
+    EXPECT_EQ(s.text("C6"), "YEAR");
+    EXPECT_EQ(s.text("A7"), "t11");
+}

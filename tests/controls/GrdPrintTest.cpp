@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 
@@ -243,11 +244,24 @@ TEST_F(GrdPrintTest, SetFooterNumbersItsTable) {
 }
 
 TEST_F(GrdPrintTest, AFailureShowsItsDescription) {
+    // Notes whether the hourglass is still up while the message shows.
+    struct CursorPrompt : ScriptedPrompt {
+        bool waitCursor = true;
+        void message(const QString& text, Icon icon, const QString& title) override {
+            waitCursor = QApplication::overrideCursor() != nullptr;
+            ScriptedPrompt::message(text, icon, title);
+        }
+    } cursorPrompt;
+    ctx->prompt = &cursorPrompt;
     ctx->db.execText("DROP TABLE ListEmp");
     const FlexGridModel g = makeGrid(2, 2);
     EXPECT_FALSE(print(g));
-    ASSERT_EQ(prompt.messages.size(), 1);
-    EXPECT_TRUE(prompt.messages[0].contains("ListEmp", Qt::CaseInsensitive)) << prompt.messages[0].toStdString();
+    ctx->prompt = &prompt;
+    ASSERT_EQ(cursorPrompt.messages.size(), 1);
+    EXPECT_TRUE(cursorPrompt.messages[0].contains("ListEmp", Qt::CaseInsensitive))
+        << cursorPrompt.messages[0].toStdString();
+    EXPECT_FALSE(cursorPrompt.waitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(GrdPrintTest, ThreePageLandscapePrintToPdf) {

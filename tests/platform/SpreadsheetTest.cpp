@@ -93,3 +93,23 @@ TEST(SpreadsheetFile, WrittenAndReadBack) {
     EXPECT_FALSE(s.save("/nonexistent-folder/out.xlsx", &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+TEST(SpreadsheetModel, DeletingTheFirstLineOfAMergeKeepsItsContent) {
+    Spreadsheet s;
+    s.setValue(0, 1, "HEAD");
+    s.setWrap({0, 1, 0, 1}, true);
+    s.merge({0, 1, 0, 3});
+    s.setValue(2, 0, "TOP");
+    s.merge({2, 0, 4, 0});
+    s.deleteColumn(1);
+    EXPECT_EQ(s.merges().front(), (SheetRange{0, 1, 0, 2}));
+    EXPECT_EQ(s.text(0, 1), "HEAD");
+    EXPECT_TRUE(s.style(0, 1).wrap);
+    s.deleteRow(2);
+    EXPECT_EQ(s.merges().back(), (SheetRange{2, 0, 3, 0}));
+    EXPECT_EQ(s.text(2, 0), "TOP");
+    // A block that shrinks to one cell keeps the content too.
+    s.deleteColumn(1);
+    EXPECT_EQ(s.merges().size(), 1u);
+    EXPECT_EQ(s.text(0, 1), "HEAD");
+}
