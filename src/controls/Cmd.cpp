@@ -508,22 +508,22 @@ void cmd::keyPressEvent(QKeyEvent* event) {
     int keyCode = VbKeys::KeyCode(*event);
     int shift = VbKeys::ShiftMask(event->modifiers());
     emit KeyDown(keyCode, shift);
-    lastKey_ = VbKeys::KeyCode(*event);
+    // The host may change or clear the key code: the button acts on what it is left with.
+    lastKey_ = keyCode;
     bool handled = true;
-    switch (event->key()) {
-        case Qt::Key_Space:
+    switch (keyCode) {
+        case 32:  // Space
             if (!event->isAutoRepeat()) paintButton(Pressed, false);
             break;
-        case Qt::Key_Left:
-        case Qt::Key_Up:
+        case 37:  // Left
+        case 38:  // Up
             focusNextPrevChild(false);
             break;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
+        case 39:  // Right
+        case 40:  // Down
             focusNextPrevChild(true);
             break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+        case 13:
             // The focused button is the window's default one: Enter presses it as its access key does.
             if (!event->isAutoRepeat() && isEnabled()) leftClick();
             break;
@@ -544,7 +544,7 @@ void cmd::keyReleaseEvent(QKeyEvent* event) {
     int keyCode = VbKeys::KeyCode(*event);
     int shift = VbKeys::ShiftMask(event->modifiers());
     emit KeyUP(keyCode, shift);
-    if (event->key() == Qt::Key_Space && lastKey_ == 32) {
+    if (keyCode == 32 && lastKey_ == 32) {
         lastKey_ = 0;
         if (checkBox_) value_ = !value_;
         paintButton(Normal, false);

@@ -241,3 +241,29 @@ TEST_F(CmdTest, CancelButtonTakesEscape) {
     QApplication::sendEvent(button, &escape);
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(CmdTest, HostKeyHandlersCanChangeTheKey) {
+    button->setFocus();
+    // A KeyDown handler that clears Space keeps the button up and gives no Click.
+    auto down = QObject::connect(button, &cmd::KeyDown, [](int& code, int&) {
+        if (code == 32) code = 0;
+    });
+    widgettest::key(button, Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button->paintedState(), cmd::Normal);
+    QObject::disconnect(down);
+    // A handler that turns Right into Space presses the button instead of moving on.
+    auto turn = QObject::connect(button, &cmd::KeyDown, [](int& code, int&) {
+        if (code == 39) code = 32;
+    });
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(button, &right);
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_EQ(button->paintedState(), cmd::Pressed);
+    QObject::disconnect(turn);
+    // A KeyUP handler that clears Space stops the Click of the release.
+    QObject::connect(button, &cmd::KeyUP, [](int& code, int&) { code = 0; });
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(button, &release);
+    EXPECT_EQ(clicks, 0);
+}
