@@ -247,7 +247,9 @@ TEST_F(MainMenuBinderTest, TreeAndToolBarReadExactlyAsDefined) {
         EXPECT_EQ(bar[i]->objectName(), b.key);
         const bool separator = QString(b.key).startsWith("sep", Qt::CaseInsensitive);
         EXPECT_EQ(bar[i]->isSeparator(), separator);
-        if (!separator && *b.tip) EXPECT_EQ(bar[i]->toolTip(), b.tip);
+        if (!separator && *b.tip) {
+            EXPECT_EQ(bar[i]->toolTip(), b.tip);
+        }
         EXPECT_EQ(ToolBarTable()[i].runs, b.runs);
     }
 }
