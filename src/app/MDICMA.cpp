@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -308,6 +309,14 @@ void MDICMA::bringToFront() {
 
 void MDICMA::closeEvent(QCloseEvent* event) {
     UnloadChildForms();
+    // A child window that would not close (its work not yet saved) keeps the program open: ending
+    // now would throw away what it holds.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (!sub->isHidden()) {
+            event->ignore();
+            return;
+        }
+    }
     if (isMinimized()) showMaximized();
     if (ctx_.prompt->question("Are you sure you want to exit", Prompt::Buttons::YesNo, Prompt::Icon::Question) !=
         Prompt::Answer::Yes) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -195,6 +196,33 @@ TEST_F(MDICMATest, ExitAnsweredNoKeepsTheWindowButClosesTheChildren) {
     EXPECT_TRUE(childNames().isEmpty());
     EXPECT_EQ(prompt.messages.last(), "Are you sure you want to exit");
     EXPECT_TRUE(ctx->db.isOpen());
+}
+
+// Every child window closes before the exit question; one that will not close (its work unsaved)
+// keeps the program open, and the question is not asked.
+TEST_F(MDICMATest, ExitStopsWhileAChildWindowWillNotClose) {
+    saveSelection("C001", 1);
+    MDICMA& w = open();
+    registerFake(w, "frmAddInfo");
+    w.registry().add("frmFlagType", [](AppContext&) {
+        struct Unsaved : QWidget {
+            void closeEvent(QCloseEvent* e) override { e->ignore(); }
+        };
+        auto* child = new Unsaved;
+        child->setObjectName("frmFlagType");
+        return static_cast<QWidget*>(child);
+    });
+    ASSERT_NE(w.openWindow("frmAddInfo"), nullptr);
+    ASSERT_NE(w.openWindow("frmFlagType"), nullptr);
+    prompt.messages.clear();
+    prompt.answers = {Prompt::Answer::Yes};
+    EXPECT_FALSE(w.close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(childNames(), QStringList({"frmFlagType"})) << "the others closed";
+    EXPECT_TRUE(prompt.messages.isEmpty()) << "no exit question while a child stays open";
+    EXPECT_TRUE(ctx->db.isOpen());
+    EXPECT_EQ(ctx->settings.GetSetting("QylCMA", "Setting", "pCode"), "1");
 }
 
 TEST_F(MDICMATest, ExitAnsweredYesKeepsTheSelectionForTheNextStart) {
