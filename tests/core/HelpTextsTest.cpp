@@ -39,5 +39,21 @@ TEST(HelpTexts, VersionHistory) {
                       "Financial Ratio & Cash Flow\n\n7. All Reports can be generated on single click "
                       "including Profit & Loss and Balance Sheet\n\n8. Label printing of Clients"));
     EXPECT_EQ(text.count("New in Version "), 28);
+    // Every entry, newest first.
+    const QStringList versions = {"12.4.2", "11.5.1", "10.5.3", "10.2.2", "10.2.1", "9.12.4", "9.8.3",
+                                  "9.5.2",  "9.2.1",  "8.11.3", "8.8.2",  "8.6.1",  "7.9.3",  "7.6.2",
+                                  "7.2.1",  "6.12.6", "6.9.5",  "6.6.4",  "6.5.3",  "6.3.2",  "6.1.1",
+                                  "5.11.7", "5.9.6",  "5.8.5",  "5.6.4",  "5.5.3",  "5.4.2",  "5.3.1"};
+    qsizetype from = 0;
+    for (const QString& v : versions) {
+        const qsizetype at = text.indexOf("New in Version " + v + "\n", from);
+        EXPECT_GE(at, from) << v.toStdString();
+        if (at >= 0) from = at;
+    }
+    for (const char* item :
+         {"   2. IRR Calculation.", "   4. MPBF As per Nayak Committe.", "   6. Sensitivity Analysis Report.",
+          "   3. Print option is provided on Interest", "   1. Rounding off facility",
+          "   4. Option available for manual Calculation in Projections"})
+        EXPECT_TRUE(text.contains(QString("\n\n") + item + "\n\n")) << item;
     EXPECT_FALSE(text.contains("\n\n\n")) << "an empty line separates the lines, never two";
 }

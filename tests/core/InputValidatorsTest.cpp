@@ -14,6 +14,8 @@ TEST(InputValidators, ValidatePAN) {
         {"ABCDE1234F", "ABCDE1234F", "ABCDE1234F"},
         {"panapplied", "PANAPPLIED", "PANAPPLIED"},
         {"ABCD1234F", "PAN Should Be Of 10 Characters.", "ABCD1234F"},
+        {"abcd1234f", "PAN Should Be Of 10 Characters.", "ABCD1234F"},  // upper-cased before any check
+        {"a2cde1234f", "2th Character Should Be Like [A-Z].", "A2CDE1234F"},
         {"ABCDE12345F", "PAN Should Be Of 10 Characters.", "ABCDE12345F"},
         {"1BCDE1234F", "1th Character Should Be Like [A-Z].", "1BCDE1234F"},
         {"AB3DE1234F", "3th Character Should Be Like [A-Z].", "AB3DE1234F"},
@@ -46,6 +48,7 @@ TEST(InputValidators, ValidateEmail) {
         {"a@", false},              // ends at the at sign
         {"a@b", false},             // ends right after it
         {"plain.text.com", false},  // no at sign
+        {"a.bc@d", false},          // a point before the at sign does not count
         {"@x.yz", true},
         {"a@b.c.d", true},  // the first qualifying point decides: "c.d" follows it
     };
