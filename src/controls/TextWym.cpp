@@ -234,9 +234,13 @@ void TextWym::showMessage(const QString& text) {
 bool TextWym::editKeyPress(QKeyEvent* event) {
     int keyCode = VbKeys::KeyCode(*event);
     int shift = VbKeys::ShiftMask(event->modifiers());
+    const int pressed = keyCode;
     emit KeyDown(keyCode, shift);
     const int typed = VbKeys::KeyAscii(*event);
-    if (typed == 0) return false;  // keys that type nothing go to the box unfiltered
+    if (typed == 0) {
+        // Keys that type nothing go to the box unfiltered, unless the host cleared the key code.
+        return pressed != 0 && keyCode == 0;
+    }
     return typeCharacter(typed, event);
 }
 

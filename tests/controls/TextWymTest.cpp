@@ -369,3 +369,19 @@ TEST_F(TextWymTest, KeyTableWithCaretMoves) {
         EXPECT_EQ(box->text(), QString(c.result)) << c.type << " " << c.keys;
     }
 }
+
+TEST_F(TextWymTest, HostKeyDownHandlerCanStopAnEditingKey) {
+    QObject::connect(box, &TextWym::KeyDown, [](int& code, int&) {
+        if (code == 46) code = 0;  // Delete
+    });
+    box->setTextType(0);
+    enter();
+    box->setText("abc");
+    edit()->home(false);
+    key(edit(), Qt::Key_Delete);
+    EXPECT_EQ(box->text(), "abc");
+    // Other keys still reach the box.
+    key(edit(), Qt::Key_End);
+    type(edit(), "\b");
+    EXPECT_EQ(box->text(), "ab");
+}
