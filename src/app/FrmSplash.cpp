@@ -32,7 +32,8 @@ FrmSplash::FrmSplash(AppContext& ctx) : QWidget(nullptr, Qt::SplashScreen | Qt::
     shadow_->setObjectName("lblName1");
     shadow_->setFont(f);
     shadow_->setStyleSheet("color: white; background: transparent;");
-    shadow_->setGeometry(41, 61, width() - 60, 30);
+    // The white copy lies one pixel to the left of and below the blue line: its shadow.
+    shadow_->setGeometry(39, 61, width() - 60, 30);
     name_ = new QLabel(line, this);
     name_->setObjectName("lblpName");
     name_->setFont(f);
@@ -41,7 +42,9 @@ FrmSplash::FrmSplash(AppContext& ctx) : QWidget(nullptr, Qt::SplashScreen | Qt::
 
     progress_ = new QLabel(this);
     progress_->setObjectName("Lblprogress");
-    progress_->setFont(QFont("Verdana", 8));
+    QFont small("Verdana");
+    small.setPointSizeF(8.25);
+    progress_->setFont(small);
     progress_->setStyleSheet("color: darkred; background: transparent;");
     progress_->setGeometry(12, height() - 30, width() - 24, 20);
 

@@ -83,7 +83,12 @@ TEST(Startup, SplashShowsVendorLogoAndVersion) {
     AppContext ctx(AppPaths(root.path()));
     FrmSplash splash(ctx);
     EXPECT_EQ(splash.productLine(), "Qyl CMA/FM Tool (Ver. 12.4.2)");
-    EXPECT_EQ(splash.findChild<QWidget*>("lblName1")->x(), splash.findChild<QWidget*>("lblpName")->x() + 1);
+    // The white shadow line lies one pixel (15 twips) to the left of and below the blue one.
+    const QWidget* blue = splash.findChild<QWidget*>("lblpName");
+    const QWidget* white = splash.findChild<QWidget*>("lblName1");
+    EXPECT_EQ(white->x(), blue->x() - 1);
+    EXPECT_EQ(white->y(), blue->y() + 1);
+    EXPECT_EQ(splash.size(), QSize(6765 / 15, 4605 / 15));
 }
 
 TEST(Startup, BadLanSettingsEndWithMessageAndNoWindow) {

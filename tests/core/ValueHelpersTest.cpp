@@ -18,6 +18,38 @@ TEST(RoundHalfUp, Cases) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundHalfUp(c.value, c.decimals), c.expected) << c.value;
 }
 
+// The rounding works on the 15-digit text of the value after the nudge: these cases pin down where
+// that text, not the binary value, decides.
+TEST(RoundHalfUp, TrickyValuesOfTheFifteenDigitText) {
+    struct Case {
+        double value;
+        int decimals;
+        double expected;
+        const char* why;
+    } cases[] = {
+        {2.675, 2, 2.68, "binary value below the tie, text a tie"},
+        {-2.675, 2, -2.67, "negative ties go towards plus infinity"},
+        {-0.125, 2, -0.12, "negative tie"},
+        {-2.5, 0, -2, "negative tie, no decimals"},
+        {-999.995, 2, -999.99, "negative tie with carry"},
+        {0.49999, 0, 1, "within the nudge below a half"},
+        {0.4899, 0, 0, "more than the nudge below a half"},
+        {2.34489, 2, 2.34, "more than the nudge below a half"},
+        {1.0049, 2, 1, "exactly the nudge below a half: a tie, to the even digit"},
+        {1.0149, 2, 1.02, "exactly the nudge below a half: a tie, to the even digit"},
+        {123456789.125, 2, 123456789.13, "large value, tie"},
+        {9999999999.995, 2, 10000000000, "large value, carry through every digit"},
+        {123456789012.345, 2, 123456789012.34, "the nudge is lost beyond 15 digits: tie to even"},
+        {5e-05, 4, 0, "exponent text without a point: no nudge, tie to even"},
+        {1.5e-05, 4, 0, "exponent text with a point: nudged, still below the half"},
+        {2.5e-05, 5, 3e-05, "exponent text with a point: tie goes up"},
+        {1e15, 2, 1e15, "whole number in exponent text"},
+        {1.5e15, 0, 1.5e15, "nudge lost on a whole value"},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(RoundHalfUp(c.value, c.decimals), c.expected) << c.value << " " << c.why;
+}
+
 TEST(RoundHalfEven, TiesGoToTheEvenDigit) {
     EXPECT_DOUBLE_EQ(RoundHalfEven(100.125, 2), 100.12);
     EXPECT_DOUBLE_EQ(RoundHalfEven(250.135, 2), 250.14);
@@ -43,6 +75,35 @@ TEST(ParseDateText, Cases) {
         {"1/1/099", "01/01/1999"}, {"5/3", "05/03/2000"},        {"29/2/2016", "29/02/2016"}, {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseDateText(c.in, "DD/MM/YYYY", today), QString(c.out)) << c.in;
+}
+
+// Every year rule, with the century of "today" deciding two- and three-digit years.
+TEST(ParseDateText, YearRulesAndSeparators) {
+    struct Case {
+        const char* in;
+        QDate today;
+        const char* out;
+    } cases[] = {
+        {"1/1/0", {2026, 1, 1}, "01/01/2000"},
+        {"1/1/000", {2026, 1, 1}, "01/01/2000"},
+        {"1/1/9", {1999, 1, 1}, "01/01/2009"},
+        {"1/1/115", {2026, 1, 1}, "01/01/2015"},
+        {"1/1/115", {1999, 1, 1}, "01/01/1915"},
+        {"1/1/150", {2026, 1, 1}, "01/01/1950"},
+        {"1/1/49", {1999, 1, 1}, "01/01/2049"},
+        {"1/1/50", {1999, 1, 1}, "01/01/1950"},
+        {"1/1/0015", {2026, 1, 1}, "01/01/2015"},
+        {"1/1/1949", {2026, 1, 1}, "01/01/1949"},
+        {"5.3-15", {2026, 1, 1}, "05/03/2015"},
+        {"05.03.2015", {2026, 1, 1}, "05/03/2015"},
+        {"29/2/00", {2026, 1, 1}, "29/02/2000"},
+        {"29/2/15", {2026, 1, 1}, ""},
+        {"1/13/15", {2026, 1, 1}, ""},
+        {"0/1/15", {2026, 1, 1}, ""},
+        {"5/3/15 10:30", {2026, 1, 1}, ""},
+        {"1/1/12345", {2026, 1, 1}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseDateText(c.in, "DD/MM/YYYY", c.today), QString(c.out)) << c.in;
 }
 
 TEST(CleanCommaList, Cases) {
