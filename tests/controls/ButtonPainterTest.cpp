@@ -258,3 +258,40 @@ TEST(ButtonPainter, ParentSchemeTakesTheWindowColours) {
     parent.setPalette(pal);  // a change of the window's colours reaches the button
     EXPECT_EQ(button.colours().face, (Rgb{10, 20, 30}));
 }
+
+// The fixed greys (face 192, shadow 128, highlight 255; tint 240 in every channel) give known figures
+// on every system, worked out by hand from the shade rules (blue-weighted: n * blue / 192, towards 0).
+TEST(ButtonPainter, FixedGreyFiguresOfStyles14_5And3) {
+    const int W = kSize.width(), H = kSize.height();
+    struct Case {
+        int style;
+        bool pressed, enabled, soft;
+        int x, y;
+        Rgb expected;
+    } cases[] = {
+        {14, false, true, false, 40, 0, {78, 78, 78}},        // frame shadow - 50
+        {14, false, true, true, 40, 0, {103, 103, 103}},      // soft bevel: shadow - 25
+        {14, false, true, false, 40, 1, {183, 183, 183}},     // outline face - 9
+        {14, false, true, false, 10, 20, {210, 210, 210}},    // highlight - [58 * 20 / 26]
+        {14, true, true, false, 40, 0, {80, 80, 80}},         // frame shadow - 48
+        {14, true, true, false, 10, 10, {183, 183, 183}},     // fill face - 9
+        {5, false, true, false, 3, 3, {204, 204, 204}},       // fill face + 12
+        {5, false, true, false, 0, 5, {102, 102, 102}},       // outline shadow - 26
+        {5, false, true, false, 1, H - 2, {154, 154, 154}},   // pixel shadow + 26
+        {5, true, true, false, 3, 3, {144, 144, 144}},        // fill shadow + 16
+        {3, false, true, false, 40, H - 2, {192, 192, 180}},  // edge tint - 48 (b)
+        {3, false, true, false, 5, 10, {230, 230, 228}},      // gradient tint - [25 * 10 / 26] (b)
+        {3, true, true, false, 40, H - 2, {224, 224, 216}},   // base + 16 (b), base = tint - 32 (b)
+        {3, false, false, false, 5, 10, {216, 216, 210}},     // disabled fill tint - 24 (b)
+        {3, false, false, false, 40, 0, {156, 156, 135}},     // disabled frame tint - 84 (b)
+        {3, false, false, false, W - 2, 1, {168, 168, 150}},  // disabled corner tint - 72 (b)
+    };
+    for (const Case& c : cases) {
+        ButtonLook look = lookOf(c.style, FixedGreys);
+        look.pressed = c.pressed;
+        look.enabled = c.enabled;
+        look.softBevel = c.soft;
+        EXPECT_EQ(at(ButtonPainter::Paint(look, kSize), c.x, c.y), c.expected)
+            << c.style << " pressed " << c.pressed << " enabled " << c.enabled << " at " << c.x << "," << c.y;
+    }
+}
