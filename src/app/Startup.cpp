@@ -4,6 +4,7 @@
 
 #include "app/FrmSplash.h"
 #include "app/MDICMA.h"
+#include "controls/GridSpreadsheetFile.h"
 #include "core/AppContext.h"
 #include "core/CommandLine.h"
 #include "core/Connection.h"
@@ -23,6 +24,7 @@ bool Startup::report(const StepResult& r) {
 
 int Startup::Main(const QString& commandLine) {
     ProgramState& st = ctx_.state;
+    RegisterGridSpreadsheetFormat();
     try {
         QString error;
         if (!WriteVersionIni(ctx_.paths.programDir(), ProgramState::BuiltInTitle, ProgramState::versionText(), &error))

@@ -1,0 +1,38 @@
+#include "controls/GridSpreadsheetFile.h"
+
+#include <algorithm>
+
+#include "controls/FlexGridModel.h"
+
+namespace {
+QVariant cellValue(const QString& text) {
+    if (FlexGridModel::IsNumberText(text)) {
+        bool ok = false;
+        const double v = QString(text).remove(',').trimmed().toDouble(&ok);
+        if (ok) return v;
+    }
+    return text;
+}
+}  // namespace
+
+Spreadsheet PlainGridSheet(const FlexGridModel& grid) {
+    Spreadsheet s;
+    const int rows = grid.Rows(), cols = grid.Cols();
+    // The grid as it stands, row r on sheet row r.
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const QString text = grid.TextMatrix(r, c);
+            if (!text.isEmpty()) s.setValue(r, c, cellValue(text));
+        }
+    for (int c = 0; c < cols; ++c) s.setColumnWidth(c, std::max(1.0, grid.ColWidth(c) / 105.0));
+    return s;
+}
+
+bool SaveGridAsSpreadsheet(const FlexGridModel& grid, const QString& file, QString* error) {
+    return PlainGridSheet(grid).save(file, error);
+}
+
+void RegisterGridSpreadsheetFormat() {
+    FlexGridModel::registerFileWriter(
+        6, [](const FlexGridModel& grid, const QString& file, int) { return SaveGridAsSpreadsheet(grid, file); });
+}
