@@ -5,6 +5,7 @@
 #include "controls/FlexGridModel.h"
 
 namespace {
+// A grid text written as a number when it is one (digit-group commas allowed), else as text.
 QVariant cellValue(const QString& text) {
     if (FlexGridModel::IsNumberText(text)) {
         bool ok = false;

@@ -8,6 +8,7 @@
 
 #include "controls/ClsGrdPrint.h"
 #include "controls/ClsGrdPrintHeading.h"
+#include "controls/GridSpreadsheetFile.h"
 #include "core/AppContext.h"
 
 namespace {
@@ -16,16 +17,6 @@ using HAlign = Spreadsheet::HAlign;
 
 HAlign alignmentOf(int documentAlignment) {
     return documentAlignment == 1 ? HAlign::Right : documentAlignment == 2 ? HAlign::Centre : HAlign::Left;
-}
-
-// A grid text written as a number when it is one (digit-group commas allowed), else as text.
-QVariant cellValue(const QString& text) {
-    if (FlexGridModel::IsNumberText(text)) {
-        bool ok = false;
-        const double v = QString(text).remove(',').trimmed().toDouble(&ok);
-        if (ok) return v;
-    }
-    return text;
 }
 
 }  // namespace
@@ -67,15 +58,9 @@ bool clsExportExcel::ExportGridToExcel(const QString& fileName, const FlexGridMo
 }
 
 Spreadsheet clsExportExcel::BuildSheet(const FlexGridModel& grid, bool allBorders, const QString& caption) {
-    Spreadsheet s;
+    // The grid as it stands, row r on sheet row r: the grid's own spreadsheet file.
+    Spreadsheet s = PlainGridSheet(grid);
     const int rows = grid.Rows(), cols = grid.Cols();
-    // The grid as it stands, row r on sheet row r.
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            const QString text = grid.TextMatrix(r, c);
-            if (!text.isEmpty()) s.setValue(r, c, cellValue(text));
-        }
-    for (int c = 0; c < cols; ++c) s.setColumnWidth(c, std::max(1.0, grid.ColWidth(c) / 105.0));
     s.setSheetName(caption);  // a name the spreadsheet refuses leaves the default
 
     // Merged runs of the rows that merge, as one wrapped cell keeping the first cell's value.
