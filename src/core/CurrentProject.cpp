@@ -179,8 +179,8 @@ QString CurrentProject::GetClientAddress() {
         return "NULLIF(" + ClientColumns::DecodeClientColumns(ctx_, column, "False", 0) + ", '')";
     };
     const QString sql = "Select replace(Concat_ws(', '," + d("ListEmp.cHouseNo") + ", " + d("ListEmp.cHouseName") +
-                        ", " + d("ListEmp.cStreet") + ", " + d("ListEmp.cArea") + ", Concat_ws('-'," +
-                        d("ListEmp.cCity") + ", " + d("ListEmp.cPin") + "), " + d("ListEmp.cState") +
+                        ", " + d("ListEmp.cStreet") + ", " + d("ListEmp.cArea") + ", NULLIF(Concat_ws('-'," +
+                        d("ListEmp.cCity") + ", " + d("ListEmp.cPin") + "), ''), " + d("ListEmp.cState") +
                         "),',,',',')Address from ListEmp where cCodeNo=?";
     QSqlQuery q = ctx_.db.query(sql, {ctx_.state.CurrentClientCode.trimmed()});
     return q.next() ? q.value(0).toString() : QString();

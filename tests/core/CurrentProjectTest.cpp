@@ -253,6 +253,11 @@ TEST_F(CurrentProjectTest, ClientAddressOnOneLine) {
     ClientMaster(*ctx).saveClient(c);
     ctx->state.CurrentClientCode = "C003";
     EXPECT_EQ(CurrentProject(*ctx).GetClientAddress(), "7, Ring Road, Surat, Gujarat");
+    c.cCodeNo = "C004";
+    c.cCity.clear();
+    ClientMaster(*ctx).saveClient(c);
+    ctx->state.CurrentClientCode = "C004";
+    EXPECT_EQ(CurrentProject(*ctx).GetClientAddress(), "7, Ring Road, Gujarat") << "neither city nor pin";
     ctx->state.CurrentClientCode = "D'02";
     EXPECT_EQ(CurrentProject(*ctx).GetClientAddress(), "");
 }
