@@ -106,6 +106,24 @@ TEST(Startup, BadLanSettingsEndWithMessageAndNoWindow) {
     EXPECT_TRUE(prompt.messages[0].contains("Path /no/such/path not found. Please Check LAN Setting"));
 }
 
+TEST(Startup, VersionFileThatCannotBeWrittenIsLogged) {
+    TempRoot root;
+    // A file where the program folder belongs: the version file cannot be written.
+    QFile blocker(root.path() + "/QylCMA");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QFile f(root.path() + "/config.lan");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("QylCMA,HALVORIC,wym,remote.invalid,/no/such/path,1\n");
+    f.close();
+    ScriptedPrompt prompt;
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    Startup startup(ctx);
+    EXPECT_EQ(startup.Main(""), 1);
+    EXPECT_TRUE(readFile(root.path() + "/hv.log").startsWith("VERSION FILE\n"))
+        << readFile(root.path() + "/hv.log").toStdString();
+}
+
 TEST(Startup, RemoteServerThatDoesNotAnswerEndsTheProgram) {
     TempRoot root;
     QFile f(root.path() + "/config.lan");

@@ -85,11 +85,24 @@ TEST_F(LanSettingsTest, BadSettingsEndTheProgramAndCreateNothing) {
 
 TEST_F(LanSettingsTest, RemoteServerThatDoesNotAnswerEndsWithItsName) {
     write("QylCMA,REMOTEDB,admin,127.0.0.1," + ctx->paths.programDir().toUtf8() + ",1,s3cret,1\n");
+    {
+        QFile old(ctx->paths.logFile());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier failure\n");
+    }
+    ctx->now = [] { return QDateTime(QDate(2026, 12, 13), QTime(10, 20, 30)); };
     ASSERT_TRUE(ReadLanSettings(*ctx, "QylCMA").ok) << "a refused helper connection is only logged";
     QFile log(ctx->paths.logFile());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString logText = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(logText.startsWith("LAN SETTING")) << logText.toStdString();
+    // Overwritten, four parts on their own lines: heading, reason, database and server with the time, source.
+    const QStringList lines = logText.split('\n');
+    ASSERT_EQ(lines.size(), 5) << logText.toStdString();
+    EXPECT_EQ(lines[0], "LAN SETTING");
+    EXPECT_FALSE(lines[1].isEmpty());
+    EXPECT_EQ(lines[2], "DATABASE :REMOTEDB SERVER :127.0.0.1 10:20:30");
+    EXPECT_FALSE(lines[3].isEmpty());
+    EXPECT_EQ(lines[4], "") << "ends with a line break";
     EXPECT_FALSE(logText.contains("s3cret")) << "the password never reaches the log";
 
     Database other;
