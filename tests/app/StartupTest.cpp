@@ -22,6 +22,11 @@ QString readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+bool writeFile(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
 // A root folder of its own whose private server is stopped at the end.
 struct TempRoot {
     QTemporaryDir dir{QDir::tempPath() + "/qylroot-XXXXXX"};
@@ -63,10 +68,8 @@ TEST(Startup, InteractiveRoadOpensTheMainWindowOnThePrivateDatabase) {
 TEST(Startup, VendorFileReplacesTitleAndWritesFooterNote) {
     TempRoot root;
     QDir().mkpath(root.path() + "/wymsetting");
-    QFile f(root.path() + "/wymsetting/wym.dat");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(" productname =Acme CMA\nVendorShortName=ACME\nVendorLogoName=Acme\n");
-    f.close();
+    ASSERT_TRUE(writeFile(root.path() + "/wymsetting/wym.dat",
+                          " productname =Acme CMA\nVendorShortName=ACME\nVendorLogoName=Acme\n"));
     ScriptedPrompt prompt;
     AppContext ctx(AppPaths(root.path()), &prompt);
     Startup startup(ctx);
@@ -93,10 +96,7 @@ TEST(Startup, SplashShowsVendorLogoAndVersion) {
 
 TEST(Startup, BadLanSettingsEndWithMessageAndNoWindow) {
     TempRoot root;
-    QFile f(root.path() + "/config.lan");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("QylCMA,HALVORIC,wym,localhost,/no/such/path,1\n");
-    f.close();
+    ASSERT_TRUE(writeFile(root.path() + "/config.lan", "QylCMA,HALVORIC,wym,localhost,/no/such/path,1\n"));
     ScriptedPrompt prompt;
     AppContext ctx(AppPaths(root.path()), &prompt);
     Startup startup(ctx);
@@ -112,10 +112,7 @@ TEST(Startup, VersionFileThatCannotBeWrittenIsLogged) {
     QFile blocker(root.path() + "/QylCMA");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QFile f(root.path() + "/config.lan");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("QylCMA,HALVORIC,wym,remote.invalid,/no/such/path,1\n");
-    f.close();
+    ASSERT_TRUE(writeFile(root.path() + "/config.lan", "QylCMA,HALVORIC,wym,remote.invalid,/no/such/path,1\n"));
     ScriptedPrompt prompt;
     AppContext ctx(AppPaths(root.path()), &prompt);
     Startup startup(ctx);
@@ -126,10 +123,8 @@ TEST(Startup, VersionFileThatCannotBeWrittenIsLogged) {
 
 TEST(Startup, RemoteServerThatDoesNotAnswerEndsTheProgram) {
     TempRoot root;
-    QFile f(root.path() + "/config.lan");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(("QylCMA,HALVORIC,admin,127.0.0.1," + root.path() + ",1,pw,1\n").toUtf8());
-    f.close();
+    ASSERT_TRUE(writeFile(root.path() + "/config.lan",
+                          ("QylCMA,HALVORIC,admin,127.0.0.1," + root.path() + ",1,pw,1\n").toUtf8()));
     ScriptedPrompt prompt;
     AppContext ctx(AppPaths(root.path()), &prompt);
     Startup startup(ctx);
