@@ -25,13 +25,13 @@
 #include "app/MenuActions.h"
 #include "controls/ChildForms.h"
 #include "controls/Cmd.h"
+#include "controls/DocumentWindow.h"
 #include "controls/ImageList.h"
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
 #include "core/CurrentProject.h"
 #include "core/FormLook.h"
 #include "core/VendorSettings.h"
-#include "platform/DocumentWindow.h"
 
 namespace {
 // The picture of each tool-bar button, by the button's key.

@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <exception>
 
+#include "controls/DocumentWindow.h"
 #include "core/AppContext.h"
 #include "core/DbError.h"
 #include "core/InputValidators.h"
 #include "core/VendorSettings.h"
 #include "engine/CashBalancing.h"
-#include "platform/DocumentWindow.h"
 
 const char* const MenuActions::ContactUrl = "https://www.halvoric.com/contact-us";
 const char* const MenuActions::KnowledgebaseUrl = "https://www.halvoric.com/knowledgebase";

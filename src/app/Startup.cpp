@@ -4,13 +4,13 @@
 
 #include "app/FrmSplash.h"
 #include "app/MDICMA.h"
-#include "controls/GridSpreadsheetFile.h"
 #include "core/AppContext.h"
 #include "core/CommandLine.h"
 #include "core/Connection.h"
 #include "core/StartupSteps.h"
 #include "core/VendorSettings.h"
 #include "core/VersionFile.h"
+#include "grid/GridSpreadsheetFile.h"
 #include "platform/SingleInstance.h"
 
 Startup::Startup(AppContext& ctx) : ctx_(ctx) {}

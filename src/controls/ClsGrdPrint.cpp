@@ -4,11 +4,11 @@
 #include <QStringList>
 #include <exception>
 
-#include "controls/ClsGrdPrintHeading.h"
+#include "controls/DocumentWindow.h"
 #include "core/AppContext.h"
 #include "core/DbError.h"
+#include "grid/ClsGrdPrintHeading.h"
 #include "platform/Document.h"
-#include "platform/DocumentWindow.h"
 
 namespace {
 

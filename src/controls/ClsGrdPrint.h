@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "controls/FlexGridModel.h"
+#include "grid/FlexGridModel.h"
 
 class AppContext;
 class Document;

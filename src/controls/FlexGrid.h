@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "controls/FlexGridModel.h"
+#include "grid/FlexGridModel.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,38 +1,7 @@
 #pragma once
-#include <QString>
+#include "grid/YearGridLayouts.h"
 
-#include "controls/FlexGridModel.h"
-
-class AppContext;
 class FlexGrid;
-class QSqlRecord;
-struct ProgramState;
-
-// The year grids of the entry and statement windows: row number and "Mode" columns of width 0, the
-// particulars, then one column per year under "ACTUAL", "ESTIMATED" and "PROJECTED YEARS" over
-// "31/03/" and the year. The project settings (UnitType, ProjectionYears, BaseYear) decide the captions
-// and which columns are hidden (width 0); ParticularsHeading heads the particulars. A project without
-// years in use (UnitType + ProjectionYears = 0) leaves the grid cleared and empty; every layout then
-// returns false.
-//
-// gridWidthTwips is the width of the grid control: the layouts that share it out over the shown
-// columns do so only when it is above 0.
-
-// The year caption of a year column: "31/03/" followed by the year. index 0 and 1 are the actual
-// years, 2 the estimated year, 3 to 9 the projected years.
-QString YearCaption(const ProgramState& state, int index);
-
-// 13 columns: particulars in 2, years in 3 to 12. For the balance sheet (StatementType "BSHT" and
-// twoSided) 22 rows: the liabilities under rows 0 and 1, the assets under rows 11 and 12.
-bool FormatYearGrid(FlexGridModel& grid, const ProgramState& state, bool twoSided, int gridWidthTwips = 0);
-// 22 columns: a growth percentage ("%") before each year after the first.
-bool FormatExpenseGrid(FlexGridModel& grid, const ProgramState& state);
-// 23 columns: column 3 "Exp Type" (Fixed or Variable), then the expense layout.
-bool FormatExpenseTypeGrid(FlexGridModel& grid, const ProgramState& state);
-// 24 columns: column 3 "Increase / Decrease", column 4 "% Age", then the expense layout.
-bool FormatIncreaseGrid(FlexGridModel& grid, const ProgramState& state);
-// 15 columns: the sensitivity layout of the detail schedules. The flag is not used.
-bool FormatIncreaseGridFlag(FlexGridModel& grid, const ProgramState& state, bool flag = false, int gridWidthTwips = 0);
 
 // The layouts on a grid control: editable by keyboard and mouse, row heights fitted to the text, the
 // control's own width shared out where the layout does so, and both scroll bars on.
@@ -41,10 +10,3 @@ bool FormatExpenseGrid(FlexGrid& grid, const ProgramState& state);
 bool FormatExpenseTypeGrid(FlexGrid& grid, const ProgramState& state);
 bool FormatIncreaseGrid(FlexGrid& grid, const ProgramState& state);
 bool FormatIncreaseGridFlag(FlexGrid& grid, const ProgramState& state, bool flag = false);
-
-// Writes the ten year amounts of a row of figures (nActual1 .. nProjected7) into ten cells of the grid
-// row from firstCol on, each as its plain number text, "0" when the amount is 0 or missing.
-void FillGridYearRow(FlexGridModel& grid, const QSqlRecord& figures, int gridRow, int firstCol);
-
-// Fills YearAmounts with the ten year totals of one detail code of the current client and project.
-void GetTypeYearTotals(AppContext& ctx, const QString& detailCode);

@@ -7,9 +7,9 @@
 #include <exception>
 
 #include "controls/ClsGrdPrint.h"
-#include "controls/ClsGrdPrintHeading.h"
-#include "controls/GridSpreadsheetFile.h"
 #include "core/AppContext.h"
+#include "grid/ClsGrdPrintHeading.h"
+#include "grid/GridSpreadsheetFile.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QString>
 #include <functional>
 
-#include "controls/FlexGridModel.h"
+#include "grid/FlexGridModel.h"
 #include "platform/Spreadsheet.h"
 
 class AppContext;

@@ -3,9 +3,9 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QTextLayout>
 #include <algorithm>
@@ -318,21 +318,15 @@ bool DocumentPainter::writePdf(const QString& fileName, QString* error) const {
     return true;
 }
 
-void DocumentPainter::preparePrinter(QPrinter& printer) const {
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayoutOf(doc_));
-}
+void DocumentPainter::preparePrinter(QPagedPaintDevice& device) const { device.setPageLayout(pageLayoutOf(doc_)); }
 
-void DocumentPainter::print(QPrinter& printer) const {
-    printer.setFullPage(true);
-    int from = 0, to = pageCount() - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = printer.fromPage() - 1;
-        to = std::min(to, printer.toPage() - 1);
-    }
-    QPainter painter(&printer);
+void DocumentPainter::print(QPagedPaintDevice& device, int from, int to) const {
+    const int last = pageCount() - 1;
+    from = std::max(from, 0);
+    to = to < 0 ? last : std::min(to, last);
+    QPainter painter(&device);
     for (int i = from; i <= to; ++i) {
-        if (i > from) printer.newPage();
+        if (i > from) device.newPage();
         paintPage(painter, i);
     }
 }

@@ -9,7 +9,7 @@
 #include "platform/Document.h"
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 // Lays a Document out on pages and paints them. Every page carries the page header (with the page
 // number filled in) at the top and the page footer at the bottom; the body flows between them, a
@@ -33,10 +33,11 @@ public:
 
     // Writes the pages as a PDF through QSaveFile; false with a reason on failure.
     bool writePdf(const QString& fileName, QString* error = nullptr) const;
-    // Prints the pages (the printer's page range honoured) on a printer already set up by the caller.
-    void print(QPrinter& printer) const;
-    // Sets the printer's paper and orientation from the document.
-    void preparePrinter(QPrinter& printer) const;
+    // Paints pages `from` to `to` (0-based, clipped to the document; -1 for the last) on a paged device
+    // (a printer already set up by the caller, a PDF writer).
+    void print(QPagedPaintDevice& device, int from = 0, int to = -1) const;
+    // Sets the device's paper and orientation from the document.
+    void preparePrinter(QPagedPaintDevice& device) const;
 
     struct Flow;
 

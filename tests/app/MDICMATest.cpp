@@ -20,11 +20,11 @@
 #include "app/FrmHelpTexts.h"
 #include "app/MDICMA.h"
 #include "app/Startup.h"
+#include "controls/DocumentWindow.h"
 #include "core/ClientMaster.h"
 #include "core/Connection.h"
 #include "platform/DatabaseService.h"
 #include "platform/Document.h"
-#include "platform/DocumentWindow.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
 

@@ -9,8 +9,8 @@
 #include <QToolBar>
 
 #include "app/MDICMA.h"
+#include "controls/DocumentWindow.h"
 #include "core/ClientMaster.h"
-#include "platform/DocumentWindow.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
 

@@ -5,7 +5,7 @@
 #include <QProcess>
 
 #include "controls/ClsGrdPrint.h"
-#include "controls/ClsGrdPrintHeading.h"
+#include "grid/ClsGrdPrintHeading.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "support/SampleClients.h"

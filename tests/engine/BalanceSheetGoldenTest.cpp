@@ -120,7 +120,7 @@ void ExpectRows(const std::vector<Row>& expected, const std::vector<Row>& actual
     }
 }
 
-QString GoldenDir() { return QFileInfo(QString(__FILE__)).absolutePath() + "/golden/balance"; }
+QString GoldenDir() { return QString(QYL_TESTS_DIR) + "/engine/golden/balance"; }
 
 }  // namespace
 

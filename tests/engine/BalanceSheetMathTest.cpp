@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Fill(0),
                  {{2, 10.01}, {3, -9.99}, {4, -9.99}},
                  {{3, 10.01}, {4, -9.99}}}),
-    [](const ::testing::TestParamInfo<RollCase>& info) {
-        std::string n = info.param.name;
+    [](const ::testing::TestParamInfo<RollCase>& paramInfo) {
+        std::string n = paramInfo.param.name;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

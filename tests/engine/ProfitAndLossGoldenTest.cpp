@@ -56,7 +56,7 @@ GoldenCase readGolden(const QString& path) {
     return c;
 }
 
-QString goldenDir() { return QFileInfo(QString(__FILE__)).absolutePath() + "/golden"; }
+QString goldenDir() { return QString(QYL_TESTS_DIR) + "/engine/golden"; }
 
 void expectSameValues(const YearValues& expected, const YearValues& actual, const std::string& where) {
     for (int i = 0; i < YearValues::Count; ++i)

@@ -3,6 +3,9 @@
 #ifdef QYL_TEST_WIDGETS
 #include <QApplication>
 using TestApp = QApplication;
+#elif defined(QYL_TEST_GUI)
+#include <QGuiApplication>
+using TestApp = QGuiApplication;
 #else
 #include <QCoreApplication>
 using TestApp = QCoreApplication;

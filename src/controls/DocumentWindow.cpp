@@ -1,4 +1,4 @@
-#include "platform/DocumentWindow.h"
+#include "controls/DocumentWindow.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -145,9 +145,14 @@ void DocumentWindow::saveAsPdfAsk() {
 void DocumentWindow::printDocument() {
     QPrinter printer(QPrinter::HighResolution);
     const DocumentPainter painter(*document_);
+    printer.setFullPage(true);
     painter.preparePrinter(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, std::max(1, painter.pageCount()));
     if (dialog.exec() != QDialog::Accepted) return;
-    painter.print(printer);
+    printer.setFullPage(true);
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
+        painter.print(printer, printer.fromPage() - 1, printer.toPage() - 1);
+    else
+        painter.print(printer);
 }

@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
-#include "controls/FlexGridModel.h"
-#include "controls/GridSpreadsheetFile.h"
+#include "grid/FlexGridModel.h"
+#include "grid/GridSpreadsheetFile.h"
 #include "platform/XlsxReader.h"
 
 TEST(GridSpreadsheetFile, SaveGridFormatSixWritesEveryCellAsAPlainCell) {

@@ -3,8 +3,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
-#include "controls/YearGridLayouts.h"
 #include "core/AppContext.h"
+#include "grid/YearGridLayouts.h"
 #include "support/TestServer.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
-#include "controls/GridHelpers.h"
 #include "core/AppContext.h"
+#include "grid/GridHelpers.h"
 #include "support/TestServer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "controls/FormatAmount.h"
+#include "grid/FormatAmount.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "controls/FormatAmount.h"
+#include "grid/FormatAmount.h"
 
 TEST(FormatAmount, AmountFormatsOfTheDatabase) {
     const struct {

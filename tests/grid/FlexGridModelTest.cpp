@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "controls/FlexGridModel.h"
 #include "core/CellNumber.h"
+#include "grid/FlexGridModel.h"
 
 TEST(CellNumber, ReadsTheLeadingNumber) {
     struct Case {

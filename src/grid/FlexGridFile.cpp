@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <algorithm>
 
-#include "controls/FlexGridModel.h"
+#include "grid/FlexGridModel.h"
 
 namespace {
 

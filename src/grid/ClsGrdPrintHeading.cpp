@@ -1,4 +1,4 @@
-#include "controls/ClsGrdPrintHeading.h"
+#include "grid/ClsGrdPrintHeading.h"
 
 #include "core/AppContext.h"
 #include "core/CurrentProject.h"

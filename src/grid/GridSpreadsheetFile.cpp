@@ -1,8 +1,8 @@
-#include "controls/GridSpreadsheetFile.h"
+#include "grid/GridSpreadsheetFile.h"
 
 #include <algorithm>
 
-#include "controls/FlexGridModel.h"
+#include "grid/FlexGridModel.h"
 
 namespace {
 // A grid text written as a number when it is one (digit-group commas allowed), else as text.

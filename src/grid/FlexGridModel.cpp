@@ -1,4 +1,4 @@
-#include "controls/FlexGridModel.h"
+#include "grid/FlexGridModel.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,0 +1,57 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/YearValues.h"
+#include "engine/EngineSql.h"
+
+class AppContext;
+
+// One row of a project's yearly figures.
+struct FigureRow {
+    double nIGDID = 0;
+    double RecID = 0;
+    QString cType;
+    QString cParticular;
+    YearValues values;
+    // Sensitivity entry: "Increase", "Decrease" or empty, and the percentage.
+    QString nIncrOrDecrese;
+    double nIncrOrDecPer = 0;
+};
+
+// The one way into a project's yearly figures (DBCMAProjectionDtl): entry windows, schedules, ratios
+// and reports read and write them here. Every statement selects the project's key; amounts always
+// travel as bound values, each as the server stores its plain decimal text (15 significant digits).
+class FiguresStore {
+public:
+    // The figures of the current project (CurrentClientCode, CurrentProjectId).
+    explicit FiguresStore(AppContext& ctx);
+    FiguresStore(AppContext& ctx, ProjectKey key);
+
+    const ProjectKey& key() const { return key_; }
+
+    // The rows of a code in heading (nIGDID) then row (RecID) order; narrowed to one heading when given.
+    QList<FigureRow> rows(const QString& cType, std::optional<double> nIGDID = {}) const;
+    // The rows of several codes, in code, heading and row order.
+    QList<FigureRow> rows(const QStringList& cTypes) const;
+    // Per-year sums of the rows of a code (zeros without rows); narrowed to one heading when given.
+    YearValues sum(const QString& cType, std::optional<double> nIGDID = {}) const;
+    // True when the code has at least one row (of the heading, when given).
+    bool exists(const QString& cType, std::optional<double> nIGDID = {}) const;
+
+    // Replaces every row of the code (of one heading, when given) with `rows`, in one transaction; the
+    // rows' own cType is ignored (they are stored under `cType`).
+    void replaceRows(const QString& cType, const QList<FigureRow>& rows, std::optional<double> nIGDID = {});
+    // Adds rows (in one transaction).
+    void insertRows(const QList<FigureRow>& rows);
+    // Deletes the rows of a code (of one heading, when given); returns how many went.
+    qint64 deleteRows(const QString& cType, std::optional<double> nIGDID = {});
+    // Sets the ten amounts of every row of a code and heading; returns how many rows matched.
+    qint64 setValues(const QString& cType, double nIGDID, const YearValues& values);
+
+private:
+    AppContext& ctx_;
+    ProjectKey key_;
+};

@@ -1,0 +1,201 @@
+#include "grid/GridHelpers.h"
+
+#include <QStringList>
+#include <cmath>
+
+#include "core/AppContext.h"
+#include "core/CellNumber.h"
+#include "core/ValueHelpers.h"
+#include "grid/FormatAmount.h"
+
+namespace {
+
+QStringList listEntries(const QString& columns) {
+    if (columns.isEmpty()) return {};
+    return columns.split(',');
+}
+
+bool entryIs(const QString& entry, int col) { return CellNumber(entry) == double(col); }
+
+// The greatest amount a cell takes.
+constexpr double MaxAmount = 999999999999999.0;
+
+}  // namespace
+
+bool ColumnListHas(const QString& columns, int col) {
+    for (const QString& e : listEntries(columns))
+        if (entryIs(e, col)) return true;
+    return false;
+}
+
+void BlockLockedColumnKeys(const GridCursor& cursor, int& key, const QString& lockedColumns) {
+    if (lockedColumns.isEmpty()) return;
+    if (key == GridKeyEnter || key == GridKeyLeft || key == GridKeyUp || key == GridKeyRight || key == GridKeyDown)
+        return;
+    if (ColumnListHas(lockedColumns, cursor.col)) key = 0;
+}
+
+bool GridDeleteKey(FlexGridModel& grid, const GridCursor& cursor, int keyCode, bool rowMode,
+                   const QString& lockedColumns) {
+    if (keyCode != GridKeyDelete) return false;
+    if (rowMode) {
+        if (cursor.row == grid.Rows() - 1) return false;
+        return grid.RemoveItem(cursor.row);
+    }
+    if (listEntries(lockedColumns).isEmpty()) return false;
+    if (ColumnListHas(lockedColumns, cursor.col) || cursor.col == 1) return false;
+    grid.setTextMatrix(cursor.row, cursor.col, "");
+    return true;
+}
+
+void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol, bool addRows) {
+    if (keyCode != GridKeyEnter && keyCode != GridKeyRight && keyCode != GridKeyDown) return;
+    const int row = cursor.row;
+    const int col = cursor.col;
+    bool hasValue = false;
+    for (int c = 0; c < grid.Cols(); ++c) {
+        const QString t = grid.TextMatrix(row, c);
+        if (!t.isEmpty() && t != "0") hasValue = true;
+    }
+    if (row == grid.Rows() - 1) {
+        if (hasValue && addRows) grid.setRows(grid.Rows() + 1);
+        // The new blank row takes the look of the rows above it.
+        const int last = grid.Rows() - 1;
+        for (int c = 0; c < grid.Cols(); ++c)
+            grid.setCell(flexcpBackColor, last, c, grid.Cell(flexcpBackColor, row - 1, c));
+    }
+    if (col < lastCol) {
+        if (keyCode == GridKeyRight) return;  // the grid's own arrow handling moves
+        if (grid.ColHidden(col + 1)) {
+            for (int c = col + 1; c < grid.Cols(); ++c) {
+                if (!grid.ColHidden(c)) {
+                    cursor.col = c;
+                    break;
+                }
+            }
+        } else {
+            cursor.col = col + 1;
+        }
+    } else if (row != grid.Rows() - 1) {
+        cursor.row = row + 1;
+        cursor.col = firstCol;
+    }
+}
+
+QString ProperCase(const QString& text) {
+    QString out = text.toLower();
+    bool start = true;
+    for (int i = 0; i < out.size(); ++i) {
+        const QChar ch = out.at(i);
+        if (start && ch.isLetter()) out[i] = ch.toUpper();
+        start = ch.isSpace();
+    }
+    return out;
+}
+
+void FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& ctx, const QString& textColumns,
+                    const QString& dateColumns, const QString& integerColumns, const QString& percentColumns) {
+    enum Kind { Text, Date, Integer, Percent, Amount };
+    const int r = cursor.row;
+    const int c = cursor.col;
+    const QString lists[4] = {textColumns, dateColumns, integerColumns, percentColumns};
+    Kind kind = Amount;
+    bool decided = false;
+    for (int k = 0; k < 4 && !decided; ++k) {
+        const QStringList entries = listEntries(lists[k]);
+        if (entries.size() == 1 && entryIs(entries.first(), c)) {
+            kind = Kind(k);
+            decided = true;
+        }
+    }
+    if (!decided)
+        for (int k = 0; k < 4; ++k)
+            if (ColumnListHas(lists[k], c)) kind = Kind(k);
+
+    const QString text = grid.TextMatrix(r, c);
+    switch (kind) {
+        case Text:
+            grid.setTextMatrix(r, c, ProperCase(text));
+            break;
+        case Date:
+            grid.setTextMatrix(r, c, ParseDateText(text, "DD/MM/YYYY", ctx.today()));
+            break;
+        case Integer:
+            grid.setTextMatrix(r, c, NumberText15(CellNumber(text)));
+            break;
+        case Percent:
+            grid.setTextMatrix(r, c, FormatAmount(CellNumber(text), "0.00"));
+            break;
+        case Amount: {
+            const double value = CellNumber(text.trimmed());
+            if (value > MaxAmount || !std::isfinite(value)) {
+                ctx.prompt->message("Amount cannot be grater than 99,99,99,99,99,99,999!", Prompt::Icon::Information);
+                grid.setTextMatrix(r, c, "");
+            }
+            grid.setTextMatrix(r, c, FormatAmount(CellNumber(grid.TextMatrix(r, c)), ctx.state.AmountFormat));
+            break;
+        }
+    }
+}
+
+void SumGridColumns(FlexGridModel& grid, const QString& amountFormat, int totalRow, int firstRow, int lastRow,
+                    int firstCol, int lastCol) {
+    for (int c = firstCol; c <= lastCol; ++c) {
+        double sum = 0;
+        for (int r = firstRow; r <= lastRow; ++r) sum += grid.ValueMatrix(r, c);
+        if (grid.TextMatrix(1, c) == "%") continue;
+        grid.setTextMatrix(totalRow, c, FormatAmount(sum, amountFormat));
+        grid.setCell(flexcpFontBold, totalRow, c, true);
+    }
+}
+
+void BoldGridRow(FlexGridModel& grid, int row) {
+    if (grid.Cols() == 0) return;
+    grid.setCell(flexcpFontBold, row, 0, row, grid.Cols() - 1, true);
+}
+
+void FillGridFromCell(FlexGridModel& grid, double maximum, bool rowMode, int row, int col) {
+    if (col < 3) return;
+    if (maximum != 0 && grid.ValueMatrix(row, col) > maximum) grid.setTextMatrix(row, col, NumberText15(maximum));
+    const QString text = grid.TextMatrix(row, col);
+    const int lastRow = rowMode ? row : grid.Rows() - 1;
+    for (int r = row; r <= lastRow; ++r)
+        for (int c = col; c < grid.Cols(); ++c) grid.setTextMatrix(r, c, text);
+}
+
+void BalancePercentColumns(FlexGridModel& grid, const GridCursor& cursor) {
+    const int last = grid.Rows() - 1;
+    auto columnSum = [&](int c) {
+        double sum = 0;
+        for (int r = 2; r < last; ++r) sum += grid.ValueMatrix(r, c);
+        return sum;
+    };
+    for (int c = 3; c < grid.Cols(); ++c) {
+        double sum = columnSum(c);
+        if (sum > 100) {
+            // The entry that went over is taken back, and the remainder makes the column 100 again.
+            grid.setTextMatrix(cursor.row, c, "0");
+            sum = columnSum(c);
+        }
+        grid.setTextMatrix(last, c, FormatAmount(100 - sum, "0"));
+    }
+}
+
+void RollStockForward(FlexGridModel& grid, const ProgramState& state) {
+    const bool stores = state.FlagType == "STRSPR";
+    const int start = state.UnitType == 0 ? 5 : 3;
+    const int lastCol = grid.Cols() - 1;
+    for (int c = start; c <= lastCol; ++c) {
+        // With one actual year the second actual column is not part of the account.
+        if (state.UnitType == 1 && !stores && c == 4) continue;
+        const double total = grid.ValueMatrix(2, c) + grid.ValueMatrix(3, c) + grid.ValueMatrix(4, c);
+        grid.setTextMatrix(5, c, NumberText15(total));
+        const double closing = total - grid.ValueMatrix(6, c);
+        grid.setTextMatrix(7, c, NumberText15(closing));
+        if (c == lastCol) break;
+        int next = c + 1;
+        if (state.UnitType == 1 && !stores && next == 4) next = 5;
+        if (next > lastCol) break;
+        grid.setTextMatrix(2, next, stores ? grid.TextMatrix(4, c) : grid.TextMatrix(7, c));
+    }
+}

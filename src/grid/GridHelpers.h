@@ -1,0 +1,78 @@
+#pragma once
+#include <QString>
+
+#include "grid/FlexGridModel.h"
+
+class AppContext;
+struct ProgramState;
+
+// The keyboard and cell behaviour shared by every entry grid, and the arithmetic that runs in the
+// cells while the user types. They work on the grid's cells (FlexGridModel) and on its current cell,
+// passed as a GridCursor that the routines move; a window passes its grid's Row and Col in and selects
+// the cursor's cell afterwards.
+
+// The grid's current cell.
+struct GridCursor {
+    int row = 0;
+    int col = 0;
+    bool operator==(const GridCursor&) const = default;
+};
+
+// Key codes the routines look at.
+enum GridKey {
+    GridKeyEnter = 13,
+    GridKeyLeft = 37,
+    GridKeyUp = 38,
+    GridKeyRight = 39,
+    GridKeyDown = 40,
+    GridKeyDelete = 46
+};
+
+// True when the column list (column numbers separated by commas, "" for none) names the column.
+bool ColumnListHas(const QString& columns, int col);
+
+// Sets the key to 0 when the current column is locked, so nothing can be typed there; Enter and the
+// arrow keys pass.
+void BlockLockedColumnKeys(const GridCursor& cursor, int& key, const QString& lockedColumns);
+
+// The Delete key. Row mode removes the current row unless it is the last (blank entry) row; cell mode
+// empties the current cell when the list names other columns, and the current column is not in it and
+// is not column 1. Returns true when the grid changed.
+bool GridDeleteKey(FlexGridModel& grid, const GridCursor& cursor, int keyCode, bool rowMode,
+                   const QString& lockedColumns);
+
+// The move after Enter, Right or Down: to the next shown column, or to the first column of the next
+// row after the last column; on the last row a new row is added when the row holds a value and adding
+// is on. Hidden columns (ColHidden) are skipped.
+void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol, bool addRows);
+
+// Rewrites the current cell after an edit by the kind of its column: proper-case text, a date
+// ("DD/MM/YYYY" or empty), the number the text reads as, a percentage ("0.00") or an amount in AmountFormat. An
+// amount above 999999999999999 is refused with a message and becomes 0.
+void FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& ctx, const QString& textColumns,
+                    const QString& dateColumns, const QString& integerColumns, const QString& percentColumns);
+
+// The text in proper case: the first letter of each word upper case, the rest lower case.
+QString ProperCase(const QString& text);
+
+// Totals of the rows firstRow..lastRow into totalRow, column by column, in AmountFormat and bold; a
+// column headed "%" in row 1 gets no total.
+void SumGridColumns(FlexGridModel& grid, const QString& amountFormat, int totalRow, int firstRow, int lastRow,
+                    int firstCol, int lastCol);
+
+// Every cell of the row becomes bold.
+void BoldGridRow(FlexGridModel& grid, int row);
+
+// Copies a figure typed into a year column (3 on) into the following years: along its row in row mode,
+// else into every cell below and to the right. A maximum other than 0 caps the typed value first.
+void FillGridFromCell(FlexGridModel& grid, double maximum, bool rowMode, int row, int col);
+
+// For percentage grids whose last row holds the remainder: each year column (3 on) over rows 2 to the
+// second-last totals 100 with the remainder row. A column that goes over 100 loses the current row's
+// entry (it becomes "0") and its remainder row is set again.
+void BalancePercentColumns(FlexGridModel& grid, const GridCursor& cursor);
+
+// Runs a stock account across the years: row 5 = rows 2 + 3 + 4, row 7 = row 5 - row 6, and the next
+// year opens (row 2) with this year's closing (row 7; row 4 for the stores and spares "STRSPR").
+// Uses UnitType and FlagType.
+void RollStockForward(FlexGridModel& grid, const ProgramState& state);
