@@ -88,16 +88,49 @@ bool ClsGrdPrint::PrintGrid(const QString&, const FlexGridModel& grid, bool, con
                             const QString& header1, const QString& header, const QString& footer, int footerAlignment,
                             const QString& OrientReport, const QString& estimateHead, bool PrintAmountTy, bool ShowWord,
                             bool) {
+    Layout layout;
+    layout.footerAlignment = footerAlignment;
+    return printRows(
+        grid, BorderSize, OrientReport.trimmed().toInt() == 2, footer, layout,
+        [&](Document& doc) {
+            if (!header.isEmpty()) writePageHeading(doc, header1, header, estimateHead, PrintAmountTy);
+        },
+        ShowWord);
+}
+
+bool ClsGrdPrint::PrintGrid2(const QString&, const FlexGridModel& grid, bool, int BorderSize, const QString& header,
+                             const QString& header1, const QString& footer, bool Landscape, bool, bool, int,
+                             bool ShowWord, bool ShowClientName) {
+    Layout layout;
+    layout.visibleWidthsOnly = true;
+    layout.blankAfterFirstRowText = true;
+    layout.bodyFontSize = grid.FontSize() > 8 ? grid.FontSize() : 8;
+    layout.footerAlignment = 2;
+    layout.progress = true;
+    return printRows(
+        grid, BorderSize, Landscape, footer, layout,
+        [&](Document& doc) {
+            if (!header.isEmpty()) writeShortPageHeading(doc, grid, header, header1, ShowClientName);
+        },
+        ShowWord);
+}
+
+bool ClsGrdPrint::printRows(const FlexGridModel& grid, int BorderSize, bool landscape, const QString& footer,
+                            const Layout& layout, const std::function<void(Document&)>& pageHeading, bool ShowWord) {
     WaitCursor wait;
     tableNo_ = 201;
     rowCounter_ = 0;
     cellCount_ = -1;
     printableWidth_ = 0;
     widthTotal_ = 0;
+    layout_ = layout;
     Document& doc = *ctx_.state.ReportEditor;
     if (!CollectIntoDocument) doc.clear();
+    auto progress = [&](int value) {
+        if (layout_.progress && Progress) Progress(value, grid.Rows());
+    };
     try {
-        if (OrientReport.trimmed().toInt() != 2) {
+        if (!landscape) {
             doc.SetPageOrientation("1");
             doc.setPageWidth(11909);
             doc.setPageHeight(16834);
@@ -112,25 +145,28 @@ bool ClsGrdPrint::PrintGrid(const QString&, const FlexGridModel& grid, bool, con
         doc.setPageMarginB(250);
         doc.setTableGridLines(false);
 
-        if (!header.isEmpty()) writePageHeading(doc, header1, header, estimateHead, PrintAmountTy);
+        pageHeading(doc);
 
         doc.HeaderFooterActivate(Document::BodyArea);
         doc.setSelStart(doc.Text().size());
         doc.setFontBold(false);
         doc.setAlignment(0);
-        doc.setFontSize(8);
+        doc.setFontSize(layout_.bodyFontSize);
         doc.setFontName("Tahoma");
         doc.setLineSpacing(140);
 
+        progress(0);
         bool first = true;
         for (int r = 0; r < grid.Rows(); ++r) {
+            progress(r + 1);
             if (!grid.isRowVisible(r)) continue;
             const int n = CountPrintCells(grid, r);
             if (n == 0) continue;  // every column of the row is hidden: nothing to print
             if (first) {
                 // Widths come from the first printed row (row 0 unless it is hidden).
                 widthTotal_ = 60;
-                for (int c = 0; c < grid.Cols(); ++c) widthTotal_ += grid.ColWidth(c);
+                for (int c = 0; c < grid.Cols(); ++c)
+                    if (!layout_.visibleWidthsOnly || grid.isColVisible(c)) widthTotal_ += grid.ColWidth(c);
             }
             if (n == cellCount_) {
                 doc.setSelStart(doc.TableCellStart(tableNo_, rowCounter_ + 1, n) - 1);
@@ -154,37 +190,46 @@ bool ClsGrdPrint::PrintGrid(const QString&, const FlexGridModel& grid, bool, con
             doc.setHeaderFooter(doc.HeaderFooter() + Document::FooterArea);
             doc.setHeaderFooter(Document::FooterArea);
             doc.HeaderFooterActivate(Document::FooterArea);
-            doc.setAlignment(footerAlignment);
+            doc.setAlignment(layout_.footerAlignment);
             doc.setSelText(footer);
             doc.HeaderFooterActivate(Document::BodyArea);
         }
     } catch (const DocumentError& e) {
+        progress(-1);
         wait.restore();  // the message shows with the normal cursor
         ctx_.prompt->message(e.description(), Prompt::Icon::Critical);
         return false;
     } catch (const DbError& e) {
+        progress(-1);
         wait.restore();  // the message shows with the normal cursor
         ctx_.prompt->message(e.description(), Prompt::Icon::Critical);
         return false;
     } catch (const std::exception& e) {
+        progress(-1);
         wait.restore();  // the message shows with the normal cursor
         ctx_.prompt->message(QString::fromLocal8Bit(e.what()), Prompt::Icon::Critical);
         return false;
     }
+    progress(-1);
     if (ShowWord) DocumentWindow::ShowEditor(ctx_.state.ReportEditor);
     return true;
 }
 
-void ClsGrdPrint::writePageHeading(Document& doc, const QString& header1, const QString& header,
-                                   const QString& estimateHead, bool printAmountType) {
-    const ReportHeading h = ReadReportHeading(ctx_);
+// Switches the page header on and starts its centred bold text.
+void ClsGrdPrint::openPageHeader(Document& doc, double fontSize) {
     doc.setHeaderFooterPosition(1, 70.875);
     doc.setHeaderFooter(doc.HeaderFooter() + Document::HeaderArea);
     doc.setHeaderFooter(Document::HeaderArea);
     doc.HeaderFooterActivate(Document::HeaderArea);
     doc.setAlignment(2);
     doc.setFontBold(true);
-    doc.setFontSize(9);
+    doc.setFontSize(fontSize);
+}
+
+void ClsGrdPrint::writePageHeading(Document& doc, const QString& header1, const QString& header,
+                                   const QString& estimateHead, bool printAmountType) {
+    const ReportHeading h = ReadReportHeading(ctx_);
+    openPageHeader(doc, 9);
     // One line each; empty parts leave no blank line.
     QStringList lines;
     for (const QString& part : {header1, h.clientName, h.clientAddress, h.projectName, estimateHead, header})
@@ -205,6 +250,38 @@ void ClsGrdPrint::writePageHeading(Document& doc, const QString& header1, const 
     doc.HeaderFooterActivate(Document::BodyArea);
 }
 
+void ClsGrdPrint::writeShortPageHeading(Document& doc, const FlexGridModel& grid, const QString& header,
+                                        const QString& header1, bool showClientName) {
+    openPageHeader(doc, grid.FontSize() > 9 ? grid.FontSize() : 9);
+    QString text;
+    if (!header1.isEmpty()) text += header1 + '\n';
+    if (showClientName) text += ctx_.state.CurrentClientName + '\n';
+    text += header + '\n';
+    text.replace("\n\n", "\n");  // empty lines drop out
+    doc.setSelText(text);
+    doc.setAlignment(3);
+    doc.setFontBold(false);
+    doc.HeaderFooterActivate(Document::BodyArea);
+    doc.InsertPageNumberField("Page : ", 2, false, 0x30000, 1);
+}
+
+void ClsGrdPrint::RptHeaderFooter(const FlexGridModel& grid, const QString& HeaderText, bool IsShowComInfo) {
+    Document& doc = *ctx_.state.ReportEditor;
+    doc.setHeaderFooter(Document::FooterArea);
+    doc.HeaderFooterActivate(Document::FooterArea);
+    doc.setAlignment(1);
+    doc.setFontUnderline(false);
+    doc.setFontBold(false);
+    doc.setFontSize(grid.FontSize() > 9 ? grid.FontSize() : 9);
+    doc.setSelText(ctx_.state.ProductTitle + " - A Wym Software Product");
+    doc.HeaderFooterActivate(Document::BodyArea);
+    if (!IsShowComInfo) return;
+    doc.setAlignment(2);
+    doc.setFontBold(true);
+    doc.setFontSize(grid.FontSize() > 10 ? grid.FontSize() : 10);
+    if (!HeaderText.isEmpty()) doc.setSelText(HeaderText + "\n\n");
+}
+
 void ClsGrdPrint::setCellText(Document& doc, const FlexGridModel& grid, int row, int column, int table, int docRow,
                               int cell) {
     doc.setSelStart(doc.TableCellStart(table, docRow, cell) - 1);
@@ -212,7 +289,9 @@ void ClsGrdPrint::setCellText(Document& doc, const FlexGridModel& grid, int row,
     doc.setFontItalic(grid.Cell(flexcpFontItalic, row, column).toBool());
     doc.setFontUnderline(grid.Cell(flexcpFontUnderline, row, column).toBool());
     doc.setAlignment(GetCellAlignment(grid, row, column));
-    doc.setTableCellText(table, docRow, cell, grid.TextMatrix(row, column));
+    // The grid control's print follows each text of a table's first row with a blank.
+    const QString blank = layout_.blankAfterFirstRowText && docRow == 1 ? QStringLiteral(" ") : QString();
+    doc.setTableCellText(table, docRow, cell, grid.TextMatrix(row, column) + blank);
 }
 
 void ClsGrdPrint::InsertTableRow(Document& doc, const FlexGridModel& grid, int row, int table, int borderSize,
@@ -228,7 +307,8 @@ void ClsGrdPrint::InsertTableRow(Document& doc, const FlexGridModel& grid, int r
     double share = 0;  // per cent of the grid's width not yet given to a printed cell
     int k = 0;
     walkPrintCells(grid, row, [&](int c, bool ends) {
-        const double own = grid.ColWidth(c) / widthTotal_ * 100;
+        const bool counts = !layout_.visibleWidthsOnly || grid.isColVisible(c);
+        const double own = counts ? grid.ColWidth(c) / widthTotal_ * 100 : 0;
         if (!ends) {
             share += own;
             return;

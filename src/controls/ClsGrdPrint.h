@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "grid/FlexGridModel.h"
 
@@ -25,6 +26,23 @@ public:
                    int footerAlignment, const QString& OrientReport = "2", const QString& estimateHead = QString(),
                    bool PrintAmountTy = false, bool ShowWord = true, bool AddReportFooterText = false);
 
+    // The grid control's print: the same tables with a shorter page heading (an optional line, the
+    // client's name and the report title, the page number at the foot of the page), fonts that follow
+    // the grid's font size, the visible columns sharing the whole printable width, and a centred footer
+    // line. An empty `header` prints no page heading and no page number. TableHeading, IsMerge,
+    // bClientHeading, bPrintAssYear and intFontSize are accepted and not used.
+    bool PrintGrid2(const QString& TableHeading, const FlexGridModel& Grid, bool IsMerge, int BorderSize,
+                    const QString& header, const QString& header1, const QString& footer, bool Landscape = false,
+                    bool bClientHeading = true, bool bPrintAssYear = true, int intFontSize = 8, bool ShowWord = true,
+                    bool ShowClientName = true);
+
+    // The grid control's footer line: the program's name at the right of every page's foot and, with
+    // `IsShowComInfo`, `HeaderText` as a centred bold line in the body. Sizes follow the grid's font.
+    void RptHeaderFooter(const FlexGridModel& Grid, const QString& HeaderText = QString(), bool IsShowComInfo = true);
+
+    // Told the progress of PrintGrid2: (0, rows) at the start, then the rows done; (-1, rows) at the end.
+    std::function<void(int value, int maximum)> Progress;
+
     // Adds the two-row, three-column preparer table at the end of the document (or of its footer)
     // and hands back the table number it used: an id below 100 is multiplied by 100, then 1 is added.
     void SetFooter(int& TblID, const QString& ReptTitle, const QString& Tstr, bool isFooter = false,
@@ -39,8 +57,21 @@ public:
     static int GetCellAlignment(const FlexGridModel& grid, int row, int column);
 
 private:
+    // What tells the grid control's print from the report print on the one layout path.
+    struct Layout {
+        bool visibleWidthsOnly = false;       // hidden columns take no share of the page width
+        bool blankAfterFirstRowText = false;  // a blank after each text of a table's first row
+        double bodyFontSize = 8;
+        int footerAlignment = 0;
+        bool progress = false;
+    };
+    bool printRows(const FlexGridModel& grid, int borderSize, bool landscape, const QString& footer,
+                   const Layout& layout, const std::function<void(Document&)>& pageHeading, bool showWord);
+    static void openPageHeader(Document& doc, double fontSize);
     void writePageHeading(Document& doc, const QString& header1, const QString& header, const QString& estimateHead,
                           bool printAmountType);
+    void writeShortPageHeading(Document& doc, const FlexGridModel& grid, const QString& header, const QString& header1,
+                               bool showClientName);
     void InsertTableRow(Document& doc, const FlexGridModel& grid, int row, int table, int borderSize, bool topBorder);
     void FillTableRowCells(Document& doc, const FlexGridModel& grid, int row, int table);
     void setCellText(Document& doc, const FlexGridModel& grid, int row, int column, int table, int docRow, int cell);
@@ -51,4 +82,5 @@ private:
     int cellCount_ = -1;
     double printableWidth_ = 0;
     double widthTotal_ = 0;
+    Layout layout_;
 };

@@ -114,14 +114,7 @@ Spreadsheet clsExportExcel::BuildSheet(const FlexGridModel& grid, bool allBorder
 
     // Borders: a box round the grid and lines between its columns; the rows between the first and
     // the last get every edge, or a box of their own.
-    s.setOutline({5, 0, rows + 4, x});
-    s.setInsideVertical({5, 0, rows + 4, x});
-    if (rows >= 3) {
-        if (allBorders)
-            s.setAllBorders({6, 0, rows + 3, x});
-        else
-            s.setOutline({6, 0, rows + 3, x});
-    }
+    DrawGridBorders(s, 5, rows, x, allBorders);
 
     if (caption == "Balance Sheet" && !ctx_.state.AmountFormat.isEmpty()) {
         s.setNumberFormat({7, 0, 15, x}, ctx_.state.AmountFormat);

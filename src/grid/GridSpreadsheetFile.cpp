@@ -29,6 +29,16 @@ Spreadsheet PlainGridSheet(const FlexGridModel& grid) {
     return s;
 }
 
+void DrawGridBorders(Spreadsheet& s, int top, int rows, int x, bool allBorders) {
+    s.setOutline({top, 0, top + rows - 1, x});
+    s.setInsideVertical({top, 0, top + rows - 1, x});
+    if (rows < 3) return;
+    if (allBorders)
+        s.setAllBorders({top + 1, 0, top + rows - 2, x});
+    else
+        s.setOutline({top + 1, 0, top + rows - 2, x});
+}
+
 bool SaveGridAsSpreadsheet(const FlexGridModel& grid, const QString& file, QString* error) {
     return PlainGridSheet(grid).save(file, error);
 }

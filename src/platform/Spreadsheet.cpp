@@ -9,7 +9,8 @@
 
 bool Spreadsheet::Style::operator==(const Style& o) const {
     return fontSize == o.fontSize && bold == o.bold && align == o.align && wrap == o.wrap &&
-           numberFormat == o.numberFormat && std::equal(border, border + 4, o.border);
+           numberFormat == o.numberFormat && std::equal(border, border + 4, o.border) && fill == o.fill &&
+           fontColor == o.fontColor;
 }
 
 QString Spreadsheet::columnLetter(int column) {
@@ -51,11 +52,76 @@ bool Spreadsheet::setSheetName(const QString& name) {
 
 Spreadsheet::Cell& Spreadsheet::at(int row, int column) { return cells_[{row, column}]; }
 
-void Spreadsheet::setValue(int row, int column, const QVariant& value) { at(row, column).value = value; }
+void Spreadsheet::setValue(int row, int column, const QVariant& value) {
+    Cell& c = at(row, column);
+    c.value = value;
+    c.formula.clear();
+}
 
 const Spreadsheet::Cell* Spreadsheet::cell(int row, int column) const {
     const auto it = cells_.find({row, column});
     return it == cells_.end() ? nullptr : &it->second;
+}
+
+void Spreadsheet::setFormula(int row, int column, const QString& formula) {
+    Cell& c = at(row, column);
+    c.formula = formula;
+    c.value = QVariant();
+}
+
+QString Spreadsheet::formula(int row, int column) const {
+    const Cell* c = cell(row, column);
+    return c ? c->formula : QString();
+}
+
+namespace {
+// Moves the A1 references of a formula past a line inserted or deleted; text in double quotes and
+// names followed by "(" (functions) are left alone. A reference to a deleted line becomes "#REF!".
+QString shiftReferences(const QString& formula, bool rows, int at, int delta) {
+    static const QRegularExpression ref(R"((\$?)([A-Za-z]{1,3})(\$?)([0-9]{1,7})(?![0-9A-Za-z_(!]))");
+    QString out;
+    int pos = 0;
+    bool inString = false;
+    for (int i = 0; i < formula.size();) {
+        if (formula[i] == '"') {
+            inString = !inString;
+            ++i;
+            continue;
+        }
+        if (inString) {
+            ++i;
+            continue;
+        }
+        const bool startsName = i == 0 || !(formula[i - 1].isLetterOrNumber() || formula[i - 1] == '_' ||
+                                            formula[i - 1] == '.' || formula[i - 1] == '!');
+        const auto m = startsName ? ref.match(formula, i, QRegularExpression::NormalMatch,
+                                              QRegularExpression::AnchorAtOffsetMatchOption)
+                                  : QRegularExpressionMatch();
+        if (!m.hasMatch()) {
+            ++i;
+            continue;
+        }
+        int row = m.captured(4).toInt() - 1;
+        int col = Spreadsheet::columnIndex(m.captured(2));
+        int& line = rows ? row : col;
+        QString replacement;
+        if (delta < 0 && line == at) {
+            replacement = "#REF!";
+        } else {
+            if (line >= at) line += delta > 0 ? delta : -1;
+            replacement = m.captured(1) + Spreadsheet::columnLetter(col) + m.captured(3) + QString::number(row + 1);
+        }
+        out += formula.mid(pos, i - pos) + replacement;
+        i += int(m.capturedLength());
+        pos = i;
+    }
+    return out + formula.mid(pos);
+}
+}  // namespace
+
+void Spreadsheet::shiftFormulas(bool rows, int at, int delta) {
+    for (auto& [key, c] : cells_)
+        if (!c.formula.isEmpty()) c.formula = shiftReferences(c.formula, rows, at, delta);
 }
 
 QVariant Spreadsheet::value(int row, int column) const {
@@ -86,6 +152,7 @@ int Spreadsheet::columnCount() const {
 
 void Spreadsheet::insertRows(int at, int count) {
     if (count <= 0) return;
+    shiftFormulas(true, at, count);
     std::map<std::pair<int, int>, Cell> moved;
     for (auto& [key, c] : cells_) moved[{key.first >= at ? key.first + count : key.first, key.second}] = c;
     cells_ = std::move(moved);
@@ -134,6 +201,7 @@ void Spreadsheet::keepMergedContent(int line, bool rows) {
 
 void Spreadsheet::deleteRow(int row) {
     keepMergedContent(row, true);
+    shiftFormulas(true, row, -1);
     std::map<std::pair<int, int>, Cell> moved;
     for (auto& [key, c] : cells_)
         if (key.first != row) moved[{key.first > row ? key.first - 1 : key.first, key.second}] = c;
@@ -143,6 +211,7 @@ void Spreadsheet::deleteRow(int row) {
 
 void Spreadsheet::deleteColumn(int column) {
     keepMergedContent(column, false);
+    shiftFormulas(false, column, -1);
     std::map<std::pair<int, int>, Cell> moved;
     for (auto& [key, c] : cells_)
         if (key.second != column) moved[{key.first, key.second > column ? key.second - 1 : key.second}] = c;
@@ -156,7 +225,10 @@ void Spreadsheet::deleteColumn(int column) {
 
 void Spreadsheet::clearRange(const SheetRange& range) {
     for (auto& [key, c] : cells_)
-        if (range.contains(key.first, key.second)) c.value = QVariant();
+        if (range.contains(key.first, key.second)) {
+            c.value = QVariant();
+            c.formula.clear();
+        }
 }
 
 void Spreadsheet::merge(const SheetRange& range) {
@@ -185,6 +257,13 @@ void Spreadsheet::setWrap(const SheetRange& range, bool on) {
 }
 void Spreadsheet::setNumberFormat(const SheetRange& range, const QString& format) {
     forEach(range, [&](Cell& c) { c.style.numberFormat = format; });
+}
+
+void Spreadsheet::setFill(const SheetRange& range, const QColor& colour) {
+    forEach(range, [&](Cell& c) { c.style.fill = colour; });
+}
+void Spreadsheet::setFontColor(const SheetRange& range, const QColor& colour) {
+    forEach(range, [&](Cell& c) { c.style.fontColor = colour; });
 }
 
 void Spreadsheet::setOutline(const SheetRange& range) {
@@ -253,10 +332,21 @@ bool Spreadsheet::save(const QString& fileName, QString* error) const {
         if (s.border[Top]) format_set_top(f, LXW_BORDER_THIN);
         if (s.border[Right]) format_set_right(f, LXW_BORDER_THIN);
         if (s.border[Bottom]) format_set_bottom(f, LXW_BORDER_THIN);
+        // The library reads colour 0 as "none": black has its own value.
+        auto colour = [](const QColor& c) {
+            const lxw_color_t rgb = lxw_color_t(c.rgb() & 0xFFFFFF);
+            return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb;
+        };
+        if (s.fill.isValid()) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, colour(s.fill));
+        }
+        if (s.fontColor.isValid()) format_set_font_color(f, colour(s.fontColor));
         formats.push_back({s, f});
         return f;
     };
 
+    if (gridlinesHidden_) worksheet_gridlines(sheet, LXW_HIDE_ALL_GRIDLINES);
     for (const auto& [c, w] : columnWidths_) worksheet_set_column(sheet, c, c, w, nullptr);
     // Merges first; the cells written after them keep their own formats and values.
     for (const SheetRange& m : merges_)
@@ -265,7 +355,9 @@ bool Spreadsheet::save(const QString& fileName, QString* error) const {
         lxw_format* f = formatOf(c.style);
         const auto [r, col] = key;
         const QVariant& v = c.value;
-        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+        if (!c.formula.isEmpty())
+            worksheet_write_formula(sheet, r, col, c.formula.toUtf8().constData(), f);
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
             worksheet_write_number(sheet, r, col, v.toDouble(), f);
         else if (v.isValid() && !v.toString().isEmpty())
             worksheet_write_string(sheet, r, col, v.toString().toUtf8().constData(), f);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -29,10 +30,13 @@ public:
         bool wrap = false;
         QString numberFormat;          // empty: general
         int border[4] = {0, 0, 0, 0};  // 0 none, 1 thin continuous
+        QColor fill;                   // invalid: no fill
+        QColor fontColor;              // invalid: automatic
         bool operator==(const Style& o) const;
     };
     struct Cell {
-        QVariant value;  // QString, double, or invalid (empty)
+        QVariant value;   // QString, double, or invalid (empty)
+        QString formula;  // "=A1+B1"; when set, the cell is written as this formula
         Style style;
     };
 
@@ -49,6 +53,10 @@ public:
     static bool isValidSheetName(const QString& name);
 
     void setValue(int row, int column, const QVariant& value);
+    // A formula cell ("=SUM(A1:A3)"). Its references follow rows and columns inserted or deleted
+    // afterwards as a spreadsheet's would; a reference to a deleted line becomes "#REF!".
+    void setFormula(int row, int column, const QString& formula);
+    QString formula(int row, int column) const;
     QVariant value(int row, int column) const;
     QString text(int row, int column) const;
     const Cell* cell(int row, int column) const;
@@ -71,6 +79,11 @@ public:
     void setAlignment(const SheetRange& range, HAlign align);
     void setWrap(const SheetRange& range, bool on);
     void setNumberFormat(const SheetRange& range, const QString& format);
+    void setFill(const SheetRange& range, const QColor& colour);
+    void setFontColor(const SheetRange& range, const QColor& colour);
+    // Hides the sheet's grid lines on screen and on paper.
+    void setGridlinesHidden(bool hidden) { gridlinesHidden_ = hidden; }
+    bool gridlinesHidden() const { return gridlinesHidden_; }
     // A thin box around the range.
     void setOutline(const SheetRange& range);
     // Thin vertical lines between the range's columns.
@@ -88,9 +101,12 @@ private:
     Cell& at(int row, int column);
     void keepMergedContent(int line, bool rows);
     void forEach(const SheetRange& range, const std::function<void(Cell&)>& fn);
+    // Moves the references of every formula after a line was inserted (delta > 0) or deleted.
+    void shiftFormulas(bool rows, int at, int delta);
 
     QString sheetName_ = "Sheet1";
     std::map<std::pair<int, int>, Cell> cells_;
     std::vector<SheetRange> merges_;
     std::map<int, double> columnWidths_;
+    bool gridlinesHidden_ = false;
 };

@@ -20,6 +20,9 @@ struct XlsxCell {
     bool wrap = false;
     QString numberFormat;
     bool border[4] = {false, false, false, false};  // left, top, right, bottom
+    QString formula;                                // without the leading "="
+    QString fillRgb;                                // "FFFFFF" of a solid fill; empty without one
+    QString fontRgb;                                // "000000"; empty for the automatic colour
 };
 
 struct XlsxSheet {
@@ -28,6 +31,7 @@ struct XlsxSheet {
     QMap<QString, XlsxCell> cells;  // by address, "A1"
     QStringList merges;             // "A1:D1"
     QMap<int, double> columnWidths;
+    bool gridlinesShown = true;
 
     XlsxCell at(const QString& address) const { return cells.value(address); }
     QString text(const QString& address) const { return cells.value(address).text; }
@@ -93,13 +97,15 @@ inline XlsxSheet ReadXlsx(const QString& file) {
     struct Font {
         bool bold = false;
         double size = 11;
+        QString rgb;
     };
     struct Xf {
-        int font = 0, border = 0, numFmt = 0;
+        int font = 0, border = 0, numFmt = 0, fill = 0;
         QString align;
         bool wrap = false;
     };
     QList<Font> fonts;
+    QStringList fills;
     QList<QList<bool>> borders;
     QList<Xf> xfs;
     QMap<int, QString> numFmts;
@@ -111,7 +117,12 @@ inline XlsxSheet ReadXlsx(const QString& file) {
             if (x.isStartElement()) {
                 const auto n = x.name();
                 const auto a = x.attributes();
-                if (n == u"fonts" || n == u"borders" || n == u"cellXfs" || n == u"cellStyleXfs") section = n.toString();
+                if (n == u"fonts" || n == u"fills" || n == u"borders" || n == u"cellXfs" || n == u"cellStyleXfs")
+                    section = n.toString();
+                if (section == "fills" && n == u"fill") fills << QString();
+                if (section == "fills" && n == u"fgColor") fills.back() = a.value("rgb").toString().right(6);
+                if (section == "fonts" && n == u"color" && !fonts.isEmpty())
+                    fonts.back().rgb = a.value("rgb").toString().right(6);
                 if (n == u"numFmt") numFmts[a.value("numFmtId").toInt()] = a.value("formatCode").toString();
                 if (section == "fonts" && n == u"font") fonts << Font();
                 if (section == "fonts" && n == u"b") fonts.back().bold = true;
@@ -122,8 +133,12 @@ inline XlsxSheet ReadXlsx(const QString& file) {
                     if (i >= 0) borders.back()[i] = !a.value("style").isEmpty();
                 }
                 if (section == "cellXfs" && n == u"xf")
-                    xfs << Xf{
-                        a.value("fontId").toInt(), a.value("borderId").toInt(), a.value("numFmtId").toInt(), {}, false};
+                    xfs << Xf{a.value("fontId").toInt(),
+                              a.value("borderId").toInt(),
+                              a.value("numFmtId").toInt(),
+                              a.value("fillId").toInt(),
+                              {},
+                              false};
                 if (section == "cellXfs" && n == u"alignment") {
                     xfs.back().align = a.value("horizontal").toString();
                     xfs.back().wrap = a.value("wrapText") == u"1";
@@ -143,6 +158,7 @@ inline XlsxSheet ReadXlsx(const QString& file) {
         if (!x.isStartElement()) continue;
         const auto a = x.attributes();
         if (x.name() == u"mergeCell") out.merges << a.value("ref").toString();
+        if (x.name() == u"sheetView" && a.value("showGridLines") == u"0") out.gridlinesShown = false;
         if (x.name() == u"col") {
             for (int c = a.value("min").toInt(); c <= a.value("max").toInt(); ++c)
                 out.columnWidths[c - 1] = a.value("width").toDouble();
@@ -157,7 +173,9 @@ inline XlsxSheet ReadXlsx(const QString& file) {
             if (xf.font < fonts.size()) {
                 cell.bold = fonts[xf.font].bold;
                 cell.fontSize = fonts[xf.font].size;
+                cell.fontRgb = fonts[xf.font].rgb;
             }
+            if (xf.fill < fills.size()) cell.fillRgb = fills[xf.fill];
             if (xf.border < borders.size())
                 for (int i = 0; i < 4; ++i) cell.border[i] = borders[xf.border][i];
             cell.align = xf.align;
@@ -166,6 +184,7 @@ inline XlsxSheet ReadXlsx(const QString& file) {
         }
         while (!(x.isEndElement() && x.name() == u"c") && !x.atEnd()) {
             x.readNext();
+            if (x.isStartElement() && x.name() == u"f") cell.formula = x.readElementText();
             if (x.isStartElement() && x.name() == u"v") {
                 const QString v = x.readElementText();
                 if (type == "s") {

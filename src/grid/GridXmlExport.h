@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+#include "grid/FlexGridModel.h"
+
+// The XML export of a grid: "<Data_MAIN>", then per row after row 0 a "<Data_Dtl>" element holding one
+// element per column whose row-0 heading is not empty, named after the heading; one element a line,
+// UTF-8, no declaration line. Hidden rows and columns are exported like the others.
+namespace GridXmlExport {
+
+// The text with "=", "," and "'" removed, "&", "<", ">" and the double quotation mark written as
+// entities, "/" made "-", and "%", "(" and ")" removed, in that order.
+QString SetXMLVal(const QString& StrVal);
+// The element name of a column heading: the heading cleaned by SetXMLVal with every blank made "_";
+// "DATA" when nothing is left.
+QString ElementName(const QString& heading);
+// The whole file's text.
+QString GridXmlText(const FlexGridModel& grid);
+// Writes the file in place of any file of that name; false with the reason when it cannot be written.
+bool WriteGridXml(const FlexGridModel& grid, const QString& fileName, QString* error = nullptr);
+
+}  // namespace GridXmlExport
