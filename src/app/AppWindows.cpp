@@ -1,9 +1,10 @@
 #include "app/AppWindows.h"
 
 #include "controls/WindowRegistry.h"
+#include "schedules/windows/ScheduleWindows.h"
 
 void RegisterAppWindows(WindowRegistry& registry) {
     // The libraries' window registrations join here as they are built (clients, entry,
     // schedules, reports, calculators).
-    (void)registry;
+    RegisterScheduleWindows(registry);
 }

@@ -62,6 +62,8 @@ struct ProgramState {
     QString FrmType;
     // The bank-limits window opens editable (true) or as the Form I report (false).
     bool varGenForm = false;
+    // The interest chart shown by the report viewer is of a fixed-principal loan (its principal columns hidden).
+    bool vReportType = false;
 
     // --- Statement engine ---
     // Shows or ends the busy cursor while a statement is computed; set by the window layer, empty in

@@ -53,5 +53,7 @@ inline constexpr const char* DBCMATmpTableCR = "DBCMATmpTableCR";
 inline constexpr const char* DBCMATmpTableDR = "DBCMATmpTableDR";
 inline constexpr const char* DBCMATmpTablePNL = "DBCMATmpTablePNL";
 inline constexpr const char* DBCMATmpTableBALCr = "DBCMATmpTableBALCr";
+// The last loan schedule charted (the loan window writes it, the report viewer reads it).
+inline constexpr const char* DBTmpInterestChart = "DBTmpInterestChart";
 
 }  // namespace Tables

@@ -1,6 +1,7 @@
 #include "engine/FiguresStore.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "core/AppContext.h"
 #include "core/Tables.h"
@@ -144,5 +145,38 @@ qint64 FiguresStore::setValues(const QString& cType, double nIGDID, const YearVa
     b.bind(cType);
     b << " AND nIGDID=";
     b.bind(nIGDID);
+    return ctx_.db.exec(b.text, b.params);
+}
+
+qint64 FiguresStore::updateRow(const QString& cType, double nIGDID, double RecID, const QString& cParticular,
+                               const YearValues& values, int firstYear) {
+    SqlBuilder b;
+    b << "UPDATE " << kTable << " SET cParticular=";
+    b.bind(cParticular);
+    for (int i = std::max(0, firstYear); i < YearValues::Count; ++i) {
+        b << "," << YearColumns[i] << "=";
+        b.bind(StoredAmount(values[i]));
+    }
+    b << " WHERE ";
+    b.key(key_);
+    b << " AND cType=";
+    b.bind(cType);
+    b << " AND nIGDID=";
+    b.bind(nIGDID);
+    b << " AND RecID=";
+    b.bind(RecID);
+    return ctx_.db.exec(b.text, b.params);
+}
+
+qint64 FiguresStore::deleteRow(const QString& cType, double nIGDID, double RecID) {
+    SqlBuilder b;
+    b << "DELETE FROM " << kTable << " WHERE ";
+    b.key(key_);
+    b << " AND cType=";
+    b.bind(cType);
+    b << " AND nIGDID=";
+    b.bind(nIGDID);
+    b << " AND RecID=";
+    b.bind(RecID);
     return ctx_.db.exec(b.text, b.params);
 }

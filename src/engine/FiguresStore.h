@@ -51,6 +51,14 @@ public:
     // Sets the ten amounts of every row of a code and heading; returns how many rows matched.
     qint64 setValues(const QString& cType, double nIGDID, const YearValues& values);
 
+    // One row, found by code, heading and row number (the loan balance rows carry their loan's number):
+    // sets its caption and its amounts of the years from `firstYear` (0 = nActual1) on; returns how many
+    // rows matched.
+    qint64 updateRow(const QString& cType, double nIGDID, double RecID, const QString& cParticular,
+                     const YearValues& values, int firstYear = 0);
+    // Deletes the rows of a code, heading and row number; returns how many went.
+    qint64 deleteRow(const QString& cType, double nIGDID, double RecID);
+
 private:
     AppContext& ctx_;
     ProjectKey key_;

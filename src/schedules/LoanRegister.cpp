@@ -1,0 +1,493 @@
+#include "schedules/LoanRegister.h"
+
+#include <QSqlQuery>
+#include <stdexcept>
+
+#include "core/AppContext.h"
+#include "core/CellNumber.h"
+#include "core/Tables.h"
+#include "core/ValueHelpers.h"
+#include "engine/FiguresStore.h"
+#include "grid/FlexGridModel.h"
+#include "grid/FormatAmount.h"
+#include "schedules/ClsEMI.h"
+#include "schedules/InterestChartTable.h"
+#include "schedules/LoanDates.h"
+
+using LoanSchedule::LoanTerms;
+using LoanSchedule::Method;
+
+namespace {
+
+const QString kLoans = Tables::DBCMAInterestDtl;
+
+// The loan's key after the project: type and number.
+QVariantList loanKey(const AppContext& ctx, const QString& type, double loanId) {
+    return {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId, type, loanId};
+}
+
+// A text bound as a value: never NULL (the text columns take no NULL).
+QString text(const QString& s) { return s.isNull() ? QString("") : s; }
+
+double cellNumber(const FlexGridModel& grid, int row, int col) {
+    const double v = CellNumber(grid.TextMatrix(row, col));
+    return std::isfinite(v) ? v : 0;
+}
+
+// The next free loan number of a type: the highest plus one.
+double nextLoanId(AppContext& ctx, const QString& type) {
+    return ctx.db
+               .scalar("SELECT IFNULL(MAX(nIntID),0) FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
+                       {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId, type})
+               .toDouble() +
+           1;
+}
+
+void refuseLongParticular(const QString& particular) {
+    if (particular.size() > LoanRegister::ParticularLength)
+        throw std::runtime_error(QString("The particular \"%1...\" is longer than %2 characters; nothing was saved.")
+                                     .arg(particular.left(30))
+                                     .arg(LoanRegister::ParticularLength)
+                                     .toStdString());
+}
+
+// The interest of the loan's ten year columns as the grid row holds them.
+YearValues gridYears(const FlexGridModel& grid, int row) {
+    YearValues v;
+    for (int i = 0; i < YearValues::Count; ++i) v[i] = cellNumber(grid, row, 3 + i);
+    return v;
+}
+
+void storeLoanInterest(AppContext& ctx, const QString& type, double loanId, const YearValues& v) {
+    QString sql = "UPDATE " + kLoans + " SET ";
+    QVariantList params;
+    for (int i = 0; i < YearValues::Count; ++i) {
+        if (i) sql += ",";
+        sql += QString(YearColumns[i]) + "=?";
+        params << v[i];
+    }
+    sql += " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?";
+    params << loanKey(ctx, type, loanId);
+    ctx.db.exec(sql, params);
+}
+
+// The rows of a periodic schedule into the chart's work table (instalment layout).
+void dumpPeriodic(AppContext& ctx, const LoanSchedule::Schedule& s) {
+    QVector<QString> dates;
+    QVector<double> opening, instalment, closing, interest, principal;
+    for (const LoanSchedule::Row& src : s.rows) {
+        dates << DateToText(src.date);
+        opening << src.opening;
+        instalment << src.instalment;
+        closing << src.closing;
+        interest << src.interest;
+        principal << src.principal;
+    }
+    // The arrays carry one element more than the schedule, which is not written.
+    dates << QString();
+    opening << 0;
+    instalment << 0;
+    closing << 0;
+    interest << 0;
+    principal << 0;
+    ClsEMI().Dump2DataBase(ctx, dates, opening, instalment, closing, interest, principal);
+}
+
+}  // namespace
+
+LoanRegister::LoanRegister(AppContext& ctx) : ctx_(ctx) {}
+
+QString LoanRegister::loanType() const { return ctx_.state.FlagType.toUpper(); }
+
+QStringList LoanRegister::BalanceCodes(const QString& loanType) {
+    if (loanType == CashCredit) return {"CC-INTBAL"};
+    if (loanType == TermLoan) return {"TL-INTBAL", "INST-INTBAL"};
+    return {};
+}
+
+// ---------------------------------------------------------------- grid
+
+void LoanRegister::LoadInterestRows(FlexGridModel& grid) {
+    QSqlQuery q = ctx_.db.query("SELECT nIntID,cParticular," + QString(YearColumns[0]) + "," + YearColumns[1] + "," +
+                                    YearColumns[2] +
+                                    ",nProjected1,nProjected2,nProjected3,nProjected4,nProjected5,"
+                                    "nProjected6,nProjected7 FROM " +
+                                    kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIntID",
+                                {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, loanType()});
+    int row = 2;
+    const QString format = ctx_.state.AmountFormat;
+    while (q.next()) {
+        if (grid.Rows() <= row + 1) grid.setRows(row + 2);
+        const QString id = NumberText15(q.value(0).toDouble());
+        grid.setTextMatrix(row, 0, id);
+        grid.setTextMatrix(row, 1, id);
+        grid.setTextMatrix(row, 2, q.value(1).toString());
+        for (int i = 0; i < YearValues::Count; ++i)
+            grid.setTextMatrix(row, 3 + i, FormatAmount(q.value(2 + i).toDouble(), format));
+        ++row;
+    }
+}
+
+bool LoanRegister::StoreInterestRows(FlexGridModel& grid) {
+    const QString type = loanType();
+    for (int r = 2; r < grid.Rows() - 1; ++r) refuseLongParticular(grid.TextMatrix(r, 2));
+    bool changed = false;
+    Transaction t(ctx_.db);
+    double nextId = -1;
+    QList<QPair<int, double>> numbered;
+    for (int r = 2; r < grid.Rows() - 1; ++r) {
+        const double id = cellNumber(grid, r, 0);
+        const YearValues v = gridYears(grid, r);
+        if (id != 0) {
+            QString sql = "UPDATE " + kLoans + " SET cParticular=?";
+            QVariantList params{text(grid.TextMatrix(r, 2))};
+            for (int i = 0; i < YearValues::Count; ++i) {
+                sql += QString(",") + YearColumns[i] + "=?";
+                params << v[i];
+            }
+            sql += " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?";
+            params << loanKey(ctx_, type, id);
+            if (ctx_.db.exec(sql, params) > 0) changed = true;
+        } else {
+            if (nextId < 0) nextId = nextLoanId(ctx_, type);
+            QVariantList params{ctx_.state.CurrentClientCode,
+                                ctx_.state.CurrentProjectId,
+                                nextId,
+                                type,
+                                0.0,
+                                text(""),
+                                text(""),
+                                0.0,
+                                0.0,
+                                0,
+                                text(grid.TextMatrix(r, 2))};
+            for (int i = 0; i < YearValues::Count; ++i) params << v[i];
+            params << text("");
+            if (ctx_.db.exec("INSERT INTO " + kLoans +
+                                 " (cCodeNo,nProjID,nIntID,cType,nAmount,cDateDis,cDateRePay,nIntRate,nRePayPrd,"
+                                 "nOptMethod,cParticular,nActual1,nActual2,nEstimated,nProjected1,nProjected2,"
+                                 "nProjected3,nProjected4,nProjected5,nProjected6,nProjected7,cMOPay)"
+                                 " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                             params) > 0)
+                changed = true;
+            numbered << qMakePair(r, nextId);
+            nextId += 1;
+        }
+    }
+    t.commit();
+    // The grid learns the new numbers only once they are stored.
+    for (const auto& [row, id] : numbered) {
+        grid.setTextMatrix(row, 0, NumberText15(id));
+        grid.setTextMatrix(row, 1, NumberText15(id));
+    }
+    return changed;
+}
+
+int LoanRegister::GridRowOfLoan(const FlexGridModel& grid, double loanId) {
+    for (int r = 2; r < grid.Rows(); ++r) {
+        if (!grid.TextMatrix(r, 0).isEmpty() && CellNumber(grid.TextMatrix(r, 0)) == loanId) return r;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- deletions
+
+void LoanRegister::DeleteLoan(double loanId) {
+    const QString type = loanType();
+    Transaction t(ctx_.db);
+    ctx_.db.exec("DELETE FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
+                 loanKey(ctx_, type, loanId));
+    FiguresStore figures(ctx_);
+    for (const QString& code : BalanceCodes(type)) figures.deleteRow(code, 0, loanId);
+    t.commit();
+}
+
+void LoanRegister::DeleteAllLoans() {
+    const QString type = loanType();
+    Transaction t(ctx_.db);
+    ctx_.db.exec("DELETE FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
+                 {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, type});
+    FiguresStore figures(ctx_);
+    for (const QString& code : BalanceCodes(type)) figures.deleteRows(code);
+    t.commit();
+}
+
+// ---------------------------------------------------------------- details
+
+std::optional<LoanRegister::Details> LoanRegister::LoadLoanDetails(double loanId) {
+    QSqlQuery q =
+        ctx_.db.query("SELECT nOptMethod,cParticular,nAmount,cDateDis,cDateRePay,nIntRate,nRePayPrd,cMOPay FROM " +
+                          kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
+                      loanKey(ctx_, loanType(), loanId));
+    if (!q.next()) return std::nullopt;
+    Details d;
+    d.method = q.value(0).toInt() == 1 ? 1 : 0;
+    d.particular = q.value(1).toString();
+    d.amount = NumberText15(q.value(2).toDouble());
+    d.disbursed = q.value(3).toString();
+    d.repayment = q.value(4).toString();
+    d.rate = NumberText15(q.value(5).toDouble());
+    d.period = NumberText15(q.value(6).toDouble());
+    d.mode = q.value(7).toString();
+    d.modePosition = LoanDates::PeriodCodeOfMode(d.mode);
+    return d;
+}
+
+std::optional<LoanRegister::Refusal> LoanRegister::CheckDetails(const Details& d) const {
+    const QString type = loanType();
+    const bool termLoan = type != CashCredit;
+    if (d.particular.trimmed().isEmpty()) return Refusal{"Particular Name cannot be blank", "TxtParticular"};
+    if (d.disbursed.trimmed().isEmpty()) return Refusal{"Date of Disbursement cannot be blank", "TxtParticular"};
+    if (termLoan) {
+        if (d.repayment.trimmed().isEmpty()) return Refusal{"Date of Repayment cannot be blank", "TxtParticular"};
+        const QDate dis = LoanDates::ReadDate(d.disbursed);
+        const QDate rep = LoanDates::ReadDate(d.repayment);
+        if (dis.isValid() && rep.isValid() && rep < dis)
+            return Refusal{"Date of Repayment cannot be before Date of Disbursement", "TxtParticular"};
+        if (d.modePosition == 0) {
+            const double period = CellNumber(d.period);
+            if (period < 13) return Refusal{"Repayment period should exceed 12 Months ", "TxtRePayPrd"};
+            if (period > 300) return Refusal{"Repayment period should not exceed 300 Months ", "TxtRePayPrd"};
+        }
+    }
+    if (d.particular.size() > ParticularLength)
+        return Refusal{QString("Particular Name cannot be longer than %1 characters").arg(ParticularLength),
+                       "TxtParticular"};
+    return std::nullopt;
+}
+
+bool LoanRegister::SaveLoanDetails(const Details& d, double& loanId) {
+    const QString type = loanType();
+    auto number = [](const QString& text) {
+        const double v = CellNumber(text);
+        return std::isfinite(v) ? v : 0.0;
+    };
+    Transaction t(ctx_.db);
+    const bool exists =
+        ctx_.db
+            .scalar("SELECT COUNT(*) FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
+                    loanKey(ctx_, type, loanId))
+            .toLongLong() > 0;
+    qint64 affected;
+    double id = loanId;
+    if (!exists) {
+        id = nextLoanId(ctx_, type);
+        affected = ctx_.db.exec("INSERT INTO " + kLoans +
+                                    " (cCodeNo,nProjID,nIntID,cType,nAmount,cDateDis,cDateRePay,nIntRate,nRePayPrd,"
+                                    "nOptMethod,cParticular,cMOPay) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
+                                {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, id, type, number(d.amount),
+                                 text(d.disbursed), text(d.repayment), number(d.rate), number(d.period),
+                                 d.method == 1 ? 1 : 0, text(d.particular), text(d.mode)});
+    } else {
+        QVariantList params{number(d.amount), text(d.disbursed),     text(d.repayment),  number(d.rate),
+                            number(d.period), d.method == 1 ? 1 : 0, text(d.particular), text(d.mode)};
+        params << loanKey(ctx_, type, id);
+        affected = ctx_.db.exec("UPDATE " + kLoans +
+                                    " SET nAmount=?,cDateDis=?,cDateRePay=?,nIntRate=?,nRePayPrd=?,nOptMethod=?,"
+                                    "cParticular=?,cMOPay=? WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
+                                params);
+    }
+    t.commit();
+    loanId = id;
+    return affected > 0;
+}
+
+// ---------------------------------------------------------------- yearly computation
+
+std::optional<LoanTerms> LoanRegister::ReadLoan(double loanId, QString* particular) {
+    QSqlQuery q = ctx_.db.query("SELECT nAmount,nIntRate,nRePayPrd,cDateDis,cDateRePay,cMOPay,cParticular FROM " +
+                                    kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
+                                loanKey(ctx_, loanType(), loanId));
+    if (!q.next()) return std::nullopt;
+    LoanTerms t;
+    t.amount = q.value(0).toDouble();
+    t.rate = q.value(1).toDouble();
+    t.periods = q.value(2).toDouble();
+    t.disbursed = q.value(3).toString();
+    t.repayment = q.value(4).toString();
+    t.mode = q.value(5).toString();
+    if (particular) *particular = q.value(6).toString();
+    return t;
+}
+
+LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double loanId, Method method,
+                                                   int modePosition) {
+    QString particular;
+    const std::optional<LoanTerms> terms = ReadLoan(loanId, &particular);
+    if (!terms) return Outcome::NoData;
+    const LoanSchedule::Schedule s = LoanSchedule::Build(*terms, method, modePosition);
+    if (s.refusal == LoanSchedule::Refusal::NoData) return Outcome::NoData;
+    if (s.refusal == LoanSchedule::Refusal::NoDates) return Outcome::NoDates;
+    const LoanSchedule::YearFigures y = LoanSchedule::YearlyFigures(s, terms->amount);
+    const auto cells = LoanSchedule::InterestCells(y, s.disbursementYear, ctx_.state.BaseYear, ctx_.state.UnitType);
+
+    // The loan's stored interest keeps its actual years; the estimated and projected years follow the
+    // schedule (an emptied cell stores 0).
+    const int row = GridRowOfLoan(grid, loanId);
+    YearValues stored;
+    if (row >= 0) {
+        stored = gridYears(grid, row);
+    } else {
+        QSqlQuery q = ctx_.db.query(
+            "SELECT nActual1,nActual2 FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
+            loanKey(ctx_, loanType(), loanId));
+        if (q.next()) {
+            stored[0] = q.value(0).toDouble();
+            stored[1] = q.value(1).toDouble();
+        }
+    }
+    for (int i = 0; i < cells.size(); ++i) stored[2 + i] = cells[i].value_or(0);
+
+    Transaction t(ctx_.db);
+    if (s.periodic) dumpPeriodic(ctx_, s);  // the periodic schedules chart themselves in both modes
+    storeLoanInterest(ctx_, loanType(), loanId, stored);
+    StoreTermLoanBalance(loanId, y.balances);
+    t.commit();
+
+    if (row >= 0) {
+        for (int i = 0; i < cells.size(); ++i)
+            grid.setTextMatrix(row, 5 + i, cells[i] ? NumberText15(*cells[i]) : QString());
+    }
+    return Outcome::Done;
+}
+
+void LoanRegister::StoreTermLoanBalance(double loanId, const QVector<double>& balances) {
+    QString particular;
+    const std::optional<LoanTerms> terms = ReadLoan(loanId, &particular);
+    if (!terms) return;
+    const QDate disbursed = LoanDates::ReadDate(terms->disbursed);
+    if (!disbursed.isValid()) return;
+    const LoanSchedule::BalanceRows b = LoanSchedule::TermLoanBalanceRows(
+        balances, LoanDates::FinancialYearOf(disbursed), ctx_.state.BaseYear, ctx_.state.UnitType);
+    FiguresStore figures(ctx_);
+    Transaction t(ctx_.db);
+    const QPair<QString, const double*> rows[] = {{"TL-INTBAL", b.termLoan}, {"INST-INTBAL", b.instalments}};
+    for (const auto& [code, values] : rows) {
+        YearValues v;
+        for (int i = 0; i < YearValues::Count; ++i) v[i] = values[i];
+        // The actual years are 0 in a new row and keep their stored values in an existing one.
+        if (figures.updateRow(code, 0, loanId, text(particular), v, 2) == 0) {
+            FigureRow r;
+            r.nIGDID = 0;
+            r.RecID = loanId;
+            r.cType = code;
+            r.cParticular = text(particular);
+            r.values = v;
+            figures.insertRows({r});
+        }
+    }
+    t.commit();
+}
+
+LoanRegister::Outcome LoanRegister::CashCreditInterest(FlexGridModel& grid, double loanId) {
+    const std::optional<LoanTerms> terms = ReadLoan(loanId);
+    if (!terms) return Outcome::NoData;
+    const QDate disbursed = LoanDates::ReadDate(terms->disbursed);
+    if (!disbursed.isValid()) return Outcome::NoDates;
+    const QVector<QString> cells = LoanSchedule::CashCreditInterestCells(terms->amount, terms->rate, disbursed,
+                                                                         ctx_.state.BaseYear, ctx_.state.UnitType);
+    YearValues v;
+    for (int i = 0; i < YearValues::Count; ++i) v[i] = CellNumber(cells[i]);
+    Transaction t(ctx_.db);
+    storeLoanInterest(ctx_, loanType(), loanId, v);
+    SaveCashCreditBalance(loanId);
+    t.commit();
+    const int row = GridRowOfLoan(grid, loanId);
+    if (row >= 0) {
+        for (int i = 0; i < YearValues::Count; ++i) grid.setTextMatrix(row, 3 + i, cells[i]);
+    }
+    return Outcome::Done;
+}
+
+void LoanRegister::SaveCashCreditBalance(double loanId) {
+    QString particular;
+    const std::optional<LoanTerms> terms = ReadLoan(loanId, &particular);
+    if (!terms) return;
+    const QDate disbursed = LoanDates::ReadDate(terms->disbursed);
+    if (!disbursed.isValid()) return;
+    const QVector<double> values =
+        LoanSchedule::CashCreditBalances(terms->amount, disbursed, ctx_.state.BaseYear, ctx_.state.UnitType);
+    FigureRow r;
+    r.nIGDID = 0;
+    r.RecID = loanId;
+    r.cType = "CC-INTBAL";
+    r.cParticular = text(particular);
+    for (int i = 0; i < YearValues::Count; ++i) r.values[i] = values[i];
+    FiguresStore figures(ctx_);
+    Transaction t(ctx_.db);
+    figures.deleteRow("CC-INTBAL", 0, loanId);
+    figures.insertRows({r});
+    t.commit();
+}
+
+void LoanRegister::CashCreditBalanceByYear(double loanId, const QVector<double>& series) {
+    QString particular;
+    if (!ReadLoan(loanId, &particular)) return;
+    const int unitType = ctx_.state.UnitType;
+    const int first = unitType >= 2 ? 1 : unitType == 1 ? 2 : 3;
+    YearValues v;
+    for (int i = 2; i < YearValues::Count; ++i) {
+        const int k = first + i - 2;
+        v[i] = k < series.size() ? series[k] : 0;
+    }
+    FiguresStore figures(ctx_);
+    Transaction t(ctx_.db);
+    if (figures.updateRow("CC-INTBAL", 0, loanId, text(particular), v, 2) == 0) {
+        FigureRow r;
+        r.RecID = loanId;
+        r.cType = "CC-INTBAL";
+        r.cParticular = text(particular);
+        r.values = v;
+        figures.insertRows({r});
+    }
+    t.commit();
+}
+
+// ---------------------------------------------------------------- chart
+
+LoanRegister::Chart LoanRegister::WriteChart(double loanId, Method method, int modePosition) {
+    Chart chart;
+    chart.monthly = modePosition == 0;
+    chart.fixedPrincipal = method == Method::FixedPrincipal;
+    const std::optional<LoanTerms> terms = ReadLoan(loanId);
+    if (!terms) return chart;
+    const LoanSchedule::Schedule s = LoanSchedule::Build(*terms, method, modePosition);
+    if (s.refusal == LoanSchedule::Refusal::NoData) return chart;
+    if (s.refusal == LoanSchedule::Refusal::NoDates) {
+        chart.outcome = Outcome::NoDates;
+        return chart;
+    }
+    chart.period = s.period;
+    if (chart.monthly) {
+        // Fixed principal hands on the opening balances and the principal paid; EMI the closing
+        // balances and the instalments.
+        QList<InterestChartTable::Row> rows;
+        for (int i = 0; i < s.rows.size(); ++i) {
+            const LoanSchedule::Row& src = s.rows[i];
+            InterestChartTable::Row r;
+            r.date = DateToText(src.date);
+            r.instalment = src.instalment;
+            r.interest = src.interest;
+            const double principal = std::max(0.0, src.instalment - src.interest);
+            r.principal = principal;
+            if (chart.fixedPrincipal) {
+                r.opening = src.opening;
+                r.closing = std::max(0.0, src.opening - src.instalment);
+            } else {
+                r.opening = i == 0 ? src.closing + principal : s.rows[i - 1].closing;
+                r.closing = src.closing;
+            }
+            rows << r;
+        }
+        Transaction t(ctx_.db);
+        InterestChartTable::CreateMonthlyLayout(ctx_.db);
+        InterestChartTable::InsertMonthlyRows(ctx_.db, rows);
+        t.commit();
+    } else {
+        Transaction t(ctx_.db);
+        dumpPeriodic(ctx_, s);
+        t.commit();
+    }
+    chart.outcome = Outcome::Done;
+    return chart;
+}

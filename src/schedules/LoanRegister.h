@@ -1,0 +1,100 @@
+#pragma once
+#include <QString>
+#include <QVector>
+#include <optional>
+
+#include "schedules/LoanSchedule.h"
+
+class AppContext;
+class FlexGridModel;
+
+// The loans of the current project (DBCMAInterestDtl) as the loan window keeps them: the grid of yearly
+// interest per loan type, the terms of one loan, the yearly computation with the loan's balance rows,
+// and the interest chart's work table. The loan type is the program-wide FlagType ("BBCASHCR",
+// "BBTRMLON" or "BBOTRLON"). Every writing action is one transaction.
+class LoanRegister {
+public:
+    static constexpr const char* CashCredit = "BBCASHCR";
+    static constexpr const char* TermLoan = "BBTRMLON";
+    static constexpr const char* OtherLoan = "BBOTRLON";
+    static constexpr int ParticularLength = 250;  // cParticular
+
+    explicit LoanRegister(AppContext& ctx);
+
+    // The loan type in use, upper-cased.
+    QString loanType() const;
+    // Balance codes of a loan type: CC-INTBAL for cash credit, TL-INTBAL and INST-INTBAL for term
+    // loans, none for other loans.
+    static QStringList BalanceCodes(const QString& loanType);
+
+    // ---- The grid of yearly interest (13 columns: number, number, particular, ten years) ----
+    // Writes every loan of the type from row 2 on, one row each; the grid keeps its last, empty row.
+    void LoadInterestRows(FlexGridModel& grid);
+    // Stores rows 2 to the second-last: a row with a loan number updates its loan, any other becomes a
+    // new loan of the type with the next free number (written into columns 0 and 1). Returns true when
+    // a statement changed a row. A particular longer than its column refuses the whole store.
+    bool StoreInterestRows(FlexGridModel& grid);
+    // The grid row of a loan number; -1 when it is not in the grid.
+    static int GridRowOfLoan(const FlexGridModel& grid, double loanId);
+
+    // ---- Deletions ----
+    // One loan of the type and its balance rows.
+    void DeleteLoan(double loanId);
+    // Every loan of the type and the type's balance rows.
+    void DeleteAllLoans();
+
+    // ---- Terms of one loan ----
+    struct Details {
+        QString particular;
+        QString amount;     // as typed
+        QString disbursed;  // "dd/mm/yyyy"
+        QString repayment;  // "dd/mm/yyyy"
+        QString rate;       // as typed
+        QString period;     // as typed
+        int method = 0;     // 0 fixed principal, 1 EMI
+        QString mode;       // text of the mode list
+        int modePosition = 0;
+    };
+    // The stored terms of a loan of the type; nullopt when there is none.
+    std::optional<Details> LoadLoanDetails(double loanId);
+    // The first failed check of the details: its message and the box that gets the focus.
+    struct Refusal {
+        QString message;
+        QString focus;
+    };
+    std::optional<Refusal> CheckDetails(const Details& details) const;
+    // Inserts the loan (a new number of the type, put into loanId) or updates it. Returns true when the
+    // statement changed a row. The checks are the caller's.
+    bool SaveLoanDetails(const Details& details, double& loanId);
+
+    // ---- Yearly computation ----
+    enum class Outcome { Done, NoData, NoDates };
+    // The stored loan of the type; nullopt when there is none.
+    std::optional<LoanSchedule::LoanTerms> ReadLoan(double loanId, QString* particular = nullptr);
+    // Runs the schedule of the method and mode position, puts each year's interest into the loan's grid
+    // row (columns 5 to 12) and stores those interest figures with the loan's TL-INTBAL and INST-INTBAL
+    // rows.
+    Outcome TermLoanYearly(FlexGridModel& grid, double loanId, LoanSchedule::Method method, int modePosition);
+    // The cash-credit interest of every year into the loan's grid row, stored with the CC-INTBAL row.
+    Outcome CashCreditInterest(FlexGridModel& grid, double loanId);
+    // The loan's TL-INTBAL and INST-INTBAL rows from its year-end balances.
+    void StoreTermLoanBalance(double loanId, const QVector<double>& balances);
+    // The loan's CC-INTBAL row: its limit in each year ending after the disbursement.
+    void SaveCashCreditBalance(double loanId);
+    // The loan's CC-INTBAL row from a series of yearly values (the estimated year takes entry 1, 2 or 3
+    // for two, one or no actual years in use; the projected years the entries after it).
+    void CashCreditBalanceByYear(double loanId, const QVector<double>& series);
+
+    // ---- Interest chart ----
+    struct Chart {
+        Outcome outcome = Outcome::NoData;
+        bool monthly = true;  // monthly layout, shown by the report viewer; else the chart window
+        int period = 0;       // period code of a periodic schedule
+        bool fixedPrincipal = true;
+    };
+    // Writes the loan's schedule into DBTmpInterestChart (monthly or instalment layout).
+    Chart WriteChart(double loanId, LoanSchedule::Method method, int modePosition);
+
+private:
+    AppContext& ctx_;
+};

@@ -1,0 +1,474 @@
+#include "schedules/windows/FrmCashCrLimit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "controls/ClsGrdPrint.h"
+#include "controls/Cmd.h"
+#include "controls/ErrorBoundary.h"
+#include "controls/FlexGrid.h"
+#include "controls/FormStyle.h"
+#include "controls/GridHelpers.h"
+#include "controls/SidePanel.h"
+#include "controls/TextWym.h"
+#include "controls/WindowHost.h"
+#include "controls/YearGridLayouts.h"
+#include "core/AppContext.h"
+#include "core/CellNumber.h"
+#include "schedules/LoanDates.h"
+#include "schedules/windows/FrmShowEMI.h"
+
+namespace {
+
+// Runs a handler when a typed text box loses the focus.
+class FocusOutFilter : public QObject {
+public:
+    FocusOutFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) handler_();
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+TextWym* makeBox(QWidget* parent, const char* name, int type, int maxLength = 0) {
+    auto* box = new TextWym(parent);
+    box->setObjectName(name);
+    box->setTextType(type);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    return box;
+}
+
+cmd* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new cmd(caption, parent);
+    b->setObjectName(name);
+    b->setMinimumSize(80, 26);
+    return b;
+}
+
+}  // namespace
+
+FrmCashCrLimit::FrmCashCrLimit(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), loans_(ctx) {
+    setObjectName("FrmCashCrLimit");
+    setWindowTitle("Interest");
+    setAttribute(Qt::WA_DeleteOnClose);
+    openWindowByName = [this](const QString& name) -> QWidget* {
+        WindowHost* host = WindowHost::of(this);
+        return host ? host->openWindow(name) : nullptr;
+    };
+    buildControls();
+    formLoad();
+}
+
+void FrmCashCrLimit::buildControls() {
+    auto* outer = new QVBoxLayout(this);
+
+    // ---- Main panel ----
+    FramePanel = new QFrame(this);
+    FramePanel->setObjectName("FramePanel");
+    auto* panelRow = new QHBoxLayout(FramePanel);
+    MyToolBar = new SidePanel(FramePanel);
+    MyToolBar->setObjectName("MyToolBar");
+    MyToolBar->setCaption("Loans");
+    MyToolBar->setFixedWidth(150);
+    panelRow->addWidget(MyToolBar);
+    auto* gridColumn = new QVBoxLayout;
+    LblCaption = new QLabel(FramePanel);
+    LblCaption->setObjectName("LblCaption");
+    LblCaption->setAlignment(Qt::AlignCenter);
+    gridColumn->addWidget(LblCaption);
+    Grid = new FlexGrid(FramePanel);
+    Grid->setObjectName("Grid");
+    gridColumn->addWidget(Grid, 1);
+    auto* buttons = new QHBoxLayout;
+    cmdDetails = makeButton(FramePanel, "cmdDetails", "&Detail");
+    cmdPrint = makeButton(FramePanel, "cmdPrint", "&Print");
+    CmdSave = makeButton(FramePanel, "CmdSave", "&Save");
+    cmdDelete = makeButton(FramePanel, "cmdDelete", "&Delete");
+    cmdExit = makeButton(FramePanel, "cmdExit", "&Exit");
+    LblMsg = new QLabel("Press DEL key for Delete Record", FramePanel);
+    LblMsg->setObjectName("LblMsg");
+    buttons->addWidget(LblMsg);
+    buttons->addStretch(1);
+    for (cmd* b : {cmdDetails, cmdPrint, CmdSave, cmdDelete, cmdExit}) buttons->addWidget(b);
+    gridColumn->addLayout(buttons);
+    panelRow->addLayout(gridColumn, 1);
+    outer->addWidget(FramePanel, 1);
+
+    // ---- Details frame ----
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    auto* details = new QGridLayout(Frame1);
+    int r = 0;
+    auto addRow = [&](QGridLayout* grid, int& row, const QString& caption, QWidget* box) {
+        auto* label = new QLabel(caption, box->parentWidget());
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
+        ++row;
+        return label;
+    };
+    CboMOP = new QComboBox(Frame1);
+    CboMOP->setObjectName("CboMOP");
+    CboMOP->setEnabled(false);
+    addRow(details, r, "MODE OF PAYMENT", CboMOP);
+    TxtParticular = makeBox(Frame1, "TxtParticular", 0, 75);
+    addRow(details, r, "PARTICULAR", TxtParticular);
+    TxtAmtDis = makeBox(Frame1, "TxtAmtDis", 1);
+    addRow(details, r, "AMOUNT DISBURSED", TxtAmtDis);
+    TxtDateDis = makeBox(Frame1, "TxtDateDis", 3);
+    addRow(details, r, "DATE OF DISBURSEMENT", TxtDateDis);
+    TxtIntRate = makeBox(Frame1, "TxtIntRate", 1, 5);
+    TxtIntRate->setTextLimit("0:100");
+    addRow(details, r, "RATE OF INTEREST", TxtIntRate);
+
+    Frame2 = new QFrame(Frame1);
+    Frame2->setObjectName("Frame2");
+    auto* repay = new QGridLayout(Frame2);
+    repay->setContentsMargins(0, 0, 0, 0);
+    int rr = 0;
+    TxtDateRePay = makeBox(Frame2, "TxtDateRePay", 3);
+    addRow(repay, rr, "DATE OF REPAYMENT", TxtDateRePay);
+    TxtRePayPrd = makeBox(Frame2, "TxtRePayPrd", 2);
+    lblRePayPrd = addRow(repay, rr, "REPAYMENT PERIOD", TxtRePayPrd);
+    lblRePayPrd->setObjectName("lblRePayPrd");
+    auto* methods = new QHBoxLayout;
+    OptMethod0 = new QRadioButton("Fixed Principal Method", Frame2);
+    OptMethod0->setObjectName("OptMethod0");
+    OptMethod1 = new QRadioButton("EMI Method", Frame2);
+    OptMethod1->setObjectName("OptMethod1");
+    methods->addWidget(OptMethod0);
+    methods->addWidget(OptMethod1);
+    repay->addWidget(new QLabel("METHOD", Frame2), rr, 0);
+    repay->addLayout(methods, rr, 1);
+    details->addWidget(Frame2, r++, 0, 1, 2);
+
+    ChkCalc = new QCheckBox("LINK WITH PROFIT AND LOSS ACCOUNT", Frame1);
+    ChkCalc->setObjectName("ChkCalc");
+    details->addWidget(ChkCalc, r++, 0, 1, 2);
+    auto* detailButtons = new QHBoxLayout;
+    cmdShowChart = makeButton(Frame1, "cmdShowChart", "Show &Chart");
+    CmdSave2 = makeButton(Frame1, "CmdSave2", "&Save");
+    cmdBack = makeButton(Frame1, "cmdBack", "&Back");
+    detailButtons->addStretch(1);
+    for (cmd* b : {cmdShowChart, CmdSave2, cmdBack}) detailButtons->addWidget(b);
+    details->addLayout(detailButtons, r++, 0, 1, 2);
+    outer->addWidget(Frame1, 0, Qt::AlignCenter);
+
+    // ---- Events ----
+    connect(MyToolBar, &SidePanel::ItemClick, this, [this](const QString& key) { switchLoanType(key); });
+    connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { gridAfterEdit(row, col); });
+    connect(Grid, &FlexGrid::KeyDownEdit, this,
+            [this](int row, int col, int& keyCode, int shift) { gridKeyDownEdit(row, col, keyCode, shift); });
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) { gridKeyDown(keyCode, shift); });
+    connect(Grid, &FlexGrid::DblClick, this, [this] { gridDblClick(); });
+    connect(Grid, &FlexGrid::StartEdit, this,
+            [this](int, int col, bool&) { Grid->setEditMaxLength(col == 2 ? LoanRegister::ParticularLength : 0); });
+    connect(cmdDetails, &cmd::Click, this, [this] { cmdDetailsClick(); });
+    connect(CmdSave, &cmd::Click, this, [this] { cmdSaveClick(); });
+    connect(cmdDelete, &cmd::Click, this, [this] { cmdDeleteClick(); });
+    connect(cmdPrint, &cmd::Click, this, [this] { cmdPrintClick(); });
+    connect(cmdExit, &cmd::Click, this, [this] { close(); });
+    connect(CboMOP, &QComboBox::currentIndexChanged, this, [this](int) { updatePeriodLabel(); });
+    TxtDateDis->lineEdit()->installEventFilter(new FocusOutFilter(this, [this] { dateDisLostFocus(); }));
+    TxtDateRePay->lineEdit()->installEventFilter(new FocusOutFilter(this, [this] { dateRePayLostFocus(); }));
+    connect(CmdSave2, &cmd::Click, this, [this] { cmdSave2Click(); });
+    connect(cmdBack, &cmd::Click, this, [this] { cmdBackClick(); });
+    connect(cmdShowChart, &cmd::Click, this, [this] { cmdShowChartClick(); });
+}
+
+void FrmCashCrLimit::formLoad() {
+    ApplyFormStyle(this, ctx_.state.VendorSettingsDir);
+    SetupLoanToolbar();
+    FillModeOfPayment();
+    ctx_.state.ParticularsHeading = "PARTICULARS";
+    ctx_.state.FlagType = LoanRegister::CashCredit;
+    LblCaption->setText(MyToolBar->itemCaption(LoanRegister::CashCredit));
+    MyToolBar->setChecked(LoanRegister::CashCredit, true);
+    Guarded(ctx_, this, [this] { layoutAndLoadGrid(); });
+    Frame1->hide();
+    CboMOP->setCurrentIndex(0);
+    updatePeriodLabel();
+    cmdExit->setCancel(true);
+}
+
+void FrmCashCrLimit::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
+
+void FrmCashCrLimit::SetupLoanToolbar() {
+    MyToolBar->clear();
+    MyToolBar->addItem(LoanRegister::CashCredit, "Cash Credit Limit", 1);
+    MyToolBar->addItem(LoanRegister::TermLoan, "Term Loan Interest", 2);
+    MyToolBar->addItem(LoanRegister::OtherLoan, "Other Loan", 4);
+}
+
+void FrmCashCrLimit::FillModeOfPayment() {
+    CboMOP->clear();
+    CboMOP->addItems({"Monthly", "Quarterly", "Half Yearly", "Yearly"});
+}
+
+void FrmCashCrLimit::updatePeriodLabel() {
+    lblRePayPrd->setText("REPAYMENT PERIOD(" + LoanDates::PeriodWord(CboMOP->currentText().toUpper()) + ")");
+}
+
+void FrmCashCrLimit::layoutAndLoadGrid() {
+    FormatYearGrid(*Grid, ctx_.state, false);
+    if (Grid->Rows() < 3) return;  // no years in use
+    loans_.LoadInterestRows(Grid->model());
+}
+
+bool FrmCashCrLimit::SaveInterestRows() {
+    const bool changed = loans_.StoreInterestRows(Grid->model());
+    layoutAndLoadGrid();
+    return changed;
+}
+
+void FrmCashCrLimit::switchLoanType(const QString& key) {
+    if (!MyToolBar->contains(key)) return;
+    // The grid of the type being left is stored first; a failure keeps the window on that type.
+    if (!Guarded(ctx_, this, [this] { SaveInterestRows(); })) return;
+    MyToolBar->uncheckAll();
+    MyToolBar->setChecked(key, true);
+    ctx_.state.FlagType = key;
+    LblCaption->setText(MyToolBar->itemCaption(key));
+    Guarded(ctx_, this, [this] { layoutAndLoadGrid(); });
+    cmdDetails->setEnabled(key != LoanRegister::OtherLoan);
+}
+
+// ---------------------------------------------------------------- grid
+
+void FrmCashCrLimit::gridAfterEdit(int, int) {
+    FormatGridCell(*Grid, ctx_, "2", "", "", "");
+    int key = 13;
+    GridEnterKeyMove(*Grid, key, ctx_.state.ProjectionYears + 5, 2, true);
+}
+
+void FrmCashCrLimit::gridKeyDownEdit(int, int, int& keyCode, int) {
+    if (keyCode == 39 || keyCode == 37) keyCode = 13;
+}
+
+void FrmCashCrLimit::gridKeyDown(int& keyCode, int) {
+    if (keyCode != 46) return;
+    const int row = Grid->Row();
+    if (row < 2) return;
+    const double id = CellNumber(Grid->TextMatrix(row, 0));
+    if (id == 0) {
+        GridDeleteKey(*Grid, keyCode, true, "");
+        return;
+    }
+    if (ctx_.prompt->question("Are you sure you want to DELETE this record", Prompt::Buttons::YesNo,
+                              Prompt::Icon::Question) == Prompt::Answer::Yes) {
+        if (Guarded(ctx_, this, [this, id] { loans_.DeleteLoan(id); })) Grid->RemoveItem(row);
+    }
+    Grid->setFocus();
+}
+
+void FrmCashCrLimit::gridDblClick() {
+    if (Grid->Col() >= Grid->Cols() - 1) {
+        Grid->setCol(Grid->Col() - 1);
+    } else {
+        Grid->setCol(Grid->Col() + 1);
+    }
+    cmdDetailsClick();
+}
+
+// ---------------------------------------------------------------- main buttons
+
+void FrmCashCrLimit::cmdSaveClick() {
+    Guarded(ctx_, this, [this] {
+        if (SaveInterestRows()) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+    });
+}
+
+void FrmCashCrLimit::cmdDeleteClick() {
+    if (ctx_.prompt->question("Are You Sure, You Want To Delete The All Records", Prompt::Buttons::YesNo,
+                              Prompt::Icon::Question) != Prompt::Answer::Yes)
+        return;
+    Guarded(ctx_, this, [this] {
+        loans_.DeleteAllLoans();
+        layoutAndLoadGrid();
+    });
+}
+
+void FrmCashCrLimit::cmdPrintClick() {
+    Guarded(ctx_, this, [this] {
+        ClsGrdPrint print(ctx_);
+        print.PrintGrid("", Grid->model(), true, "", 1, "", LblCaption->text(), "", 0, "2", "", true, true, false);
+    });
+}
+
+// ---------------------------------------------------------------- details
+
+void FrmCashCrLimit::showRepaymentFrame(bool shown) {
+    Frame2->setVisible(shown);
+    cmdShowChart->setVisible(shown);
+}
+
+void FrmCashCrLimit::cmdDetailsClick() {
+    if (loans_.loanType() == LoanRegister::OtherLoan) return;
+    const int row = Grid->Row();
+    const bool ok = Guarded(ctx_, this, [this, row] {
+        const double id = row >= 2 && row < Grid->Rows() ? CellNumber(Grid->TextMatrix(row, 0)) : 0;
+        SaveInterestRows();
+        // The noted row's loan, numbered by the store when it was typed in the grid.
+        CurrentLoanId = row >= 2 && row < Grid->Rows() ? CellNumber(Grid->TextMatrix(row, 0)) : id;
+    });
+    if (!ok) return;
+    showRepaymentFrame(loans_.loanType() != LoanRegister::CashCredit);
+    cmdExit->setCancel(false);
+    cmdBack->setCancel(true);
+    Frame1->setTitle("Detail of " + LblCaption->text());
+    FramePanel->hide();
+    Frame1->show();
+    Guarded(ctx_, this, [this] { LoadLoanDetails(); });
+    ChkCalc->setChecked(false);
+}
+
+void FrmCashCrLimit::LoadLoanDetails() {
+    const std::optional<LoanRegister::Details> d = loans_.LoadLoanDetails(CurrentLoanId);
+    if (d) {
+        (d->method == 1 ? OptMethod1 : OptMethod0)->setChecked(true);
+        TxtParticular->setText(d->particular);
+        TxtAmtDis->setText(d->amount);
+        TxtDateDis->setText(d->disbursed);
+        TxtDateRePay->setText(d->repayment);
+        TxtIntRate->setText(d->rate);
+        TxtRePayPrd->setText(d->period);
+        if (!d->mode.isEmpty()) {
+            const int index = CboMOP->findText(d->mode, Qt::MatchFixedString);
+            if (index >= 0) CboMOP->setCurrentIndex(index);
+        }
+    } else {
+        OptMethod0->setChecked(true);
+        for (TextWym* box : {TxtParticular, TxtAmtDis, TxtDateDis, TxtDateRePay, TxtIntRate, TxtRePayPrd})
+            box->setText(QString());
+    }
+    updatePeriodLabel();
+}
+
+void FrmCashCrLimit::dateDisLostFocus() {
+    if (!TxtDateDis->text().trimmed().isEmpty()) TxtDateDis->setText(LoanDates::MonthEndText(TxtDateDis->text()));
+}
+
+void FrmCashCrLimit::dateRePayLostFocus() {
+    if (TxtDateRePay->text().trimmed().isEmpty()) return;
+    TxtDateRePay->setText(
+        LoanDates::RepaymentDateRule(TxtDateDis->text(), TxtDateRePay->text(), CboMOP->currentIndex()));
+}
+
+LoanRegister::Details FrmCashCrLimit::detailsFromBoxes() const {
+    LoanRegister::Details d;
+    d.particular = TxtParticular->text();
+    d.amount = TxtAmtDis->text();
+    d.disbursed = TxtDateDis->text();
+    d.repayment = TxtDateRePay->text();
+    d.rate = TxtIntRate->text();
+    d.period = TxtRePayPrd->text();
+    d.method = OptMethod1->isChecked() ? 1 : 0;
+    d.mode = CboMOP->currentText();
+    d.modePosition = CboMOP->currentIndex();
+    return d;
+}
+
+LoanSchedule::Method FrmCashCrLimit::selectedMethod() const {
+    return OptMethod1->isChecked() ? LoanSchedule::Method::Emi : LoanSchedule::Method::FixedPrincipal;
+}
+
+void FrmCashCrLimit::cmdSave2Click() {
+    const LoanRegister::Details d = detailsFromBoxes();
+    if (const auto refusal = loans_.CheckDetails(d)) {
+        ctx_.prompt->message(refusal->message, Prompt::Icon::Information);
+        if (QWidget* box = findChild<QWidget*>(refusal->focus)) box->setFocus();
+        return;
+    }
+    Guarded(ctx_, this, [this, &d] {
+        if (loans_.SaveLoanDetails(d, CurrentLoanId))
+            ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+    });
+}
+
+void FrmCashCrLimit::cmdBackClick() {
+    const bool linked = ChkCalc->isChecked();
+    const QString type = loans_.loanType();
+    ChartMode = false;
+    Guarded(ctx_, this, [this, linked, type] {
+        layoutAndLoadGrid();
+        if (!linked) return;
+        LoanRegister::Outcome outcome;
+        if (type == LoanRegister::CashCredit) {
+            outcome = loans_.CashCreditInterest(Grid->model(), CurrentLoanId);
+        } else {
+            outcome = loans_.TermLoanYearly(Grid->model(), CurrentLoanId, selectedMethod(), CboMOP->currentIndex());
+        }
+        if (outcome == LoanRegister::Outcome::NoData && type != LoanRegister::CashCredit)
+            ctx_.prompt->message("Please enter data and save!", Prompt::Icon::Information);
+    });
+    showRepaymentFrame(true);
+    cmdBack->setCancel(false);
+    cmdExit->setCancel(true);
+    Frame1->hide();
+    FramePanel->show();
+}
+
+// ---------------------------------------------------------------- chart
+
+void FrmCashCrLimit::cmdShowChartClick() {
+    if (CboMOP->currentIndex() < 0) return;
+    ChartMode = true;
+    Guarded(ctx_, this, [this] {
+        const LoanRegister::Chart chart = loans_.WriteChart(CurrentLoanId, selectedMethod(), CboMOP->currentIndex());
+        if (chart.outcome == LoanRegister::Outcome::NoData) {
+            ctx_.prompt->message("Please enter data and save!", Prompt::Icon::Information);
+            return;
+        }
+        if (chart.outcome != LoanRegister::Outcome::Done) return;
+        if (chart.monthly) {
+            ShowInterestChart();
+        } else {
+            ShowPeriodicChart(chart.period);
+        }
+    });
+}
+
+void FrmCashCrLimit::ShowInterestChart() {
+    // The report viewer lists the work table under the interest chart's report code.
+    ctx_.state.FlagType = LoanRegister::TermLoan;
+    ctx_.state.vReportType = OptMethod0->isChecked();
+    if (WindowHost* host = WindowHost::of(this)) {
+        for (QMdiSubWindow* sub : host->mdiArea()->subWindowList()) {
+            if (sub->widget() && sub->widget()->objectName() == "frmForm2") sub->close();
+        }
+    }
+    if (QWidget* viewer = openWindowByName("frmForm2")) {
+        viewer->raise();
+        viewer->activateWindow();
+    }
+}
+
+void FrmCashCrLimit::ShowPeriodicChart(int period) {
+    // An open chart window is filled again with the new schedule.
+    if (WindowHost* host = WindowHost::of(this)) {
+        for (QMdiSubWindow* sub : host->mdiArea()->subWindowList()) {
+            if (auto* open = qobject_cast<FrmShowEMI*>(sub->widget())) {
+                open->prd = period;
+                Guarded(ctx_, open, [open] { open->FillChartGrid(); });
+                host->mdiArea()->setActiveSubWindow(sub);
+                return;
+            }
+        }
+    }
+    if (auto* chart = qobject_cast<FrmShowEMI*>(openWindowByName("FrmShowEMI"))) {
+        chart->prd = period;
+        chart->raise();
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "schedules/LoanRegister.h"
+
+class AppContext;
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class SidePanel;
+class TextWym;
+class cmd;
+
+// The loan window ("Interest"): the cash-credit limits, term loans and other loans of the current
+// project with their interest for every year, the terms of one loan, the yearly computation of its
+// interest and balance rows, and its interest chart.
+class FrmCashCrLimit : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FrmCashCrLimit(AppContext& ctx, QWidget* parent = nullptr);
+
+    // The loan number whose details are open (0 for a new loan).
+    double CurrentLoanId = 0;
+    // True while a schedule is run for the chart.
+    bool ChartMode = false;
+
+    // Opens a window by name (the report viewer, the chart window); the main window's by default.
+    std::function<QWidget*(const QString& name)> openWindowByName;
+
+    // Side bar item click: switches the loan type.
+    void switchLoanType(const QString& key);
+    // Stores the grid, lays it out again and reloads it; true when a row changed.
+    bool SaveInterestRows();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    void formLoad();
+    void SetupLoanToolbar();
+    void FillModeOfPayment();
+    void layoutAndLoadGrid();
+    void LoadLoanDetails();
+    void showRepaymentFrame(bool shown);
+    void updatePeriodLabel();
+
+    // Handlers.
+    void gridAfterEdit(int row, int col);
+    void gridKeyDownEdit(int row, int col, int& keyCode, int shift);
+    void gridKeyDown(int& keyCode, int shift);
+    void gridDblClick();
+    void cmdDetailsClick();
+    void cmdSaveClick();
+    void cmdDeleteClick();
+    void cmdPrintClick();
+    void dateDisLostFocus();
+    void dateRePayLostFocus();
+    void cmdSave2Click();
+    void cmdBackClick();
+    void cmdShowChartClick();
+
+    LoanRegister::Details detailsFromBoxes() const;
+    LoanSchedule::Method selectedMethod() const;
+    void ShowInterestChart();
+    void ShowPeriodicChart(int period);
+
+    AppContext& ctx_;
+    LoanRegister loans_;
+
+    QFrame* FramePanel = nullptr;
+    SidePanel* MyToolBar = nullptr;
+    QLabel* LblCaption = nullptr;
+    FlexGrid* Grid = nullptr;
+    cmd* cmdDetails = nullptr;
+    cmd* cmdPrint = nullptr;
+    cmd* CmdSave = nullptr;
+    cmd* cmdDelete = nullptr;
+    cmd* cmdExit = nullptr;
+    QLabel* LblMsg = nullptr;
+
+    QGroupBox* Frame1 = nullptr;
+    QComboBox* CboMOP = nullptr;
+    TextWym* TxtParticular = nullptr;
+    TextWym* TxtAmtDis = nullptr;
+    TextWym* TxtDateDis = nullptr;
+    TextWym* TxtIntRate = nullptr;
+    QFrame* Frame2 = nullptr;
+    TextWym* TxtDateRePay = nullptr;
+    TextWym* TxtRePayPrd = nullptr;
+    QLabel* lblRePayPrd = nullptr;
+    QRadioButton* OptMethod0 = nullptr;
+    QRadioButton* OptMethod1 = nullptr;
+    QCheckBox* ChkCalc = nullptr;
+    cmd* cmdShowChart = nullptr;
+    cmd* CmdSave2 = nullptr;
+    cmd* cmdBack = nullptr;
+};

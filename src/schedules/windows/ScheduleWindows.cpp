@@ -1,0 +1,10 @@
+#include "schedules/windows/ScheduleWindows.h"
+
+#include "controls/WindowRegistry.h"
+#include "schedules/windows/FrmCashCrLimit.h"
+#include "schedules/windows/FrmShowEMI.h"
+
+void RegisterScheduleWindows(WindowRegistry& registry) {
+    registry.add("FrmCashCrLimit", [](AppContext& ctx) -> QWidget* { return new FrmCashCrLimit(ctx); });
+    registry.add("FrmShowEMI", [](AppContext& ctx) -> QWidget* { return new FrmShowEMI(ctx); });
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class WindowRegistry;
+
+// Registers the loan and depreciation windows by name.
+void RegisterScheduleWindows(WindowRegistry& registry);

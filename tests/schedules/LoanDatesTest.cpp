@@ -1,0 +1,176 @@
+// The date rules and the instalment class, worked by hand.
+#include <gtest/gtest.h>
+
+#include "core/ValueHelpers.h"
+#include "schedules/ClsEMI.h"
+#include "schedules/LoanDates.h"
+#include "schedules/LoanSchedule.h"
+
+using namespace LoanDates;
+
+namespace {
+
+QDate d(const char* text) { return DateFromText(text); }
+
+TEST(LoanDates, MonthEndsAndFinancialYears) {
+    struct Case {
+        const char* date;
+        const char* monthEnd;
+        const char* nextMonthEnd;
+        const char* yearEnd;
+        int year;  // F
+    } cases[] = {
+        {"15/06/2010", "30/06/2010", "31/07/2010", "31/03/2011", 2011},
+        {"10/02/2012", "29/02/2012", "31/03/2012", "31/03/2012", 2012},
+        {"31/01/2012", "31/01/2012", "29/02/2012", "31/03/2012", 2012},
+        {"30/04/2011", "30/04/2011", "31/05/2011", "31/03/2012", 2012},
+        {"30/11/2010", "30/11/2010", "31/12/2010", "31/03/2011", 2011},
+        {"31/03/2011", "31/03/2011", "30/04/2011", "31/03/2011", 2011},
+        {"01/04/2011", "30/04/2011", "31/05/2011", "31/03/2012", 2012},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        EXPECT_EQ(DateToText(MonthEnd(d(c.date))), c.monthEnd);
+        EXPECT_EQ(DateToText(NextMonthEnd(d(c.date))), c.nextMonthEnd);
+        EXPECT_EQ(DateToText(FinancialYearEnd(d(c.date))), c.yearEnd);
+        EXPECT_EQ(FinancialYearOf(d(c.date)), c.year);
+    }
+    EXPECT_EQ(MonthsBetween(d("30/04/2010"), d("31/05/2010")), 1);
+    EXPECT_EQ(MonthsBetween(d("31/05/2010"), d("30/04/2010")), 0) << "a repayment month before counts 0";
+    EXPECT_EQ(MonthEndText("15.6.2010"), "30/06/2010");
+    EXPECT_EQ(MonthEndText("no date"), "");
+}
+
+TEST(LoanDates, RepaymentDateFallsOnThePaymentSchedule) {
+    struct Case {
+        const char* disbursed;
+        const char* typed;
+        int mode;
+        const char* expected;
+    } cases[] = {
+        {"30/06/2010", "15/11/2010", 1, "31/12/2010"},  // 30/09 is still before 30/11
+        {"30/06/2010", "15/11/2010", 0, "30/11/2010"},  // monthly: only the month end
+        {"30/06/2010", "31/12/2010", 2, "31/12/2010"},
+        {"30/06/2010", "01/01/2011", 2, "30/06/2011"},
+        {"31/01/2011", "15/02/2011", 3, "31/01/2012"},
+        {"30/06/2010", "10/06/2010", 1, "30/06/2010"},  // equal month ends: nothing to step
+        {"", "10/06/2010", 1, "30/06/2010"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.disbursed) + " " + c.typed);
+        EXPECT_EQ(RepaymentDateRule(c.disbursed, c.typed, c.mode), c.expected);
+    }
+    EXPECT_EQ(PeriodWord("QUARTERLY"), "Quarter");
+    EXPECT_EQ(PeriodWord("HALF YEARLY"), "Half Year");
+    EXPECT_EQ(PeriodWord("Monthly"), "Month");
+    EXPECT_EQ(PeriodWord("WEEKLY"), "");
+}
+
+TEST(ClsEMI, NextPaymentDateInterestAndYear) {
+    const ClsEMI emi;
+    QDate dt = d("30/11/2010");
+    EXPECT_EQ(emi.GetNextPaymentDt(dt, 1), "28/02/2011");
+    EXPECT_EQ(dt, d("28/02/2011"));
+    // The drifted day stays in dt; each result is a month end.
+    EXPECT_EQ(emi.GetNextPaymentDt(dt, 1), "31/05/2011");
+    EXPECT_EQ(dt, d("28/05/2011"));
+    dt = d("31/01/2012");
+    EXPECT_EQ(emi.GetNextPaymentDt(dt, 0), "29/02/2012");
+    dt = d("31/08/2011");
+    EXPECT_EQ(emi.GetNextPaymentDt(dt, 2), "29/02/2012");
+    EXPECT_EQ(emi.GetNextPaymentDt(dt, 3), "28/02/2013");
+    dt = d("31/01/2012");
+    EXPECT_EQ(emi.GetNextPaymentDt(dt, 7), "");
+    EXPECT_EQ(dt, d("31/01/2012"));
+
+    EXPECT_DOUBLE_EQ(emi.GetInterestAmt(120000, 12, 0), 1200);
+    EXPECT_DOUBLE_EQ(emi.GetInterestAmt(100000, 10, 1), 2500);
+    EXPECT_DOUBLE_EQ(emi.GetInterestAmt(100000, 10, 2), 5000);
+    EXPECT_DOUBLE_EQ(emi.GetInterestAmt(100000, 10, 3), 10000);
+    EXPECT_DOUBLE_EQ(emi.GetInterestAmt(100000, 10, 9), 0);
+
+    EXPECT_EQ(emi.GetFYear(d("31/03/2011")), 2010);
+    EXPECT_EQ(emi.GetFYear(d("01/04/2011")), 2011);
+
+    const QVector<QString> dates{"31/12/2010", "31/03/2011", "30/06/2011", ""};
+    EXPECT_EQ(emi.LastOfYearMarks(dates, 3), (QVector<bool>{false, true, true}));
+}
+
+TEST(LoanSchedule, RefusesLoansWithoutInstalmentsOrDates) {
+    LoanSchedule::LoanTerms t;
+    t.amount = 100000;
+    t.rate = 12;
+    t.disbursed = "30/04/2010";
+    t.repayment = "31/05/2010";
+    t.mode = "Quarterly";
+    for (double periods : {0.0, -3.0}) {
+        t.periods = periods;
+        for (auto method : {LoanSchedule::Method::FixedPrincipal, LoanSchedule::Method::Emi})
+            for (int mode : {0, 1})
+                EXPECT_EQ(LoanSchedule::Build(t, method, mode).refusal, LoanSchedule::Refusal::NoData);
+    }
+    t.periods = 12;
+    t.repayment.clear();
+    EXPECT_EQ(LoanSchedule::Build(t, LoanSchedule::Method::Emi, 0).refusal, LoanSchedule::Refusal::NoDates);
+    EXPECT_EQ(LoanSchedule::Build(t, LoanSchedule::Method::Emi, 1).refusal, LoanSchedule::Refusal::NoDates);
+}
+
+TEST(LoanSchedule, FixedPrincipalLeavesTheRoundingRest) {
+    LoanSchedule::LoanTerms t{100000, 12, 15, "30/04/2010", "31/05/2010", "Monthly"};
+    const auto s = LoanSchedule::FixedPrincipalMonthly(t);
+    ASSERT_EQ(s.rows.size(), 16);
+    EXPECT_DOUBLE_EQ(s.rows[1].principal, 6666.67);
+    EXPECT_NEAR(s.rows.last().closing, -0.05, 1e-9);
+}
+
+TEST(CashCredit, InterestAndBalancesByYear) {
+    // Limit 500000 at 12 %: 60000 a year.
+    struct Case {
+        const char* disbursed;
+        int baseYear, unitType;
+        QVector<QString> interest;
+        QVector<double> balances;
+    } cases[] = {
+        // Estimated year ending 31/03/2011, no actual years: 60000 x 168 / 365.
+        {"15/10/2010",
+         2011,
+         0,
+         {"0", "0", "27616.44", "60000", "60000", "60000", "60000", "60000", "60000", "60000"},
+         {0, 0, 500000, 500000, 500000, 500000, 500000, 500000, 500000, 500000}},
+        // Disbursed on 31 March: nothing in the year ending that day.
+        {"31/03/2011",
+         2011,
+         0,
+         {"0", "0", "0", "60000", "60000", "60000", "60000", "60000", "60000", "60000"},
+         {0, 0, 0, 500000, 500000, 500000, 500000, 500000, 500000, 500000}},
+        // One actual year (2010): the walk is column 3, then 5 on; the hidden column 4 stays 0.
+        // Leap year to 31/03/2012: 60000 x 31 / 366 = 5081.967...
+        {"01/03/2012",
+         2010,
+         1,
+         {"0", "0", "0", "5081.97", "60000", "60000", "60000", "60000", "60000", "60000"},
+         {0, 0, 0, 500000, 500000, 500000, 500000, 500000, 500000, 500000}},
+        // Two actual years, disbursed long before: every year in full, the first one capped at its days.
+        {"01/01/2000",
+         2009,
+         2,
+         {"60000", "60000", "60000", "60000", "60000", "60000", "60000", "60000", "60000", "60000"},
+         {500000, 500000, 500000, 500000, 500000, 500000, 500000, 500000, 500000, 500000}},
+        // One actual year, disbursed in it: the actual year by its days (61 of 365).
+        {"30/01/2010",
+         2010,
+         1,
+         {"10027.4", "0", "60000", "60000", "60000", "60000", "60000", "60000", "60000", "60000"},
+         {500000, 0, 500000, 500000, 500000, 500000, 500000, 500000, 500000, 500000}},
+        // No column's year end after the disbursement: every interest column 0.
+        {"15/05/2030", 2010, 2, {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.disbursed);
+        EXPECT_EQ(LoanSchedule::CashCreditInterestCells(500000, 12, d(c.disbursed), c.baseYear, c.unitType),
+                  c.interest);
+        EXPECT_EQ(LoanSchedule::CashCreditBalances(500000, d(c.disbursed), c.baseYear, c.unitType), c.balances);
+    }
+}
+
+}  // namespace

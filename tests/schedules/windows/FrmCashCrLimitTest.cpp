@@ -1,0 +1,330 @@
+// The loan window driven as a user would: typing loans in the grid, the details frame with its checks,
+// deletions, Back with the link to the profit and loss account, and the interest charts.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+
+#include "controls/Cmd.h"
+#include "controls/FlexGrid.h"
+#include "controls/SidePanel.h"
+#include "controls/TextWym.h"
+#include "core/Tables.h"
+#include "engine/clsDBCalculation.h"
+#include "platform/DocumentPainter.h"
+#include "schedules/windows/FrmCashCrLimit.h"
+#include "schedules/windows/FrmShowEMI.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class FrmCashCrLimitTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        const SampleProject p = SampleProject::writeManufacturing(ctx->db, "WLOAN");
+        p.makeCurrent(ctx->state);
+        ctx->state.BaseYear = 2009;  // estimated year ends 31/03/2011
+        ctx->state.ProjectionYears = 7;
+        ctx->state.AmountFormat = "0.00";
+        ctx->db.exec("DELETE FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN'");
+        ctx->db.exec("DELETE FROM DBCMAProjectionDtl WHERE cCodeNo='WLOAN' AND cType LIKE '%-INTBAL'");
+        ctx->state.FlagType = "DEPREC";  // whatever the caller set, the window starts on cash credit
+        w = std::make_unique<FrmCashCrLimit>(*ctx);
+        w->openWindowByName = [this](const QString& name) -> QWidget* {
+            opened << name;
+            if (name == "FrmShowEMI") {
+                chart = new FrmShowEMI(*ctx);
+                return chart;
+            }
+            return nullptr;
+        };
+        w->resize(1000, 600);
+        w->show();
+    }
+    void TearDown() override {
+        delete chart;
+        w.reset();
+        for (QWidget* top : QApplication::topLevelWidgets()) top->close();
+        DbTest::TearDown();
+    }
+
+    template <class T>
+    T* child(const char* name) {
+        T* c = w->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    FlexGrid* grid() { return child<FlexGrid>("Grid"); }
+    void click(const char* name) { emit child<cmd>(name)->Click(); }
+    void typeCell(int row, int col, const QString& text) {
+        FlexGrid* g = grid();
+        g->setRow(row);
+        g->setCol(col);
+        ASSERT_TRUE(g->EditCell());
+        g->setEditText(text);
+        g->FinishEditing();
+    }
+    void pressKey(QWidget* target, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    }
+    void setBox(const char* name, const QString& text) { child<TextWym>(name)->setText(text); }
+    void leaveBox(const char* name) {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(child<TextWym>(name)->lineEdit(), &out);
+    }
+    int loans(const QString& type) {
+        return ctx->db.scalar("SELECT COUNT(*) FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN' AND cType=?", {type})
+            .toInt();
+    }
+    // Opens the details of the grid's last (new) row and fills a monthly term loan.
+    void newTermLoan(const QString& name, const QString& amount, const QString& dis, const QString& rep,
+                     const QString& rate, const QString& period) {
+        child<SidePanel>("MyToolBar")->click("BBTRMLON");
+        grid()->setRow(grid()->Rows() - 1);
+        click("cmdDetails");
+        setBox("TxtParticular", name);
+        setBox("TxtAmtDis", amount);
+        setBox("TxtDateDis", dis);
+        leaveBox("TxtDateDis");
+        setBox("TxtDateRePay", rep);
+        leaveBox("TxtDateRePay");
+        setBox("TxtIntRate", rate);
+        setBox("TxtRePayPrd", period);
+        click("CmdSave2");
+    }
+
+    std::unique_ptr<FrmCashCrLimit> w;
+    FrmShowEMI* chart = nullptr;
+    QStringList opened;
+};
+
+TEST_F(FrmCashCrLimitTest, StartsOnCashCreditAndNumbersLoansPerType) {
+    EXPECT_EQ(w->windowTitle(), "Interest");
+    EXPECT_EQ(ctx->state.FlagType, "BBCASHCR");
+    EXPECT_EQ(child<QLabel>("LblCaption")->text(), "Cash Credit Limit");
+    EXPECT_TRUE(child<SidePanel>("MyToolBar")->isChecked("BBCASHCR"));
+    EXPECT_FALSE(child<QGroupBox>("Frame1")->isVisible());
+    EXPECT_EQ(child<QLabel>("lblRePayPrd")->text(), "REPAYMENT PERIOD(Month)");
+    EXPECT_EQ(grid()->TextMatrix(1, 5), "31/03/2011");
+
+    // A loan typed in the last row: Enter adds a row below it; switching the type stores the grid.
+    ASSERT_EQ(grid()->Rows(), 3);
+    typeCell(2, 2, "bank of baroda cc");
+    EXPECT_EQ(grid()->TextMatrix(2, 2), "Bank Of Baroda Cc");
+    EXPECT_EQ(grid()->Rows(), 4);
+    child<SidePanel>("MyToolBar")->click("BBOTRLON");
+    EXPECT_EQ(loans("BBCASHCR"), 1);
+    EXPECT_EQ(ctx->state.FlagType, "BBOTRLON");
+    EXPECT_FALSE(child<cmd>("cmdDetails")->isEnabled());
+    typeCell(2, 2, "Friends");
+    child<SidePanel>("MyToolBar")->click("BBTRMLON");
+    EXPECT_TRUE(child<cmd>("cmdDetails")->isEnabled());
+    typeCell(2, 2, "Term");
+    click("CmdSave");
+    EXPECT_EQ(prompt.messages.value(0), "Record Saved Successfully");
+    QSqlQuery q = ctx->db.query("SELECT cType, nIntID FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN' ORDER BY cType");
+    QStringList stored;
+    while (q.next()) stored << q.value(0).toString() + ":" + q.value(1).toString();
+    EXPECT_EQ(stored, (QStringList{"BBCASHCR:1", "BBOTRLON:1", "BBTRMLON:1"}));
+}
+
+TEST_F(FrmCashCrLimitTest, DetailsChecksShowTheirMessagesInOrder) {
+    child<SidePanel>("MyToolBar")->click("BBTRMLON");
+    grid()->setRow(grid()->Rows() - 1);
+    click("cmdDetails");
+    EXPECT_TRUE(child<QGroupBox>("Frame1")->isVisible());
+    EXPECT_FALSE(child<QFrame>("FramePanel")->isVisible());
+    EXPECT_EQ(child<QGroupBox>("Frame1")->title(), "Detail of Term Loan Interest");
+    EXPECT_TRUE(child<QRadioButton>("OptMethod0")->isChecked());
+    EXPECT_FALSE(child<QComboBox>("CboMOP")->isEnabled());
+
+    const auto save = [&] {
+        prompt.messages.clear();
+        click("CmdSave2");
+        return prompt.messages.value(0);
+    };
+    EXPECT_EQ(save(), "Particular Name cannot be blank");
+    setBox("TxtParticular", "Plant Loan");
+    EXPECT_EQ(save(), "Date of Disbursement cannot be blank");
+    setBox("TxtDateDis", "15/06/2010");
+    leaveBox("TxtDateDis");
+    EXPECT_EQ(child<TextWym>("TxtDateDis")->text(), "30/06/2010");
+    EXPECT_EQ(save(), "Date of Repayment cannot be blank");
+    setBox("TxtDateRePay", "10/05/2010");
+    leaveBox("TxtDateRePay");
+    EXPECT_EQ(child<TextWym>("TxtDateRePay")->text(), "31/05/2010");
+    EXPECT_EQ(save(), "Date of Repayment cannot be before Date of Disbursement");
+    setBox("TxtDateRePay", "31/07/2010");
+    setBox("TxtAmtDis", "120000");
+    setBox("TxtIntRate", "12");
+    setBox("TxtRePayPrd", "12");
+    EXPECT_EQ(save(), "Repayment period should exceed 12 Months ");
+    setBox("TxtRePayPrd", "301");
+    EXPECT_EQ(save(), "Repayment period should not exceed 300 Months ");
+    EXPECT_EQ(loans("BBTRMLON"), 0);
+    setBox("TxtRePayPrd", "13");
+    EXPECT_EQ(save(), "Record Saved Successfully");
+    EXPECT_EQ(w->CurrentLoanId, 1);
+    setBox("TxtRePayPrd", "300");
+    EXPECT_EQ(save(), "Record Saved Successfully");
+    EXPECT_EQ(loans("BBTRMLON"), 1) << "the second save updates the same loan";
+    EXPECT_EQ(ctx->db.scalar("SELECT nRePayPrd FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN'").toInt(), 300);
+}
+
+TEST_F(FrmCashCrLimitTest, CashCreditDetailsHideTheRepaymentFrame) {
+    grid()->setRow(grid()->Rows() - 1);
+    click("cmdDetails");
+    EXPECT_FALSE(child<QFrame>("Frame2")->isVisible());
+    EXPECT_FALSE(child<cmd>("cmdShowChart")->isVisible());
+    setBox("TxtParticular", "CC Limit");
+    setBox("TxtAmtDis", "500000");
+    setBox("TxtDateDis", "15/10/2010");
+    setBox("TxtIntRate", "12");
+    click("CmdSave2");
+    EXPECT_EQ(prompt.messages, QStringList{"Record Saved Successfully"});
+    child<QCheckBox>("ChkCalc")->setChecked(true);
+    click("cmdBack");
+    EXPECT_TRUE(child<QFrame>("FramePanel")->isVisible());
+    EXPECT_EQ(grid()->TextMatrix(2, 5), "27616.44");
+    EXPECT_EQ(grid()->TextMatrix(2, 6), "60000");
+}
+
+TEST_F(FrmCashCrLimitTest, DeleteKeyAndDeleteAll) {
+    typeCell(2, 2, "First");
+    typeCell(3, 2, "Second");
+    ASSERT_EQ(grid()->Rows(), 5);
+    // An unsaved row goes without a question; the last row never goes.
+    grid()->setRow(3);
+    pressKey(grid(), Qt::Key_Delete);
+    EXPECT_EQ(grid()->Rows(), 4);
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    grid()->setRow(3);
+    pressKey(grid(), Qt::Key_Delete);
+    EXPECT_EQ(grid()->Rows(), 4);
+    click("CmdSave");
+    typeCell(3, 2, "Third");
+    click("CmdSave");
+    ASSERT_EQ(loans("BBCASHCR"), 2);
+
+    // A stored loan asks first; No keeps it.
+    prompt.messages.clear();
+    prompt.answers = {Prompt::Answer::No};
+    grid()->setRow(2);
+    pressKey(grid(), Qt::Key_Delete);
+    EXPECT_EQ(prompt.messages, QStringList{"Are you sure you want to DELETE this record"});
+    EXPECT_EQ(loans("BBCASHCR"), 2);
+    prompt.answers = {Prompt::Answer::Yes};
+    pressKey(grid(), Qt::Key_Delete);
+    EXPECT_EQ(loans("BBCASHCR"), 1);
+    EXPECT_EQ(grid()->TextMatrix(2, 2), "Third");
+
+    prompt.messages.clear();
+    prompt.answers = {Prompt::Answer::No};
+    click("cmdDelete");
+    EXPECT_EQ(prompt.messages, QStringList{"Are You Sure, You Want To Delete The All Records"});
+    EXPECT_EQ(loans("BBCASHCR"), 1);
+    prompt.answers = {Prompt::Answer::Yes};
+    click("cmdDelete");
+    EXPECT_EQ(loans("BBCASHCR"), 0);
+    EXPECT_EQ(grid()->Rows(), 3);
+}
+
+TEST_F(FrmCashCrLimitTest, BackWithTheLinkStoresInterestAndBalancesForTheEngine) {
+    newTermLoan("Plant Loan", "120000", "10/04/2010", "31/05/2010", "12", "24");
+    ASSERT_EQ(loans("BBTRMLON"), 1);
+    child<QCheckBox>("ChkCalc")->setChecked(true);
+    click("cmdBack");
+    // 5000 a month from 31/05/2010: interest of May 2010 to March 2011 on 120000, 115000, ... 70000.
+    EXPECT_EQ(grid()->TextMatrix(2, 5), "10476.16");
+    // Exit without Save keeps the interest.
+    click("cmdExit");
+    EXPECT_EQ(ctx->db.scalar("SELECT nEstimated FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN'").toDouble(), 10476.16);
+
+    clsDBCalculation(*ctx).clsFuncGetBalSheetCr(Tables::DBCMATmpTableCR);
+    EXPECT_EQ(ctx->db
+                  .scalar("SELECT nEstimated FROM DBCMAProjectionDtl WHERE cCodeNo='WLOAN' AND cType='OCULIA' "
+                          "AND nIGDID=1004")
+                  .toDouble(),
+              60000);
+    EXPECT_EQ(ctx->db
+                  .scalar("SELECT nEstimated FROM DBCMAProjectionDtl WHERE cCodeNo='WLOAN' AND cType='TRMLIA' "
+                          "AND nIGDID=1003")
+                  .toDouble(),
+              5000);
+}
+
+TEST_F(FrmCashCrLimitTest, BackWithoutTheLinkComputesNothingAndAMissingLoanIsReported) {
+    child<SidePanel>("MyToolBar")->click("BBTRMLON");
+    grid()->setRow(grid()->Rows() - 1);
+    click("cmdDetails");
+    child<QCheckBox>("ChkCalc")->setChecked(true);
+    click("cmdBack");
+    EXPECT_EQ(prompt.messages, QStringList{"Please enter data and save!"});
+    newTermLoan("Plant Loan", "120000", "10/04/2010", "31/05/2010", "12", "24");
+    click("cmdBack");
+    EXPECT_EQ(grid()->TextMatrix(2, 5), "0.00");
+    EXPECT_EQ(ctx->db
+                  .scalar("SELECT COUNT(*) FROM DBCMAProjectionDtl WHERE cCodeNo='WLOAN' AND cType LIKE "
+                          "'%-INTBAL'")
+                  .toInt(),
+              0);
+}
+
+TEST_F(FrmCashCrLimitTest, ChartsStoreNothingAndOpenTheirWindows) {
+    newTermLoan("Plant Loan", "120000", "10/04/2010", "31/05/2010", "12", "24");
+    click("cmdShowChart");
+    EXPECT_EQ(opened, QStringList{"frmForm2"});
+    EXPECT_EQ(ctx->state.FlagType, "BBTRMLON");
+    EXPECT_TRUE(ctx->state.vReportType);
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBTmpInterestChart").toInt(), 25);
+    EXPECT_EQ(ctx->db.scalar("SELECT nEstimated FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN'").toDouble(), 0);
+    EXPECT_EQ(ctx->db
+                  .scalar("SELECT COUNT(*) FROM DBCMAProjectionDtl WHERE cCodeNo='WLOAN' AND cType LIKE "
+                          "'%-INTBAL'")
+                  .toInt(),
+              0);
+
+    // A quarterly EMI loan goes to the chart window.
+    ctx->db.exec("UPDATE DBCMAInterestDtl SET cMOPay='Quarterly', nOptMethod=1, nRePayPrd=4 WHERE cCodeNo='WLOAN'");
+    click("cmdBack");
+    grid()->setRow(2);
+    click("cmdDetails");
+    EXPECT_EQ(child<QComboBox>("CboMOP")->currentText(), "Quarterly");
+    EXPECT_EQ(child<QLabel>("lblRePayPrd")->text(), "REPAYMENT PERIOD(Quarter)");
+    EXPECT_TRUE(child<QRadioButton>("OptMethod1")->isChecked());
+    click("cmdShowChart");
+    ASSERT_EQ(opened.value(1), "FrmShowEMI");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->prd, 1);
+    FlexGrid* g = chart->findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(g->Rows(), 5);
+    EXPECT_EQ(g->TextMatrix(0, 4), "Interest");
+    EXPECT_EQ(g->TextMatrix(1, 0), "31/07/2010");
+    EXPECT_EQ(g->TextMatrix(1, 4), "3600.00");
+    EXPECT_EQ(ctx->db.scalar("SELECT nEstimated FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN'").toDouble(), 0);
+
+    // Print: a document headed "INTEREST CHART", written out as a PDF.
+    emit chart->findChild<cmd*>("cmdP")->Click();
+    Document& doc = *ctx->state.ReportEditor;
+    doc.HeaderFooterActivate(1);
+    EXPECT_TRUE(doc.Text().contains("INTEREST CHART")) << doc.Text().toStdString();
+    doc.HeaderFooterActivate(16);
+    const QString pdf = TestOutputDir() + "/interest-chart.pdf";
+    ASSERT_TRUE(DocumentPainter(doc).writePdf(pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+}
+
+}  // namespace
