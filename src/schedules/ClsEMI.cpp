@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/ValueHelpers.h"
 #include "schedules/InterestChartTable.h"
+#include "schedules/Rounding.h"
 
 double ClsEMI::CalculateEMI(double PAmt, double ARate, double nInstallment, int Period) const {
     double r = ARate;
@@ -15,17 +16,17 @@ double ClsEMI::CalculateEMI(double PAmt, double ARate, double nInstallment, int 
     } else if (Period == 2) {
         r = ARate / 2;
     }
-    const int n = int(RoundHalfEven(nInstallment, 0));
+    const int n = int(ScheduleRounding::RoundEven(nInstallment, 0));
     if (n <= 0) return 0;
-    const double v = RoundHalfEven(1 / (1 + r / 100), 9);
+    const double v = ScheduleRounding::RoundEven(1 / (1 + r / 100), 9);
     double term = v;
     double sum = term;
     for (int i = 2; i <= n; ++i) {
-        term = RoundHalfEven(term * v, 9);
+        term = ScheduleRounding::RoundEven(term * v, 9);
         sum += term;
     }
     if (sum == 0) return 0;
-    return RoundHalfEven(PAmt / sum, 2);
+    return ScheduleRounding::RoundEven(PAmt / sum, 2);
 }
 
 QString ClsEMI::GetNextPaymentDt(QDate& dt, int Period) const {
@@ -88,11 +89,11 @@ void ClsEMI::Dump2DataBase(AppContext& ctx, const QVector<QString>& strdt, const
     for (int i = 0; i < count; ++i) {
         InterestChartTable::Row row;
         row.date = strdt[i];
-        row.opening = RoundHalfEven(dblOpBal.value(i), 2);
-        row.instalment = RoundHalfEven(dblEMI.value(i), 2);
-        row.interest = RoundHalfEven(dblInt.value(i), 2);
-        row.closing = RoundHalfEven(dblCBal.value(i), 2);
-        row.principal = RoundHalfEven(dblPAmt.value(i), 2);
+        row.opening = ScheduleRounding::RoundEven(dblOpBal.value(i), 2);
+        row.instalment = ScheduleRounding::RoundEven(dblEMI.value(i), 2);
+        row.interest = ScheduleRounding::RoundEven(dblInt.value(i), 2);
+        row.closing = ScheduleRounding::RoundEven(dblCBal.value(i), 2);
+        row.principal = ScheduleRounding::RoundEven(dblPAmt.value(i), 2);
         row.lastOfYear = marks[i];
         rows << row;
     }

@@ -6,6 +6,7 @@
 #include "core/ValueHelpers.h"
 #include "schedules/ClsEMI.h"
 #include "schedules/LoanDates.h"
+#include "schedules/Rounding.h"
 
 namespace LoanSchedule {
 
@@ -13,7 +14,7 @@ using LoanDates::ReadDate;
 
 namespace {
 
-double R2(double v) { return RoundHalfEven(v, 2); }
+double R2(double v) { return ScheduleRounding::RoundEven(v, 2); }
 
 // The common start of every schedule: instalments and the two dates.
 bool startSchedule(const LoanTerms& terms, Schedule& s, QDate& disbursed, QDate& repayment) {
@@ -64,7 +65,7 @@ Schedule periodic(const LoanTerms& terms, bool emi) {
     const int m = LoanDates::MonthsOfPeriod(p);
     s.period = p;
     const int g = LoanDates::MonthsBetween(LoanDates::MonthEnd(disbursed), LoanDates::MonthEnd(repayment));
-    const int c = m >= g ? 0 : int(RoundHalfEven(double(g) / m, 0)) - 1;
+    const int c = m >= g ? 0 : int(ScheduleRounding::RoundEven(double(g) / m, 0)) - 1;
     s.interestOnlyPeriods = std::max(0, c);
     const int n = s.instalments;
     const double a = terms.amount, r = terms.rate;
@@ -103,7 +104,7 @@ Schedule periodic(const LoanTerms& terms, bool emi) {
 
 int InstalmentCount(double periods) {
     if (!std::isfinite(periods) || periods > 100000) return 0;
-    return int(RoundHalfEven(periods, 0));
+    return int(ScheduleRounding::RoundEven(periods, 0));
 }
 
 double MonthlyEmi(double amount, double yearlyRate, int n) {
@@ -139,7 +140,7 @@ Schedule FixedPrincipalMonthly(const LoanTerms& terms) {
         row.instalment = row.principal;
         if (i > 0) {
             const qint64 days = LoanDates::DaysBetween(f.dates[i - 1], f.dates[i]);
-            row.interest = RoundHalfUp(opening * terms.rate * double(days) / 36500, 2);
+            row.interest = ScheduleRounding::RoundUp(opening * terms.rate * double(days) / 36500, 2);
         }
         row.closing = R2(opening - row.principal);
         opening = row.closing;

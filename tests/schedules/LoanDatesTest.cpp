@@ -174,3 +174,33 @@ TEST(CashCredit, InterestAndBalancesByYear) {
 }
 
 }  // namespace
+
+#include <random>
+
+#include "schedules/Rounding.h"
+
+namespace {
+
+// The quick roundings of the schedules agree with the program's text roundings, ties included.
+TEST(ScheduleRounding, AgreesWithTheTextRoundings) {
+    std::mt19937_64 random(20240331);
+    std::uniform_real_distribution<double> amount(-2e8, 2e8);
+    std::uniform_int_distribution<int> cents(-2000000000, 2000000000);
+    int checked = 0;
+    for (int i = 0; i < 20000; ++i) {
+        for (int places : {0, 2, 9}) {
+            const double values[] = {amount(random), cents(random) / 1000.0, cents(random) / 200.0 + 0.005,
+                                     (cents(random) % 1000) / 1e9 + 0.5e-9};
+            for (double v : values) {
+                ASSERT_EQ(ScheduleRounding::RoundEven(v, places), RoundHalfEven(v, places)) << v << " " << places;
+                ASSERT_EQ(ScheduleRounding::RoundUp(v, places), RoundHalfUp(v, places)) << v << " " << places;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 240000);
+    for (double tie : {1.005, 1.015, 2.675, 0.125, -0.125, 1234.565, 103.384904})
+        EXPECT_EQ(ScheduleRounding::RoundEven(tie, 2), RoundHalfEven(tie, 2)) << tie;
+}
+
+}  // namespace

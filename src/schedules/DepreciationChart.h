@@ -1,0 +1,63 @@
+#pragma once
+#include <QMap>
+#include <QString>
+
+#include "schedules/DepreciationRules.h"
+
+class AppContext;
+class FlexGridModel;
+
+// The depreciation chart of the current project (DBCMADepChart, with the blocks' additions in
+// DBCMADepAddDtl and deletions in DBCMADepDelDtl) as its window keeps it: the chart grid of one year
+// (18 columns, a row per block and a blank row for a new one), computed by the client's rule and written
+// back with the next year's opening; the additions and deletions of one block. Every writing action is
+// one transaction.
+class DepreciationChart {
+public:
+    static constexpr int Columns = 18;
+    static constexpr int NameLength = 250;      // cParticular
+    static constexpr int LineNameLength = 255;  // cAddName, cDelName
+
+    explicit DepreciationChart(AppContext& ctx);
+
+    // Companies ("10", "11", compared as numbers) take the company rule; every other status, and a
+    // status that is no number, the income-tax rule.
+    bool IsCompany() const;
+    // The years in use (the window's year list).
+    QList<DepreciationRules::YearEntry> years() const;
+
+    // ---- The chart of one year ----
+    // Loads the year's blocks into the grid, computes every row, stores the computed figures of the year
+    // and the next year's opening, and lays the headings out. Returns the message of the last block
+    // computed ("" when none).
+    QString LoadChartGrid(FlexGridModel& grid, const DepreciationRules::YearEntry& year);
+    // Stores a grid row: a numbered block gets its name in every year, its rate in the years still at 0
+    // and the row's figures in the year shown; a new named block gets ten rows with the next number
+    // (written into column 0). A row without a name stores nothing. True when the last statement
+    // changed a row. The caller reloads the year.
+    bool SaveChartRow(FlexGridModel& grid, int row, const DepreciationRules::YearEntry& year);
+    // Deletes a block from every year with its additions and deletions.
+    void DeleteBlock(double blockId);
+    // Loads every year of the list in order, so the openings chain from the first year to the last.
+    void RecalcAllYears();
+    // The company method: 0 WDV, 1 straight line, kept in DepCalcMode and the project's nDEPCal.
+    void SetMethod(int method);
+    int StoredMethod();
+
+    // ---- Additions and deletions of one block ----
+    // Additions: 4 columns (RecID, name, date, amount); deletions: 7 (RecID, name, date, source date,
+    // amount, accumulated depreciation, YES/NO).
+    void LoadDetailGrid(FlexGridModel& grid, double blockId, bool deletions);
+    // Stores every named row (the blank last row included) and reloads the grid; rows edited before
+    // their name was typed stay in the grid, unstored. True when the last statement changed a row.
+    bool SaveDetailRows(FlexGridModel& grid, double blockId, bool deletions);
+    void DeleteLine(double blockId, double recId, bool deletions);
+    // The block's additions of all years summed by date: "Date of Addition", "Addition Amount".
+    void FillAdditionDatesList(FlexGridModel& list, double blockId);
+    // The company deletion check of a deletion row against the year shown; corrects the row's amount,
+    // accumulated depreciation and source date in the grid and stores them.
+    void ValidateDeletionRow(FlexGridModel& grid, int row, double blockId, const DepreciationRules::YearEntry& year);
+
+private:
+    AppContext& ctx_;
+};

@@ -1,0 +1,349 @@
+#include "schedules/windows/FrmDepreciationChart.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "controls/ClsGrdPrint.h"
+#include "controls/Cmd.h"
+#include "controls/ErrorBoundary.h"
+#include "controls/FlexGrid.h"
+#include "controls/FormStyle.h"
+#include "controls/GridHelpers.h"
+#include "core/AppContext.h"
+#include "core/CellNumber.h"
+#include "core/ValueHelpers.h"
+#include "grid/GridHelpers.h"
+
+namespace {
+
+cmd* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new cmd(caption, parent);
+    b->setObjectName(name);
+    b->setMinimumSize(80, 26);
+    return b;
+}
+
+const char* kLockedColumns = "5,6,7,8,9,10,11,13,14,15,16";
+
+}  // namespace
+
+frmDepreciationChart::frmDepreciationChart(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), chart_(ctx) {
+    setObjectName("frmDepreciationChart");
+    setWindowTitle("Depreciation Chart");
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    ApplyFormStyle(this, ctx_.state.VendorSettingsDir);
+    FrameChart->show();
+    FrameDtl->hide();
+    cmdExit->setCancel(true);
+    lblMessage->clear();
+    FrameMethod->setVisible(chart_.IsCompany());
+    Guarded(ctx_, this, [this] { ctx_.state.DepCalcMode = chart_.StoredMethod(); });
+    (ctx_.state.DepCalcMode == 1 ? OptMethod1 : OptMethod0)->setChecked(true);
+    FillYearCombo();
+    Guarded(ctx_, this, [this] { LoadChartGrid(); });
+    loaded_ = true;
+}
+
+void frmDepreciationChart::buildControls() {
+    auto* outer = new QVBoxLayout(this);
+    FrameChart = new QFrame(this);
+    FrameChart->setObjectName("FrameChart");
+    auto* column = new QVBoxLayout(FrameChart);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel("Select Year", FrameChart));
+    CboYears = new QComboBox(FrameChart);
+    CboYears->setObjectName("CboYears");
+    top->addWidget(CboYears);
+    top->addStretch(1);
+    lblHeading = new QLabel("DEPRECIATION CHART", FrameChart);
+    lblHeading->setObjectName("lblHeading");
+    top->addWidget(lblHeading);
+    top->addStretch(1);
+    column->addLayout(top);
+    Grid = new FlexGrid(FrameChart);
+    Grid->setObjectName("Grid");
+    Grid->setEditable(2);
+    column->addWidget(Grid, 1);
+    lblMessage = new QLabel(FrameChart);
+    lblMessage->setObjectName("lblMessage");
+    lblMessage->setStyleSheet("color: red;");
+    column->addWidget(lblMessage);
+    auto* bottom = new QHBoxLayout;
+    FrameMethod = new QGroupBox("Depreciation Method", FrameChart);
+    FrameMethod->setObjectName("FrameMethod");
+    auto* methods = new QHBoxLayout(FrameMethod);
+    OptMethod0 = new QRadioButton("WDV", FrameMethod);
+    OptMethod0->setObjectName("OptMethod0");
+    OptMethod1 = new QRadioButton("Straight Line Method (SLM)", FrameMethod);
+    OptMethod1->setObjectName("OptMethod1");
+    methods->addWidget(OptMethod0);
+    methods->addWidget(OptMethod1);
+    bottom->addWidget(FrameMethod);
+    LblMsg = new QLabel("Press DEL key for Delete Record", FrameChart);
+    LblMsg->setObjectName("LblMsg");
+    bottom->addWidget(LblMsg);
+    bottom->addStretch(1);
+    cmdAdditions = makeButton(FrameChart, "cmdAdditions", "&Additions");
+    cmdDeletions = makeButton(FrameChart, "cmdDeletions", "&Deletions");
+    cmdReport = makeButton(FrameChart, "cmdReport", "&Report");
+    cmdSave = makeButton(FrameChart, "cmdSave", "&Save");
+    cmdSave->hide();
+    cmdExit = makeButton(FrameChart, "cmdExit", "&Back");
+    for (cmd* b : {cmdAdditions, cmdDeletions, cmdReport, cmdSave, cmdExit}) bottom->addWidget(b);
+    column->addLayout(bottom);
+    outer->addWidget(FrameChart, 1);
+
+    FrameDtl = new QGroupBox(this);
+    FrameDtl->setObjectName("FrameDtl");
+    auto* detail = new QVBoxLayout(FrameDtl);
+    lblBlock = new QLabel(FrameDtl);
+    lblBlock->setObjectName("lblBlock");
+    detail->addWidget(lblBlock);
+    auto* grids = new QHBoxLayout;
+    GridDtl = new FlexGrid(FrameDtl);
+    GridDtl->setObjectName("GridDtl");
+    GridDtl->setEditable(2);
+    grids->addWidget(GridDtl, 3);
+    GrdAddDtl = new FlexGrid(FrameDtl);
+    GrdAddDtl->setObjectName("GrdAddDtl");
+    grids->addWidget(GrdAddDtl, 1);
+    detail->addLayout(grids, 1);
+    auto* detailButtons = new QHBoxLayout;
+    detailButtons->addStretch(1);
+    cmdDtlSave = makeButton(FrameDtl, "cmdDtlSave", "&Save");
+    cmdDtlBack = makeButton(FrameDtl, "cmdDtlBack", "&Back");
+    detailButtons->addWidget(cmdDtlSave);
+    detailButtons->addWidget(cmdDtlBack);
+    detail->addLayout(detailButtons);
+    outer->addWidget(FrameDtl, 1);
+
+    connect(CboYears, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (loaded_) Guarded(ctx_, this, [this] { LoadChartGrid(); });
+    });
+    connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { gridAfterEdit(row, col); });
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) { gridKeyDown(keyCode, shift); });
+    connect(Grid, &FlexGrid::KeyPress, this, [this](int& key) { BlockLockedColumnKeys(*Grid, key, kLockedColumns); });
+    connect(Grid, &FlexGrid::KeyDownEdit, this,
+            [this](int row, int col, int& keyCode, int shift) { gridKeyDownEdit(row, col, keyCode, shift); });
+    connect(Grid, &FlexGrid::StartEdit, this, [this](int, int col, bool& cancel) {
+        if (ColumnListHas(kLockedColumns, col) || col == 0) cancel = true;
+        Grid->setEditMaxLength(col == 1 ? DepreciationChart::NameLength : 0);
+    });
+    connect(OptMethod0, &QRadioButton::clicked, this, [this] { methodClicked(); });
+    connect(OptMethod1, &QRadioButton::clicked, this, [this] { methodClicked(); });
+    connect(cmdAdditions, &cmd::Click, this, [this] { openDetail(false); });
+    connect(cmdDeletions, &cmd::Click, this, [this] { openDetail(true); });
+    connect(cmdReport, &cmd::Click, this, [this] { reportClick(); });
+    connect(cmdSave, &cmd::Click, this, [this] { saveClick(); });
+    connect(cmdExit, &cmd::Click, this, [this] { close(); });
+    connect(GridDtl, &FlexGrid::AfterEdit, this, [this](int row, int col) { detailAfterEdit(row, col); });
+    connect(GridDtl, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) { detailKeyDown(keyCode, shift); });
+    connect(GridDtl, &FlexGrid::StartEdit, this, [this](int, int col, bool&) {
+        GridDtl->setEditMaxLength(col == 1 ? DepreciationChart::LineNameLength : 0);
+    });
+    connect(GrdAddDtl, &FlexGrid::DblClick, this, [this] { sideListDblClick(); });
+    connect(cmdDtlSave, &cmd::Click, this, [this] { detailSaveClick(); });
+    connect(cmdDtlBack, &cmd::Click, this, [this] { detailBackClick(); });
+}
+
+void frmDepreciationChart::FillYearCombo() {
+    years_ = chart_.years();
+    CboYears->clear();
+    for (const auto& y : years_) CboYears->addItem(y.text);
+    if (!years_.isEmpty()) CboYears->setCurrentIndex(0);
+}
+
+DepreciationRules::YearEntry frmDepreciationChart::chosenYear() const {
+    const int index = std::max(0, CboYears->currentIndex());
+    return index < years_.size() ? years_[index] : DepreciationRules::YearEntry{};
+}
+
+void frmDepreciationChart::LoadChartGrid() {
+    if (years_.isEmpty()) return;
+    lblMessage->setText(chart_.LoadChartGrid(Grid->model(), chosenYear()));
+    Grid->AutoSize(0, DepreciationChart::Columns - 1);
+}
+
+void frmDepreciationChart::closeEvent(QCloseEvent* event) {
+    if (!recalculated_) {
+        recalculated_ = true;
+        Guarded(ctx_, this, [this] { chart_.RecalcAllYears(); });
+    }
+    QWidget::closeEvent(event);
+}
+
+// ---------------------------------------------------------------- chart grid
+
+void frmDepreciationChart::gridAfterEdit(int row, int col) {
+    GridCursor cursor{row, col};
+    FormatGridCell(Grid->model(), cursor, ctx_, "1", "", "", "");
+    double rate = CellNumber(Grid->TextMatrix(row, 2));
+    if (!std::isfinite(rate)) rate = 0;
+    Grid->setTextMatrix(row, 2, rate > 100 ? "0" : NumberText15(rate));
+    Guarded(ctx_, this, [this, row] {
+        chart_.SaveChartRow(Grid->model(), row, chosenYear());
+        LoadChartGrid();
+    });
+    if (chart_.IsCompany() && row < Grid->Rows() &&
+        DepreciationRules::FullyDepreciatedShowsZero(Grid->TextMatrix(row, 3), Grid->TextMatrix(row, 4),
+                                                     Grid->TextMatrix(row, 15)))
+        Grid->setTextMatrix(row, 11, "0");
+    int key = 13;
+    GridEnterKeyMove(Grid->model(), cursor, key, DepreciationChart::Columns - 1, 1, true);
+    Grid->setRow(cursor.row);
+    Grid->setCol(cursor.col);
+}
+
+void frmDepreciationChart::gridKeyDownEdit(int, int, int& keyCode, int) {
+    BlockLockedColumnKeys(*Grid, keyCode, kLockedColumns);
+}
+
+void frmDepreciationChart::gridKeyDown(int& keyCode, int) {
+    if (keyCode != 46) return;
+    const int row = Grid->Row();
+    if (row < 1) return;
+    const double id = CellNumber(Grid->TextMatrix(row, 0));
+    if (id == 0) {
+        GridDeleteKey(*Grid, keyCode, true, "");
+        return;
+    }
+    if (ctx_.prompt->question("Are you sure you want to DELETE this record\n\nIt will delete entry from all years.",
+                              Prompt::Buttons::YesNo, Prompt::Icon::Question) == Prompt::Answer::Yes) {
+        if (Guarded(ctx_, this, [this, id] { chart_.DeleteBlock(id); })) Grid->RemoveItem(row);
+    }
+    Grid->setFocus();
+}
+
+void frmDepreciationChart::methodClicked() {
+    if (!loaded_) return;
+    const int method = OptMethod0->isChecked() ? 0 : 1;
+    Guarded(ctx_, this, [this, method] {
+        chart_.SetMethod(method);
+        LoadChartGrid();
+    });
+    const int row = Grid->Row();
+    if (chart_.IsCompany() && row >= 1 && row < Grid->Rows() &&
+        CellNumber(Grid->TextMatrix(row, 3)) == CellNumber(Grid->TextMatrix(row, 4)))
+        Grid->setTextMatrix(row, 11, "0");
+}
+
+void frmDepreciationChart::saveClick() {
+    const int row = Grid->Row();
+    Guarded(ctx_, this, [this, row] {
+        const bool changed = chart_.SaveChartRow(Grid->model(), row, chosenYear());
+        LoadChartGrid();
+        if (changed) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+    });
+}
+
+void frmDepreciationChart::reportClick() {
+    Guarded(ctx_, this, [this] {
+        ClsGrdPrint print(ctx_);
+        print.PrintGrid("", Grid->model(), true, "0,1,2,3", 1, "", lblHeading->text() + " " + CboYears->currentText(),
+                        "", 0, "2", "", true, true, false);
+    });
+}
+
+// ---------------------------------------------------------------- additions and deletions
+
+void frmDepreciationChart::openDetail(bool deletions) {
+    const int row = Grid->Row();
+    if (Grid->Rows() <= 2 || row < 1 || row >= Grid->Rows() - 1 || Grid->TextMatrix(row, 1).isEmpty()) return;
+    if (!Guarded(ctx_, this, [this, row] {
+            chart_.SaveChartRow(Grid->model(), row, chosenYear());
+            LoadChartGrid();
+        }))
+        return;
+    deletionMode_ = deletions;
+    GrdAddDtl->setVisible(deletions);
+    cmdDtlSave->setVisible(!deletions || !chart_.IsCompany());
+    blockId_ = CellNumber(Grid->TextMatrix(row, 0));
+    blockName_ = Grid->TextMatrix(row, 1);
+    FrameDtl->setTitle(deletions ? "Deletion Details" : "Addition Detail");
+    lblBlock->setText(blockName_);
+    cmdExit->setCancel(false);
+    cmdDtlBack->setCancel(true);
+    FrameChart->hide();
+    FrameDtl->show();
+    Guarded(ctx_, this, [this] {
+        LoadDetailGrid();
+        if (deletionMode_) {
+            chart_.FillAdditionDatesList(GrdAddDtl->model(), blockId_);
+            GrdAddDtl->AutoSize(0, 1);
+        }
+    });
+}
+
+void frmDepreciationChart::LoadDetailGrid() {
+    chart_.LoadDetailGrid(GridDtl->model(), blockId_, deletionMode_);
+    GridDtl->AutoSize(0, GridDtl->Cols() - 1);
+    for (int c = 1; c < GridDtl->Cols(); ++c)
+        if (GridDtl->ColWidth(c) < 1500) GridDtl->setColWidth(c, 1500);
+}
+
+void frmDepreciationChart::detailAfterEdit(int row, int col) {
+    GridCursor cursor{row, col};
+    FormatGridCell(GridDtl->model(), cursor, ctx_, deletionMode_ ? "1,5,6" : "1", deletionMode_ ? "2,3" : "2", "", "");
+    if (deletionMode_ && chart_.IsCompany()) {
+        Guarded(ctx_, this, [this, row] {
+            chart_.SaveDetailRows(GridDtl->model(), blockId_, true);
+            chart_.ValidateDeletionRow(GridDtl->model(), row, blockId_, chosenYear());
+        });
+    }
+    int key = 13;
+    GridEnterKeyMove(GridDtl->model(), cursor, key, GridDtl->Cols() - 1, 1, true);
+    GridDtl->setRow(cursor.row);
+    GridDtl->setCol(cursor.col);
+}
+
+void frmDepreciationChart::detailKeyDown(int& keyCode, int) {
+    if (keyCode != 46) return;
+    const int row = GridDtl->Row();
+    if (row < 1) return;
+    const double id = CellNumber(GridDtl->TextMatrix(row, 0));
+    if (id == 0) {
+        GridDeleteKey(*GridDtl, keyCode, true, "");
+        return;
+    }
+    if (ctx_.prompt->question("Are you sure you want to DELETE this record", Prompt::Buttons::YesNo,
+                              Prompt::Icon::Question) == Prompt::Answer::Yes) {
+        if (Guarded(ctx_, this, [this, id] { chart_.DeleteLine(blockId_, id, deletionMode_); }))
+            GridDtl->RemoveItem(row);
+    }
+    GridDtl->setFocus();
+}
+
+void frmDepreciationChart::sideListDblClick() {
+    const QString status = ctx_.state.CurrentClientStatus.trimmed();
+    if (status != "10" && status != "11" && status != "12") return;
+    const int listRow = GrdAddDtl->Row();
+    if (GrdAddDtl->Rows() <= 1 || listRow < 1) return;
+    const int row = GridDtl->Row();
+    if (row < 1 || row >= GridDtl->Rows()) return;
+    GridDtl->setTextMatrix(row, 3, GrdAddDtl->TextMatrix(listRow, 0));
+    GridDtl->setCol(3);
+    detailAfterEdit(row, 3);
+}
+
+void frmDepreciationChart::detailSaveClick() {
+    Guarded(ctx_, this, [this] {
+        if (chart_.SaveDetailRows(GridDtl->model(), blockId_, deletionMode_))
+            ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+        GridDtl->AutoSize(0, GridDtl->Cols() - 1);
+    });
+}
+
+void frmDepreciationChart::detailBackClick() {
+    cmdDtlBack->setCancel(false);
+    cmdExit->setCancel(true);
+    FrameDtl->hide();
+    FrameChart->show();
+    Guarded(ctx_, this, [this] { LoadChartGrid(); });
+}

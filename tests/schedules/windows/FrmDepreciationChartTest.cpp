@@ -1,0 +1,188 @@
+// The depreciation chart window driven offscreen: new blocks typed in the blank row, rates, deletion,
+// the method, closing, and the additions and deletions frame.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "controls/Cmd.h"
+#include "controls/FlexGrid.h"
+#include "schedules/windows/FrmDepreciationChart.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class FrmDepreciationChartTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        const SampleProject p = SampleProject::writeTrading(ctx->db, "WDEP");
+        p.makeCurrent(ctx->state);
+        ctx->db.exec("DELETE FROM DBCMADepChart WHERE cCodeNo='WDEP'");
+        ctx->state.AmountFormat = "0.00";
+        ctx->state.BaseYear = 2010;
+        ctx->state.UnitType = 1;
+        ctx->state.ProjectionYears = 2;
+        ctx->state.CurrentClientStatus = "01";
+    }
+    void open() {
+        w.reset(new frmDepreciationChart(*ctx));
+        w->resize(1100, 600);
+        w->show();
+    }
+    void TearDown() override {
+        w.reset();
+        DbTest::TearDown();
+    }
+    template <class T>
+    T* child(const char* name) {
+        T* c = w->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void typeCell(FlexGrid* g, int row, int col, const QString& text) {
+        g->setRow(row);
+        g->setCol(col);
+        ASSERT_TRUE(g->EditCell());
+        g->setEditText(text);
+        g->FinishEditing();
+    }
+    void pressDelete(FlexGrid* g) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(g, &press);
+    }
+    int count(const char* table) {
+        return ctx->db.scalar(QString("SELECT COUNT(*) FROM %1 WHERE cCodeNo='WDEP'").arg(table)).toInt();
+    }
+
+    std::unique_ptr<frmDepreciationChart> w;
+};
+
+TEST_F(FrmDepreciationChartTest, TypingBlocksRatesAndDeleting) {
+    open();
+    EXPECT_EQ(w->windowTitle(), "Depreciation Chart");
+    QComboBox* years = child<QComboBox>("CboYears");
+    ASSERT_EQ(years->count(), 4);
+    EXPECT_EQ(years->itemText(0), "Actual 1 [31/03/2010]");
+    EXPECT_FALSE(child<QGroupBox>("FrameMethod")->isVisible());
+    FlexGrid* g = child<FlexGrid>("Grid");
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(0, 3), "OPENING WDV");
+
+    typeCell(g, 1, 1, "plant and machinery");
+    EXPECT_EQ(count("DBCMADepChart"), 10);
+    ASSERT_EQ(g->Rows(), 3) << "a new blank row follows the new block";
+    EXPECT_EQ(g->TextMatrix(1, 1), "Plant And Machinery");
+    EXPECT_EQ(g->TextMatrix(1, 0), "1");
+    typeCell(g, 1, 2, "150");
+    EXPECT_EQ(ctx->db.scalar("SELECT MAX(nDepRate) FROM DBCMADepChart WHERE cCodeNo='WDEP'").toDouble(), 0);
+    typeCell(g, 1, 2, "15");
+    typeCell(g, 1, 3, "100000");
+    EXPECT_EQ(g->TextMatrix(1, 11), "15000.00");
+    EXPECT_EQ(g->TextMatrix(1, 16), "85000.00");
+    typeCell(g, 2, 1, "Building");
+    EXPECT_EQ(g->TextMatrix(2, 0), "2");
+
+    // Leaving the window recomputes every year.
+    w->close();
+    EXPECT_EQ(ctx->db.scalar("SELECT nOpenWDVCost FROM DBCMADepChart WHERE nDepID=1 AND cType='Pro1'").toDouble(),
+              72250);
+    EXPECT_EQ(ctx->db.scalar("SELECT nOpenWDVCost FROM DBCMADepChart WHERE nDepID=1 AND cType='Pro3'").toDouble(),
+              52200.62);
+
+    open();
+    g = child<FlexGrid>("Grid");
+    prompt.answers = {Prompt::Answer::No, Prompt::Answer::Yes};
+    g->setRow(1);
+    pressDelete(g);
+    EXPECT_EQ(prompt.messages.value(0),
+              "Are you sure you want to DELETE this record\n\nIt will delete entry from all years.");
+    EXPECT_EQ(count("DBCMADepChart"), 20);
+    pressDelete(g);
+    EXPECT_EQ(count("DBCMADepChart"), 10);
+    EXPECT_EQ(g->TextMatrix(1, 1), "Building");
+}
+
+TEST_F(FrmDepreciationChartTest, CompanyMethodIsStoredAndComesBack) {
+    ctx->state.CurrentClientStatus = "11";
+    open();
+    EXPECT_TRUE(child<QGroupBox>("FrameMethod")->isVisible());
+    EXPECT_TRUE(child<QRadioButton>("OptMethod0")->isChecked());
+    FlexGrid* g = child<FlexGrid>("Grid");
+    EXPECT_EQ(g->TextMatrix(0, 6), "ADDITIONS");
+    EXPECT_FALSE(g->ColHidden(4));
+    child<QRadioButton>("OptMethod1")->click();
+    EXPECT_EQ(ctx->state.DepCalcMode, 1);
+    EXPECT_EQ(ctx->db.scalar("SELECT nDEPCal FROM DBCMAAdditionalInfo WHERE cCodeNo='WDEP'").toInt(), 1);
+    w->close();
+    ctx->state.DepCalcMode = 0;
+    open();
+    EXPECT_TRUE(child<QRadioButton>("OptMethod1")->isChecked());
+}
+
+TEST_F(FrmDepreciationChartTest, AdditionsAndDeletionsFrame) {
+    open();
+    FlexGrid* g = child<FlexGrid>("Grid");
+    emit child<cmd>("cmdAdditions")->Click();
+    EXPECT_FALSE(child<QGroupBox>("FrameDtl")->isVisible()) << "nothing opens on the blank row";
+    typeCell(g, 1, 1, "Plant");
+    typeCell(g, 1, 3, "100000");
+    g->setRow(1);
+    emit child<cmd>("cmdAdditions")->Click();
+    ASSERT_TRUE(child<QGroupBox>("FrameDtl")->isVisible());
+    EXPECT_EQ(child<QGroupBox>("FrameDtl")->title(), "Addition Detail");
+    EXPECT_EQ(child<QLabel>("lblBlock")->text(), "Plant");
+    EXPECT_FALSE(child<FlexGrid>("GrdAddDtl")->isVisible());
+    FlexGrid* d = child<FlexGrid>("GridDtl");
+    typeCell(d, 1, 1, "lathe");
+    typeCell(d, 1, 2, "5.6.2009");
+    EXPECT_EQ(d->TextMatrix(1, 2), "05/06/2009");
+    typeCell(d, 1, 3, "20000");
+    ASSERT_EQ(d->Rows(), 3) << "Enter on the last row adds one";
+    typeCell(d, 2, 1, "Drill");
+    ASSERT_EQ(d->Rows(), 4);
+    // An unsaved line goes without a question; the blank last row stays.
+    d->setRow(2);
+    pressDelete(d);
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    EXPECT_EQ(d->Rows(), 3);
+    d->setRow(2);
+    pressDelete(d);
+    EXPECT_EQ(d->Rows(), 3);
+    emit child<cmd>("cmdDtlSave")->Click();
+    EXPECT_EQ(prompt.messages, QStringList{"Record Saved Successfully"});
+    EXPECT_EQ(d->TextMatrix(1, 0), "1");
+    emit child<cmd>("cmdDtlBack")->Click();
+    EXPECT_TRUE(child<QFrame>("FrameChart")->isVisible());
+    // Held from 05/06/2009 to 31/03/2010: 299 days, full rate.
+    EXPECT_EQ(g->TextMatrix(1, 6), "20000.00");
+    EXPECT_EQ(g->TextMatrix(1, 11), "0.00");
+
+    g->setRow(1);
+    emit child<cmd>("cmdDeletions")->Click();
+    EXPECT_EQ(child<QGroupBox>("FrameDtl")->title(), "Deletion Details");
+    EXPECT_TRUE(child<FlexGrid>("GrdAddDtl")->isVisible());
+    EXPECT_EQ(child<FlexGrid>("GrdAddDtl")->TextMatrix(1, 0), "05/06/2009");
+    EXPECT_TRUE(child<cmd>("cmdDtlSave")->isVisible());
+    typeCell(d, 1, 1, "Sold");
+    typeCell(d, 1, 2, "01-07-2009");
+    typeCell(d, 1, 4, "5000");
+    d->setTextMatrix(1, 6, "YES");
+    prompt.messages.clear();
+    emit child<cmd>("cmdDtlSave")->Click();
+    EXPECT_EQ(ctx->db.scalar("SELECT nDelOptDed FROM DBCMADepDelDtl WHERE cCodeNo='WDEP'").toInt(), 1);
+    EXPECT_EQ(ctx->db.scalar("SELECT cDelDate FROM DBCMADepDelDtl WHERE cCodeNo='WDEP'").toString(), "01/07/2009");
+    // A stored line asks before it goes.
+    prompt.answers = {Prompt::Answer::Yes};
+    d->setRow(1);
+    pressDelete(d);
+    EXPECT_EQ(prompt.messages.last(), "Are you sure you want to DELETE this record");
+    EXPECT_EQ(count("DBCMADepDelDtl"), 0);
+}
+
+}  // namespace
