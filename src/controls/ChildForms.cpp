@@ -1,6 +1,7 @@
 #include "controls/ChildForms.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -31,4 +32,67 @@ void UnloadChildForms(QMdiArea* area) {
         if (!sub || !sub->isVisible()) continue;
         sub->close();
     }
+}
+
+namespace {
+
+// Watches the MDI area that holds a child window and reports when the window becomes the active one.
+class ActivationWatcher : public QObject {
+public:
+    ActivationWatcher(QWidget* window, std::function<void()> onActivate)
+        : QObject(window), window_(window), onActivate_(std::move(onActivate)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show && !hooked_) hook();
+        return false;
+    }
+
+private:
+    void hook() {
+        auto* sub = qobject_cast<QMdiSubWindow*>(window_->parentWidget());
+        QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+        if (!area) return;
+        hooked_ = true;
+        sub_ = sub;
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+            // The area reports no active window while something outside it has the focus.
+            if (!active) return;
+            const bool comesBack = active == sub_ && last_ != sub_;
+            last_ = active;
+            if (comesBack) onActivate_();
+        });
+        if (area->activeSubWindow() == sub) {
+            last_ = sub;
+            QPointer<ActivationWatcher> self(this);
+            QMetaObject::invokeMethod(
+                this,
+                [self] {
+                    if (self) self->onActivate_();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    QWidget* window_;
+    std::function<void()> onActivate_;
+    bool hooked_ = false;
+    QPointer<QMdiSubWindow> sub_;
+    QPointer<QMdiSubWindow> last_;
+};
+
+}  // namespace
+
+void ConnectChildActivation(QWidget* window, std::function<void()> onActivate) {
+    new ActivationWatcher(window, std::move(onActivate));
+}
+
+void CloseChildWindow(QWidget* window) {
+    if (!window) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->close();
+    else
+        window->close();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -11,3 +12,12 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window);
 // Closes every child window of the area, each running its own close handler. A window that
 // refuses to close stays open; the others are still closed.
 void UnloadChildForms(QMdiArea* area);
+
+// Runs `onActivate` each time the child window becomes the active child window of its MDI area: when
+// it is first shown and whenever the user comes back to it from another child window (one that
+// closed, for instance). A message box or dialog over the area does not count as leaving it.
+void ConnectChildActivation(QWidget* window, std::function<void()> onActivate);
+
+// Closes a child window as its Back button does: the MDI frame around it too, so that the area
+// activates the window below.
+void CloseChildWindow(QWidget* window);

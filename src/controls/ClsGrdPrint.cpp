@@ -241,7 +241,7 @@ void ClsGrdPrint::writePageHeading(Document& doc, const QString& header1, const 
     if (printAmountType) {
         doc.setSelText("\n");
         doc.setAlignment(1);
-        doc.setSelText(h.inputFigureCaption + "  ");
+        doc.setSelText((UnitCaption.isEmpty() ? h.inputFigureCaption : UnitCaption) + "  ");
     }
     doc.InsertPageNumberField("Page : ", 1, false, 0x30000, 2);
     doc.HeaderFooterActivate(Document::FooterArea);

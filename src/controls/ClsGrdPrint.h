@@ -18,6 +18,9 @@ public:
     // Set by a caller that collects several prints into one document (the combined print of all
     // forms); otherwise every print starts a fresh document.
     bool CollectIntoDocument = false;
+    // The unit line of the page heading when the grid shows another unit than the project's input
+    // unit ("Amount in Lakhs"); empty: the input unit.
+    QString UnitCaption;
 
     // Returns false when the print failed; the user has then been shown the error's description.
     // TableHeading, IsMerge, vColMerge and AddReportFooterText are accepted and not used.

@@ -23,6 +23,11 @@ public:
     // Keeps the current client and project in the user's settings.
     virtual void SaveCurrentSelection() = 0;
 
+    // The open child window of that name (its objectName), or nullptr.
+    virtual QWidget* findWindow(const QString& name) const;
+    // Brings an open child window to the front and makes it the active one.
+    virtual void raiseWindow(QWidget* window);
+
     virtual WindowRegistry& registry() = 0;
     virtual QMdiArea* mdiArea() const = 0;
 

@@ -1,5 +1,7 @@
 #include "controls/WindowRegistry.h"
 
+#include <QWidget>
+
 void WindowRegistry::add(const QString& name, Factory factory) { factories_.insert(name, std::move(factory)); }
 
 bool WindowRegistry::contains(const QString& name) const { return factories_.contains(name); }
@@ -8,5 +10,9 @@ QStringList WindowRegistry::names() const { return factories_.keys(); }
 
 QWidget* WindowRegistry::create(const QString& name, AppContext& ctx) const {
     const auto it = factories_.constFind(name);
-    return it == factories_.constEnd() ? nullptr : (*it)(ctx);
+    if (it == factories_.constEnd()) return nullptr;
+    QWidget* window = (*it)(ctx);
+    // Open windows are found again by the name they were opened under.
+    if (window && window->objectName().isEmpty()) window->setObjectName(name);
+    return window;
 }

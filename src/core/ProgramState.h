@@ -53,6 +53,8 @@ struct ProgramState {
     QString AmountFormat = "0.00";
 
     QString ParticularsHeading;
+    // Set by a save that changed the item-wise amounts: the statement viewer lays its grid out again.
+    bool RefreshStatementGrid = false;
 
     // Scratch record of ten yearly amounts, cleared by each computation that fills it.
     YearValues YearAmounts;

@@ -1,0 +1,94 @@
+// Times what the entry windows do on the sample manufacturing project, 20 runs each on a private
+// database server, and prints the median: the statement viewer's activation (engine, read, fill) for
+// the manufacturing account and for the balance sheet (two cash balancings, both sides), and one unit
+// conversion of the balance sheet.
+// Run by hand, on two cores: taskset -c 0,1 build/bench/entry/bench_entry
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "core/AppContext.h"
+#include "core/Connection.h"
+#include "core/StartupSteps.h"
+#include "entry/StatementViewer.h"
+#include "entry/UnitConverter.h"
+#include "grid/YearGridLayouts.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+
+namespace {
+
+double medianMs(const std::function<void()>& work, int runs) {
+    work();  // warm up
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return runs % 2 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2;
+}
+
+void layout(AppContext& ctx, FlexGridModel& grid) {
+    ctx.state.ParticularsHeading = "PARTICULARS";
+    FormatYearGrid(grid, ctx.state, true);
+    StatementViewer(ctx).FormatGridParticular(grid);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    TestServer& server = TestServer::instance();
+    if (!server.error().isEmpty()) {
+        std::fprintf(stderr, "test database server: %s\n", qPrintable(server.error()));
+        return 1;
+    }
+    QTemporaryDir root;
+    const QString dbName = server.createDatabase();
+    {
+        AppContext ctx{AppPaths(root.path())};
+        ctx.state.DbServer = "LOCALHOST";
+        ctx.state.DbName = dbName;
+        ctx.state.DbUser = "root";
+        QFile::link(server.root() + "/mysql", root.path() + "/mysql");
+        ctx.db.open(ConnectionSettings(ctx, dbName));
+        const StepResult schema = CreateSchema(ctx);
+        if (!schema.ok) {
+            std::fprintf(stderr, "schema: %s\n", qPrintable(schema.message));
+            return 1;
+        }
+        const SampleProject sample = SampleProject::writeManufacturing(ctx.db);
+        SampleProject::writeBalanceSheetRows(ctx.db, sample);
+        sample.makeCurrent(ctx.state);
+        const int runs = 20;
+
+        ctx.state.StatementType = "PNLMFC";
+        FlexGridModel account;
+        layout(ctx, account);
+        const double pnl = medianMs([&] { StatementViewer(ctx).RefreshStatement(account); }, runs);
+
+        ctx.state.StatementType = "BSHT";
+        FlexGridModel balance;
+        layout(ctx, balance);
+        const double bs = medianMs([&] { StatementViewer(ctx).RefreshStatement(balance); }, runs);
+
+        FlexGridModel shown;
+        const double convert = medianMs([&] { ConvertToUnit(shown, balance, 3, 2, {11, 12}); }, runs);
+
+        std::printf("sample manufacturing project, %d runs each, median\n", runs);
+        std::printf("viewer activation, manufacturing account (target 40 ms): %.2f ms\n", pnl);
+        std::printf("viewer activation, balance sheet (target 150 ms):        %.2f ms\n", bs);
+        std::printf("one conversion of the balance sheet (target 5 ms):       %.3f ms\n", convert);
+        ctx.db.close();
+    }
+    server.dropDatabase(dbName);
+    return 0;
+}

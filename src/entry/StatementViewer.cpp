@@ -1,0 +1,221 @@
+#include "entry/StatementViewer.h"
+
+#include "core/AppContext.h"
+#include "core/CellNumber.h"
+#include "core/Tables.h"
+#include "engine/CashBalancing.h"
+#include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
+#include "grid/FormatAmount.h"
+#include "grid/GridHelpers.h"
+
+namespace {
+
+const QStringList& TradingCaptions() {
+    static const QStringList rows = {
+        "",  // sales or gross receipts, by the business nature
+        "OTHER INCOME",
+        "OPENING STOCK",
+        "ADD: PURCHASE",
+        "ADD: DIRECT EXPENSES",
+        "LESS : CLOSING STOCK",
+        "INDIRECT EXPENSES",
+        "OPERATING PROFIT BEFORE INT. DEPRECIATION",
+        "INTEREST",
+        "DEPRECIATION",
+        "OPERATING PROFIT AFTER INT. DEPRECIATION",
+        "ADD : NON OPERATING INCOME",
+        "LESS : NON OPERATING EXPENSES",
+        "PROFIT BEFORE TAX",
+        "NET PROFIT APPROPRIATION",
+        "RETAINED PROFIT",
+        "BREAK UP OF SALES INCLUSIVE OF OTHER INCOMES",
+    };
+    return rows;
+}
+
+const QStringList& ManufacturingCaptions() {
+    static const QStringList rows = {
+        "SALES (NET OF RETURN AND EXCISE DUTY)",
+        "OPENING STOCK OF RAW MATERIAL",
+        "ADD : PURCHASES OF RAW MATERIAL",
+        "LESS : CLOSING STOCK",
+        "RAW MATERIAL CONSUMED",
+        "STORE AND SPARES CONSUMED",
+        "ADD : DIRECT EXPENSES",
+        "FACTORY COST",
+        "ADD: OPENING STOCK OF WORK IN PROCESS",
+        "LESS: CLOSING STOCK OF WORK IN PROCESS",
+        "COST OF PRODUCTION",
+        "ADD: OPENING STOCK OF FINISHED GOODS",
+        "LESS: CLOSING STOCK OF FINISHED GOODS",
+        "COST OF SALES",
+        "INDIRECT EXPENSES",
+        "OPERATING PROFIT BEFORE INT. DEPRECIATION",
+        "INTEREST",
+        "DEPRECIATION",
+        "OPERATING PROFIT AFTER INT. DEPRECIATION",
+        "ADD : NON OPERATING INCOME",
+        "LESS : NON OPERATING EXPENSES",
+        "PROFIT BEFORE TAX",
+        "NET PROFIT APPROPRIATION",
+        "RETAINED PROFIT",
+        "BREAK UP OF SALES INCLUSIVE OF OTHER INCOMES",
+        "% OF RAW MATERIAL CONSUMED TO SALES",
+    };
+    return rows;
+}
+
+const QString TotalCaption = QString(16, ' ') + "TOTAL";
+
+const QStringList& BalanceSheetCaptions() {
+    static const QStringList rows = {
+        "CAPITAL/ ORDINARY/ SHARE CAPITAL",
+        "RESERVE AND SURPLUS",
+        "TERM LIABILITIES",
+        "SHORT TERM BORROWINGS",
+        "SUNDRY CREDITORS",
+        "OTHER CURRENT LIABILITIES",
+        "PROVISION FOR TAXATION",
+        TotalCaption,
+        "ADDITIONAL INFORMATION",
+        "",  // rows 11 and 12: the assets half's headings
+        "",
+        "FIXED ASSETS",
+        "NON CURRENT ASSETS",
+        "INTANGIBLE ASSETS",
+        "INVESTMENTS",
+        "STOCK IN HAND",
+        "SUNDRY DEBTORS",
+        "OTHER CURRENT ASSETS",
+        "CASH IN HAND AND BANK BALANCE",
+        TotalCaption,
+    };
+    return rows;
+}
+
+bool isTrading(const QString& code) { return code == "PNLTRD" || code == "PNLTRD-SA"; }
+bool isManufacturing(const QString& code) { return code == "PNLMFC" || code == "PNLMFC-SA"; }
+
+// The grid rows of a section.
+void sectionRows(const FlexGridModel& grid, const QString& section, int& first, int& last) {
+    if (section == "BSHTCR") {
+        first = 2;
+        last = 10;
+    } else if (section == "BSHTDR") {
+        first = 13;
+        last = 21;
+    } else {
+        first = 2;
+        last = grid.Rows() - 1;
+    }
+    last = std::min(last, grid.Rows() - 1);
+}
+
+}  // namespace
+
+StatementViewer::StatementViewer(AppContext& ctx) : ctx_(ctx), state_(ctx.state) {}
+
+StatementCaptions StatementViewer::CaptionsFor(const QString& statementType) {
+    if (statementType == "BSHT") return {"Balance Sheet", "BALANCE SHEET", 0, false};
+    if (statementType == "PNLTRD") return {"Profit And Loss Account", "PROFIT / LOSS ACCOUNT", 19, false};
+    if (statementType == "PNLMFC") return {"Profit And Loss Account", "PROFIT / LOSS ACCOUNT", 28, false};
+    if (statementType == "PNLTRD-SA") return {"Profit And Loss Account", "SENSITIVITY ANALYSIS", 19, true};
+    if (statementType == "PNLMFC-SA") return {"Profit And Loss Account", "SENSITIVITY ANALYSIS", 28, true};
+    return {};
+}
+
+QStringList StatementViewer::RowCaptions(const QString& statementType, const QString& businessNature) {
+    if (isTrading(statementType)) {
+        QStringList rows = TradingCaptions();
+        rows[0] = businessNature.toUpper() == "TRADER" ? "SALES" : "GROSS RECEIPTS";
+        return rows;
+    }
+    if (isManufacturing(statementType)) return ManufacturingCaptions();
+    if (statementType == "BSHT") return BalanceSheetCaptions();
+    return {};
+}
+
+StatementCaptions StatementViewer::FormatGridParticular(FlexGridModel& grid) const {
+    const StatementCaptions captions = CaptionsFor(state_.StatementType);
+    // A project without years has no layout to caption.
+    if (grid.Cols() < 3) return captions;
+    if (captions.rows > 0) grid.setRows(captions.rows);
+    const QStringList rows = RowCaptions(state_.StatementType, state_.BusinessNature);
+    for (int i = 0; i < rows.size() && i + 2 < grid.Rows(); ++i) {
+        const int r = i + 2;
+        if (state_.StatementType == "BSHT" && (r == 11 || r == 12)) continue;
+        grid.setTextMatrix(r, 2, rows[i]);
+    }
+    return captions;
+}
+
+void StatementViewer::FillStatement(FlexGridModel& grid, const QString& section) {
+    const QString table = Tables::DBCMATmpTable;
+    clsDBCalculation engine(ctx_);
+    if (section == "BSHTCR") {
+        engine.clsFuncGetBalSheetCr(table);
+        if (grid.Rows() > 9) BoldGridRow(grid, 9);
+    } else if (section == "BSHTDR") {
+        engine.clsFuncGetBalSheetDr(table);
+        if (grid.Rows() > 21) BoldGridRow(grid, 21);
+    } else if (isTrading(section)) {
+        engine.clsFuncGetPnLTrad(table);
+    } else if (isManufacturing(section)) {
+        engine.clsFuncGetPnLMFC(table);
+    }
+
+    const StatementRows records = StatementTable::Read(ctx_.db, table);
+    const int offset = SectionOffset(section);
+    const QString& format = state_.AmountFormat;
+    for (const StatementRow& rec : records) {
+        const int row = offset + int(rec.RecID) + 1;
+        if (row < offset + 2 || row >= grid.Rows() || grid.Cols() < 13) continue;
+        for (int y = 0; y < YearValues::Count; ++y) grid.setTextMatrix(row, 3 + y, FormatAmount(rec.values[y], format));
+    }
+
+    // The share of raw material consumed in sales, from the figures as shown.
+    if (section == "PNLMFC" && grid.Rows() > 27 && grid.Cols() >= 13) {
+        for (int c = 3; c <= 12; ++c) {
+            const double consumed = CellNumber(grid.TextMatrix(6, c));
+            const double sales = CellNumber(grid.TextMatrix(2, c));
+            grid.setTextMatrix(27, c, consumed == 0 || sales == 0 ? "0" : FormatAmount(consumed / sales * 100, format));
+        }
+    }
+}
+
+void StatementViewer::RefreshStatement(FlexGridModel& grid) {
+    if (state_.UnitType + state_.ProjectionYears == 0 || grid.Cols() < 13) return;
+    QStringList sections;
+    if (state_.StatementType == "BSHT")
+        sections = {"BSHTCR", "BSHTDR"};
+    else
+        sections = {state_.StatementType};
+    for (int i = 0; i < sections.size(); ++i) {
+        try {
+            if (state_.StatementType == "BSHT") BalanceCashInHand(ctx_);
+            FillStatement(grid, sections[i]);
+        } catch (...) {
+            // What is on screen must never pass for the current statement.
+            for (int j = i; j < sections.size(); ++j) ClearSectionYears(grid, sections[j]);
+            throw;
+        }
+    }
+}
+
+void StatementViewer::ClearSectionYears(FlexGridModel& grid, const QString& section) {
+    int first = 0;
+    int last = 0;
+    sectionRows(grid, section, first, last);
+    for (int r = first; r <= last; ++r)
+        for (int c = 3; c <= 12 && c < grid.Cols(); ++c) grid.setTextMatrix(r, c, QString());
+}
+
+QString StatementViewer::SectionForRow(const QString& statementType, int row) {
+    if (statementType == "BSHT") {
+        if (row >= 2 && row <= 10) return "BSHTCR";
+        if (row >= 13 && row <= 21) return "BSHTDR";
+        return {};
+    }
+    return statementType;
+}

@@ -1,0 +1,185 @@
+#include "entry/windows/frmBSCR.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "controls/ChildForms.h"
+#include "controls/ClsGrdPrint.h"
+#include "controls/Cmd.h"
+#include "controls/CodeWindow.h"
+#include "controls/ErrorBoundary.h"
+#include "controls/FlexGrid.h"
+#include "controls/FormScaling.h"
+#include "controls/FormStyle.h"
+#include "controls/WindowHost.h"
+#include "controls/clsExportExcel.h"
+#include "core/AppContext.h"
+#include "entry/StatementDrillDown.h"
+#include "entry/windows/frmConvertValue.h"
+#include "grid/YearGridLayouts.h"
+
+frmBSCR::frmBSCR(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), viewer_(ctx) {
+    setObjectName("frmBSCR");
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName("Frame1");
+    lblHeading = new QLabel(Frame1);
+    lblHeading->setObjectName("lblHeading");
+    lblHeading->setAlignment(Qt::AlignCenter);
+    QFont headingFont("Tahoma", 10);
+    headingFont.setBold(true);
+    lblHeading->setFont(headingFont);
+    Grid = new FlexGrid(Frame1);
+    Grid->setObjectName("Grid");
+
+    auto makeButton = [this](const char* name, const QString& caption) {
+        auto* b = new cmd(caption, Frame1);
+        b->setObjectName(name);
+        return b;
+    };
+    cmdDetails = makeButton("cmdDetails", "&Details");
+    cmdReport = makeButton("cmdReport", "&Report");
+    CmdExport = makeButton("CmdExport", "&Export");
+    CmdDSCR = makeButton("CmdDSCR", "D&SCR");
+    CmdConvert = makeButton("CmdConvert", "&Convert");
+    cmdBack = makeButton("cmdBack", "&Back");
+    CmdDSCR->hide();
+    CmdConvert->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (cmd* b : {cmdDetails, cmdReport, CmdExport, CmdDSCR, CmdConvert, cmdBack}) {
+        b->setMinimumSize(90, 28);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    auto* frameLayout = new QVBoxLayout(Frame1);
+    frameLayout->addWidget(lblHeading);
+    frameLayout->addWidget(Grid, 1);
+    frameLayout->addLayout(buttons);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->addWidget(Frame1);
+
+    connect(cmdDetails, &cmd::Click, this, &frmBSCR::showDetails);
+    connect(cmdReport, &cmd::Click, this, &frmBSCR::report);
+    connect(CmdExport, &cmd::Click, this, &frmBSCR::exportGrid);
+    connect(CmdDSCR, &cmd::Click, this, &frmBSCR::dscr);
+    connect(CmdConvert, &cmd::Click, this, &frmBSCR::convert);
+    connect(cmdBack, &cmd::Click, this, [this] { CloseChildWindow(this); });
+    connect(Grid, &FlexGrid::DblClick, this, &frmBSCR::showDetails);
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int) {
+        if (keyCode == 13) showDetails();
+    });
+    connect(Grid, &FlexGrid::BeforeEdit, this, [](int, int col, bool& cancel) {
+        if (col > 4) cancel = true;
+    });
+
+    // Load: the common look, the scaling, the layout; nothing is computed before the activation.
+    ApplyFormStyle(this,
+                   ctx_.state.VendorSettingsDir.isEmpty() ? ctx_.paths.vendorDir() : ctx_.state.VendorSettingsDir);
+    ScaleFormToScreen(this, ctx_.state);
+    FormatStatementGrid();
+    ConnectChildActivation(this, [this] { Form_Activate(); });
+}
+
+void frmBSCR::FormatStatementGrid() {
+    ctx_.state.ParticularsHeading = "PARTICULARS";
+    FormatYearGrid(*Grid, ctx_.state, true);
+    Grid->setEditable(0);
+    FormatGridParticular();
+    ctx_.state.RefreshStatementGrid = false;
+}
+
+void frmBSCR::FormatGridParticular() {
+    const StatementCaptions captions = viewer_.FormatGridParticular(*Grid);
+    if (!captions.windowCaption.isEmpty()) setWindowTitle(captions.windowCaption);
+    if (!captions.heading.isEmpty()) lblHeading->setText(captions.heading);
+    CmdDSCR->setVisible(captions.showDscr);
+}
+
+void frmBSCR::FillStatement(const QString& section) {
+    viewer_.FillStatement(*Grid, section);
+    Grid->setWordWrap(true);
+    Grid->setAutoSizeMode(1);
+    if (Grid->Cols() > 4) Grid->AutoSize(0, 4);
+}
+
+void frmBSCR::Form_Activate() {
+    if (refreshing_) return;
+    refreshing_ = true;
+    Guarded(ctx_, this, [&] {
+        if (ctx_.state.RefreshStatementGrid) FormatStatementGrid();
+        viewer_.RefreshStatement(*Grid);
+    });
+    Grid->setWordWrap(true);
+    Grid->setAutoSizeMode(1);
+    if (Grid->Cols() > 4) Grid->AutoSize(0, 4);
+    Grid->setFocus();
+    refreshing_ = false;
+}
+
+void frmBSCR::showDetails() {
+    const QString section = StatementViewer::SectionForRow(ctx_.state.StatementType, Grid->Row());
+    if (!section.isEmpty()) SelectOption(section);
+}
+
+void frmBSCR::SelectOption(const QString& tDetailOpt) {
+    const std::optional<DrillDownTarget> target =
+        SelectOptionTarget(tDetailOpt, Grid->Row(), ctx_.state.CurrentClientStatus, ctx_.state.BusinessNature);
+    if (!target) return;
+    ctx_.state.FlagType = target->code;
+    WindowHost* host = WindowHost::of(this);
+    if (!host) return;
+    Guarded(ctx_, this, [&] {
+        QWidget* window = ShowWindowForCode(*host, target->window, target->code);
+        if (!window) return;
+        if (target->hideFrame2)
+            if (auto* frame = window->findChild<QWidget*>("Frame2")) frame->hide();
+        host->raiseWindow(window);
+    });
+}
+
+void frmBSCR::report() {
+    Guarded(ctx_, this, [&] {
+        ClsGrdPrint print(ctx_);
+        print.PrintGrid("", *Grid, true, "0,1,2,3", 1, "", lblHeading->text(), "", 0, "2", "", true, true, false);
+    });
+}
+
+void frmBSCR::exportGrid() {
+    Guarded(ctx_, this, [&] {
+        clsExportExcel exporter(ctx_);
+        if (askExportFileName) exporter.askFileName = askExportFileName;
+        if (openExportedFile) exporter.openFile = openExportedFile;
+        exporter.funcExpExcel(*Grid, windowTitle(), this);
+    });
+}
+
+void frmBSCR::dscr() {
+    WindowHost* host = WindowHost::of(this);
+    if (!host) return;
+    Guarded(ctx_, this, [&] {
+        host->UnloadChildForms();  // this window too; it is deleted once this handler returns
+        ctx_.state.FlagType = "FR-DSCR-SA";
+        host->openWindow("frmForm2");
+    });
+}
+
+void frmBSCR::convert() {
+    WindowHost* host = WindowHost::of(this);
+    if (!host) return;
+    Guarded(ctx_, this, [&] {
+        if (auto* converter = qobject_cast<frmConvertValue*>(host->openWindow("frmConvertValue")))
+            converter->setvGrid(*Grid, lblHeading->text());
+    });
+}
+
+void frmBSCR::closeEvent(QCloseEvent* event) {
+    ctx_.state.StatementType.clear();
+    QWidget::closeEvent(event);
+}
