@@ -91,6 +91,7 @@ TEST_F(MainMenusWindowTest, ItemsAndButtonsOpenRegisteredWindows) {
     trigger("MnuSelectProject");
     EXPECT_TRUE(children().isEmpty()) << children().join(",").toStdString();
     EXPECT_EQ(ctx->state.FlagType, "SLPROJ");
+    window->registry().add("frmBSCR", [](AppContext&) -> QWidget* { return nullptr; });
     trigger("MnuProfitnLoss");
     EXPECT_EQ(ctx->state.StatementType, "PNLMFC");
     EXPECT_TRUE(children().isEmpty()) << children().join(",").toStdString();

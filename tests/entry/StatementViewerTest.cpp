@@ -16,7 +16,7 @@ namespace {
 
 // The W rows (RecID and ten amounts) of an engine golden file.
 std::map<int, YearValues> GoldenRows(const QString& name) {
-    const QString path = QFileInfo(QString(__FILE__)).absolutePath() + "/../engine/golden/" + name;
+    const QString path = QString(QYL_TESTS_DIR) + "/engine/golden/" + name;
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
     std::map<int, YearValues> rows;
