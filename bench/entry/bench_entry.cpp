@@ -15,6 +15,8 @@
 #include "core/AppContext.h"
 #include "core/Connection.h"
 #include "core/StartupSteps.h"
+#include "entry/DetailSchedule.h"
+#include "entry/LoanBalances.h"
 #include "entry/StatementViewer.h"
 #include "entry/UnitConverter.h"
 #include "grid/YearGridLayouts.h"
@@ -83,7 +85,41 @@ int main(int argc, char** argv) {
         FlexGridModel shown;
         const double convert = medianMs([&] { ConvertToUnit(shown, balance, 3, 2, {11, 12}); }, runs);
 
+        // The detail schedule window's load: captions, layout, stored rows, the load-time rules.
+        auto openSchedule = [&](FlexGridModel& grid, const QString& code) {
+            DetailSchedule s(ctx, code);
+            s.SetCaptions();
+            ctx.state.ParticularsHeading = s.captions().particularsHeading;
+            FormatYearGrid(grid, ctx.state, false);
+            s.FormatGridParticular(grid);
+            s.LoadGridValues(grid);
+            s.AfterLoad(grid, false);
+        };
+        double opening[3];
+        const QString codes[3] = {"STKHND", "STRSPR", "PRVTAX"};
+        for (int i = 0; i < 3; ++i) {
+            FlexGridModel grid;
+            opening[i] = medianMs([&] { openSchedule(grid, codes[i]); }, runs);
+        }
+        FlexGridModel stores;
+        openSchedule(stores, "STRSPR");
+        const double storesSave = medianMs(
+            [&] {
+                DetailSchedule s(ctx, "STRSPR");
+                s.SetCaptions();
+                s.SaveGridValues(stores, {});
+            },
+            runs);
+        FlexGridModel loans;
+        FormatYearGrid(loans, ctx.state, false);
+        LoanBalances::FillBalanceGrid(loans, ctx, "CC-INTBAL");
+        const double loanBack = medianMs([&] { LoanBalances::SaveAndRebuild(loans, ctx, "CC-INTBAL"); }, runs);
+
         std::printf("sample manufacturing project, %d runs each, median\n", runs);
+        for (int i = 0; i < 3; ++i)
+            std::printf("detail schedule %s opening (target 60 ms):       %.2f ms\n", qPrintable(codes[i]), opening[i]);
+        std::printf("STRSPR save with posting and reload (target 60 ms):  %.2f ms\n", storesSave);
+        std::printf("loan balance Back for CC-INTBAL (target 80 ms):      %.2f ms\n", loanBack);
         std::printf("viewer activation, manufacturing account (target 40 ms): %.2f ms\n", pnl);
         std::printf("viewer activation, balance sheet (target 150 ms):        %.2f ms\n", bs);
         std::printf("one conversion of the balance sheet (target 5 ms):       %.3f ms\n", convert);

@@ -180,3 +180,42 @@ qint64 FiguresStore::deleteRow(const QString& cType, double nIGDID, double RecID
     b.bind(RecID);
     return ctx_.db.exec(b.text, b.params);
 }
+
+double FiguresStore::maxRecId(const QString& cType) const {
+    SqlBuilder b;
+    b << "SELECT IFNULL(MAX(RecID),0) FROM " << kTable << " WHERE ";
+    b.key(key_);
+    b << " AND cType=";
+    b.bind(cType);
+    return ctx_.db.scalar(b.text, b.params).toDouble();
+}
+
+qint64 FiguresStore::updateRow(const FigureRow& row) {
+    SqlBuilder b;
+    b << "UPDATE " << kTable << " SET cParticular=";
+    b.bind(text(row.cParticular));
+    for (int i = 0; i < YearValues::Count; ++i) {
+        b << "," << YearColumns[i] << "=";
+        b.bind(StoredAmount(row.values[i]));
+    }
+    b << " WHERE ";
+    b.key(key_);
+    b << " AND cType=";
+    b.bind(row.cType);
+    b << " AND RecID=";
+    b.bind(row.RecID);
+    b << " AND nIGDID=";
+    b.bind(row.nIGDID);
+    return ctx_.db.exec(b.text, b.params);
+}
+
+qint64 FiguresStore::deleteRecord(const QString& cType, double recId) {
+    SqlBuilder b;
+    b << "DELETE FROM " << kTable << " WHERE ";
+    b.key(key_);
+    b << " AND cType=";
+    b.bind(cType);
+    b << " AND RecID=";
+    b.bind(recId);
+    return ctx_.db.exec(b.text, b.params);
+}

@@ -50,6 +50,13 @@ public:
     qint64 deleteRows(const QString& cType, std::optional<double> nIGDID = {});
     // Sets the ten amounts of every row of a code and heading; returns how many rows matched.
     qint64 setValues(const QString& cType, double nIGDID, const YearValues& values);
+    // The highest RecID of a code, 0 without rows.
+    double maxRecId(const QString& cType) const;
+    // Sets the particulars and the ten amounts of the one row of the code with the row's RecID and
+    // nIGDID; returns how many rows matched.
+    qint64 updateRow(const FigureRow& row);
+    // Deletes the row of a code with that RecID; returns how many went.
+    qint64 deleteRecord(const QString& cType, double recId);
 
     // One row, found by code, heading and row number (the loan balance rows carry their loan's number):
     // sets its caption and its amounts of the years from `firstYear` (0 = nActual1) on; returns how many

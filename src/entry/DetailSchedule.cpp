@@ -1,0 +1,158 @@
+#include "entry/DetailSchedule.h"
+
+#include <QSqlQuery>
+
+#include "core/AppContext.h"
+#include "core/CurrentProject.h"
+#include "core/Tables.h"
+#include "engine/CashBalancing.h"
+#include "engine/FiguresStore.h"
+#include "grid/GridHelpers.h"
+#include "grid/YearGridLayouts.h"
+
+namespace {
+
+// The project flag of DBCMAAdditionalInfo behind a code's check box.
+QString flagColumn(const QString& code) {
+    if (code == "SNDCRD") return "nSunCr";
+    if (code == "SNDDEB") return "nSunDr";
+    if (code == "TRMLIA") return "nLoanDir";
+    return {};
+}
+
+}  // namespace
+
+DetailSchedule::DetailSchedule(AppContext& ctx, const QString& code) : ctx_(ctx), code_(code.toUpper()) {
+    mode_ = DetailScheduleLayout::ReadOnlyCol(code_, ctx_.state);
+    numberFormat_ = DetailScheduleLayout::NumberFormatFor(code_, ctx_.state.AmountFormat);
+}
+
+void DetailSchedule::SetCaptions() {
+    captions_ = DetailScheduleLayout::SetCaptions(code_, ctx_.state);
+    items_.clear();
+    if (captions_.itemType.isEmpty()) return;
+    QSqlQuery q;
+    CurrentProject(ctx_).OpenItemGoodsList(q, captions_.itemType);
+    while (q.next())
+        items_ << GoodsItem{q.value("nIGDID").toDouble(), q.value("cType").toString(),
+                            q.value("cParticular").toString()};
+}
+
+void DetailSchedule::FormatGridParticular(FlexGridModel& grid) const {
+    DetailScheduleLayout::FormatGridParticular(grid, code_, ctx_.state, items_);
+}
+
+void DetailSchedule::LoadGridValues(FlexGridModel& grid) const {
+    if (grid.Cols() < 13) return;
+    const bool cutBack = code_ == "OCUAST" || code_ == "NCUAST";
+    ScheduleRowStore(ctx_, code_).LoadGridValues(grid, mode_.freeRows, numberFormat_, cutBack);
+    if ((code_ == "SNDCRD" || code_ == "SNDDEB") && grid.Rows() >= 5) BoldGridRow(grid, grid.Rows() - 3);
+}
+
+DetailScheduleCalc DetailSchedule::Calc(FlexGridModel& grid, bool autoBox) const {
+    DetailScheduleCalc calc(ctx_, grid, code_, numberFormat_, mode_.freeRows);
+    calc.autoBox = autoBox;
+    return calc;
+}
+
+void DetailSchedule::AfterLoad(FlexGridModel& grid, bool autoBox) {
+    if (grid.Cols() < 13) return;
+    DetailScheduleCalc calc = Calc(grid, autoBox);
+    if (code_ == "PRVTAX") {
+        calc.RecalcProvisionForTax();
+        SaveGridValues(grid, {});
+    }
+    if ((code_ == "SNDCRD" || code_ == "SNDDEB") && grid.Rows() >= 5) {
+        const int total = grid.Rows() - 3;
+        SumGridColumns(grid, numberFormat_, total, 2, total - 1, 3, grid.Cols() - 1);
+        calc.RecalcPercentTriplet(total, total + 1, 3, 12);
+    } else if (code_ == "STKHND" || code_ == "PRVTAX") {
+        calc.RecalcImportedStock();
+    }
+    if (code_ == "STRSPR") {
+        GridCursor cursor{5, 3};
+        calc.AfterEdit(cursor);
+    }
+}
+
+int DetailSchedule::StoredFlag() const {
+    const QString column = flagColumn(code_);
+    if (column.isEmpty()) return -1;
+    const QVariant v = ctx_.db.scalar(
+        "SELECT " + column + " FROM " + QString(Tables::DBCMAAdditionalInfo) + " WHERE cCodeNo=? AND nProjID=?",
+        {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+    return v.toInt() == 1 ? 1 : 0;
+}
+
+void DetailSchedule::StoreFlag(bool on) {
+    const QString column = flagColumn(code_);
+    if (column.isEmpty()) return;
+    Transaction tx(ctx_.db);
+    ctx_.db.exec(
+        "UPDATE " + QString(Tables::DBCMAAdditionalInfo) + " SET " + column + "=? WHERE cCodeNo=? AND nProjID=?",
+        {on ? 1 : 0, ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+    tx.commit();
+}
+
+void DetailSchedule::PostStoresClosingToStock(const FlexGridModel& grid) {
+    struct Target {
+        double nIGDID;
+        double recId;
+        const char* caption;
+        int sourceRow;
+    };
+    FiguresStore store(ctx_);
+    for (const Target& t :
+         {Target{1004, 9, "STORES AND SPARES (MFC.)", 5}, Target{1012, 13, "STORES AND SPARES (OTHERS)", 12}}) {
+        FigureRow row;
+        row.cType = "STKHND";
+        row.nIGDID = t.nIGDID;
+        row.RecID = t.recId;
+        row.cParticular = t.caption;
+        for (int y = 0; y < YearValues::Count; ++y) row.values[y] = grid.ValueMatrix(t.sourceRow, 3 + y);
+        // A stored row is found by its number; another RecID under the same heading stays as it is.
+        if (store.exists("STKHND", t.nIGDID))
+            store.updateRow(row);
+        else
+            store.insertRows({row});
+    }
+}
+
+bool DetailSchedule::SaveGridValues(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout) {
+    if (grid.Cols() < 13) return false;
+    const bool saved = ScheduleRowStore(ctx_, code_).SaveGridValues(grid, mode_.freeRows, [&] {
+        if (code_ == "STRSPR") PostStoresClosingToStock(grid);
+        if (code_ == "CSHBNK") BalanceCashInHand(ctx_);
+    });
+    SetCaptions();
+    if (relayout) {
+        relayout(grid);
+    } else {
+        ctx_.state.ParticularsHeading = captions_.particularsHeading;
+        FormatYearGrid(grid, ctx_.state, false);
+    }
+    FormatGridParticular(grid);
+    LoadGridValues(grid);
+    return saved;
+}
+
+void DetailSchedule::DeleteAll() { ScheduleRowStore(ctx_, code_).DeleteAll(); }
+
+void DetailSchedule::DeleteFreeRow(FlexGridModel& grid, int row) {
+    const double recId = grid.ValueMatrix(row, 0);
+    if (recId == 0) return;
+    ScheduleRowStore(ctx_, code_).DeleteRow(recId);
+    grid.RemoveItem(row);
+}
+
+bool DetailSchedule::IsEditLocked(const FlexGridModel& grid, int row, int col, QString& message) const {
+    message.clear();
+    if (code_ == "STKHND" && (row == 2 || row == 6 || row == 8 || row == 10 || row == 14 || col == 2)) return true;
+    if (code_ == "NCUAST" && col <= 2) return true;
+    if (code_ == "OCUAST" && col <= 2 && row >= 2 && row <= 4) return true;
+    if (code_ == "TRMLIA" && row == 4) {
+        message = "Kindly enter the details in Interest in Profit & Loss A/c";
+        return true;
+    }
+    return DetailScheduleLayout::IsLockedCell(grid, row, col);
+}

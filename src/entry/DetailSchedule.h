@@ -1,0 +1,63 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "entry/DetailScheduleCalc.h"
+#include "entry/DetailScheduleLayout.h"
+#include "entry/ScheduleRowStore.h"
+#include "grid/FlexGridModel.h"
+
+class AppContext;
+
+// The detail schedule window's work without its widgets: the layout of a code's grid, its stored rows,
+// the project flag behind the check box, the edit locks, and the save and delete of the code's rows.
+// The code is the one the window loaded with; every statement uses it.
+class DetailSchedule {
+public:
+    DetailSchedule(AppContext& ctx, const QString& code);
+
+    const QString& code() const { return code_; }
+    const DetailCaptions& captions() const { return captions_; }
+    const DetailEntryMode& mode() const { return mode_; }
+    const QString& numberFormat() const { return numberFormat_; }
+
+    // Captions, items, the year layout already made by the caller, then the rows and the values.
+    // `layout` lays out the year grid (the window shares its width out); null: the model layout.
+    void SetCaptions();
+    void FormatGridParticular(FlexGridModel& grid) const;
+    void LoadGridValues(FlexGridModel& grid) const;
+    // The load steps after the layout: values, the load-time recalculations, and for PRVTAX the
+    // silent save. `autoBox` is the check box's state.
+    void AfterLoad(FlexGridModel& grid, bool autoBox);
+
+    // The project flag behind the check box (nSunCr, nSunDr, nLoanDir); -1 for codes without one.
+    int StoredFlag() const;
+    // Stores the flag (0 or 1) in one transaction; nothing for codes without one.
+    void StoreFlag(bool on);
+
+    // Stores the grid (rows, the stores posting for STRSPR, the cash balancing for CSHBNK) in one
+    // transaction, then lays the grid out again and shows the stored rows. True when it committed
+    // with at least one row statement.
+    bool SaveGridValues(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout);
+    // Deletes every stored row of the code.
+    void DeleteAll();
+    // The Delete key on a stored free row: deletes it (one transaction) and removes the grid row.
+    void DeleteFreeRow(FlexGridModel& grid, int row);
+
+    // True when the edit of a cell is refused (the message to show goes into `message`).
+    bool IsEditLocked(const FlexGridModel& grid, int row, int col, QString& message) const;
+
+    // The calculations on a grid, with the check box's state.
+    DetailScheduleCalc Calc(FlexGridModel& grid, bool autoBox) const;
+
+    // STRSPR's closing stocks (rows 5 and 12) into STKHND 1004 (RecID 9) and 1012 (RecID 13).
+    void PostStoresClosingToStock(const FlexGridModel& grid);
+
+private:
+    AppContext& ctx_;
+    QString code_;
+    DetailCaptions captions_;
+    DetailEntryMode mode_;
+    QString numberFormat_;
+    QList<GoodsItem> items_;
+};

@@ -1,0 +1,248 @@
+#include "entry/DetailScheduleCalc.h"
+
+#include "core/AppContext.h"
+#include "core/ValueHelpers.h"
+#include "grid/FormatAmount.h"
+
+DetailScheduleCalc::DetailScheduleCalc(AppContext& ctx, FlexGridModel& grid, const QString& code,
+                                       const QString& numberFormat, bool freeRows)
+    : ctx_(ctx), grid_(grid), code_(code), numberFormat_(numberFormat), freeRows_(freeRows) {}
+
+double DetailScheduleCalc::Even2(double value) { return RoundHalfEven(value, 2); }
+
+void DetailScheduleCalc::put(int r, int c, double value) { putWith(r, c, value, numberFormat_); }
+
+void DetailScheduleCalc::putWith(int r, int c, double value, const QString& format) {
+    if (r < grid_.Rows() && c < grid_.Cols()) grid_.setTextMatrix(r, c, FormatAmount(value, format));
+}
+
+void DetailScheduleCalc::putPlain(int r, int c, double value) {
+    if (r < grid_.Rows() && c < grid_.Cols()) grid_.setTextMatrix(r, c, NumberText15(value));
+}
+
+int DetailScheduleCalc::firstYearCol() const { return ctx_.state.UnitType == 0 ? 5 : 3; }
+
+void DetailScheduleCalc::AfterEdit(GridCursor& cursor) {
+    const int r = cursor.row;
+    const int c = cursor.col;
+    // 1. The edited cell in its format.
+    QString integerCols;
+    QString percentCols;
+    const bool percentRow = grid_.TextMatrix(r, 2).contains('%');
+    if (c > 2) {
+        if (numberFormat_.isEmpty())
+            integerCols = QString::number(c);
+        else if (percentRow)
+            percentCols = QString::number(c);
+    }
+    FormatGridCell(grid_, cursor, ctx_, "2", "", integerCols, percentCols);
+
+    // 2. Fill across the years.
+    if (autoBox) {
+        if (code_ == "INSCAP") FillGridFromCell(grid_, 0, false, r, c);
+        if (code_ == "SLSPRC" || code_ == "PURPRC") FillGridFromCell(grid_, 0, true, r, c);
+    }
+
+    // 3. The code's rule.
+    if (code_ == "SNDCRD" || code_ == "SNDDEB") {
+        const int percentRowNo = grid_.Rows() - 2;
+        const int totalRow = grid_.Rows() - 3;
+        if (r == percentRowNo && autoBox) FillGridFromCell(grid_, 0, true, r, c);
+        SumGridColumns(grid_, numberFormat_, totalRow, 2, totalRow - 1, 3, 12);
+        RecalcPercentTriplet(totalRow, percentRowNo, 3, 12);
+    } else if (code_ == "PEROINDIA") {
+        if (r == 3 && autoBox) FillGridFromCell(grid_, 100, true, r, c);
+        if (c >= 3) {
+            if (v(3, c) > 100) grid_.setTextMatrix(3, c, "0.00");
+            if (v(4, c) > v(2, c)) put(4, c, 0);
+        }
+        RecalcPercentTriplet(2, r, 3, 12);
+    } else if (code_ == "SHRCAP") {
+        SumGridColumns(grid_, numberFormat_, 5, 2, 4, 3, 12);
+        ProgramState rollState = ctx_.state;
+        rollState.FlagType = code_;
+        RollStockForward(grid_, rollState);
+    } else if (code_ == "STKHND") {
+        if (autoBox && (r == 3 || r == 11 || r == 15)) FillGridFromCell(grid_, 100, true, r, c);
+        RecalcStockAndTaxPercents(r);
+    } else if (code_ == "PRVTAX") {
+        if (r == 4 && c >= 3 && v(2, c) != 0) putPlain(3, c, v(4, c) / v(2, c) * 100);
+        RecalcStockAndTaxPercents(r);
+    }
+
+    // 4. Follow-up fills and the stores schedule.
+    if (code_ == "PRVTAX" && (r == 3 || r == 6) && autoBox) {
+        FillGridFromCell(grid_, 0, true, r, c);
+        RecalcStockAndTaxPercents(r);
+    } else if (code_ == "NCUAST") {
+        FillGridFromCell(grid_, 0, true, r, c);
+    } else if (code_ == "STRSPR") {
+        if ((r == 7 || r == 8 || r == 14 || r == 15) && autoBox) FillGridFromCell(grid_, 0, true, r, c);
+        CalcStoresAndSpares(r);
+    }
+
+    // 5. On as after Enter.
+    int key = GridKeyEnter;
+    GridEnterKeyMove(grid_, cursor, key, ctx_.state.ProjectionYears + 5, 2, freeRows_);
+}
+
+void DetailScheduleCalc::RecalcPercentTriplet(int base, int edited, int firstCol, int lastCol) {
+    if (base + 2 >= grid_.Rows()) return;
+    for (int c = firstCol; c <= lastCol && c < grid_.Cols(); ++c) {
+        if (edited == base + 1) {
+            put(base + 2, c, RoundHalfUp(v(base, c) * v(base + 1, c) / 100, 2));
+        } else if (edited == base + 2) {
+            if (v(base, c) == 0)
+                grid_.setTextMatrix(base + 1, c, "0.00");
+            else
+                putWith(base + 1, c, RoundHalfUp(v(base + 2, c) * 100 / v(base, c), 2), "0.00");
+        }
+    }
+}
+
+void DetailScheduleCalc::RecalcProvisionForTax() {
+    if (grid_.Rows() < 8) return;
+    for (int c = 3; c <= 12 && c < grid_.Cols(); ++c) {
+        const double tax = Even2(v(2, c) * v(3, c) / 100);
+        putPlain(4, c, tax);
+        const double afterTax = v(2, c) - tax;
+        putPlain(5, c, afterTax);
+        putPlain(7, c, Even2(afterTax * v(6, c) / 100));
+    }
+}
+
+void DetailScheduleCalc::RecalcImportedStock() {
+    if (ctx_.state.BusinessNature.toUpper() != "MANUFACTURER" || grid_.Rows() < 17) return;
+    for (int c = 3; c <= 12 && c < grid_.Cols(); ++c)
+        for (int base : {2, 10, 14}) put(base + 2, c, v(base, c) * v(base + 1, c) / 100);
+}
+
+void DetailScheduleCalc::RecalcStockAndTaxPercents(int row) {
+    if (code_ == "PRVTAX") {
+        if (grid_.Rows() < 8) return;
+        for (int c = 3; c <= 12 && c < grid_.Cols(); ++c) {
+            const double tax = Even2(v(2, c) * v(3, c) / 100);
+            put(4, c, tax);
+            const double afterTax = v(2, c) - v(4, c);
+            put(5, c, afterTax);
+            put(7, c, Even2(v(5, c) * v(6, c) / 100));
+        }
+        return;
+    }
+    if (code_ != "STKHND" || grid_.Rows() < 17) return;
+    for (int c = 3; c <= 12 && c < grid_.Cols(); ++c) {
+        for (int base : {2, 10, 14}) {
+            const bool rawMaterial = base == 2;
+            const int percent = base + 1;
+            const int amount = base + 2;
+            const double b = v(base, c);
+            if (row == percent) {
+                put(amount, c, b * v(percent, c) / 100);
+            } else if (row == amount) {
+                if (b > 0) {
+                    if (rawMaterial)
+                        putWith(percent, c, v(amount, c) * 100 / b, "0.00");
+                    else
+                        putPlain(percent, c, Even2(v(amount, c) * 100 / b));
+                }
+            } else if (b != 0) {
+                if (rawMaterial)
+                    put(amount, c, b * v(percent, c) / 100);
+                else
+                    putPlain(amount, c, Even2(b * v(percent, c) / 100));
+            }
+        }
+    }
+}
+
+void DetailScheduleCalc::CalcStoresAndSpares(int currentRow) {
+    if (code_ != "STRSPR" || grid_.Rows() < 16 || grid_.Cols() < 13) return;
+    if (autoBox)
+        storesAuto(currentRow);
+    else
+        storesManual();
+}
+
+void DetailScheduleCalc::storesManual() {
+    const int unitType = ctx_.state.UnitType;
+    for (int c = firstYearCol(); c <= 12; ++c) {
+        for (int opening : {3, 10}) {
+            const int purchase = opening + 1;
+            const int closing = opening + 2;
+            const int consumption = opening + 3;
+            const double available = v(opening, c) + v(purchase, c);
+            put(closing, c, v(closing, c) > available ? available : v(closing, c));
+            put(consumption, c, available - v(closing, c));
+        }
+        put(8, c, v(6, c) * v(7, c) / 100);
+        put(15, c, v(13, c) * v(14, c) / 100);
+        // With one actual year the hidden second actual year stays out of the chain.
+        if (unitType == 1 && c == 4) continue;
+        const int next = unitType == 1 && c == 3 ? 5 : c + 1;
+        if (next > 12) continue;
+        grid_.setTextMatrix(3, next, grid_.TextMatrix(5, c));
+        grid_.setTextMatrix(10, next, grid_.TextMatrix(12, c));
+    }
+}
+
+void DetailScheduleCalc::storesAuto(int currentRow) {
+    const int unitType = ctx_.state.UnitType;
+    const YearValues s = sales ? sales() : YearValues{};
+    // Growth of sales over the year before; a year without sales grows nothing, and the year after it
+    // grows from the last year that had sales.
+    growth_ = YearValues{};
+    int lastWithSales = s[0] != 0 ? 0 : -1;
+    for (int y = 1; y < YearValues::Count; ++y) {
+        if (s[y] == 0) continue;
+        growth_[y] = lastWithSales < 0 ? 0 : RoundHalfUp(s[y] / s[lastWithSales] * 100, 2);
+        lastWithSales = y;
+    }
+    // With one actual year the estimated year grows from the first actual year.
+    if (unitType == 1) growth_[2] = s[0] != 0 && s[2] != 0 ? RoundHalfUp(s[2] / s[0] * 100, 2) : 0;
+
+    // Consumption from the stocks and purchases, each year opening with the year before's closing.
+    for (int opening : {3, 10}) {
+        for (int c = 3; c <= 12; ++c) {
+            put(opening + 3, c, v(opening, c) + v(opening + 1, c) - v(opening + 2, c));
+            if (c < 12) grid_.setTextMatrix(opening, c + 1, grid_.TextMatrix(opening + 2, c));
+        }
+    }
+
+    // Closing stocks of the estimated and projected years keep the actual-1 share of a figure of the
+    // manufacturing stores.
+    const double baseFigure = unitType == 2 ? v(3, 3) : unitType == 1 ? v(4, 3) : v(5, 3);
+    const double closingShareM = baseFigure == 0 ? 0 : RoundHalfUp(v(5, 3) / baseFigure * 100, 2);
+    const double closingShareO = baseFigure == 0 ? 0 : RoundHalfUp(v(12, 3) / baseFigure * 100, 2);
+    const double closingA1M = v(5, 3);
+    const double closingA1O = v(12, 3);
+
+    for (int c = 3; c <= 12; ++c) {
+        // Imports of the manufacturing stores, by the row being edited.
+        if (currentRow == 7) {
+            put(8, c, v(6, c) * v(7, c) / 100);
+        } else if (currentRow == 8) {
+            if (v(6, c) > 0) putWith(7, c, v(8, c) * 100 / v(6, c), "0.00");
+        } else if (v(8, c) != 0) {
+            putWith(8, c, v(6, c) * v(7, c) / 100, "0.00");
+        }
+        // Consumption grows with sales from the last actual year.
+        if (c == 5) {
+            const int baseCol = unitType == 1 ? 3 : 4;
+            for (int row : {6, 13}) put(row, 5, v(row, baseCol) * growth_[2] / 100);
+        } else if (c > 5) {
+            for (int row : {6, 13}) put(row, c, v(row, c - 1) * growth_[c - 3] / 100);
+        }
+        if (c >= 5) {
+            put(5, c, closingA1M * closingShareM / 100);
+            put(12, c, closingA1O * closingShareO / 100);
+        }
+        put(4, c, v(6, c) + v(5, c) - v(3, c));
+        if (c >= 4) put(11, c, v(13, c) + v(12, c) - v(10, c));
+        // Imports of the other stores.
+        if (currentRow == 15) {
+            if (v(13, c) != 0) put(14, c, v(15, c) * 100 / v(13, c));
+        } else if (currentRow == 14 || v(15, c) != 0) {
+            put(15, c, v(13, c) * v(14, c) / 100);
+        }
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "core/YearValues.h"
+#include "grid/FlexGridModel.h"
+#include "grid/GridHelpers.h"
+
+class AppContext;
+
+// The rules by which the detail schedule window completes its grid: after each edit of a year cell,
+// and the recalculations at load. They work on the grid only; nothing is stored.
+class DetailScheduleCalc {
+public:
+    // The sales of each year of the manufacturing account, for the stores and spares in Auto mode.
+    using SalesSource = std::function<YearValues()>;
+
+    DetailScheduleCalc(AppContext& ctx, FlexGridModel& grid, const QString& code, const QString& numberFormat,
+                       bool freeRows);
+
+    // The Auto box of the window.
+    bool autoBox = false;
+    // Supplies the sales for CalcStoresAndSpares in Auto mode.
+    SalesSource sales;
+
+    // The whole after-edit pipeline of a year or particulars cell: format, fill across, the code's
+    // rule, then the cursor moves on as after Enter.
+    void AfterEdit(GridCursor& cursor);
+
+    // Base row b, its percentage row b + 1 and amount row b + 2, from the edited row.
+    void RecalcPercentTriplet(int base, int edited, int firstCol, int lastCol);
+    // PRVTAX at load: tax, profit after tax and dividend, plain.
+    void RecalcProvisionForTax();
+    // STKHND at load (manufacturers): the imported amounts.
+    void RecalcImportedStock();
+    // STKHND and PRVTAX after an edit of a row.
+    void RecalcStockAndTaxPercents(int row);
+    // STRSPR, manual or Auto.
+    void CalcStoresAndSpares(int currentRow = 0);
+
+    // Rounding to 2 decimals with a half going to the even digit.
+    static double Even2(double v);
+
+private:
+    double v(int r, int c) const { return grid_.ValueMatrix(r, c); }
+    void put(int r, int c, double value);  // in the number format
+    void putWith(int r, int c, double value, const QString& format);
+    void putPlain(int r, int c, double value);
+    int firstYearCol() const;
+    void storesManual();
+    void storesAuto(int currentRow);
+
+    AppContext& ctx_;
+    FlexGridModel& grid_;
+    QString code_;
+    QString numberFormat_;
+    bool freeRows_;
+    YearValues growth_;  // sales growth ratios of the Auto mode
+};

@@ -1,0 +1,56 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "grid/FlexGridModel.h"
+
+struct ProgramState;
+
+// One item of goods of the project, as the item codes list them.
+struct GoodsItem {
+    double nIGDID = 0;
+    QString cType;
+    QString cParticular;
+};
+
+// Captions, item type, check box and balance button of a detail code.
+struct DetailCaptions {
+    QString windowCaption;
+    QString heading;             // LblCaption
+    QString particularsHeading;  // ParticularsHeading
+    QString itemType;            // "" when the code lists no items
+    bool showAuto = false;
+    QString autoCaption;
+    bool showChart = false;
+    QString chartCaption;
+};
+
+// How the user enters a code's rows.
+struct DetailEntryMode {
+    bool particularsLocked = false;
+    bool freeRows = false;
+};
+
+// The layout of the detail schedule window for each detail code: captions, entry mode, the number
+// format of its year cells, and its fixed and item rows (nIGDID in column 1, caption in column 2).
+namespace DetailScheduleLayout {
+
+// The codes the window is opened with.
+bool IsDetailCode(const QString& code);
+DetailCaptions SetCaptions(const QString& code, const ProgramState& state);
+DetailEntryMode ReadOnlyCol(const QString& code, const ProgramState& state);
+// Empty (general number) for INSCAP and the quantity codes ("Q..."), else the amount format.
+QString NumberFormatFor(const QString& code, const QString& amountFormat);
+
+// Lays out the rows of the code on a grid laid out by the year layout (at least one data row).
+// Returns the rows painted as headings (the grey rows that are never edited).
+void FormatGridParticular(FlexGridModel& grid, const QString& code, const ProgramState& state,
+                          const QList<GoodsItem>& items);
+// TRMLIA's term-loan row, written by the loan routines: grey across every column.
+void GreyTermLoansRow(FlexGridModel& grid, const QString& code);
+
+// The back colour of locked cells (the grid's fixed cells).
+QColor LockedColour();
+bool IsLockedCell(const FlexGridModel& grid, int row, int col);
+
+}  // namespace DetailScheduleLayout

@@ -1,0 +1,75 @@
+#include "entry/LoanBalances.h"
+
+#include <algorithm>
+
+#include "core/AppContext.h"
+#include "core/ValueHelpers.h"
+#include "engine/CashBalancing.h"
+#include "engine/FiguresStore.h"
+#include "engine/LoanTotals.h"
+
+namespace LoanBalances {
+
+QString CaptionFor(const QString& code) {
+    const QString c = code.toUpper();
+    if (c == "CC-INTBAL") return "BALANCE OF CASH CREDIT LIMIT";
+    if (c == "INST-INTBAL") return "BALANCE OF INSTALLMENTS (< 1 YEARS)";
+    return "BALANCE OF TERM LOAN";
+}
+
+bool IsEditableColumn(const QString& code, int col) {
+    return col == 3 || col == 4 || (col == 5 && code.toUpper() == "CC-INTBAL");
+}
+
+namespace {
+
+QList<FigureRow> rowsInOrder(AppContext& ctx, const QString& code) {
+    QList<FigureRow> rows = FiguresStore(ctx).rows(code.toUpper());
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const FigureRow& a, const FigureRow& b) { return a.RecID < b.RecID; });
+    return rows;
+}
+
+}  // namespace
+
+void FillBalanceGrid(FlexGridModel& grid, AppContext& ctx, const QString& code) {
+    grid.setRows(2);
+    if (grid.Cols() < 13) return;
+    for (const FigureRow& row : rowsInOrder(ctx, code)) {
+        const int r = grid.Rows();
+        grid.setRows(r + 1);
+        grid.setTextMatrix(r, 0, NumberText15(row.RecID));
+        grid.setTextMatrix(r, 1, NumberText15(row.nIGDID));
+        grid.setTextMatrix(r, 2, row.cParticular);
+        for (int y = 0; y < YearValues::Count; ++y) grid.setTextMatrix(r, 3 + y, NumberText15(row.values[y]));
+    }
+}
+
+void SaveAndRebuild(const FlexGridModel& grid, AppContext& ctx, const QString& code) {
+    const QString c = code.toUpper();
+    const bool cashCredit = c == "CC-INTBAL";
+    // The estimated balance is stored only for cash credit, under a laid-out estimated column.
+    const bool withEstimated = cashCredit && grid.Cols() > 5 && grid.TextMatrix(0, 5) == "ESTIMATED";
+    Transaction tx(ctx.db);
+    FiguresStore store(ctx);
+    if (c == "TL-INTBAL" || c == "INST-INTBAL" || cashCredit) {
+        const QList<FigureRow> stored = rowsInOrder(ctx, c);
+        for (int r = 2; r < grid.Rows(); ++r) {
+            const double recId = grid.ValueMatrix(r, 0);
+            const double nIGDID = grid.ValueMatrix(r, 1);
+            for (FigureRow row : stored) {
+                if (row.RecID != recId || row.nIGDID != nIGDID) continue;
+                row.values[0] = grid.ValueMatrix(r, 3);
+                row.values[1] = grid.ValueMatrix(r, 4);
+                if (withEstimated) row.values[2] = grid.ValueMatrix(r, 5);
+                store.updateRow(row);
+            }
+        }
+        if (cashCredit) BalanceCashInHand(ctx);
+    }
+    EngineCalc::AddTrmLoan(ctx);
+    EngineCalc::InstallmentsLessYr(ctx);
+    tx.commit();
+}
+
+}  // namespace LoanBalances

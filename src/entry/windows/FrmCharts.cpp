@@ -1,0 +1,66 @@
+#include "entry/windows/FrmCharts.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "controls/Cmd.h"
+#include "controls/ErrorBoundary.h"
+#include "controls/FlexGrid.h"
+#include "controls/FormScaling.h"
+#include "controls/FormStyle.h"
+#include "controls/GridHelpers.h"
+#include "controls/YearGridLayouts.h"
+#include "core/AppContext.h"
+#include "entry/LoanBalances.h"
+
+FrmCharts::FrmCharts(AppContext& ctx, const QString& code, QWidget* parent)
+    : QDialog(parent), varFlagStr(code.toUpper()), ctx_(ctx) {
+    setObjectName("FrmCharts");
+    setWindowTitle("Closing Balance");
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                   ~(Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint));
+    setModal(true);
+    resize(900, 420);
+    LblCaption = new QLabel(this);
+    LblCaption->setObjectName("LblCaption");
+    LblCaption->setAlignment(Qt::AlignCenter);
+    Grid = new FlexGrid(this);
+    Grid->setObjectName("Grid");
+    cmdExit = new cmd("&Back", this);
+    cmdExit->setObjectName("cmdExit");
+    cmdExit->setMinimumSize(90, 28);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LblCaption);
+    layout->addWidget(Grid, 1);
+    layout->addWidget(cmdExit, 0, Qt::AlignRight);
+
+    connect(cmdExit, &cmd::Click, this, &FrmCharts::Back);
+    auto refuse = [this](int, int col, bool& cancel) {
+        if (!LoanBalances::IsEditableColumn(varFlagStr, col)) cancel = true;
+    };
+    connect(Grid, &FlexGrid::BeforeEdit, this, refuse);
+    connect(Grid, &FlexGrid::StartEdit, this, refuse);
+    connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) {
+        FormatGridCell(Grid->model(), GridCursor{row, col}, ctx_, "2", "", "", "");
+    });
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) {
+        if (key == 46) GridDeleteKey(*Grid, key, false, "2,5,6,7,8,9,10,11,12");
+    });
+    connect(Grid, &FlexGrid::KeyDownEdit, this, [this](int, int, int& key, int) {
+        BlockLockedColumnKeys(*Grid, key, "2");
+        if (key == 13) GridEnterKeyMove(*Grid, key, 4, 3, false);
+    });
+
+    ApplyFormStyle(this,
+                   ctx_.state.VendorSettingsDir.isEmpty() ? ctx_.paths.vendorDir() : ctx_.state.VendorSettingsDir);
+    ScaleFormToScreen(this, ctx_.state);
+    FormatYearGrid(*Grid, ctx_.state, false);
+    LblCaption->setText(LoanBalances::CaptionFor(varFlagStr));
+    Guarded(ctx_, this, [&] { LoanBalances::FillBalanceGrid(Grid->model(), ctx_, varFlagStr); });
+}
+
+void FrmCharts::Back() {
+    Grid->FinishEditing();
+    Guarded(ctx_, this, [&] { LoanBalances::SaveAndRebuild(Grid->model(), ctx_, varFlagStr); });
+    done(QDialog::Accepted);
+}

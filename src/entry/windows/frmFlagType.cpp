@@ -1,0 +1,223 @@
+#include "entry/windows/frmFlagType.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "controls/ChildForms.h"
+#include "controls/ClsGrdPrint.h"
+#include "controls/Cmd.h"
+#include "controls/ErrorBoundary.h"
+#include "controls/FlexGrid.h"
+#include "controls/FormScaling.h"
+#include "controls/FormStyle.h"
+#include "controls/GridHelpers.h"
+#include "controls/YearGridLayouts.h"
+#include "core/AppContext.h"
+#include "engine/CashBalancing.h"
+#include "entry/windows/FrmCharts.h"
+
+frmFlagType::frmFlagType(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName("frmFlagType");
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName("Frame1");
+    LblCaption = new QLabel("INTEREST", Frame1);
+    LblCaption->setObjectName("LblCaption");
+    LblCaption->setAlignment(Qt::AlignCenter);
+    QFont captionFont("Tahoma", 9.75);
+    captionFont.setBold(true);
+    LblCaption->setFont(captionFont);
+    Grid = new FlexGrid(Frame1);
+    Grid->setObjectName("Grid");
+    LblMsg = new QLabel("Press DEL key for Delete Value or Record", Frame1);
+    LblMsg->setObjectName("LblMsg");
+    LblMsg->setStyleSheet("color: white;");
+    ChkAuto = new QCheckBox("Auto Calculate", Frame1);
+    ChkAuto->setObjectName("ChkAuto");
+    auto makeButton = [this](const char* name, const QString& caption) {
+        auto* b = new cmd(caption, Frame1);
+        b->setObjectName(name);
+        b->setMinimumSize(90, 28);
+        return b;
+    };
+    CmdChart = makeButton("CmdChart", "Balance TL");
+    CmdSave = makeButton("CmdSave", "&Save");
+    cmdDelete = makeButton("cmdDelete", "&Delete");
+    cmdReport = makeButton("cmdReport", "&Report");
+    cmdExit = makeButton("cmdExit", "&Back");
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(LblMsg);
+    bottom->addWidget(ChkAuto);
+    bottom->addStretch(1);
+    for (cmd* b : {CmdChart, CmdSave, cmdDelete, cmdReport, cmdExit}) bottom->addWidget(b);
+    auto* frameLayout = new QVBoxLayout(Frame1);
+    frameLayout->addWidget(LblCaption);
+    frameLayout->addWidget(Grid, 1);
+    frameLayout->addLayout(bottom);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->addWidget(Frame1);
+
+    connect(CmdSave, &cmd::Click, this, &frmFlagType::save);
+    connect(cmdDelete, &cmd::Click, this, &frmFlagType::deleteAll);
+    connect(cmdReport, &cmd::Click, this, &frmFlagType::report);
+    connect(CmdChart, &cmd::Click, this, &frmFlagType::chart);
+    connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
+    connect(ChkAuto, &QCheckBox::clicked, this, &frmFlagType::autoClicked);
+    connect(Grid, &FlexGrid::BeforeEdit, this, [this](int, int, bool&) {
+        const QString code = loadedCode();
+        if (code == "SNDCRD" || code == "SNDDEB") particularsLocked_ = true;
+    });
+    connect(Grid, &FlexGrid::StartEdit, this, [this](int row, int col, bool& cancel) {
+        if (!schedule_) return;
+        QString message;
+        if (loadedCode() == "STKHND" || loadedCode() == "NCUAST") particularsLocked_ = true;
+        if (schedule_->IsEditLocked(Grid->model(), row, col, message)) {
+            cancel = true;
+            if (!message.isEmpty()) {
+                ctx_.prompt->message(message, Prompt::Icon::Information);
+                Grid->setFocus();
+            }
+        }
+    });
+    connect(Grid, &FlexGrid::AfterEdit, this, &frmFlagType::afterEdit);
+    auto blockParticulars = [this](int& key) {
+        if (particularsLocked_) BlockLockedColumnKeys(*Grid, key, "2");
+    };
+    connect(Grid, &FlexGrid::KeyPress, this, [blockParticulars](int& key) { blockParticulars(key); });
+    connect(Grid, &FlexGrid::KeyPressEdit, this, [blockParticulars](int, int, int& key) { blockParticulars(key); });
+    connect(Grid, &FlexGrid::KeyDownEdit, this, [this, blockParticulars](int, int, int& key, int) {
+        blockParticulars(key);
+        // Left and Right end the edit and move on as Enter does.
+        if (key == 37 || key == 39) key = 13;
+    });
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
+
+    ApplyFormStyle(this,
+                   ctx_.state.VendorSettingsDir.isEmpty() ? ctx_.paths.vendorDir() : ctx_.state.VendorSettingsDir);
+    ScaleFormToScreen(this, ctx_.state);
+    Guarded(ctx_, this, [&] { loadForCode(ctx_.state.FlagType); });
+}
+
+QString frmFlagType::loadedCode() const { return schedule_ ? schedule_->code() : QString(); }
+
+void frmFlagType::layoutGrid(FlexGridModel&) {
+    ctx_.state.ParticularsHeading = schedule_->captions().particularsHeading;
+    FormatYearGrid(*Grid, ctx_.state, false);
+}
+
+void frmFlagType::loadForCode(const QString& code) {
+    schedule_ = std::make_unique<DetailSchedule>(ctx_, code);
+    particularsLocked_ = false;
+    ChkAuto->hide();
+    CmdChart->hide();
+    ChkAuto->setChecked(false);
+    schedule_->SetCaptions();
+    const DetailCaptions& c = schedule_->captions();
+    setWindowTitle(c.windowCaption);
+    LblCaption->setText(c.heading);
+    if (c.showAuto) {
+        ChkAuto->setText(c.autoCaption);
+        ChkAuto->show();
+    }
+    if (c.showChart) {
+        CmdChart->setCaption(c.chartCaption);
+        CmdChart->show();
+    }
+    layoutGrid(Grid->model());
+    ReadOnlyCol();
+    FormatGridParticular();
+    DetailScheduleLayout::GreyTermLoansRow(Grid->model(), code.toUpper());
+    schedule_->LoadGridValues(Grid->model());
+    const int flag = schedule_->StoredFlag();
+    if (flag >= 0) ChkAuto->setChecked(flag == 1);
+    Grid->setWordWrap(true);
+    Grid->setAutoSizeMode(1);
+    if (Grid->Cols() > 0) Grid->AutoSize(0, Grid->Cols() - 1);
+    schedule_->AfterLoad(Grid->model(), ChkAuto->isChecked());
+}
+
+void frmFlagType::ReadOnlyCol() {
+    if (schedule_) particularsLocked_ = schedule_->mode().particularsLocked;
+}
+
+void frmFlagType::FormatGridParticular() {
+    if (!schedule_) return;
+    schedule_->FormatGridParticular(Grid->model());
+    const QString code = loadedCode();
+    if (code == "SNDCRD" || code == "SNDDEB") particularsLocked_ = true;
+}
+
+void frmFlagType::afterEdit(int row, int col) {
+    if (!schedule_) return;
+    Guarded(ctx_, this, [&] {
+        DetailScheduleCalc calc = schedule_->Calc(Grid->model(), ChkAuto->isChecked());
+        GridCursor cursor{row, col};
+        calc.AfterEdit(cursor);
+        if (cursor.row != Grid->Row() || cursor.col != Grid->Col()) Grid->Select(cursor.row, cursor.col);
+    });
+}
+
+void frmFlagType::keyDown(int& key) {
+    if (key != 46 || !schedule_) return;
+    const int row = Grid->Row();
+    if (schedule_->mode().freeRows && Grid->ValueMatrix(row, 0) != 0) {
+        if (ctx_.prompt->question("Are you sure you want to DELETE this record") == Prompt::Answer::Yes)
+            Guarded(ctx_, this, [&] { schedule_->DeleteFreeRow(Grid->model(), row); });
+        Grid->setFocus();
+        return;
+    }
+    GridDeleteKey(*Grid, key, schedule_->mode().freeRows, "2");
+}
+
+void frmFlagType::autoClicked() {
+    if (!schedule_) return;
+    Guarded(ctx_, this, [&] {
+        const QString code = loadedCode();
+        if (code == "SNDCRD" || code == "SNDDEB" || code == "TRMLIA") schedule_->StoreFlag(ChkAuto->isChecked());
+        if (code == "STRSPR") schedule_->Calc(Grid->model(), ChkAuto->isChecked()).CalcStoresAndSpares(Grid->Row());
+    });
+}
+
+void frmFlagType::save() {
+    if (!schedule_) return;
+    Guarded(ctx_, this, [&] {
+        const bool saved = schedule_->SaveGridValues(Grid->model(), [this](FlexGridModel& g) { layoutGrid(g); });
+        if (saved) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+        if (loadedCode() == "CSHBNK") {
+            BalanceCashInHand(ctx_);
+            schedule_->LoadGridValues(Grid->model());
+        }
+    });
+}
+
+void frmFlagType::deleteAll() {
+    if (!schedule_) return;
+    if (ctx_.prompt->question("Are You Sure, You Want To Delete The Records") != Prompt::Answer::Yes) return;
+    Guarded(ctx_, this, [&] {
+        schedule_->DeleteAll();
+        schedule_->SetCaptions();
+        layoutGrid(Grid->model());
+        FormatGridParticular();
+        schedule_->LoadGridValues(Grid->model());
+    });
+}
+
+void frmFlagType::report() {
+    Guarded(ctx_, this, [&] {
+        ClsGrdPrint print(ctx_);
+        print.PrintGrid("", *Grid, true, "0,1,2,3", 1, "", LblCaption->text(), "", 0, "2", "", true, true, false);
+    });
+}
+
+void frmFlagType::chart() {
+    if (!schedule_) return;
+    const QString code = loadedCode();
+    FrmCharts dialog(ctx_, code == "TRMLIA" ? "TL-INTBAL" : "INST-INTBAL", this);
+    dialog.exec();
+    Guarded(ctx_, this, [&] { schedule_->LoadGridValues(Grid->model()); });
+}

@@ -1,0 +1,197 @@
+// The after-edit rules of the detail schedules on the grid, worked by hand.
+#include "entry/DetailSchedule.h"
+#include "entry/DetailScheduleCalc.h"
+#include "grid/YearGridLayouts.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class DetailScheduleCalcTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        SampleBalanceSheet::Project p;
+        p.unitType = 2;
+        p.projectionYears = 7;
+        SampleBalanceSheet::MakeCurrent(*ctx, p);
+        ctx->state.BaseYear = 2021;
+        ctx->state.AmountFormat = "0.00";
+    }
+    std::unique_ptr<DetailSchedule> open(FlexGridModel& grid, const QString& code) {
+        auto s = std::make_unique<DetailSchedule>(*ctx, code);
+        s->SetCaptions();
+        ctx->state.ParticularsHeading = s->captions().particularsHeading;
+        FormatYearGrid(grid, ctx->state, false);
+        s->FormatGridParticular(grid);
+        s->LoadGridValues(grid);
+        return s;
+    }
+    // Types a value into a cell and runs the after-edit rules.
+    void type(DetailSchedule& s, FlexGridModel& grid, int row, int col, const QString& text, bool autoBox = false) {
+        grid.setTextMatrix(row, col, text);
+        DetailScheduleCalc calc = s.Calc(grid, autoBox);
+        GridCursor cursor{row, col};
+        calc.AfterEdit(cursor);
+    }
+};
+
+}  // namespace
+
+TEST_F(DetailScheduleCalcTest, PercentTriplet) {
+    FlexGridModel grid;
+    auto s = open(grid, "PEROINDIA");
+    struct Case {
+        QString base, percent, amount;
+        int edited;
+        QString expectPercent, expectAmount;
+    };
+    const Case cases[] = {
+        {"321", "0.5", "", 3, "0.50", "1.61"},  // 1.605 just below a half in binary still rounds up
+        {"500", "", "125", 4, "25.00", "125.00"},
+        {"0", "", "10", 4, "0.00", "0.00"},  // base 0; the import above consumption is 0
+        {"500", "120", "", 3, "0.00", "0.00"},
+        {"500", "", "600", 4, "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.base + " " + c.percent + " " + c.amount).toStdString());
+        grid.setTextMatrix(2, 5, c.base);
+        grid.setTextMatrix(3, 5, c.percent);
+        grid.setTextMatrix(4, 5, c.amount);
+        type(*s, grid, c.edited, 5, c.edited == 3 ? c.percent : c.amount);
+        EXPECT_EQ(grid.TextMatrix(3, 5), c.expectPercent);
+        EXPECT_EQ(grid.TextMatrix(4, 5), c.expectAmount);
+    }
+    // With the Auto box a percentage over 100 is capped and carried right.
+    grid.setTextMatrix(2, 5, "500");
+    grid.setTextMatrix(2, 6, "400");
+    type(*s, grid, 3, 5, "120", true);
+    EXPECT_EQ(grid.TextMatrix(3, 5), "100");
+    EXPECT_EQ(grid.TextMatrix(3, 12), "100");
+    EXPECT_EQ(grid.TextMatrix(4, 6), "400.00");
+    EXPECT_EQ(grid.TextMatrix(3, 4), "0.00");  // left of the typed year: as the earlier rules left it
+}
+
+TEST_F(DetailScheduleCalcTest, ProvisionForTax) {
+    FlexGridModel grid;
+    auto s = open(grid, "PRVTAX");
+    grid.setTextMatrix(2, 3, "2000");
+    grid.setTextMatrix(3, 3, "35");
+    grid.setTextMatrix(6, 3, "15");
+    s->Calc(grid, false).RecalcProvisionForTax();
+    EXPECT_EQ(grid.TextMatrix(4, 3), "700");
+    EXPECT_EQ(grid.TextMatrix(5, 3), "1300");
+    EXPECT_EQ(grid.TextMatrix(7, 3), "195");
+    // A typed tax sets the percentage, then the rows follow it.
+    type(*s, grid, 4, 3, "500");
+    EXPECT_EQ(grid.TextMatrix(3, 3), "25");
+    EXPECT_EQ(grid.TextMatrix(4, 3), "500.00");
+    EXPECT_EQ(grid.TextMatrix(5, 3), "1500.00");
+    EXPECT_EQ(grid.TextMatrix(7, 3), "225.00");
+    // The silent save at load stores the rows.
+    grid.setTextMatrix(2, 4, "1000");
+    grid.setTextMatrix(3, 4, "30");
+    s->AfterLoad(grid, false);
+    EXPECT_EQ(grid.TextMatrix(4, 4), "300.00");
+    EXPECT_EQ(grid.TextMatrix(5, 4), "700.00");
+}
+
+TEST_F(DetailScheduleCalcTest, StockInHandImports) {
+    ctx->state.BusinessNature = "Manufacturer";
+    FlexGridModel grid;
+    auto s = open(grid, "STKHND");
+    grid.setTextMatrix(2, 5, "400");
+    grid.setTextMatrix(10, 5, "200");
+    type(*s, grid, 3, 5, "25");
+    EXPECT_EQ(grid.TextMatrix(4, 5), "100.00");
+    type(*s, grid, 12, 5, "33");  // stores: percentage even-rounded, plain
+    EXPECT_EQ(grid.TextMatrix(11, 5), "16.5");
+    type(*s, grid, 4, 5, "50");
+    EXPECT_EQ(grid.TextMatrix(3, 5), "12.50");
+    type(*s, grid, 15, 6, "150", true);  // capped at 100, carried right
+    EXPECT_EQ(grid.TextMatrix(15, 6), "100");
+    EXPECT_EQ(grid.TextMatrix(15, 12), "100");
+}
+
+TEST_F(DetailScheduleCalcTest, CapacityFillsTheBlockBelowAndRight) {
+    SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "A");
+    SampleBalanceSheet::PutItem(*ctx, 2, "IGDFIN", "B");
+    SampleBalanceSheet::PutItem(*ctx, 3, "IGDFIN", "C");
+    FlexGridModel grid;
+    auto s = open(grid, "INSCAP");
+    type(*s, grid, 3, 5, "1200", true);
+    EXPECT_EQ(grid.TextMatrix(3, 5), "1200");
+    EXPECT_EQ(grid.TextMatrix(4, 12), "1200");
+    EXPECT_EQ(grid.TextMatrix(2, 5), "");
+    EXPECT_EQ(grid.TextMatrix(3, 4), "");
+}
+
+TEST_F(DetailScheduleCalcTest, CapitalRollsByActualYears) {
+    struct Case {
+        int unitType;
+        int firstCol;
+        QString estimatedOpening;
+    };
+    // Opening 100, additions 50, deletions 20 in every year: closing 130 in the first year.
+    for (const Case& c : {Case{2, 3, "160"}, Case{1, 3, "130"}, Case{0, 5, "100.00"}}) {
+        SCOPED_TRACE(c.unitType);
+        ctx->state.UnitType = c.unitType;
+        FlexGridModel grid;
+        auto s = open(grid, "SHRCAP");
+        for (int col = 3; col <= 12; ++col) {
+            grid.setTextMatrix(3, col, "50");
+            grid.setTextMatrix(6, col, "20");
+        }
+        grid.setTextMatrix(2, c.firstCol, "100");
+        type(*s, grid, 2, c.firstCol, "100");
+        EXPECT_EQ(grid.TextMatrix(7, c.firstCol), "130");
+        EXPECT_EQ(grid.TextMatrix(2, 5), c.estimatedOpening);
+    }
+}
+
+TEST_F(DetailScheduleCalcTest, StoresManualWithOneActualYear) {
+    ctx->state.UnitType = 1;
+    FlexGridModel grid;
+    auto s = open(grid, "STRSPR");
+    grid.setTextMatrix(3, 3, "100");
+    grid.setTextMatrix(4, 3, "50");
+    grid.setTextMatrix(5, 3, "200");  // capped at 150: consumption 0
+    grid.setTextMatrix(7, 3, "10");
+    grid.setTextMatrix(4, 5, "80");
+    grid.setTextMatrix(5, 5, "30");
+    type(*s, grid, 5, 3, "200");
+    EXPECT_EQ(grid.TextMatrix(5, 3), "150.00");
+    EXPECT_EQ(grid.TextMatrix(6, 3), "0.00");
+    EXPECT_EQ(grid.TextMatrix(3, 5), "150.00");  // the estimated year opens with actual 1's closing
+    EXPECT_EQ(grid.TextMatrix(6, 5), "200.00");
+}
+
+TEST_F(DetailScheduleCalcTest, StoresAutoGrowsWithSalesPastAYearWithoutSales) {
+    FlexGridModel grid;
+    auto s = open(grid, "STRSPR");
+    // Actual years: opening 100, purchase 50, closing 50 -> consumption 100; actual 2 consumption 110.
+    grid.setTextMatrix(3, 3, "100");
+    grid.setTextMatrix(4, 3, "50");
+    grid.setTextMatrix(5, 3, "50");
+    grid.setTextMatrix(4, 4, "110");
+    grid.setTextMatrix(5, 4, "50");
+    DetailScheduleCalc calc = s->Calc(grid, true);
+    // Sales 1000, 1100, 1210, 0, 1452 ...: the projected year after the one without sales grows from
+    // the estimated year's sales (1452 / 1210 = 120 %).
+    calc.sales = [] {
+        YearValues v;
+        const double amounts[] = {1000, 1100, 1210, 0, 1452, 1452, 0, 0, 0, 0};
+        for (int i = 0; i < 10; ++i) v[i] = amounts[i];
+        return v;
+    };
+    calc.CalcStoresAndSpares(0);
+    EXPECT_EQ(grid.TextMatrix(6, 3), "100.00");
+    EXPECT_EQ(grid.TextMatrix(6, 4), "110.00");
+    EXPECT_EQ(grid.TextMatrix(6, 5), "121.00");  // 110 x 110 %
+    EXPECT_EQ(grid.TextMatrix(6, 6), "0.00");    // no sales
+    EXPECT_EQ(grid.TextMatrix(6, 7), "0.00");    // grows from the year before's consumption of 0
+    // Closings of the estimated and projected years keep the actual-1 share (50 of opening 100).
+    EXPECT_EQ(grid.TextMatrix(5, 5), "25.00");
+    // Purchase = consumption + closing - opening.
+    EXPECT_EQ(grid.TextMatrix(4, 5), QString::number(121 + 25 - grid.ValueMatrix(3, 5), 'f', 2));
+}

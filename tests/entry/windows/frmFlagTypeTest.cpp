@@ -1,0 +1,190 @@
+// The detail schedule window and the loan balance grid offscreen.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+
+#include "EntryTestHost.h"
+#include "controls/Cmd.h"
+#include "controls/FlexGrid.h"
+#include "engine/FiguresStore.h"
+#include "entry/windows/EntryWindows.h"
+#include "entry/windows/FrmCharts.h"
+#include "entry/windows/frmBSCR.h"
+#include "entry/windows/frmFlagType.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class frmFlagTypeTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        host = std::make_unique<EntryTestHost>(*ctx);
+        RegisterEntryWindows(host->registry());
+        host->show();
+        ctx->state.AmountFormat = "0.00";
+    }
+    void TearDown() override {
+        host.reset();
+        DbTest::TearDown();
+    }
+    void bareProject() {
+        SampleBalanceSheet::Project p;
+        p.unitType = 2;
+        p.projectionYears = 3;
+        SampleBalanceSheet::MakeCurrent(*ctx, p);
+        ctx->state.BaseYear = 2021;
+    }
+    frmFlagType* openCode(const QString& code) {
+        ctx->state.FlagType = code;
+        auto* w = qobject_cast<frmFlagType*>(host->openWindow("frmFlagType"));
+        QApplication::processEvents();
+        return w;
+    }
+    static void click(QWidget* w, const char* name) {
+        cmd* b = w->findChild<cmd*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<EntryTestHost> host;
+};
+
+}  // namespace
+
+TEST_F(frmFlagTypeTest, TermLoansRowRefusesEditsWithTheMessage) {
+    bareProject();
+    frmFlagType* w = openCode("TRMLIA");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Term Liability");
+    EXPECT_FALSE(w->findChild<cmd*>("CmdChart")->isHidden());
+    EXPECT_EQ(w->findChild<QCheckBox*>("ChkAuto")->text(), "Include Loan from Directors In Net Worth");
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    grid->Select(4, 5);
+    EXPECT_FALSE(grid->EditCell());
+    ASSERT_FALSE(prompt.messages.isEmpty());
+    EXPECT_EQ(prompt.messages.last(), "Kindly enter the details in Interest in Profit & Loss A/c");
+    grid->Select(3, 5);
+    EXPECT_TRUE(grid->EditCell());
+    // Left and Right inside the editor act as Enter.
+    for (int k : {37, 39}) {
+        int key = k;
+        emit grid->KeyDownEdit(3, 5, key, 0);
+        EXPECT_EQ(key, 13);
+    }
+    grid->FinishEditing(true);
+    // The check box stores the project flag.
+    w->findChild<QCheckBox*>("ChkAuto")->click();
+    EXPECT_EQ(ctx->db.scalar("SELECT nLoanDir FROM DBCMAAdditionalInfo").toInt(), 1);
+}
+
+TEST_F(frmFlagTypeTest, DeleteKeyOnAStoredFreeRowAsksFirst) {
+    bareProject();
+    SampleBalanceSheet::PutRow(*ctx, "NOPINC", 0, 1, "RENT", SampleBalanceSheet::Flat(10));
+    SampleBalanceSheet::PutRow(*ctx, "NOPINC", 0, 2, "INTEREST", SampleBalanceSheet::Flat(20));
+    frmFlagType* w = openCode("NOPINC");
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(grid->Rows(), 5);
+    grid->Select(2, 3);
+    prompt.answers = {Prompt::Answer::No};
+    int key = 46;
+    emit grid->KeyDown(key, 0);
+    EXPECT_EQ(prompt.messages.last(), "Are you sure you want to DELETE this record");
+    EXPECT_EQ(FiguresStore(*ctx).rows("NOPINC").size(), 2);
+    EXPECT_EQ(grid->Rows(), 5);
+    prompt.answers = {Prompt::Answer::Yes};
+    key = 46;
+    emit grid->KeyDown(key, 0);
+    EXPECT_EQ(FiguresStore(*ctx).rows("NOPINC").size(), 1);
+    EXPECT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(grid->TextMatrix(2, 2), "INTEREST");
+    // The entry row is never removed.
+    const int asked = prompt.messages.size();
+    grid->Select(3, 3);
+    key = 46;
+    emit grid->KeyDown(key, 0);
+    EXPECT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(prompt.messages.size(), asked);
+    // Delete All answered No changes nothing.
+    prompt.answers = {Prompt::Answer::No};
+    click(w, "cmdDelete");
+    EXPECT_EQ(prompt.messages.last(), "Are You Sure, You Want To Delete The Records");
+    EXPECT_EQ(FiguresStore(*ctx).rows("NOPINC").size(), 1);
+}
+
+TEST_F(frmFlagTypeTest, FixedRowDeleteKeyEmptiesYearsOnly) {
+    bareProject();
+    frmFlagType* w = openCode("INVDTL");
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    grid->setTextMatrix(2, 5, "10.00");
+    grid->Select(2, 5);
+    int key = 46;
+    emit grid->KeyDown(key, 0);
+    EXPECT_EQ(grid->TextMatrix(2, 5), "");
+    grid->Select(2, 2);
+    key = 46;
+    emit grid->KeyDown(key, 0);
+    EXPECT_EQ(grid->TextMatrix(2, 2), "SHORT TERM INVESTMENTS");
+}
+
+TEST_F(frmFlagTypeTest, LoanBalanceGridKeysAndBack) {
+    bareProject();
+    SampleBalanceSheet::PutRow(*ctx, "TL-INTBAL", 0, 1, "LOAN A", SampleBalanceSheet::Flat(100));
+    SampleBalanceSheet::PutRow(*ctx, "TL-INTBAL", 0, 2, "LOAN B", SampleBalanceSheet::Flat(200));
+    FrmCharts dialog(*ctx, "tl-intbal");
+    FlexGrid* grid = dialog.findChild<FlexGrid*>("Grid");
+    EXPECT_EQ(dialog.findChild<QLabel*>("LblCaption")->text(), "BALANCE OF TERM LOAN");
+    ASSERT_EQ(grid->Rows(), 4);
+    grid->Select(2, 3);
+    int key = 13;
+    emit grid->KeyDownEdit(2, 3, key, 0);
+    EXPECT_EQ(grid->Col(), 4);
+    key = 13;
+    emit grid->KeyDownEdit(2, 4, key, 0);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->Col(), 3);
+    for (int col : {3, 4, 5, 6}) {
+        grid->Select(3, col);
+        key = 46;
+        emit grid->KeyDown(key, 0);
+    }
+    EXPECT_EQ(grid->TextMatrix(3, 3), "");
+    EXPECT_EQ(grid->TextMatrix(3, 4), "");
+    EXPECT_EQ(grid->TextMatrix(3, 5), "200");
+    EXPECT_EQ(grid->TextMatrix(3, 6), "200");
+    grid->Select(2, 5);
+    EXPECT_FALSE(grid->EditCell());  // the estimated year of a term loan is not edited here
+    dialog.Back();
+    const QList<FigureRow> total = FiguresStore(*ctx).rows("TRMLIA", 1003);
+    ASSERT_EQ(total.size(), 1);
+    EXPECT_DOUBLE_EQ(total[0].values[0], 100);
+    EXPECT_DOUBLE_EQ(total[0].values[2], 300);
+}
+
+TEST_F(frmFlagTypeTest, StoresSavedFromTheViewerShowInTheAccount) {
+    const SampleProject p = SampleProject::writeManufacturing(ctx->db);
+    p.makeCurrent(ctx->state);
+    ctx->state.StatementType = "PNLMFC";
+    auto* viewer = qobject_cast<frmBSCR*>(host->openWindow("frmBSCR"));
+    QApplication::processEvents();
+    FlexGrid* account = viewer->findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(account->TextMatrix(7, 5), "31.00");
+    account->Select(7, 2);
+    click(viewer, "cmdDetails");
+    auto* w = qobject_cast<frmFlagType*>(host->findWindow("frmFlagType"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->loadedCode(), "STRSPR");
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    // Ten more purchased in the estimated year, the closing stock as it was: ten more consumed.
+    const double purchase = grid->ValueMatrix(4, 5);
+    grid->setTextMatrix(4, 5, QString::number(purchase + 10));
+    emit grid->AfterEdit(4, 5);
+    const double consumed = grid->ValueMatrix(6, 5) + grid->ValueMatrix(13, 5);
+    ASSERT_GT(consumed, 0);
+    click(w, "CmdSave");
+    EXPECT_EQ(prompt.messages.last(), "Record Saved Successfully");
+    click(w, "cmdExit");
+    EXPECT_EQ(account->TextMatrix(7, 5), QString::number(consumed, 'f', 2));
+}
