@@ -1,0 +1,177 @@
+#include "entry/GrowthProjection.h"
+
+#include "core/AppContext.h"
+#include "core/ValueHelpers.h"
+#include "grid/FormatAmount.h"
+
+GrowthProjection::GrowthProjection(FlexGridModel& grid, Settings settings)
+    : grid_(grid), settings_(std::move(settings)) {
+    autoRow = [this](int row) { return row < grid_.Rows() - 1 && grid_.ValueMatrix(row, 1) < 1001; };
+}
+
+bool GrowthProjection::IsPercentCol(int col) const { return col >= 0 && grid_.TextMatrix(1, col) == "%"; }
+
+int GrowthProjection::PreviousAmountCol(int amountCol) const {
+    const int f = FirstYearCol();
+    if (settings_.unitType == 1 && amountCol == f + 4) return f;
+    return amountCol - 2;
+}
+
+int GrowthProjection::PreviousMonths(int amountCol) const {
+    const int f = FirstYearCol();
+    if (amountCol == f + 2) return settings_.dataMonths;
+    static const QStringList partYearCodes = {"SLSAMT", "OTRINC", "PURAMT", "EXPDIR", "EXPINDIR"};
+    if (amountCol == f + 6 && settings_.unitType == 0 && settings_.dataMonths < 12 &&
+        partYearCodes.contains(settings_.code))
+        return settings_.dataMonths;
+    return 12;
+}
+
+double GrowthProjection::roundGrowth(double g) const {
+    return RoundHalfEven(g, settings_.layout == Layout::Amounts ? 2 : 1);
+}
+
+void GrowthProjection::PutCell(double value, int row, int col) {
+    if (row >= grid_.Rows() || col >= grid_.Cols()) return;
+    const QString particulars = grid_.TextMatrix(row, 2);
+    QString text;
+    if (isQuantityCode())
+        text = NumberText15(value);
+    else if (particulars == "% of Export Sales" || particulars == "% of Excise Duty" ||
+             particulars == "% of Gross Receipts(Overseas)" || IsPercentCol(col))
+        text = FormatAmount(value, "0.00");
+    else
+        text = FormatAmount(value, settings_.amountFormat);
+    grid_.setTextMatrix(row, col, text);
+}
+
+void GrowthProjection::RecalcRow(int r, int c) {
+    if (c <= 2 || r < 2 || r >= grid_.Rows()) return;
+    const int f = FirstYearCol();
+    const int last = grid_.Cols() - 1;
+    int to = last;
+    if (settings_.autoCalcShown && !settings_.autoCalcTicked) to = c == f ? c + 1 : c;
+    double carriedAmount = 0;
+    double carriedPercent = 0;
+    for (int i = c; i <= to && i <= last; ++i) {
+        // Auto mode computes only the actual years of the rows it handles.
+        if (settings_.autoMode && (i > f + 1 || !autoRow(r))) continue;
+        if (!IsPercentCol(i)) {
+            const double a = carriedAmount != 0 ? carriedAmount : grid_.ValueMatrix(r, i);
+            PutCell(a, r, i);
+            carriedAmount = grid_.ValueMatrix(r, i);
+            if (c > f) {
+                const double p = grid_.ValueMatrix(r, PreviousAmountCol(i));
+                if (p != 0) {
+                    const double annual = p * 12 / PreviousMonths(i);
+                    carriedPercent = roundGrowth(100 * (carriedAmount - annual) / annual);
+                }
+                if (settings_.code != "SLSAMT" && i - 1 >= f)
+                    grid_.setTextMatrix(r, i - 1, FormatAmount(carriedPercent, "0.00"));
+            }
+        } else {
+            const double g = carriedPercent != 0 ? carriedPercent : grid_.ValueMatrix(r, i);
+            grid_.setTextMatrix(r, i, FormatAmount(g, "0.00"));
+            if (i + 1 > last) continue;
+            const double p = grid_.ValueMatrix(r, PreviousAmountCol(i + 1));
+            const double annual = p * 12 / PreviousMonths(i + 1);
+            carriedAmount = RoundHalfEven(annual + annual * grid_.ValueMatrix(r, i) / 100, 2);
+            PutCell(carriedAmount, r, i + 1);
+        }
+    }
+    if (settings_.code == "SLSAMT") {
+        const int total = SalesTotalRow();
+        if (total > 2) SumColumnsIntoRow(total, 2, total - 1, f, last);
+    }
+}
+
+int GrowthProjection::SalesTotalRow() const { return grid_.Rows() - (settings_.manufacturer ? 5 : 3); }
+
+void GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
+    const QString particulars = grid_.TextMatrix(r, 2);
+    const bool percentRow = particulars == "% of Export Sales" || particulars == "% of Excise Duty" ||
+                            particulars == "% of Gross Receipts(Overseas)";
+    const QString col = c > 2 ? QString::number(c) : QString();
+    GridCursor cursor{r, c};
+    if (isQuantityCode())
+        FormatGridCell(grid_, cursor, ctx, "2", "", col, "");
+    else if (IsPercentCol(c) || percentRow)
+        FormatGridCell(grid_, cursor, ctx, "2", "", "", col);
+    else
+        FormatGridCell(grid_, cursor, ctx, "2", "", "", "");
+    RecalcRow(r, c);
+    if (settings_.code != "SLSAMT") return;
+    const int total = SalesTotalRow();
+    if (total < 2) return;
+    const int last = grid_.Cols() - 1;
+    RecalcExportExciseRows(total, r, 3, last);
+    if (settings_.manufacturer && !exportRecalcGuard_) {
+        // Both amount rows follow the new total through their percentages.
+        exportRecalcGuard_ = true;
+        RecalcExportExciseRows(total, total + 1, 3, last);
+        RecalcExportExciseRows(total, total + 3, 3, last);
+        exportRecalcGuard_ = false;
+    }
+}
+
+void GrowthProjection::AfterEditExpense(AppContext& ctx, int r, int c) {
+    GridCursor cursor{r, c};
+    if (IsPercentCol(c))
+        FormatGridCell(grid_, cursor, ctx, "2", "", "", QString::number(c));
+    else if (c != 3)
+        FormatGridCell(grid_, cursor, ctx, "2", "", "", "");
+    if (c != 3) RecalcRow(r, c);
+}
+
+void GrowthProjection::SumColumnsIntoRow(int totalRow, int rowFrom, int rowTo, int colFrom, int colTo) {
+    for (int c = colFrom; c <= colTo && c < grid_.Cols(); ++c) {
+        if (IsPercentCol(c)) continue;
+        double sum = 0;
+        for (int r = rowFrom; r <= rowTo; ++r) sum += grid_.ValueMatrix(r, c);
+        grid_.setTextMatrix(totalRow, c, FormatAmount(sum, settings_.amountFormat));
+        grid_.setCell(flexcpFontBold, totalRow, c, true);
+    }
+}
+
+void GrowthProjection::RecalcExportExciseRows(int t, int e, int colFrom, int colTo) {
+    if (t + 2 >= grid_.Rows()) return;
+    for (int i = colFrom; i <= colTo && i < grid_.Cols(); ++i) {
+        const double total = grid_.ValueMatrix(t, i);
+        if (!settings_.manufacturer) PutCell(total * grid_.ValueMatrix(t + 1, i) / 100, t + 2, i);
+        if (IsPercentCol(i)) continue;
+        if (e == t + 1)
+            PutCell(total * grid_.ValueMatrix(t + 1, i) / 100, t + 2, i);
+        else if (e == t + 2 && total > 0)
+            PutCell(RoundHalfEven(grid_.ValueMatrix(t + 2, i) * 100 / total, 2), t + 1, i);
+    }
+    if (!settings_.manufacturer || t + 4 >= grid_.Rows()) return;
+    for (int i = colFrom; i <= colTo && i < grid_.Cols(); ++i) {
+        if (IsPercentCol(i)) continue;
+        const double total = grid_.ValueMatrix(t, i);
+        if (e == t + 3)
+            PutCell(total * grid_.ValueMatrix(t + 3, i) / 100, t + 4, i);
+        else if (e == t + 4)
+            PutCell(total != 0 ? RoundHalfEven(grid_.ValueMatrix(t + 4, i) * 100 / total, 2) : 0, t + 3, i);
+    }
+}
+
+void GrowthProjection::TogglePercentColumns() {
+    for (int c = 3; c < grid_.Cols(); ++c)
+        if (IsPercentCol(c) && grid_.ColWidth(c) != 0) grid_.setColHidden(c, settings_.autoMode);
+}
+
+YearValues GrowthProjection::SalesGrowth(const YearValues& sales) {
+    YearValues growth;
+    for (int y = 1; y < YearValues::Count; ++y)
+        growth[y] = sales[y - 1] != 0 ? RoundHalfUp((sales[y] - sales[y - 1]) * 100 / sales[y - 1], 2) : 0;
+    return growth;
+}
+
+void GrowthProjection::FillSalesGrowthPercents(const YearValues& growth) {
+    const int f = FirstYearCol();
+    for (int r = 2; r < grid_.Rows() - 1; ++r)
+        for (int y = 1; y < YearValues::Count; ++y) {
+            const int col = f + 2 * y - 1;
+            if (col < grid_.Cols()) grid_.setTextMatrix(r, col, NumberText15(growth[y]));
+        }
+}

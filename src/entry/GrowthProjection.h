@@ -1,0 +1,80 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "core/YearValues.h"
+#include "grid/FlexGridModel.h"
+#include "grid/GridHelpers.h"
+
+class AppContext;
+
+// The growth rule of the item-wise amounts (sales, purchases, other income, expenses): every year
+// after the first actual year has a growth percentage on its left; an edit keeps a row's amounts and
+// percentages consistent and, when asked, projects the edited year's growth onto the later years. It
+// works on the grid only.
+class GrowthProjection {
+public:
+    enum class Layout { Amounts, Expenses };
+
+    struct Settings {
+        QString code;  // the loaded code, upper-cased
+        Layout layout = Layout::Amounts;
+        int unitType = 2;
+        int dataMonths = 12;
+        QString amountFormat;
+        bool manufacturer = false;
+        // "Auto Calculate": shown, and ticked.
+        bool autoCalcShown = true;
+        bool autoCalcTicked = false;
+        // The Auto mode of OptAuto(0): percentage columns hidden, only the actual years computed.
+        bool autoMode = false;
+    };
+
+    GrowthProjection(FlexGridModel& grid, Settings settings);
+
+    // The rows the Auto mode handles; by default every item row and user line (nIGDID below 1001),
+    // not the blank entry row at the end.
+    std::function<bool(int row)> autoRow;
+
+    int FirstYearCol() const { return settings_.layout == Layout::Amounts ? 3 : 4; }
+    bool IsPercentCol(int col) const;
+    // The amount column of the year before (the first actual year before the estimated year when only
+    // one actual year is in use).
+    int PreviousAmountCol(int amountCol) const;
+    // The months the year before an amount column covers (its amount is annualised by 12 / months).
+    int PreviousMonths(int amountCol) const;
+
+    // Writes a value: plain for quantity codes, "0.00" in a percentage column or percentage row,
+    // otherwise in the amount format.
+    void PutCell(double value, int row, int col);
+    // The growth step on a row from a column.
+    void RecalcRow(int row, int col);
+    // After an edit of the amount layout: format, growth, totals and the export and excise rows.
+    void AfterEditAmount(AppContext& ctx, int row, int col);
+    // After an edit of the expense layout: format and growth (not for the type column).
+    void AfterEditExpense(AppContext& ctx, int row, int col);
+
+    // Sums rows into a total row (columns not headed "%"), in the amount format and bold.
+    void SumColumnsIntoRow(int totalRow, int rowFrom, int rowTo, int colFrom, int colTo);
+    // The sales grid's "TOTAL" row: third from the bottom, fifth for a manufacturer.
+    int SalesTotalRow() const;
+    // The export (and a manufacturer's excise) rows after an edit of row `edited`.
+    void RecalcExportExciseRows(int totalRow, int edited, int colFrom, int colTo);
+    // Hides the shown percentage columns in Auto mode, shows them in Manual mode.
+    void TogglePercentColumns();
+
+    // Sales growth of each year over the year before (RoundHalfUp to 2 decimals; 0 after a year
+    // without sales), index 1 (second actual year) to 9.
+    static YearValues SalesGrowth(const YearValues& sales);
+    // Writes the growth into the expense layout's percentage columns of rows 2 to the row above the
+    // last, as plain text.
+    void FillSalesGrowthPercents(const YearValues& growth);
+
+private:
+    bool isQuantityCode() const { return settings_.code.startsWith('Q'); }
+    double roundGrowth(double g) const;
+
+    FlexGridModel& grid_;
+    Settings settings_;
+    bool exportRecalcGuard_ = false;
+};

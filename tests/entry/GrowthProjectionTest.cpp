@@ -1,0 +1,200 @@
+// The growth rule of the item-wise amounts on the grid, worked by hand.
+#include "entry/GrowthProjection.h"
+#include "grid/YearGridLayouts.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class GrowthProjectionTest : public DbTest {
+protected:
+    // An amount or expense layout with `rows` data rows, the last one the blank entry row.
+    FlexGridModel layout(GrowthProjection::Layout l, int unitType, int rows = 2) {
+        ctx->state.UnitType = unitType;
+        ctx->state.ProjectionYears = 7;
+        ctx->state.BaseYear = 2020;
+        ctx->state.ParticularsHeading = "PARTICULARS";
+        FlexGridModel g;
+        if (l == GrowthProjection::Layout::Amounts)
+            FormatExpenseGrid(g, ctx->state);
+        else
+            FormatExpenseTypeGrid(g, ctx->state);
+        g.setRows(2 + rows);
+        g.setTextMatrix(2, 1, "1");
+        g.setTextMatrix(2, 2, "ITEM");
+        return g;
+    }
+    GrowthProjection::Settings settings(const QString& code, GrowthProjection::Layout l, int unitType, int months,
+                                        bool ticked = true) {
+        GrowthProjection::Settings s;
+        s.code = code;
+        s.layout = l;
+        s.unitType = unitType;
+        s.dataMonths = months;
+        s.amountFormat = "0.00";
+        s.autoCalcTicked = ticked;
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(GrowthProjectionTest, GrowthStepCases) {
+    using L = GrowthProjection::Layout;
+    struct Case {
+        const char* name;
+        QString code;
+        L layout;
+        int unitType, months;
+        bool ticked;
+        QList<std::pair<int, QString>> cells;  // offsets from the first year column -> text
+        int editOffset;
+        QList<std::pair<int, QString>> expected;
+    };
+    const Case cases[] = {
+        {"annualised second actual year", "SLSAMT", L::Amounts, 2, 9, true, {{0, "90"}, {1, "20"}}, 1, {{2, "144.00"}}},
+        {"six months", "PURAMT", L::Amounts, 2, 6, false, {{0, "50"}, {1, "10"}}, 1, {{2, "110.00"}, {4, ""}}},
+        {"new unit, part estimated year", "SLSAMT", L::Amounts, 0, 8, true, {{4, "60"}, {5, "0"}}, 5, {{6, "90.00"}}},
+        {"new unit, quantities not annualised",
+         "QSALES",
+         L::Amounts,
+         0,
+         8,
+         true,
+         {{4, "60"}, {5, "0"}},
+         5,
+         {{6, "60"}}},
+        {"one actual year, no annualising",
+         "OTRINC",
+         L::Amounts,
+         1,
+         6,
+         false,
+         {{0, "100"}, {4, "130"}},
+         4,
+         {{3, "30.00"}}},
+        {"half to even, amount layout",
+         "PURAMT",
+         L::Amounts,
+         2,
+         12,
+         false,
+         {{4, "400"}, {6, "426.5"}},
+         6,
+         {{5, "6.62"}}},
+        {"half to even, expense layout",
+         "EXPINDIR",
+         L::Expenses,
+         2,
+         12,
+         false,
+         {{4, "400"}, {6, "425"}},
+         6,
+         {{5, "6.20"}}},
+        {"growth carried with Auto Calculate",
+         "PURAMT",
+         L::Amounts,
+         2,
+         12,
+         true,
+         {{2, "100"}, {4, "110"}, {5, "3"}, {6, "50"}},
+         4,
+         {{3, "10.00"}, {5, "10.00"}, {6, "121.00"}, {8, "133.10"}}},
+        {"a growth of 0 does not carry; the next own percentage does",
+         "PURAMT",
+         L::Amounts,
+         2,
+         12,
+         true,
+         {{2, "100"}, {4, "100"}, {5, "5"}, {7, "10"}},
+         4,
+         {{3, "0.00"}, {6, "105.00"}, {7, "5.00"}, {8, "110.25"}}},
+        {"previous year of 0", "PURAMT", L::Amounts, 2, 12, true, {{2, "0"}, {3, "50"}}, 3, {{4, "0.00"}, {6, "0.00"}}},
+        {"sales keep their percentages",
+         "SLSAMT",
+         L::Amounts,
+         2,
+         12,
+         false,
+         {{2, "100"}, {3, "7"}, {4, "150"}},
+         4,
+         {{3, "7"}, {4, "150.00"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlexGridModel g = layout(c.layout, c.unitType, c.code == "SLSAMT" ? 4 : 2);
+        GrowthProjection rule(g, settings(c.code, c.layout, c.unitType, c.months, c.ticked));
+        const int f = rule.FirstYearCol();
+        for (const auto& [off, text] : c.cells) g.setTextMatrix(2, f + off, text);
+        rule.RecalcRow(2, f + c.editOffset);
+        for (const auto& [off, text] : c.expected) EXPECT_EQ(g.TextMatrix(2, f + off), text) << "offset " << off;
+    }
+}
+
+TEST_F(GrowthProjectionTest, AutoModeTouchesOnlyTheActualYears) {
+    FlexGridModel g = layout(GrowthProjection::Layout::Amounts, 2);
+    auto s = settings("PURAMT", GrowthProjection::Layout::Amounts, 2, 12);
+    s.autoMode = true;
+    GrowthProjection rule(g, s);
+    g.setTextMatrix(2, 3, "100");
+    g.setTextMatrix(2, 4, "10");
+    g.setTextMatrix(2, 6, "99");
+    g.setTextMatrix(2, 7, "500");
+    rule.RecalcRow(2, 3);
+    EXPECT_EQ(g.TextMatrix(2, 5), "110.00");
+    EXPECT_EQ(g.TextMatrix(2, 7), "500");
+    rule.RecalcRow(2, 7);
+    EXPECT_EQ(g.TextMatrix(2, 6), "99");
+    rule.TogglePercentColumns();
+    EXPECT_TRUE(g.ColHidden(4));
+    EXPECT_FALSE(g.ColHidden(5));
+}
+
+TEST_F(GrowthProjectionTest, ExportRowsOfATraderAndAManufacturer) {
+    for (bool manufacturer : {false, true}) {
+        SCOPED_TRACE(manufacturer);
+        // Items, TOTAL, export % and amount (and a manufacturer's excise % and amount).
+        FlexGridModel g = layout(GrowthProjection::Layout::Amounts, 2, manufacturer ? 6 : 4);
+        auto s = settings("SLSAMT", GrowthProjection::Layout::Amounts, 2, 12, false);
+        s.manufacturer = manufacturer;
+        GrowthProjection rule(g, s);
+        const int t = rule.SalesTotalRow();
+        ASSERT_EQ(t, 3);
+        g.setTextMatrix(2, 3, "1000");
+        g.setTextMatrix(t + 1, 3, "10");
+        g.setTextMatrix(t + 2, 3, "50");
+        rule.AfterEditAmount(*ctx, t + 2, 3);
+        EXPECT_EQ(g.TextMatrix(t, 3), "1000.00");
+        if (!manufacturer) {
+            EXPECT_EQ(g.TextMatrix(t + 2, 3), "100.00");
+            EXPECT_EQ(g.TextMatrix(t + 1, 3), "10.00");
+        } else {
+            EXPECT_EQ(g.TextMatrix(t + 1, 3), "5.00");
+            EXPECT_EQ(g.TextMatrix(t + 2, 3), "50.00");
+            g.setTextMatrix(t + 3, 3, "2");
+            // A new item amount: both amount rows follow the total through their percentages.
+            g.setTextMatrix(2, 3, "2000");
+            rule.AfterEditAmount(*ctx, 2, 3);
+            EXPECT_EQ(g.TextMatrix(t + 2, 3), "100.00");
+            EXPECT_EQ(g.TextMatrix(t + 4, 3), "40.00");
+        }
+    }
+}
+
+TEST_F(GrowthProjectionTest, SalesGrowthForTheDirectExpenses) {
+    YearValues sales;
+    sales[0] = 100;
+    sales[1] = 200;
+    sales[2] = 300;
+    sales[4] = 50;
+    const YearValues g = GrowthProjection::SalesGrowth(sales);
+    EXPECT_DOUBLE_EQ(g[1], 100);
+    EXPECT_DOUBLE_EQ(g[2], 50);
+    EXPECT_DOUBLE_EQ(g[3], -100);
+    EXPECT_DOUBLE_EQ(g[4], 0);  // after a year without sales
+    FlexGridModel grid = layout(GrowthProjection::Layout::Expenses, 2, 3);
+    GrowthProjection rule(grid, settings("EXPDIR", GrowthProjection::Layout::Expenses, 2, 12));
+    rule.FillSalesGrowthPercents(g);
+    EXPECT_EQ(grid.TextMatrix(2, 5), "100");
+    EXPECT_EQ(grid.TextMatrix(3, 7), "50");
+    EXPECT_EQ(grid.TextMatrix(4, 5), "");  // the blank entry row
+}
