@@ -1,0 +1,161 @@
+#include "entry/ItemAmountStore.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include "core/AppContext.h"
+#include "core/Tables.h"
+#include "core/ValueHelpers.h"
+#include "engine/EngineSql.h"
+#include "engine/clsDBCalculation.h"
+#include "grid/FormatAmount.h"
+
+namespace {
+
+// The nineteen year columns in grid order: the first actual year, then percentage and amount pairs.
+const QStringList& YearColumnsWithGrowth() {
+    static const QStringList cols = {"nActual1",    "nActual2Per",    "nActual2",    "nEstimatedPer",
+                                     "nEstimated",  "nProjected1Per", "nProjected1", "nProjected2Per",
+                                     "nProjected2", "nProjected3Per", "nProjected3", "nProjected4Per",
+                                     "nProjected4", "nProjected5Per", "nProjected5", "nProjected6Per",
+                                     "nProjected6", "nProjected7Per", "nProjected7"};
+    return cols;
+}
+
+// Text columns are NOT NULL: an empty cell is stored as the empty text.
+QString notNull(const QString& text) { return text.isNull() ? QString("") : text; }
+
+bool isPercentRowCaption(const QString& particulars) {
+    return particulars == "% of Export Sales" || particulars == "% of Excise Duty" ||
+           particulars == "% of Gross Receipts(Overseas)";
+}
+
+}  // namespace
+
+ItemAmountStore::ItemAmountStore(AppContext& ctx, const QString& code, bool expenseLayout)
+    : ctx_(ctx), code_(code.toUpper()), expense_(expenseLayout) {}
+
+int ItemAmountStore::Load(FlexGridModel& grid, bool freeRows) const {
+    QSqlQuery q = ctx_.db.query("SELECT RecID,nIGDID,nOptAuto,cParticular,nFixOrVar," +
+                                    YearColumnsWithGrowth().join(',') + " FROM " + QString(Tables::DBCMADirectExp) +
+                                    " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY RecID",
+                                {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, code_});
+    int mode = -1;
+    bool cut = false;
+    const int f = firstYearCol();
+    while (q.next()) {
+        if (mode < 0) mode = q.value(2).toInt();
+        int row = -1;
+        if (freeRows || expense_) {
+            if (!cut) {
+                grid.setRows(3);
+                for (int c = 0; c < grid.Cols(); ++c) grid.setTextMatrix(2, c, QString());
+                cut = true;
+            }
+            row = grid.Rows() - 1;
+            grid.AddItem(QString(), row);
+        } else {
+            const double item = q.value(1).toDouble();
+            for (int r = 2; r < grid.Rows() && row < 0; ++r)
+                if (!grid.TextMatrix(r, 1).isEmpty() && grid.ValueMatrix(r, 1) == item) row = r;
+            if (row < 0) continue;
+        }
+        const QString particulars = q.value(3).toString();
+        grid.setTextMatrix(row, 0, NumberText15(q.value(0).toDouble()));
+        grid.setTextMatrix(row, 1, NumberText15(q.value(1).toDouble()));
+        grid.setTextMatrix(row, 2, particulars);
+        if (expense_) grid.setTextMatrix(row, 3, q.value(4).toString());
+        QString amountFormat = ctx_.state.AmountFormat;
+        if (!freeRows && !expense_) {
+            if (isPercentRowCaption(particulars)) amountFormat = "0.00";
+            if (code_.startsWith('Q')) amountFormat.clear();
+        }
+        for (int k = 0; k < YearColumnsWithGrowth().size() && f + k < grid.Cols(); ++k) {
+            const double v = q.value(5 + k).toDouble();
+            const bool percent = k % 2 == 1;
+            grid.setTextMatrix(row, f + k, FormatAmount(v, percent ? QString("0.00") : amountFormat));
+        }
+    }
+    return mode;
+}
+
+bool ItemAmountStore::Save(FlexGridModel& grid, bool freeRows, bool autoMode) {
+    const int last = freeRows || expense_ ? grid.Rows() - 2 : grid.Rows() - 1;
+    const int f = firstYearCol();
+    QStringList numbersBefore;
+    for (int r = 0; r < grid.Rows(); ++r) numbersBefore << grid.TextMatrix(r, 0);
+    const QString table = Tables::DBCMADirectExp;
+    const QStringList& years = YearColumnsWithGrowth();
+    int statements = 0;
+    try {
+        Transaction tx(ctx_.db);
+        double next =
+            ctx_.db
+                .scalar("SELECT IFNULL(MAX(RecID),0) FROM " + table + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
+                        {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, code_})
+                .toDouble() +
+            1;
+        for (int r = 2; r <= last; ++r) {
+            QVariantList values;
+            for (int k = 0; k < years.size(); ++k)
+                values << StoredAmount(f + k < grid.Cols() ? grid.ValueMatrix(r, f + k) : 0);
+            const QString fixOrVar = notNull(expense_ ? grid.TextMatrix(r, 3) : QString());
+            const double recId = grid.ValueMatrix(r, 0);
+            if (recId != 0) {
+                QStringList sets;
+                for (const QString& c : years) sets << c + "=?";
+                QVariantList params{autoMode ? 0 : 1, notNull(grid.TextMatrix(r, 2)), fixOrVar};
+                params << values << ctx_.state.CurrentClientCode << ctx_.state.CurrentProjectId << code_ << recId;
+                ctx_.db.exec("UPDATE " + table + " SET nOptAuto=?,cParticular=?,nFixOrVar=?," + sets.join(',') +
+                                 " WHERE cCodeNo=? AND nProjID=? AND cType=? AND RecID=?",
+                             params);
+            } else {
+                grid.setTextMatrix(r, 0, NumberText15(next));
+                QVariantList params{ctx_.state.CurrentClientCode,
+                                    ctx_.state.CurrentProjectId,
+                                    grid.ValueMatrix(r, 1),
+                                    next,
+                                    code_,
+                                    autoMode ? 0 : 1,
+                                    notNull(grid.TextMatrix(r, 2)),
+                                    fixOrVar};
+                params << values;
+                ctx_.db.exec("INSERT INTO " + table +
+                                 "(cCodeNo,nProjID,nIGDID,RecID,cType,nOptAuto,cParticular,nFixOrVar," +
+                                 years.join(',') + ",nIncrOrDecrese,nIncrOrDecPer) VALUES(?,?,?,?,?,?,?,?," +
+                                 QStringList(years.size(), "?").join(',') + ",'',0)",
+                             params);
+                ++next;
+            }
+            ++statements;
+        }
+        tx.commit();
+    } catch (...) {
+        for (int r = 0; r < grid.Rows() && r < numbersBefore.size(); ++r) grid.setTextMatrix(r, 0, numbersBefore[r]);
+        throw;
+    }
+    return statements > 0;
+}
+
+void ItemAmountStore::RecomputePnL(AppContext& ctx) {
+    clsDBCalculation engine(ctx);
+    if (ctx.state.BusinessNature.toUpper() == "MANUFACTURER")
+        engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+    else
+        engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+}
+
+void ItemAmountStore::DeleteRow(double recId) {
+    Transaction tx(ctx_.db);
+    ctx_.db.exec(
+        "DELETE FROM " + QString(Tables::DBCMADirectExp) + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND RecID=?",
+        {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, code_, recId});
+    tx.commit();
+}
+
+void ItemAmountStore::DeleteAll() {
+    Transaction tx(ctx_.db);
+    ctx_.db.exec("DELETE FROM " + QString(Tables::DBCMADirectExp) + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
+                 {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, code_});
+    tx.commit();
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+
+#include "grid/FlexGridModel.h"
+
+class AppContext;
+
+// The stored rows of one item-wise code (DBCMADirectExp: sales, quantities sold, purchases, other
+// income, direct and indirect expenses) as rows of the amount layout (years from column 3) or the
+// expense layout ("Exp Type" in column 3, years from column 4): the first actual year, then a growth
+// percentage and an amount for every later year.
+class ItemAmountStore {
+public:
+    ItemAmountStore(AppContext& ctx, const QString& code, bool expenseLayout);
+
+    // Fills a laid-out grid: free rows listed in RecID order above the blank last row, fixed rows
+    // matched by nIGDID (the later of two stored rows wins). Returns nOptAuto of the first stored
+    // row (0 Auto, 1 Manual), or -1 when nothing is stored.
+    int Load(FlexGridModel& grid, bool freeRows) const;
+
+    // Stores rows 2 to the last (the blank entry row left out in free-row mode) in one transaction,
+    // numbering new rows inside it. True when it committed with at least one row statement; on a
+    // failure nothing is stored, column 0 is as before and the error goes to the caller.
+    bool Save(FlexGridModel& grid, bool freeRows, bool autoMode);
+
+    // The profit and loss account computed again, so the rows the engine derives follow the save.
+    static void RecomputePnL(AppContext& ctx);
+
+    // Deletes one stored row, or every row of the code, in one transaction.
+    void DeleteRow(double recId);
+    void DeleteAll();
+
+private:
+    int firstYearCol() const { return expense_ ? 4 : 3; }
+
+    AppContext& ctx_;
+    QString code_;
+    bool expense_;
+};

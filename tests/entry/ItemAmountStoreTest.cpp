@@ -1,0 +1,123 @@
+// Storage of the item-wise amounts.
+#include <QSqlQuery>
+
+#include "entry/ItemAmountStore.h"
+#include "grid/YearGridLayouts.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class ItemAmountStoreTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        SampleBalanceSheet::Project p;
+        p.nature = "Trader";
+        p.unitType = 2;
+        p.projectionYears = 2;
+        SampleBalanceSheet::MakeCurrent(*ctx, p);
+        ctx->state.BaseYear = 2021;
+        ctx->state.AmountFormat = "0.00";
+        ctx->state.ParticularsHeading = "PARTICULARS";
+    }
+    // A sales grid: two items, TOTAL, export % and amount.
+    FlexGridModel salesGrid() {
+        FlexGridModel g;
+        FormatExpenseGrid(g, ctx->state);
+        g.setRows(7);
+        const QStringList rows = {"1|TUBES", "2|PIPES", "1001|TOTAL", "1002|% of Export Sales", "1003|Export Sales"};
+        for (int i = 0; i < rows.size(); ++i) {
+            const QStringList parts = rows[i].split('|');
+            g.setTextMatrix(2 + i, 1, parts[0]);
+            g.setTextMatrix(2 + i, 2, parts[1]);
+        }
+        return g;
+    }
+    QList<QVariantList> stored(const QString& code) {
+        QSqlQuery q = ctx->db.query(
+            "SELECT RecID,nIGDID,nOptAuto,cParticular,nActual1,nActual2Per,nEstimated,nFixOrVar,nIncrOrDecrese,"
+            "nIncrOrDecPer FROM DBCMADirectExp WHERE cType=? ORDER BY RecID",
+            {code});
+        QList<QVariantList> rows;
+        while (q.next()) {
+            QVariantList r;
+            for (int i = 0; i < 10; ++i) r << q.value(i);
+            rows << r;
+        }
+        return rows;
+    }
+};
+
+}  // namespace
+
+TEST_F(ItemAmountStoreTest, FirstSaveNumbersInGridOrderAndTheSecondUpdates) {
+    FlexGridModel g = salesGrid();
+    g.setTextMatrix(2, 2, "Tube's \\ 1");
+    g.setTextMatrix(2, 3, "100");
+    g.setTextMatrix(2, 4, "10.00");
+    g.setTextMatrix(2, 7, "121");
+    ItemAmountStore store(*ctx, "slsamt", false);
+    EXPECT_TRUE(store.Save(g, false, true));
+    QList<QVariantList> rows = stored("SLSAMT");
+    ASSERT_EQ(rows.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(rows[i][0].toInt(), i + 1);
+        EXPECT_EQ(rows[i][2].toInt(), 0);  // Auto
+        EXPECT_EQ(rows[i][8].toString(), "");
+        EXPECT_EQ(rows[i][9].toDouble(), 0);
+    }
+    EXPECT_EQ(rows[0][3].toString(), "Tube's \\ 1");
+    EXPECT_DOUBLE_EQ(rows[0][5].toDouble(), 10);
+    EXPECT_DOUBLE_EQ(rows[0][6].toDouble(), 121);
+    EXPECT_EQ(rows[2][1].toInt(), 1001);
+    // Reloaded into a fresh grid with an item added after the first save.
+    FlexGridModel again = salesGrid();
+    again.AddItem("\t3\tRODS", 4);
+    EXPECT_EQ(store.Load(again, false), 0);
+    EXPECT_EQ(again.TextMatrix(2, 2), "Tube's \\ 1");
+    EXPECT_EQ(again.TextMatrix(2, 4), "10.00");
+    EXPECT_EQ(again.TextMatrix(2, 7), "121.00");
+    EXPECT_EQ(again.TextMatrix(4, 0), "");
+    again.setTextMatrix(2, 3, "150");
+    EXPECT_TRUE(store.Save(again, false, false));
+    rows = stored("SLSAMT");
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_DOUBLE_EQ(rows[0][4].toDouble(), 150);
+    EXPECT_EQ(rows[0][2].toInt(), 1);
+    EXPECT_EQ(rows[5][0].toInt(), 6);
+    EXPECT_EQ(rows[5][3].toString(), "RODS");
+}
+
+TEST_F(ItemAmountStoreTest, ExpenseLinesKeepTheEntryRowOutAndFailuresStoreNothing) {
+    FlexGridModel g;
+    FormatExpenseTypeGrid(g, ctx->state);
+    g.setRows(5);
+    g.setTextMatrix(2, 2, "Wages");
+    g.setTextMatrix(2, 3, "Fixed");
+    g.setTextMatrix(2, 4, "500");
+    g.setTextMatrix(4, 2, "typed into the entry row");
+    ItemAmountStore store(*ctx, "EXPDIR", true);
+    EXPECT_TRUE(store.Save(g, true, false));
+    QList<QVariantList> rows = stored("EXPDIR");
+    ASSERT_EQ(rows.size(), 2);  // Wages and the empty middle line
+    EXPECT_EQ(rows[0][7].toString(), "Fixed");
+    EXPECT_DOUBLE_EQ(rows[0][4].toDouble(), 500);
+    EXPECT_EQ(rows[1][3].toString(), "");
+    FlexGridModel back;
+    FormatExpenseTypeGrid(back, ctx->state);
+    EXPECT_EQ(store.Load(back, true), 1);
+    EXPECT_EQ(back.Rows(), 5);
+    EXPECT_EQ(back.TextMatrix(2, 3), "Fixed");
+    EXPECT_EQ(back.TextMatrix(2, 4), "500.00");
+    EXPECT_EQ(back.TextMatrix(4, 2), "");
+    // A save that fails half-way leaves the table as it was.
+    back.setTextMatrix(2, 4, "700");
+    back.setRows(6);
+    back.setTextMatrix(4, 2, QString(300, 'x'));  // longer than the particulars column
+    ctx->db.execText("SET SESSION sql_mode='STRICT_ALL_TABLES'");
+    EXPECT_THROW(store.Save(back, true, false), DbError);
+    EXPECT_DOUBLE_EQ(stored("EXPDIR")[0][4].toDouble(), 500);
+    EXPECT_EQ(stored("EXPDIR").size(), 2);
+    EXPECT_EQ(back.TextMatrix(4, 0), "");
+}
