@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+#include "grid/FlexGridModel.h"
+
+class AppContext;
+
+// The estimated and projected sales (quantity sold x sales price) and purchase amounts (production
+// quantity of the quantitative statement x purchase price) of each item, written into the amount
+// layout's item rows with their growth over the year before. Only for a project that keeps
+// quantitative details, for "SLSAMT" and "PURAMT", in Auto mode; otherwise nothing changes.
+// Returns true when the grid was touched.
+bool FillComputedAmounts(AppContext& ctx, FlexGridModel& grid, const QString& code, bool autoMode);
