@@ -3,10 +3,12 @@
 #include "controls/WindowRegistry.h"
 #include "entry/windows/frmBSCR.h"
 #include "entry/windows/frmConvertValue.h"
+#include "entry/windows/frmDirectExp.h"
 #include "entry/windows/frmFlagType.h"
 
 void RegisterEntryWindows(WindowRegistry& registry) {
     registry.add("frmBSCR", [](AppContext& ctx) { return new frmBSCR(ctx); });
     registry.add("frmConvertValue", [](AppContext& ctx) { return new frmConvertValue(ctx); });
+    registry.add("frmDirectExp", [](AppContext& ctx) { return new frmDirectExp(ctx); });
     registry.add("frmFlagType", [](AppContext& ctx) { return new frmFlagType(ctx); });
 }

@@ -1,0 +1,30 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "entry/DetailScheduleLayout.h"
+#include "grid/FlexGridModel.h"
+
+struct ProgramState;
+
+// The item-wise amounts window's captions, entry mode and fixed rows per code ("SLSAMT", "QSALES",
+// "PURAMT", "OTRINC", "EXPDIR", "EXPINDIR").
+namespace ItemAmountLayout {
+
+struct Captions {
+    QString windowCaption = "Direct Expense";
+    QString heading = "INTEREST";
+    QString particularsHeading = "PARTICULARS";
+    QString itemType;  // "" without an item list
+    bool showFrame2 = true;
+};
+
+bool IsExpenseCode(const QString& code);
+Captions SetCaptions(const QString& code, const ProgramState& state);
+DetailEntryMode ReadOnlyCol(const QString& code, const ProgramState& state);
+// The rows of the code from row 2 on (items, fixed heads, the sales total and export/excise rows).
+void BuildFixedRows(FlexGridModel& grid, const QString& code, const ProgramState& state, const QList<GoodsItem>& items);
+// True when an edit of the cell is refused (names of items and of the direct expenses' fixed heads).
+bool IsEditRefused(const FlexGridModel& grid, const QString& code, int row, int col);
+
+}  // namespace ItemAmountLayout

@@ -1,0 +1,246 @@
+#include "entry/windows/frmDirectExp.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "controls/ChildForms.h"
+#include "controls/ClsGrdPrint.h"
+#include "controls/Cmd.h"
+#include "controls/ErrorBoundary.h"
+#include "controls/FlexGrid.h"
+#include "controls/FormScaling.h"
+#include "controls/FormStyle.h"
+#include "controls/GridHelpers.h"
+#include "controls/YearGridLayouts.h"
+#include "core/AppContext.h"
+#include "core/CurrentProject.h"
+#include "core/Tables.h"
+#include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
+#include "entry/ComputedAmounts.h"
+#include "entry/ItemAmountStore.h"
+
+frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName("frmDirectExp");
+    setWindowTitle("Direct Expense");
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName("Frame1");
+    LblCaption = new QLabel("INTEREST", Frame1);
+    LblCaption->setObjectName("LblCaption");
+    LblCaption->setAlignment(Qt::AlignCenter);
+    QFont captionFont("Tahoma", 9.75);
+    captionFont.setBold(true);
+    LblCaption->setFont(captionFont);
+    Grid = new FlexGrid(Frame1);
+    Grid->setObjectName("Grid");
+    Frame2 = new QFrame(Frame1);
+    Frame2->setObjectName("Frame2");
+    OptAuto0 = new QRadioButton("Auto", Frame2);
+    OptAuto0->setObjectName("OptAuto0");
+    OptAuto1 = new QRadioButton("Manual", Frame2);
+    OptAuto1->setObjectName("OptAuto1");
+    auto* options = new QHBoxLayout(Frame2);
+    options->setContentsMargins(0, 0, 0, 0);
+    options->addWidget(OptAuto0);
+    options->addWidget(OptAuto1);
+    ChkAuto = new QCheckBox("Auto Calculate", Frame1);
+    ChkAuto->setObjectName("ChkAuto");
+    auto makeButton = [this](const char* name, const QString& caption) {
+        auto* b = new cmd(caption, Frame1);
+        b->setObjectName(name);
+        b->setMinimumSize(90, 28);
+        return b;
+    };
+    CmdSave = makeButton("CmdSave", "&Save");
+    cmdDelete = makeButton("cmdDelete", "&Delete All");
+    cmdReport = makeButton("cmdReport", "&Report");
+    cmdExit = makeButton("cmdExit", "&Back");
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Frame2);
+    bottom->addWidget(ChkAuto);
+    bottom->addStretch(1);
+    for (cmd* b : {CmdSave, cmdDelete, cmdReport, cmdExit}) bottom->addWidget(b);
+    auto* frameLayout = new QVBoxLayout(Frame1);
+    frameLayout->addWidget(LblCaption);
+    frameLayout->addWidget(Grid, 1);
+    frameLayout->addLayout(bottom);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->addWidget(Frame1);
+
+    connect(CmdSave, &cmd::Click, this, &frmDirectExp::save);
+    connect(cmdDelete, &cmd::Click, this, &frmDirectExp::deleteAll);
+    connect(cmdReport, &cmd::Click, this, &frmDirectExp::report);
+    connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
+    connect(OptAuto0, &QRadioButton::toggled, this, [this](bool on) {
+        if (!loading_ && on != autoMode_) Guarded(ctx_, this, [&] { applyMode(on); });
+    });
+    connect(Grid, &FlexGrid::StartEdit, this, [this](int row, int col, bool& cancel) {
+        if (ItemAmountLayout::IsEditRefused(Grid->model(), code_, row, col)) cancel = true;
+    });
+    connect(Grid, &FlexGrid::AfterEdit, this, &frmDirectExp::afterEdit);
+    auto block = [this](int& key) {
+        if (mode_.particularsLocked) BlockLockedColumnKeys(*Grid, key, "2");
+    };
+    connect(Grid, &FlexGrid::KeyPress, this, [block](int& key) { block(key); });
+    connect(Grid, &FlexGrid::KeyPressEdit, this, [block](int, int, int& key) { block(key); });
+    connect(Grid, &FlexGrid::KeyDownEdit, this, [block](int, int, int& key, int) {
+        block(key);
+        if (key == 37 || key == 39) key = 13;
+    });
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
+
+    ApplyFormStyle(this,
+                   ctx_.state.VendorSettingsDir.isEmpty() ? ctx_.paths.vendorDir() : ctx_.state.VendorSettingsDir);
+    ScaleFormToScreen(this, ctx_.state);
+    Guarded(ctx_, this, [&] { loadForCode(ctx_.state.FlagType); });
+}
+
+void frmDirectExp::ReadOnlyCol() { mode_ = ItemAmountLayout::ReadOnlyCol(code_, ctx_.state); }
+
+GrowthProjection frmDirectExp::rule() {
+    GrowthProjection::Settings s;
+    s.code = code_;
+    s.layout = expense_ ? GrowthProjection::Layout::Expenses : GrowthProjection::Layout::Amounts;
+    s.unitType = ctx_.state.UnitType;
+    s.dataMonths = ctx_.state.DataMonths;
+    s.amountFormat = ctx_.state.AmountFormat;
+    s.manufacturer = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
+    s.autoCalcShown = !ChkAuto->isHidden();
+    s.autoCalcTicked = ChkAuto->isChecked();
+    s.autoMode = autoMode_;
+    return GrowthProjection(Grid->model(), s);
+}
+
+void frmDirectExp::loadForCode(const QString& code) {
+    loading_ = true;
+    code_ = code.toUpper();
+    expense_ = ItemAmountLayout::IsExpenseCode(code_);
+    const ItemAmountLayout::Captions c = ItemAmountLayout::SetCaptions(code_, ctx_.state);
+    setWindowTitle(c.windowCaption);
+    LblCaption->setText(c.heading);
+    Frame2->setVisible(c.showFrame2);
+    ctx_.state.ParticularsHeading = c.particularsHeading;
+    QList<GoodsItem> items;
+    if (!c.itemType.isEmpty()) {
+        QSqlQuery q;
+        CurrentProject(ctx_).OpenItemGoodsList(q, c.itemType);
+        while (q.next())
+            items << GoodsItem{q.value("nIGDID").toDouble(), q.value("cType").toString(),
+                               q.value("cParticular").toString()};
+    }
+    if (expense_)
+        FormatExpenseTypeGrid(*Grid, ctx_.state);
+    else
+        FormatExpenseGrid(*Grid, ctx_.state);
+    ReadOnlyCol();
+    ItemAmountLayout::BuildFixedRows(Grid->model(), code_, ctx_.state, items);
+    ChkAuto->setChecked(false);
+    ChkAuto->hide();
+    autoMode_ = false;
+    OptAuto1->setChecked(true);
+    const int stored = ItemAmountStore(ctx_, code_, expense_).Load(Grid->model(), mode_.freeRows || expense_);
+    if (stored == 0) {
+        OptAuto0->setChecked(true);
+        // The stored amounts stand; only the sales are computed again from quantities and prices.
+        applyMode(true, code_ == "SLSAMT");
+    } else {
+        rule().TogglePercentColumns();
+    }
+    if (code_ == "SLSAMT" || code_ == "PURAMT" || code_ == "QSALES" || expense_) ChkAuto->show();
+    if (code_ == "SLSAMT") {
+        GrowthProjection g = rule();
+        const int total = g.SalesTotalRow();
+        if (total >= 2) g.SumColumnsIntoRow(total, 2, total - 1, 3, Grid->Cols() - 1);
+    }
+    loading_ = false;
+}
+
+void frmDirectExp::applyMode(bool autoMode, bool computeAmounts) {
+    autoMode_ = autoMode;
+    GrowthProjection g = rule();
+    g.TogglePercentColumns();
+    if (expense_) {
+        if (code_ == "EXPDIR" && autoMode_ && Grid->Cols() > 4) {
+            // The direct expenses grow with sales.
+            clsDBCalculation engine(ctx_);
+            if (ctx_.state.BusinessNature.toUpper() == "MANUFACTURER")
+                engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+            else
+                engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+            YearValues sales;
+            for (const StatementRow& r : StatementTable::Read(ctx_.db, Tables::DBCMATmpTable))
+                if (r.RecID == 1) sales = r.values;
+            g.FillSalesGrowthPercents(GrowthProjection::SalesGrowth(sales));
+        }
+        return;
+    }
+    if (computeAmounts) FillComputedAmounts(ctx_, Grid->model(), code_, autoMode_);
+}
+
+void frmDirectExp::afterEdit(int row, int col) {
+    Guarded(ctx_, this, [&] {
+        GrowthProjection g = rule();
+        if (expense_)
+            g.AfterEditExpense(ctx_, row, col);
+        else
+            g.AfterEditAmount(ctx_, row, col);
+        GridCursor cursor{row, col};
+        int key = 13;
+        GridEnterKeyMove(Grid->model(), cursor, key, 2 * ctx_.state.ProjectionYears + 5, 2, mode_.freeRows || expense_);
+        if (cursor.row != Grid->Row() || cursor.col != Grid->Col()) Grid->Select(cursor.row, cursor.col);
+    });
+}
+
+void frmDirectExp::keyDown(int& key) {
+    if (key != 46) return;
+    const int row = Grid->Row();
+    const bool freeRows = mode_.freeRows || expense_;
+    const double recId = Grid->ValueMatrix(row, 0);
+    // The fixed heads of the direct expenses stay; their cells are emptied like any fixed row's.
+    const bool fixedHead = code_ == "EXPDIR" && Grid->ValueMatrix(row, 1) > 1000;
+    if (recId != 0 && freeRows && !fixedHead) {
+        if (ctx_.prompt->question("Are you sure you want to DELETE this record") == Prompt::Answer::Yes)
+            Guarded(ctx_, this, [&] {
+                ItemAmountStore(ctx_, code_, expense_).DeleteRow(recId);
+                Grid->RemoveItem(row);
+            });
+        Grid->setFocus();
+        return;
+    }
+    GridDeleteKey(*Grid, key, freeRows && recId == 0 && !fixedHead, "2");
+}
+
+void frmDirectExp::save() {
+    Guarded(ctx_, this, [&] {
+        const bool saved =
+            ItemAmountStore(ctx_, code_, expense_).Save(Grid->model(), mode_.freeRows || expense_, autoMode_);
+        if (saved) {
+            ctx_.state.RefreshStatementGrid = true;
+            ItemAmountStore::RecomputePnL(ctx_);
+        }
+        loadForCode(code_);
+        if (saved) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+    });
+}
+
+void frmDirectExp::deleteAll() {
+    if (ctx_.prompt->question("Are You Sure, You Want To Delete The Records") != Prompt::Answer::Yes) return;
+    Guarded(ctx_, this, [&] {
+        ItemAmountStore(ctx_, code_, expense_).DeleteAll();
+        loadForCode(code_);
+    });
+}
+
+void frmDirectExp::report() {
+    Guarded(ctx_, this, [&] {
+        ClsGrdPrint print(ctx_);
+        print.PrintGrid("", *Grid, true, "0,1,2,3", 1, "", LblCaption->text(), "", 0, "2", "", true, true, false);
+    });
+}

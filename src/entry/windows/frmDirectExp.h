@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+#include "controls/CodeWindow.h"
+#include "entry/DetailScheduleLayout.h"
+#include "entry/GrowthProjection.h"
+#include "entry/ItemAmountLayout.h"
+
+class AppContext;
+class FlexGrid;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QRadioButton;
+class cmd;
+
+// The item-wise amounts window: sales, quantities sold, purchases, other income and the direct and
+// indirect expenses, item by item or line by line, every year after the first with its growth.
+class frmDirectExp : public QWidget, public CodeWindow {
+    Q_OBJECT
+public:
+    explicit frmDirectExp(AppContext& ctx, QWidget* parent = nullptr);
+
+    QString loadedCode() const override { return code_; }
+    void loadForCode(const QString& code) override;
+    void ReadOnlyCol();
+
+private:
+    GrowthProjection rule();
+    void applyMode(bool autoMode, bool computeAmounts = true);
+    void afterEdit(int row, int col);
+    void keyDown(int& key);
+    void save();
+    void deleteAll();
+    void report();
+
+    AppContext& ctx_;
+    QString code_;
+    bool expense_ = false;
+    bool autoMode_ = false;
+    bool loading_ = false;
+    DetailEntryMode mode_;
+
+    QFrame* Frame1;
+    QLabel* LblCaption;
+    FlexGrid* Grid;
+    QFrame* Frame2;
+    QRadioButton* OptAuto0;
+    QRadioButton* OptAuto1;
+    QCheckBox* ChkAuto;
+    cmd* CmdSave;
+    cmd* cmdDelete;
+    cmd* cmdReport;
+    cmd* cmdExit;
+};

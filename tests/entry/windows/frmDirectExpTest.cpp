@@ -1,0 +1,102 @@
+// The item-wise amounts window offscreen.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSqlQuery>
+
+#include "EntryTestHost.h"
+#include "controls/Cmd.h"
+#include "controls/FlexGrid.h"
+#include "entry/windows/EntryWindows.h"
+#include "entry/windows/frmBSCR.h"
+#include "entry/windows/frmDirectExp.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class frmDirectExpTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        host = std::make_unique<EntryTestHost>(*ctx);
+        RegisterEntryWindows(host->registry());
+        host->show();
+        ctx->state.AmountFormat = "0.00";
+    }
+    void TearDown() override {
+        host.reset();
+        DbTest::TearDown();
+    }
+    static void click(QWidget* w, const char* name) {
+        cmd* b = w->findChild<cmd*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<EntryTestHost> host;
+};
+
+}  // namespace
+
+TEST_F(frmDirectExpTest, LayoutsPerCode) {
+    SampleBalanceSheet::Project p;
+    p.nature = "Service Industry";
+    p.unitType = 2;
+    p.projectionYears = 2;
+    SampleBalanceSheet::MakeCurrent(*ctx, p);
+    ctx->state.BaseYear = 2021;
+    SampleBalanceSheet::PutItem(*ctx, 4, "IGDFIN", "CONSULTING");
+    ctx->state.FlagType = "SLSAMT";
+    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    EXPECT_EQ(w->windowTitle(), "Gross Receipt Details");
+    EXPECT_EQ(grid->Rows(), 6);
+    EXPECT_EQ(grid->TextMatrix(2, 2), "CONSULTING");
+    EXPECT_EQ(grid->TextMatrix(3, 2), "TOTAL");
+    EXPECT_EQ(grid->TextMatrix(4, 2), "% of Gross Receipts(Overseas)");
+    EXPECT_FALSE(w->findChild<QCheckBox*>("ChkAuto")->isHidden());
+    grid->Select(2, 2);
+    EXPECT_FALSE(grid->EditCell());  // item names are not edited
+    // The same window asked for the direct expenses loads them afresh.
+    w->loadForCode("EXPDIR");
+    EXPECT_EQ(w->windowTitle(), "Direct Expenses");
+    EXPECT_EQ(grid->Cols(), 23);
+    EXPECT_EQ(grid->TextMatrix(2, 2), "Factory Wages");
+    EXPECT_EQ(grid->TextMatrix(3, 3), "Variable");
+    EXPECT_EQ(grid->Rows(), 5);
+    grid->Select(2, 2);
+    EXPECT_FALSE(grid->EditCell());
+    // Delete All answered No changes nothing.
+    prompt.answers = {Prompt::Answer::No};
+    click(w, "cmdDelete");
+    EXPECT_EQ(prompt.messages.last(), "Are You Sure, You Want To Delete The Records");
+}
+
+TEST_F(frmDirectExpTest, SalesSavedFromTheViewerShowInTheAccount) {
+    const SampleProject p = SampleProject::writeTrading(ctx->db);
+    p.makeCurrent(ctx->state);
+    ctx->state.StatementType = "PNLTRD";
+    auto* viewer = qobject_cast<frmBSCR*>(host->openWindow("frmBSCR"));
+    QApplication::processEvents();
+    FlexGrid* account = viewer->findChild<FlexGrid*>("Grid");
+    const double before = account->ValueMatrix(2, 5);
+    account->Select(2, 2);
+    click(viewer, "cmdDetails");
+    auto* w = qobject_cast<frmDirectExp*>(host->findWindow("frmDirectExp"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->loadedCode(), "SLSAMT");
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    // One hundred more of the first item in the estimated year.
+    const double item = grid->ValueMatrix(2, 7);
+    grid->setTextMatrix(2, 7, QString::number(item + 100));
+    emit grid->AfterEdit(2, 7);
+    click(w, "CmdSave");
+    EXPECT_EQ(prompt.messages.last(), "Record Saved Successfully");
+    EXPECT_TRUE(ctx->state.RefreshStatementGrid);
+    click(w, "cmdExit");
+    EXPECT_FALSE(ctx->state.RefreshStatementGrid);
+    EXPECT_EQ(account->TextMatrix(2, 5), QString::number(before + 100, 'f', 2));
+}
