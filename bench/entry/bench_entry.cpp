@@ -15,7 +15,12 @@
 #include "core/AppContext.h"
 #include "core/Connection.h"
 #include "core/StartupSteps.h"
+#include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
+#include "entry/ComputedAmounts.h"
 #include "entry/DetailSchedule.h"
+#include "entry/GrowthProjection.h"
+#include "entry/ItemAmountStore.h"
 #include "entry/LoanBalances.h"
 #include "entry/StatementViewer.h"
 #include "entry/UnitConverter.h"
@@ -115,7 +120,52 @@ int main(int argc, char** argv) {
         LoanBalances::FillBalanceGrid(loans, ctx, "CC-INTBAL");
         const double loanBack = medianMs([&] { LoanBalances::SaveAndRebuild(loans, ctx, "CC-INTBAL"); }, runs);
 
+        // The item-wise amounts: the sales load in Auto mode (stored rows, computed amounts, total), the
+        // direct expenses' sales growth, a save with the account recomputed, one typed amount.
+        ctx.state.QtyDetailsOn = true;
+        ctx.state.StatementType = "PNLMFC";
+        FlexGridModel sales;
+        const double salesOpening = medianMs(
+            [&] {
+                FormatExpenseGrid(sales, ctx.state);
+                sales.setRows(9);
+                ItemAmountStore(ctx, "SLSAMT", false).Load(sales, false);
+                FillComputedAmounts(ctx, sales, "SLSAMT", true);
+            },
+            runs);
+        FlexGridModel expenses;
+        FormatExpenseTypeGrid(expenses, ctx.state);
+        expenses.setRows(5);
+        GrowthProjection::Settings es;
+        es.code = "EXPDIR";
+        es.layout = GrowthProjection::Layout::Expenses;
+        const double expenseGrowth = medianMs(
+            [&] {
+                clsDBCalculation(ctx).clsFuncGetPnLMFC("DBCMATmpTable");
+                YearValues s;
+                for (const StatementRow& r : StatementTable::Read(ctx.db, "DBCMATmpTable"))
+                    if (r.RecID == 1) s = r.values;
+                GrowthProjection(expenses, es).FillSalesGrowthPercents(GrowthProjection::SalesGrowth(s));
+            },
+            runs);
+        const double salesSave = medianMs(
+            [&] {
+                ItemAmountStore(ctx, "SLSAMT", false).Save(sales, false, true);
+                ItemAmountStore::RecomputePnL(ctx);
+            },
+            runs);
+        GrowthProjection::Settings ss;
+        ss.code = "SLSAMT";
+        ss.amountFormat = "0.00";
+        ss.manufacturer = true;
+        ss.autoCalcTicked = true;
+        const double typed = medianMs([&] { GrowthProjection(sales, ss).AfterEditAmount(ctx, 2, 7); }, runs);
+
         std::printf("sample manufacturing project, %d runs each, median\n", runs);
+        std::printf("item-wise SLSAMT opening in Auto (target 80 ms):     %.2f ms\n", salesOpening);
+        std::printf("item-wise EXPDIR sales growth (target 80 ms):        %.2f ms\n", expenseGrowth);
+        std::printf("item-wise save with the account (target 80 ms):      %.2f ms\n", salesSave);
+        std::printf("one typed amount, Auto Calculate (target 5 ms):      %.3f ms\n", typed);
         for (int i = 0; i < 3; ++i)
             std::printf("detail schedule %s opening (target 60 ms):       %.2f ms\n", qPrintable(codes[i]), opening[i]);
         std::printf("STRSPR save with posting and reload (target 60 ms):  %.2f ms\n", storesSave);

@@ -100,3 +100,52 @@ TEST_F(frmDirectExpTest, SalesSavedFromTheViewerShowInTheAccount) {
     EXPECT_FALSE(ctx->state.RefreshStatementGrid);
     EXPECT_EQ(account->TextMatrix(2, 5), QString::number(before + 100, 'f', 2));
 }
+
+TEST_F(frmDirectExpTest, OtherIncomeDeleteKeyAndAProjectWithoutYears) {
+    SampleBalanceSheet::Project p;
+    p.nature = "Trader";
+    p.unitType = 2;
+    p.projectionYears = 2;
+    SampleBalanceSheet::MakeCurrent(*ctx, p);
+    ctx->state.BaseYear = 2021;
+    // Other income from the trading account: three fixed heads, no Auto/Manual choice.
+    ctx->state.StatementType = "PNLTRD";
+    ctx->state.FlagType = "OTRINC";
+    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    EXPECT_EQ(grid->TextMatrix(4, 2), "COMMISSION AND BROKERAGE RECEIVED");
+    EXPECT_TRUE(w->findChild<QWidget*>("Frame2")->isHidden());
+    EXPECT_TRUE(w->findChild<QCheckBox*>("ChkAuto")->isHidden());
+    int key = 'x';
+    grid->Select(3, 2);
+    emit grid->KeyPress(key);
+    EXPECT_EQ(key, 0);  // the names are locked
+
+    // Indirect expenses: a stored line is deleted after the question, answered No it stays.
+    w->loadForCode("EXPINDIR");
+    grid->setTextMatrix(2, 2, "Rent");
+    grid->setTextMatrix(2, 4, "120");
+    grid->setRows(4);
+    click(w, "CmdSave");
+    ASSERT_EQ(grid->TextMatrix(2, 0), "1");
+    grid->Select(2, 4);
+    prompt.answers = {Prompt::Answer::No};
+    key = 46;
+    emit grid->KeyDown(key, 0);
+    EXPECT_EQ(prompt.messages.last(), "Are you sure you want to DELETE this record");
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMADirectExp WHERE cType='EXPINDIR'").toInt(), 1);
+    prompt.answers = {Prompt::Answer::Yes};
+    key = 46;
+    emit grid->KeyDown(key, 0);
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMADirectExp WHERE cType='EXPINDIR'").toInt(), 0);
+    EXPECT_EQ(grid->TextMatrix(2, 2), "");
+
+    // Without years in use there is no grid to save.
+    ctx->state.UnitType = 0;
+    ctx->state.ProjectionYears = 0;
+    w->loadForCode("EXPINDIR");
+    const int messages = prompt.messages.size();
+    click(w, "CmdSave");
+    EXPECT_EQ(prompt.messages.size(), messages);
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMADirectExp").toInt(), 0);
+}
