@@ -79,7 +79,13 @@ frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     connect(cmdReport, &cmd::Click, this, &frmDirectExp::report);
     connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(OptAuto0, &QRadioButton::toggled, this, [this](bool on) {
-        if (!loading_ && on != autoMode_) Guarded(ctx_, this, [&] { applyMode(on); });
+        if (loading_ || on == autoMode_) return;
+        Guarded(ctx_, this, [&] {
+            applyMode(on);
+            // The current row follows the new mode at once.
+            if (Grid->Rows() <= 3 && Grid->Cols() > 0) Grid->setRows(Grid->FixedRows() + 2);
+            if (Grid->Row() >= 2) rule().RecalcRow(Grid->Row(), Grid->Col());
+        });
     });
     connect(Grid, &FlexGrid::StartEdit, this, [this](int row, int col, bool& cancel) {
         if (ItemAmountLayout::IsEditRefused(Grid->model(), code_, row, col)) cancel = true;

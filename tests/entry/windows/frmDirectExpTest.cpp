@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSqlQuery>
 
 #include "EntryTestHost.h"
@@ -148,4 +149,30 @@ TEST_F(frmDirectExpTest, OtherIncomeDeleteKeyAndAProjectWithoutYears) {
     click(w, "CmdSave");
     EXPECT_EQ(prompt.messages.size(), messages);
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMADirectExp").toInt(), 0);
+}
+
+TEST_F(frmDirectExpTest, PurchasesByStatementAndDirectExpensesGrowingWithSales) {
+    const SampleProject p = SampleProject::writeManufacturing(ctx->db);
+    p.makeCurrent(ctx->state);
+    for (const auto& [statement, first] :
+         {std::pair<QString, QString>{"PNLMFC", "STEEL COIL"}, {"PNLTRD", "STEEL TUBES"}}) {
+        SCOPED_TRACE(statement.toStdString());
+        ctx->state.StatementType = statement;
+        ctx->state.FlagType = "PURAMT";
+        host->UnloadChildForms();
+        QApplication::processEvents();
+        auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+        EXPECT_EQ(w->findChild<FlexGrid*>("Grid")->TextMatrix(2, 2).left(first.size()), first);
+    }
+    // Direct expenses in Auto mode take the growth of the account's sales: 1400, 1540, 1680 ...
+    ctx->state.StatementType = "PNLMFC";
+    ctx->state.FlagType = "EXPDIR";
+    auto* w = qobject_cast<frmDirectExp*>(host->findWindow("frmDirectExp"));
+    w->loadForCode("EXPDIR");
+    w->findChild<QRadioButton*>("OptAuto0")->click();
+    QApplication::processEvents();
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    EXPECT_EQ(grid->TextMatrix(2, 5), "10");    // 1540 over 1400
+    EXPECT_EQ(grid->TextMatrix(2, 7), "9.09");  // 1680 over 1540
+    EXPECT_TRUE(grid->ColHidden(5));
 }
