@@ -26,6 +26,7 @@
 #include "controls/ChildForms.h"
 #include "controls/Cmd.h"
 #include "controls/DocumentWindow.h"
+#include "controls/ErrorBoundary.h"
 #include "controls/ImageList.h"
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
@@ -336,9 +337,11 @@ void MDICMA::closeEvent(QCloseEvent* event) {
 
 bool MDICMA::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && !activated_) {
+        // The upkeep is not the user's business: a failure is logged and the window opens as usual.
         try {
             dbUtility_.RunDatabaseUtility(ctx_.state, true);
         } catch (...) {
+            LogCurrentException(ctx_, "database upkeep");
         }
         activated_ = true;
     }
@@ -367,12 +370,8 @@ void MDICMA::frameMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifi
     if (keys == (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
         openWindow("FrmDataRestore");
     } else if (keys == Qt::AltModifier) {
-        try {
-            ClientMaster(ctx_).PrepareClientDatabase();
-        } catch (const DbError& e) {
-            ctx_.prompt->message(e.description(), Prompt::Icon::Critical, ctx_.state.ProductTitle);
+        if (!Guarded(ctx_, objectName(), ctx_.state.ProductTitle, [&] { ClientMaster(ctx_).PrepareClientDatabase(); }))
             return;
-        }
         ctx_.prompt->message("Default Database successfully created!", Prompt::Icon::Information,
                              ctx_.state.ProductTitle);
     }

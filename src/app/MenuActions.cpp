@@ -5,9 +5,11 @@
 #include <exception>
 
 #include "controls/DocumentWindow.h"
+#include "controls/ErrorBoundary.h"
 #include "core/AppContext.h"
 #include "core/DbError.h"
 #include "core/InputValidators.h"
+#include "core/Tables.h"
 #include "core/VendorSettings.h"
 #include "engine/CashBalancing.h"
 
@@ -25,13 +27,7 @@ MenuActions::MenuActions(AppContext& ctx, MenuHost& host) : ctx_(ctx), host_(hos
 bool MenuActions::run(const QString& itemName) {
     const MenuEntry* entry = FindMenuEntry(itemName);
     if (!entry || entry->kind != MenuEntryKind::Item) return false;
-    try {
-        perform(*entry);
-    } catch (const DbError& e) {
-        ctx_.prompt->message(e.description(), Prompt::Icon::Critical);
-    } catch (const std::exception& e) {
-        ctx_.prompt->message(QString::fromLocal8Bit(e.what()), Prompt::Icon::Critical);
-    }
+    Guarded(ctx_, itemName, QString(), [&] { perform(*entry); });
     return true;
 }
 
@@ -89,7 +85,7 @@ QString MenuActions::familyFolder() const {
 }
 
 bool MenuActions::memberNumbersValid() {
-    QSqlQuery q = ctx_.db.query("SELECT * FROM dbcamember ORDER BY cMemNo");
+    QSqlQuery q = ctx_.db.query(QString("SELECT * FROM ") + Tables::dbCAMember + " ORDER BY cMemNo");
     while (q.next()) {
         const QString no = q.value("cMemNo").toString();
         if (no.isEmpty() || !IsAllDigits(no)) {

@@ -1,17 +1,18 @@
-#include <QApplication>
 #include <QTimer>
 
 #include "app/MDICMA.h"
+#include "app/QylApplication.h"
 #include "app/Startup.h"
 #include "controls/MessageBoxPrompt.h"
 #include "core/AppContext.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QylApplication app(argc, argv);
     MessageBoxPrompt prompt(ProgramState::BuiltInTitle);
     AppContext ctx{AppPaths(), &prompt};
+    app.attach(ctx);
     // The command line is one comma-separated text.
-    const QString commandLine = QApplication::arguments().mid(1).join(' ');
+    const QString commandLine = QCoreApplication::arguments().mid(1).join(' ');
     Startup startup(ctx);
     const int rc = startup.Main(commandLine);
     if (rc >= 0) return rc;

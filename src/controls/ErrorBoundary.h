@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/FailureLog.h"
+
 class AppContext;
 class QWidget;
 
@@ -11,10 +13,6 @@ class QWidget;
 // user through the context's prompt, and the window stays open with everything the user typed.
 // Returns true when the action completed.
 bool Guarded(AppContext& ctx, QWidget* window, const std::function<void()>& action);
-
-// The text written to hv.log and the text shown for the exception being handled (call inside a catch).
-struct FailureText {
-    QString log;
-    QString shown;
-};
-FailureText DescribeCurrentException();
+// The same for an action without a window of its own (a menu item): `where` names it in hv.log,
+// `title` captions the message.
+bool Guarded(AppContext& ctx, const QString& where, const QString& title, const std::function<void()>& action);

@@ -4,20 +4,41 @@
 #include <QFile>
 
 namespace {
-// Used until a window layer supplies a real prompt: messages go to the log only.
+// Used until a window layer supplies a real prompt: nobody is there to answer, so every message is
+// written to the log and every question gets the answer that changes nothing (Cancel, or No).
 class SilentPrompt : public Prompt {
 public:
-    void message(const QString&, Icon, const QString&) override {}
-    Answer question(const QString&, Buttons b, Icon, const QString&) override {
-        return b == Buttons::Ok || b == Buttons::OkCancel ? Answer::Ok : Answer::No;
+    explicit SilentPrompt(const AppContext& ctx) : ctx_(ctx) {}
+    void message(const QString& text, Icon, const QString& title) override { log("message", text, title); }
+    Answer question(const QString& text, Buttons b, Icon, const QString& title) override {
+        const Answer a = b == Buttons::Ok ? Answer::Ok : (b == Buttons::YesNo ? Answer::No : Answer::Cancel);
+        log(a == Answer::Ok   ? "question answered Ok"
+            : a == Answer::No ? "question answered No"
+                              : "question answered Cancel",
+            text, title);
+        return a;
     }
-    bool input(const QString&, const QString&, QString&) override { return false; }
+    bool input(const QString& text, const QString& title, QString&) override {
+        log("input cancelled", text, title);
+        return false;
+    }
+
+private:
+    void log(const char* what, const QString& text, const QString& title) const {
+        ctx_.writeLog(ctx_.now().toString("dd/MM/yyyy HH:mm:ss") + " unattended " + what +
+                          (title.isEmpty() ? QString() : " [" + title + "]") + ": " + text,
+                      true);
+    }
+    const AppContext& ctx_;
 };
-SilentPrompt silentPrompt;
 }  // namespace
 
 AppContext::AppContext(const AppPaths& p, Prompt* pr)
-    : paths(p), settings(p.userSettingsFile()), prompt(pr ? pr : &silentPrompt) {}
+    : paths(p), settings(p.userSettingsFile()), prompt(pr), silentPrompt_(std::make_unique<SilentPrompt>(*this)) {
+    if (!prompt) prompt = silentPrompt_.get();
+}
+
+AppContext::~AppContext() = default;
 
 void AppContext::writeLog(const QString& text, bool append) const {
     QDir().mkpath(paths.root());

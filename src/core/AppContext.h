@@ -13,7 +13,11 @@
 // settings, the file locations, the way to ask the user, and the clock.
 class AppContext {
 public:
+    // Without a prompt, messages go to hv.log and questions are answered Cancel or No.
     explicit AppContext(const AppPaths& paths, Prompt* prompt = nullptr);
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
 
     AppPaths paths;
     Database db;
@@ -25,4 +29,7 @@ public:
     QDate today() const { return now().date(); }
     // Appends or rewrites the start-up failure log (<root>/hv.log).
     void writeLog(const QString& text, bool append = false) const;
+
+private:
+    std::unique_ptr<Prompt> silentPrompt_;
 };

@@ -68,8 +68,8 @@ struct ProgramState {
     bool vReportType = false;
 
     // --- Statement engine ---
-    // Shows or ends the busy cursor while a statement is computed; set by the window layer, empty in
-    // tests and in programs without windows.
+    // Shows or ends the busy cursor while a statement is computed or a document built; the program sets
+    // it to the wait cursor (QylApplication::attach); empty in tests and in programs without windows.
     std::function<void(bool busy)> BusyCursor;
 
     // --- Current project: further settings, the preparer, and window scaling (main window) ---

@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
+#include "core/FailureLog.h"
 #include "core/Tables.h"
 #include "core/clsDBUtility.h"
 #include "platform/DatabaseService.h"
@@ -55,13 +56,15 @@ StepResult CheckDatabaseVersion(AppContext& ctx) {
     const StepResult stop{false, true, QString()};  // the program ends; the message was shown here
     try {
         if (!clsDBUtility(ctx).TableExists(Tables::DBVersion))
-            ctx.db.execText(
-                "CREATE TABLE IF NOT EXISTS DBVersion (Prj_Name varchar(50) NOT NULL, Major Integer NOT NULL, "
-                "Minor Integer NOT NULL, Revision Integer NOT NULL)");
-        QSqlQuery q = ctx.db.query("SELECT Major, Minor, Revision FROM DBVersion WHERE Prj_Name = ?", {kVersionRow});
+            ctx.db.execText(QString("CREATE TABLE IF NOT EXISTS ") + Tables::DBVersion +
+                            " (Prj_Name varchar(50) NOT NULL, Major Integer NOT NULL, "
+                            "Minor Integer NOT NULL, Revision Integer NOT NULL)");
+        QSqlQuery q = ctx.db.query(
+            QString("SELECT Major, Minor, Revision FROM ") + Tables::DBVersion + " WHERE Prj_Name = ?", {kVersionRow});
         if (!q.next()) {
-            ctx.db.exec("INSERT INTO DBVersion (Prj_Name, Major, Minor, Revision) VALUES (?, ?, ?, ?)",
-                        {kVersionRow, running.major, running.minor, running.revision});
+            ctx.db.exec(
+                QString("INSERT INTO ") + Tables::DBVersion + " (Prj_Name, Major, Minor, Revision) VALUES (?, ?, ?, ?)",
+                {kVersionRow, running.major, running.minor, running.revision});
         } else {
             const Version stored{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
             if (stored.major > running.major || (stored.major == running.major && stored.minor > running.minor)) {
@@ -81,8 +84,9 @@ StepResult CheckDatabaseVersion(AppContext& ctx) {
                 if (!r.ok) return r;
             }
         }
-        ctx.db.exec("UPDATE DBVersion SET Major = ?, Minor = ?, Revision = ? WHERE Prj_Name = ?",
-                    {running.major, running.minor, running.revision, kVersionRow});
+        ctx.db.exec(
+            QString("UPDATE ") + Tables::DBVersion + " SET Major = ?, Minor = ?, Revision = ? WHERE Prj_Name = ?",
+            {running.major, running.minor, running.revision, kVersionRow});
     } catch (const DbError& e) {
         return StepResult::failure(e.description(), true);
     }
@@ -111,11 +115,12 @@ void FlushServer(AppContext& ctx) {
                                              "flush privileges",  "flush status",         "flush des_key_file",
                                              "flush query cache", "flush user_resources", "flush tables with read lock",
                                              "unlock tables"};
-    // Each on its own; a missing connection, right or statement is no reason to stop.
+    // Each on its own; a missing connection, right or statement is no reason to stop (it is logged).
     for (const char* sql : statements) {
         try {
             if (ctx.db.isOpen()) ctx.db.execText(sql);
         } catch (...) {
+            LogCurrentException(ctx, "FlushServer");
         }
     }
 }
