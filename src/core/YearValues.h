@@ -19,3 +19,8 @@ struct YearValues {
 inline constexpr const char* YearColumns[10] = {"nActual1",    "nActual2",    "nEstimated",  "nProjected1",
                                                 "nProjected2", "nProjected3", "nProjected4", "nProjected5",
                                                 "nProjected6", "nProjected7"};
+
+// The year codes of the depreciation chart (its cType), in the order of the year columns. The chart
+// may hold them in any case.
+inline constexpr const char* DepreciationYearCodes[10] = {"Act1", "Act2", "Estd", "Pro1", "Pro2",
+                                                          "Pro3", "Pro4", "Pro5", "Pro6", "Pro7"};

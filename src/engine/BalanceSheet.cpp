@@ -4,7 +4,8 @@
 
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
-#include "engine/ProjectionRows.h"
+#include "engine/EngineSql.h"
+#include "engine/StatementTable.h"
 
 namespace EngineCalc {
 
@@ -28,18 +29,27 @@ void InsertSourceRows(AppContext& ctx, const QString& tableName, const QList<Sou
         // value in a union loses its trailing blanks.
         selects << QString("SELECT %1,'%2',%3 FROM %4 WHERE cCodeNo=? AND nProjID=? AND %5")
                        .arg(r.recId)
-                       .arg(SqlQuote(r.caption), r.rounded ? RoundedYearSums() : YearSums(), r.table, r.where);
-        params << ProjectKeyParams(ctx);
+                       .arg(SqlQuote(r.caption), r.rounded ? YearSumList(SensitivityAdjust::None, true) : YearSumList(),
+                            r.table, r.where);
+        params << ProjectKey::Current(ctx.state).params();
     }
-    ctx.db.exec("INSERT INTO " + Database::quoteIdentifier(tableName) + "(RecID,cParticular," + YearColumnNames() +
+    ctx.db.exec("INSERT INTO " + Database::quoteIdentifier(tableName) + "(RecID,cParticular," + ::YearColumnList() +
                     ") " + selects.join(" UNION ALL "),
                 params);
+}
+
+// Adds one computed row to a statement work table.
+void InsertWorkRow(AppContext& ctx, const QString& tableName, int recId, const QString& caption,
+                   const YearValues& values) {
+    StatementTable table(ctx.db, tableName);
+    table.put(recId, caption, values);
+    table.flush();
 }
 
 }  // namespace
 
 void WriteLiabilities(AppContext& ctx, const QString& tableName) {
-    RecreateStatementTable(ctx, tableName);
+    StatementTable::Create(ctx.db, tableName);
     const bool partnership = ctx.state.CurrentClientStatus == "03";
     InsertSourceRows(
         ctx, tableName,
@@ -53,29 +63,28 @@ void WriteLiabilities(AppContext& ctx, const QString& tableName) {
          {5, "SUNDRY CREDITORS", Tables::DBCMAProjectionDtl, "cType='SNDCRD' AND nIGDID=1001", true},
          {6, "OTHER CURRENT LIABILITIES", Tables::DBCMAProjectionDtl, "cType='OCULIA'", true},
          {7, "PROVISION FOR TAXATION", Tables::DBCMAProjectionDtl, "cType='PRVTAX' AND nIGDID=1003", true}});
-    const YearValues total = SumStatementRows(ctx, tableName, {1, 2, 3, 4, 5, 6, 7});
-    InsertStatementRows(ctx, tableName, {{8, "TOTAL", total}});
+    const YearValues total = StatementTable::SumRows(ctx.db, tableName, {1, 2, 3, 4, 5, 6, 7});
+    InsertWorkRow(ctx, tableName, 8, "TOTAL", total);
     InsertSourceRows(ctx, tableName,
                      {{9, "ADDITIONAL INFORMATION", Tables::DBCMAProjectionDtl, "cType='ADDINF'", false}});
 }
 
 void StartAssets(AppContext& ctx, const QString& tableName) {
-    RecreateStatementTable(ctx, tableName);
+    StatementTable::Create(ctx.db, tableName);
 
     // Fixed assets: the net block at each year end, summed over the asset blocks of the chart.
-    static const char* const yearCodes[10] = {"ACT1", "ACT2", "ESTD", "PRO1", "PRO2",
-                                              "PRO3", "PRO4", "PRO5", "PRO6", "PRO7"};
     YearValues fixedAssets;
     QSqlQuery q =
         ctx.db.query("SELECT UPPER(cType),IFNULL(SUM(nCloseWDVCost-nCloseWDVAccDep),0) FROM " +
                          QString(Tables::DBCMADepChart) + " WHERE cCodeNo=? AND nProjID=? GROUP BY UPPER(cType)",
-                     ProjectKeyParams(ctx));
+                     ProjectKey::Current(ctx.state).params());
     while (q.next()) {
         const QString code = q.value(0).toString();
         for (int y = 0; y < YearValues::Count; ++y)
-            if (code == yearCodes[y]) fixedAssets[y] = q.value(1).toDouble();
+            if (code.compare(DepreciationYearCodes[y], Qt::CaseInsensitive) == 0)
+                fixedAssets[y] = q.value(1).toDouble();
     }
-    InsertStatementRows(ctx, tableName, {{1, "FIXED ASSETS", fixedAssets}});
+    InsertWorkRow(ctx, tableName, 1, "FIXED ASSETS", fixedAssets);
 }
 
 void WriteCurrentAssets(AppContext& ctx, const QString& tableName) {
@@ -88,8 +97,8 @@ void WriteCurrentAssets(AppContext& ctx, const QString& tableName) {
                       {6, "SUNDRY DEBTORS", Tables::DBCMAProjectionDtl, "cType='SNDDEB' AND nIGDID=1001", false},
                       {7, "OTHER CURRENT ASSETS", Tables::DBCMAProjectionDtl, "cType='OCUAST'", false},
                       {8, "CASH IN HAND AND BANK BALANCE", Tables::DBCMAProjectionDtl, "cType='CSHBNK'", false}});
-    const YearValues total = SumStatementRows(ctx, tableName, {1, 2, 3, 4, 5, 6, 7, 8});
-    InsertStatementRows(ctx, tableName, {{9, "TOTAL", total}});
+    const YearValues total = StatementTable::SumRows(ctx.db, tableName, {1, 2, 3, 4, 5, 6, 7, 8});
+    InsertWorkRow(ctx, tableName, 9, "TOTAL", total);
 }
 
 }  // namespace EngineCalc

@@ -7,7 +7,7 @@
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/EngineSql.h"
-#include "engine/ProjectionRows.h"
+#include "engine/FiguresStore.h"
 
 namespace EngineCalc {
 
@@ -30,14 +30,14 @@ void RollCapitalSchedule(AppContext& ctx, const QString& cType) {
     CapitalSchedule s;
     ClearYearValues(s);
     bool present[6] = {};
-    QVariantList params = ProjectKeyParams(ctx);
+    QVariantList params = ProjectKey::Current(ctx.state).params();
     params << cType;
-    QSqlQuery q = ctx.db.query("SELECT nIGDID," + YearColumnNames() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+    QSqlQuery q = ctx.db.query("SELECT nIGDID," + ::YearColumnList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
                                    " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID",
                                params);
     while (q.next()) {
         const double id = q.value(0).toDouble();
-        LoadRow(s, id, ReadYears(q, 1), st.UnitType);
+        LoadRow(s, id, ReadYearValues(q, 1), st.UnitType);
         if (id >= 1001 && id <= 1006 && id == static_cast<int>(id)) present[static_cast<int>(id) - 1001] = true;
     }
     RollCapitalYears(s, st.UnitType, false);
@@ -48,7 +48,7 @@ void RollCapitalSchedule(AppContext& ctx, const QString& cType) {
         rows.append({1001.0 + i, 1.0 + i, CapitalCaptions[i], s[i]});
         if (present[i]) stored.insert(1001 + i);
     }
-    WriteOwnedRows(ctx, cType, rows, stored, true);
+    FiguresStore(ctx).writeOwnedRows(cType, rows, stored, true);
 }
 
 void RollPartnersCapital(AppContext& ctx) {
@@ -59,10 +59,10 @@ void RollPartnersCapital(AppContext& ctx) {
     };
     QMap<double, Partner> partners;
     QSqlQuery q =
-        ctx.db.query("SELECT nPID,nIGDID," + YearColumnNames() + " FROM " + QString(Tables::DBCMAProjPartnerDtl) +
+        ctx.db.query("SELECT nPID,nIGDID," + ::YearColumnList() + " FROM " + QString(Tables::DBCMAProjPartnerDtl) +
                          " WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP'"
                          " ORDER BY nPID,nIGDID",
-                     ProjectKeyParams(ctx));
+                     ProjectKey::Current(ctx.state).params());
     while (q.next()) {
         const double pid = q.value(0).toDouble();
         const double id = q.value(1).toDouble();
@@ -71,7 +71,7 @@ void RollPartnersCapital(AppContext& ctx) {
             it = partners.insert(pid, Partner{});
             ClearYearValues(it->s);
         }
-        LoadRow(it->s, id, ReadYears(q, 2), st.UnitType);
+        LoadRow(it->s, id, ReadYearValues(q, 2), st.UnitType);
         if (id >= 1001 && id <= 1006 && id == static_cast<int>(id)) it->present[static_cast<int>(id) - 1001] = true;
     }
 
@@ -97,7 +97,7 @@ void RollPartnersCapital(AppContext& ctx) {
         column("cParticular", [](int i) { return QVariant(QString(CapitalCaptions[i])); });
         for (int y = 0; y < YearValues::Count; ++y)
             column(YearColumns[y], [&](int i) { return QVariant(StoredAmount(p.s[i][y])); });
-        params << ProjectKeyParams(ctx) << it.key();
+        params << ProjectKey::Current(ctx.state).params() << it.key();
         for (int i = 0; i < 6; ++i) {
             if (p.present[i]) {
                 ids << "?";
@@ -105,8 +105,8 @@ void RollPartnersCapital(AppContext& ctx) {
                 continue;
             }
             tuples << "(?,?,?,?,?,'SHRCAP',?,?,?,?,?,?,?,?,?,?,?)";
-            inserts << ProjectKeyParams(ctx) << 1001 + i << it.key() << 1 + i << CapitalCaptions[i];
-            AppendYears(inserts, p.s[i]);
+            inserts << ProjectKey::Current(ctx.state).params() << 1001 + i << it.key() << 1 + i << CapitalCaptions[i];
+            BindYears(inserts, p.s[i]);
         }
         if (!ids.isEmpty())
             ctx.db.exec("UPDATE " + table + " SET " + sets.join(',') +
@@ -116,7 +116,7 @@ void RollPartnersCapital(AppContext& ctx) {
     }
     if (!tuples.isEmpty())
         ctx.db.exec("INSERT INTO " + table + "(cCodeNo,nProjID,nIGDID,nPID,RecID,cType,cParticular," +
-                        YearColumnNames() + ") VALUES " + tuples.join(','),
+                        ::YearColumnList() + ") VALUES " + tuples.join(','),
                     inserts);
     tx.commit();
 }
@@ -134,7 +134,7 @@ void ClearUnusedNetProfitPosting(AppContext& ctx) {
     for (const char* c : YearColumns) sets << QString("%1=0").arg(c);
     QStringList nonZero;
     for (const char* c : YearColumns) nonZero << QString("%1<>0").arg(c);
-    QVariantList params = ProjectKeyParams(ctx);
+    QVariantList params = ProjectKey::Current(ctx.state).params();
     QStringList marks;
     for (const QString& code : unused) {
         marks << "?";

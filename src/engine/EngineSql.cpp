@@ -3,9 +3,32 @@
 #include <QVariant>
 #include <cmath>
 
+#include "core/ProgramState.h"
+
+ProjectKey ProjectKey::Current(const ProgramState& state) {
+    return ProjectKey{state.CurrentClientCode, state.CurrentProjectId};
+}
+
 SqlBuilder& SqlBuilder::key(const ProjectKey& k, const QString& alias) {
     text += alias + "cCodeNo=? AND " + alias + "nProjID=?";
-    params << k.code << k.project;
+    params << k.params();
+    return *this;
+}
+
+SqlBuilder& SqlBuilder::bindYears(const YearValues& values) {
+    for (int i = 0; i < YearValues::Count; ++i) {
+        if (i) text += ",";
+        bind(StoredAmount(values[i]));
+    }
+    return *this;
+}
+
+SqlBuilder& SqlBuilder::assignYears(const YearValues& values, int firstYear) {
+    for (int i = firstYear; i < YearValues::Count; ++i) {
+        if (i > firstYear) text += ",";
+        text += QString(YearColumns[i]) + "=";
+        bind(StoredAmount(values[i]));
+    }
     return *this;
 }
 
@@ -25,10 +48,8 @@ QString AmountSqlText(double value) {
 
 double StoredAmount(double value) { return AmountSqlText(value).toDouble(); }
 
-QString YearValuesSql(const YearValues& values) {
-    QStringList parts;
-    for (int i = 0; i < YearValues::Count; ++i) parts << AmountSqlText(values[i]);
-    return parts.join(',');
+void BindYears(QVariantList& params, const YearValues& values) {
+    for (int i = 0; i < YearValues::Count; ++i) params << StoredAmount(values[i]);
 }
 
 YearValues StoredAmounts(const YearValues& values) {
@@ -46,12 +67,6 @@ QString YearColumnList(const QString& prefix) {
 QString YearAssignList(const QString& target, const QString& source) {
     QStringList parts;
     for (const char* c : YearColumns) parts << QString("%1.%2=%3.%2").arg(target, c, source);
-    return parts.join(',');
-}
-
-QString YearAssignValues(const YearValues& values) {
-    QStringList parts;
-    for (int i = 0; i < YearValues::Count; ++i) parts << QString(YearColumns[i]) + "=" + AmountSqlText(values[i]);
     return parts.join(',');
 }
 

@@ -5,12 +5,20 @@
 
 #include "core/YearValues.h"
 
-// Small pieces shared by the statements of the engine.
+struct ProgramState;
+
+// Small pieces shared by the statements of the engine: the one project key, the one year-column
+// list, the one reader of amounts and the one way amounts reach a statement (bound).
 
 // The client and project whose rows every engine statement selects.
 struct ProjectKey {
     QString code;
     int project = 0;
+
+    // The current project (CurrentClientCode, CurrentProjectId).
+    static ProjectKey Current(const ProgramState& state);
+    // The two values bound to "cCodeNo=? AND nProjID=?".
+    QVariantList params() const { return {code, project}; }
 };
 
 // A statement being built: its text and the values bound to its placeholders, in order.
@@ -30,28 +38,30 @@ struct SqlBuilder {
     }
     // "<alias>cCodeNo=? AND <alias>nProjID=?" with the project's key bound.
     SqlBuilder& key(const ProjectKey& k, const QString& alias = {});
+    // Ten placeholders, comma separated, bound to the amounts as the server stores them.
+    SqlBuilder& bindYears(const YearValues& values);
+    // "nActual1=?,...": the ten year columns set to the amounts (as the server stores them).
+    SqlBuilder& assignYears(const YearValues& values, int firstYear = 0);
 };
 
 // How a source amount is taken in a sensitivity statement: unchanged, or the estimated and projected
 // years decreased or increased by the row's own percentage (the actual years stay as they are).
 enum class SensitivityAdjust { None, Decrease, Increase };
 
-// Plain decimal text of an amount computed in memory, as it is written into a statement: up to 15
-// significant digits and never an exponent.
+// Plain decimal text of an amount computed in memory: up to 15 significant digits and never an
+// exponent (the form in which the server keeps an amount the engine computed).
 QString AmountSqlText(double value);
-// The amount the server stores for AmountSqlText(value).
+// The amount the server stores for an amount computed in memory: its AmountSqlText read back.
 double StoredAmount(double value);
-// The ten amounts as SQL text, comma separated.
-QString YearValuesSql(const YearValues& values);
 // Every amount replaced by the one the server stores for it.
 YearValues StoredAmounts(const YearValues& values);
+// Appends the ten amounts, as the server stores them, to the bound values of a statement.
+void BindYears(QVariantList& params, const YearValues& values);
 
 // The ten year columns, comma separated, each with `prefix` ("T." gives "T.nActual1,...").
 QString YearColumnList(const QString& prefix = {});
 // "<target>.nActual1=<source>.nActual1,..." for an UPDATE that copies the ten years.
 QString YearAssignList(const QString& target, const QString& source);
-// "nActual1=<amount>,..." for an UPDATE that writes ten computed amounts.
-QString YearAssignValues(const YearValues& values);
 // "IFNULL(SUM(nActual1),0) AS nActual1,..." over the source rows, adjusted as asked, each sum
 // wrapped in the server's ROUND(...,2) when serverRound is set.
 QString YearSumList(SensitivityAdjust adjust = SensitivityAdjust::None, bool serverRound = false);

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
 
 #include "core/AppContext.h"
 #include "core/Tables.h"
@@ -29,8 +30,7 @@ FigureRow readRow(const QSqlQuery& q) {
 
 }  // namespace
 
-FiguresStore::FiguresStore(AppContext& ctx)
-    : FiguresStore(ctx, ProjectKey{ctx.state.CurrentClientCode, ctx.state.CurrentProjectId}) {}
+FiguresStore::FiguresStore(AppContext& ctx) : FiguresStore(ctx, ProjectKey::Current(ctx.state)) {}
 
 FiguresStore::FiguresStore(AppContext& ctx, ProjectKey key) : ctx_(ctx), key_(std::move(key)) {}
 
@@ -218,4 +218,75 @@ qint64 FiguresStore::deleteRecord(const QString& cType, double recId) {
     b << " AND RecID=";
     b.bind(recId);
     return ctx_.db.exec(b.text, b.params);
+}
+
+void FiguresStore::insertOwnedRows(const QString& cType, const QList<OwnedRow>& newRows) {
+    if (newRows.isEmpty()) return;
+    SqlBuilder b;
+    b << "INSERT INTO " << kTable << "(cCodeNo,nProjID,nIGDID,RecID,cType,cParticular," << YearColumnList()
+      << ",nIncrOrDecrese,nIncrOrDecPer) VALUES ";
+    for (int i = 0; i < newRows.size(); ++i) {
+        const OwnedRow& r = newRows[i];
+        b << (i ? ",(" : "(");
+        b.bind(text(key_.code)) << ",";
+        b.bind(key_.project) << ",";
+        b.bind(r.nIGDID) << ",";
+        b.bind(r.recId) << ",";
+        b.bind(text(cType)) << ",";
+        b.bind(text(r.caption)) << ",";
+        b.bindYears(r.values) << ",'',0)";
+    }
+    ctx_.db.exec(b.text, b.params);
+}
+
+bool FiguresStore::writeOwnedRow(const QString& cType, const OwnedRow& row, bool setCaption) {
+    SqlBuilder b;
+    b << "UPDATE " << kTable << " SET ";
+    if (setCaption) {
+        b << "cParticular=";
+        b.bind(text(row.caption)) << ",";
+    }
+    b.assignYears(row.values) << " WHERE ";
+    b.key(key_) << " AND cType=";
+    b.bind(cType) << " AND nIGDID=";
+    b.bind(row.nIGDID);
+    // The connection counts matched rows, so an unchanged row still answers 1.
+    if (ctx_.db.exec(b.text, b.params) > 0) return false;
+    insertOwnedRows(cType, {row});
+    return true;
+}
+
+void FiguresStore::writeOwnedRows(const QString& cType, const QList<OwnedRow>& rows, const QSet<double>& present,
+                                  bool setCaption, int firstYear) {
+    QList<OwnedRow> update, insert;
+    for (const OwnedRow& r : rows) (present.contains(r.nIGDID) ? update : insert).append(r);
+    if (!update.isEmpty()) {
+        // One CASE per column picks each row's value by its heading number.
+        SqlBuilder b;
+        b << "UPDATE " << kTable << " SET ";
+        bool firstColumn = true;
+        auto column = [&](const QString& name, const std::function<QVariant(const OwnedRow&)>& value) {
+            b << (firstColumn ? "" : ",") << name << "=CASE nIGDID";
+            firstColumn = false;
+            for (const OwnedRow& r : update) {
+                b << " WHEN ";
+                b.bind(r.nIGDID) << " THEN ";
+                b.bind(value(r));
+            }
+            b << " END";
+        };
+        if (setCaption) column("cParticular", [](const OwnedRow& r) { return QVariant(text(r.caption)); });
+        for (int y = firstYear; y < YearValues::Count; ++y)
+            column(YearColumns[y], [y](const OwnedRow& r) { return QVariant(StoredAmount(r.values[y])); });
+        b << " WHERE ";
+        b.key(key_) << " AND cType=";
+        b.bind(cType) << " AND nIGDID IN (";
+        for (int i = 0; i < update.size(); ++i) {
+            if (i) b << ",";
+            b.bind(update[i].nIGDID);
+        }
+        b << ")";
+        ctx_.db.exec(b.text, b.params);
+    }
+    insertOwnedRows(cType, insert);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,6 +20,14 @@ struct FigureRow {
     // Sensitivity entry: "Increase", "Decrease" or empty, and the percentage.
     QString nIncrOrDecrese;
     double nIncrOrDecPer = 0;
+};
+
+// A row that the engine derives and owns in a schedule, found by its heading number (nIGDID).
+struct OwnedRow {
+    double nIGDID = 0;
+    double recId = 0;  // when inserted
+    QString caption;
+    YearValues values;
 };
 
 // The one way into a project's yearly figures (DBCMAProjectionDtl): entry windows, schedules, ratios
@@ -65,6 +74,19 @@ public:
                      const YearValues& values, int firstYear = 0);
     // Deletes the rows of a code, heading and row number; returns how many went.
     qint64 deleteRow(const QString& cType, double nIGDID, double RecID);
+
+    // Rows the engine derives. Their sensitivity columns hold what an untouched row holds (no
+    // direction, 0 %).
+    // Inserts derived rows of one code with one statement.
+    void insertOwnedRows(const QString& cType, const QList<OwnedRow>& rows);
+    // Every row of the code with the row's heading number gets the ten amounts (and the caption,
+    // when `setCaption`); the row is inserted only when there is none. Returns true when it inserted.
+    bool writeOwnedRow(const QString& cType, const OwnedRow& row, bool setCaption);
+    // Several owned rows of one code with two statements at most: the rows whose heading number is
+    // in `present` are updated (every row of that nIGDID gets the amounts from `firstYear` on, and
+    // the caption when `setCaption`), the others are inserted with all ten amounts.
+    void writeOwnedRows(const QString& cType, const QList<OwnedRow>& rows, const QSet<double>& present, bool setCaption,
+                        int firstYear = 0);
 
 private:
     AppContext& ctx_;

@@ -2,7 +2,8 @@
 
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
-#include "engine/ProjectionRows.h"
+#include "engine/EngineSql.h"
+#include "engine/FiguresStore.h"
 
 namespace EngineCalc {
 
@@ -12,8 +13,8 @@ namespace {
 // The row is found by its heading number alone, so a row with another RecID gets no twin.
 void WriteLoanTotal(AppContext& ctx, const QString& cType, double nIGDID, double recId, const QString& caption,
                     const QString& source) {
-    const YearValues totals = ClampProjectedBelowZero(SumProjectionRows(ctx, source));
-    WriteOwnedRow(ctx, cType, nIGDID, recId, caption, totals, false);
+    const YearValues totals = ClampProjectedBelowZero(FiguresStore(ctx).sum(source));
+    FiguresStore(ctx).writeOwnedRow(cType, {nIGDID, recId, caption, totals}, false);
 }
 
 }  // namespace
@@ -29,18 +30,18 @@ void InstallmentsLessYr(AppContext& ctx) {
 
 void UpdateApplicantBankRows(AppContext& ctx) {
     // The cash-credit total and whether the memo row exists, in one query.
-    QVariantList params = ProjectKeyParams(ctx);
-    params << ProjectKeyParams(ctx);
+    QVariantList params = ProjectKey::Current(ctx.state).params();
+    params << ProjectKey::Current(ctx.state).params();
     QSqlQuery q =
-        ctx.db.query("SELECT " + YearSums() + ",(SELECT COUNT(*) FROM " + QString(Tables::DBCMAProjectionDtl) +
+        ctx.db.query("SELECT " + YearSumList() + ",(SELECT COUNT(*) FROM " + QString(Tables::DBCMAProjectionDtl) +
                          " WHERE cCodeNo=? AND nProjID=? AND cType='STB-APPBNK' AND nIGDID=1001) FROM " +
                          QString(Tables::DBCMAProjectionDtl) + " WHERE cCodeNo=? AND nProjID=? AND cType='CC-INTBAL'",
                      params);
     q.next();
-    const YearValues cashCredit = ReadYears(q, 0);
+    const YearValues cashCredit = ReadYearValues(q, 0);
     const bool hasMemo = q.value(YearValues::Count).toLongLong() > 0;
-    if (!hasMemo) InsertProjectionRow(ctx, "STB-APPBNK", 1001, 1, "(OF WHICH BP AND BD)", YearValues{});
-    WriteOwnedRow(ctx, "STB-APPBNK", 1002, 2, "CASH CREDIT LIMITES", cashCredit, false);
+    if (!hasMemo) FiguresStore(ctx).insertOwnedRows("STB-APPBNK", {{1001, 1, "(OF WHICH BP AND BD)", YearValues{}}});
+    FiguresStore(ctx).writeOwnedRow("STB-APPBNK", {1002, 2, "CASH CREDIT LIMITES", cashCredit}, false);
 }
 
 }  // namespace EngineCalc

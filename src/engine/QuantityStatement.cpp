@@ -5,7 +5,7 @@
 
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
-#include "engine/ProjectionRows.h"
+#include "engine/EngineSql.h"
 
 namespace EngineCalc {
 
@@ -103,7 +103,7 @@ QList<QuantityRow> BuildQuantityStatement(const QList<QuantityItem>& items, cons
 void GetDetailStatement(AppContext& ctx, const QString& tableName) {
     const ProgramState& st = ctx.state;
     Database& db = ctx.db;
-    const QVariantList key = ProjectKeyParams(ctx);
+    const QVariantList key = ProjectKey::Current(ctx.state).params();
     const QStringList years = YearsInUse(st.UnitType, st.ProjectionYears);
     const bool automatic =
         db.scalar("SELECT nQDTLCal FROM " + QString(Tables::DBCMAAdditionalInfo) + " WHERE cCodeNo=? AND nProjID=?",
@@ -118,7 +118,7 @@ void GetDetailStatement(AppContext& ctx, const QString& tableName) {
     };
     QHash<double, Entered> entered;
     QSqlQuery q =
-        db.query("SELECT UPPER(cType),nIGDID," + YearColumnNames() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+        db.query("SELECT UPPER(cType),nIGDID," + ::YearColumnList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
                      " WHERE cCodeNo=? AND nProjID=? AND cType IN "
                      "('QOPSTK','QCSSTK','HCLSTK') ORDER BY RecID",
                  key);
@@ -127,15 +127,15 @@ void GetDetailStatement(AppContext& ctx, const QString& tableName) {
         const QString code = q.value(0).toString();
         bool& seen = code == "QOPSTK" ? e.opening : code == "QCSSTK" ? e.closing : e.holding;
         YearValues& v = code == "QOPSTK" ? e.o : code == "QCSSTK" ? e.c : e.h;
-        if (!seen) v = ReadYears(q, 2);
+        if (!seen) v = ReadYearValues(q, 2);
         seen = true;
     }
     QHash<double, YearValues> sales;
-    q = db.query("SELECT nIGDID," + YearColumnNames() + " FROM " + QString(Tables::DBCMADirectExp) +
+    q = db.query("SELECT nIGDID," + ::YearColumnList() + " FROM " + QString(Tables::DBCMADirectExp) +
                      " WHERE cCodeNo=? AND nProjID=? AND cType='QSALES' ORDER BY RecID",
                  key);
     while (q.next())
-        if (!sales.contains(q.value(0).toDouble())) sales.insert(q.value(0).toDouble(), ReadYears(q, 1));
+        if (!sales.contains(q.value(0).toDouble())) sales.insert(q.value(0).toDouble(), ReadYearValues(q, 1));
 
     QList<QuantityItem> items;
     q = db.query("SELECT nIGDID,cType,cParticular FROM " + QString(Tables::DBCMAItemGoodsDtl) +

@@ -38,7 +38,8 @@ void StatementTable::flush() {
         const StatementRow& r = rows_.at(pending_[i]);
         if (i > 0) sql << ",";
         sql << "(" << QString::number(pending_[i]) << ",";
-        sql.bind(r.cParticular) << "," << YearValuesSql(r.values) << ")";
+        sql.bind(r.cParticular) << ",";
+        sql.bindYears(r.values) << ")";
     }
     db_.exec(sql.text, sql.params);
     pending_.clear();
@@ -65,4 +66,22 @@ StatementRows StatementTable::Read(Database& db, const QString& name) {
     StatementRows rows;
     while (q.next()) rows.push_back(StatementRow{q.value(0).toDouble(), q.value(1).toString(), ReadYearValues(q, 2)});
     return rows;
+}
+
+YearValues StatementTable::ReadRow(Database& db, const QString& name, int recId) {
+    QSqlQuery q =
+        db.query("SELECT " + YearColumnList() + " FROM " + Database::quoteIdentifier(name) + " WHERE RecID=?", {recId});
+    return q.next() ? ReadYearValues(q, 0) : YearValues{};
+}
+
+YearValues StatementTable::SumRows(Database& db, const QString& name, const QList<int>& recIds) {
+    SqlBuilder sql;
+    sql << "SELECT " << YearSumList() << " FROM " << Database::quoteIdentifier(name) << " WHERE RecID IN (";
+    for (int i = 0; i < recIds.size(); ++i) {
+        if (i) sql << ",";
+        sql.bind(recIds[i]);
+    }
+    sql << ")";
+    QSqlQuery q = db.query(sql.text, sql.params);
+    return q.next() ? ReadYearValues(q, 0) : YearValues{};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <initializer_list>
 #include <map>
@@ -44,6 +45,10 @@ public:
     static void Create(Database& db, const QString& name);
     // Every row of a work table, in RecID order.
     static StatementRows Read(Database& db, const QString& name);
+    // The amounts of one stored row of a work table; zeros without the row.
+    static YearValues ReadRow(Database& db, const QString& name, int recId);
+    // The per-year sums of the stored rows whose RecID is in `recIds`, as the server adds them.
+    static YearValues SumRows(Database& db, const QString& name, const QList<int>& recIds);
 
 private:
     Database& db_;

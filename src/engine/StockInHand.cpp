@@ -6,7 +6,8 @@
 
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
-#include "engine/ProjectionRows.h"
+#include "engine/EngineSql.h"
+#include "engine/FiguresStore.h"
 
 namespace EngineCalc {
 
@@ -22,15 +23,15 @@ struct StoredRow {
 QMap<QString, YearValues> ReadStockSums(AppContext& ctx) {
     QMap<QString, YearValues> sums;
     QSqlQuery q = ctx.db.query(
-        "SELECT UPPER(cType),nIGDID," + YearSums() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+        "SELECT UPPER(cType),nIGDID," + YearSumList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
             " WHERE cCodeNo=? AND nProjID=? AND (cType IN "
             "('RM-CLSSTK','WIP-CLSSTK','FG-CLSSTK','STK-CLSSTK') OR (cType='STRSPR' AND nIGDID IN (1003,1011)))"
             " GROUP BY UPPER(cType),IF(cType='STRSPR',nIGDID,0)",
-        ProjectKeyParams(ctx));
+        ProjectKey::Current(ctx.state).params());
     while (q.next()) {
         QString source = q.value(0).toString();
         if (source == "STRSPR") source += QString::number(q.value(1).toInt());
-        sums[source] = ReadYears(q, 2);
+        sums[source] = ReadYearValues(q, 2);
     }
     return sums;
 }
@@ -42,14 +43,14 @@ void UpdateStockInHand(AppContext& ctx) {
     const QMap<QString, YearValues> sums = ReadStockSums(ctx);
 
     QMap<int, StoredRow> stored;
-    QSqlQuery q = ctx.db.query("SELECT nIGDID," + YearColumnNames() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+    QSqlQuery q = ctx.db.query("SELECT nIGDID," + ::YearColumnList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
                                    " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND'"
                                    " AND nIGDID>=1001 ORDER BY nIGDID,RecID",
-                               ProjectKeyParams(ctx));
+                               ProjectKey::Current(ctx.state).params());
     while (q.next()) {
         const int id = q.value(0).toInt();
         StoredRow& r = stored[id];
-        const YearValues v = ReadYears(q, 1);
+        const YearValues v = ReadYearValues(q, 1);
         if (!r.present) r.values = v;
         r.present = true;
         for (int y = 0; y < YearValues::Count; ++y) r.nonZero = r.nonZero || v[y] != 0;
@@ -106,15 +107,15 @@ void UpdateStockInHand(AppContext& ctx) {
     if (manufacturer) {
         ctx.db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
                         " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND' AND nIGDID IN (1006,1008,1010)",
-                    ProjectKeyParams(ctx));
+                    ProjectKey::Current(ctx.state).params());
     }
     for (const OwnedRow& r : computed)
         if (!present.contains(r.nIGDID)) inserted.append(r);
     QList<OwnedRow> updated;
     for (const OwnedRow& r : computed)
         if (present.contains(r.nIGDID)) updated.append(r);
-    WriteOwnedRows(ctx, "STKHND", updated, present, true);
-    InsertProjectionRows(ctx, "STKHND", inserted);
+    FiguresStore(ctx).writeOwnedRows("STKHND", updated, present, true);
+    FiguresStore(ctx).insertOwnedRows("STKHND", inserted);
 
     // After a change of business nature the rows of the former layout would still be added into
     // the balance sheet: they are set to 0. The imported percentages are the user's own entries and
@@ -132,7 +133,7 @@ void UpdateStockInHand(AppContext& ctx) {
         for (const char* c : YearColumns) sets << QString("%1=0").arg(c);
         ctx.db.exec("UPDATE " + QString(Tables::DBCMAProjectionDtl) + " SET " + sets.join(',') +
                         " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND' AND nIGDID IN (" + marks.join(',') + ")",
-                    ProjectKeyParams(ctx) << stale);
+                    ProjectKey::Current(ctx.state).params() << stale);
     }
     tx.commit();
 }

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 #include "core/Tables.h"
-#include "engine/ProjectionRows.h"
+#include "engine/EngineSql.h"
+#include "engine/FiguresStore.h"
 
 namespace EngineCalc {
 
@@ -15,7 +16,7 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     const QString amount = creditors ? "PURAMT" : "SLSAMT";
     const QString target = creditors ? "SNDCRD" : "SNDDEB";
     Database& db = ctx.db;
-    const QVariantList key = ProjectKeyParams(ctx);
+    const QVariantList key = ProjectKey::Current(ctx.state).params();
 
     // Without a settings row the project has not chosen computed figures: the entered rows stay.
     if (db.scalar(
@@ -45,7 +46,7 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     while (q.next()) {
         const double id = q.value(0).toDouble();
         if (!items.isEmpty() && items.last().nIGDID == id) continue;  // one row per item
-        items.append({id, q.value(1).toString(), ReadYears(q, 2)});
+        items.append({id, q.value(1).toString(), ReadYearValues(q, 2)});
     }
 
     // The item rows already stored, by item number.
@@ -75,7 +76,7 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
         rows.append({item.nIGDID, double(++position), item.name, item.values});
     }
     // A new item row takes all ten values; an existing one keeps the figures of its two actual years.
-    WriteOwnedRows(ctx, target, rows, stored, true, 2);
+    FiguresStore(ctx).writeOwnedRows(target, rows, stored, true, 2);
 
     // Rows of items that are no longer computed go; rows the user added (nIGDID 0) stay.
     bool staleRows = false;
@@ -95,8 +96,8 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     params = key;
     params << target << key << target;
     db.exec("INSERT INTO " + QString(Tables::DBCMAProjectionDtl) + "(cCodeNo,nProjID,nIGDID,RecID,cType,cParticular," +
-                YearColumnNames() + ",nIncrOrDecrese,nIncrOrDecPer) SELECT ?,?,1001,COUNT(*)+1,?,'TOTAL'," +
-                YearSums() + ",'',0 FROM " + QString(Tables::DBCMAProjectionDtl) +
+                ::YearColumnList() + ",nIncrOrDecrese,nIncrOrDecPer) SELECT ?,?,1001,COUNT(*)+1,?,'TOTAL'," +
+                YearSumList() + ",'',0 FROM " + QString(Tables::DBCMAProjectionDtl) +
                 " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID<1001",
             params);
     tx.commit();

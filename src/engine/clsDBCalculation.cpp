@@ -2,18 +2,11 @@
 
 #include "core/AppContext.h"
 #include "core/Tables.h"
-
-namespace {
-
-// The year codes of the depreciation chart, in the order of the year columns.
-constexpr const char* DepreciationYearCodes[10] = {"Act1", "Act2", "Estd", "Pro1", "Pro2",
-                                                   "Pro3", "Pro4", "Pro5", "Pro6", "Pro7"};
-
-}  // namespace
+#include "engine/FiguresStore.h"
 
 clsDBCalculation::clsDBCalculation(AppContext& ctx) : ctx_(ctx), db_(ctx.db), state_(ctx.state) {}
 
-ProjectKey clsDBCalculation::key() const { return ProjectKey{state_.CurrentClientCode, state_.CurrentProjectId}; }
+ProjectKey clsDBCalculation::key() const { return ProjectKey::Current(state_); }
 
 bool clsDBCalculation::sensitivityMode(const char* statementType) const {
     return state_.StatementType == statementType;
@@ -114,27 +107,13 @@ YearValues clsDBCalculation::projectionSum(const QString& filter) {
 
 void clsDBCalculation::insertDerivedRows(const QString& cType, const std::vector<std::pair<int, QString>>& rows,
                                          const std::vector<YearValues>& values) {
-    if (rows.empty()) return;
-    SqlBuilder sql;
-    sql << "INSERT INTO " << Tables::DBCMAProjectionDtl << "(cCodeNo,nProjID,nIGDID,RecID,cType,cParticular,"
-        << YearColumnList() << ") VALUES ";
-    const ProjectKey k = key();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0) sql << ",";
-        sql << "(";
-        sql.bind(k.code) << ",";
-        sql.bind(k.project) << "," << QString::number(rows[i].first) << "," << QString::number(rows[i].first - 1000)
-                            << ",";
-        sql.bind(cType) << ",";
-        sql.bind(rows[i].second) << "," << YearValuesSql(values[i]) << ")";
-    }
-    db_.exec(sql.text, sql.params);
+    // Row number = heading number - 1000.
+    QList<OwnedRow> owned;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        owned.append(OwnedRow{double(rows[i].first), double(rows[i].first - 1000), rows[i].second, values[i]});
+    FiguresStore(ctx_, key()).insertOwnedRows(cType, owned);
 }
 
 void clsDBCalculation::updateDerivedRow(const QString& cType, int nIGDID, const YearValues& values) {
-    SqlBuilder sql;
-    sql << "UPDATE " << Tables::DBCMAProjectionDtl << " SET " << YearAssignValues(values) << " WHERE ";
-    sql.key(key()) << " AND cType=";
-    sql.bind(cType) << " AND nIGDID=" << QString::number(nIGDID);
-    db_.exec(sql.text, sql.params);
+    FiguresStore(ctx_, key()).setValues(cType, nIGDID, values);
 }

@@ -134,8 +134,8 @@ void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) 
         return;
     }
     SqlBuilder sql;
-    sql << "UPDATE " << Tables::DBCMAProjectionDtl << " SET cParticular='ADD: NET PROFIT',"
-        << YearAssignValues(retainedProfit) << " WHERE ";
+    sql << "UPDATE " << Tables::DBCMAProjectionDtl << " SET cParticular='ADD: NET PROFIT',";
+    sql.assignYears(retainedProfit) << " WHERE ";
     sql.key(key()) << " AND cType=";
     sql.bind(schedule) << " AND nIGDID=1003 AND RecID=3";
     db_.exec(sql.text, sql.params);

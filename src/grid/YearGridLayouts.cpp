@@ -219,15 +219,14 @@ void GetTypeYearTotals(AppContext& ctx, const QString& code) {
 
     if (code == "DEPREC") {
         // One row per year code; the year it names takes the block's depreciation.
-        static const char* const yearCodes[YearValues::Count] = {"Act1", "Act2", "Estd", "Pro1", "Pro2",
-                                                                 "Pro3", "Pro4", "Pro5", "Pro6", "Pro7"};
         QSqlQuery q = ctx.db.query("SELECT cType, SUM(nDepreciation + nDepAdjust) AS nValue FROM " +
                                        QString(Tables::DBCMADepChart) + where + " GROUP BY cType",
                                    key);
         while (q.next()) {
             const QString type = q.value("cType").toString();
             for (int i = 0; i < YearValues::Count; ++i)
-                if (type.compare(yearCodes[i], Qt::CaseInsensitive) == 0) out[i] = q.value("nValue").toDouble();
+                if (type.compare(DepreciationYearCodes[i], Qt::CaseInsensitive) == 0)
+                    out[i] = q.value("nValue").toDouble();
         }
         return;
     }
