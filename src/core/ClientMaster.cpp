@@ -91,19 +91,22 @@ void ClientMaster::PrepareClientDatabase() {
     tables.create(EmpListSort, "iSrNo int(11) NOT NULL, cParticular varchar(100) NOT NULL DEFAULT ''");
 
     auto hasRows = [&](const QString& type) {
-        return ctx_.db.scalar("SELECT COUNT(*) FROM Listfill WHERE cType = ?", {type}).toLongLong() > 0;
+        return ctx_.db.scalar(QString("SELECT COUNT(*) FROM ") + Listfill + " WHERE cType = ?", {type}).toLongLong() >
+               0;
     };
     Transaction tx(ctx_.db);
     if (!hasRows("Status"))
         for (const auto& s : statusCodes())
-            ctx_.db.exec("INSERT INTO Listfill (cType, cCode, cName) VALUES ('Status', ?, ?)", {s.first, s.second});
+            ctx_.db.exec(QString("INSERT INTO ") + Listfill + " (cType, cCode, cName) VALUES ('Status', ?, ?)",
+                         {s.first, s.second});
     if (!hasRows("State"))
         for (int i = 0; i < kStates.size(); ++i)
-            ctx_.db.exec("INSERT INTO Listfill (cType, cCode, cName) VALUES ('State', ?, ?)",
+            ctx_.db.exec(QString("INSERT INTO ") + Listfill + " (cType, cCode, cName) VALUES ('State', ?, ?)",
                          {QString::number(i + 1).rightJustified(2, '0'), kStates[i]});
-    if (ctx_.db.scalar("SELECT COUNT(*) FROM EmpListSort").toLongLong() == 0)
+    if (ctx_.db.scalar(QString("SELECT COUNT(*) FROM ") + EmpListSort).toLongLong() == 0)
         for (int i = 0; i < kListColumns.size(); ++i)
-            ctx_.db.exec("INSERT INTO EmpListSort (iSrNo, cParticular) VALUES (?, ?)", {i + 1, kListColumns[i]});
+            ctx_.db.exec(QString("INSERT INTO ") + EmpListSort + " (iSrNo, cParticular) VALUES (?, ?)",
+                         {i + 1, kListColumns[i]});
     tx.commit();
 }
 
@@ -135,13 +138,13 @@ void ClientMaster::saveClient(const ClientRecord& c, const QString& session) {
     }
     Transaction tx(ctx_.db);
     if (assesYear)
-        ctx_.db.exec("DELETE FROM ListEmpAssesYear WHERE cCodeNo = ? AND cSession = ?", {c.cCodeNo, session});
+        ctx_.db.exec("DELETE FROM " + table + " WHERE cCodeNo = ? AND cSession = ?", {c.cCodeNo, session});
     else
-        ctx_.db.exec("DELETE FROM ListEmp WHERE cCodeNo = ?", {c.cCodeNo});
+        ctx_.db.exec("DELETE FROM " + table + " WHERE cCodeNo = ?", {c.cCodeNo});
     ctx_.db.exec("INSERT INTO " + Database::quoteIdentifier(table) + " (" + names + ") VALUES (" + marks + ")", params);
     tx.commit();
 }
 
 void ClientMaster::saveGroup(const QString& code, const QString& name) {
-    ctx_.db.exec("REPLACE INTO ListGrp (cGrpCode, cGrpName) VALUES (?, ?)", {code, name});
+    ctx_.db.exec(QString("REPLACE INTO ") + Tables::ListGrp + " (cGrpCode, cGrpName) VALUES (?, ?)", {code, name});
 }

@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClientColumns.h"
+#include "core/Tables.h"
 
 namespace {
 QString text(const QSqlQuery& q, const char* column) { return q.value(column).toString(); }
@@ -87,8 +88,9 @@ void CurrentProject::resetProjectSettings() {
 
 void CurrentProject::loadProjectSettings() {
     ProgramState& s = ctx_.state;
-    QSqlQuery q = ctx_.db.query("SELECT * FROM DBCMAAdditionalInfo WHERE cCodeNo=? And nProjID=?",
-                                {s.CurrentClientCode, s.CurrentProjectId});
+    QSqlQuery q =
+        ctx_.db.query(QString("SELECT * FROM ") + Tables::DBCMAAdditionalInfo + " WHERE cCodeNo=? And nProjID=?",
+                      {s.CurrentClientCode, s.CurrentProjectId});
     if (!q.next()) {
         resetProjectSettings();
         return;
@@ -102,7 +104,7 @@ void CurrentProject::loadProjectSettings() {
     s.InputFigureUnit = number(q, "nInputFig");
     s.PreparedByFirmId = number(q, "iFirmID");
     s.PreparedByMemberNo = number(q, "cMemNo");
-    QSqlQuery m = ctx_.db.query("SELECT cMemName FROM dbcamember WHERE iFirmID=? AND cMemNo=?",
+    QSqlQuery m = ctx_.db.query(QString("SELECT cMemName FROM ") + Tables::dbCAMember + " WHERE iFirmID=? AND cMemNo=?",
                                 {s.PreparedByFirmId, s.PreparedByMemberNo});
     s.PreparedByMemberName = m.next() ? text(m, "cMemName") : QString();
 }
@@ -111,8 +113,8 @@ SelectionView CurrentProject::LoadCurrentProject() {
     ProgramState& s = ctx_.state;
     SelectionView view;
     const QString decoded = ClientColumns::DecodeClientColumns(ctx_, "", "", 1);
-    QSqlQuery client =
-        ctx_.db.query("SELECT cCodeNo, cStatus," + decoded + " FROM ListEmp WHERE cCodeNo=?", {s.CurrentClientCode});
+    QSqlQuery client = ctx_.db.query(
+        "SELECT cCodeNo, cStatus," + decoded + " FROM " + Tables::ListEmp + " WHERE cCodeNo=?", {s.CurrentClientCode});
     if (!client.next()) {
         // Nothing of the previous client may stay on show.
         s.CurrentClientCode.clear();
@@ -128,9 +130,9 @@ SelectionView CurrentProject::LoadCurrentProject() {
     } else {
         s.CurrentClientName = text(client, "cName") + " " + text(client, "cmidname") + " " + text(client, "clastname");
         s.CurrentClientStatus = text(client, "cStatus");
-        QSqlQuery project =
-            ctx_.db.query("SELECT cProjName,cBussNature FROM DBCMAProjectMaster WHERE cCodeNo=? And nProjID=?",
-                          {s.CurrentClientCode, s.CurrentProjectId});
+        QSqlQuery project = ctx_.db.query(QString("SELECT cProjName,cBussNature FROM ") + Tables::DBCMAProjectMaster +
+                                              " WHERE cCodeNo=? And nProjID=?",
+                                          {s.CurrentClientCode, s.CurrentProjectId});
         if (!project.next()) {
             s.CurrentProjectName.clear();
             s.BusinessNature.clear();
@@ -146,12 +148,13 @@ SelectionView CurrentProject::LoadCurrentProject() {
     view.menus = EnableProjectMenus(s);
     view.clientPanel = "[" + s.CurrentClientCode + "] " + s.CurrentClientName;
     QSqlQuery status =
-        ctx_.db.query("SELECT cName FROM ListFill WHERE cType='Status' And cCode=?", {s.CurrentClientStatus});
+        ctx_.db.query(QString("SELECT cName FROM ") + Tables::Listfill + " WHERE cType='Status' And cCode=?",
+                      {s.CurrentClientStatus});
     if (status.next()) view.statusPanel = status.value(0).toString();
     view.projectCaption = s.CurrentProjectName.toUpper();
     view.baseYearCaption = BaseYearCaption(s);
     view.inputFigureCaption = InputFigureCaption(s.InputFigureUnit);
-    QSqlQuery format = ctx_.db.query("Select cName from Listfill where cType='AMTFORMAT'");
+    QSqlQuery format = ctx_.db.query(QString("Select cName from ") + Tables::Listfill + " where cType='AMTFORMAT'");
     if (format.next()) s.AmountFormat = format.value(0).toString();
     return view;
 }
@@ -175,19 +178,19 @@ void CurrentProject::SaveCurrentSelection() {
 QString CurrentProject::GetClientAddress() {
     // Empty address parts decode to empty text, not NULL: NULLIF lets the joins pass over them as over NULLs,
     // so a client without a house name does not get ", ," in the heading.
+    const QString emp = Tables::ListEmp;
     auto d = [&](const char* column) {
-        return "NULLIF(" + ClientColumns::DecodeClientColumns(ctx_, column, "False", 0) + ", '')";
+        return "NULLIF(" + ClientColumns::DecodeClientColumns(ctx_, emp + "." + column, "False", 0) + ", '')";
     };
-    const QString sql = "Select replace(Concat_ws(', '," + d("ListEmp.cHouseNo") + ", " + d("ListEmp.cHouseName") +
-                        ", " + d("ListEmp.cStreet") + ", " + d("ListEmp.cArea") + ", NULLIF(Concat_ws('-'," +
-                        d("ListEmp.cCity") + ", " + d("ListEmp.cPin") + "), ''), " + d("ListEmp.cState") +
-                        "),',,',',')Address from ListEmp where cCodeNo=?";
+    const QString sql = "Select replace(Concat_ws(', '," + d("cHouseNo") + ", " + d("cHouseName") + ", " +
+                        d("cStreet") + ", " + d("cArea") + ", NULLIF(Concat_ws('-'," + d("cCity") + ", " + d("cPin") +
+                        "), ''), " + d("cState") + "),',,',',')Address from " + emp + " where cCodeNo=?";
     QSqlQuery q = ctx_.db.query(sql, {ctx_.state.CurrentClientCode.trimmed()});
     return q.next() ? q.value(0).toString() : QString();
 }
 
 int CurrentProject::OpenItemGoodsList(QSqlQuery& rows, const QString& itemType, const QString& secondType) {
-    QString sql = "SELECT * FROM DBCMAItemGoodsDtl WHERE cCodeNo=? And nProjID=?";
+    QString sql = QString("SELECT * FROM ") + Tables::DBCMAItemGoodsDtl + " WHERE cCodeNo=? And nProjID=?";
     QVariantList params{ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId};
     if (itemType != "ALL") {
         if (!secondType.isEmpty()) {

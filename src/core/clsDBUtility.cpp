@@ -83,7 +83,7 @@ bool clsDBUtility::TableExists(const QString& table) {
 }
 
 void clsDBUtility::RegisterTable(const QString& table, bool noCode) {
-    ctx_.db.exec("INSERT INTO Tables_Halvoric VALUES(?, ?, ?)",
+    ctx_.db.exec(QString("INSERT INTO ") + Tables::Tables_Halvoric + " VALUES(?, ?, ?)",
                  {ctx_.state.ProductTitle, table, noCode ? QString("") : QString("cCodeNo")});
 }
 
@@ -307,7 +307,7 @@ void clsDBUtility::CreateDBCMA() {
     // 8 and 14: this program's registry rows, rewritten together so that a reader never finds
     // them half written.
     Transaction tx(ctx_.db);
-    ctx_.db.exec("DELETE FROM Tables_Halvoric WHERE Prj_Name = ?", {ctx_.state.ProductTitle});
+    ctx_.db.exec(QString("DELETE FROM ") + Tables::Tables_Halvoric + " WHERE Prj_Name = ?", {ctx_.state.ProductTitle});
     for (const auto& row : registryRows()) RegisterTable(row.first, row.second);
     tx.commit();
 }
@@ -328,8 +328,8 @@ void clsDBUtility::funcDelProject(int projectId) {
     for (const QString& t : projectTables()) own << t.toLower();
     QStringList targets;
     {
-        QSqlQuery q =
-            ctx_.db.query("SELECT TblName FROM Tables_Halvoric WHERE Prj_Name = ?", {ctx_.state.ProductTitle});
+        QSqlQuery q = ctx_.db.query(QString("SELECT TblName FROM ") + Tables::Tables_Halvoric + " WHERE Prj_Name = ?",
+                                    {ctx_.state.ProductTitle});
         while (q.next()) {
             const int i = own.indexOf(q.value(0).toString().trimmed().toLower());
             if (i >= 0 && !targets.contains(projectTables().at(i))) targets << projectTables().at(i);

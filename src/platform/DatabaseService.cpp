@@ -54,12 +54,13 @@ QString DatabaseService::logTail() const {
 }
 
 bool DatabaseService::writeConfig(const Options& options, QString* error) const {
-    QStringList lines{
-        "[mysqld]", "datadir=" + dataPath(), "socket=" + socketPath(), "pid-file=" + folder_ + "/mariadbd.pid",
-        // A temporary folder of its own: at start the server deletes the "#sql" files it
-        // finds there, which in a shared /tmp belong to other running servers.
-        "tmpdir=" + folder_ + "/tmp", "log-error=" + errorLogPath(), "skip-networking", "lower_case_table_names=1",
-        "character-set-server=utf8mb4", "collation-server=utf8mb4_general_ci"};
+    QStringList lines{"[mysqld]", "datadir=" + dataPath(), "socket=" + socketPath(),
+                      "pid-file=" + folder_ + "/mariadbd.pid",
+                      // A temporary folder of its own: at start the server deletes the "#sql" files it
+                      // finds there, which in a shared /tmp belong to other running servers.
+                      "tmpdir=" + folder_ + "/tmp", "log-error=" + errorLogPath(), "skip-networking",
+                      "lower_case_table_names=" + QString::number(options.lowerCaseTableNames),
+                      "character-set-server=utf8mb4", "collation-server=utf8mb4_general_ci"};
     // mariadbd refuses to run as root unless told to.
     if (geteuid() == 0) lines << "user=root";
     lines << options.extraServerOptions;

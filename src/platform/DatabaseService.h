@@ -11,6 +11,9 @@ public:
         QString user = "root";  // the user the LAN settings name, created on initialisation
         QString password;
         QStringList extraServerOptions;  // further [mysqld] lines, e.g. faster settings for tests
+        // 1: table names compare without regard to case (the private server's data folders were
+        // initialised so and depend on it); 0: they compare with case, like a stock shared server.
+        int lowerCaseTableNames = 1;
         int timeoutMs = 60000;
     };
 

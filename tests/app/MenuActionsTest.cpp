@@ -54,9 +54,9 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         ctx->db.execText(
-            "CREATE TABLE IF NOT EXISTS dbcamember (iFirmID INT, cMemNo VARCHAR(20), cMemName VARCHAR(100))");
-        ctx->db.exec("DELETE FROM dbcamember");
-        ctx->db.exec("INSERT INTO dbcamember (iFirmID, cMemNo, cMemName) VALUES (1, '101', 'A'), (2, '7', 'B')");
+            "CREATE TABLE IF NOT EXISTS dbCAMember (iFirmID INT, cMemNo VARCHAR(20), cMemName VARCHAR(100))");
+        ctx->db.exec("DELETE FROM dbCAMember");
+        ctx->db.exec("INSERT INTO dbCAMember (iFirmID, cMemNo, cMemName) VALUES (1, '101', 'A'), (2, '7', 'B')");
         ProgramState& s = ctx->state;
         s.FlagType = "OLD";
         s.StatementType = "OLDST";
@@ -297,7 +297,7 @@ TEST_F(MenuActionsTest, BankLimitsOpenEditableAndFormOneAsReport) {
 
 TEST_F(MenuActionsTest, MemberNumberWithALetterBlocksAdditionalInformation) {
     // Another firm's member: the check covers every row.
-    ctx->db.exec("INSERT INTO dbcamember (iFirmID, cMemNo, cMemName) VALUES (9, '12A', 'C')");
+    ctx->db.exec("INSERT INTO dbCAMember (iFirmID, cMemNo, cMemName) VALUES (9, '12A', 'C')");
     MenuActions actions(*ctx, host());
     actions.run("MnuAddInfo");
     EXPECT_EQ(host().closes, 0);
@@ -310,10 +310,10 @@ TEST_F(MenuActionsTest, MemberNumberWithALetterBlocksAdditionalInformation) {
     EXPECT_TRUE(host().opened.isEmpty());
     EXPECT_EQ(prompt.messages.size(), 2);
     // An empty member number blocks too; numbers only let it through.
-    ctx->db.exec("UPDATE dbcamember SET cMemNo = '' WHERE cMemNo = '12A'");
+    ctx->db.exec("UPDATE dbCAMember SET cMemNo = '' WHERE cMemNo = '12A'");
     actions.run("MnuAddInfo");
     EXPECT_TRUE(host().opened.isEmpty());
-    ctx->db.exec("DELETE FROM dbcamember WHERE cMemNo = ''");
+    ctx->db.exec("DELETE FROM dbCAMember WHERE cMemNo = ''");
     actions.run("MnuAddInfo");
     EXPECT_EQ(host().opened, QStringList{"frmAddInfo"});
     EXPECT_EQ(prompt.messages.size(), 3);

@@ -153,10 +153,10 @@ TEST_F(ClientColumnsTest, KeyDependsOnTheStoredText) {
 
 TEST_F(ClientColumnsTest, ClientTablesAndLookupRows) {
     for (const char* t : {"ListEmp", "ListEmpAssesYear", "Listfill", "ListGrp", "EmpListSort"})
-        EXPECT_TRUE(ctx->db.tableExists(QString(t).toLower())) << t;
+        EXPECT_TRUE(ctx->db.tableExists(t)) << t;
     for (const char* code : {"01", "02", "03", "10", "11", "12"})
         EXPECT_FALSE(
-            ctx->db.scalar("SELECT cName FROM ListFill WHERE cType='Status' And cCode=?", {code}).toString().isEmpty())
+            ctx->db.scalar("SELECT cName FROM Listfill WHERE cType='Status' And cCode=?", {code}).toString().isEmpty())
             << code;
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM EmpListSort").toInt(), 9);
     // A second preparation adds nothing.

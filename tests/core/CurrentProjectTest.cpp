@@ -38,7 +38,7 @@ protected:
         project("D'02", 1, "Forging", "manufacturer");
         settings("D'02", 1, "2015", 0, 0, 1, 12);
         ctx->db.exec(
-            "INSERT INTO dbcamember (iFirmID, cMemNo, cMemName, cAddress, cMemDesig, cSigning, cMemPAN) "
+            "INSERT INTO dbCAMember (iFirmID, cMemNo, cMemName, cAddress, cMemDesig, cSigning, cMemPAN) "
             "VALUES (1, '012', 'CA R SHARMA', '', 'PARTNER', 'Y', '')");
     }
 

@@ -33,7 +33,7 @@ TEST_F(DatabaseTest, TextRoundTripsThroughBoundValues) {
     ctx->db.exec("INSERT INTO tblT (id, cName) VALUES (?, ?)", {1, nasty});
     EXPECT_EQ(ctx->db.scalar("SELECT cName FROM tblT WHERE cName = ?", {nasty}).toString(), nasty);
     EXPECT_TRUE(ctx->db.tableExists("tblT"));
-    EXPECT_TRUE(ctx->db.tableExists("TBLT")) << "table names compare without regard to case";
+    EXPECT_FALSE(ctx->db.tableExists("TBLT")) << "the test server compares table names with case";
 }
 
 TEST_F(DatabaseTest, FailingStatementThrowsWithServerMessage) {

@@ -205,7 +205,7 @@ class SchemaTest : public DbTest {};
 TEST_F(SchemaTest, EveryTableHasExactlyTheSpecifiedColumnsInOrder) {
     ASSERT_EQ(expectedTables().size(), 24);
     for (const ExpectedTable& t : expectedTables()) {
-        ASSERT_TRUE(ctx->db.tableExists(QString(t.name).toLower())) << t.name;
+        ASSERT_TRUE(ctx->db.tableExists(t.name)) << t.name;
         EXPECT_EQ(text(describe(ctx->db, t.name)), text(t.columns)) << t.name;
     }
     QStringList found = defaultsAndKeys(ctx->db);
@@ -311,7 +311,7 @@ TEST_F(SchemaTest, InsertColoumCases) {
     // Column types are the program's own text; anything else is refused before it reaches the server.
     EXPECT_THROW(u.InsertColoum("T2", "x", "int; DROP TABLE T1"), DbError);
     EXPECT_THROW(u.InsertColoum("T2 x", "y", "int"), DbError);
-    EXPECT_TRUE(ctx->db.tableExists("t1"));
+    EXPECT_TRUE(ctx->db.tableExists("T1"));
 
     EXPECT_EQ(clsDBUtility::CollapseSpaces("a    b  c d"), "a b c d");
 }

@@ -82,7 +82,7 @@ TEST_F(VersionCheckTest, VersionMatrix) {
 TEST_F(VersionCheckTest, InteractiveStartLeavesTheFullSchema) {
     ASSERT_TRUE(CheckDatabaseVersion(*ctx).ok);
     ASSERT_TRUE(CreateSchema(*ctx).ok);
-    EXPECT_TRUE(ctx->db.tableExists("dbversion"));
+    EXPECT_TRUE(ctx->db.tableExists("DBVersion"));
     EXPECT_EQ(storedVersion(), "12.4.2");
 }
 

@@ -20,6 +20,9 @@ TestServer::TestServer() : dir_(QDir::tempPath() + "/qyltest-XXXXXX") {
     }
     DatabaseService service(dir_.path() + "/mysql");
     DatabaseService::Options options;
+    // Table names compare with case, as on a stock shared server: a statement that spells a table
+    // otherwise than the schema fails here.
+    options.lowerCaseTableNames = 0;
     // Tests need speed, not durability.
     options.extraServerOptions = {"innodb_flush_log_at_trx_commit=0",
                                   "innodb_doublewrite=0",
