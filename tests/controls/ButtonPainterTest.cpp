@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMap>
 #include <QPainter>
+#include <QSet>
 #include <QWidget>
 
 #include "controls/ButtonPainter.h"
@@ -218,12 +220,21 @@ TEST(ButtonScreenshot, StylesInEachState) {
     painter.end();
     EXPECT_TRUE(sheet.save(QDir(TestOutputDir()).filePath("cmd-styles.png")));
 
-    // The three styles of the windows, each state its own file.
+    // The three styles of the windows, each state its own file. Every state paints a button (more
+    // than one colour), and a pressed or disabled button never looks like the normal one.
     for (int style : {14, 5, 3}) {
+        QMap<QString, QImage> painted;
         for (const StateCase& s : kStates) {
             const QImage img = ButtonPainter::Paint(inState(lookOf(style), s), kSize);
             EXPECT_TRUE(img.save(QDir(TestOutputDir()).filePath(QString("cmd-style%1-%2.png").arg(style).arg(s.name))));
+            QSet<QRgb> colours;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) colours.insert(img.pixel(x, y));
+            EXPECT_GT(colours.size(), 1) << "style " << style << " " << s.name;
+            painted.insert(s.name, img);
         }
+        EXPECT_NE(painted["pressed"], painted["normal"]) << "style " << style;
+        EXPECT_NE(painted["disabled"], painted["normal"]) << "style " << style;
     }
 }
 

@@ -2,97 +2,44 @@
 // balancing, liabilities, cash balancing, assets), compared cell by cell with the expected statements
 // in golden/balance/ (derived by golden/balance/derive_balance_sheet.py from the same figures, and from
 // the same samples with fractional figures that the golden file writes first).
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlQuery>
-#include <QTextStream>
 #include <map>
 
 #include "EngineTestHelpers.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"
+#include "support/GoldenTable.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 
 namespace {
 
-struct Row {
-    int nPID = 0;
-    int nIGDID = 0;
-    int recId = 0;
-    QString caption;
-    YearValues values;
-};
-
-struct BalanceGolden {
-    QString kind;
-    std::vector<Row> liabilities, assets;
-    std::map<QString, std::vector<Row>> derived;
-    std::vector<Row> partners;
-    QList<QStringList> figures;  // F lines: new amounts of sample rows, written before the road
-};
-
-YearValues ParseYears(const QStringList& parts, int first) {
-    YearValues v;
-    for (int i = 0; i < YearValues::Count; ++i) v[i] = parts.value(first + i).toDouble();
-    return v;
-}
-
-BalanceGolden ReadGolden(const QString& path) {
-    BalanceGolden g;
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith("# kind:")) g.kind = line.mid(7).trimmed();
-        if (line.startsWith('#') || line.isEmpty()) continue;
-        const QStringList p = line.split('|');
-        if (p[0] == "L" || p[0] == "A")
-            (p[0] == "L" ? g.liabilities : g.assets).push_back({0, 0, p[1].toInt(), p[2], ParseYears(p, 3)});
-        else if (p[0] == "D")
-            g.derived[p[1]].push_back({0, p[2].toInt(), p[3].toInt(), p[4], ParseYears(p, 5)});
-        else if (p[0] == "F")
-            g.figures << p;
-        else if (p[0] == "P")
-            g.partners.push_back({p[1].toInt(), p[2].toInt(), p[3].toInt(), p[4], ParseYears(p, 5)});
-    }
-    return g;
-}
-
-std::vector<Row> ReadWorkTable(AppContext& ctx, const QString& table) {
-    std::vector<Row> rows;
-    QSqlQuery q = ctx.db.query(
-        "SELECT RecID,cParticular,nActual1,nActual2,nEstimated,nProjected1,nProjected2,"
-        "nProjected3,nProjected4,nProjected5,nProjected6,nProjected7 FROM " +
-        table + " ORDER BY RecID");
-    while (q.next()) {
-        Row r{0, 0, q.value(0).toInt(), q.value(1).toString(), {}};
-        for (int i = 0; i < YearValues::Count; ++i) r.values[i] = q.value(2 + i).toDouble();
-        rows.push_back(r);
-    }
+QList<GoldenRow> ReadWorkTable(AppContext& ctx, const QString& table) {
+    QList<GoldenRow> rows;
+    for (const StatementRow& r : StatementTable::Read(ctx.db, table))
+        rows << MakeRow({QString::number(r.RecID)}, r.cParticular, r.values);
     return rows;
 }
 
-std::vector<Row> ReadStored(AppContext& ctx, const QString& cType) {
-    std::vector<Row> rows;
+QList<GoldenRow> ReadStored(AppContext& ctx, const QString& cType) {
+    QList<GoldenRow> rows;
     QSqlQuery q = ctx.db.query(QString("SELECT nIGDID,RecID,cParticular,nActual1,nActual2,nEstimated,nProjected1,"
                                        "nProjected2,nProjected3,nProjected4,nProjected5,nProjected6,nProjected7 "
                                        "FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID,RecID")
                                    .arg(Tables::DBCMAProjectionDtl),
                                {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId, cType});
     while (q.next()) {
-        Row r{0, q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), {}};
-        for (int i = 0; i < YearValues::Count; ++i) r.values[i] = q.value(3 + i).toDouble();
-        rows.push_back(r);
+        YearValues v;
+        for (int i = 0; i < YearValues::Count; ++i) v[i] = q.value(3 + i).toDouble();
+        rows << MakeRow({cType, QString::number(q.value(0).toInt()), QString::number(q.value(1).toInt())},
+                        q.value(2).toString(), v);
     }
     return rows;
 }
 
-std::vector<Row> ReadPartners(AppContext& ctx) {
-    std::vector<Row> rows;
+QList<GoldenRow> ReadPartners(AppContext& ctx) {
+    QList<GoldenRow> rows;
     QSqlQuery q = ctx.db.query(QString("SELECT nPID,nIGDID,RecID,cParticular,nActual1,nActual2,nEstimated,"
                                        "nProjected1,nProjected2,nProjected3,nProjected4,nProjected5,nProjected6,"
                                        "nProjected7 FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' "
@@ -100,24 +47,13 @@ std::vector<Row> ReadPartners(AppContext& ctx) {
                                    .arg(Tables::DBCMAProjPartnerDtl),
                                {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId});
     while (q.next()) {
-        Row r{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(), {}};
-        for (int i = 0; i < YearValues::Count; ++i) r.values[i] = q.value(4 + i).toDouble();
-        rows.push_back(r);
+        YearValues v;
+        for (int i = 0; i < YearValues::Count; ++i) v[i] = q.value(4 + i).toDouble();
+        rows << MakeRow({QString::number(q.value(0).toInt()), QString::number(q.value(1).toInt()),
+                         QString::number(q.value(2).toInt())},
+                        q.value(3).toString(), v);
     }
     return rows;
-}
-
-void ExpectRows(const std::vector<Row>& expected, const std::vector<Row>& actual, const std::string& what) {
-    ASSERT_EQ(actual.size(), expected.size()) << what;
-    for (std::size_t i = 0; i < actual.size(); ++i) {
-        const std::string where =
-            what + " row " + std::to_string(expected[i].nIGDID) + "/" + std::to_string(expected[i].recId);
-        EXPECT_EQ(actual[i].nIGDID, expected[i].nIGDID) << where;
-        EXPECT_EQ(actual[i].recId, expected[i].recId) << where;
-        EXPECT_EQ(actual[i].caption.toStdString(), expected[i].caption.toStdString()) << where;
-        for (int y = 0; y < YearValues::Count; ++y)
-            EXPECT_NEAR(actual[i].values[y], expected[i].values[y], 1e-6) << where << ", " << YearColumns[y];
-    }
 }
 
 QString GoldenDir() { return QString(QYL_TESTS_DIR) + "/engine/golden/balance"; }
@@ -125,54 +61,69 @@ QString GoldenDir() { return QString(QYL_TESTS_DIR) + "/engine/golden/balance"; 
 }  // namespace
 
 class BalanceSheetGoldenTest : public DbTest {};
+// One test per golden file, so that one mismatch never hides the others.
+class BalanceSheetGoldenFileTest : public DbTest, public ::testing::WithParamInterface<QString> {};
 
-TEST_F(BalanceSheetGoldenTest, SampleProjectsAfterTheWholeRoad) {
-    const QStringList files = QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), 6) << GoldenDir().toStdString();
-    int n = 0;
-    for (const QString& name : files) {
-        SCOPED_TRACE(name.toStdString());
-        const BalanceGolden g = ReadGolden(GoldenDir() + "/" + name);
-        ASSERT_TRUE(g.kind == "mfc" || g.kind == "trd" || g.kind == "prt");
-        // "prt" is the trader run as a partnership. Each case has its own client in the one database.
-        const QString code = QString("BS%1%2").arg(g.kind.toUpper()).arg(++n);
-        SampleProject p = g.kind == "mfc" ? SampleProject::writeManufacturing(ctx->db, code)
-                                          : SampleProject::writeTrading(ctx->db, code);
-        SampleProject::writeBalanceSheetRows(ctx->db, p);
-        if (g.kind == "prt") {
-            SampleProject::writePartners(ctx->db, p);
-            p.clientStatus = "03";
-        }
-        p.makeCurrent(ctx->state);
-        for (const QStringList& f : g.figures) ApplyGoldenFigures(*ctx, f);
-        clsDBCalculation engine(*ctx);
-        if (g.kind == "mfc")
-            engine.clsFuncGetPnLMFC("DBCMATmpTable");
-        else
-            engine.clsFuncGetPnLTrad("DBCMATmpTable");
-        BalanceCashInHand(*ctx);
-        engine.clsFuncGetBalSheetCr("TabBSCR");
-        BalanceCashInHand(*ctx);
-        engine.clsFuncGetBalSheetDr("TabBSDR");
-
-        ExpectRows(g.liabilities, ReadWorkTable(*ctx, "TabBSCR"), "liabilities");
-        ExpectRows(g.assets, ReadWorkTable(*ctx, "TabBSDR"), "assets");
-        for (const auto& [cType, rows] : g.derived) ExpectRows(rows, ReadStored(*ctx, cType), cType.toStdString());
-        ExpectRows(g.partners, ReadPartners(*ctx), "partners");
-
-        // The sides are equal in every year, and another balancing changes no derived row. The cash is
-        // rounded to the paisa: with amounts of three decimals the sides stay apart by at most half
-        // a paisa.
-        const std::vector<Row> liabilities = ReadWorkTable(*ctx, "TabBSCR");
-        const std::vector<Row> assets = ReadWorkTable(*ctx, "TabBSDR");
-        const double apart = g.figures.isEmpty() ? 1e-6 : 0.005 + 1e-9;
-        for (int y = 0; y < YearValues::Count; ++y)
-            EXPECT_NEAR(liabilities.at(7).values[y], assets.at(8).values[y], apart) << YearColumns[y];
-        BalanceCashInHand(*ctx);
-        for (const auto& [cType, rows] : g.derived) ExpectRows(rows, ReadStored(*ctx, cType), cType.toStdString());
-        ExpectRows(g.partners, ReadPartners(*ctx), "partners");
-    }
+TEST_F(BalanceSheetGoldenTest, EveryCaseHasItsGoldenFile) {
+    EXPECT_EQ(GoldenFileNames(GoldenDir()).size(), 6) << GoldenDir().toStdString();
 }
+
+TEST_P(BalanceSheetGoldenFileTest, SampleProjectAfterTheWholeRoad) {
+    const GoldenFile g = ReadGoldenFile(GoldenDir() + "/" + GetParam());
+    ASSERT_TRUE(g.error.isEmpty()) << g.error.toStdString();
+    const QString kind = g.settings.value("kind");
+    ASSERT_TRUE(kind == "mfc" || kind == "trd" || kind == "prt");
+    // "prt" is the trader run as a partnership.
+    const QString code = "BS" + kind.toUpper();
+    SampleProject p =
+        kind == "mfc" ? SampleProject::writeManufacturing(ctx->db, code) : SampleProject::writeTrading(ctx->db, code);
+    SampleProject::writeBalanceSheetRows(ctx->db, p);
+    if (kind == "prt") {
+        SampleProject::writePartners(ctx->db, p);
+        p.clientStatus = "03";
+    }
+    p.makeCurrent(ctx->state);
+    const QList<GoldenRow> figures = g.rowsOf("F");
+    for (const GoldenRow& f : figures) ApplyGoldenFigures(*ctx, f.fields);
+    clsDBCalculation engine(*ctx);
+    if (kind == "mfc")
+        engine.clsFuncGetPnLMFC("DBCMATmpTable");
+    else
+        engine.clsFuncGetPnLTrad("DBCMATmpTable");
+    BalanceCashInHand(*ctx);
+    engine.clsFuncGetBalSheetCr("TabBSCR");
+    BalanceCashInHand(*ctx);
+    engine.clsFuncGetBalSheetDr("TabBSDR");
+
+    auto expectDerivedAndPartners = [&] {
+        for (const QString& cType : g.keysOf("D")) {
+            QList<GoldenRow> expected;
+            for (const GoldenRow& r : g.rowsOf("D", cType))
+                if (r.hasValues) expected << r;  // "D|<code>|none": the code has no rows
+            ExpectSameRows(expected, ReadStored(*ctx, cType), cType.toStdString());
+        }
+        ExpectSameRows(g.rowsOf("P"), ReadPartners(*ctx), "partners");
+    };
+    const QList<GoldenRow> liabilities = ReadWorkTable(*ctx, "TabBSCR");
+    const QList<GoldenRow> assets = ReadWorkTable(*ctx, "TabBSDR");
+    ExpectSameRows(g.rowsOf("L"), liabilities, "liabilities");
+    ExpectSameRows(g.rowsOf("A"), assets, "assets");
+    expectDerivedAndPartners();
+
+    // The sides are equal in every year, and another balancing changes no derived row. The cash is
+    // rounded to the paisa: with amounts of three decimals the sides stay apart by at most half
+    // a paisa.
+    ASSERT_GE(liabilities.size(), 8);
+    ASSERT_GE(assets.size(), 9);
+    const double apart = figures.isEmpty() ? 1e-6 : 0.005 + 1e-9;
+    for (int y = 0; y < YearValues::Count; ++y)
+        EXPECT_NEAR(liabilities.at(7).values[y], assets.at(8).values[y], apart) << YearColumns[y];
+    BalanceCashInHand(*ctx);
+    expectDerivedAndPartners();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BalanceSheetGoldenFileTest, ::testing::ValuesIn(GoldenFileList(GoldenDir())),
+                         [](const ::testing::TestParamInfo<QString>& file) { return GoldenTestName(file.param); });
 
 // The quantitative statement of the sample manufacturer: every item with quantities has a row in each
 // year in use, and each row's production and total agree with its sales, closing and opening stock.

@@ -1,67 +1,15 @@
 // The profit and loss accounts of the sample projects, compared cell by cell with the expected
 // statements in golden/ (derived by golden/derive_golden.py from the same figures, and from the same
 // samples with fractional figures that the golden file writes first).
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTextStream>
-#include <map>
-
 #include "EngineTestHelpers.h"
 #include "engine/clsDBCalculation.h"
+#include "support/GoldenTable.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 
 namespace {
 
-struct GoldenCase {
-    QString file;
-    QString kind;  // "mfc" or "trd"
-    QStringList runs;
-    QList<QStringList> figures;  // F lines: new amounts of sample rows, written before the runs
-    StatementRows rows;
-    std::map<QString, std::vector<StoredRow>> derived;  // every row expected of each code
-};
-
-YearValues parseValues(const QStringList& parts, int first) {
-    YearValues v;
-    for (int i = 0; i < YearValues::Count; ++i) v[i] = parts.value(first + i).toDouble();
-    return v;
-}
-
-GoldenCase readGolden(const QString& path) {
-    GoldenCase c;
-    c.file = QFileInfo(path).fileName();
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith("# kind:")) c.kind = line.mid(7).trimmed();
-        if (line.startsWith("# run:")) {
-            for (const QString& r : line.mid(6).split(',')) c.runs << r.trimmed();
-        }
-        if (line.startsWith('#') || line.isEmpty()) continue;
-        const QStringList parts = line.split('|');
-        if (parts[0] == "F") {
-            c.figures << parts;
-        } else if (parts[0] == "W") {
-            c.rows.push_back(StatementRow{parts[1].toDouble(), parts[2], parseValues(parts, 3)});
-        } else if (parts[0] == "D") {
-            std::vector<StoredRow>& rows = c.derived[parts[1]];
-            if (parts[2] != "none")
-                rows.push_back(StoredRow{parts[2].toInt(), parts[3].toInt(), parts[4], parseValues(parts, 5), {}, 0});
-        }
-    }
-    return c;
-}
-
 QString goldenDir() { return QString(QYL_TESTS_DIR) + "/engine/golden"; }
-
-void expectSameValues(const YearValues& expected, const YearValues& actual, const std::string& where) {
-    for (int i = 0; i < YearValues::Count; ++i)
-        EXPECT_NEAR(expected[i], actual[i], 1e-6) << where << ", " << YearColumns[i];
-}
 
 class ProfitAndLossGoldenTest : public DbTest {
 protected:
@@ -80,44 +28,45 @@ protected:
     }
 };
 
-TEST_F(ProfitAndLossGoldenTest, SampleProjectsMatchTheirExpectedStatements) {
-    const QStringList files = QDir(goldenDir()).entryList({"*.golden"}, QDir::Files, QDir::Name);
-    ASSERT_GE(files.size(), 20) << goldenDir().toStdString();
-    int n = 0;
-    for (const QString& name : files) {
-        const GoldenCase c = readGolden(goldenDir() + "/" + name);
-        SCOPED_TRACE(name.toStdString());
-        ASSERT_TRUE(c.kind == "mfc" || c.kind == "trd");
-        // Each case has its own client, so the cases share one database.
-        const QString code = QString("G%1%2").arg(c.kind.toUpper()).arg(++n);
-        const SampleProject p = c.kind == "mfc" ? SampleProject::writeManufacturing(ctx->db, code)
-                                                : SampleProject::writeTrading(ctx->db, code);
-        p.makeCurrent(ctx->state);
-        for (const QStringList& f : c.figures) ApplyGoldenFigures(*ctx, f);
-        clsDBCalculation engine(*ctx);
-        for (const QString& mode : c.runs) run(engine, c.kind, mode);
+// One test per golden file, so that one mismatch never hides the others.
+class ProfitAndLossGoldenFileTest : public ProfitAndLossGoldenTest, public ::testing::WithParamInterface<QString> {};
 
-        const StatementRows actual = StatementTable::Read(ctx->db, "DBCMATmpTable");
-        ASSERT_EQ(actual.size(), c.rows.size());
-        for (std::size_t i = 0; i < actual.size(); ++i) {
-            const std::string where = name.toStdString() + " row " + std::to_string(int(c.rows[i].RecID));
-            EXPECT_EQ(actual[i].RecID, c.rows[i].RecID) << where;
-            EXPECT_EQ(actual[i].cParticular, c.rows[i].cParticular) << where;
-            expectSameValues(c.rows[i].values, actual[i].values, where);
-        }
-        for (const auto& [cType, expected] : c.derived) {
-            const std::vector<StoredRow> stored = StoredRows(*ctx, cType);
-            ASSERT_EQ(stored.size(), expected.size()) << cType.toStdString();
-            for (std::size_t i = 0; i < stored.size(); ++i) {
-                const std::string where = cType.toStdString() + " " + std::to_string(expected[i].nIGDID);
-                EXPECT_EQ(stored[i].nIGDID, expected[i].nIGDID) << where;
-                EXPECT_EQ(stored[i].RecID, expected[i].RecID) << where;
-                EXPECT_EQ(stored[i].cParticular, expected[i].cParticular) << where;
-                expectSameValues(expected[i].values, stored[i].values, where);
-            }
-        }
+TEST_F(ProfitAndLossGoldenTest, EveryCaseHasItsGoldenFile) {
+    EXPECT_GE(GoldenFileNames(goldenDir()).size(), 20) << goldenDir().toStdString();
+}
+
+TEST_P(ProfitAndLossGoldenFileTest, SampleProjectMatchesItsExpectedStatement) {
+    const GoldenFile g = ReadGoldenFile(goldenDir() + "/" + GetParam());
+    ASSERT_TRUE(g.error.isEmpty()) << g.error.toStdString();
+    const QString kind = g.settings.value("kind");
+    ASSERT_TRUE(kind == "mfc" || kind == "trd");
+    QStringList runs;
+    for (const QString& r : g.settings.value("run").split(',')) runs << r.trimmed();
+    const SampleProject p = kind == "mfc" ? SampleProject::writeManufacturing(ctx->db, "G" + kind.toUpper())
+                                          : SampleProject::writeTrading(ctx->db, "G" + kind.toUpper());
+    p.makeCurrent(ctx->state);
+    for (const GoldenRow& f : g.rowsOf("F")) ApplyGoldenFigures(*ctx, f.fields);
+    clsDBCalculation engine(*ctx);
+    for (const QString& mode : runs) run(engine, kind, mode);
+
+    QList<GoldenRow> statement;
+    for (const StatementRow& r : StatementTable::Read(ctx->db, "DBCMATmpTable"))
+        statement << MakeRow({QString::number(r.RecID)}, r.cParticular, r.values);
+    ExpectSameRows(g.rowsOf("W"), statement, "statement");
+
+    for (const QString& cType : g.keysOf("D")) {
+        QList<GoldenRow> expected;
+        for (const GoldenRow& r : g.rowsOf("D", cType))
+            if (r.hasValues) expected << r;
+        QList<GoldenRow> stored;
+        for (const StoredRow& r : StoredRows(*ctx, cType))
+            stored << MakeRow({cType, QString::number(r.nIGDID), QString::number(r.RecID)}, r.cParticular, r.values);
+        ExpectSameRows(expected, stored, cType.toStdString());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, ProfitAndLossGoldenFileTest, ::testing::ValuesIn(GoldenFileList(goldenDir())),
+                         [](const ::testing::TestParamInfo<QString>& file) { return GoldenTestName(file.param); });
 
 // A few rows of the estimated year (i = 2) worked by hand from the sample manufacturer, so that the
 // golden files are not the only witness.
