@@ -19,11 +19,11 @@ struct MenuEnableState {
 // What the main window shows for the loaded selection, and which list it must open next.
 struct SelectionView {
     enum class FollowUp { None, ClientList, ProjectList };
-    QString clientPanel;                // status panel 1: "[code] name"
+    QString clientPanel;                 // status panel 1: "[code] name"
     std::optional<QString> statusPanel;  // status panel 2; unset when the panel keeps its text
-    QString projectCaption;             // LblProject
-    QString baseYearCaption;            // LblBaseYear
-    QString inputFigureCaption;         // LblInputFig
+    QString projectCaption;              // LblProject
+    QString baseYearCaption;             // LblBaseYear
+    QString inputFigureCaption;          // LblInputFig
     FollowUp followUp = FollowUp::None;
     QList<MenuEnableState> menus;
 };

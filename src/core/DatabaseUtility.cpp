@@ -4,7 +4,9 @@
 
 #include "core/ProgramState.h"
 
-QString DatabaseUtility::ConnectionText(const ProgramState& s) { return "Password=" + s.DbPassword + "|Port=" + s.DbPort; }
+QString DatabaseUtility::ConnectionText(const ProgramState& s) {
+    return "Password=" + s.DbPassword + "|Port=" + s.DbPort;
+}
 
 void DatabaseUtility::RunDatabaseUtility(const ProgramState& s, bool atStart) {
     ++runs_;

@@ -47,10 +47,10 @@ QList<HistoryEntry> historyEntries() {
                      "   4. MPBF As per Nayak Committe.", "   5. Break Even Analysis Report.",
                      "   6. Sensitivity Analysis Report.", "   7. financial Ratio with calculation Report."}});
     for (const char* v : {"6.3.2", "6.1.1", "5.11.7", "5.9.6", "5.8.5", "5.6.4"}) entries.append({v, fixedErrors});
-    entries.append({"5.5.3",
-                    {"   1. At the 'All Forms' options are also given for Forms 1 to 6",
-                     "   2. Improvement in Excel Export", "   3. Print option is provided on Interest",
-                     "   4. Fixed Errors of Previous Version"}});
+    entries.append(
+        {"5.5.3",
+         {"   1. At the 'All Forms' options are also given for Forms 1 to 6", "   2. Improvement in Excel Export",
+          "   3. Print option is provided on Interest", "   4. Fixed Errors of Previous Version"}});
     entries.append({"5.4.2",
                     {"   1. Rounding off facility", "   2. Improvement in Presentation of Balance Sheet",
                      "   3. Improvement in Reports", "   4. Option available for manual Calculation in Projections"}});
@@ -68,13 +68,13 @@ QString WhatsNewText() {
     // The oldest entry: its first item follows the heading after a single line break, no indents.
     text += br + br + "New in Version 5.3.1";
     text += br + "1. Updation of New Year (2010-2011)";
-    for (const char* item : {"2. Shortcut Keys... Provided (Help->Shortcut Keys...)",
-                             "3. Manual check update option (Help->Check For Update...)",
-                             "4. New CMA with Project Report whether Quantitative Detail is present or not",
-                             "5. Auto Calculation of Quantitative Detail",
-                             "6. All Forms 1 to 6. with Financial Ratio & Cash Flow",
-                             "7. All Reports can be generated on single click including Profit & Loss and Balance Sheet",
-                             "8. Label printing of Clients"})
+    for (const char* item :
+         {"2. Shortcut Keys... Provided (Help->Shortcut Keys...)",
+          "3. Manual check update option (Help->Check For Update...)",
+          "4. New CMA with Project Report whether Quantitative Detail is present or not",
+          "5. Auto Calculation of Quantitative Detail", "6. All Forms 1 to 6. with Financial Ratio & Cash Flow",
+          "7. All Reports can be generated on single click including Profit & Loss and Balance Sheet",
+          "8. Label printing of Clients"})
         text += br + br + item;
     return text;
 }
