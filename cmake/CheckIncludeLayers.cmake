@@ -7,7 +7,9 @@ cmake_minimum_required(VERSION 3.25)
 #   a feature's windows (src/<f>/windows/): <f> controls engine grid core platform
 #   app: everything
 # Tests follow the layer of the folder they test and may also include the test support.
-# Run: cmake -DROOT=<source dir> -P CheckIncludeLayers.cmake
+# Below the widgets (platform, core, engine, grid, a feature's logic) no Qt Widgets or Print Support
+# header is included either: QT_WIDGET_DIRS names their include folders, '|' separated.
+# Run: cmake -DROOT=<source dir> [-DQT_WIDGET_DIRS=<dirs>] -P CheckIncludeLayers.cmake
 set(layers platform core engine grid controls app ratios)
 set(allowed_platform platform)
 set(allowed_core core platform)
@@ -23,6 +25,8 @@ foreach(d ${top})
     list(APPEND features ${d})
   endif()
 endforeach()
+
+string(REPLACE "|" ";" widget_dirs "${QT_WIDGET_DIRS}")
 
 set(errors 0)
 foreach(base src tests)
@@ -53,6 +57,26 @@ foreach(base src tests)
     endif()
     if(base STREQUAL "tests")
       list(APPEND allowed support)
+    endif()
+    if(NOT windows AND NOT owner STREQUAL "controls")
+      file(STRINGS ${ROOT}/${base}/${f} qt_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<Q[^>]*>")
+      foreach(line ${qt_includes})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>.*" "\\1" header "${line}")
+        set(widget FALSE)
+        if(header MATCHES "^(QtWidgets|QtPrintSupport)/")
+          set(widget TRUE)
+        else()
+          foreach(dir ${widget_dirs})
+            if(EXISTS ${dir}/${header})
+              set(widget TRUE)
+            endif()
+          endforeach()
+        endif()
+        if(widget)
+          message(SEND_ERROR "${base}/${f}: includes <${header}>, a widget header below the widgets")
+          math(EXPR errors "${errors} + 1")
+        endif()
+      endforeach()
     endif()
     file(STRINGS ${ROOT}/${base}/${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
     foreach(line ${includes})

@@ -14,6 +14,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "controls/ErrorBoundary.h"
+#include "core/AppContext.h"
 #include "platform/DocumentPainter.h"
 
 namespace {
@@ -93,8 +95,8 @@ DocumentWindow::DocumentWindow(std::shared_ptr<Document> document, QWidget* pare
     scroll_->setWidget(pages_);
     layout->addWidget(scroll_);
 
-    connect(cmdPrint, &QPushButton::clicked, this, &DocumentWindow::printDocument);
-    connect(cmdSavePdf, &QPushButton::clicked, this, &DocumentWindow::saveAsPdfAsk);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { guarded([this] { printDocument(); }); });
+    connect(cmdSavePdf, &QPushButton::clicked, this, [this] { guarded([this] { saveAsPdfAsk(); }); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(cboZoom, &QComboBox::currentIndexChanged, this,
             [this, cboZoom](int) { setZoom(cboZoom->currentData().toDouble()); });
@@ -102,7 +104,19 @@ DocumentWindow::DocumentWindow(std::shared_ptr<Document> document, QWidget* pare
     refresh();
 }
 
-DocumentWindow* DocumentWindow::ShowEditor(std::shared_ptr<Document> document, QWidget* parent) {
+void DocumentWindow::guarded(const std::function<void()>& action) {
+    if (ctx_) {
+        Guarded(*ctx_, this, action);
+        return;
+    }
+    try {
+        action();
+    } catch (...) {
+        QMessageBox::warning(this, windowTitle(), DescribeCurrentException().shown);
+    }
+}
+
+DocumentWindow* DocumentWindow::ShowEditor(std::shared_ptr<Document> document, QWidget* parent, AppContext* ctx) {
     if (!editorWindow || editorWindow->document_ != document) {
         if (editorWindow) editorWindow->close();
         editorWindow = new DocumentWindow(std::move(document), parent);
@@ -110,6 +124,7 @@ DocumentWindow* DocumentWindow::ShowEditor(std::shared_ptr<Document> document, Q
     } else {
         editorWindow->refresh();
     }
+    if (ctx) editorWindow->ctx_ = ctx;
     editorWindow->show();
     editorWindow->raise();
     editorWindow->activateWindow();
@@ -132,6 +147,10 @@ void DocumentWindow::refresh() {
 bool DocumentWindow::saveAsPdf(const QString& fileName) {
     QString error;
     if (DocumentPainter(*document_).writePdf(fileName, &error)) return true;
+    if (ctx_)
+        ctx_->writeLog(ctx_->now().toString("dd/MM/yyyy HH:mm:ss") + " " + objectName() + ": cannot write " + fileName +
+                           ": " + error,
+                       true);
     QMessageBox::warning(this, windowTitle(), QString("The file %1 could not be written: %2").arg(fileName, error));
     return false;
 }

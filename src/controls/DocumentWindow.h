@@ -1,9 +1,11 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "platform/Document.h"
 
+class AppContext;
 class DocumentPagesView;
 class QLabel;
 class QScrollArea;
@@ -15,8 +17,10 @@ class DocumentWindow : public QWidget {
 public:
     explicit DocumentWindow(std::shared_ptr<Document> document, QWidget* parent = nullptr);
 
-    // Opens (or refreshes and raises) the program's editor window on the document.
-    static DocumentWindow* ShowEditor(std::shared_ptr<Document> document, QWidget* parent = nullptr);
+    // Opens (or refreshes and raises) the program's editor window on the document. With a context,
+    // a failed print or PDF is written to hv.log and shown through it.
+    static DocumentWindow* ShowEditor(std::shared_ptr<Document> document, QWidget* parent = nullptr,
+                                      AppContext* ctx = nullptr);
     // The open editor window, if any.
     static DocumentWindow* current();
 
@@ -34,6 +38,10 @@ private slots:
     void saveAsPdfAsk();
 
 private:
+    // Runs a button's action so that a failure is shown and the window stays open.
+    void guarded(const std::function<void()>& action);
+
+    AppContext* ctx_ = nullptr;
     std::shared_ptr<Document> document_;
     QScrollArea* scroll_ = nullptr;
     DocumentPagesView* pages_ = nullptr;
