@@ -1,5 +1,6 @@
 #include "app/AppWindows.h"
 
+#include "calculators/windows/CalculatorWindows.h"
 #include "controls/WindowRegistry.h"
 #include "entry/windows/EntryWindows.h"
 #include "schedules/windows/ScheduleWindows.h"
@@ -9,4 +10,5 @@ void RegisterAppWindows(WindowRegistry& registry) {
     // schedules, reports, calculators).
     RegisterScheduleWindows(registry);
     RegisterEntryWindows(registry);
+    RegisterCalculatorWindows(registry);
 }
