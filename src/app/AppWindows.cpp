@@ -1,5 +1,6 @@
 #include "app/AppWindows.h"
 
+#include "app/FrmDataRestore.h"
 #include "clients/windows/ClientsWindows.h"
 #include "controls/WindowRegistry.h"
 #include "entry/windows/EntryWindows.h"
@@ -11,4 +12,5 @@ void RegisterAppWindows(WindowRegistry& registry) {
     RegisterClientsWindows(registry);
     RegisterScheduleWindows(registry);
     RegisterEntryWindows(registry);
+    registry.add("FrmDataRestore", [](AppContext& ctx) { return new FrmDataRestore(ctx); });
 }
