@@ -1,6 +1,8 @@
 #include "app/AppWindows.h"
 
 #include "calculators/windows/CalculatorWindows.h"
+#include "app/FrmDataRestore.h"
+#include "clients/windows/ClientsWindows.h"
 #include "controls/WindowRegistry.h"
 #include "entry/windows/EntryWindows.h"
 #include "schedules/windows/ScheduleWindows.h"
@@ -8,7 +10,9 @@
 void RegisterAppWindows(WindowRegistry& registry) {
     // The libraries' window registrations join here as they are built (clients, entry,
     // schedules, reports, calculators).
+    RegisterClientsWindows(registry);
     RegisterScheduleWindows(registry);
     RegisterEntryWindows(registry);
     RegisterCalculatorWindows(registry);
+    registry.add("FrmDataRestore", [](AppContext& ctx) { return new FrmDataRestore(ctx); });
 }

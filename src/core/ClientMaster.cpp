@@ -145,6 +145,80 @@ void ClientMaster::saveClient(const ClientRecord& c, const QString& session) {
     tx.commit();
 }
 
+namespace {
+
+// The personal columns the client editor keeps (the second address is left to the sibling programs).
+QStringList editorValues(const ClientRecord& c) {
+    return {c.cName,    c.cMidName,   c.cLastName, c.cPAN,  c.dDOB,   c.cSignPerson, c.cFather,
+            c.cHouseNo, c.cHouseName, c.cStreet,   c.cArea, c.cCity,  c.cState,      c.cPin,
+            c.cStdCode, c.cPhone,     c.cMobile,   c.cFax,  c.cEmail, c.cWebsite};
+}
+
+QVariant textValue(const QString& s) { return QVariant(s.isNull() ? QString("") : s); }
+
+}  // namespace
+
+std::optional<ClientRecord> ClientMaster::readClient(const QString& code) {
+    const QString decoded = ClientColumns::DecodeClientColumns(ctx_, "", "", 4);
+    QSqlQuery q = ctx_.db.query("SELECT cCodeNo, cEmpType, iShowInCMA, cStatus, cGrpCode, " + decoded + " FROM " +
+                                    QString(Tables::ListEmp) + " WHERE cCodeNo = ?",
+                                {code});
+    if (!q.next()) return std::nullopt;
+    auto v = [&](const char* column) { return q.value(column).toString(); };
+    ClientRecord c;
+    c.cCodeNo = v("cCodeNo");
+    c.cEmpType = v("cEmpType");
+    c.hidden = !q.value("iShowInCMA").isNull() && q.value("iShowInCMA").toInt() == -1;
+    c.cStatus = v("cStatus");
+    c.cGrpCode = v("cGrpCode");
+    QString* fields[] = {&c.cName,    &c.cMidName,   &c.cLastName, &c.cPAN,  &c.dDOB,   &c.cSignPerson, &c.cFather,
+                         &c.cHouseNo, &c.cHouseName, &c.cStreet,   &c.cArea, &c.cCity,  &c.cState,      &c.cPin,
+                         &c.cStdCode, &c.cPhone,     &c.cMobile,   &c.cFax,  &c.cEmail, &c.cWebsite};
+    const QStringList& columns = ClientColumns::EncodedColumns();
+    for (int i = 0; i < int(std::size(fields)); ++i) *fields[i] = q.value(columns[i]).toString();
+    return c;
+}
+
+bool ClientMaster::clientExists(const QString& code) {
+    return ctx_.db.query("SELECT 1 FROM " + QString(Tables::ListEmp) + " WHERE cCodeNo = ?", {code}).next();
+}
+
+void ClientMaster::createClient(const ClientRecord& c) {
+    const QStringList values = editorValues(c);
+    const QStringList cols = ClientColumns::EncodedColumns().mid(0, values.size());
+    const QString enc = ClientColumns::EncodeColumnSql(ctx_, "?", "False");
+    QString names = "cCodeNo, cEmpType, iShowInCMA, cStatus, cGrpCode";
+    QString marks = "?, ?, ?, ?, ?";
+    QVariantList params = {textValue(c.cCodeNo), textValue(c.cEmpType.isEmpty() ? QString("C") : c.cEmpType),
+                           c.hidden ? QVariant(-1) : QVariant(QMetaType(QMetaType::Int)), textValue(c.cStatus),
+                           textValue(c.cGrpCode)};
+    for (int i = 0; i < cols.size(); ++i) {
+        names += ", " + cols[i];
+        marks += ", " + enc;
+        params << textValue(values[i]);
+    }
+    ctx_.db.exec("INSERT INTO " + QString(Tables::ListEmp) + " (" + names + ") VALUES (" + marks + ")", params);
+}
+
+bool ClientMaster::updateClient(const ClientRecord& c) {
+    const QStringList values = editorValues(c);
+    const QStringList cols = ClientColumns::EncodedColumns().mid(0, values.size());
+    const QString enc = ClientColumns::EncodeColumnSql(ctx_, "?", "False");
+    // Hidden: -1. Shown: a stored -1 becomes NULL, any other stored value stays.
+    QString set = "cStatus = ?, cGrpCode = ?, iShowInCMA = IF(?, -1, IF(iShowInCMA = -1, NULL, iShowInCMA))";
+    QVariantList params = {textValue(c.cStatus), textValue(c.cGrpCode), c.hidden ? 1 : 0};
+    for (int i = 0; i < cols.size(); ++i) {
+        set += ", " + cols[i] + " = " + enc;
+        params << textValue(values[i]);
+    }
+    params << c.cCodeNo;
+    Transaction tx(ctx_.db);
+    if (!clientExists(c.cCodeNo)) return false;
+    ctx_.db.exec("UPDATE " + QString(Tables::ListEmp) + " SET " + set + " WHERE cCodeNo = ?", params);
+    tx.commit();
+    return true;
+}
+
 void ClientMaster::saveGroup(const QString& code, const QString& name) {
     ctx_.db.exec(QString("REPLACE INTO ") + Tables::ListGrp + " (cGrpCode, cGrpName) VALUES (?, ?)", {code, name});
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class AppContext;
 
@@ -30,6 +31,16 @@ public:
 
     // Inserts or replaces a client of ListEmp (or of ListEmpAssesYear for a session).
     void saveClient(const ClientRecord& client, const QString& session = QString());
+    // One client of ListEmp with its personal columns decoded; nothing when the code is unknown.
+    std::optional<ClientRecord> readClient(const QString& code);
+    bool clientExists(const QString& code);
+    // Adds a new client to ListEmp; throws DbError when the code is taken (the table keeps codes unique).
+    void createClient(const ClientRecord& client);
+    // Rewrites the editor's columns of an existing client in place: its id, its second address and
+    // every other column the editor does not show keep their values; a shown client keeps its own
+    // iShowInCMA value (NULL or another number). Returns false when no such client exists.
+    bool updateClient(const ClientRecord& client);
+
     // Inserts a client group.
     void saveGroup(const QString& code, const QString& name);
 

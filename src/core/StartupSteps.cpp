@@ -1,10 +1,12 @@
 #include "core/StartupSteps.h"
 
 #include <QSqlQuery>
+#include <QSysInfo>
 
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
 #include "core/FailureLog.h"
+#include "core/RestorePoints.h"
 #include "core/Tables.h"
 #include "core/clsDBUtility.h"
 #include "platform/DatabaseService.h"
@@ -93,7 +95,28 @@ StepResult CheckDatabaseVersion(AppContext& ctx) {
     return StepResult::success();
 }
 
-StepResult CreateRestorePoint(AppContext&, bool) { return StepResult::success(); }
+StepResult CreateRestorePoint(AppContext& ctx, bool forced) {
+    // Only a server on this machine: the private one, or one that names this computer.
+    const QString server = ctx.state.DbServer.trimmed();
+    if (!IsLocalServer(server) && server.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0)
+        return StepResult::success();
+    try {
+        RestorePoints points(ctx);
+        if (ctx.state.RestorePromptFlag) {
+            const QString other = points.Switch() == "ON" ? "OFF" : "ON";
+            if (ctx.prompt->question("\nDo you want Turn " + other + " 'Creation Restore Point' \n\n\n",
+                                     Prompt::Buttons::YesNoCancel, Prompt::Icon::Question,
+                                     "Setting Creation Restore Point") == Prompt::Answer::Yes)
+                points.setSwitch(other);
+        }
+        if (points.Switch() == "OFF") return StepResult::success();
+        const RestorePoints::Scan scan = points.ScanFile();
+        if (scan.due || forced) points.WriteRestorePoint();
+    } catch (const DbError& e) {
+        return StepResult::failure(e.description(), true);
+    }
+    return StepResult::success();
+}
 
 StepResult CreateSchema(AppContext& ctx) {
     try {

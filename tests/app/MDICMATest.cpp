@@ -74,6 +74,11 @@ protected:
         window->show();
         return *window;
     }
+    // Closes the windows the main window opened while loading (the client list when nothing is saved).
+    void closeChildren() {
+        window->UnloadChildForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QString text(const char* name) const {
         auto* label = window->findChild<QLabel*>(name);
         return label ? label->text() : QString("<no %1>").arg(name);
@@ -139,6 +144,8 @@ TEST_F(MDICMATest, StartsOnTheSavedProjectWithCaptionsAndPanels) {
 
 TEST_F(MDICMATest, NothingSavedOpensTheClientListAndDisablesProjectWork) {
     MDICMA& w = open();
+    EXPECT_EQ(childNames(), QStringList({"FrmDispalyEmpList"}));
+    closeChildren();
     registerFake(w, "FrmDispalyEmpList");
     w.RestoreLastSelection();
     EXPECT_EQ(text("Client Name"), "[] ");
@@ -257,6 +264,7 @@ TEST_F(MDICMATest, ExitAnsweredYesKeepsTheSelectionForTheNextStart) {
 
 TEST_F(MDICMATest, HiddenGesturesOnTheFrame) {
     MDICMA& w = open();
+    closeChildren();
     registerFake(w, "FrmDataRestore");
     prompt.messages.clear();
     w.frameMouseDown(Qt::RightButton, Qt::AltModifier | Qt::ShiftModifier);
@@ -281,6 +289,7 @@ TEST_F(MDICMATest, HiddenGesturesOnTheFrame) {
 
 TEST_F(MDICMATest, StatusPanelDoubleClicks) {
     MDICMA& w = open();
+    closeChildren();
     registerFake(w, "FrmDispalyEmpList");
     registerFake(w, "frmAddInfo");
     w.openWindow("frmAddInfo");

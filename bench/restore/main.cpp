@@ -1,0 +1,69 @@
+// Makes a restore point of a database holding 200 sample projects and restores it into a new
+// database; prints both times (target: each under 10 s on a 2-core machine).
+// Run by hand: build/bench/restore/bench_restore
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "core/AppContext.h"
+#include "core/Connection.h"
+#include "core/RestorePoints.h"
+#include "core/StartupSteps.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    TestServer& server = TestServer::instance();
+    if (!server.error().isEmpty()) {
+        std::fprintf(stderr, "test database server: %s\n", qPrintable(server.error()));
+        return 1;
+    }
+    QTemporaryDir root;
+    const QString dbName = server.createDatabase();
+    QString restored;
+    int rc = 0;
+    {
+        AppContext ctx{AppPaths(root.path())};
+        ctx.state.DbServer = "LOCALHOST";
+        ctx.state.DbName = dbName;
+        ctx.state.DbUser = "root";
+        QFile::link(server.root() + "/mysql", root.path() + "/mysql");
+        ctx.db.open(ConnectionSettings(ctx, dbName));
+        if (!CreateSchema(ctx).ok) return 1;
+        ctx.db.beginTransaction();
+        for (int i = 1; i <= 200; ++i) {
+            const SampleProject p = i % 2 ? SampleProject::writeManufacturing(ctx.db, "BENCH", i)
+                                          : SampleProject::writeTrading(ctx.db, "BENCH", i);
+            SampleProject::writeBalanceSheetRows(ctx.db, p);
+        }
+        ctx.db.commit();
+        const qint64 rows = ctx.db.scalar("SELECT COUNT(*) FROM DBCMAProjectionDtl").toLongLong();
+        RestorePoints points(ctx);
+        QElapsedTimer t;
+        t.start();
+        const QString file = points.WriteRestorePoint();
+        const double writeMs = t.nsecsElapsed() / 1e6;
+        if (file.isEmpty()) {
+            std::fprintf(stderr, "no restore point written\n");
+            return 1;
+        }
+        const RestorePoints::Scan scan = points.ScanFile();
+        t.restart();
+        const RestorePoints::Recovery r = points.Recover(scan.entries.last(), scan.paths.last());
+        const double restoreMs = t.nsecsElapsed() / 1e6;
+        restored = r.database;
+        std::printf("200 sample projects (%lld yearly-figure rows), restore point of %lld bytes\n",
+                    static_cast<long long>(rows), static_cast<long long>(QFileInfo(file).size()));
+        std::printf("make the restore point: %.0f ms (target 10000)\n", writeMs);
+        std::printf("restore it (%d tables, %d failed): %.0f ms (target 10000)\n", r.tables, r.failed, restoreMs);
+        if (r.failed) rc = 1;
+        ctx.db.execText("Drop database if exists `" + restored + "`");
+        ctx.db.close();
+    }
+    server.dropDatabase(dbName);
+    return rc;
+}

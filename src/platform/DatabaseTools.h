@@ -1,0 +1,27 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// MariaDB's own client tools, run as separate programs with an argument list (never through a
+// shell). The login travels in a temporary options file that only the owner can read, never on
+// the command line.
+namespace DatabaseTools {
+
+struct Login {
+    QString server;  // host name, or empty when the socket is used
+    int port = 3306;
+    QString socket;  // when set, the tools connect through this Unix socket
+    QString user;
+    QString password;
+};
+
+// The whole database as SQL text written by mariadb-dump in one consistent snapshot
+// (--single-transaction), binary values as hex literals. False with the tool's message.
+bool Dump(const Login& login, const QString& database, QByteArray& sql, QString* error = nullptr);
+// Runs SQL text through the mariadb client on a database. False with the client's message.
+bool Replay(const Login& login, const QString& database, const QByteArray& sql, QString* error = nullptr);
+
+// The options-file text of a login (for tests).
+QByteArray OptionsText(const Login& login);
+
+}  // namespace DatabaseTools

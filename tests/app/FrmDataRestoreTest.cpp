@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+
+#include "app/FrmDataRestore.h"
+#include "controls/Cmd.h"
+#include "core/RestorePoints.h"
+#include "platform/ZipArchive.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class FrmDataRestoreTest : public DbTest {
+protected:
+    void TearDown() override {
+        delete window.data();
+        if (ctx) ctx->db.execText("Drop database if exists `12-12-2026-08-30-15`");
+        DbTest::TearDown();
+    }
+    FrmDataRestore& open() {
+        window = new FrmDataRestore(*ctx);
+        window->setSearchInterval(1);
+        window->ShowMe();
+        QElapsedTimer t;
+        t.start();
+        while (window->searching() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return *window;
+    }
+    QString label(const char* name) { return window->findChild<QLabel*>(name)->text(); }
+    QListWidget* list() { return window->findChild<QListWidget*>("List1"); }
+    QStringList lines() {
+        QStringList out;
+        for (int i = 0; i < list()->count(); ++i) out << list()->item(i)->text();
+        return out;
+    }
+
+    QPointer<FrmDataRestore> window;
+};
+
+TEST_F(FrmDataRestoreTest, RecoverWithNothingChosenOnlySaysSo) {
+    ASSERT_TRUE(ZipArchive::Write(root.path() + "/tmp261212083015.kbu", {{"t.sql", "CREATE TABLE t (a int);\n"}}));
+    open();
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(label("Label1"), "Welcome to Database Recover");
+    EXPECT_EQ(label("Label2"), "Select a Recover Point");
+    EXPECT_EQ(label("Label3"), "The following list displays all of the dates that have recover points available.");
+    EXPECT_EQ(lines(), QStringList({"12/12/2026\t08:30:15"}));
+    auto* cmd1 = window->findChild<cmd*>("cmd1");
+    EXPECT_EQ(cmd1->caption(), "&Recover");
+    EXPECT_TRUE(cmd1->isEnabled());
+    cmd1->click();
+    EXPECT_EQ(prompt.messages, QStringList({"Please Select Recover point"}));
+    EXPECT_EQ(lines(), QStringList({"12/12/2026\t08:30:15"})) << "nothing else happened";
+    EXPECT_EQ(cmd1->caption(), "&Recover");
+    window->findChild<cmd*>("cmd2")->click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(FrmDataRestoreTest, ARestoreFromTheListShowsItsResultLines) {
+    ASSERT_TRUE(ZipArchive::Write(root.path() + "/tmp261212083015.kbu",
+                                  {{"alpha.sql", "CREATE TABLE alpha (a int);\nINSERT INTO alpha VALUES (7);\n"},
+                                   {"beta.sql", "CREATE TABLE beta (b varchar(5));\n"}}));
+    open();
+    list()->setCurrentRow(0);
+    window->findChild<cmd*>("cmd1")->click();
+    EXPECT_EQ(label("Label1"), "Recoveration Complete");
+    EXPECT_EQ(label("Label3"), "Your Database has been successfully restored to : '12-12-2026-08-30-15'");
+    EXPECT_EQ(lines(), QStringList({RestorePoints::ResultHeading(), QString(60, '-'),
+                                    "ALPHA                         RESTORE   STATUS    OK",
+                                    "BETA                          RESTORE   STATUS    OK", "'2' Tables Recovered",
+                                    "Process Completed!"}));
+    EXPECT_FALSE(window->findChild<cmd*>("cmd2")->isEnabled());
+    EXPECT_EQ(ctx->db.scalar("SELECT a FROM `12-12-2026-08-30-15`.alpha").toInt(), 7);
+    auto* cmd1 = window->findChild<cmd*>("cmd1");
+    EXPECT_EQ(cmd1->caption(), "&Finish");
+    cmd1->click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(FrmDataRestoreTest, AForeignEntryEndsInTheErrorLineAndFinish) {
+    ASSERT_TRUE(
+        ZipArchive::Write(root.path() + "/tmp261212083015.kbu", {{"../evil.sql", "CREATE TABLE e (a int);\n"}}));
+    open();
+    list()->setCurrentRow(0);
+    window->findChild<cmd*>("cmd1")->click();
+    EXPECT_EQ(lines(), QStringList({"Error in recover process!"}));
+    EXPECT_EQ(window->findChild<cmd*>("cmd1")->caption(), "&Finish");
+    EXPECT_FALSE(
+        ctx->db.query("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '12-12-2026-08-30-15'").next());
+}
+
+}  // namespace
