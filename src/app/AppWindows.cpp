@@ -2,6 +2,7 @@
 
 #include "controls/WindowRegistry.h"
 #include "entry/windows/EntryWindows.h"
+#include "reports/windows/ReportWindows.h"
 #include "schedules/windows/ScheduleWindows.h"
 
 void RegisterAppWindows(WindowRegistry& registry) {
@@ -9,4 +10,5 @@ void RegisterAppWindows(WindowRegistry& registry) {
     // schedules, reports, calculators).
     RegisterScheduleWindows(registry);
     RegisterEntryWindows(registry);
+    RegisterReportWindows(registry);
 }
