@@ -45,7 +45,6 @@ bool MemoryRecordset::yearIsNull(int i) const {
 bool MemoryRecordset::FindRecId(double id) {
     const int col = fieldIndex("RecID");
     for (pos_ = 0; pos_ < int(records_.size()); ++pos_)
-        if (col >= 0 && !records_[pos_].value(col).isNull() && records_[pos_].value(col).toDouble() == id)
-            return true;
+        if (col >= 0 && !records_[pos_].value(col).isNull() && records_[pos_].value(col).toDouble() == id) return true;
     return false;
 }

@@ -9,7 +9,7 @@ class FlexGridModel;
 
 // What one load of the report viewer did.
 struct ReportLoadResult {
-    QString code;  // the report code the load ran for (FlagType)
+    QString code;                            // the report code the load ran for (FlagType)
     const ReportCodeEntry* entry = nullptr;  // nullptr for a code the viewer does not know
     bool noYearInUse = false;                // laid out nothing: the project uses no year
     bool laidOut = false;

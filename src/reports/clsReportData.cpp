@@ -136,8 +136,7 @@ void clsReportData::AddRowToArrayFormatted(YearArray& values, const QString& for
 }
 
 void clsReportData::FillGridRowFromRecordset(FlexGridModel& grid, const MemoryRecordset& rs, int row) const {
-    for (int i = 0; i < 10; ++i)
-        grid.setTextMatrix(row, kFirstYearCol + i, Amount(rs.atEnd() ? 0.0 : rs.yearValue(i)));
+    for (int i = 0; i < 10; ++i) grid.setTextMatrix(row, kFirstYearCol + i, Amount(rs.atEnd() ? 0.0 : rs.yearValue(i)));
 }
 
 void clsReportData::AddRecordsetToGridRow(FlexGridModel& grid, int target, int source, const QString& sign) {
@@ -163,8 +162,7 @@ void clsReportData::SetMonthsFromRecordset(FlexGridModel& grid, int target, int 
     }
 }
 
-void clsReportData::SumGridRows(FlexGridModel& grid, int row, const QString& plusList,
-                                const QString& minusList) const {
+void clsReportData::SumGridRows(FlexGridModel& grid, int row, const QString& plusList, const QString& minusList) const {
     const QList<int> plus = rowList(plusList);
     if (row == 0 || plus.isEmpty()) return;
     const QList<int> minus = rowList(minusList);
@@ -196,8 +194,8 @@ void clsReportData::SetMonthsRow(FlexGridModel& grid, int target, int numerator,
 
 void clsReportData::SetLowerOfItems(FlexGridModel& grid) {
     for (int c = kFirstYearCol; c < grid.Cols(); ++c)
-        grid.setTextMatrix(9, c,
-                           CellValue(grid, 8, c) > CellValue(grid, 7, c) ? grid.TextMatrix(7, c) : grid.TextMatrix(8, c));
+        grid.setTextMatrix(
+            9, c, CellValue(grid, 8, c) > CellValue(grid, 7, c) ? grid.TextMatrix(7, c) : grid.TextMatrix(8, c));
 }
 
 // ---- Sources ----

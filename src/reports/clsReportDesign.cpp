@@ -227,7 +227,8 @@ const CaptionRow kForm3[] = {
     {83, 3, "(a.)", "Arrears of cumulative dividends"},
     {84, 3, "(b.)", "Gratuity liability not provided for"},
     {85, 3, "(c.)", "Disputed excise/customs/tax /liabilities"},
-    {86, 3, "(d.)", "Bills accepted/guarantees extended to accommodate associate/sister concerns or other third parties"},
+    {86, 3, "(d.)",
+     "Bills accepted/guarantees extended to accommodate associate/sister concerns or other third parties"},
     {87, 3, "(e.)", "Other liabilities not provided for"},
 };
 

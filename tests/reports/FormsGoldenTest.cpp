@@ -76,8 +76,8 @@ TEST_P(FormsGoldenTest, EveryYearCell) {
     const FormGolden g = ReadGolden(GetParam());
     ASSERT_TRUE(g.form == "FORM2" || g.form == "FORM3");
     ASSERT_TRUE(g.kind == "mfc" || g.kind == "trd" || g.kind == "prt");
-    SampleProject p = g.kind == "mfc" ? SampleProject::writeManufacturing(ctx->db)
-                                      : SampleProject::writeTrading(ctx->db);
+    SampleProject p =
+        g.kind == "mfc" ? SampleProject::writeManufacturing(ctx->db) : SampleProject::writeTrading(ctx->db);
     SampleProject::writeBalanceSheetRows(ctx->db, p);
     if (g.kind == "prt") {
         SampleProject::writePartners(ctx->db, p);

@@ -23,24 +23,36 @@ ProgramState Project(int unitType, int projectionYears, int baseYear, const QStr
 TEST(ReportLayoutTest, YearColumnsByTheProjectsYears) {
     struct Case {
         int unitType, projectionYears, baseYear, width;
-        const char* visible;   // year columns with room, in order
+        const char* visible;    // year columns with room, in order
         const char* dates[10];  // heading row 1 of columns 7 .. 16
         int yearWidth;          // worked by hand: width / shares - (100 - U - P), halves to even
     };
     const Case cases[] = {
         // 0 actual years, 3 projected: 6 shares; 12000 / 6 - 97 = 1903.
-        {0, 3, 2024, 12000, "9,10,11,12",
+        {0,
+         3,
+         2024,
+         12000,
+         "9,10,11,12",
          {"", "", "31/03/2024", "31/03/2025", "31/03/2026", "31/03/2027", "31/03/2028", "31/03/2029", "31/03/2030",
           "31/03/2031"},
          1903},
         // Both actual years, 7 projected: 12 shares; 12000 / 12 - 91 = 909.
-        {2, 7, 2019, 12000, "7,8,9,10,11,12,13,14,15,16",
+        {2,
+         7,
+         2019,
+         12000,
+         "7,8,9,10,11,12,13,14,15,16",
          {"31/03/2019", "31/03/2020", "31/03/2021", "31/03/2022", "31/03/2023", "31/03/2024", "31/03/2025",
           "31/03/2026", "31/03/2027", "31/03/2028"},
          909},
         // One actual year: the second actual column is hidden and undated, the estimated year is B + 1.
         // 6 shares; 10001 / 6 - 97 = 1569.83 -> 1570.
-        {1, 2, 2022, 10001, "7,9,10,11",
+        {1,
+         2,
+         2022,
+         10001,
+         "7,9,10,11",
          {"31/03/2022", "", "31/03/2023", "31/03/2024", "31/03/2025", "31/03/2026", "31/03/2027", "31/03/2028",
           "31/03/2029", "31/03/2030"},
          1570},

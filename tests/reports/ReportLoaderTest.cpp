@@ -258,9 +258,9 @@ TEST_F(ReportLoaderTest, FormThreeEdgeRows) {
     PutRow(*ctx, "STB-APPBNK", 1002, 2, "CASH CREDIT", Years({10.4, 0, 0, 0}));
     PutRow(*ctx, "STB-OTRBNK", 1002, 2, "OTHER BANK", Years({10.4, 0, 0, 0}));
     SampleBalanceSheet::PutDepChart(*ctx, 1, "Act1", 500, 100);
-    ctx->db.exec(QString("UPDATE %1 SET nTotal=700,nDepreciation=60,nAddDep=5 WHERE cCodeNo=?")
-                     .arg(Tables::DBCMADepChart),
-                 {proj.code});
+    ctx->db.exec(
+        QString("UPDATE %1 SET nTotal=700,nDepreciation=60,nAddDep=5 WHERE cCodeNo=?").arg(Tables::DBCMADepChart),
+        {proj.code});
     ctx->state.FlagType = "FORM3";
     FlexGridModel g;
     ReportLoader(*ctx).Load(g);
@@ -269,15 +269,15 @@ TEST_F(ReportLoaderTest, FormThreeEdgeRows) {
         for (int c = 7; c <= 10; ++c) t << g.TextMatrix(r, c);
         return t.join('|').toStdString();
     };
-    EXPECT_EQ(row(43), "30|0|1|0");    // export receivables as shown
+    EXPECT_EQ(row(43), "30|0|1|0");      // export receivables as shown
     EXPECT_EQ(row(42), "70|100|99|50");  // 100.4 less the 30 shown, less 1 shown
     EXPECT_EQ(row(4), "10|0|0|0");       // the BP and BD memorandum stays out
     EXPECT_EQ(row(6), "3|3|3|3");
-    EXPECT_EQ(row(7), "20|0|0|0");       // 10 + 10 shown, not 21
+    EXPECT_EQ(row(7), "20|0|0|0");  // 10 + 10 shown, not 21
     EXPECT_EQ(row(52), "5|5|5|5");
     EXPECT_EQ(row(53), "15|15|15|15");
-    EXPECT_EQ(row(47), "0|0|0|0");       // always a sum
-    EXPECT_EQ(row(48), "|||");           // needs all four stock rows
+    EXPECT_EQ(row(47), "0|0|0|0");  // always a sum
+    EXPECT_EQ(row(48), "|||");      // needs all four stock rows
     // Status "12": the chart's block and the year's depreciation with the additional depreciation.
     EXPECT_EQ(g.TextMatrix(59, 7), "700");
     EXPECT_EQ(g.TextMatrix(60, 7), "65");

@@ -78,7 +78,7 @@ TEST_F(ReportRowRoutinesTest, SumsAddTheAmountsAsShown) {
     grid.setTextMatrix(4, 7, data.Amount(3.4));
     data.SumGridRows(grid, 6, "3,4", "");
     EXPECT_EQ(cell(6, 7), "6");
-    EXPECT_EQ(data.Amount(2.5), "3");    // halves away from zero
+    EXPECT_EQ(data.Amount(2.5), "3");  // halves away from zero
     EXPECT_EQ(data.Amount(-2.5), "-3");
     // Row 0 or an empty plus list writes nothing.
     data.SumGridRows(grid, 0, "3", "");

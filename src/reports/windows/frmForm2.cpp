@@ -162,7 +162,12 @@ void frmForm2::cmdPrint_Click() {
 }
 
 void frmForm2::CmdExport_Click() {
-    Guarded(ctx_, this, [&] { clsExportExcel(ctx_).funcExpExcel(Grid->model(), windowTitle(), this); });
+    Guarded(ctx_, this, [&] {
+        clsExportExcel exporter(ctx_);
+        if (askExportFileName) exporter.askFileName = askExportFileName;
+        if (openExportedFile) exporter.openFile = openExportedFile;
+        exporter.funcExpExcel(Grid->model(), windowTitle(), this);
+    });
 }
 
 void frmForm2::cmdBack_Click() {

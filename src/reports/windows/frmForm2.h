@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "reports/ReportLoader.h"
 
@@ -29,6 +30,10 @@ public:
     // load failed or the project uses no year; the user has been told and the viewer closes.
     bool Load();
     const ReportLoadResult& lastLoad() const { return lastLoad_; }
+
+    // The export's file dialog and the opening of the written file; replaceable (tests).
+    std::function<QString(const QString& title, QWidget* parent)> askExportFileName;
+    std::function<void(const QString& file)> openExportedFile;
 
     void cmdPrint_Click();
     void CmdExport_Click();
