@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 #include <map>
 
@@ -26,7 +25,7 @@ struct FormGolden {
     std::map<std::pair<int, int>, QString> texts;
 };
 
-QString GoldenDir() { return QFileInfo(QString(__FILE__)).absolutePath() + "/golden"; }
+QString GoldenDir() { return QString(QYL_TESTS_DIR) + "/reports/golden"; }
 
 FormGolden ReadGolden(const QString& name) {
     FormGolden g;
@@ -117,6 +116,11 @@ TEST_P(FormsGoldenTest, EveryYearCell) {
     for (const auto& [cell, text] : g.texts)
         EXPECT_EQ(grid.TextMatrix(cell.first, cell.second).toStdString(), text.toStdString())
             << "row " << cell.first << ", column " << cell.second;
+}
+
+// The golden files are found (a missing folder would leave the suite above without cases).
+TEST(FormsGoldenFiles, Present) {
+    EXPECT_GE(QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files).size(), 9) << GoldenDir().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, FormsGoldenTest, ::testing::ValuesIn([] {
