@@ -10,6 +10,7 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/FiguresStore.h"
+#include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
@@ -75,6 +76,14 @@ void clsReportData::SetReportDatas(FlexGridModel& vGrid, const QString& vFlagVal
         FillForm2(vGrid);
     else if (vFlagVal == "FORM3")
         FillForm3(vGrid);
+    else if (vFlagVal == "FORM4")
+        FillForm4(vGrid);
+    else if (vFlagVal == "FORM5")
+        FillForm5MethodI(vGrid);
+    else if (vFlagVal == "FORM5II")
+        FillForm5MethodII(vGrid);
+    else if (vFlagVal == "FORM5III")
+        FillForm5Nayak(vGrid);
 }
 
 // ---- Cells and numbers ----
@@ -212,6 +221,11 @@ void clsReportData::OpenSums(const YearValues& values) {
 
 void clsReportData::OpenQuery(const QString& sql, const QVariantList& params) {
     QSqlQuery q = ctx_.db.query(sql, QVariantList{ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId} + params);
+    ReportRecordset = MemoryRecordset(q);
+}
+
+void clsReportData::OpenWorkTable(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = ctx_.db.query(sql, params);
     ReportRecordset = MemoryRecordset(q);
 }
 
@@ -550,4 +564,469 @@ void clsReportData::FillForm3(FlexGridModel& g) {
     // Additional information.
     one(81, "ADDINF", 1001);
     for (int k = 0; k < 5; ++k) one(83 + k, "ADDINF", 1003 + k);
+}
+
+// ---- Shared pieces of Forms IV and V ----
+
+std::optional<FigureRow> clsReportData::firstFigure(const QString& cType, double nIGDID) {
+    const QList<FigureRow> rows = FiguresStore(ctx_).rows(cType, nIGDID);
+    if (rows.isEmpty()) return std::nullopt;
+    return rows.first();
+}
+
+std::optional<YearValues> clsReportData::joinedDifference(const QList<std::pair<QString, double>>& plus,
+                                                          const QList<std::pair<QString, double>>& minus) {
+    // Worked out only when every row named exists, as a join of those rows would.
+    YearValues v;
+    for (const auto& [cType, id] : plus) {
+        const auto r = firstFigure(cType, id);
+        if (!r) return std::nullopt;
+        for (int i = 0; i < YearValues::Count; ++i) v[i] += r->values[i];
+    }
+    for (const auto& [cType, id] : minus) {
+        const auto r = firstFigure(cType, id);
+        if (!r) return std::nullopt;
+        for (int i = 0; i < YearValues::Count; ++i) v[i] -= r->values[i];
+    }
+    return v;
+}
+
+void clsReportData::addFirstToFirstTotal() {
+    ReportRecordset.MoveFirst();
+    if (!ReportRecordset.atEnd()) AddRowToFirstTotal();
+}
+
+void clsReportData::monthsRow(FlexGridModel& g, int row, int source, const std::optional<YearValues>& divisor) {
+    if (!divisor) return;
+    OpenSums(*divisor);
+    SetMonthsFromRecordset(g, row, source);
+}
+
+void clsReportData::addToRow(FlexGridModel& g, int row, const YearValues& values) {
+    OpenSums(values);
+    AddRecordsetToGridRow(g, row, row, "+");
+}
+
+// ---- Totals of current assets, current liabilities and the operating cycle ----
+
+void clsReportData::GetCostOfGoodsSold(YearArray& out) {
+    QStringList sums;
+    for (const char* c : YearColumns) sums << QString("ROUND(IFNULL(SUM(%1),0),2) AS %1").arg(c);
+    const QString t = Database::quoteIdentifier(Tables::DBCMATmpTable);
+    OpenWorkTable(QString("SELECT 21 AS Recid,'OP STOCK+PURCHASES+DIRECT EXP' AS cParticular,%1 FROM %2 AS A WHERE "
+                          "(A.RECiD IN(3,4,5)) Union SELECT 22 AS Recid,'Closing Stock' AS cParticular,%1 FROM %2 "
+                          "WHERE (RECiD IN(6))")
+                      .arg(sums.join(','), t));
+    YearArray costs{}, closing{};
+    GetRowValues(ReportRecordset, 21, costs);
+    GetRowValues(ReportRecordset, 22, closing);
+    for (int i = 0; i < 10; ++i) out[i] = costs[i] - closing[i];
+}
+
+void clsReportData::AddAverageHoldingMonths(MemoryRecordset& rs, const std::array<double, 3>& rowIds, YearArray& acc) {
+    YearArray a{}, b{}, d{};
+    GetRowValues(rs, rowIds[0], a);
+    GetRowValues(rs, rowIds[1], b);
+    GetRowValues(rs, rowIds[2], d);
+    for (int i = 0; i < 10; ++i) {
+        const double average = a[i] != 0 && b[i] != 0 ? (a[i] + b[i]) / 2 : a[i] + b[i];
+        acc[i] += average != 0 && d[i] != 0 ? average / d[i] * 12 : 0;
+    }
+}
+
+void clsReportData::AddAverageBalanceMonths(MemoryRecordset& rs, const std::array<double, 3>& rowIds, YearArray& acc,
+                                            const YearArray& divisor, const QString& kind) {
+    YearArray a{}, b{};
+    GetRowValues(rs, rowIds[0], a);
+    GetRowValuesPrevYear(rs, rowIds[1], b);
+    for (int i = 0; i < 10; ++i) {
+        const double average = a[i] != 0 && b[i] != 0 ? (a[i] + b[i]) / 2 : a[i] + b[i];
+        const double months = average != 0 && divisor[i] != 0 ? average / divisor[i] * 12 : 0;
+        acc[i] += kind == "Creditor" ? -months : months;
+    }
+}
+
+void clsReportData::CalcWorkingCapitalCycle(YearArray& acc) {
+    const bool manufacturing = isManufacturing();
+    clsDBCalculation engine(ctx_);
+    if (manufacturing)
+        engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+    else
+        engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+    OpenWorkTable(QString("select * from %1 where recID IN(1,2,3,4,5,6,8,9,10,12,13,14)")
+                      .arg(Database::quoteIdentifier(Tables::DBCMATmpTable)));
+    YearArray sales{}, purchases{};
+    if (!ReportRecordset.isEmpty()) {
+        MemoryRecordset account = ReportRecordset;
+        if (manufacturing) {
+            AddAverageHoldingMonths(account, {2, 4, 5}, acc);
+            AddAverageHoldingMonths(account, {9, 10, 8}, acc);
+            AddAverageHoldingMonths(account, {12, 13, 14}, acc);
+        } else {
+            YearArray cost{};
+            GetCostOfGoodsSold(cost);
+            AddAverageBalanceMonths(account, {3, 6, 0}, acc, cost, "FinGood");
+        }
+        GetRowValues(account, 1, sales);
+        GetRowValues(account, manufacturing ? 3 : 4, purchases);
+    }
+    OpenQuery(QString("SELECT 6 AS RECID,'SUNDRY DEBTORS' AS cParticular,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? "
+                      "AND cType='SNDDEB' AND nIGDID=1001 UNION SELECT 7 AS RECID,'SUNDRY CREDITORS' AS "
+                      "cParticular,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SNDCRD' AND nIGDID=1001")
+                  .arg(YearSumList(), Tables::DBCMAProjectionDtl),
+              {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+    if (ReportRecordset.isEmpty()) return;
+    AddAverageBalanceMonths(ReportRecordset, {6, 6, 0}, acc, sales, "Debtors");
+    AddAverageBalanceMonths(ReportRecordset, {7, 7, 0}, acc, purchases, "Creditor");
+}
+
+void clsReportData::CalcTotalCurrentAssets() {
+    for (int i = 0; i < 10; ++i) FirstTotal[i] = 0;
+    FiguresStore figures(ctx_);
+    const QList<FigureRow> stock = figures.rows("STKHND");
+    auto addSum = [&](const YearValues& v) {
+        OpenSums(v);
+        AddRowToFirstTotal();
+    };
+    auto addFirst = [&](const QString& cType, double id) {
+        OpenFigures(cType, id);
+        addFirstToFirstTotal();
+    };
+    auto addJoined = [&](const QList<std::pair<QString, double>>& plus,
+                         const QList<std::pair<QString, double>>& minus) {
+        if (const auto v = joinedDifference(plus, minus)) addSum(*v);
+    };
+    addSum(sumOf(stock, [](const FigureRow& r) { return r.nIGDID == 1006 || r.nIGDID == 1008; }));
+    addJoined({{"STKHND", 1001}, {"STKHND", 1004}}, {{"STKHND", 1006}, {"STKHND", 1008}});
+    addFirst("STKHND", 1010);
+    addJoined({{"STKHND", 1012}}, {{"STKHND", 1010}});
+    addFirst("STKHND", 1002);
+    addFirst("STKHND", 1003);
+    addFirst("SNDDEB", 1003);
+    // The export receivables line is stored (zeros) the first time a project without one is built.
+    FigureRow exportRow;
+    exportRow.nIGDID = 1003;
+    exportRow.RecID = 4;
+    exportRow.cType = "SNDDEB";
+    exportRow.cParticular = "EXPORT RECEIVABLES";
+    figures.insertRowIfNone(exportRow);
+    addJoined({{"SNDDEB", 1001}}, {{"SNDDEB", 1003}});
+    const QList<FigureRow> other = figures.rows("OCUAST");
+    addFirst("OCUAST", 1002);
+    addSum(sumOf(other, [](const FigureRow& r) { return r.nIGDID != 1001 && r.nIGDID != 1002 && r.nIGDID != 1003; }));
+    addSum(sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1001 || r.nIGDID == 1003; }));
+    addSum(figures.sum("INVDTL"));
+    addSum(figures.sum("CSHBNK"));
+}
+
+void clsReportData::CalcOtherCurrentLiabilities(const QString& kind) {
+    for (int i = 0; i < 10; ++i) FirstTotal[i] = 0;
+    FiguresStore figures(ctx_);
+    auto addSum = [&](const YearValues& v) {
+        OpenSums(v);
+        AddRowToFirstTotal();
+    };
+    auto addFirst = [&](const QString& cType, double id) {
+        OpenFigures(cType, id);
+        addFirstToFirstTotal();
+    };
+    const QList<FigureRow> other = figures.rows("OCULIA");
+    addFirst("SNDCRD", 1001);
+    addFirst("OCULIA", 1001);
+    addSum(sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1002 || r.nIGDID == 1003; }));
+    addFirst("PRVTAX", 1003);
+    addSum(sumOf(other, [](const FigureRow& r) { return r.nIGDID >= 1004 && r.nIGDID <= 1006; }));
+    if (kind != "FORM5") addSum(sumOf(figures.rows("STB-OTRBNK"), [](const FigureRow& r) { return r.nIGDID != 1001; }));
+    addSum(figures.sum("STB-OTHERS"));
+}
+
+// ---- Form IV ----
+
+void clsReportData::FillForm4(FlexGridModel& g) {
+    if (isManufacturing())
+        fillForm4Manufacturing(g);
+    else
+        fillForm4Trading(g);
+    ctx_.db.execText(
+        QString("DROP TEMPORARY TABLE IF EXISTS %1").arg(Database::quoteIdentifier(Tables::DBCMATmpTable)));
+}
+
+void clsReportData::fillForm4Manufacturing(FlexGridModel& g) {
+    clsDBCalculation(ctx_).clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+    const StatementRows account = StatementTable::Read(ctx_.db, Tables::DBCMATmpTable);
+    auto accountRow = [&](double id) -> std::optional<YearValues> {
+        YearValues v;
+        if (clsDBCalculation::GetRecordYearValues(account, id, v) >= account.size()) return std::nullopt;
+        return v;
+    };
+    FiguresStore figures(ctx_);
+    auto one = [&](int row, const QString& cType, double id) {
+        OpenFigures(cType, id);
+        return FillFirst(g, row);
+    };
+    auto joined = [&](int row, const QList<std::pair<QString, double>>& plus,
+                      const QList<std::pair<QString, double>>& minus) {
+        if (const auto v = joinedDifference(plus, minus)) writeYears(g, row, *v);
+    };
+    auto firstValues = [&](const QString& cType, double id) -> std::optional<YearValues> {
+        const auto r = firstFigure(cType, id);
+        return r ? std::optional<YearValues>(r->values) : std::nullopt;
+    };
+    auto directFirst = [&](double id) -> std::optional<YearValues> {
+        OpenQuery(QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType='SLSAMT' AND nIGDID=? ORDER BY "
+                          "RecID")
+                      .arg(Tables::DBCMADirectExp),
+                  {id});
+        if (ReportRecordset.atEnd()) return std::nullopt;
+        YearValues v;
+        for (int i = 0; i < YearValues::Count; ++i) v[i] = ReportRecordset.yearValue(i);
+        return v;
+    };
+
+    const QList<FigureRow> stock = figures.rows("STKHND");
+    writeYears(g, 4, sumOf(stock, [](const FigureRow& r) { return r.nIGDID == 1006 || r.nIGDID == 1008; }));
+    monthsRow(g, 5, 4, joinedDifference({{"PEROINDIA", 1003}, {"STRSPR", 1006}}, {}));
+    joined(6, {{"STKHND", 1001}, {"STKHND", 1004}}, {{"STKHND", 1006}, {"STKHND", 1008}});
+    monthsRow(g, 7, 6,
+              joinedDifference({{"PEROINDIA", 1001}, {"STRSPR", 1004}}, {{"PEROINDIA", 1003}, {"STRSPR", 1006}}));
+    one(9, "STKHND", 1010);
+    monthsRow(g, 10, 9, firstValues("STRSPR", 1014));
+    joined(11, {{"STKHND", 1012}}, {{"STKHND", 1010}});
+    monthsRow(g, 12, 11, joinedDifference({{"STRSPR", 1012}}, {{"STRSPR", 1014}}));
+    one(13, "STKHND", 1002);
+    monthsRow(g, 14, 13, accountRow(11));
+    one(15, "STKHND", 1003);
+    monthsRow(g, 16, 15, accountRow(14));
+    // Export receivables first: the domestic receivables are the total less them as shown. Without an
+    // export receivables row the long form shows zeros.
+    if (!one(19, "SNDDEB", 1003)) writeYears(g, 19, YearValues{});
+    monthsRow(g, 20, 19, directFirst(1003));
+    OpenFigures("SNDDEB", 1001);
+    AddRecordsetToGridRow(g, 17, 19, "-");
+    {
+        const auto total = directFirst(1001);
+        const auto exports = directFirst(1003);
+        std::optional<YearValues> domestic;
+        if (total && exports) {
+            YearValues v;
+            for (int i = 0; i < YearValues::Count; ++i) v[i] = (*total)[i] - (*exports)[i];
+            domestic = v;
+        }
+        monthsRow(g, 18, 17, domestic);
+    }
+    one(21, "OCUAST", 1002);
+    writeYears(g, 22, figures.sum("INVDTL"));
+    addToRow(g, 22, figures.sum("CSHBNK"));
+    addToRow(g, 22, sumOf(figures.rows("OCUAST"), [](const FigureRow& r) { return r.nIGDID != 1002; }));
+    SumGridRows(g, 23, "4,6,9,11,13,15,17,19,21,22", "");
+
+    one(25, "SNDCRD", 1001);
+    monthsRow(g, 26, 25, accountRow(3));
+    one(27, "OCULIA", 1001);
+    const QList<FigureRow> other = figures.rows("OCULIA");
+    writeYears(g, 28, sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1002 || r.nIGDID == 1003; }));
+    OpenFigures("PRVTAX", 1003);
+    AddRecordsetToGridRow(g, 28, 28, "+");
+    writeYears(g, 30, sumOf(other, [](const FigureRow& r) { return r.nIGDID >= 1004 && r.nIGDID <= 1006; }));
+    addToRow(g, 30, figures.sum("STB-OTHERS"));
+    SumGridRows(g, 31, "25,27,28,30", "");
+}
+
+void clsReportData::fillForm4Trading(FlexGridModel& g) {
+    if (ShowViewer) ShowViewer();
+    clsDBCalculation(ctx_).clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+    FiguresStore figures(ctx_);
+    auto one = [&](int row, const QString& cType, double id) {
+        OpenFigures(cType, id);
+        return FillFirst(g, row);
+    };
+    auto directFirst = [&](double id) -> std::optional<YearValues> {
+        OpenQuery(QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType='SLSAMT' AND nIGDID=? ORDER BY "
+                          "RecID")
+                      .arg(Tables::DBCMADirectExp),
+                  {id});
+        if (ReportRecordset.atEnd()) return std::nullopt;
+        YearValues v;
+        for (int i = 0; i < YearValues::Count; ++i) v[i] = ReportRecordset.yearValue(i);
+        return v;
+    };
+    one(3, "STKHND", 1003);
+    {
+        // Cost of sales: opening stock plus purchases less closing stock, worked out by the server.
+        QStringList cols;
+        for (const char* c : YearColumns)
+            cols << QString("SUM(CASE WHEN RecID IN (3,4) THEN %1 WHEN RecID=6 THEN -%1 ELSE 0 END) AS %1").arg(c);
+        OpenWorkTable(
+            QString("SELECT %1 FROM %2").arg(cols.join(','), Database::quoteIdentifier(Tables::DBCMATmpTable)));
+        ReportRecordset.MoveFirst();
+        SetMonthsFromRecordset(g, 4, 3);
+    }
+    one(7, "SNDDEB", 1003);
+    OpenFigures("SNDDEB", 1001);
+    AddRecordsetToGridRow(g, 5, 7, "-");
+    monthsRow(g, 8, 7, directFirst(1003));
+    {
+        const auto total = directFirst(1001);
+        const auto exports = directFirst(1003);
+        std::optional<YearValues> domestic;
+        if (total && exports) {
+            YearValues v;
+            for (int i = 0; i < YearValues::Count; ++i) v[i] = (*total)[i] - (*exports)[i];
+            domestic = v;
+        }
+        monthsRow(g, 6, 5, domestic);
+    }
+    one(9, "OCUAST", 1002);
+    const QList<FigureRow> assets = figures.rows("OCUAST");
+    writeYears(g, 10, figures.sum("INVDTL"));
+    addToRow(g, 10, figures.sum("CSHBNK"));
+    addToRow(g, 10, sumOf(assets, [](const FigureRow& r) { return r.nIGDID == 1001 || r.nIGDID == 1003; }));
+    addToRow(g, 10, sumOf(assets, [](const FigureRow& r) {
+                 return r.nIGDID != 1001 && r.nIGDID != 1002 && r.nIGDID != 1003;
+             }));
+    SumGridRows(g, 11, "3,5,7,9,10", "");
+
+    one(13, "SNDCRD", 1001);
+    {
+        const StatementRows account = StatementTable::Read(ctx_.db, Tables::DBCMATmpTable);
+        YearValues purchases;
+        if (clsDBCalculation::GetRecordYearValues(account, 4, purchases) < account.size())
+            monthsRow(g, 14, 13, purchases);
+    }
+    one(15, "OCULIA", 1001);
+    const QList<FigureRow> other = figures.rows("OCULIA");
+    writeYears(g, 16, sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1002 || r.nIGDID == 1003; }));
+    OpenFigures("PRVTAX", 1003);
+    AddRecordsetToGridRow(g, 16, 16, "+");
+    writeYears(g, 17, sumOf(other, [](const FigureRow& r) { return r.nIGDID >= 1004 && r.nIGDID <= 1006; }));
+    addToRow(g, 17, figures.sum("STB-OTHERS"));
+    SumGridRows(g, 18, "13,15,16,17", "");
+}
+
+// ---- Form V ----
+
+void clsReportData::FillForm5MethodI(FlexGridModel& g) { fillForm5(g, false); }
+
+void clsReportData::FillForm5MethodII(FlexGridModel& g) {
+    if (ShowViewer) ShowViewer();
+    fillForm5(g, true);
+}
+
+void clsReportData::fillForm5(FlexGridModel& g, bool methodTwo) {
+    CalcTotalCurrentAssets();
+    WriteFirstTotalToRow(g, 2);
+    CalcOtherCurrentLiabilities("FORM5");
+    WriteFirstTotalToRow(g, 3);
+    SumGridRows(g, 4, "2", "3");
+
+    // The margin: a quarter of the gap (Method I) or of the current assets (Method II), without the
+    // export receivables.
+    FiguresStore figures(ctx_);
+    for (const FigureRow& e : figures.rows("SNDDEB", 1003)) {
+        for (int i = 0; i < 10; ++i) {
+            const int c = kFirstYearCol + i;
+            if (methodTwo)
+                g.setTextMatrix(5, c, RatioText(0.25 * (CellValue(g, 2, c) - e.values[i])));
+            else
+                g.setTextMatrix(5, c, Amount(0.25 * (CellValue(g, 4, c) - e.values[i])));
+        }
+    }
+
+    // Net working capital: long-term sources less long-term uses.
+    FirstTotal.fill(0);
+    SecondTotal.fill(0);
+    for (int k = 0; k < 7; ++k) {
+        OpenFigures("TRMLIA", 1001 + k);
+        addFirstToFirstTotal();
+    }
+    if (ctx_.state.CurrentClientStatus == "03") {
+        OpenQuery(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' AND nIGDID=1006")
+                      .arg(YearSumList(), Tables::DBCMAProjPartnerDtl));
+    } else {
+        OpenSums(figures.sum("SHRCAP", 1006));
+    }
+    addFirstToFirstTotal();
+    for (const char* reserve : {"RAS-GEN", "RAS-REV", "RAS-OTR", "RAS-PNL"}) {
+        OpenFigures(reserve, 1006);
+        addFirstToFirstTotal();
+    }
+    bool numeric = false;
+    const int status = ctx_.state.CurrentClientStatus.trimmed().toInt(&numeric);
+    const bool company = numeric && (status == 10 || status == 11);
+    OpenQuery(
+        QString("SELECT cType,IFNULL(SUM(%1),0) AS nValue FROM %2 WHERE cCodeNo=? AND nProjID=? GROUP BY cType")
+            .arg(company ? "nCloseWDVCost-nCloseWDVAccDep" : "nTotal-(nDepreciation+nAddDep)", Tables::DBCMADepChart));
+    for (ReportRecordset.MoveFirst(); !ReportRecordset.atEnd(); ReportRecordset.MoveNext()) {
+        const int c = depYearColumn(ReportRecordset.value("cType").toString());
+        if (c >= 0) SecondTotal[c - kFirstYearCol] += ReportRecordset.value("nValue").toDouble();
+    }
+    for (int k = 0; k < 6; ++k) {
+        OpenFigures("NCUAST", 1001 + k);
+        ReportRecordset.MoveFirst();
+        if (!ReportRecordset.atEnd()) AddRowToSecondTotal();
+    }
+    OpenSums(figures.sum("NCUAST", 0));
+    AddRowToSecondTotal();
+    OpenSums(figures.sum("ITGAST"));
+    AddRowToSecondTotal();
+    for (int i = 0; i < 10; ++i) g.setTextMatrix(6, kFirstYearCol + i, Amount(FirstTotal[i] - SecondTotal[i]));
+
+    SumGridRows(g, 7, "4", "5");
+    SumGridRows(g, 8, "4", "6");
+    SetLowerOfItems(g);
+    SumGridRows(g, 10, "5", "6");
+}
+
+// ---- Form V by the Nayak Committee norms ----
+
+void clsReportData::FillForm5Nayak(FlexGridModel& g) {
+    if (ShowViewer) ShowViewer();
+    CalcTotalCurrentAssets();
+    WriteFirstTotalToRow(g, 2);
+    CalcOtherCurrentLiabilities("FORM5");
+    WriteFirstTotalToRow(g, 3);
+    SumGridRows(g, 4, "2", "3");
+
+    YearArray cycle{};
+    CalcWorkingCapitalCycle(cycle);
+    for (int i = 0; i < 10; ++i) g.setTextMatrix(5, kFirstYearCol + i, Amount(cycle[i]));
+    writeYears(g, 6, FiguresStore(ctx_).sum("CSHBNK"));
+
+    // Projected turnover: total sales less excise duty, each sum rounded to the paisa by the server.
+    QStringList sums;
+    for (const char* c : YearColumns) sums << QString("ROUND(IFNULL(SUM(%1),0),2) AS %1").arg(c);
+    OpenQuery(QString("SELECT 1 AS RecID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SLSAMT' AND nIGDID=1001 "
+                      "UNION SELECT 2 AS RecID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SLSAMT' AND "
+                      "nIGDID=1005 ORDER BY RecID")
+                  .arg(sums.join(','), Tables::DBCMADirectExp),
+              {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+    ReportRecordset.MoveFirst();
+    FillGridRowFromRecordset(g, ReportRecordset, 7);
+    ReportRecordset.MoveNext();
+    if (!ReportRecordset.atEnd())
+        for (int i = 0; i < 10; ++i)
+            g.setTextMatrix(7, kFirstYearCol + i,
+                            Amount(CellValue(g, 7, kFirstYearCol + i) - ReportRecordset.yearValue(i)));
+
+    for (int c = kFirstYearCol; c <= kLastYearCol; ++c) {
+        const double surplus = CellValue(g, 6, c);
+        const double turnover = CellValue(g, 7, c);
+        g.setTextMatrix(8, c, Amount(surplus == 0 || turnover == 0 ? 0.0 : surplus / turnover * 100));
+        g.setTextMatrix(9, c, Amount(turnover * 20 / 100));
+        g.setTextMatrix(10, c, Amount(turnover * 5 / 100));
+        const double f = CellValue(g, 9, c);
+        const double m = CellValue(g, 10, c);
+        QString ratio;
+        if (m == 0 || f == 0) {
+            ratio = "[ 0:0 ]";
+        } else {
+            const double q = f / m;
+            const QString plain = NumberText15(q);
+            ratio = "[ 1:" + (plain.contains('.') ? FormatAmount(q, "0.00") : plain) + " ]";
+            ratio.remove(".00");
+        }
+        g.setTextMatrix(11, c, ratio);
+        g.setCell(flexcpAlignment, 11, c, 1);
+        g.setCell(flexcpFontBold, 11, c, true);
+    }
 }

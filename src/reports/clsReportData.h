@@ -4,8 +4,10 @@
 #include <QVariantList>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "core/YearValues.h"
+#include "engine/FiguresStore.h"
 #include "reports/MemoryRecordset.h"
 
 class AppContext;
@@ -39,6 +41,28 @@ public:
 
     void FillForm2(FlexGridModel& vGrid);
     void FillForm3(FlexGridModel& vGrid);
+    void FillForm4(FlexGridModel& vGrid);
+    void FillForm5MethodI(FlexGridModel& vGrid);
+    void FillForm5MethodII(FlexGridModel& vGrid);
+    void FillForm5Nayak(FlexGridModel& vGrid);
+
+    // ---- Totals of current assets, current liabilities and the operating cycle ----
+    // (opening stock + purchases + direct expenses) - closing stock of the trading account in
+    // DBCMATmpTable, each sum rounded to 2 decimals by the server.
+    void GetCostOfGoodsSold(YearArray& out);
+    // Adds the months of holding: the average of the first two rows over the third, times 12.
+    static void AddAverageHoldingMonths(MemoryRecordset& rs, const std::array<double, 3>& rowIds, YearArray& acc);
+    // Adds (kind "Creditor": subtracts) the months: the average of this year's row ids[0] and last year's
+    // row ids[1] over the divisor, times 12.
+    static void AddAverageBalanceMonths(MemoryRecordset& rs, const std::array<double, 3>& rowIds, YearArray& acc,
+                                        const YearArray& divisor, const QString& kind);
+    // Adds the operating cycle in months (stock holding + debtors - creditors); rebuilds DBCMATmpTable.
+    void CalcWorkingCapitalCycle(YearArray& acc);
+    // FirstTotal = total current assets; stores a zero export-receivables row when the project has none.
+    void CalcTotalCurrentAssets();
+    // FirstTotal = current liabilities other than bank borrowings; kind "FORM5" leaves out the
+    // borrowings from other banks.
+    void CalcOtherCurrentLiabilities(const QString& kind);
 
     // ---- Row routines ----
     static void GetRowValues(MemoryRecordset& rs, double rowId, YearArray& values);
@@ -69,6 +93,8 @@ public:
     void OpenSums(const YearValues& values);
     // A query on a table other than the yearly figures, the project key bound first.
     void OpenQuery(const QString& sql, const QVariantList& params = {});
+    // A query on a work table of the connection (no project key).
+    void OpenWorkTable(const QString& sql, const QVariantList& params = {});
     // Per-year sums of the project's rows of a direct-expense code with an optional further
     // condition (its values bound after the key and the code).
     YearValues DirectSum(const QString& cType, const QString& condition = {}, const QVariantList& params = {});
@@ -86,6 +112,20 @@ private:
     bool isManufacturing() const;
     void fillForm2Trading(FlexGridModel& g);
     void fillForm2Manufacturing(FlexGridModel& g);
+    void fillForm4Manufacturing(FlexGridModel& g);
+    void fillForm4Trading(FlexGridModel& g);
+    void fillForm5(FlexGridModel& g, bool methodTwo);
+    // The first row of a code and heading, when the project has one.
+    std::optional<FigureRow> firstFigure(const QString& cType, double nIGDID);
+    // The difference of the first rows of two sums of rows, when every row named exists.
+    std::optional<YearValues> joinedDifference(const QList<std::pair<QString, double>>& plus,
+                                               const QList<std::pair<QString, double>>& minus);
+    // Adds the first record of the current result, when there is one, to FirstTotal.
+    void addFirstToFirstTotal();
+    // Months line: the row above over the divisor, in the years the divisor is above 0.
+    void monthsRow(FlexGridModel& g, int row, int source, const std::optional<YearValues>& divisor);
+    // Adds stored amounts to the row as shown (a "+" line).
+    void addToRow(FlexGridModel& g, int row, const YearValues& values);
     // Growth of a row over the previous year in use, in "0.00".
     void growthRow(FlexGridModel& g, int row, int source);
     // First row of a non-operating code, the rest summed, and their total; false without rows.

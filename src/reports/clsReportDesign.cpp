@@ -232,6 +232,100 @@ const CaptionRow kForm3[] = {
     {87, 3, "(e.)", "Other liabilities not provided for"},
 };
 
+// Form IV of a manufacturing project, rows 2 to 32.
+const CaptionRow kForm4Manufacturing[] = {
+    {2, 1, "A.", "Current Assets"},
+    {3, 2, "1.", "Raw Material (including stores and other items used in the process of manufacture)"},
+    {4, 3, "(a.)", "Imported"},
+    {5, 3, " ", "(Months' consumption:)"},
+    {6, 3, "(b.)", "Indeginous"},
+    {7, 3, " ", "(Months' consumption:)"},
+    {8, 2, "2.", "Other consumable spares, excluding those included in 1 above."},
+    {9, 3, "(a.)", "Imported"},
+    {10, 3, " ", "(Months' consumption:)"},
+    {11, 3, "(b.)", "Indeginous"},
+    {12, 3, " ", "(Months' consumption:)"},
+    {13, 2, "3.", "Stock-in-Process."},
+    {14, 3, " ", "(Months' cost of Sales:)"},
+    {15, 2, "4.", "Finished Goods"},
+    {16, 3, " ", "(Months' cost of Sales:)"},
+    {17, 2, "5.",
+     "Receivables other than export and deferred receivables (including bills purchased & discounted by bankers"},
+    {18, 3, " ", "(Months' domestic sales:)"},
+    {19, 2, "6.", "Export receivables (including bills purchased & discounted)"},
+    {20, 3, " ", "(Months' export sales:)"},
+    {21, 2, "7.", "Advance to suppliers of raw materials and stores / spares, consumables"},
+    {22, 2, "8.",
+     "Other current assets including cash and bank balances & deferred receivables due within one year (specify "
+     "major items)"},
+    {23, 2, "9.", "Total current Assets (To agree with item 35 in Form III)"},
+    {24, 1, "B.", "Current Liabilities (Other than bank borrowing for working capital)"},
+    {25, 2, "10.", "Creditors for purchase of raw materials, stores & consumable spares"},
+    {26, 3, " ", "(Months' purchases:)"},
+    {27, 2, "11.", "Advances  from customers/ deposits from trader"},
+    {28, 2, "12.", "Statutory liabilities"},
+    {29, 2, "13.", "Other current liabilities (Specify major items)"},
+    {30, 3, " ",
+     "Short-term borrowing, unsecured loans, dividend payable, instalments of TL. DPG, Public deposits,debentures, "
+     "etc."},
+    {31, 2, "14.", "Total"},
+    {32, 3, " ", "(To agree with sub-total B- Form III)"},
+};
+
+// Form IV of a trading or service project, rows 2 to 18.
+const CaptionRow kForm4Trading[] = {
+    {2, 1, "A.", "Current Assets"},
+    {3, 2, "1.", "Stock-in-Trade:"},
+    {4, 3, " ", "(Months' cost of Sales:)"},
+    {5, 2, "2.",
+     "Receivables other than export and deferred receivables (including bills purchased & discounted by bankers"},
+    {6, 3, " ", "(Months' domestic sales:)"},
+    {7, 2, "3.", "Export receivables (including bills purchased & discounted)"},
+    {8, 3, " ", "(Months' export sales:)"},
+    {9, 2, "4.", "Advance to suppliers of raw materials and stores/ spares, consumables"},
+    {10, 2, "5.",
+     "Other current assets including cash and bank balances & deferred receivables due within one year (specify "
+     "major items)"},
+    {11, 2, "6.", "Total current Assets (To agree with item 35 in Form III)"},
+    {12, 1, "B.", "Current Liabilities (Other than bank borrowing for working capital)"},
+    {13, 2, "7.", "Sundry Creditors (trade)"},
+    {14, 3, " ", "(Months' purchases:)"},
+    {15, 2, "8.", "Advances payment from customers/ deposits from dealers"},
+    {16, 2, "9.", "Statutory liabilities"},
+    {17, 2, "10.",
+     "Other current liabilities (Specify major items such as Short-term borrowing, unsecured loans, dividend "
+     "payable, instalments of TL. DPG, Public deposits,debentures, etc."},
+    {18, 2, "11.", "Total (To agree with sub-total B- Form III)"},
+};
+
+// Form V (both methods), rows 3 to 10; row 2's caption names the Form IV line of the project's form.
+const CaptionRow kForm5[] = {
+    {3, 1, "2.", "Current Liabilities (Other than bank borrowing) (2 to 9 of Form III)"},
+    {4, 1, "3.", "Working Capital Gap (WCG)(1-2)"},
+    {5, 1, "4.",
+     "Minimum stipulated net working Capital i.e. 25% of WCG/25% of total current asset as the case may be "
+     "depending upon the method of lending being applied (Export receivables to be excluded under both methods)"},
+    {6, 1, "5.", "Actual/projected net working capital (46 in Form III)"},
+    {7, 1, "6.", "Assessed Bank Finance (3-4)"},
+    {8, 1, "7.", "Item 3 minus item 5"},
+    {9, 1, "8.", "Maximum permissible bank finance (Item 6 or 7 whichever is Lower)"},
+    {10, 1, "9.", "Excess borrowings representing shortfall in NWC(4-5)"},
+};
+
+// Form V by the Nayak Committee norms, rows 2 to 11, all at level 2.
+const CaptionRow kForm5Nayak[] = {
+    {2, 2, "1.", "Total Current Assets"},
+    {3, 2, "2.", "Current Liabilities (Other than bank borrowing) (2 to 9 of Form III)"},
+    {4, 2, "3.", "Working Capital Gap"},
+    {5, 2, "4.", "Working Capital Cycle (in months)"},
+    {6, 2, "5.", "Liquid Surplus"},
+    {7, 2, "6.", "Projected turnover"},
+    {8, 2, "7.", "% of liquid surplus to projected turnover"},
+    {9, 2, "8.", "Permissible Bank Finance"},
+    {10, 2, "9.", "Margin Money"},
+    {11, 2, "10.", "Ratio of Margin money to bank finance"},
+};
+
 }  // namespace
 
 clsReportDesign::clsReportDesign(const ProgramState& state) : state_(state) {}
@@ -377,6 +471,12 @@ bool clsReportDesign::GetGridDetails(FlexGridModel& vGrid, const QString& vFlagV
         DesignForm2(vGrid);
     else if (vFlagVal == "FORM3")
         DesignForm3(vGrid);
+    else if (vFlagVal == "FORM4")
+        DesignForm4(vGrid);
+    else if (vFlagVal == "FORM5")
+        DesignForm5(vGrid);
+    else if (vFlagVal == "FORM5III")
+        DesignForm5III(vGrid);
     ApplyCommonStyle(vGrid);
     return true;
 }
@@ -394,4 +494,27 @@ void clsReportDesign::DesignForm2(FlexGridModel& g) {
 void clsReportDesign::DesignForm3(FlexGridModel& g) {
     g.setRows(88);
     writeCaptions(g, kForm3, std::size(kForm3));
+}
+
+void clsReportDesign::DesignForm4(FlexGridModel& g) {
+    if (IsManufacturing()) {
+        g.setRows(33);
+        writeCaptions(g, kForm4Manufacturing, std::size(kForm4Manufacturing));
+    } else {
+        g.setRows(19);
+        writeCaptions(g, kForm4Trading, std::size(kForm4Trading));
+    }
+}
+
+void clsReportDesign::DesignForm5(FlexGridModel& g) {
+    g.setRows(11);
+    SetRowCaption(g, 2, 2, 1, "1.",
+                  IsManufacturing() ? "Total Current Assets,(9 in Form IV)" : "Total Current Assets,(6 in Form IV)",
+                  true);
+    writeCaptions(g, kForm5, std::size(kForm5));
+}
+
+void clsReportDesign::DesignForm5III(FlexGridModel& g) {
+    g.setRows(12);
+    writeCaptions(g, kForm5Nayak, std::size(kForm5Nayak));
 }

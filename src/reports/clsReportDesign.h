@@ -33,6 +33,9 @@ public:
 
     void DesignForm2(FlexGridModel& vGrid);
     void DesignForm3(FlexGridModel& vGrid);
+    void DesignForm4(FlexGridModel& vGrid);
+    void DesignForm5(FlexGridModel& vGrid);
+    void DesignForm5III(FlexGridModel& vGrid);
 
     // The width of one year column for a grid width and the years in use.
     static int YearWidth(int gridWidth, int unitType, int projectionYears);

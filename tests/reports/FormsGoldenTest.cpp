@@ -1,4 +1,4 @@
-// Forms II and III of the sample projects, every year cell as the report shows it, compared with the
+// Forms II to V of the sample projects, every year cell as the report shows it, compared with the
 // expected forms in golden/ (derived by golden/derive_forms.py from the sample figures and the rows
 // the engine's own scripts derive). Each golden file is its own test case.
 #include <gtest/gtest.h>
@@ -73,8 +73,9 @@ class FormsGoldenTest : public DbTest, public ::testing::WithParamInterface<QStr
 
 TEST_P(FormsGoldenTest, EveryYearCell) {
     const FormGolden g = ReadGolden(GetParam());
-    ASSERT_TRUE(g.form == "FORM2" || g.form == "FORM3");
-    ASSERT_TRUE(g.kind == "mfc" || g.kind == "trd" || g.kind == "prt");
+    const QStringList forms{"FORM2", "FORM3", "FORM4", "FORM5", "FORM5II", "FORM5III"};
+    ASSERT_TRUE(forms.contains(g.form)) << g.form.toStdString();
+    ASSERT_TRUE(g.kind == "mfc" || g.kind == "trd" || g.kind == "prt" || g.kind == "svc");
     SampleProject p =
         g.kind == "mfc" ? SampleProject::writeManufacturing(ctx->db) : SampleProject::writeTrading(ctx->db);
     SampleProject::writeBalanceSheetRows(ctx->db, p);
@@ -82,12 +83,13 @@ TEST_P(FormsGoldenTest, EveryYearCell) {
         SampleProject::writePartners(ctx->db, p);
         p.clientStatus = "03";
     }
+    if (g.kind == "svc") p.businessNature = "Service Industry";
     p.makeCurrent(ctx->state);
     ctx->state.AmountFormat = g.format;
     for (const QStringList& f : g.figures) ApplyFigures(*ctx, f);
 
-    if (g.form == "FORM3") {
-        // Form III reads the rows the balance sheet posts, as they stand after the user has seen it.
+    if (g.form != "FORM2") {
+        // These forms read the rows the balance sheet posts, as they stand after the user has seen it.
         clsDBCalculation engine(*ctx);
         if (g.kind == "mfc")
             engine.clsFuncGetPnLMFC("DBCMATmpTable");
@@ -103,7 +105,11 @@ TEST_P(FormsGoldenTest, EveryYearCell) {
     FlexGridModel grid;
     const ReportLoadResult r = ReportLoader(*ctx).Load(grid);
     ASSERT_TRUE(r.laidOut && r.filled);
-    const int rows = g.form == "FORM3" ? 88 : (g.kind == "mfc" ? 51 : 61);
+    const bool mfc = g.kind == "mfc";
+    const std::map<QString, int> rowCounts{{"FORM2", mfc ? 51 : 61}, {"FORM3", 88},
+                                           {"FORM4", mfc ? 33 : 19}, {"FORM5", 11},
+                                           {"FORM5II", 11},          {"FORM5III", 12}};
+    const int rows = rowCounts.at(g.form);
     ASSERT_EQ(grid.Rows(), rows);
     for (int row = 2; row < rows; ++row) {
         const auto it = g.cells.find(row);
@@ -120,7 +126,7 @@ TEST_P(FormsGoldenTest, EveryYearCell) {
 
 // The golden files are found (a missing folder would leave the suite above without cases).
 TEST(FormsGoldenFiles, Present) {
-    EXPECT_GE(QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files).size(), 9) << GoldenDir().toStdString();
+    EXPECT_GE(QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files).size(), 19) << GoldenDir().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, FormsGoldenTest, ::testing::ValuesIn([] {

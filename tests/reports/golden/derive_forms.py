@@ -254,16 +254,223 @@ def form3(kind, fmt, fractional=False):
     return f, lines
 
 
+def months(f, row, source, divisor):
+    """A months line: the amount shown above times 12 over the divisor, where the divisor is above 0."""
+    if divisor is None:
+        return
+    cells = f.rows.setdefault(row, [''] * YEARS)
+    shown_source = f.get(source)
+    for i in range(YEARS):
+        if divisor[i] > 0:
+            cells[i] = shown(shown_source[i] * 12 / divisor[i], f.fmt)
+
+
+def plus(f, row, amounts):
+    """A (+) line: the amounts added to the row as shown."""
+    base = f.get(row)
+    f.put(row, [b + a for b, a in zip(base, amounts)])
+
+
+def road_figures(kind):
+    """The rows the forms read after the balance-sheet road: (stored, fig, tax, pnl rows)."""
+    liabilities, assets, d, lines = B['road'](kind, False)
+    figures, _ = B['sample_figures']('trd' if kind == 'prt' else kind, False)
+    mfc = kind == 'mfc'
+    rows, _, tax = (G['manufacturing'] if mfc else G['trading'])('normal', None, False)
+
+    def stored(ctype, nigdid):
+        return d[ctype][nigdid][2] if ctype in d and nigdid in d[ctype] else None
+
+    def fig(ctype, value='0'):
+        return figures.get((ctype, 'nIGDID', value))
+
+    return stored, fig, tax, {k: v for k, _, v in rows}, d
+
+
+def form4(kind, fmt):
+    mfc = kind == 'mfc'
+    stored, fig, tax, r, d = road_figures(kind)
+    S = G['M'] if mfc else G['T']
+    f = Form(fmt)
+    cash = add(stored('CSHBNK', 0), stored('CSHBNK', 1001))
+    creditors = stored('SNDCRD', 1001) if mfc else fig('SNDCRD', '1001')
+    debtors = stored('SNDDEB', 1001) if mfc else fig('SNDDEB', '1001')
+    domestic_sales = sub(S['sales_total'], S['sales_export'])
+    if mfc:
+        f.put(4, add(stored('STKHND', 1006), stored('STKHND', 1008)))
+        # No imported stores consumption row: the consumption months of rows 5 and 7 stay empty.
+        f.put(6, sub(add(stored('STKHND', 1001), stored('STKHND', 1004)),
+                     add(stored('STKHND', 1006), stored('STKHND', 1008))))
+        f.put(9, stored('STKHND', 1010))
+        f.put(11, sub(stored('STKHND', 1012), stored('STKHND', 1010)))
+        f.put(13, stored('STKHND', 1002))
+        months(f, 14, 13, r[11])
+        f.put(15, stored('STKHND', 1003))
+        months(f, 16, 15, r[14])
+        f.put(19, zeros())  # no export receivables row: zeros on the long form
+        months(f, 20, 19, S['sales_export'])
+        f.put(17, sub(debtors, f.get(19)))
+        months(f, 18, 17, domestic_sales)
+        f.put(22, fig('INVDTL'))
+        plus(f, 22, cash)
+        plus(f, 22, fig('OCUAST'))
+        f.total(23, [4, 6, 9, 11, 13, 15, 17, 19, 21, 22])
+        f.put(25, creditors)
+        months(f, 26, 25, r[3])
+        f.put(28, zeros())
+        plus(f, 28, tax[1003][1])
+        f.put(30, stored('OCULIA', 1004))
+        plus(f, 30, fig('STB-OTHERS'))
+        f.total(31, [25, 27, 28, 30])
+    else:
+        f.put(3, stored('STKHND', 1003))
+        months(f, 4, 3, sub(add(r[3], r[4]), r[6]))
+        f.put(5, debtors)  # less an empty export receivables row
+        months(f, 8, 7, S['sales_export'])
+        months(f, 6, 5, domestic_sales)
+        f.put(10, fig('INVDTL'))
+        plus(f, 10, cash)
+        plus(f, 10, zeros())
+        plus(f, 10, fig('OCUAST'))
+        f.total(11, [3, 5, 7, 9, 10])
+        f.put(13, creditors)
+        months(f, 14, 13, r[4])
+        f.put(16, zeros())
+        plus(f, 16, tax[1003][1])
+        f.put(17, stored('OCULIA', 1004))
+        plus(f, 17, fig('STB-OTHERS'))
+        f.total(18, [13, 15, 16, 17])
+    return f
+
+
+def current_totals(kind):
+    """Total current assets and other current liabilities (without other banks) as the sums stand."""
+    mfc = kind == 'mfc'
+    stored, fig, tax, r, d = road_figures(kind)
+    cash = add(stored('CSHBNK', 0), stored('CSHBNK', 1001))
+    debtors = stored('SNDDEB', 1001) if mfc else fig('SNDDEB', '1001')
+    if mfc:
+        stock = add(stored('STKHND', 1006), stored('STKHND', 1008),
+                    sub(add(stored('STKHND', 1001), stored('STKHND', 1004)),
+                        add(stored('STKHND', 1006), stored('STKHND', 1008))),
+                    stored('STKHND', 1010), sub(stored('STKHND', 1012), stored('STKHND', 1010)),
+                    stored('STKHND', 1002), stored('STKHND', 1003))
+    else:
+        stock = stored('STKHND', 1003)
+    assets = add(stock, debtors, fig('OCUAST'), fig('INVDTL'), cash)
+    creditors = stored('SNDCRD', 1001) if mfc else fig('SNDCRD', '1001')
+    liabilities = add(creditors, tax[1003][1], stored('OCULIA', 1004), fig('STB-OTHERS'))
+    return assets, liabilities
+
+
+def form5(kind, fmt, method):
+    mfc = kind == 'mfc'
+    stored, fig, tax, r, d = road_figures(kind)
+    f = Form(fmt)
+    assets, liabilities = current_totals(kind)
+    f.put(2, assets)
+    f.put(3, liabilities)
+    f.total(4, [2], [3])
+    # The export receivables row is stored with zeros by the first build.
+    if method == 1:
+        f.put(5, [0.25 * x for x in f.get(4)])
+    else:
+        f.rows[5] = [ratio_text(0.25 * x) for x in f.get(2)]
+    sources = add(stored('TRMLIA', 1003), stored('SHRCAP', 1006), stored('RAS-PNL', 1006))
+    if mfc:
+        sources = add(sources, fig('RAS-GEN', '1006'))
+        blocks = [(800, add(L(50, -2), [0, 0, 0, 5, 0, 0, 0, 0, 0, 0])), (300, L(10, 0))]
+        net_block, acc = zeros(), 0.0
+        for i in range(8):
+            acc += sum(dep[i] for _, dep in blocks)
+            net_block[i] = sum(c for c, _ in blocks) - acc
+    else:
+        net_block = [-x if i < 8 else 0.0 for i, x in enumerate(G['T']['depreciation'])]
+    uses = add(net_block, fig('NCUAST'), fig('ITGAST'))
+    f.put(6, sub(sources, uses))
+    f.total(7, [4], [5])
+    f.total(8, [4], [6])
+    lower = []
+    r7, r8 = f.get(7), f.get(8)
+    for i in range(YEARS):
+        lower.append(f.rows[7][i] if r8[i] > r7[i] else f.rows[8][i])
+    f.rows[9] = lower
+    f.total(10, [5], [6])
+    return f
+
+
+def nayak(kind, fmt):
+    mfc = kind == 'mfc'
+    stored, fig, tax, r, d = road_figures(kind)
+    S = G['M'] if mfc else G['T']
+    f = Form(fmt)
+    assets, liabilities = current_totals(kind)
+    f.put(2, assets)
+    f.put(3, liabilities)
+    f.total(4, [2], [3])
+
+    def avg(a, b):
+        return (a + b) / 2 if a != 0 and b != 0 else a + b
+
+    def holding(opening, closing, base):
+        return [avg(o, c) / x * 12 if avg(o, c) != 0 and x != 0 else 0.0 for o, c, x in zip(opening, closing, base)]
+
+    def prev(v):
+        return [0.0] + list(v[:-1])
+
+    def balance(this, last, base):
+        return [avg(a, b) / x * 12 if avg(a, b) != 0 and x != 0 else 0.0
+                for a, b, x in zip(this, prev(last), base)]
+
+    if mfc:
+        cycle = add(holding(r[2], r[4], r[5]), holding(r[9], r[10], r[8]), holding(r[12], r[13], r[14]))
+        purchases = r[3]
+        debtors, creditors = stored('SNDDEB', 1001), stored('SNDCRD', 1001)
+    else:
+        cost = [round(a + b + c, 2) - round(e, 2) for a, b, c, e in zip(r[3], r[4], r[5], r[6])]
+        cycle = balance(r[3], r[6], cost)
+        purchases = r[4]
+        debtors, creditors = fig('SNDDEB', '1001'), fig('SNDCRD', '1001')
+    cycle = sub(add(cycle, balance(debtors, debtors, r[1])), balance(creditors, creditors, purchases))
+    f.put(5, cycle)
+    f.put(6, add(stored('CSHBNK', 0), stored('CSHBNK', 1001)))
+    f.put(7, S['sales_total'])
+    f.put(7, sub(f.get(7), S['excise'][0] if mfc else zeros()))
+    cash, turnover = f.get(6), f.get(7)
+    f.put(8, [0.0 if c == 0 or t == 0 else c / t * 100 for c, t in zip(cash, turnover)])
+    f.put(9, [t * 20 / 100 for t in turnover])
+    f.put(10, [t * 5 / 100 for t in turnover])
+    texts = []
+    for fin, margin in zip(f.get(9), f.get(10)):
+        if fin == 0 or margin == 0:
+            texts.append('[ 0:0 ]')
+        else:
+            q = fin / margin
+            plain = '%.15g' % q
+            t = '[ 1:' + (shown(q, '0.00') if '.' in plain else plain) + ' ]'
+            texts.append(t.replace('.00', ''))
+    f.rows[11] = texts
+    return f
+
+
 def write(name, form, kind, fmt, fractional=False):
     lines = []
     if form == 'FORM2':
         f = form2(kind, fmt)
+    elif form == 'FORM4':
+        f = form4('trd' if kind == 'svc' else kind, fmt)
+    elif form in ('FORM5', 'FORM5II'):
+        f = form5(kind, fmt, 1 if form == 'FORM5' else 2)
+    elif form == 'FORM5III':
+        f = nayak(kind, fmt)
     else:
         f, lines = form3(kind, fmt, fractional)
     with open(os.path.join(HERE, name), 'w') as out:
         out.write('# Expected %s of the sample %s%s, derived by derive_forms.py.\n'
-                  % ('Form II' if form == 'FORM2' else 'Form III',
-                     {'mfc': 'manufacturer', 'trd': 'trader', 'prt': 'trader run as a partnership'}[kind],
+                  % ({'FORM2': 'Form II', 'FORM3': 'Form III', 'FORM4': 'Form IV', 'FORM5': 'Form V (Method I)',
+                      'FORM5II': 'Form V (Method II)', 'FORM5III': 'Form V (Nayak Committee)'}[form],
+                     {'mfc': 'manufacturer', 'trd': 'trader', 'prt': 'trader run as a partnership',
+                      'svc': 'trader run as a service industry'}[kind],
                      ' with fractional balance-sheet figures' if fractional else ''))
         out.write('# form: %s\n# kind: %s\n# format: %s\n' % (form, kind, fmt))
         for line in lines:
@@ -283,3 +490,13 @@ write('form3-prt.golden', 'FORM3', 'prt', '0.00')
 write('form3-mfc-format0.golden', 'FORM3', 'mfc', '0')
 write('form3-mfc-fractional.golden', 'FORM3', 'mfc', '0.00', True)
 write('form3-trd-fractional.golden', 'FORM3', 'trd', '0.00', True)
+write('form4-mfc.golden', 'FORM4', 'mfc', '0.00')
+write('form4-trd.golden', 'FORM4', 'trd', '0.00')
+write('form4-svc.golden', 'FORM4', 'svc', '0.00')
+write('form5-mfc.golden', 'FORM5', 'mfc', '0.00')
+write('form5-trd.golden', 'FORM5', 'trd', '0.00')
+write('form5ii-mfc.golden', 'FORM5II', 'mfc', '0.00')
+write('form5ii-trd.golden', 'FORM5II', 'trd', '0.00')
+write('form5ii-mfc-format0.golden', 'FORM5II', 'mfc', '0')
+write('form5iii-mfc.golden', 'FORM5III', 'mfc', '0.00')
+write('form5iii-trd.golden', 'FORM5III', 'trd', '0.00')

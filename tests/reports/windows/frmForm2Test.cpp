@@ -221,3 +221,36 @@ TEST_F(frmForm2Test, LoadsThatCannotShowAFormCloseTheViewer) {
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromLocal8Bit(log.readAll()).contains("frmForm2"));
 }
+
+TEST_F(frmForm2Test, FormFivePrintedAndFormFourExported) {
+    frmForm2* w = host->openReport("FORM5");
+    settle();
+    EXPECT_EQ(w->windowTitle(), "FORM V I Method of Lending");
+    QString info;
+    const QString text = printToPdf(w, "form5.pdf", &info);
+    EXPECT_TRUE(info.contains("841.89 x 595.28") || info.contains("842 x 595")) << info.toStdString();
+    for (const char* expected : {"FORM V (COMPUTATION OF MAXIMUM PERMISSIBLE BANK FINANCE FOR WORKING CAPITAL)",
+                                 "ACME TRADERS", "Item 3 minus item 5", "Page : 1", "CA RAVI MEHTA"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+
+    // The Nayak form shows its notes under the grid.
+    w = host->openReport("FORM5III");
+    settle();
+    auto* notes = w->findChild<QPlainTextEdit*>("txtNote");
+    EXPECT_TRUE(notes->isVisible());
+    EXPECT_TRUE(notes->toPlainText().startsWith("NOTES:"));
+
+    w = host->openReport("FORM4");
+    settle();
+    auto* grid = w->findChild<FlexGrid*>("Grid");
+    EXPECT_EQ(grid->Rows(), 33);
+    const QString xlsx = dir.filePath("form4.xlsx");
+    w->askExportFileName = [&](const QString&, QWidget*) { return xlsx; };
+    w->openExportedFile = [](const QString&) {};
+    w->CmdExport_Click();
+    const XlsxSheet s = ReadXlsx(xlsx);
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.maxColumn(), 12);
+    EXPECT_EQ(s.text("A8"), "A.");  // grid row 2, the first report row
+    EXPECT_EQ(s.text("E7"), "31/03/2022");
+}
