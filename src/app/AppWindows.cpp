@@ -5,6 +5,7 @@
 #include "clients/windows/ClientsWindows.h"
 #include "controls/WindowRegistry.h"
 #include "entry/windows/EntryWindows.h"
+#include "reports/windows/ReportWindows.h"
 #include "schedules/windows/ScheduleWindows.h"
 
 void RegisterAppWindows(WindowRegistry& registry) {
@@ -15,4 +16,5 @@ void RegisterAppWindows(WindowRegistry& registry) {
     RegisterEntryWindows(registry);
     RegisterCalculatorWindows(registry);
     registry.add("FrmDataRestore", [](AppContext& ctx) { return new FrmDataRestore(ctx); });
+    RegisterReportWindows(registry);
 }

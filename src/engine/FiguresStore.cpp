@@ -118,6 +118,17 @@ void FiguresStore::insertRows(const QList<FigureRow>& newRows) {
     t.commit();
 }
 
+bool FiguresStore::insertRowIfNone(const FigureRow& r) {
+    QVariantList p{text(key_.code), key_.project, r.nIGDID, r.RecID, text(r.cType), text(r.cParticular)};
+    for (int i = 0; i < YearValues::Count; ++i) p << StoredAmount(r.values[i]);
+    p << text(r.nIncrOrDecrese) << StoredAmount(r.nIncrOrDecPer) << text(key_.code) << key_.project << text(r.cType)
+      << r.nIGDID;
+    const QString sql = "INSERT INTO " + kTable + "(cCodeNo,nProjID," + columns() +
+                        ") SELECT ?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,? FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM " +
+                        kTable + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?)";
+    return ctx_.db.exec(sql, p) > 0;
+}
+
 qint64 FiguresStore::deleteRows(const QString& cType, std::optional<double> nIGDID) {
     SqlBuilder b;
     b << "DELETE FROM " << kTable << " WHERE ";

@@ -55,6 +55,9 @@ public:
     void replaceRows(const QString& cType, const QList<FigureRow>& rows, std::optional<double> nIGDID = {});
     // Adds rows (in one transaction).
     void insertRows(const QList<FigureRow>& rows);
+    // Adds the row when the project has no row of its code and heading, in one statement (so two
+    // workstations never store it twice); true when it was added.
+    bool insertRowIfNone(const FigureRow& row);
     // Deletes the rows of a code (of one heading, when given); returns how many went.
     qint64 deleteRows(const QString& cType, std::optional<double> nIGDID = {});
     // Sets the ten amounts of every row of a code and heading; returns how many rows matched.

@@ -1,0 +1,227 @@
+#include "reports/ReportCodes.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace {
+
+const QString kForm5Heading = "FORM V (COMPUTATAION OF MAXIMUM PERMISSIBLE BANK FINANCE FOR WORKING CAPITAL)";
+const QString kNayak =
+    "FORM V - COMPUTATION OF MAXIMUM PREMISSIBLE BANK FINANCE FOR WORKING CAPITAL AS PER NAYAK COMMITTEE";
+
+ReportCodeEntry entry(const QString& code, const QString& caption, const QString& heading, const QString& layout,
+                      const QString& fill, ReportNotes notes = ReportNotes::None) {
+    ReportCodeEntry e;
+    e.code = code;
+    e.caption = caption;
+    e.heading = heading;
+    e.layout = layout;
+    e.fill = fill;
+    e.notes = notes;
+    return e;
+}
+
+const std::vector<ReportCodeEntry>& codeTable() {
+    static const std::vector<ReportCodeEntry> table = [] {
+        std::vector<ReportCodeEntry> t;
+        const QString f2 = "FORM II (OPERATING STATEMENT)";
+        const QString f3 = "FORM III (ANALYSIS OF BALANCE SHEET)";
+        const QString f4 = "FORM IV (COMPARATIVE STATEMENT OF CURRENT ASSETS AND CURRENT LIABILITIES)";
+        const QString f6 = "FORM VI (FUNDS FLOW STATEMENT)";
+        t.push_back(entry("FORM2", "FORM II", f2, "FORM2", "FORM2"));
+        t.push_back(entry("BLKFORM2", "FORM II", f2, "FORM2", ""));
+        t.push_back(entry("FORM3", "FORM III", f3, "FORM3", "FORM3"));
+        t.push_back(entry("BLKFORM3", "FORM III", f3, "FORM3", ""));
+        t.push_back(entry("FORM4", "FORM IV", f4, "FORM4", "FORM4"));
+        t.push_back(entry("BLKFORM4", "FORM IV", f4, "FORM4", ""));
+        t.push_back(entry("FORM5", "FORM V I Method of Lending", kForm5Heading, "FORM5", "FORM5"));
+        t.push_back(entry("BLKFORM5", "FORM V I Method of Lending", kForm5Heading, "FORM5", ""));
+        t.push_back(entry("FORM5II", "FORM V II Method of Lending", kForm5Heading, "FORM5", "FORM5II"));
+        t.push_back(entry("FORM5III", kNayak, kNayak, "FORM5III", "FORM5III", ReportNotes::Nayak));
+        t.push_back(entry("FORM6", "FORM VI", f6, "FORM6", "FORM6"));
+        t.push_back(entry("BLKFORM6", "FORM VI", f6, "FORM6", ""));
+        t.push_back(entry("CASHFLOW", "CASH FLOW", "CASH FLOW STATEMENT", "CASHFLOW", "CASHFLOW"));
+        t.push_back(entry("BLKCASHFLOW", "CASH FLOW", "CASH FLOW STATEMENT", "CASHFLOW", ""));
+        t.push_back(entry("RATIO", "FINANCIAL RATIO", "FINANCIAL RATIO", "RATIO", "RATIO"));
+        t.push_back(entry("BLKRATIO", "FINANCIAL RATIO", "FINANCIAL RATIO", "RATIO", ""));
+        const QString dscr = "FINANCIAL RATIOS - DSCR";
+        t.push_back(entry("FR-DSCR", dscr, dscr, "FR-DSCR", "FR-DSCR", ReportNotes::Dscr));
+        t.back().showBeforeFill = true;
+        const QString dscrSa = "FINANCIAL RATIOS - DSCR (Sensitivity Analysis)";
+        t.push_back(entry("FR-DSCR-SA", dscrSa, dscrSa, "FR-DSCR-SA", "FR-DSCR-SA", ReportNotes::Dscr));
+        t.back().showBeforeFill = true;
+        const QString wf = "FINANCIAL RATIO WITH CALCULATION";
+        t.push_back(entry("RATIO_WF", wf, wf, "RATIO_WF", "RATIO_WF"));
+        t.back().formulaLayout = true;
+        const QString dea = "DEBT EQUITY ANALYSIS";
+        t.push_back(entry("FR-DEA", dea, dea, "FR-DEA", "FR-DEA", ReportNotes::DebtEquity));
+        const QString be = "BREAK EVEN ANALYSIS";
+        t.push_back(entry("BR_EVEN", be, be, "BR_EVEN", "BR_EVEN"));
+        t.push_back(entry("BBTRMLON", "INTEREST CHART", "INTEREST CHART", "BBTRMLON", "BBTRMLON"));
+        t.push_back(
+            entry("CRPROJ", "Cost Of Project And Means of Finance", "COST OF PROJECT AND MEANS OF FINANCE", "", ""));
+        t.back().projectReport = true;
+        return t;
+    }();
+    return table;
+}
+
+struct PrintRow {
+    QStringList codes;
+    QString orientation;
+    QString title;
+    bool titleInBatch;  // false: the batch print has an empty title
+    QString firstLine;
+    QString estimateLine;
+    bool unit;
+    bool editorInBatch;
+    int border;
+    QString merge;
+};
+
+const std::vector<PrintRow>& printTable() {
+    static const QString m = "0,1,2,3,4,5";
+    static const std::vector<PrintRow> table = {
+        {{"FORM2", "BLKFORM2"},
+         "2",
+         "FORM II (OPERATING STATEMENT)",
+         false,
+         "ASSESSMENT OF WORKING CAPITAL REQUIREMENT",
+         "estimate for the year ended/ending",
+         true,
+         false,
+         1,
+         m},
+        {{"FORM3", "BLKFORM3"},
+         "2",
+         "FORM III (ANALYSIS OF BALANCE SHEET)",
+         false,
+         "",
+         "As per balance sheet",
+         true,
+         false,
+         1,
+         m},
+        {{"FORM4", "BLKFORM4"},
+         "2",
+         "FORM IV (COMPARATIVE STATEMENT OF CURRENT ASSETS AND CURRENT LIABILITIES)",
+         false,
+         "",
+         "As per balance sheet",
+         true,
+         false,
+         1,
+         m},
+        {{"FORM5", "BLKFORM5"},
+         "2",
+         QString("FORM V (Computation of maximum permissible Bank Finance for Working Capital)").toUpper(),
+         false,
+         "",
+         "As per balance sheet",
+         true,
+         false,
+         1,
+         m},
+        {{"FORM5II"},
+         "2",
+         QString("FORM V II Method (Computation of maximum permissible Bank Finance for Working Capital)").toUpper(),
+         false,
+         "",
+         "As per balance sheet",
+         true,
+         false,
+         1,
+         m},
+        {{"FORM5III"},
+         "2",
+         "COMPUTATION OF MAXIMUM PERMISSIBLE BANK FINANCE FOR WORKING CAPITAL AS PER NAYAK COMMITTEE",
+         true,
+         "",
+         "",
+         false,
+         true,
+         1,
+         m},
+        {{"FORM6", "BLKFORM6"}, "2", "FORM VI (FUNDS FLOW STATEMENT)", false, "", "", true, false, 1, m},
+        {{"CASHFLOW", "BLKCASHFLOW"}, "2", "CASH FLOW STATEMENT", true, "", "", true, true, 1, m},
+        {{"RATIO", "BLKRATIO"}, "2", "FINANCIAL RATIOS", true, "", "", true, true, 1, m},
+        {{"FR-DSCR"}, "2", "FINANCIAL RATIOS - DSCR", true, "", "", true, true, 1, m},
+        {{"FR-DSCR-SA"}, "2", "FINANCIAL RATIOS - DSCR(Sensitivity Analysis)", true, "", "", true, true, 1, m},
+        {{"RATIO_WF"},
+         "2",
+         "FINANCIAL RATIOS",
+         true,
+         "",
+         "",
+         true,
+         true,
+         1,
+         "0,1,2,3,4,5,6,8,10,12,14,16,18,20,22,24,26,28"},
+        {{"FR-DEA"}, "2", "DEBT- EQUITY ANALYSIS", true, "", "", true, true, 1, m},
+        {{"BR_EVEN"}, "2", "BREAK EVEN ANALYSIS", true, "", "", true, true, 1, m},
+        // The project report's estimate line is left empty: its page heading has no estimate line.
+        {{"CRPROJ"}, "2", "COST OF PROJECT AND MEANS OF FINANCE", true, "", "", true, true, 0, "0,1,2,3,4,"},
+        {{"BBTRMLON"}, "1", "INTEREST CHART", true, "", "", true, true, 1, m},
+    };
+    return table;
+}
+
+}  // namespace
+
+const ReportCodeEntry* FindReportCode(const QString& code) {
+    for (const ReportCodeEntry& e : codeTable())
+        if (e.code == code) return &e;
+    return nullptr;
+}
+
+std::optional<ReportPrintSettings> ReportPrintFor(const QString& code, bool batch) {
+    for (const PrintRow& r : printTable()) {
+        if (!r.codes.contains(code)) continue;
+        ReportPrintSettings s;
+        s.orientation = r.orientation;
+        s.title = batch && !r.titleInBatch ? QString() : r.title;
+        s.firstLine = r.firstLine;
+        s.estimateLine = r.estimateLine;
+        s.unitLine = r.unit;
+        s.showEditor = batch ? r.editorInBatch : true;
+        s.border = r.border;
+        s.merge = r.merge;
+        return s;
+    }
+    return std::nullopt;
+}
+
+QString ReportNoteText(ReportNotes notes) {
+    switch (notes) {
+        case ReportNotes::Dscr:
+            return "Note:\n"
+                   "1. The ideal ratio may vary between 1.15-1.35 depending on the industry.\n"
+                   "2. A ratio more than 1.15 shows that the company is generating enough revenue to cover annual "
+                   "debt payment.\n"
+                   "3. A ratio less than 1.15 shows that the company's revenue is not enough to cover even the debt "
+                   "payments.\n";
+        case ReportNotes::Nayak:
+            return "NOTES:\n"
+                   " 1. If Working Capital Cycle is less than 3 months, then the limit sanctioned can be less than "
+                   "20% of projected turnover.\n"
+                   " 2. If the Liquid surplus available is more than 5% of turnover, then the limit can be lower "
+                   "than 20% of projected turnover.\n"
+                   " 3. If the working capital cycle is more than 3 months, then the limit can be more than 20% of "
+                   "the projected turnover.\n"
+                   " 4. The ideal ratio of Margin Money to Bank finance should be 1:4";
+        case ReportNotes::DebtEquity:
+            return "Note :\n"
+                   "Ideal Debt Equity Ratio is 2:1.\n"
+                   "A ratio more than 2 reflects that the assets of the co. are mainly financed through debts.\n"
+                   "A ratio less than 2 reflects that Equity provides a majority of financing.";
+        case ReportNotes::None:
+            break;
+    }
+    return {};
+}
+
+bool IsBlankReportCode(const QString& code) {
+    static const QStringList codes = {"BLKFORM2", "BLKFORM3", "BLKFORM4",   "BLKFORM5",
+                                      "BLKFORM6", "BLKRATIO", "BLKCASHFLOW"};
+    return codes.contains(code);
+}

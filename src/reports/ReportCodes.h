@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// What the report viewer does for each report code: the window caption and heading, the layout and
+// fill codes it hands to the layout and data classes, and the notes it shows under the grid.
+enum class ReportNotes { None, Dscr, Nayak, DebtEquity };
+
+struct ReportCodeEntry {
+    QString code;
+    QString caption;  // window caption
+    QString heading;  // lblHeading
+    QString layout;   // code for clsReportDesign::GetGridDetails; empty: no layout
+    QString fill;     // code for clsReportData::SetReportDatas; empty: not filled
+    ReportNotes notes = ReportNotes::None;
+    bool formulaLayout = false;   // laid out by GetGridDetails_WithF (ratios with calculation)
+    bool showBeforeFill = false;  // the window is shown after the layout, before a long fill
+    bool projectReport = false;   // laid out and filled by the project report (cost of project)
+};
+
+// How the viewer prints a report code (ClsGrdPrint.PrintGrid arguments).
+struct ReportPrintSettings {
+    QString orientation;   // "1" portrait, "2" landscape
+    QString title;         // header; empty in batch for the forms the combined print heads itself
+    QString firstLine;     // header1
+    QString estimateLine;  // estimateHead
+    bool unitLine = true;  // PrintAmountTy
+    bool showEditor = true;
+    int border = 1;
+    QString merge;  // vColMerge
+};
+
+// The entry of a report code; nullptr for a code the viewer does not know.
+const ReportCodeEntry* FindReportCode(const QString& code);
+// The print of a code, interactive (batch false) or in the combined print; nothing for a code that
+// prints nothing (the preparing code "Temp" among them).
+std::optional<ReportPrintSettings> ReportPrintFor(const QString& code, bool batch);
+// The text of the notes, lines ended by a line break except the last (the DSCR note ends every line).
+QString ReportNoteText(ReportNotes notes);
+// The codes of the blank forms ("BLKFORM2" .. "BLKFORM6", "BLKRATIO", "BLKCASHFLOW").
+bool IsBlankReportCode(const QString& code);

@@ -1,0 +1,59 @@
+#include "reports/ReportLoader.h"
+
+#include "core/AppContext.h"
+#include "core/Tables.h"
+#include "engine/clsDBCalculation.h"
+#include "grid/FlexGridModel.h"
+#include "reports/clsReportData.h"
+#include "reports/clsReportDesign.h"
+
+ReportLoader::ReportLoader(AppContext& ctx) : gridWidth(clsReportDesign::DefaultGridWidth), ctx_(ctx) {}
+
+ReportLoadResult ReportLoader::Load(FlexGridModel& grid, const QString& tFlagVal) {
+    ProgramState& s = ctx_.state;
+    const bool batch = !tFlagVal.isEmpty();
+    if (batch) s.FlagType = tFlagVal;
+
+    ReportLoadResult result;
+    result.code = s.FlagType;
+    clsReportDesign design(s);
+
+    // Every load has the profit and loss account of the current project in DBCMATmpTable.
+    clsDBCalculation engine(ctx_);
+    if (s.BusinessNature.toUpper() == "MANUFACTURER")
+        engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+    else
+        engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+
+    s.ParticularsHeading = "PARTICULARS";
+    result.entry = FindReportCode(s.FlagType);
+    if (!result.entry) return result;
+    const ReportCodeEntry& e = *result.entry;
+
+    if (!e.layout.isEmpty()) {
+        if (s.UnitType + s.ProjectionYears == 0) {
+            // Nothing to lay out: the project has no year in use.
+            grid.Clear(0, 0);
+            result.noYearInUse = true;
+            return result;
+        }
+        result.laidOut = design.GetGridDetails(grid, e.layout, gridWidth);
+    }
+
+    if (!e.fill.isEmpty()) {
+        if (e.showBeforeFill && !batch && showViewer) showViewer();
+        clsReportData data(ctx_);
+        data.vReportType = vReportType;
+        if (!batch) data.ShowViewer = showViewer;
+        data.SetReportDatas(grid, e.fill);
+        result.filled = true;
+    }
+
+    if (batch && print) {
+        if (const auto settings = ReportPrintFor(s.FlagType, true)) {
+            print(grid, *settings);
+            result.printed = true;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,136 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "core/YearValues.h"
+#include "engine/FiguresStore.h"
+#include "reports/MemoryRecordset.h"
+
+class AppContext;
+class FlexGridModel;
+
+// Fills a laid-out report grid (clsReportDesign) with amounts. SetReportDatas picks the filler of a
+// report code; the row routines below read the yearly figures and the work tables, total them and
+// write rows, months and ratios into the year columns 7 to 16 (year index i in column 7 + i).
+//
+// Totals, differences and ratios of grid rows are worked out from the cell texts as shown, so a sum
+// of rows agrees with what the reader adds up on paper. Amounts are written in AmountFormat (halves
+// away from zero); ratio rows are rounded to 2 decimals, halves to the even digit, as plain numbers.
+class clsReportData {
+public:
+    using YearArray = std::array<double, 10>;
+
+    explicit clsReportData(AppContext& ctx);
+
+    // Repayment method of the loan whose interest chart is filled (true: fixed principal).
+    bool vReportType = false;
+    // The current query result; each filler query replaces it.
+    MemoryRecordset ReportRecordset;
+    // Running totals of ten years (indices 0..9 used).
+    std::array<double, 11> FirstTotal{};
+    std::array<double, 11> SecondTotal{};
+    // Shows the viewer before a long computation when the load is interactive; empty in batch.
+    std::function<void()> ShowViewer;
+
+    // Fills the grid for a report code; a code without a filler does nothing.
+    void SetReportDatas(FlexGridModel& vGrid, const QString& vFlagVal);
+
+    void FillForm2(FlexGridModel& vGrid);
+    void FillForm3(FlexGridModel& vGrid);
+    void FillForm4(FlexGridModel& vGrid);
+    void FillForm5MethodI(FlexGridModel& vGrid);
+    void FillForm5MethodII(FlexGridModel& vGrid);
+    void FillForm5Nayak(FlexGridModel& vGrid);
+
+    // ---- Totals of current assets, current liabilities and the operating cycle ----
+    // (opening stock + purchases + direct expenses) - closing stock of the trading account in
+    // DBCMATmpTable, each sum rounded to 2 decimals by the server.
+    void GetCostOfGoodsSold(YearArray& out);
+    // Adds the months of holding: the average of the first two rows over the third, times 12.
+    static void AddAverageHoldingMonths(MemoryRecordset& rs, const std::array<double, 3>& rowIds, YearArray& acc);
+    // Adds (kind "Creditor": subtracts) the months: the average of this year's row ids[0] and last year's
+    // row ids[1] over the divisor, times 12.
+    static void AddAverageBalanceMonths(MemoryRecordset& rs, const std::array<double, 3>& rowIds, YearArray& acc,
+                                        const YearArray& divisor, const QString& kind);
+    // Adds the operating cycle in months (stock holding + debtors - creditors); rebuilds DBCMATmpTable.
+    void CalcWorkingCapitalCycle(YearArray& acc);
+    // FirstTotal = total current assets; stores a zero export-receivables row when the project has none.
+    void CalcTotalCurrentAssets();
+    // FirstTotal = current liabilities other than bank borrowings; kind "FORM5" leaves out the
+    // borrowings from other banks.
+    void CalcOtherCurrentLiabilities(const QString& kind);
+
+    // ---- Row routines ----
+    static void GetRowValues(MemoryRecordset& rs, double rowId, YearArray& values);
+    static void GetRowValuesPrevYear(MemoryRecordset& rs, double rowId, YearArray& values);
+    void AddRowToFirstTotal();
+    void AddRowToSecondTotal();
+    void WriteFirstTotalToRow(FlexGridModel& grid, int row) const;
+    void AddRowToArrayFormatted(YearArray& values, const QString& format) const;
+    void FillGridRowFromRecordset(FlexGridModel& grid, const MemoryRecordset& rs, int row) const;
+    void AddRecordsetToGridRow(FlexGridModel& grid, int target, int source, const QString& sign);
+    void SetMonthsFromRecordset(FlexGridModel& grid, int target, int source);
+    void SumGridRows(FlexGridModel& grid, int row, const QString& plusList, const QString& minusList) const;
+    static void SetRatioRow(FlexGridModel& grid, int target, int numerator, int divisor, bool percent);
+    static void SetMonthsRow(FlexGridModel& grid, int target, int numerator, int divisor);
+    static void SetLowerOfItems(FlexGridModel& grid);
+
+    // The number a grid cell shows (its text read as a number; empty counts 0).
+    static double CellValue(const FlexGridModel& grid, int row, int col);
+    // An amount as the reports write it (AmountFormat).
+    QString Amount(double value) const;
+    // A ratio or month figure: rounded to 2 decimals, halves to even, as plain number text.
+    static QString RatioText(double value);
+
+    // ---- Sources shared by the fillers ----
+    // The project's rows of a code (of one heading when given) from the yearly figures.
+    void OpenFigures(const QString& cType, double nIGDID);
+    // One record of ten per-year amounts.
+    void OpenSums(const YearValues& values);
+    // A query on a table other than the yearly figures, the project key bound first.
+    void OpenQuery(const QString& sql, const QVariantList& params = {});
+    // A query on a work table of the connection (no project key).
+    void OpenWorkTable(const QString& sql, const QVariantList& params = {});
+    // Per-year sums of the project's rows of a direct-expense code with an optional further
+    // condition (its values bound after the key and the code).
+    YearValues DirectSum(const QString& cType, const QString& condition = {}, const QVariantList& params = {});
+    // Writes the first record of the current result into the row; false (row left empty) without one.
+    bool FillFirst(FlexGridModel& grid, int row);
+    // The yearly interest of all loans of the project.
+    YearValues InterestSum();
+    // Depreciation (nDepreciation + nAddDep) or another expression of the depreciation chart by year
+    // code into the row; a year without chart rows keeps its cell.
+    void FillFromDepChart(FlexGridModel& grid, int row, const QString& expression);
+    // The years the project uses, as columns 7..16.
+    QList<int> YearColumnsInUse() const;
+
+private:
+    bool isManufacturing() const;
+    void fillForm2Trading(FlexGridModel& g);
+    void fillForm2Manufacturing(FlexGridModel& g);
+    void fillForm4Manufacturing(FlexGridModel& g);
+    void fillForm4Trading(FlexGridModel& g);
+    void fillForm5(FlexGridModel& g, bool methodTwo);
+    // The first row of a code and heading, when the project has one.
+    std::optional<FigureRow> firstFigure(const QString& cType, double nIGDID);
+    // The difference of the first rows of two sums of rows, when every row named exists.
+    std::optional<YearValues> joinedDifference(const QList<std::pair<QString, double>>& plus,
+                                               const QList<std::pair<QString, double>>& minus);
+    // Adds the first record of the current result, when there is one, to FirstTotal.
+    void addFirstToFirstTotal();
+    // Months line: the row above over the divisor, in the years the divisor is above 0.
+    void monthsRow(FlexGridModel& g, int row, int source, const std::optional<YearValues>& divisor);
+    // Adds stored amounts to the row as shown (a "+" line).
+    void addToRow(FlexGridModel& g, int row, const YearValues& values);
+    // Growth of a row over the previous year in use, in "0.00".
+    void growthRow(FlexGridModel& g, int row, int source);
+    // First row of a non-operating code, the rest summed, and their total; false without rows.
+    void nonOperatingRows(FlexGridModel& g, int row, const QString& cType);
+    void writeYears(FlexGridModel& g, int row, const YearValues& values) const;
+
+    AppContext& ctx_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+
+class FlexGridModel;
+struct ProgramState;
+
+// Lays out the frame of a CMA report grid: two heading rows with the year columns of the current
+// project, the serials and captions of the report's rows by level, and the common styling. It
+// writes no amounts; the data class fills the year columns afterwards.
+//
+// Columns: 0, 1 and 6 hidden, 2 to 5 the serials and captions, 7 to 16 the ten years nActual1 ..
+// nProjected7 (width 0 for the years the project does not use). Rows 0 and 1 are the headings,
+// report rows start at row 2.
+class clsReportDesign {
+public:
+    explicit clsReportDesign(const ProgramState& state);
+
+    // The grid width (twips) the year columns share when the caller has no window.
+    static constexpr int DefaultGridWidth = 13500;
+    static constexpr int FirstYearCol = 7;
+    static constexpr int LastYearCol = 16;
+
+    // Clears the grid and lays it out for a layout code: heading, the code's captions, styling.
+    // Returns false when the project has no year in use (the grid is then only cleared).
+    bool GetGridDetails(FlexGridModel& vGrid, const QString& vFlagVal, int gridWidth = DefaultGridWidth);
+    // Clears the grid and lays out the columns and heading rows; false when no year is in use.
+    bool SetGridHeading(FlexGridModel& vGrid, const QString& vFlagVal, int gridWidth = DefaultGridWidth);
+    // Writes one row's serial and caption at its level (1 to 4) from column firstCol on.
+    static void SetRowCaption(FlexGridModel& vGrid, int row, int firstCol, int level, const QString& serial,
+                              const QString& caption, bool bold);
+    // Fixed caption columns, colours, merging and borders shared by every report.
+    static void ApplyCommonStyle(FlexGridModel& vGrid);
+
+    void DesignForm2(FlexGridModel& vGrid);
+    void DesignForm3(FlexGridModel& vGrid);
+    void DesignForm4(FlexGridModel& vGrid);
+    void DesignForm5(FlexGridModel& vGrid);
+    void DesignForm5III(FlexGridModel& vGrid);
+
+    // The width of one year column for a grid width and the years in use.
+    static int YearWidth(int gridWidth, int unitType, int projectionYears);
+    // The year a column 7..16 is dated with (every column, hidden ones included); 0 for column 7
+    // without an actual year and column 8 unless both actual years are in use.
+    static int ColumnYear(int col, int baseYear, int unitType);
+    // True when the project uses the year of column 7..16.
+    static bool YearColumnInUse(int col, int unitType, int projectionYears);
+    bool IsManufacturing() const;
+
+private:
+    const ProgramState& state_;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class WindowRegistry;
+
+// Registers the report viewer ("frmForm2").
+void RegisterReportWindows(WindowRegistry& registry);

@@ -1,0 +1,229 @@
+// Forms IV and V on small projects: the current-asset and current-liability totals, the holding and
+// balance months of the operating cycle, Form V by both methods, the Nayak ratio texts, and Form IV's
+// work table.
+#include <gtest/gtest.h>
+
+#include "core/Tables.h"
+#include "grid/FlexGridModel.h"
+#include "reports/ReportLoader.h"
+#include "reports/clsReportData.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/TestServer.h"
+
+namespace {
+
+using SampleBalanceSheet::PutDirectExp;
+using SampleBalanceSheet::PutRow;
+using SampleBalanceSheet::Years;
+
+class FormsFourAndFiveTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        SampleBalanceSheet::Project p;
+        p.code = "F5TEST";
+        p.nature = "Trader";
+        p.status = "01";
+        p.unitType = 2;
+        p.projectionYears = 1;
+        SampleBalanceSheet::MakeCurrent(*ctx, p);
+        ctx->state.BaseYear = 2023;
+    }
+    // Row texts of the four years in use (columns 7 to 10).
+    static std::string row(const FlexGridModel& g, int r) {
+        QStringList t;
+        for (int c = 7; c <= 10; ++c) t << g.TextMatrix(r, c);
+        return t.join('|').toStdString();
+    }
+    FlexGridModel load(const QString& code) {
+        ctx->state.FlagType = code;
+        FlexGridModel g;
+        ReportLoader(*ctx).Load(g);
+        return g;
+    }
+    int exportRows() {
+        return ctx->db
+            .scalar(QString("SELECT COUNT(*) FROM %1 WHERE cCodeNo=? AND cType='SNDDEB' AND nIGDID=1003 AND RecID=4 "
+                            "AND cParticular='EXPORT RECEIVABLES' AND nActual1=0 AND nProjected7=0")
+                        .arg(Tables::DBCMAProjectionDtl),
+                    {ctx->state.CurrentClientCode})
+            .toInt();
+    }
+    // Current assets 1500 (stock 1000, debtors 500 of which exports 300; exports 298.4 in the estimated
+    // year), other current liabilities 700 and 50 of other banks, long-term sources 850 less 50 of
+    // non-current assets (a negative capital in the projected year).
+    void formFiveFigures() {
+        PutRow(*ctx, "STKHND", 1003, 7, "FINISHED GOODS", Years({1000, 0, 1000, 1000}));
+        PutRow(*ctx, "SNDDEB", 1001, 3, "TOTAL", Years({500, 0, 500, 500}));
+        PutRow(*ctx, "SNDDEB", 1003, 4, "EXPORT RECEIVABLES", Years({300, 0, 298.4, 300}));
+        PutRow(*ctx, "SNDCRD", 1001, 4, "TOTAL", Years({400, 0, 400, 400}));
+        PutRow(*ctx, "OCULIA", 1004, 4, "INSTALMENTS", Years({200, 0, 200, 200}));
+        PutRow(*ctx, "STB-OTHERS", 0, 1, "BILLS", Years({100, 0, 100, 100}));
+        PutRow(*ctx, "STB-OTRBNK", 1002, 2, "OTHER BANK", Years({50, 0, 50, 50}));
+        PutRow(*ctx, "STB-OTRBNK", 1001, 1, "(OF WHICH BP AND BD)", Years({25, 0, 25, 25}));
+        PutRow(*ctx, "SHRCAP", 1006, 6, "CLOSING BALANCE", Years({600, 0, 600, -400}));
+        PutRow(*ctx, "TRMLIA", 1003, 3, "TERM LOAN", Years({250, 0, 250, 250}));
+        PutRow(*ctx, "NCUAST", 0, 1, "DEPOSITS", Years({50, 0, 50, 50}));
+    }
+};
+
+}  // namespace
+
+TEST_F(FormsFourAndFiveTest, TotalsOfCurrentAssetsAndLiabilities) {
+    PutRow(*ctx, "SNDDEB", 1001, 3, "TOTAL", Years({500}));
+    PutRow(*ctx, "STKHND", 1003, 7, "FINISHED GOODS", Years({1000}));
+    PutRow(*ctx, "STB-OTRBNK", 1002, 2, "OTHER BANK", Years({50}));
+    PutRow(*ctx, "STB-OTRBNK", 1001, 1, "(OF WHICH BP AND BD)", Years({25}));
+    PutRow(*ctx, "SNDCRD", 1001, 4, "TOTAL", Years({400}));
+    ASSERT_EQ(exportRows(), 0);
+    clsReportData data(*ctx);
+    data.CalcTotalCurrentAssets();
+    EXPECT_EQ(exportRows(), 1);
+    EXPECT_EQ(data.FirstTotal[0], 1500);  // the domestic debtors join the stored zero export row
+    data.CalcTotalCurrentAssets();
+    EXPECT_EQ(exportRows(), 1) << "a second build stores no second row";
+    EXPECT_EQ(data.FirstTotal[0], 1500);
+
+    data.CalcOtherCurrentLiabilities("FORM5");
+    EXPECT_EQ(data.FirstTotal[0], 400);
+    data.CalcOtherCurrentLiabilities("");
+    EXPECT_EQ(data.FirstTotal[0], 450) << "other banks, never their bills memorandum";
+}
+
+TEST_F(FormsFourAndFiveTest, HoldingAndBalanceMonths) {
+    // Record 2 opening stock, 4 closing stock, 5 consumption; record 6 a balance.
+    QStringList fields{"RecID"};
+    for (const char* c : YearColumns) fields << c;
+    auto rec = [](double id, std::initializer_list<double> v) {
+        QVariantList r{id};
+        for (double x : v) r << x;
+        while (r.size() < 11) r << 0.0;
+        return r;
+    };
+    MemoryRecordset rs(fields, {rec(2, {0, 60, 60, 0, 5}), rec(4, {120, 120, 120, 0, -5}),
+                                rec(5, {480, 480, 0, 480, 10}), rec(6, {120, 240, 0, 60})});
+    clsReportData::YearArray acc{};
+    acc.fill(1);
+    clsReportData::AddAverageHoldingMonths(rs, {2, 4, 5}, acc);
+    // 120 whole over 480: 3; (60 + 120) / 2 over 480: 2.25; no consumption; no stock; 0 stock: 0 / 10.
+    EXPECT_DOUBLE_EQ(acc[0], 1 + 3);
+    EXPECT_DOUBLE_EQ(acc[1], 1 + 2.25);
+    EXPECT_DOUBLE_EQ(acc[2], 1);
+    EXPECT_DOUBLE_EQ(acc[3], 1);
+    EXPECT_DOUBLE_EQ(acc[4], 1);
+
+    // This year's balance with last year's: 120 alone, (240 + 120) / 2, 240 of last year alone, and a
+    // zero divisor; debtors add, creditors subtract.
+    const clsReportData::YearArray divisor{480, 480, 480, 0, 0, 0, 0, 0, 0, 0};
+    clsReportData::YearArray debtors{}, creditors{};
+    creditors.fill(1);
+    clsReportData::AddAverageBalanceMonths(rs, {6, 6, 0}, debtors, divisor, "Debtors");
+    clsReportData::AddAverageBalanceMonths(rs, {6, 6, 0}, creditors, divisor, "Creditor");
+    const double months[4] = {3, 4.5, 6, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(debtors[i], months[i]) << i;
+        EXPECT_DOUBLE_EQ(creditors[i], 1 - months[i]) << i;
+    }
+}
+
+TEST_F(FormsFourAndFiveTest, FormFiveByBothMethods) {
+    formFiveFigures();
+    struct Case {
+        const char* code;
+        const char* format;
+        int row;
+        const char* texts;  // columns 7 to 10
+    };
+    const Case cases[] = {
+        {"FORM5", "0.00", 2, "1500.00|0.00|1500.00|1500.00"},
+        {"FORM5", "0.00", 3, "700.00|0.00|700.00|700.00"},
+        {"FORM5", "0.00", 4, "800.00|0.00|800.00|800.00"},
+        {"FORM5", "0.00", 5, "125.00|0.00|125.40|125.00"},
+        {"FORM5", "0.00", 6, "800.00|0.00|800.00|-200.00"},
+        {"FORM5", "0.00", 7, "675.00|0.00|674.60|675.00"},
+        {"FORM5", "0.00", 8, "0.00|0.00|0.00|1000.00"},
+        {"FORM5", "0.00", 9, "0.00|0.00|0.00|675.00"},
+        {"FORM5", "0.00", 10, "-675.00|0.00|-674.60|325.00"},
+        {"FORM5II", "0.00", 5, "300|0|300.4|300"},
+        {"FORM5II", "0.00", 7, "500.00|0.00|499.60|500.00"},
+        {"FORM5II", "0.00", 9, "0.00|0.00|0.00|500.00"},
+        {"FORM5II", "0.00", 10, "-500.00|0.00|-499.60|500.00"},
+        // Under "0" Method I's margin is rounded like an amount, Method II's keeps its decimals.
+        {"FORM5", "0", 5, "125|0|125|125"},
+        {"FORM5II", "0", 5, "300|0|300.4|300"},
+        {"FORM5II", "0", 7, "500|0|500|500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.format + " row " + std::to_string(c.row));
+        ctx->state.AmountFormat = c.format;
+        const FlexGridModel g = load(c.code);
+        ASSERT_EQ(g.Rows(), 11);
+        EXPECT_EQ(row(g, c.row), c.texts);
+    }
+    EXPECT_EQ(exportRows(), 0) << "the project's own export receivables row is kept, no zero row added";
+}
+
+TEST_F(FormsFourAndFiveTest, NayakRatioTexts) {
+    ctx->state.AmountFormat = "0";
+    // Sales 2000 (1:4 kept), 70 (finance 14 and margin 3.5 shown as 4), 30 (6 and 1.5 shown as 2), none.
+    PutDirectExp(*ctx, "SLSAMT", 1001, 1, "TOTAL SALES", Years({2100, 70, 30, 0}));
+    PutDirectExp(*ctx, "SLSAMT", 1005, 2, "EXCISE DUTY", Years({100, 0, 0, 0}));
+    const FlexGridModel g = load("FORM5III");
+    ASSERT_EQ(g.Rows(), 12);
+    EXPECT_EQ(row(g, 7), "2000|70|30|0");
+    EXPECT_EQ(row(g, 9), "400|14|6|0");
+    EXPECT_EQ(row(g, 10), "100|4|2|0");
+    EXPECT_EQ(row(g, 11), "[ 1:4 ]|[ 1:3.50 ]|[ 1:3 ]|[ 0:0 ]");
+    EXPECT_EQ(row(g, 8), "0|0|0|0");
+    EXPECT_TRUE(g.CellFontBold(11, 8));
+    EXPECT_EQ(g.CellAlignment(11, 8), 1);
+    EXPECT_EQ(exportRows(), 1);
+}
+
+TEST_F(FormsFourAndFiveTest, FormFourMonthsAndWorkTable) {
+    PutRow(*ctx, "STKHND", 1003, 7, "TRADED GOODS", Years({100, 100, 100, 100}));
+    PutRow(*ctx, "SNDDEB", 1001, 3, "TOTAL", Years({90, 90, 90, 90}));
+    PutDirectExp(*ctx, "SLSAMT", 1001, 1, "TOTAL SALES", Years({1300, 0, 1080, 1200}));
+    PutDirectExp(*ctx, "SLSAMT", 1003, 2, "EXPORT SALES", Years({0, 0, 0, 120}));
+    PutDirectExp(*ctx, "PURAMT", 0, 1, "PURCHASES", Years({1300, 1300, 0, 1200}));
+    ctx->state.AmountFormat = "0";
+    const FlexGridModel g = load("FORM4");
+    ASSERT_EQ(g.Rows(), 19);
+    EXPECT_EQ(row(g, 3), "100|100|100|100");
+    // Cost of sales 1300: 100 x 12 / 1300 = 0.92 shows 1; no cost in the estimated year.
+    EXPECT_EQ(row(g, 4), "1|1||1");
+    EXPECT_EQ(row(g, 6), "1||1|1");  // 90 over domestic sales 1300, 1080, 1080
+    EXPECT_EQ(row(g, 7), "|||");     // no export receivables row on the short form
+    EXPECT_EQ(row(g, 8), "|||0");    // exports only in the projected year
+    bool gone = false;
+    try {
+        ctx->db.scalar(QString("SELECT COUNT(*) FROM %1").arg(Tables::DBCMATmpTable));
+    } catch (const DbError&) {
+        gone = true;
+    }
+    EXPECT_TRUE(gone) << "Form IV drops its work table";
+}
+
+TEST_F(FormsFourAndFiveTest, FormFiveCapitalAndNetBlockByConstitution) {
+    // Capital 600 in the yearly figures, 100 + 150 in the partners' accounts; a chart block of 700 with
+    // 60 + 5 depreciated in the year, closing at a cost of 500 with 100 accumulated.
+    PutRow(*ctx, "SHRCAP", 1006, 6, "CLOSING BALANCE", Years({600}));
+    SampleBalanceSheet::PutPartnerRow(*ctx, 1, 1006, 6, "CLOSING BALANCE", Years({100}));
+    SampleBalanceSheet::PutPartnerRow(*ctx, 2, 1006, 6, "CLOSING BALANCE", Years({150}));
+    SampleBalanceSheet::PutDepChart(*ctx, 1, "Act1", 500, 100);
+    ctx->db.exec(
+        QString("UPDATE %1 SET nTotal=700,nDepreciation=60,nAddDep=5 WHERE cCodeNo=?").arg(Tables::DBCMADepChart),
+        {ctx->state.CurrentClientCode});
+    ctx->state.AmountFormat = "0.00";
+    const struct {
+        const char* status;
+        const char* nwc;  // row 6 of the first actual year
+    } cases[] = {{"01", "-35.00"}, {"03", "-385.00"}, {"10", "200.00"},
+                 {"11", "200.00"}, {"12", "-35.00"},  {"", "-35.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        ctx->state.CurrentClientStatus = c.status;
+        const FlexGridModel g = load("FORM5");
+        EXPECT_EQ(g.TextMatrix(6, 7).toStdString(), c.nwc);
+    }
+}

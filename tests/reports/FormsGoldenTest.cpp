@@ -1,0 +1,141 @@
+// Forms II to V of the sample projects, every year cell as the report shows it, compared with the
+// expected forms in golden/ (derived by golden/derive_forms.py from the sample figures and the rows
+// the engine's own scripts derive). Each golden file is its own test case.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <map>
+
+#include "core/Tables.h"
+#include "engine/CashBalancing.h"
+#include "engine/clsDBCalculation.h"
+#include "grid/FlexGridModel.h"
+#include "reports/ReportLoader.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+
+namespace {
+
+struct FormGolden {
+    QString form, kind, format;
+    QList<QStringList> figures;        // F lines
+    std::map<int, QStringList> cells;  // row -> ten texts of columns 7..16
+    std::map<std::pair<int, int>, QString> texts;
+};
+
+QString GoldenDir() { return QString(QYL_TESTS_DIR) + "/reports/golden"; }
+
+FormGolden ReadGolden(const QString& name) {
+    FormGolden g;
+    QFile f(GoldenDir() + "/" + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << name.toStdString();
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith("# form:")) g.form = line.mid(7).trimmed();
+        if (line.startsWith("# kind:")) g.kind = line.mid(7).trimmed();
+        if (line.startsWith("# format:")) g.format = line.mid(9).trimmed();
+        if (line.startsWith('#') || line.isEmpty()) continue;
+        const QStringList p = line.split('|');
+        if (p[0] == "C") g.cells[p[1].toInt()] = p.mid(2);
+        if (p[0] == "T") g.texts[{p[1].toInt(), p[2].toInt()}] = p.mid(3).join('|');
+        if (p[0] == "F") g.figures << p;
+    }
+    return g;
+}
+
+// Writes the amounts of an F line (F|table|cType|column|value|ten amounts|direction|percentage) into
+// the one sample row it names.
+void ApplyFigures(AppContext& ctx, const QStringList& f) {
+    ASSERT_EQ(f.size(), 17) << f.join('|').toStdString();
+    ASSERT_EQ(f[1], QString(Tables::DBCMAProjectionDtl));
+    ASSERT_TRUE(f[3] == "cParticular" || f[3] == "nIGDID" || f[3] == "-");
+    QString sql = QString("UPDATE %1 SET ").arg(Tables::DBCMAProjectionDtl);
+    QVariantList params;
+    for (int i = 0; i < YearValues::Count; ++i) {
+        sql += QString(i ? "," : "") + YearColumns[i] + "=?";
+        params << f[5 + i].toDouble();
+    }
+    sql += " WHERE cCodeNo=? AND nProjID=? AND cType=?";
+    params << ctx.state.CurrentClientCode << ctx.state.CurrentProjectId << f[2];
+    if (f[3] != "-") {
+        sql += " AND " + f[3] + "=?";
+        params << f[4];
+    }
+    EXPECT_EQ(ctx.db.exec(sql, params), 1) << f.join('|').toStdString();
+}
+
+class FormsGoldenTest : public DbTest, public ::testing::WithParamInterface<QString> {};
+
+}  // namespace
+
+TEST_P(FormsGoldenTest, EveryYearCell) {
+    const FormGolden g = ReadGolden(GetParam());
+    const QStringList forms{"FORM2", "FORM3", "FORM4", "FORM5", "FORM5II", "FORM5III"};
+    ASSERT_TRUE(forms.contains(g.form)) << g.form.toStdString();
+    ASSERT_TRUE(g.kind == "mfc" || g.kind == "trd" || g.kind == "prt" || g.kind == "svc");
+    SampleProject p =
+        g.kind == "mfc" ? SampleProject::writeManufacturing(ctx->db) : SampleProject::writeTrading(ctx->db);
+    SampleProject::writeBalanceSheetRows(ctx->db, p);
+    if (g.kind == "prt") {
+        SampleProject::writePartners(ctx->db, p);
+        p.clientStatus = "03";
+    }
+    if (g.kind == "svc") p.businessNature = "Service Industry";
+    p.makeCurrent(ctx->state);
+    ctx->state.AmountFormat = g.format;
+    for (const QStringList& f : g.figures) ApplyFigures(*ctx, f);
+
+    if (g.form != "FORM2") {
+        // These forms read the rows the balance sheet posts, as they stand after the user has seen it.
+        clsDBCalculation engine(*ctx);
+        if (g.kind == "mfc")
+            engine.clsFuncGetPnLMFC("DBCMATmpTable");
+        else
+            engine.clsFuncGetPnLTrad("DBCMATmpTable");
+        BalanceCashInHand(*ctx);
+        engine.clsFuncGetBalSheetCr("TabBSCR");
+        BalanceCashInHand(*ctx);
+        engine.clsFuncGetBalSheetDr("TabBSDR");
+    }
+
+    ctx->state.FlagType = g.form;
+    FlexGridModel grid;
+    const ReportLoadResult r = ReportLoader(*ctx).Load(grid);
+    ASSERT_TRUE(r.laidOut && r.filled);
+    const bool mfc = g.kind == "mfc";
+    const std::map<QString, int> rowCounts{{"FORM2", mfc ? 51 : 61}, {"FORM3", 88},
+                                           {"FORM4", mfc ? 33 : 19}, {"FORM5", 11},
+                                           {"FORM5II", 11},          {"FORM5III", 12}};
+    const int rows = rowCounts.at(g.form);
+    ASSERT_EQ(grid.Rows(), rows);
+    for (int row = 2; row < rows; ++row) {
+        const auto it = g.cells.find(row);
+        for (int i = 0; i < 10; ++i) {
+            const QString expected = it == g.cells.end() ? QString() : it->second.value(i);
+            EXPECT_EQ(grid.TextMatrix(row, 7 + i).toStdString(), expected.toStdString())
+                << "row " << row << ", " << YearColumns[i];
+        }
+    }
+    for (const auto& [cell, text] : g.texts)
+        EXPECT_EQ(grid.TextMatrix(cell.first, cell.second).toStdString(), text.toStdString())
+            << "row " << cell.first << ", column " << cell.second;
+}
+
+// The golden files are found (a missing folder would leave the suite above without cases).
+TEST(FormsGoldenFiles, Present) {
+    EXPECT_GE(QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files).size(), 19) << GoldenDir().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, FormsGoldenTest, ::testing::ValuesIn([] {
+                             const QStringList files =
+                                 QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files, QDir::Name);
+                             return std::vector<QString>(files.begin(), files.end());
+                         }()),
+                         [](const ::testing::TestParamInfo<QString>& param) {
+                             QString n = param.param;
+                             n.chop(QString(".golden").size());
+                             return n.replace('-', '_').toStdString();
+                         });
