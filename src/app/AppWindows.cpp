@@ -1,7 +1,7 @@
 #include "app/AppWindows.h"
 
-#include "calculators/windows/CalculatorWindows.h"
 #include "app/FrmDataRestore.h"
+#include "calculators/windows/CalculatorWindows.h"
 #include "clients/windows/ClientsWindows.h"
 #include "controls/WindowRegistry.h"
 #include "entry/windows/EntryWindows.h"
