@@ -15,7 +15,8 @@ qint64 NumberedRowGrid::RowId(const FlexGridModel& grid, int row, int idCol) {
 
 NumberedRowGrid::Outcome NumberedRowGrid::SaveRows(Database& db, FlexGridModel& grid, const Save& save,
                                                    Prompt* prompt) {
-    const int lastEntry = grid.Rows() - 2;
+    const int lastEntry = grid.Rows() - (save.blankLastRow ? 2 : 1);
+    auto skipped = [&](int r) { return save.skip && save.skip(r); };
     Outcome out;
     if (lastEntry < save.firstRow) return out;
 
@@ -34,7 +35,7 @@ NumberedRowGrid::Outcome NumberedRowGrid::SaveRows(Database& db, FlexGridModel& 
     if (save.limit > 0) {
         int unsaved = 0;
         for (int r = save.firstRow; r <= lastEntry; ++r)
-            if (RowId(grid, r, save.idCol) == 0) ++unsaved;
+            if (!skipped(r) && RowId(grid, r, save.idCol) == 0) ++unsaved;
         if (unsaved > 0 && next + unsaved - 1 > save.limit) {
             if (prompt) prompt->message(save.limitMessage, Prompt::Icon::Information);
             out.refused = true;
@@ -44,6 +45,7 @@ NumberedRowGrid::Outcome NumberedRowGrid::SaveRows(Database& db, FlexGridModel& 
     qint64 matched = 0;
     QList<QPair<int, qint64>> numbered;
     for (int r = save.firstRow; r <= lastEntry; ++r) {
+        if (skipped(r)) continue;
         const qint64 id = RowId(grid, r, save.idCol);
         if (id != 0) {
             matched = save.update(r, id);

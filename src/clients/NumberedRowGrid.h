@@ -23,8 +23,12 @@ public:
     };
 
     struct Save {
-        int firstRow = 1;  // first entry row; the last row of the grid is the blank entry row
+        int firstRow = 1;  // first entry row
         int idCol = 0;     // the column holding the stored number
+        // The last row is the blank entry row, never saved; off for grids whose every row is a record.
+        bool blankLastRow = true;
+        // Rows passed over (heading rows between the records); none when unset.
+        std::function<bool(int row)> skip;
         // The highest stored number, read inside the saving transaction.
         std::function<qint64()> maxStored;
         // Statements of one row; each returns the rows its last statement matched.

@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
+#include <QToolBar>
 
 #include "app/MDICMA.h"
+#include "clients/windows/FrmCaMaster.h"
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "controls/TextWym.h"
@@ -125,4 +128,72 @@ TEST_F(ClientsMenuTest, SelectingAProjectWithoutItemsOpensItsSettings) {
     EXPECT_EQ(children(), QStringList({"frmAddInfo"}));
     // The settings window opened on the loaded project: a trader's raw-material button is off.
     EXPECT_FALSE(control<cmd>(child("frmAddInfo"), "cmdRaw")->isEnabled());
+}
+
+TEST_F(ClientsMenuTest, ConsultantMasterFromTheMenu) {
+    trigger("MnuConsultantMaster");
+    QWidget* master = child("FrmCaMaster");
+    ASSERT_NE(master, nullptr);
+    auto* bar = control<QToolBar>(master, "MyToolBar");
+    ASSERT_NE(bar, nullptr);
+    bar->findChild<QAction*>("New")->trigger();
+    control<TextWym>(master, "txtName")->setText("SHAH & CO");
+    auto* members = control<FlexGrid>(master, "fgMemberGrid");
+    members->setTextMatrix(1, 2, "100200");
+    members->setTextMatrix(1, 4, "A Shah");
+    members->setCell(flexcpChecked, 1, 7, 1);
+    members->setRows(3);
+    members->setCell(flexcpChecked, 2, 7, 2);
+    bar->findChild<QAction*>("Save")->trigger();
+    EXPECT_EQ(prompt.messages.last(), "Saved Successfully!");
+    bar->findChild<QAction*>("Firms")->trigger();
+    auto* list = control<FlexGrid>(master, "fgSel");
+    ASSERT_EQ(list->Rows(), 2);
+    auto* frm = qobject_cast<FrmCaMaster*>(master);
+    ASSERT_NE(frm, nullptr);
+    frm->ChooseFirm(1);
+    EXPECT_FALSE(frm->listOpen());
+    EXPECT_EQ(control<TextWym>(master, "txtName")->text(), "SHAH & CO");
+    // Esc in the entry view closes the window.
+    for (QShortcut* sc : master->findChildren<QShortcut*>())
+        if (sc->key() == QKeySequence(Qt::Key_Escape)) emit sc->activated();
+    QApplication::processEvents();
+    EXPECT_EQ(child("FrmCaMaster"), nullptr);
+}
+
+TEST_F(ClientsMenuTest, CostOfProjectFromTheMenu) {
+    ctx->db.exec("INSERT INTO DBCMAProjectMaster VALUES ('C001', 1, 'STEEL MILL', '', '', 'Manufacturer')");
+    ctx->db.exec(
+        "INSERT INTO DBCMAAdditionalInfo (cCodeNo, nProjID, nUnitType, cBaseYear, nDataMonths, "
+        "nProjectionYr, nQtyReq, nInputFig, iFirmID, cMemNo) VALUES ('C001', 1, 2, '2022', 12, 5, 1, 0, 0, 0)");
+    ctx->state.CurrentProjectId = 1;
+    window->LoadCurrentProject();
+    ctx->state.AmountFormat = "0.00";
+    trigger("MnuCostProject");
+    QWidget* cost = child("frmProjectCost");
+    ASSERT_NE(cost, nullptr);
+    control<cmd>(cost, "cmdDetail3")->click();
+    auto* grid = control<FlexGrid>(cost, "Grid");
+    ASSERT_EQ(grid->Rows(), 2);
+    grid->setRows(4);
+    grid->setTextMatrix(1, 1, "Press");
+    grid->setTextMatrix(1, 7, "1000.00");
+    grid->setTextMatrix(2, 1, "Lathe");
+    grid->setTextMatrix(2, 7, "500.00");
+    grid->Select(1, 1);
+    control<cmd>(cost, "CmdDetails")->click();
+    auto* lines = control<FlexGrid>(cost, "GridDtl");
+    ASSERT_TRUE(control<QFrame>(cost, "FrameDetail")->isVisible());
+    EXPECT_EQ(control<QLabel>(cost, "lblDetailCaption")->text(), "Expenditure Detail of IMPMAC");
+    lines->setTextMatrix(1, 1, "Freight");
+    lines->setTextMatrix(1, 2, "25.50");
+    lines->setRows(3);
+    control<cmd>(cost, "CmdSaveExp")->click();
+    control<cmd>(cost, "CmdBack2")->click();
+    EXPECT_EQ(grid->TextMatrix(1, 8), "25.50");
+    EXPECT_EQ(grid->TextMatrix(1, 9), "1025.50");
+    control<cmd>(cost, "cmdBack")->click();
+    EXPECT_EQ(control<TextWym>(cost, "TxtImported")->text(), "1525.50");
+    EXPECT_EQ(control<TextWym>(cost, "TxtTotal")->text(), "1525.50");
+    EXPECT_EQ(control<TextWym>(cost, "TxtLand")->text(), "0.00");
 }
