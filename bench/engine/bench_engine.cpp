@@ -1,7 +1,8 @@
 // Computes the profit and loss accounts of the sample manufacturing project 50 times each on a private
 // database server and prints the median time of one account and the statements one account runs; then
 // the whole balance-sheet road as the statement viewer runs it (profit and loss account, cash
-// balancing, liabilities, cash balancing again, assets) and each side alone.
+// balancing, liabilities, cash balancing again, assets) and each side alone; last the partners' capital
+// save of the Cash Flow item for the sample run as a two-partner firm.
 // Run by hand: build/bench/engine/bench_engine
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "clients/PartnerCapital.h"
 #include "core/AppContext.h"
 #include "core/Connection.h"
 #include "core/StartupSteps.h"
@@ -98,6 +100,20 @@ int main(int argc, char** argv) {
             ctx, [&] { BalanceCashInHand(ctx); }, runs);
         const Result qty = measure(
             ctx, [&] { engine.clsFuncGetDetailStatment("DBCMATmpTable"); }, runs);
+        // The Cash Flow step of a partnership: the sample run as a two-partner firm, its capital accounts
+        // loaded, the profit shares recomputed and saved without a window.
+        SampleProject::writePartners(ctx.db, sample);
+        ctx.db.exec(
+            "UPDATE DBCMAPartnerDtl SET nActual1=60, nActual2=60, nEstimated=60, nProjected1=60, "
+            "nProjected2=60, nProjected3=60, nProjected4=60, nProjected5=60, nProjected6=60, "
+            "nProjected7=60 WHERE nPID=1");
+        ctx.db.exec(
+            "UPDATE DBCMAPartnerDtl SET nActual1=40, nActual2=40, nEstimated=40, nProjected1=40, "
+            "nProjected2=40, nProjected3=40, nProjected4=40, nProjected5=40, nProjected6=40, "
+            "nProjected7=40 WHERE nPID=2");
+        ctx.state.CurrentClientStatus = "03";
+        const Result capital = measure(
+            ctx, [&] { PartnerCapital::RebuildPartnersCapital(ctx); }, runs);
         std::printf("sample manufacturing project, %d runs each\n", runs);
         std::printf("manufacturing account:             median %.2f ms, %lld statements\n", mfc.medianMs,
                     static_cast<long long>(mfc.statements));
@@ -115,6 +131,8 @@ int main(int argc, char** argv) {
                     static_cast<long long>(cash.statements));
         std::printf("quantitative statement:            median %.2f ms, %lld statements\n", qty.medianMs,
                     static_cast<long long>(qty.statements));
+        std::printf("partners' capital save (Cash Flow step): median %.2f ms, %lld statements\n", capital.medianMs,
+                    static_cast<long long>(capital.statements));
         ctx.db.close();
     }
     server.dropDatabase(dbName);

@@ -23,6 +23,7 @@
 #include "app/MainMenuBinder.h"
 #include "app/MainMenus.h"
 #include "app/MenuActions.h"
+#include "clients/PartnerCapital.h"
 #include "controls/ChildForms.h"
 #include "controls/Cmd.h"
 #include "controls/DocumentWindow.h"
@@ -225,6 +226,7 @@ void MDICMA::buildStatusBar() {
 void MDICMA::buildMenus() {
     menuHost_ = std::make_unique<MainMenuHost>(*this);
     menuActions_ = std::make_unique<MenuActions>(ctx_, *menuHost_);
+    menuActions_->cashFlow.rebuildPartnersCapital = [](AppContext& c) { PartnerCapital::RebuildPartnersCapital(c); };
     menuBinder_ = new MainMenuBinder(*this, *menuActions_);
 }
 

@@ -142,6 +142,26 @@ qint64 FiguresStore::deleteRows(const QString& cType, std::optional<double> nIGD
     return ctx_.db.exec(b.text, b.params);
 }
 
+qint64 FiguresStore::renameItemRows(double nIGDID, const QString& cParticular) {
+    SqlBuilder b;
+    b << "UPDATE " << kTable << " SET cParticular=";
+    b.bind(text(cParticular));
+    b << " WHERE ";
+    b.key(key_);
+    b << " AND nIGDID=";
+    b.bind(nIGDID);
+    return ctx_.db.exec(b.text, b.params);
+}
+
+qint64 FiguresStore::deleteItemRows(double nIGDID) {
+    SqlBuilder b;
+    b << "DELETE FROM " << kTable << " WHERE ";
+    b.key(key_);
+    b << " AND nIGDID=";
+    b.bind(nIGDID);
+    return ctx_.db.exec(b.text, b.params);
+}
+
 qint64 FiguresStore::setValues(const QString& cType, double nIGDID, const YearValues& values) {
     SqlBuilder b;
     b << "UPDATE " << kTable << " SET ";

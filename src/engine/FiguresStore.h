@@ -60,6 +60,10 @@ public:
     bool insertRowIfNone(const FigureRow& row);
     // Deletes the rows of a code (of one heading, when given); returns how many went.
     qint64 deleteRows(const QString& cType, std::optional<double> nIGDID = {});
+    // Renames every row of an item of goods (nIGDID below 1001), whatever its code; returns the rows matched.
+    qint64 renameItemRows(double nIGDID, const QString& cParticular);
+    // Deletes every row of an item of goods, whatever its code; returns how many went.
+    qint64 deleteItemRows(double nIGDID);
     // Sets the ten amounts of every row of a code and heading; returns how many rows matched.
     qint64 setValues(const QString& cType, double nIGDID, const YearValues& values);
     // The highest RecID of a code, 0 without rows.

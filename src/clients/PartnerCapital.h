@@ -1,0 +1,60 @@
+#pragma once
+#include <QString>
+
+#include "grid/FlexGridModel.h"
+
+class AppContext;
+struct ProgramState;
+
+// The partners' capital accounts of a partnership's project ("SHRCAP" rows of DBCMAProjPartnerDtl): one
+// block of seven grid rows per partner (name, opening balance, additions, share of net profit, total,
+// deletions, closing balance) over the year columns; each year's closing balance opens the next year.
+class PartnerCapital {
+public:
+    explicit PartnerCapital(AppContext& ctx);
+
+    static constexpr const char* DetailCode = "SHRCAP";
+    // The rows of a block after the name row, by their stored number (nIGDID).
+    static constexpr int OpeningBalance = 1001;
+    static constexpr int NetProfit = 1003;
+
+    // The window's captions; the particulars column is headed "PARTICULARS".
+    static void SetShareCapitalCaptions(ProgramState& state);
+    // The grid's layout: always 14 columns, the name column at `particularsCol` and the years after it;
+    // a project without years is only cleared.
+    static void FormatGridPDtl(FlexGridModel& grid, const ProgramState& state, int gridWidthTwips = 0, int cols = 14,
+                               int particularsCol = 3);
+    // One block of seven rows per partner of the project, by partner number; returns the partners.
+    int FillPartnerBlocks(FlexGridModel& grid);
+    // The stored account rows into their block rows, then each partner's share of the net profit.
+    void LoadCapitalValues(FlexGridModel& grid);
+    // Computes the profit and loss account and, for a partnership, sets every partner's net-profit row to
+    // the share of each year's retained profit. A failing computation is shown and the loaded amounts
+    // stay (when failures are reported; otherwise it goes to the caller).
+    void NetProfitShare(FlexGridModel& grid);
+    // Totals and closing balances of every block and year; each closing balance opens the next year.
+    static void ComputeCapitalTotals(FlexGridModel& grid, int unitType);
+    // A partner's share of a year's retained profit: share x profit / 100, rounded half up to paisa.
+    static double ProfitShare(double sharePercent, double retainedProfit);
+
+    // The window's load: captions, layout, blocks, stored values with the profit shares, totals.
+    void Load(FlexGridModel& grid, int gridWidthTwips = 0);
+    // Saves every account row in one transaction (new rows numbered from the highest plus one in grid
+    // order), then rebuilds the grid from the tables. True when the last statement matched a row.
+    bool SaveCapitalRows(FlexGridModel& grid, int gridWidthTwips = 0);
+    // Deletes every partner's account rows of the project (one transaction) and rebuilds the grid.
+    void DeleteCapitalRows(FlexGridModel& grid, int gridWidthTwips = 0);
+
+    // The Cash Flow step: loads, recomputes and saves the accounts without a window. A failure goes to
+    // the caller.
+    static void RebuildPartnersCapital(AppContext& ctx);
+
+    // Whether a failing profit and loss computation is shown (the window) or thrown (the Cash Flow step).
+    void setReportFailures(bool on) { reportFailures_ = on; }
+
+private:
+    void rebuild(FlexGridModel& grid, int gridWidthTwips);
+
+    AppContext& ctx_;
+    bool reportFailures_ = true;
+};

@@ -1,0 +1,58 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class AppContext;
+struct ProgramState;
+
+// The settings of the current project (DBCMAAdditionalInfo): actual years in use, base year, months of
+// the first year's data, projection years, quantities wanted, unit of the figures and the preparing
+// consultant; and the amount format of the whole database.
+class ProjectSettings {
+public:
+    explicit ProjectSettings(AppContext& ctx);
+
+    struct Settings {
+        int unitType = 0;  // actual years in use: 0, 1 or 2
+        QString baseYear;
+        int dataMonths = 12;
+        int projectionYears = 2;
+        int qtyReq = 1;    // position in the list: 0 "Yes", 1 "No"
+        int inputFig = 0;  // 0 rupees, 1 thousands, 2 lakhs, 3 crores
+        int firmId = 0;
+        int memberNo = 0;
+    };
+    // One entry of the firm or member list: its caption and its number.
+    struct ListEntry {
+        QString text;
+        int data = 0;
+    };
+
+    // "None" and the nine amount formats, in list order.
+    static QStringList DecimalFormats();
+    // The list entry that shows an amount format ("None" for the empty format).
+    static QString FormatChoice(const QString& amountFormat);
+
+    // The stored settings of the current project, if it has any.
+    std::optional<Settings> LoadAdditionalInfo();
+    // The consultant firms, in the order read.
+    QList<ListEntry> FirmList();
+    // "--NONE--" (0), then the firm's members with their membership numbers. A number that is not a whole
+    // number is listed with the number its text begins with, 0 when none.
+    QList<ListEntry> MemberList(int firmId);
+
+    enum class SaveResult { Saved, NotMatched, BaseYearBlank, NoItems, Declined };
+    // The Save button: the two checks, on a first save the question, then the settings row and the
+    // amount format in one transaction. Saved shows "Record Saved Successfully"; the caller then reloads
+    // the current project. The amount format ("None" or a format) is written whenever the settings
+    // statement ran, also when it matched no row.
+    SaveResult Save(const Settings& settings, const QString& formatChoice);
+
+    // True when the partner list can be opened: a settings row exists and the client is a partnership.
+    static bool PartnersAllowed(const ProgramState& state, bool hasSettingsRow);
+
+private:
+    AppContext& ctx_;
+};

@@ -1,0 +1,144 @@
+#include "clients/windows/frmFinanceMeans.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "clients/windows/ChildWindowActions.h"
+#include "controls/Cmd.h"
+#include "controls/ErrorBoundary.h"
+#include "controls/FlexGrid.h"
+#include "controls/FormScaling.h"
+#include "controls/FormStyle.h"
+#include "controls/GridHelpers.h"
+#include "controls/TextWym.h"
+#include "core/AppContext.h"
+
+namespace {
+const char* const BoxNames[4] = {"txtPromoter", "txtLongTermLoan", "txtOtherMeans", "txtProposed"};
+const char* const Labels[4] = {"&Promoter's / Owner's Contribution",
+                               "&Long Terms Loans && Advance (Other then proposed Term Loan)",
+                               "&Other Means of Finance", "P&roposed Loan"};
+}  // namespace
+
+frmFinanceMeans::frmFinanceMeans(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), means_(ctx) {
+    setObjectName("frmFinanceMeans");
+    setWindowTitle("Means of Finance");
+    auto* outer = new QGridLayout(this);
+    outer->setRowStretch(0, 1);
+    outer->setRowStretch(2, 1);
+    outer->setColumnStretch(0, 1);
+    outer->setColumnStretch(2, 1);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName("Frame1");
+    auto* g = new QGridLayout(Frame1);
+    auto* title = new QLabel("Means of Finance", Frame1);
+    title->setAlignment(Qt::AlignCenter);
+    g->addWidget(title, 0, 0, 1, 4);
+    for (int i = 0; i < 4; ++i) {
+        g->addWidget(new QLabel(QString("%1.").arg(i + 1), Frame1), i + 1, 0);
+        g->addWidget(new QLabel(Labels[i], Frame1), i + 1, 1);
+        auto* details = new cmd("Details", Frame1);
+        details->setObjectName(QString("cmdDetail%1").arg(i + 1));
+        connect(details, &cmd::Click, this, [this, i] { OpenHead(i); });
+        g->addWidget(details, i + 1, 2);
+        auto* box = new TextWym(Frame1, ctx.prompt);
+        box->setObjectName(BoxNames[i]);
+        box->setLocked(true);
+        box->setAlignment(1);
+        boxes_ << box;
+        g->addWidget(box, i + 1, 3);
+    }
+    g->addWidget(new QLabel("TOTAL", Frame1), 5, 1);
+    txtTotal = new TextWym(Frame1, ctx.prompt);
+    txtTotal->setObjectName("txtTotal");
+    txtTotal->setLocked(true);
+    txtTotal->setAlignment(1);
+    g->addWidget(txtTotal, 5, 3);
+    CmdExit = new cmd("E&xit", Frame1);
+    CmdExit->setObjectName("CmdExit");
+    g->addWidget(CmdExit, 6, 3);
+
+    FrameMachine = new QFrame(this);
+    FrameMachine->setObjectName("FrameMachine");
+    auto* v = new QVBoxLayout(FrameMachine);
+    lblHead = new QLabel(FrameMachine);
+    lblHead->setObjectName("lblHead");
+    lblHead->setAlignment(Qt::AlignCenter);
+    v->addWidget(lblHead);
+    Grid = new FlexGrid(FrameMachine);
+    Grid->setObjectName("Grid");
+    Grid->setMinimumSize(700, 320);
+    v->addWidget(Grid);
+    auto* h = new QHBoxLayout;
+    auto* save = new cmd("&Save", FrameMachine);
+    save->setObjectName("CmdSave");
+    cmdBack2 = new cmd("&Back", FrameMachine);
+    cmdBack2->setObjectName("cmdBack2");
+    h->addStretch();
+    h->addWidget(save);
+    h->addWidget(cmdBack2);
+    v->addLayout(h);
+    outer->addWidget(Frame1, 1, 1);
+    outer->addWidget(FrameMachine, 1, 1);
+
+    connect(CmdExit, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
+    connect(save, &cmd::Click, this, [this] { CmdSave_Click(); });
+    connect(cmdBack2, &cmd::Click, this, [this] { cmdBack2_Click(); });
+    connect(Grid, &FlexGrid::AfterEdit, this, [this](int, int) {
+        FormatGridCell(*Grid, ctx_, "1", "", "", "");
+        int key = 13;
+        GridEnterKeyMove(*Grid, key, 2, 1, true);
+    });
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) {
+        if (key != 46) return;
+        Guarded(ctx_, this, [&] {
+            means_.DeleteFinanceRow(*Grid, GridCursor{Grid->Row(), Grid->Col()}, ctx_.state.FlagType);
+        });
+        Grid->setFocus();
+    });
+
+    ApplyFormStyle(this, ctx.state.VendorSettingsDir);
+    ScaleFormToScreen(this, ctx.state);
+    CmdExit->setCancel(true);
+    ShowFinanceTotals();
+    FrameMachine->hide();
+}
+
+void frmFinanceMeans::ShowFinanceTotals() {
+    Guarded(ctx_, this, [&] {
+        const FinanceMeans::Totals t = means_.ShowFinanceTotals();
+        for (int i = 0; i < 4; ++i) boxes_[i]->setText(t.heads.value(i));
+        txtTotal->setText(t.total);
+    });
+}
+
+void frmFinanceMeans::OpenHead(int index) {
+    const QString head = FinanceMeans::Heads().value(index);
+    ctx_.state.FlagType = head;
+    Guarded(ctx_, this, [&] { means_.LoadFinanceGrid(*Grid, head); });
+    Grid->setEditable(2);
+    Frame1->hide();
+    CmdExit->setCancel(false);
+    cmdBack2->setCancel(true);
+    lblHead->setText(FinanceMeans::HeadCaption(head));
+    FrameMachine->show();
+    Grid->Select(1, 1);
+}
+
+void frmFinanceMeans::CmdSave_Click() {
+    Grid->FinishEditing();
+    Guarded(ctx_, this, [&] { means_.SaveFinanceRows(*Grid, ctx_.state.FlagType); });
+}
+
+void frmFinanceMeans::cmdBack2_Click() {
+    Grid->FinishEditing(true);
+    Frame1->show();
+    cmdBack2->setCancel(false);
+    CmdExit->setCancel(true);
+    FrameMachine->hide();
+    ShowFinanceTotals();
+}
