@@ -136,6 +136,7 @@ std::vector<MenuEntry> buildTable() {
         a.statementType = "BSHT";
         add(item(T, "MnuBalSheetCR", "Balance Sheet", "Ctrl+C", a));
     }
+    add(item(T, "MnuDepRegister", "Depreciation Register", "", open("frmDepreciationChart2015")));
     add(item(T, "MnuProposalStatus", "Loan Sanction Detail", "", flag("MIS", "FrmSenctionDtl")));
 
     // Reports

@@ -11,3 +11,9 @@ void GridEnterKeyMove(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, b
 void FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns, const QString& dateColumns,
                     const QString& integerColumns, const QString& percentColumns);
 void BalancePercentColumns(FlexGrid& grid);
+
+// The move after Enter of the per-asset register's grids: GridEnterKeyMove that steps over columns of
+// width 0 (not over hidden ones) and gives a row it adds the back colours of the current row's cells.
+void GridEnterKeyMoveDep(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol,
+                         bool addRows);
+void GridEnterKeyMoveDep(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, bool addRows);

@@ -139,7 +139,7 @@ TEST_F(MainMenuBinderTest, TreeAndToolBarReadExactlyAsDefined) {
           "Installed Capacity |  | MnuInstalledCap", "Holding Period | Ctrl+H | MnuHoldingPeriod",
           ">Quantitaive Detail | | MnuQuantitativeDtl", "-", "Allocation Ratio |  | MnuAlocationRatio",
           "Profit And Loss A/c | Ctrl+L | MnuProfitnLoss", "Balance Sheet | Ctrl+C | MnuBalSheetCR",
-          "Loan Sanction Detail |  | MnuProposalStatus"}},
+          "Depreciation Register |  | MnuDepRegister", "Loan Sanction Detail |  | MnuProposalStatus"}},
         {"Quantitaive Detail",
          {"Production Ratio | Ctrl+R | MnuProductRatio", "Sales Details |  | MnuSalesQty",
           "Stock Details |  | MnuInputDetail", "Detailed Statement | F4 | MnuDetailStatement",

@@ -107,6 +107,7 @@ const ItemCase kItems[] = {
     {"MnuAlocationRatio", true, "AR-RMWIP", "OLDST", "OLDFT", "frmPanel", false},
     {"MnuProfitnLoss", true, "", "PNLMFC", "OLDFT", "frmBSCR", false},
     {"MnuBalSheetCR", true, "OLD", "BSHT", "OLDFT", "frmBSCR", true},
+    {"MnuDepRegister", true, "OLD", "OLDST", "OLDFT", "frmDepreciationChart2015", false},
     {"MnuProposalStatus", true, "MIS", "OLDST", "OLDFT", "FrmSenctionDtl", false},
     {"MnuRptNotes", false, "OLD", "OLDST", "OLDFT", "", false},
     {"MnuRptProjReport", true, "CRPROJ", "OLDST", "OLDFT", "frmForm2", false},
@@ -454,7 +455,7 @@ TEST(MainMenuTable, CaptionsShortcutsAndNamesAreUnique) {
         }
         if (e.kind == MenuEntryKind::Item) ++items;
     }
-    EXPECT_EQ(items, 82);
+    EXPECT_EQ(items, 83);
     EXPECT_EQ(FindMenuEntry("MnuBalSheetCR")->shortcut, "Ctrl+C");
     EXPECT_EQ(FindMenuEntry("MnuRptForm5I")->caption, "Form&5 Working Capital Bank finance  (Method I)");
     EXPECT_EQ(FindMenuEntry("MnuCashFlowsFunctionMIRR")->caption, "&Modified Internal Rate of Return ");
