@@ -185,6 +185,9 @@ def calculator_cases():
     show("Auto business IRR YES", rate_bisect(46, -10000, 370000) * 1200)
     show("Auto business IRR NO", rate_bisect(46, -10000, 373000) * 1200)
     show("Auto customer IRR", rate_bisect(46, -10000, 380000) * 1200)
+    # IRR window: -1000, 1000, 400 and the project's flows of the Auto test
+    show("IRR -1000,1000,400 %", irr_bisect([-1000, 1000, 400], 0, 1) * 100)
+    show("Auto IRR of the project fixture %", irr_bisect([-250000, 125000, 148000, 140000], 0, 1) * 100)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,9 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
+#include "calculators/clsReportFMTool.h"
 #include "controls/Cmd.h"
+#include "controls/DocumentWindow.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FormStyle.h"
 #include "controls/TextWym.h"
@@ -113,6 +115,19 @@ void FMWindow::applyStyle() {
 }
 
 void FMWindow::guarded(const std::function<void()>& work) { Guarded(ctx_, this, work); }
+
+void FMWindow::report(const std::function<void(clsReportFMTool&)>& write) {
+    guarded([&] {
+        clsReportFMTool tool(*ctx_.state.ReportEditor);
+        write(tool);
+        DocumentWindow::ShowEditor(ctx_.state.ReportEditor);
+    });
+}
+
+QString FMWindow::caption(const QString& labelName) const {
+    const auto* label = findChild<QLabel*>(labelName);
+    return label ? label->text() : QString();
+}
 
 void FMWindow::message(const QString& text, Prompt::Icon icon) { ctx_.prompt->message(text, icon); }
 

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class TextWym;
 class cmd;
+class clsReportFMTool;
 
 // The common frame of the calculator windows: a maximised child window whose one frame stays
 // centred, labelled typed text boxes in rows, drawn buttons, the common look, and the way a
@@ -45,6 +46,12 @@ protected:
     void applyStyle();
     // Runs a slot through the error boundary of the program.
     void guarded(const std::function<void()>& work);
+    // A Report button: `write` fills the program's document through the report tool, then the editor
+    // shows it (through the error boundary).
+    void report(const std::function<void(clsReportFMTool&)>& write);
+    // The caption of a label as the window shows it.
+    QString caption(const QString& labelName) const;
+    QString caption(int label1Index) const { return caption(QString("Label1(%1)").arg(label1Index)); }
     // Shows an outcome: the result into `result` (when it has one), the message, then the focus.
     void present(const CalcOutcome& outcome, TextWym* result = nullptr);
     void message(const QString& text, Prompt::Icon icon = Prompt::Icon::None);

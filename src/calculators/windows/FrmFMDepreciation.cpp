@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "calculators/FMDepreciation.h"
+#include "calculators/clsReportFMTool.h"
 #include "controls/Cmd.h"
 #include "controls/TextWym.h"
 #include "core/AppContext.h"
@@ -20,7 +21,7 @@ FrmFMDepreciation::FrmFMDepreciation(AppContext& ctx, QWidget* parent)
     txtDDp_->setEnabled(false);
     connect(addButton("cmdcalculate", "&Calculate"), &cmd::Click, this, [this] { Calculate(); });
     connect(addButton("cmdclear", "Clear"), &cmd::Click, this, [this] { ClearInputs(); });
-    addButton("cmdReport", "&Report");
+    connect(addButton("cmdReport", "&Report"), &cmd::Click, this, [this] { Report(); });
     connect(addButton("cmdExit", "E&xit"), &cmd::Click, this, [this] { close(); });
 
     applyStyle();
@@ -39,4 +40,11 @@ void FrmFMDepreciation::Calculate() {
 
 void FrmFMDepreciation::ClearInputs() {
     for (TextWym* box : {txtinitialcost_, txtsalvagevalue_, txtlife_, txtYDC_, txtDDp_}) box->setText(QString());
+}
+
+void FrmFMDepreciation::Report() {
+    QList<ReportLine> lines;
+    const TextWym* boxes[5] = {txtinitialcost_, txtsalvagevalue_, txtlife_, txtYDC_, txtDDp_};
+    for (int i = 0; i < 5; ++i) lines << ReportLine{caption(i), boxes[i]->text()};
+    report([&](clsReportFMTool& tool) { tool.RptFrmFMDepreciation(frame_->title(), lines); });
 }

@@ -11,6 +11,7 @@ public:
 
     void Calculate();
     void ClearInputs();
+    void Report();
 
 private:
     TextWym* txtinitialcost_;

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "calculators/FMFVInv.h"
+#include "calculators/clsReportFMTool.h"
 #include "controls/Cmd.h"
 #include "controls/TextWym.h"
 #include "core/AppContext.h"
@@ -21,7 +22,7 @@ FrmFMFVInv::FrmFMFVInv(AppContext& ctx, QWidget* parent)
     txtoutput_->setLocked(true);
     connect(addButton("cmdcalculate", "&Calculate"), &cmd::Click, this, [this] { Calculate(); });
     connect(addButton("cmdclear", "Clear"), &cmd::Click, this, [this] { Clear(); });
-    addButton("cmdReport", "&Report");
+    connect(addButton("cmdReport", "&Report"), &cmd::Click, this, [this] { Report(); });
     connect(addButton("cmdExit", "E&xit"), &cmd::Click, this, [this] { close(); });
 
     applyStyle();
@@ -46,4 +47,13 @@ void FrmFMFVInv::Calculate() {
 
 void FrmFMFVInv::Clear() {
     for (TextWym* box : {txt1_, txt2_, txt3_, txtoutput_}) box->setText("0");
+}
+
+void FrmFMFVInv::Report() {
+    const QList<ReportLine> lines{{caption(0), txt1_->text()},
+                                  {caption(1), txt2_->text()},
+                                  {caption(2), txt3_->text()},
+                                  ReportLine::check(chkpayearly_->text(), chkpayearly_->isChecked()),
+                                  {caption(4), txtoutput_->text()}};
+    report([&](clsReportFMTool& tool) { tool.RptFrmFMFVInv(lines); });
 }

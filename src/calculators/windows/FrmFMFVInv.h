@@ -12,6 +12,7 @@ public:
 
     void Calculate();
     void Clear();
+    void Report();
 
 private:
     TextWym* txt1_;

@@ -1,10 +1,13 @@
 #include "calculators/windows/FrmFMIR.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 #include "calculators/FMInterestRate.h"
+#include "calculators/clsReportFMTool.h"
 #include "controls/Cmd.h"
 #include "controls/TextWym.h"
+#include "core/AppContext.h"
 
 FrmFMIR::FrmFMIR(AppContext& ctx, QWidget* parent) : FMWindow(ctx, "FrmFMIR", "Interest Rate", parent) {
     makeFrame("frmmain", "Interest Rate");
@@ -18,7 +21,7 @@ FrmFMIR::FrmFMIR(AppContext& ctx, QWidget* parent) : FMWindow(ctx, "FrmFMIR", "I
     txtoutput_->setLocked(true);
     connect(addButton("cmdcalculate", "&Calculate"), &cmd::Click, this, [this] { Calculate(); });
     connect(addButton("cmdclear", "Clear"), &cmd::Click, this, [this] { Clear(); });
-    addButton("cmdReport", "&Report");
+    connect(addButton("cmdReport", "&Report"), &cmd::Click, this, [this] { Report(); });
     connect(addButton("cmdExit", "E&xit"), &cmd::Click, this, [this] { close(); });
     applyStyle();
 }
@@ -31,4 +34,13 @@ void FrmFMIR::Calculate() {
 
 void FrmFMIR::Clear() {
     for (TextWym* box : {txtamount_, txtnoemi_, txtemi_, txtduration_}) box->setText(QString());
+}
+
+void FrmFMIR::Report() {
+    const QList<ReportLine> lines{
+        {caption(0), txtamount_->text()},   {caption(1), txtemi_->text()},
+        {caption(2), txtduration_->text()}, {caption(3), txtmonth_->text()},
+        {caption(5), txtnoemi_->text()},    ReportLine::check(ChkPayEarly_->text(), ChkPayEarly_->isChecked()),
+        {caption(4), txtoutput_->text()}};
+    report([&](clsReportFMTool& tool) { tool.RptFrmFMIR(lines); });
 }

@@ -9,6 +9,7 @@ public:
 
     void Calculate();
     void Clear();
+    void Report();
 
 private:
     TextWym* txtamount_;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "calculators/FMAutoLoan.h"
+#include "calculators/clsReportFMTool.h"
 #include "controls/Cmd.h"
 #include "controls/TextWym.h"
 #include "core/AppContext.h"
@@ -57,7 +58,7 @@ frmFMALIRR::frmFMALIRR(AppContext& ctx, QWidget* parent)
 
     connect(addButton("cmdcalculate", "&Calculate"), &cmd::Click, this, [this] { Calculate(); });
     connect(addButton("cmdclear", "Clear"), &cmd::Click, this, [this] { Clear(); });
-    addButton("cmdReport", "&Report");
+    connect(addButton("cmdReport", "&Report"), &cmd::Click, this, [this] { Report(); });
     connect(addButton("cmdExit", "E&xit"), &cmd::Click, this, [this] { close(); });
 
     applyStyle();
@@ -145,4 +146,18 @@ void frmFMALIRR::Clear() {
 void frmFMALIRR::closeEvent(QCloseEvent* event) {
     FlushServer(ctx_);
     FMWindow::closeEvent(event);
+}
+
+void frmFMALIRR::Report() {
+    QList<ReportLine> inputs;
+    for (int i = 0; i < 8; ++i) inputs << ReportLine{caption(QString("Label%1").arg(i + 1)), inputs_[i]->text()};
+    inputs << ReportLine{caption("Label11"), Combo1_->currentText()};
+    inputs << ReportLine{caption("Label9"), Combo3_->currentText()};
+    QList<ReportLine> outputs;
+    const char* const outputLabels[6] = {"Label12", "Label13", "Label14", "Label16", "Label17", "Label18"};
+    for (int i = 0; i < 6; ++i) outputs << ReportLine{caption(outputLabels[i]), outputs_[i]->text()};
+    report([&](clsReportFMTool& tool) {
+        tool.RPTfrmFMALIRR(findChild<QGroupBox*>("Frame2")->title(), inputs, findChild<QGroupBox*>("Frame3")->title(),
+                           outputs);
+    });
 }

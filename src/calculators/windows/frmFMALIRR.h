@@ -12,6 +12,7 @@ public:
 
     void Calculate();
     void Clear();
+    void Report();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

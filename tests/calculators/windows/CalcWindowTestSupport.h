@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "controls/Cmd.h"
 #include "controls/TextWym.h"
@@ -67,6 +69,15 @@ inline QString focused() {
 
 }  // namespace calctest
 
+// One step of a window's checks: type `value` into `box` (none for nullptr), press the button, and
+// expect `message` alone with the focus on `focus`.
+struct CheckStep {
+    const char* box;
+    const char* value;
+    const char* message;
+    const char* focus;
+};
+
 // A calculator window offscreen, driven through its named controls.
 class CalcWindowTest : public ::testing::Test {
 protected:
@@ -78,6 +89,19 @@ protected:
         auto window = std::make_unique<W>(*ctx);
         widgettest::showActive(*window);
         return window;
+    }
+
+    // Runs the steps in order; `after` checks what else each failed check must leave alone.
+    void expectChecks(QWidget* w, const QString& button, const std::vector<CheckStep>& steps,
+                      const std::function<void(const CheckStep&)>& after = {}) {
+        for (const CheckStep& s : steps) {
+            if (s.box) calctest::set(w, s.box, s.value);
+            prompt.messages.clear();
+            calctest::click(w, button);
+            EXPECT_EQ(prompt.messages, QStringList{s.message});
+            EXPECT_EQ(calctest::focused(), s.focus) << s.message;
+            if (after) after(s);
+        }
     }
 
     QString lastMessage() const { return prompt.messages.isEmpty() ? QString() : prompt.messages.last(); }

@@ -125,24 +125,13 @@ TEST_F(EmiWindow, ChecksAfterClearLeaveOnlyTheHeading) {
     EXPECT_EQ(focused(), "txtamount");
     EXPECT_FALSE(w->findChild<QCheckBox*>("ChkPayEarly")->isChecked());
     EXPECT_EQ(w->grid()->Rows(), 37);  // Clear keeps the grid
-    struct Step {
-        const char* box;
-        const char* value;
-        const char* message;
-        const char* focus;
-    } steps[] = {
-        {nullptr, nullptr, "Loan Amount cannot be blank", "txtamount"},
-        {"txtamount", "50000", "Rate of Interest cannot be blank", "txtintrate"},
-        {"txtintrate", "9", "Duration in Months cannot be blank", "txtnomonth"},
-    };
-    for (const Step& s : steps) {
-        if (s.box) set(w.get(), s.box, s.value);
-        prompt.messages.clear();
-        click(w.get(), "cmdcalculate");
-        EXPECT_EQ(prompt.messages, QStringList{s.message});
-        EXPECT_EQ(focused(), s.focus);
-        EXPECT_EQ(w->grid()->Rows(), 1);
-    }
+    expectChecks(w.get(), "cmdcalculate",
+                 {
+                     {nullptr, nullptr, "Loan Amount cannot be blank", "txtamount"},
+                     {"txtamount", "50000", "Rate of Interest cannot be blank", "txtintrate"},
+                     {"txtintrate", "9", "Duration in Months cannot be blank", "txtnomonth"},
+                 },
+                 [&](const CheckStep& s) { EXPECT_EQ(w->grid()->Rows(), 1) << s.message; });
 }
 
 // The print heading reads the current client from the database.

@@ -16,28 +16,17 @@ TEST_F(DepreciationWindow, ChecksInOrderWithTheirFocusAfterClear) {
     click(w.get(), "cmdclear");
     for (const char* box : {"txtinitialcost", "txtsalvagevalue", "txtlife", "txtYDC", "txtDDp"})
         EXPECT_EQ(text(w.get(), box), "") << box;
-    struct Step {
-        const char* box;
-        const char* value;
-        const char* message;
-        const char* focus;
-    } steps[] = {
-        {nullptr, nullptr, "Initial Cost cannot be blank", "txtinitialcost"},
-        {"txtinitialcost", "100000", "Salvage Value cannot be blank", "txtsalvagevalue"},
-        {"txtsalvagevalue", "10000", "life Time cannot be blank", "txtlife"},
-        {"txtlife", "11", "Asset life must be a year or more.", "txtlife"},
-        {"txtlife", "25", "Depreciation Year cannot be blank", "txtYDC"},
-        // 25 months make 3 years.
-        {"txtYDC", "4", "You must enter at least 1 but not more than 3", "txtYDC"},
-    };
-    for (const Step& s : steps) {
-        if (s.box) set(w.get(), s.box, s.value);
-        prompt.messages.clear();
-        click(w.get(), "cmdcalculate");
-        EXPECT_EQ(prompt.messages, QStringList{s.message});
-        EXPECT_EQ(focused(), s.focus) << s.message;
-        EXPECT_EQ(text(w.get(), "txtDDp"), "") << s.message;
-    }
+    expectChecks(w.get(), "cmdcalculate",
+                 {
+                     {nullptr, nullptr, "Initial Cost cannot be blank", "txtinitialcost"},
+                     {"txtinitialcost", "100000", "Salvage Value cannot be blank", "txtsalvagevalue"},
+                     {"txtsalvagevalue", "10000", "life Time cannot be blank", "txtlife"},
+                     {"txtlife", "11", "Asset life must be a year or more.", "txtlife"},
+                     {"txtlife", "25", "Depreciation Year cannot be blank", "txtYDC"},
+                     // 25 months make 3 years.
+                     {"txtYDC", "4", "You must enter at least 1 but not more than 3", "txtYDC"},
+                 },
+                 [&](const CheckStep& s) { EXPECT_EQ(text(w.get(), "txtDDp"), "") << s.message; });
     // Year 3 of 3 at 2/3 a year: 66,666.67, 22,222.22, then only down to the salvage of 10,000.
     set(w.get(), "txtYDC", "3");
     prompt.messages.clear();
