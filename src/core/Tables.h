@@ -53,6 +53,10 @@ inline constexpr const char* DBCMATmpTableCR = "DBCMATmpTableCR";
 inline constexpr const char* DBCMATmpTableDR = "DBCMATmpTableDR";
 inline constexpr const char* DBCMATmpTablePNL = "DBCMATmpTablePNL";
 inline constexpr const char* DBCMATmpTableBALCr = "DBCMATmpTableBALCr";
+// The statements the ratio tables and the DSCR statement are computed from.
+inline constexpr const char* TableTmpPnL = "TableTmpPnL";
+inline constexpr const char* TableTmpBSCR = "TableTmpBSCR";
+inline constexpr const char* TableTmpBSDR = "TableTmpBSDR";
 // The last loan schedule charted (the loan window writes it, the report viewer reads it).
 inline constexpr const char* DBTmpInterestChart = "DBTmpInterestChart";
 

@@ -47,6 +47,18 @@ public:
     void CalcSundryCrDr(const QString& vSNDRY = "CR");
     // ---- end of the balance-sheet members ----
 
+    // ---- Financial ratios and DSCR (src/ratios) ----
+    // The ratio table with formulas and calculation texts (FormulaTableLayout), rows 2 to 25, then
+    // the second half; the three work tables it builds are gone on return.
+    void clsFinanceRatio_withF(const QString& vTmpTableName);
+    // Rows 26 to 43 of the ratio table with calculation texts; drops the three work tables.
+    void clsFinanceRatio_withF1(const QString& vTmpTableName);
+    // The DSCR statement (StatementTableLayout), rows 2 to 13.
+    void clsFRDSCR(const QString& vTmpTableName);
+    // The ratio table with values only (StatementTableLayout), with the DSCR as row 29.
+    void clsFinanceRatio(const QString& vTmpTableName);
+    // ---- end of the ratio members ----
+
     // Looks for the first row numbered recId; when found, copies its ten amounts into `values` and
     // returns its position, else leaves `values` as they were and returns rows.size().
     static std::size_t GetRecordYearValues(const StatementRows& rows, double recId, YearValues& values);
