@@ -317,3 +317,35 @@ TEST_F(CombinedPrintTest, FailureOfAFormEndsThePrint) {
     EXPECT_FALSE(shown);
     EXPECT_TRUE(doc().Text().isEmpty());
 }
+
+// The detailed statement's query: per item a blank row, the item's name, then the five quantity rows.
+TEST_F(CombinedPrintTest, DetailStatementQueryInItsRowOrder) {
+    SampleBalanceSheet::Project p;
+    p.code = "CPTEST";
+    p.nature = "Trader";
+    p.unitType = 0;
+    p.projectionYears = 1;
+    SampleBalanceSheet::MakeCurrent(*ctx, p);
+    SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "RICE");
+    SampleBalanceSheet::PutItem(*ctx, 2, "IGDFIN", "WHEAT");
+    PutRow(*ctx, "QOPSTK", 1, 1, "RICE", Years({0, 0, 10, 0}));
+    PutRow(*ctx, "QCSSTK", 1, 2, "RICE", Years({0, 0, 20, 30}));
+    PutRow(*ctx, "QOPSTK", 2, 3, "WHEAT", Years({0, 0, 5, 0}));
+    PutRow(*ctx, "QCSSTK", 2, 4, "WHEAT", Years({0, 0, 6, 7}));
+    SampleBalanceSheet::PutDirectExp(*ctx, "QSALES", 1, 1, "RICE", Years({0, 0, 100, 150}));
+    SampleBalanceSheet::PutDirectExp(*ctx, "QSALES", 2, 2, "WHEAT", Years({0, 0, 40, 50}));
+    const BoundQuery bq = CombinedPrint(*ctx).GetDetailStatementSQL();
+    QSqlQuery q = ctx->db.query(bq.sql, bq.params);
+    QStringList rows;
+    while (q.next())
+        rows << QString("%1|%2|%3|%4")
+                    .arg(q.value("nIGDID").toInt())
+                    .arg(q.value("RecId").toInt())
+                    .arg(q.value("cParticular").toString())
+                    .arg(q.value("nEstimated").toDouble());
+    const QStringList expected{"1|-1||0",       "1|0|RICE|0",          "1|1|OPENING STOCK|10", "1|2|PURCHASES|110",
+                               "1|3|TOTAL|120", "1|4|SALES|100",       "1|5|CLOSING STOCK|20", "2|-1||0",
+                               "2|0|WHEAT|0",   "2|1|OPENING STOCK|5", "2|2|PURCHASES|41",     "2|3|TOTAL|46",
+                               "2|4|SALES|40",  "2|5|CLOSING STOCK|6"};
+    EXPECT_EQ(rows.join(" / ").toStdString(), expected.join(" / ").toStdString());
+}
