@@ -1,8 +1,11 @@
-// Opens Forms II and III of the sample manufacturing project 20 times each as the report viewer loads
-// them (profit and loss account, layout and fill; no painting) on a private database server and prints
-// the median time and the statements one load runs; then the time to print Form III into a PDF file.
+// Opens Forms II, III and VI, the debt-equity, break-even and project reports of the sample
+// manufacturing project 20 times each as the report viewer loads them (profit and loss account, layout
+// and fill; no painting) on a private database server and prints the median time and the statements
+// one load runs; then the time to print Form III into a PDF file and to fill the interest chart of a
+// 240-instalment loan.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/reports/bench_reports
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -14,11 +17,13 @@
 #include "core/AppContext.h"
 #include "core/Connection.h"
 #include "core/StartupSteps.h"
+#include "core/Tables.h"
 #include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
 #include "platform/DocumentPainter.h"
 #include "reports/ReportLoader.h"
+#include "reports/clsReportData.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 
@@ -90,6 +95,33 @@ int main(int argc, char** argv) {
         };
         const Result form2 = measure(ctx, load("FORM2"), runs);
         const Result form3 = measure(ctx, load("FORM3"), runs);
+        const Result form6 = measure(ctx, load("FORM6"), runs);
+        const Result debtEquity = measure(ctx, load("FR-DEA"), runs);
+        const Result breakEven = measure(ctx, load("BR_EVEN"), runs);
+        const Result project = measure(ctx, load("CRPROJ"), runs);
+        // The interest chart of a 240-instalment loan: the table written, then only the fill timed.
+        std::vector<double> chartTimes;
+        for (int i = 0; i < runs; ++i) {
+            ctx.db.execText(QString("CREATE TEMPORARY TABLE %1 (RecID int NOT NULL, cDate varchar(15) NOT NULL, nOPBal "
+                                    "double NOT NULL, nInstEMI double NOT NULL, nInterest double NOT NULL, nCLBal "
+                                    "double NOT NULL, nAnnualInterest double NOT NULL, nPrincipalAmount double NOT "
+                                    "NULL)")
+                                .arg(Tables::DBTmpInterestChart));
+            QStringList rows;
+            for (int k = 0; k < 240; ++k)
+                rows << QString("(%1,'%2',%3,1200,800,%4,0,400)")
+                            .arg(k + 1)
+                            .arg(QDate(2025, 4, 30).addMonths(k).toString("dd/MM/yyyy"))
+                            .arg(100000 - k * 400)
+                            .arg(99600 - k * 400);
+            ctx.db.execText(QString("INSERT INTO %1 VALUES ").arg(Tables::DBTmpInterestChart) + rows.join(','));
+            clsReportData data(ctx);
+            QElapsedTimer t;
+            t.start();
+            data.FillInterestChart(grid);
+            chartTimes.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::sort(chartTimes.begin(), chartTimes.end());
 
         ctx.state.FlagType = "FORM3";
         ReportLoader(ctx).Load(grid);
@@ -110,6 +142,11 @@ int main(int argc, char** argv) {
         std::printf("Form III load: median %.2f ms, %lld statements\n", form3.medianMs,
                     static_cast<long long>(form3.statements));
         std::printf("Form III print to PDF: median %.2f ms\n", print.medianMs);
+        for (const auto& [name, r] : {std::pair{"Form VI", form6}, std::pair{"Debt-equity", debtEquity},
+                                      std::pair{"Break-even", breakEven}, std::pair{"Project report", project}})
+            std::printf("%s load: median %.2f ms, %lld statements\n", name, r.medianMs,
+                        static_cast<long long>(r.statements));
+        std::printf("Interest chart fill, 240 instalments: median %.2f ms\n", chartTimes[chartTimes.size() / 2]);
         ctx.db.close();
     }
     server.dropDatabase(dbName);

@@ -4,8 +4,11 @@
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
+#include "reports/clsProjectReport.h"
 #include "reports/clsReportData.h"
 #include "reports/clsReportDesign.h"
+
+QString NoYearInUseMessage() { return "No year is in use for this project. Please check the project settings."; }
 
 ReportLoader::ReportLoader(AppContext& ctx) : gridWidth(clsReportDesign::DefaultGridWidth), ctx_(ctx) {}
 
@@ -17,6 +20,7 @@ ReportLoadResult ReportLoader::Load(FlexGridModel& grid, const QString& tFlagVal
     ReportLoadResult result;
     result.code = s.FlagType;
     clsReportDesign design(s);
+    design.db = &ctx_.db;
 
     // Every load has the profit and loss account of the current project in DBCMATmpTable.
     clsDBCalculation engine(ctx_);
@@ -29,6 +33,12 @@ ReportLoadResult ReportLoader::Load(FlexGridModel& grid, const QString& tFlagVal
     result.entry = FindReportCode(s.FlagType);
     if (!result.entry) return result;
     const ReportCodeEntry& e = *result.entry;
+
+    if (e.projectReport) {
+        // The project report lays out and fills its own grid (no year columns).
+        clsProjectReport(ctx_).CostPro(grid);
+        result.laidOut = result.filled = true;
+    }
 
     if (!e.layout.isEmpty()) {
         if (s.UnitType + s.ProjectionYears == 0) {
@@ -46,6 +56,7 @@ ReportLoadResult ReportLoader::Load(FlexGridModel& grid, const QString& tFlagVal
         data.vReportType = vReportType;
         if (!batch) data.ShowViewer = showViewer;
         data.SetReportDatas(grid, e.fill);
+        result.notices = data.Notices;
         result.filled = true;
     }
 

@@ -1,11 +1,15 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "reports/ReportCodes.h"
 
 class AppContext;
 class FlexGridModel;
+
+// The message of a load that finds no year in use for the project.
+QString NoYearInUseMessage();
 
 // What one load of the report viewer did.
 struct ReportLoadResult {
@@ -15,6 +19,7 @@ struct ReportLoadResult {
     bool laidOut = false;
     bool filled = false;
     bool printed = false;
+    QStringList notices;  // what the fill wants the user told
 };
 
 // The load of the report viewer without its window: computes the profit and loss account into

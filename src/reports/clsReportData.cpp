@@ -84,6 +84,14 @@ void clsReportData::SetReportDatas(FlexGridModel& vGrid, const QString& vFlagVal
         FillForm5MethodII(vGrid);
     else if (vFlagVal == "FORM5III")
         FillForm5Nayak(vGrid);
+    else if (vFlagVal == "FORM6")
+        FillForm6(vGrid);
+    else if (vFlagVal == "FR-DEA")
+        FillDebtEquityAnalysis(vGrid);
+    else if (vFlagVal == "BR_EVEN")
+        FillBreakEvenAnalysis(vGrid);
+    else if (vFlagVal == "BBTRMLON")
+        FillInterestChart(vGrid);
 }
 
 // ---- Cells and numbers ----

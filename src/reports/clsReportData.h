@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <array>
 #include <functional>
@@ -45,6 +46,12 @@ public:
     void FillForm5MethodI(FlexGridModel& vGrid);
     void FillForm5MethodII(FlexGridModel& vGrid);
     void FillForm5Nayak(FlexGridModel& vGrid);
+    void FillForm6(FlexGridModel& vGrid);
+    void FillDebtEquityAnalysis(FlexGridModel& vGrid);
+    void FillBreakEvenAnalysis(FlexGridModel& vGrid);
+    void FillInterestChart(FlexGridModel& vGrid);
+    // What a fill wants the user told (lines of the interest chart whose date is no date).
+    QStringList Notices;
 
     // ---- Totals of current assets, current liabilities and the operating cycle ----
     // (opening stock + purchases + direct expenses) - closing stock of the trading account in
@@ -131,6 +138,9 @@ private:
     // First row of a non-operating code, the rest summed, and their total; false without rows.
     void nonOperatingRows(FlexGridModel& g, int row, const QString& cType);
     void writeYears(FlexGridModel& g, int row, const YearValues& values) const;
+    // Form VI: a yearly balance's change against the previous year into columns 8..16.
+    void writeChanges(FlexGridModel& g, int row, const YearArray& balance) const;
+    int previousYear(int k) const;
 
     AppContext& ctx_;
 };

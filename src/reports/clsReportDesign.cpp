@@ -477,6 +477,12 @@ bool clsReportDesign::GetGridDetails(FlexGridModel& vGrid, const QString& vFlagV
         DesignForm5(vGrid);
     else if (vFlagVal == "FORM5III")
         DesignForm5III(vGrid);
+    else if (vFlagVal == "FORM6")
+        DesignForm6(vGrid);
+    else if (vFlagVal == "FR-DEA")
+        DesignDebtEquity(vGrid);
+    else if (vFlagVal == "BR_EVEN")
+        DesignBreakEven(vGrid);
     ApplyCommonStyle(vGrid);
     return true;
 }

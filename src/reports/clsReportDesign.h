@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class Database;
 class FlexGridModel;
 struct ProgramState;
 
@@ -36,6 +37,14 @@ public:
     void DesignForm4(FlexGridModel& vGrid);
     void DesignForm5(FlexGridModel& vGrid);
     void DesignForm5III(FlexGridModel& vGrid);
+    void DesignForm6(FlexGridModel& vGrid);
+    void DesignDebtEquity(FlexGridModel& vGrid);
+    void DesignBreakEven(FlexGridModel& vGrid);
+
+    // Where layouts read project settings (the debt-equity layout); without it nLoanDir counts 0.
+    Database* db = nullptr;
+    // The project's "Include Loan from Directors In Net Worth" setting; 0 without a settings row.
+    static int LoanDir(Database& db, const ProgramState& state);
 
     // The width of one year column for a grid width and the years in use.
     static int YearWidth(int gridWidth, int unitType, int projectionYears);

@@ -1,6 +1,6 @@
-// Forms II to V of the sample projects, every year cell as the report shows it, compared with the
-// expected forms in golden/ (derived by golden/derive_forms.py from the sample figures and the rows
-// the engine's own scripts derive). Each golden file is its own test case.
+// Forms II to VI and the debt-equity and break-even analyses of the sample projects, every year cell as the report
+// shows it, compared with the expected forms in golden/ (derived by golden/derive_forms.py from the sample figures and
+// the rows the engine's own scripts derive). Each golden file is its own test case.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -73,7 +73,7 @@ class FormsGoldenTest : public DbTest, public ::testing::WithParamInterface<QStr
 
 TEST_P(FormsGoldenTest, EveryYearCell) {
     const FormGolden g = ReadGolden(GetParam());
-    const QStringList forms{"FORM2", "FORM3", "FORM4", "FORM5", "FORM5II", "FORM5III"};
+    const QStringList forms{"FORM2", "FORM3", "FORM4", "FORM5", "FORM5II", "FORM5III", "FORM6", "FR-DEA", "BR_EVEN"};
     ASSERT_TRUE(forms.contains(g.form)) << g.form.toStdString();
     ASSERT_TRUE(g.kind == "mfc" || g.kind == "trd" || g.kind == "prt" || g.kind == "svc");
     SampleProject p =
@@ -106,9 +106,9 @@ TEST_P(FormsGoldenTest, EveryYearCell) {
     const ReportLoadResult r = ReportLoader(*ctx).Load(grid);
     ASSERT_TRUE(r.laidOut && r.filled);
     const bool mfc = g.kind == "mfc";
-    const std::map<QString, int> rowCounts{{"FORM2", mfc ? 51 : 61}, {"FORM3", 88},
-                                           {"FORM4", mfc ? 33 : 19}, {"FORM5", 11},
-                                           {"FORM5II", 11},          {"FORM5III", 12}};
+    const std::map<QString, int> rowCounts{
+        {"FORM2", mfc ? 51 : 61}, {"FORM3", 88}, {"FORM4", mfc ? 33 : 19}, {"FORM5", 11},  {"FORM5II", 11},
+        {"FORM5III", 12},         {"FORM6", 39}, {"FR-DEA", 18},           {"BR_EVEN", 12}};
     const int rows = rowCounts.at(g.form);
     ASSERT_EQ(grid.Rows(), rows);
     for (int row = 2; row < rows; ++row) {

@@ -22,6 +22,8 @@ void RegisterClientsWindows(WindowRegistry& registry) {
     registry.add("FrmPartnerProjDtl", [](AppContext& ctx) { return new FrmPartnerProjDtl(ctx); });
     registry.add("FrmCaMaster", [](AppContext& ctx) { return new FrmCaMaster(ctx); });
     registry.add("frmGenInfo", [](AppContext& ctx) { return new frmGenInfo(ctx); });
+    // Loaded unseen by the combined print of all forms: prints Form I into the report document.
+    registry.add("frmGenInfoFORM1", [](AppContext& ctx) { return new frmGenInfo(ctx, "FORM1"); });
     registry.add("frmProjectCost", [](AppContext& ctx) { return new frmProjectCost(ctx); });
     registry.add("frmFinanceMeans", [](AppContext& ctx) { return new frmFinanceMeans(ctx); });
     registry.add("FrmSenctionDtl", [](AppContext& ctx) { return new FrmSenctionDtl(ctx); });

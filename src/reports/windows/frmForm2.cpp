@@ -21,10 +21,6 @@
 #include "core/AppContext.h"
 #include "reports/ReportCodes.h"
 
-namespace {
-const QString kNoYearMessage = "No year is in use for this project. Please check the project settings.";
-}
-
 frmForm2::frmForm2(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName("frmForm2");
     setWindowTitle("FORM II");
@@ -110,6 +106,8 @@ bool frmForm2::Load() {
         }
     }
 
+    // The loan window sets the repayment method of the chart it shows in the program state.
+    if (!batch) vReportType = ctx_.state.vReportType;
     ReportLoader loader(ctx_);
     loader.vReportType = vReportType;
     const int width = PixelsToTwips(Grid->viewport()->width());
@@ -140,11 +138,13 @@ bool frmForm2::Load() {
         return false;
     }
     if (lastLoad_.noYearInUse) {
-        ctx_.prompt->message(kNoYearMessage, Prompt::Icon::Information, windowTitle());
+        ctx_.prompt->message(NoYearInUseMessage(), Prompt::Icon::Information, windowTitle());
         closeViewer();
         return false;
     }
     finish();
+    if (!lastLoad_.notices.isEmpty())
+        ctx_.prompt->message(lastLoad_.notices.join('\n'), Prompt::Icon::Information, windowTitle());
     return true;
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Derives the expected Forms II and III of the sample projects, every year cell as the report shows it.
+"""Derives the expected Forms II to VI and the debt-equity and break-even analyses of the sample projects, every year cell as the report shows it.
 
 The stored figures come from the engine's scripts: ../../engine/golden/derive_golden.py (the sample
 figures and the rows the profit and loss account posts) and ../../engine/golden/balance/
@@ -453,6 +453,167 @@ def nayak(kind, fmt):
     return f
 
 
+
+def previous(k):
+    """The year before year k (two actual years in use: always the column before)."""
+    return k - 1
+
+
+def changes(balance):
+    """A balance's change against the previous year, years 1 to 9 (year 0 is left to the zero fill)."""
+    return [None] + [balance[k] - balance[previous(k)] for k in range(1, YEARS)]
+
+
+def depreciation_chart(kind):
+    """Per year code of the sample chart: the depreciation charged (with the additional part), the
+    block before the year's depreciation and the closing net block. Codes Act1 to Pro5 only."""
+    if kind == 'mfc':
+        blocks = [(800, add(L(50, -2), [0, 0, 0, 5, 0, 0, 0, 0, 0, 0])), (300, L(10, 0))]
+    else:
+        blocks = [(200, L(25, 0))]
+    charged, block, net = zeros(), zeros(), zeros()
+    for cost, dep in blocks:
+        acc = 0.0
+        for i in range(8):
+            acc += dep[i]
+            charged[i] += dep[i]
+            block[i] += dep[i] + cost - acc
+            net[i] += cost - acc
+    return charged, block, net
+
+
+def form6(kind, fmt):
+    """Form VI, the funds flow statement, of a sample after the balance-sheet road."""
+    mfc = kind == 'mfc'
+    stored, fig, tax, r, d = road_figures(kind)
+    S = G['M'] if mfc else G['T']
+    f = Form(fmt)
+    years = range(1, YEARS)
+
+    def put_years(row, amounts):
+        f.put(row, [None] + [amounts[k] for k in years])
+
+    def split(q, to_first, first, second, negate_first=False):
+        for k in years:
+            if to_first(q[k]):
+                f.put(first, [None] * k + [-q[k] if negate_first else q[k]])
+            else:
+                f.put(second, [None] * k + [q[k] if negate_first else -q[k]])
+
+    def code_sum(ctype, keep=lambda nigdid: True):
+        rows = d.get(ctype, {})
+        return add(*[v for nigdid, (_, _, v) in rows.items() if keep(nigdid)]) if rows else zeros()
+
+    # Net profit after tax (pair A) and the depreciation charged.
+    split(tax[1004][1], lambda x: x > 0, 3, 13)
+    charged, block, net = depreciation_chart(kind)
+    f.put(4, [None] + [charged[k] if k < 8 else None for k in years])
+    # Capital added less withdrawn.
+    put_years(5, sub(stored('SHRCAP', 1002) or zeros(), stored('SHRCAP', 1005) or zeros()))
+    # Term liabilities (B), fixed assets (C), non-current (D) and intangible assets (E).
+    split(changes(code_sum('TRMLIA')), lambda x: x > 0, 6, 14)
+    movement = [None] + [block[k] - net[previous(k)] for k in years]
+    split(movement, lambda x: x < 0, 8, 16, True)
+    split(changes(fig('NCUAST')), lambda x: x > 0, 17, 9)
+    split(changes(fig('ITGAST')), lambda x: x > 0, 19, 10)
+    f.total(11, [3, 4, 5, 6, 8, 9, 10])
+    put_years(18, tax[1006][1])
+    for reserve in ('RAS-REV', 'RAS-GEN', 'RAS-OTR', 'RAS-PNL'):
+        amounts = stored(reserve, 1005)
+        if amounts is None and reserve == 'RAS-PNL' and mfc:
+            amounts = fig('RAS-PNL', '1005')
+        if amounts is not None:
+            base = f.get(19)
+            put_years(19, [base[k] + amounts[k] for k in range(YEARS)])
+    f.total(20, [13, 14, 16, 17, 18, 19])
+    f.total(21, [11], [20])
+    # Current assets and the current liabilities other than bank borrowings (no other bank but its
+    # bills memorandum in the samples).
+    assets, liabilities = current_totals(kind)
+    f.put(22, changes(assets))
+    f.put(23, changes(liabilities))
+    f.total(24, [22], [23])
+    f.total(25, [24], [21])
+    bank = code_sum('STB-APPBNK', lambda nigdid: nigdid != 1001)
+    f.put(27, [None] + [bank[previous(k)] - bank[k] for k in years])
+    sales = sub(S['sales_total'], S['excise'][0]) if mfc else S['sales_total']
+    f.put(28, changes(sales))
+    debtors = stored('SNDDEB', 1001) if mfc else fig('SNDDEB', '1001')
+    if mfc:
+        f.put(31, changes(add(stored('STKHND', 1001), stored('STKHND', 1004))))
+        f.put(32, changes(stored('STKHND', 1002)))
+        f.put(37, changes(stored('STKHND', 1012)))
+    else:
+        f.put(31, changes(zeros()))
+        f.put(32, changes(zeros()))
+        f.put(37, changes(zeros()))
+    f.put(33, changes(stored('STKHND', 1003)))
+    f.put(35, changes(zeros()))  # the export-receivables row stored with zeros
+    f.put(36, changes(debtors))
+    # The samples' other current asset is a line of the user's own (nIGDID 0): in row 22, not here.
+    f.put(38, changes(add(fig('INVDTL'), stored('CSHBNK', 0), stored('CSHBNK', 1001))))
+    for row in range(2, 39):
+        cells = f.rows.setdefault(row, [''] * YEARS)
+        for k in years:
+            if cells[k] == '':
+                cells[k] = shown(0, fmt)
+        cells[0] = shown(0, fmt)  # the first year shown has no previous year
+    return f
+
+
+def debt_equity(kind, fmt):
+    """The debt-equity analysis of a sample (loans from directors counted as debt)."""
+    mfc = kind == 'mfc'
+    stored, fig, tax, r, d = road_figures(kind)
+    f = Form(fmt)
+    # The deferred sales tax loan is a line of the user's own (nIGDID 0): left out.
+    term = stored('TRMLIA', 1003)
+    f.put(5, term)
+    f.put(13, stored('SHRCAP', 1006))
+    reserves = stored('RAS-PNL', 1006)
+    if mfc:
+        reserves = add(reserves, fig('RAS-GEN', '1006'))
+    f.put(14, reserves)
+    f.total(10, [5])
+    f.total(15, [13, 14])
+    for row in range(3, 18):
+        if row in (11, 12, 16):
+            continue
+        f.rows.setdefault(row, [''] * YEARS)
+        f.rows[row] = [t if t != '' else shown(0, fmt) for t in f.rows[row]]
+    debt, equity = f.get(10), f.get(15)
+    f.put(17, [0.0 if a == 0 or b == 0 else a / b for a, b in zip(debt, equity)])
+    return f
+
+
+def break_even(kind, fmt):
+    """The break-even analysis of a sample: no expense carries a type, so the direct expenses are
+    variable and the indirect ones fixed."""
+    mfc = kind == 'mfc'
+    stored, fig, tax, r, d = road_figures(kind)
+    S = G['M'] if mfc else G['T']
+    f = Form(fmt)
+    f.put(2, r[1])
+    direct = add(*[x[0] for x in S['direct']])
+    indirect = add(*[x if mfc else x[0] for x in S['indirect']])
+    if mfc:
+        goods = r[14]
+        interest_dep = add(r[17], r[18])
+    else:
+        goods = sub(add(r[3], r[4], direct), r[6])
+        interest_dep = add(r[9], r[10])
+    f.put(4, goods)
+    f.put(5, zeros())
+    f.total(6, [4, 5])
+    f.total(7, [2], [6])
+    contribution, sales = f.get(7), f.get(2)
+    f.put(8, [0.0 if c == 0 or s == 0 else c / s * 100 for c, s in zip(contribution, sales)])
+    pv = f.get(8)
+    fixed = add(indirect, interest_dep)
+    f.put(9, [0.0 if x == 0 or p == 0 else x / p * 100 for x, p in zip(fixed, pv)])
+    return f
+
+
 def write(name, form, kind, fmt, fractional=False):
     lines = []
     if form == 'FORM2':
@@ -463,12 +624,19 @@ def write(name, form, kind, fmt, fractional=False):
         f = form5(kind, fmt, 1 if form == 'FORM5' else 2)
     elif form == 'FORM5III':
         f = nayak(kind, fmt)
+    elif form == 'FORM6':
+        f = form6(kind, fmt)
+    elif form == 'FR-DEA':
+        f = debt_equity(kind, fmt)
+    elif form == 'BR_EVEN':
+        f = break_even(kind, fmt)
     else:
         f, lines = form3(kind, fmt, fractional)
     with open(os.path.join(HERE, name), 'w') as out:
         out.write('# Expected %s of the sample %s%s, derived by derive_forms.py.\n'
                   % ({'FORM2': 'Form II', 'FORM3': 'Form III', 'FORM4': 'Form IV', 'FORM5': 'Form V (Method I)',
-                      'FORM5II': 'Form V (Method II)', 'FORM5III': 'Form V (Nayak Committee)'}[form],
+                      'FORM5II': 'Form V (Method II)', 'FORM5III': 'Form V (Nayak Committee)',
+                      'FORM6': 'Form VI', 'FR-DEA': 'debt-equity analysis', 'BR_EVEN': 'break-even analysis'}[form],
                      {'mfc': 'manufacturer', 'trd': 'trader', 'prt': 'trader run as a partnership',
                       'svc': 'trader run as a service industry'}[kind],
                      ' with fractional balance-sheet figures' if fractional else ''))
@@ -500,3 +668,9 @@ write('form5ii-trd.golden', 'FORM5II', 'trd', '0.00')
 write('form5ii-mfc-format0.golden', 'FORM5II', 'mfc', '0')
 write('form5iii-mfc.golden', 'FORM5III', 'mfc', '0.00')
 write('form5iii-trd.golden', 'FORM5III', 'trd', '0.00')
+write('form6-mfc.golden', 'FORM6', 'mfc', '0.00')
+write('form6-trd.golden', 'FORM6', 'trd', '0.00')
+write('dea-mfc.golden', 'FR-DEA', 'mfc', '0.00')
+write('dea-trd.golden', 'FR-DEA', 'trd', '0.00')
+write('breakeven-mfc.golden', 'BR_EVEN', 'mfc', '0.00')
+write('breakeven-trd.golden', 'BR_EVEN', 'trd', '0.00')

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -12,9 +13,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "controls/ChildForms.h"
+#include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "controls/WindowHost.h"
 #include "controls/WindowRegistry.h"
@@ -253,4 +256,133 @@ TEST_F(frmForm2Test, FormFivePrintedAndFormFourExported) {
     EXPECT_EQ(s.maxColumn(), 12);
     EXPECT_EQ(s.text("A8"), "A.");  // grid row 2, the first report row
     EXPECT_EQ(s.text("E7"), "31/03/2022");
+}
+
+TEST_F(frmForm2Test, DebtEquityNoteOnScreenNotInThePrint) {
+    frmForm2* w = host->openReport("FR-DEA");
+    ASSERT_NE(w, nullptr);
+    settle();
+    EXPECT_EQ(w->findChild<QLabel*>("lblHeading")->text(), "DEBT EQUITY ANALYSIS");
+    EXPECT_TRUE(w->findChild<QWidget*>("FrameNotes")->isVisible());
+    const QString note = w->findChild<QPlainTextEdit*>("txtNote")->toPlainText();
+    EXPECT_TRUE(note.contains("Ideal Debt Equity Ratio is 2:1.")) << note.toStdString();
+    auto* grid = w->findChild<FlexGrid*>("Grid");
+    EXPECT_EQ(grid->Rows(), 18);
+    EXPECT_EQ(grid->TextMatrix(17, 5), "Debt Equity Ratio (Total (A) / Total (B)");
+    const QString text = printToPdf(w, "dea.pdf");
+    EXPECT_TRUE(text.contains("DEBT- EQUITY ANALYSIS")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Debt Equity Ratio"));
+    EXPECT_FALSE(text.contains("Ideal Debt Equity")) << text.toStdString();
+}
+
+// The loan window leaves the schedule in the work table and the repayment method in the program
+// state; the viewer shows the chart with the method's columns and prints it upright.
+TEST_F(frmForm2Test, InterestChartFromTheLoanWindowPrintedInPortrait) {
+    ctx->db.execText(QString("CREATE TEMPORARY TABLE %1 (RecID int NOT NULL, cDate varchar(15) NOT NULL, nOPBal "
+                             "double NOT NULL, nInstEMI double NOT NULL, nInterest double NOT NULL, nCLBal double "
+                             "NOT NULL, nAnnualInterest double NOT NULL, nPrincipalAmount double NOT NULL)")
+                         .arg(Tables::DBTmpInterestChart));
+    ctx->db.exec(QString("INSERT INTO %1 VALUES(1,'28/02/2026',2000,1000,15.5,1000,0,1000),"
+                         "(2,'31/03/2026',1000,1000,7.25,0,0,1000)")
+                     .arg(Tables::DBTmpInterestChart));
+    ctx->state.vReportType = true;
+    frmForm2* w = host->openReport("BBTRMLON");
+    ASSERT_NE(w, nullptr);
+    settle();
+    EXPECT_EQ(w->windowTitle(), "INTEREST CHART");
+    auto* grid = w->findChild<FlexGrid*>("Grid");
+    EXPECT_EQ(grid->TextMatrix(3, 12), "22.75");
+    EXPECT_TRUE(grid->model().ColHidden(13));
+    QString info;
+    const QString text = printToPdf(w, "chart.pdf", &info);
+    EXPECT_TRUE(info.contains("595.28 x 841.89") || info.contains("595 x 842")) << info.toStdString();
+    for (const char* expected :
+         {"INTEREST CHART", "OPENING", "ANNUAL", "28/02/2026", "31/03/2026", "15.5", "22.75", "PREPARED BY -"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("PRINCIPAL")) << "hidden for the fixed-principal method";
+}
+
+TEST_F(frmForm2Test, ProjectReportPrinted) {
+    ctx->db.exec(QString("INSERT INTO %1(cCodeNo,nProjID,nPCID,cType,cDescription,cSupNameAdd,cUnit,nNumber,nArea,"
+                         "nRate,nValue) VALUES(?,?,1,'LAND','PLOT 7','','SQFT',0,1000,150,150000)")
+                     .arg(Tables::DBCMAProjectCost),
+                 {ctx->state.CurrentClientCode, ctx->state.CurrentProjectId});
+    ctx->db.exec(QString("INSERT INTO %1(cCodeNo,nProjID,RecID,cType,cParticular,nValue) VALUES(?,?,1,'PROOWN',"
+                         "'CAPITAL',150000)")
+                     .arg(Tables::DBCMAMeansFinance),
+                 {ctx->state.CurrentClientCode, ctx->state.CurrentProjectId});
+    frmForm2* w = host->openReport("CRPROJ");
+    ASSERT_NE(w, nullptr);
+    settle();
+    EXPECT_EQ(w->windowTitle(), "Cost Of Project And Means of Finance");
+    auto* grid = w->findChild<FlexGrid*>("Grid");
+    EXPECT_EQ(grid->TextMatrix(0, 0), "COST OF PROJECT:");
+    const QString text = printToPdf(w, "project.pdf");
+    for (const char* expected :
+         {"COST OF PROJECT AND MEANS OF FINANCE", "COST OF PROJECT:", "Land Situated at PLOT 7", "1000SQFT @ 150.00",
+          "Total Cost of Project", "MEANS OF FINANCE:", "CAPITAL", "Total Means of Finance", "150000.00"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+}
+
+// The All Forms window: the groups enable their own boxes and clear every tick; the allocation
+// ratio only for a manufacturer; the unit option follows the project's input unit.
+TEST_F(frmForm2Test, AllFormsWindowGroupsAndUnits) {
+    struct Case {
+        const char* nature;
+        int inputUnit;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"Manufacturer", 2, "OptConvType2"}, {"Trader", 3, "OptConvType3"}, {"Trader", -1, "OptConvType0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inputUnit);
+        ctx->state.BusinessNature = c.nature;
+        ctx->state.InputFigureUnit = c.inputUnit;
+        host->UnloadChildForms();
+        settle();
+        QWidget* w = host->openWindow("FrmReports");
+        ASSERT_NE(w, nullptr);
+        settle();
+        EXPECT_EQ(w->windowTitle(), "Report");
+        EXPECT_EQ(w->findChild<QLabel*>("LblCaption")->text(), "REPORTS");
+        EXPECT_TRUE(w->findChild<QRadioButton*>(c.selected)->isChecked());
+        EXPECT_EQ(w->findChild<QCheckBox*>("ChkRpt10")->isEnabled(), QString(c.nature) == "Manufacturer");
+        EXPECT_FALSE(w->findChild<QCheckBox*>("ChkRpt0")->isVisible());
+        auto* group1 = w->findChild<QRadioButton*>("optGroup1");
+        auto* group2 = w->findChild<QRadioButton*>("optGroup2");
+        EXPECT_TRUE(group1->isChecked());
+        EXPECT_TRUE(w->findChild<QWidget*>("fraGroup1")->isEnabled());
+        EXPECT_FALSE(w->findChild<QWidget*>("fraGroup2")->isEnabled());
+        w->findChild<QCheckBox*>("ChkRpt11")->setChecked(true);
+        group2->click();
+        EXPECT_FALSE(w->findChild<QCheckBox*>("ChkRpt11")->isChecked()) << "switching groups clears the boxes";
+        EXPECT_TRUE(w->findChild<QWidget*>("fraGroup2")->isEnabled());
+        EXPECT_FALSE(w->findChild<QWidget*>("fraConversion")->isEnabled());
+        w->findChild<QCheckBox*>("ChkRpt15")->setChecked(true);
+        group1->click();
+        EXPECT_FALSE(w->findChild<QCheckBox*>("ChkRpt15")->isChecked());
+    }
+}
+
+// A print from the window: Form III into the editor document; a failure shows the message and no editor.
+TEST_F(frmForm2Test, AllFormsPrintAndFailure) {
+    QWidget* w = host->openWindow("FrmReports");
+    settle();
+    w->findChild<QRadioButton*>("optGroup2")->click();
+    w->findChild<QCheckBox*>("ChkRpt15")->setChecked(true);
+    w->findChild<cmd*>("cmdPrint")->Click();
+    settle();
+    EXPECT_TRUE(ctx->state.ReportEditor->Text().contains("FORM III (ANALYSIS OF BALANCE SHEET)"));
+    EXPECT_TRUE(ctx->state.ReportEditor->Text().contains("Current Liabilites"));
+
+    // Form I needs the bank-limits window, which this host does not have.
+    w->findChild<QCheckBox*>("ChkRpt13")->setChecked(true);
+    ctx->state.ReportEditor->clear();
+    w->findChild<cmd*>("cmdPrint")->Click();
+    settle();
+    ASSERT_FALSE(prompt.messages.isEmpty());
+    const QString last = prompt.messages.last();
+    EXPECT_TRUE(last.startsWith("Some error has been occured during report generation. Please try again."))
+        << last.toStdString();
+    EXPECT_TRUE(last.contains("Particulars of the existing/proposed limits from the banks")) << last.toStdString();
 }

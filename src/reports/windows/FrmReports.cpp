@@ -1,0 +1,224 @@
+#include "reports/windows/FrmReports.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "controls/Cmd.h"
+#include "controls/DocumentWindow.h"
+#include "controls/FormScaling.h"
+#include "controls/FormStyle.h"
+#include "controls/WindowHost.h"
+#include "controls/WindowRegistry.h"
+#include "core/AppContext.h"
+#include "core/FailureLog.h"
+#include "reports/CombinedPrint.h"
+#include "reports/ReportLoader.h"
+
+namespace {
+
+const QString kFailed = "Some error has been occured during report generation. Please try again.";
+
+struct Box {
+    int index;
+    const char* caption;
+    int group;  // 0: hidden
+};
+
+const Box kBoxes[] = {
+    {0, "COST OF PROJECT", 0},
+    {1, "MEANS OF FINANCE", 0},
+    {2, "INSTALLED CAPACITY", 1},
+    {3, "HOLDING PERIOD", 1},
+    {4, "PRODUCTION RATIO", 0},
+    {5, "SALES DETAILS", 1},
+    {6, "STOCK DETAILS", 1},
+    {7, "DETAILED STATEMENT", 1},
+    {8, "SALES PRICE", 1},
+    {9, "PURCHASE PRICE", 1},
+    {10, "ALLOCATION RATIO", 1},
+    {11, "PROFIT AND LOSS A/C", 1},
+    {12, "BALANCE SHEET", 1},
+    {13, "FORM 1", 2},
+    {14, "FORM 2", 2},
+    {15, "FORM 3", 2},
+    {16, "FORM 4", 2},
+    {17, "FORM 5-I", 2},
+    {18, "FORM 5-II", 2},
+    {19, "FORM 6", 2},
+};
+
+}  // namespace
+
+FrmReports::FrmReports(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName("FrmReports");
+    setWindowTitle("Report");
+
+    auto* outer = new QGridLayout(this);
+    outer->setRowStretch(0, 1);
+    outer->setRowStretch(2, 1);
+    outer->setColumnStretch(0, 1);
+    outer->setColumnStretch(2, 1);
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName("Frame1");
+    outer->addWidget(Frame1, 1, 1);
+    auto* v = new QVBoxLayout(Frame1);
+
+    LblCaption = new QLabel("REPORTS", Frame1);
+    LblCaption->setObjectName("LblCaption");
+    LblCaption->setAlignment(Qt::AlignCenter);
+    QFont bold = LblCaption->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    LblCaption->setFont(bold);
+    v->addWidget(LblCaption);
+
+    fraSelectGrp = new QGroupBox("Select Group", Frame1);
+    fraSelectGrp->setObjectName("fraSelectGrp");
+    auto* groups = new QHBoxLayout(fraSelectGrp);
+    optGroup1 = new QRadioButton("Group1", fraSelectGrp);
+    optGroup1->setObjectName("optGroup1");
+    optGroup2 = new QRadioButton("Group2", fraSelectGrp);
+    optGroup2->setObjectName("optGroup2");
+    groups->addWidget(optGroup1);
+    groups->addWidget(optGroup2);
+    v->addWidget(fraSelectGrp);
+
+    auto* boxes = new QHBoxLayout;
+    fraGroup1 = new QFrame(Frame1);
+    fraGroup1->setObjectName("fraGroup1");
+    fraGroup2 = new QFrame(Frame1);
+    fraGroup2->setObjectName("fraGroup2");
+    auto* g1 = new QVBoxLayout(fraGroup1);
+    auto* g2 = new QVBoxLayout(fraGroup2);
+    for (const Box& b : kBoxes) {
+        QWidget* owner = b.group == 2 ? fraGroup2 : fraGroup1;
+        auto* box = new QCheckBox(b.caption, owner);
+        box->setObjectName(QString("ChkRpt%1").arg(b.index));
+        ChkRpt[std::size_t(b.index)] = box;
+        if (b.group == 0) {
+            box->hide();
+            continue;
+        }
+        (b.group == 2 ? g2 : g1)->addWidget(box);
+    }
+    g1->addStretch(1);
+    g2->addStretch(1);
+    boxes->addWidget(fraGroup1);
+    boxes->addWidget(fraGroup2);
+    v->addLayout(boxes);
+
+    fraConversion = new QGroupBox("Conversion of Figures", Frame1);
+    fraConversion->setObjectName("fraConversion");
+    auto* conv = new QHBoxLayout(fraConversion);
+    const char* units[4] = {"Rs", "Thausand", "Lakh", "Crore"};
+    for (int i = 0; i < 4; ++i) {
+        OptConvType[std::size_t(i)] = new QRadioButton(units[i], fraConversion);
+        OptConvType[std::size_t(i)]->setObjectName(QString("OptConvType%1").arg(i));
+        conv->addWidget(OptConvType[std::size_t(i)]);
+    }
+    v->addWidget(fraConversion);
+
+    cmdPrint = new cmd("&Report", Frame1);
+    cmdPrint->setObjectName("cmdPrint");
+    cmdBack = new cmd("&Back", Frame1);
+    cmdBack->setObjectName("cmdBack");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (cmd* b : {cmdPrint, cmdBack}) {
+        b->setFixedSize(90, 26);
+        buttons->addWidget(b);
+    }
+    v->addLayout(buttons);
+
+    connect(optGroup1, &QRadioButton::clicked, this, [this] { EnableGroup(); });
+    connect(optGroup2, &QRadioButton::clicked, this, [this] { EnableGroup(); });
+    connect(cmdPrint, &cmd::Click, this, [this] { cmdPrint_Click(); });
+    connect(cmdBack, &cmd::Click, this, [this] { cmdBack_Click(); });
+
+    // Load.
+    ApplyFormStyle(this, ctx_.state.VendorSettingsDir);
+    ScaleFormToScreen(this, ctx_.state);
+    const bool manufacturing = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
+    ChkRpt[10]->setEnabled(manufacturing);
+    ChkRpt[4]->setEnabled(manufacturing);
+    // A project whose settings were never saved has no input unit: its figures count as rupees.
+    const int unit = ctx_.state.InputFigureUnit;
+    OptConvType[std::size_t(unit >= 0 && unit <= 3 ? unit : 0)]->setChecked(true);
+    optGroup1->setChecked(true);
+    EnableGroup();
+}
+
+void FrmReports::EnableGroup() {
+    const bool one = optGroup1->isChecked();
+    fraGroup1->setEnabled(one);
+    fraConversion->setEnabled(one);
+    fraGroup2->setEnabled(!one);
+    for (int i = 2; i <= 19; ++i)
+        if (i != 4) ChkRpt[std::size_t(i)]->setChecked(false);
+}
+
+QSet<int> FrmReports::tickedBoxes() const {
+    QSet<int> ticked;
+    for (const Box& b : kBoxes)
+        if (b.group != 0 && ChkRpt[std::size_t(b.index)]->isChecked() && ChkRpt[std::size_t(b.index)]->isEnabled())
+            ticked.insert(b.index);
+    return ticked;
+}
+
+int FrmReports::conversionUnit() const {
+    for (int i = 0; i < 4; ++i)
+        if (OptConvType[std::size_t(i)]->isChecked()) return i;
+    return 0;
+}
+
+void FrmReports::cmdPrint_Click() {
+    CombinedPrint print(ctx_);
+    print.renderFormI = [this] {
+        // The bank-limits window, loaded to print Form I without showing itself.
+        WindowHost* host = WindowHost::of(this);
+        QWidget* form = host ? host->registry().create("frmGenInfoFORM1", ctx_) : nullptr;
+        if (!form) throw CombinedPrintError("The bank-limits form is not available.");
+        delete form;
+        if (ctx_.state.ReportEditor->GetDocumentContent(3, false).isEmpty())
+            throw CombinedPrintError("Form I could not be printed.");
+    };
+    print.showEditor = [this] {
+        if (DocumentWindow* editor = DocumentWindow::ShowEditor(ctx_.state.ReportEditor, nullptr, &ctx_))
+            editor->setWindowTitle("REPORTS");
+    };
+    const QSet<int> boxes = tickedBoxes();
+    const int unit = conversionUnit();
+    QString failure;
+    try {
+        print.GenerateReports(boxes, unit);
+        return;
+    } catch (const CombinedPrintError& e) {
+        LogCurrentException(ctx_, "combined print");
+        if (e.description() == NoYearInUseMessage()) {
+            ctx_.prompt->message(e.description(), Prompt::Icon::Information, windowTitle());
+            return;
+        }
+        failure = kFailed + "\n" + e.description();
+        if (!e.form().isEmpty()) failure += "\n" + e.form();
+    } catch (...) {
+        failure = kFailed + "\n" + LogCurrentException(ctx_, "combined print").shown;
+    }
+    ctx_.prompt->message(failure, Prompt::Icon::Critical, windowTitle());
+}
+
+void FrmReports::cmdBack_Click() {
+    QPointer<QWidget> target = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!target) target = this;
+    QTimer::singleShot(0, target, [target] {
+        if (target) target->close();
+    });
+}
