@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "controls/MessageBoxPrompt.h"
 #include "core/AppContext.h"
+#include "core/StartupSteps.h"
 
 int main(int argc, char** argv) {
     QylApplication app(argc, argv);
@@ -15,12 +16,18 @@ int main(int argc, char** argv) {
     const QString commandLine = QCoreApplication::arguments().mid(1).join(' ');
     Startup startup(ctx);
     const int rc = startup.Main(commandLine);
-    if (rc >= 0) return rc;
+    if (rc >= 0) {
+        StopDatabaseServiceWhenIdle(ctx);
+        return rc;
+    }
     prompt.setTitle(ctx.state.ProductTitle);
     prompt.setParent(startup.mainWindow());
     // The start-up benchmark measures process start to the main window shown.
     // exit, not quit: quit would ask the main window's close question.
     if (qEnvironmentVariableIsSet("QYLCMA_QUIT_AFTER_START"))
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
-    return app.exec();
+    const int code = app.exec();
+    // The private server ends with the last program that uses it.
+    StopDatabaseServiceWhenIdle(ctx);
+    return code;
 }

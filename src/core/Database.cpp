@@ -54,27 +54,51 @@ void Database::close() {
 
 bool Database::isOpen() const { return db_.isValid() && db_.isOpen(); }
 
+namespace {
+
+// The client error codes of a connection that the server or the network ended: server gone,
+// connection lost, connection killed, server shutting down, disconnected for inactivity.
+bool isConnectionLost(const QString& nativeErrorCode) {
+    static const QStringList codes{"2006", "2013", "1927", "1053", "4031"};
+    return codes.contains(nativeErrorCode.trimmed());
+}
+
+}  // namespace
+
 QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params) {
     SqlText = sql;
-    ++statementCount;
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const QVariant& v : params) q.addBindValue(v);
-            ok = q.exec();
+    for (int attempt = 0;; ++attempt) {
+        ++statementCount;
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
+        bool ok;
+        if (params.isEmpty()) {
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql);
+            if (ok) {
+                for (const QVariant& v : params) q.addBindValue(v);
+                ok = q.exec();
+            }
         }
-    }
-    if (!ok) {
+        if (ok) {
+            RowsAffected = q.isSelect() ? 0 : q.numRowsAffected();
+            return q;
+        }
         const QSqlError e = q.lastError();
-        throw DbError(sql, e.databaseText().isEmpty() ? e.text() : e.databaseText());
+        const QString reason = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        // The server restarted or the network dropped: outside a transaction nothing is lost by
+        // connecting again, so the statement runs once more on a new connection (work tables are
+        // rebuilt by each computation). Inside a transaction the failure stands.
+        if (attempt > 0 || depth_ != 0 || !isConnectionLost(e.nativeErrorCode())) throw DbError(sql, reason);
+        q = QSqlQuery();
+        try {
+            open(settings_);
+        } catch (const DbError&) {
+            throw DbError(sql, reason);
+        }
+        SqlText = sql;
     }
-    RowsAffected = q.isSelect() ? 0 : q.numRowsAffected();
-    return q;
 }
 
 qint64 Database::exec(const QString& sql, const QVariantList& params) {
@@ -101,7 +125,11 @@ bool Database::tableExists(const QString& table) {
 
 QString Database::currentDatabase() { return scalar("SELECT DATABASE()").toString(); }
 
-void Database::useDatabase(const QString& name) { execText("USE " + quoteIdentifier(name)); }
+void Database::useDatabase(const QString& name) {
+    execText("USE " + quoteIdentifier(name));
+    // A connection opened again comes back to this database.
+    settings_.database = name;
+}
 
 void Database::beginTransaction() {
     if (depth_ == 0) {

@@ -108,6 +108,8 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
                 throw LanFailure{"Cannot create " + path + ": " + f.errorString(), "ReadLanSettings"};
+            // The line may carry the server's password: the file is its owner's alone.
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             f.write((DefaultLanLine(title, ctx.paths.programDir()) + "\n").toUtf8());
             fields = DefaultLanLine(title, ctx.paths.programDir()).split(',');
         }

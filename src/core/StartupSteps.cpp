@@ -24,6 +24,36 @@ StepResult StartDatabaseService(AppContext& ctx) {
     return StepResult::success();
 }
 
+bool StopDatabaseServiceWhenIdle(AppContext& ctx) {
+    if (!IsLocalServer(ctx.state.DbServer) || !ctx.db.isOpen()) {
+        ctx.db.close();
+        return false;
+    }
+    qint64 others = 1;
+    try {
+        // Clients of other programs and administrators; the server's own threads do not count.
+        others = ctx.db
+                     .scalar(
+                         "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
+                         "AND COMMAND NOT IN ('Daemon', 'Binlog Dump') "
+                         "AND USER NOT IN ('system user', 'event_scheduler', 'unauthenticated user')")
+                     .toLongLong();
+    } catch (...) {
+        LogCurrentException(ctx, "server stop");
+    }
+    ctx.db.close();
+    if (others > 0) return false;
+    DatabaseService service(ctx.paths.mysqlDir());
+    if (!service.isRunning()) return false;
+    if (!service.stop()) {
+        ctx.writeLog(ctx.now().toString("dd/MM/yyyy HH:mm:ss") + " server stop: the database server in " +
+                         ctx.paths.mysqlDir() + " did not end in time",
+                     true);
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 // This program's row of DBVersion; a fixed name, not the program title.

@@ -10,6 +10,10 @@ class AppContext;
 
 // Starts the private database server when the LAN line names this machine's server.
 StepResult StartDatabaseService(AppContext& ctx);
+// At the program's end: closes the connection and, on the private server, shuts the server down
+// (waiting until it has ended) unless another client is still connected to it. Returns true when it
+// stopped the server.
+bool StopDatabaseServiceWhenIdle(AppContext& ctx);
 // Compares the program's version with the one stored in the database (may end the program).
 StepResult CheckDatabaseVersion(AppContext& ctx);
 // Creates a restore point when one is due (or when forced).

@@ -58,9 +58,14 @@ bool DatabaseService::writeConfig(const Options& options, QString* error) const 
                       "pid-file=" + folder_ + "/mariadbd.pid",
                       // A temporary folder of its own: at start the server deletes the "#sql" files it
                       // finds there, which in a shared /tmp belong to other running servers.
-                      "tmpdir=" + folder_ + "/tmp", "log-error=" + errorLogPath(), "skip-networking",
+                      "tmpdir=" + folder_ + "/tmp", "log-error=" + errorLogPath(),
                       "lower_case_table_names=" + QString::number(options.lowerCaseTableNames),
                       "character-set-server=utf8mb4", "collation-server=utf8mb4_general_ci"};
+    if (options.tcpPort > 0)
+        lines << "bind-address=127.0.0.1"
+              << "port=" + QString::number(options.tcpPort);
+    else
+        lines << "skip-networking";
     // mariadbd refuses to run as root unless told to.
     if (geteuid() == 0) lines << "user=root";
     lines << options.extraServerOptions;

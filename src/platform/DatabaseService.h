@@ -14,6 +14,9 @@ public:
         // 1: table names compare without regard to case (the private server's data folders were
         // initialised so and depend on it); 0: they compare with case, like a stock shared server.
         int lowerCaseTableNames = 1;
+        // 0: the socket only (no network port); otherwise the server also listens on 127.0.0.1 at this
+        // port, as an office server does on its network (tests of the shared-server road).
+        int tcpPort = 0;
         int timeoutMs = 60000;
     };
 

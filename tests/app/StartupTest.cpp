@@ -12,6 +12,8 @@
 #include "app/MDICMA.h"
 #include "app/Startup.h"
 #include "core/Connection.h"
+#include "core/StartupSteps.h"
+#include "core/Tables.h"
 #include "platform/DatabaseService.h"
 #include "platform/SingleInstance.h"
 #include "support/TestServer.h"
@@ -39,14 +41,14 @@ TEST(Startup, InteractiveRoadOpensTheMainWindowOnThePrivateDatabase) {
     TempRoot root;
     ScriptedPrompt prompt;
     AppContext ctx(AppPaths(root.path()), &prompt);
-    Startup startup(ctx);
-    ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
-    ASSERT_NE(startup.mainWindow(), nullptr);
-    EXPECT_TRUE(startup.mainWindow()->isVisible());
-    EXPECT_EQ(startup.mainWindow()->windowTitle(), "CMA");
+    auto startup = std::make_unique<Startup>(ctx);
+    ASSERT_EQ(startup->Main(""), -1) << prompt.messages.join("\n").toStdString();
+    ASSERT_NE(startup->mainWindow(), nullptr);
+    EXPECT_TRUE(startup->mainWindow()->isVisible());
+    EXPECT_EQ(startup->mainWindow()->windowTitle(), "CMA");
     EXPECT_EQ(ctx.state.ProductTitle, "QylCMA");
     EXPECT_EQ(
-        startup.stepCaptions(),
+        startup->stepCaptions(),
         QStringList({"Registering & Initializing Components...", "Sql Service is Opening", "Checking LAN setting...",
                      "Opening Database...", "Checking Previous version...", "Creating Restore point [Please wait]...",
                      "Creating & Checking Database...", "Checking Version...", "Loading..."}));
@@ -62,7 +64,37 @@ TEST(Startup, InteractiveRoadOpensTheMainWindowOnThePrivateDatabase) {
                   .toInt(),
               2);
     EXPECT_EQ(ctx.db.scalar("SELECT @@lower_case_table_names").toInt(), 1);
-    ctx.db.close();
+    // The LAN file may carry a password: nobody but its owner reads it.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_EQ(QFile::permissions(root.path() + "/config.lan") & others, QFile::Permissions());
+
+    // At the end the private server keeps running while another client is connected to it...
+    DatabaseService service(root.path() + "/mysql");
+    {
+        Database other;
+        Database::Settings s;
+        s.server = "LOCALHOST";
+        s.user = "root";
+        s.socket = service.socketPath();
+        other.open(s);
+        EXPECT_FALSE(StopDatabaseServiceWhenIdle(ctx));
+        EXPECT_TRUE(service.isRunning());
+    }
+    // ...and stops, waited for, when the program was its last client.
+    ctx.db.open(ConnectionSettings(ctx, ctx.state.DbName));
+    EXPECT_TRUE(StopDatabaseServiceWhenIdle(ctx));
+    EXPECT_FALSE(service.isRunning());
+    EXPECT_FALSE(ctx.db.isOpen());
+
+    // The next start brings it up again on the same data.
+    startup.reset();
+    ScriptedPrompt again;
+    AppContext next(AppPaths(root.path()), &again);
+    Startup restart(next);
+    ASSERT_EQ(restart.Main(""), -1) << again.messages.join("\n").toStdString();
+    EXPECT_TRUE(service.isRunning());
+    EXPECT_EQ(next.db.scalar(QString("SELECT COUNT(*) FROM ") + Tables::DBVersion).toInt(), 1);
+    next.db.close();
 }
 
 TEST(Startup, VendorFileReplacesTitleAndWritesFooterNote) {

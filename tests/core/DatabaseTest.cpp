@@ -48,6 +48,33 @@ TEST_F(DatabaseTest, FailingStatementThrowsWithServerMessage) {
     EXPECT_EQ(Database::quoteIdentifier("DBCMATmpTable"), "`DBCMATmpTable`");
 }
 
+// The server ended the connection between two statements (a restart, a network drop): the next
+// statement connects again once and goes on; inside a transaction the failure is reported.
+TEST_F(DatabaseTest, LostConnectionIsOpenedAgainOnceOutsideATransaction) {
+    Database admin;
+    Database::Settings s = ctx->db.settings();
+    admin.open(s);
+    auto killOwnConnection = [&] {
+        const qint64 id = ctx->db.scalar("SELECT CONNECTION_ID()").toLongLong();
+        admin.execText("KILL CONNECTION " + QString::number(id));
+        return id;
+    };
+    ctx->db.exec("INSERT INTO tblT (id, cName) VALUES (1, 'A')");
+    const qint64 before = killOwnConnection();
+    EXPECT_EQ(ctx->db.scalar("SELECT cName FROM tblT WHERE id = ?", {1}).toString(), "A");
+    EXPECT_NE(ctx->db.scalar("SELECT CONNECTION_ID()").toLongLong(), before);
+    // The new connection is set up like the first (non-strict session: x/0 gives NULL).
+    EXPECT_TRUE(ctx->db.scalar("SELECT 1/0").isNull());
+
+    {
+        Transaction t(ctx->db);
+        ctx->db.exec("INSERT INTO tblT (id, cName) VALUES (2, 'B')");
+        killOwnConnection();
+        EXPECT_THROW(ctx->db.exec("INSERT INTO tblT (id, cName) VALUES (3, 'C')"), DbError);
+    }
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM tblT").toInt(), 1) << "the transaction's rows are gone";
+}
+
 TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
     Database& db = ctx->db;
     try {

@@ -1,0 +1,207 @@
+// The shared office server: a stock MariaDB server reached over TCP with the user, password and port of
+// the config.lan line, whose table names compare with case and whose user has rights on the program's
+// two databases only.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include "app/MDICMA.h"
+#include "app/Startup.h"
+#include "core/Tables.h"
+#include "engine/CashBalancing.h"
+#include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
+#include "platform/DatabaseService.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+
+namespace {
+
+const char* const kUser = "office";
+const char* const kPassword = "s3cret-Pw";
+
+int freePort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
+    return probe.serverPort();
+}
+
+bool writeFile(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+QString readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// An office server of its own for this test process: networking on 127.0.0.1, table names with case,
+// the two databases created by the administrator and a user with rights on them only.
+class OfficeServer {
+public:
+    static OfficeServer& instance() {
+        static OfficeServer server;
+        return server;
+    }
+    QString error;
+    int port = 0;
+
+    ~OfficeServer() {
+        if (dir_.isValid()) DatabaseService(dir_.path() + "/mysql").stop();
+    }
+
+    // Stops the server and starts it again on the same data (an office server restarted).
+    bool restart() {
+        DatabaseService service(dir_.path() + "/mysql");
+        if (!service.stop()) return false;
+        return service.StartDatabaseService(options_, &error);
+    }
+
+    Database::Settings admin() const {
+        Database::Settings s;
+        s.server = "LOCALHOST";
+        s.user = "root";
+        s.socket = dir_.path() + "/mysql/mysql.sock";
+        return s;
+    }
+
+private:
+    OfficeServer() : dir_(QDir::tempPath() + "/qyloffice-XXXXXX") {
+        port = freePort();
+        DatabaseService service(dir_.path() + "/mysql");
+        options_.lowerCaseTableNames = 0;
+        options_.tcpPort = port;
+        options_.extraServerOptions = {"innodb_flush_log_at_trx_commit=0", "innodb_doublewrite=0",
+                                       "innodb_buffer_pool_size=64M", "innodb_flush_method=nosync"};
+        if (!service.StartDatabaseService(options_, &error)) return;
+        try {
+            Database db;
+            db.open(admin());
+            for (const char* d : {"HALVORIC", "QylUtility"}) db.execText(QString("CREATE DATABASE ") + d);
+            // Account statements take no bound values; the names are this test's constants.
+            for (const char* host : {"127.0.0.1", "localhost"}) {
+                db.execText(QString("CREATE USER '%1'@'%2' IDENTIFIED BY '%3'").arg(kUser, host, kPassword));
+                for (const char* d : {"HALVORIC", "QylUtility"})
+                    db.execText(QString("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'%3'").arg(d, kUser, host));
+            }
+        } catch (const DbError& e) {
+            error = e.description();
+        }
+    }
+    QTemporaryDir dir_;
+    DatabaseService::Options options_;
+};
+
+class SharedServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(OfficeServer::instance().error.isEmpty()) << OfficeServer::instance().error.toStdString();
+        ASSERT_TRUE(root.isValid());
+    }
+    void writeLan(const QString& server, const QString& password, int port) {
+        ASSERT_TRUE(writeFile(root.path() + "/config.lan", QString("QylCMA,HALVORIC,%1,%2,%3,1,%4,%5\n")
+                                                               .arg(kUser, server, root.path(), password)
+                                                               .arg(port)
+                                                               .toUtf8()));
+    }
+    QTemporaryDir root{QDir::tempPath() + "/qylroot-XXXXXX"};
+    ScriptedPrompt prompt;
+};
+
+}  // namespace
+
+TEST_F(SharedServerTest, StartsOnTheOfficeServerAndComputesThere) {
+    writeLan("127.0.0.1", kPassword, OfficeServer::instance().port);
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    Startup startup(ctx);
+    ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
+    ASSERT_NE(startup.mainWindow(), nullptr);
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+    auto* server = startup.mainWindow()->findChild<QLabel*>("Server");
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->text(), "Server : 127.0.0.1");
+    EXPECT_FALSE(QFile::exists(root.path() + "/mysql/data")) << "no private server for an office line";
+
+    // The schema was created on the office server, in the schema's spelling.
+    Database admin;
+    admin.open(OfficeServer::instance().admin());
+    for (const char* t : {Tables::DBCMAProjectionDtl, Tables::Listfill, Tables::dbCAMember, Tables::DBVersion})
+        EXPECT_EQ(admin
+                      .scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='HALVORIC' "
+                              "AND BINARY TABLE_NAME=?",
+                              {QString(t)})
+                      .toInt(),
+                  1)
+            << t;
+
+    // The sample project's balance sheet computes on it: the sides agree in every year.
+    const SampleProject p = SampleProject::writeManufacturing(ctx.db, "OFFICE1");
+    SampleProject::writeBalanceSheetRows(ctx.db, p);
+    p.makeCurrent(ctx.state);
+    auto balanceSheet = [&] {
+        clsDBCalculation engine(ctx);
+        engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+        BalanceCashInHand(ctx);
+        engine.clsFuncGetBalSheetCr("TabBSCR");
+        BalanceCashInHand(ctx);
+        engine.clsFuncGetBalSheetDr("TabBSDR");
+        return std::make_pair(StatementTable::Read(ctx.db, "TabBSCR"), StatementTable::Read(ctx.db, "TabBSDR"));
+    };
+    const auto [liabilities, assets] = balanceSheet();
+    ASSERT_GE(liabilities.size(), 8u);
+    ASSERT_GE(assets.size(), 9u);
+    for (int y = 0; y < YearValues::Count; ++y)
+        EXPECT_NEAR(liabilities.at(7).values[y], assets.at(8).values[y], 1e-6) << YearColumns[y];
+    EXPECT_GT(liabilities.at(7).values.Estimated, 0);
+
+    // The office server restarts between two computations: the next one connects again and gives the
+    // same statement.
+    ASSERT_TRUE(OfficeServer::instance().restart()) << OfficeServer::instance().error.toStdString();
+    const auto [liabilities2, assets2] = balanceSheet();
+    ASSERT_EQ(liabilities2.size(), liabilities.size());
+    for (std::size_t i = 0; i < liabilities.size(); ++i)
+        for (int y = 0; y < YearValues::Count; ++y)
+            EXPECT_NEAR(liabilities2[i].values[y], liabilities[i].values[y], 1e-6) << i << " " << YearColumns[y];
+
+    // The password never reaches the log.
+    EXPECT_FALSE(readFile(root.path() + "/hv.log").contains(kPassword));
+    admin.execText("DROP DATABASE IF EXISTS HALVORIC");
+    admin.execText("CREATE DATABASE HALVORIC");
+}
+
+// A server that refuses the user, a closed port and an unknown host: the message names the server
+// and the program ends with a non-zero code, well within 15 seconds.
+TEST_F(SharedServerTest, RefusedUnreachableOrUnknownServerEndsTheProgramQuickly) {
+    struct Case {
+        const char* what;
+        QString server;
+        QString password;
+        int port;
+    };
+    const Case cases[] = {{"wrong password", "127.0.0.1", "not-the-password", OfficeServer::instance().port},
+                          {"closed port", "127.0.0.1", kPassword, freePort()},
+                          {"unknown host", "no-such-host.invalid", kPassword, 3306}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompt.messages.clear();
+        writeLan(c.server, c.password, c.port);
+        AppContext ctx(AppPaths(root.path()), &prompt);
+        Startup startup(ctx);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(startup.Main(""), 1);
+        EXPECT_LT(t.elapsed(), 15000);
+        EXPECT_EQ(startup.mainWindow(), nullptr);
+        ASSERT_FALSE(prompt.messages.isEmpty());
+        EXPECT_TRUE(prompt.messages.last().contains(c.server.toUpper(), Qt::CaseInsensitive))
+            << prompt.messages.last().toStdString();
+        EXPECT_FALSE(prompt.messages.join("\n").contains(kPassword));
+        EXPECT_FALSE(readFile(root.path() + "/hv.log").contains(kPassword));
+    }
+}
