@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/AppContext.h"
 #include "core/Tables.h"
@@ -86,6 +87,14 @@ bool PanelStore::SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType
     // A value typed into the entry row is kept: the row joins the stored rows and a new entry row follows.
     if (freeRows && grid.Rows() > 2 && RowHasValue(grid, grid.Rows() - 1)) grid.setRows(grid.Rows() + 1);
     const int last = freeRows ? grid.Rows() - 2 : grid.Rows() - 1;
+    for (int r = 2; r <= last; ++r) {
+        if (grid.TextMatrix(r, 2).size() <= ParticularLength) continue;
+        grid = before;
+        throw std::runtime_error(QString("The particulars of row %1 are longer than %2 characters.")
+                                     .arg(r - 1)
+                                     .arg(ParticularLength)
+                                     .toStdString());
+    }
     bool matched = false;
     try {
         Transaction tx(ctx_.db);

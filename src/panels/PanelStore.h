@@ -37,8 +37,9 @@ public:
     // Stores rows 2 to the last in one transaction (with `freeRows` the entry row only when a value was
     // typed into it, and a new entry row follows): a row with a RecID is updated, the others are
     // inserted under the next numbers, written into column 0. A closing code then carries its figures
-    // into its opening code. Returns true when the last row statement matched a row. On a failure
-    // nothing is stored, the grid is as before and the error goes to the caller.
+    // into its opening code. Returns true when the last row statement matched a row. Particulars longer
+    // than ParticularLength are refused. On a failure nothing is stored, the grid is as before and the
+    // error goes to the caller.
     bool SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType);
 
     // Carries the closing figures of the grid into the opening code's rows of the same items: the years
@@ -48,6 +49,9 @@ public:
     // Deletes every stored row of the code, or one row by its RecID, each in one transaction.
     void DeleteAll();
     void DeleteRow(double recId);
+
+    // The most characters of the particulars (cParticular).
+    static constexpr int ParticularLength = 250;
 
     // True when a row holds a value other than empty and "0" in any column.
     static bool RowHasValue(const FlexGridModel& grid, int row);

@@ -1,5 +1,6 @@
 // The panel schedules' storage: rows, carry forward of the closing codes, deletions and side-panel saves.
 #include <algorithm>
+#include <stdexcept>
 
 #include "PanelDbTest.h"
 #include "core/Tables.h"
@@ -221,4 +222,20 @@ TEST_F(PanelStoreTest, NetProfitRowTakesTheRetainedProfitOfACompany) {
         EXPECT_FALSE(grid.RowHidden(4));
         EXPECT_TRUE(grid.CellFontBold(5, 3));
     }
+}
+
+TEST_F(PanelStoreTest, OverlongParticularsAreRefused) {
+    project(1, 2);
+    FlexGridModel grid;
+    auto s = open(grid, "STB-APPBNK");
+    grid.setTextMatrix(4, 2, QString(251, 'x'));
+    grid.setTextMatrix(4, 5, "10");
+    EXPECT_THROW(s->SaveGridValues(grid), std::runtime_error);
+    EXPECT_TRUE(stored("STB-APPBNK").empty());
+    EXPECT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(grid.TextMatrix(4, 2).size(), 251);
+    grid.setTextMatrix(4, 2, QString(250, 'x'));
+    EXPECT_TRUE(s->SaveGridValues(grid));
+    ASSERT_EQ(stored("STB-APPBNK").size(), 3u);
+    EXPECT_EQ(stored("STB-APPBNK")[2].cParticular.size(), 250);
 }

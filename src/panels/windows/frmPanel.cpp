@@ -105,7 +105,10 @@ frmPanel::frmPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
         if (!schedule_) return;
         QString message;
         GridCursor moveTo;
-        if (!schedule_->Rules(Grid->model(), false).IsEditLocked(row, col, message, moveTo)) return;
+        if (!schedule_->Rules(Grid->model(), false).IsEditLocked(row, col, message, moveTo)) {
+            Grid->setEditMaxLength(col == 2 ? PanelStore::ParticularLength : 0);
+            return;
+        }
         cancel = true;
         if (message.isEmpty()) return;
         ctx_.prompt->message(message, Prompt::Icon::Information);
