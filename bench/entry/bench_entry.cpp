@@ -1,7 +1,8 @@
 // Times what the entry windows do on the sample manufacturing project, 20 runs each on a private
 // database server, and prints the median: the statement viewer's activation (engine, read, fill) for
 // the manufacturing account and for the balance sheet (two cash balancings, both sides), and one unit
-// conversion of the balance sheet.
+// conversion of the balance sheet; the panel schedules' opening of the profit-and-loss reserve, a
+// side-panel switch, a full raw-material valuation and a closing-quantity run.
 // Run by hand, on two cores: taskset -c 0,1 build/bench/entry/bench_entry
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include "core/AppContext.h"
 #include "core/Connection.h"
 #include "core/StartupSteps.h"
+#include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "entry/ComputedAmounts.h"
@@ -25,6 +27,7 @@
 #include "entry/StatementViewer.h"
 #include "entry/UnitConverter.h"
 #include "grid/YearGridLayouts.h"
+#include "panels/PanelSchedule.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 
@@ -161,7 +164,53 @@ int main(int argc, char** argv) {
         ss.autoCalcTicked = true;
         const double typed = medianMs([&] { GrowthProjection(sales, ss).AfterEditAmount(ctx, 2, 7); }, runs);
 
+        // The panel schedules, with holding periods for every item of goods.
+        {
+            QList<FigureRow> holding;
+            for (int item = 1; item <= 5; ++item) {
+                FigureRow r;
+                r.cType = "HCLSTK";
+                r.nIGDID = item;
+                r.RecID = item;
+                r.cParticular = QString("ITEM %1").arg(item);
+                for (int y = 0; y < YearValues::Count; ++y) r.values[y] = 30 + 5 * item;
+                holding.append(r);
+            }
+            FiguresStore(ctx).insertRows(holding);
+        }
+        auto openPanel = [&](PanelSchedule& s, FlexGridModel& grid) {
+            ctx.state.FlagType = s.code();
+            s.SetCaptions();
+            s.UpdateGrid(grid);
+        };
+        const double panelOpening = medianMs(
+            [&] {
+                PanelSchedule s(ctx, "RAS-PNL");
+                FlexGridModel grid;
+                openPanel(s, grid);
+            },
+            runs);
+        PanelSchedule reserves(ctx, "RAS-GEN");
+        FlexGridModel reserveGrid;
+        openPanel(reserves, reserveGrid);
+        int flip = 0;
+        const double panelSwitch = medianMs([&] { reserves.SwitchTo(reserveGrid, flip++ % 2 ? "GR" : "OR", 2); }, runs);
+        PanelSchedule raw(ctx, "RM-CLSSTK");
+        FlexGridModel rawGrid;
+        openPanel(raw, rawGrid);
+        const double valuation = medianMs([&] { raw.ValueRawMaterialClosingStock(rawGrid); }, runs);
+        PanelSchedule quantities(ctx, "QOPSTK");
+        FlexGridModel quantityGrid;
+        openPanel(quantities, quantityGrid);
+        quantities.SwitchTo(quantityGrid, "QCS", 2);
+        PanelStore(ctx, "QCSSTK").StoreFlag("nQDTLCal", true);
+        const double closingQty = medianMs([&] { quantities.AutoCalcClosingQty(quantityGrid); }, runs);
+
         std::printf("sample manufacturing project, %d runs each, median\n", runs);
+        std::printf("panel RAS-PNL opening (target 80 ms):                %.2f ms\n", panelOpening);
+        std::printf("panel side-panel switch GR/OR (target 50 ms):        %.2f ms\n", panelSwitch);
+        std::printf("panel RM-CLSSTK valuation, all passes (target 300 ms): %.2f ms\n", valuation);
+        std::printf("panel closing quantities, all passes (target 300 ms): %.2f ms\n", closingQty);
         std::printf("item-wise SLSAMT opening in Auto (target 80 ms):     %.2f ms\n", salesOpening);
         std::printf("item-wise EXPDIR sales growth (target 80 ms):        %.2f ms\n", expenseGrowth);
         std::printf("item-wise save with the account (target 80 ms):      %.2f ms\n", salesSave);

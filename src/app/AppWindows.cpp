@@ -5,6 +5,7 @@
 #include "clients/windows/ClientsWindows.h"
 #include "controls/WindowRegistry.h"
 #include "entry/windows/EntryWindows.h"
+#include "panels/windows/PanelsWindows.h"
 #include "reports/windows/ReportWindows.h"
 #include "schedules/windows/ScheduleWindows.h"
 
@@ -14,6 +15,7 @@ void RegisterAppWindows(WindowRegistry& registry) {
     RegisterClientsWindows(registry);
     RegisterScheduleWindows(registry);
     RegisterEntryWindows(registry);
+    RegisterPanelsWindows(registry);
     RegisterCalculatorWindows(registry);
     registry.add("FrmDataRestore", [](AppContext& ctx) { return new FrmDataRestore(ctx); });
     RegisterReportWindows(registry);

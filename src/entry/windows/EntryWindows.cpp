@@ -1,6 +1,7 @@
 #include "entry/windows/EntryWindows.h"
 
 #include "controls/WindowRegistry.h"
+#include "entry/windows/FrmCharts.h"
 #include "entry/windows/frmBSCR.h"
 #include "entry/windows/frmConvertValue.h"
 #include "entry/windows/frmDirectExp.h"
@@ -11,4 +12,6 @@ void RegisterEntryWindows(WindowRegistry& registry) {
     registry.add("frmConvertValue", [](AppContext& ctx) { return new frmConvertValue(ctx); });
     registry.add("frmDirectExp", [](AppContext& ctx) { return new frmDirectExp(ctx); });
     registry.add("frmFlagType", [](AppContext& ctx) { return new frmFlagType(ctx); });
+    // The cash-credit balances, opened by the windows of other features.
+    registry.add("FrmCharts.CC-INTBAL", [](AppContext& ctx) { return new FrmCharts(ctx, "CC-INTBAL"); });
 }

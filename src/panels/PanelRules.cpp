@@ -1,0 +1,117 @@
+#include "panels/PanelRules.h"
+
+#include "core/AppContext.h"
+#include "core/Tables.h"
+#include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
+#include "grid/FormatAmount.h"
+#include "panels/PanelLayout.h"
+
+PanelRules::PanelRules(AppContext& ctx, FlexGridModel& grid, const QString& code, const QString& numberFormat,
+                       bool particularsLocked, bool freeRows)
+    : ctx_(ctx),
+      grid_(grid),
+      code_(code.toUpper()),
+      numberFormat_(numberFormat),
+      particularsLocked_(particularsLocked),
+      freeRows_(freeRows) {}
+
+int PanelRules::LastYearCol() const { return ctx_.state.ProjectionYears + 5; }
+
+bool PanelRules::IsEditLocked(int row, int col, QString& message, GridCursor& moveTo) const {
+    message.clear();
+    moveTo = {-1, -1};
+    if (PanelLayout::IsHoldingCode(code_) && col == 2) return true;
+    if ((code_ == "STB-APPBNK" || code_ == "STB-OTRBNK") && row == 2 && col == 2) return true;
+    if (code_ == "STB-APPBNK" && row == 3) {
+        message = "This is Auto Calculated field, Kindly enter the details in next row";
+        moveTo = {4, 2};
+        return true;
+    }
+    if (PanelLayout::IsSalesBreakUpCode(code_) && (row == 5 || row == 6)) return true;
+    return false;
+}
+
+void PanelRules::FilterKey(int col, int& key) const {
+    const GridCursor at{0, col};
+    if (particularsLocked_) BlockLockedColumnKeys(at, key, "2");
+    if (PanelLayout::IsOpeningStockCode(code_))
+        BlockLockedColumnKeys(at, key, PanelLayout::OpeningStockLockedCols(ctx_.state.UnitType));
+}
+
+void PanelRules::EnterMove(GridCursor& cursor, int& key) const {
+    GridEnterKeyMove(grid_, cursor, key, LastYearCol(), 2, freeRows_);
+}
+
+void PanelRules::AfterEdit(const GridCursor& cursor) {
+    const int r = cursor.row;
+    const int c = cursor.col;
+    if (r < 2 || r >= grid_.Rows()) return;
+    // Holding days, ratios and quantities are plain numbers; every other year cell an amount.
+    FormatGridCell(grid_, cursor, ctx_, "2", "", numberFormat_.isEmpty() ? "3,4,5,6,7,8,9,10,11,12" : "", "");
+    if (PanelLayout::IsHoldingCode(code_) && autoBox) FillGridFromCell(grid_, 360, false, r, c);
+    if (PanelLayout::IsAllocationCode(code_)) {
+        if (autoBox) FillGridFromCell(grid_, 100, true, r, c);
+        if (grid_.Rows() > 2) BalancePercentColumns(grid_, cursor);
+    }
+    if (PanelLayout::IsSalesBreakUpCode(code_)) FourthQuarterBalance(r);
+    if (PanelLayout::IsReserveCode(code_)) ReserveTotals();
+    if (code_ == "STB-APPBNK") {
+        if (c >= 3 && c <= 12) FillGridFromCell(grid_, 0, true, r, c);
+        if (r == 2) CapBillsWithinLimits();
+    }
+}
+
+void PanelRules::FourthQuarterBalance(int currentRow) {
+    if (grid_.Rows() < 7) return;
+    const bool quarterRow = currentRow >= 2 && currentRow <= 4;
+    for (int c = 3; c < grid_.Cols() && c <= 12; ++c) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const double s = grid_.ValueMatrix(2, c) + grid_.ValueMatrix(3, c) + grid_.ValueMatrix(4, c);
+            const double rest = grid_.ValueMatrix(6, c) - s;
+            if (rest >= 0) {
+                grid_.setTextMatrix(5, c, FormatAmount(rest, numberFormat_));
+                break;
+            }
+            if (attempt == 1) {
+                // The first quarters alone exceed the total: the fourth quarter shows nothing.
+                grid_.setTextMatrix(5, c, FormatAmount(0, numberFormat_));
+                break;
+            }
+            if (quarterRow) grid_.setTextMatrix(currentRow, c, FormatAmount(0, numberFormat_));
+        }
+    }
+}
+
+void PanelRules::CapBillsWithinLimits() {
+    if (grid_.Rows() < 3) return;
+    for (int c = 3; c < grid_.Cols() && c <= 12; ++c) {
+        double s = 0;
+        for (int r = 3; r < grid_.Rows(); ++r) s += grid_.ValueMatrix(r, c);
+        if (grid_.ValueMatrix(2, c) > s) grid_.setTextMatrix(2, c, FormatAmount(s, numberFormat_));
+    }
+}
+
+void PanelRules::ReserveTotals() {
+    if (grid_.Rows() < 8 || grid_.Cols() < 13) return;
+    SumGridColumns(grid_, ctx_.state.AmountFormat, 5, 2, 4, 3, 12);
+    // The roll reads the code from FlagType: it gets the code on screen.
+    ProgramState state = ctx_.state;
+    state.FlagType = code_;
+    RollStockForward(grid_, state);
+}
+
+void PanelRules::FillNetProfitAddition() {
+    if (code_ != "RAS-PNL" || grid_.Rows() < 5) return;
+    const bool manufacturer = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
+    clsDBCalculation engine(ctx_);
+    if (manufacturer)
+        engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+    else
+        engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+    const QString status = ctx_.state.CurrentClientStatus;
+    if (status != "10" && status != "11" && status != "12") return;
+    const YearValues profit = StatementTable::ReadRow(ctx_.db, Tables::DBCMATmpTable, manufacturer ? 24 : 16);
+    for (int y = 0; y < YearValues::Count && 3 + y < grid_.Cols(); ++y)
+        grid_.setTextMatrix(4, 3 + y, FormatAmount(profit[y], numberFormat_));
+}

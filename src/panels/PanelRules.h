@@ -1,0 +1,59 @@
+#pragma once
+#include <QString>
+
+#include "grid/FlexGridModel.h"
+#include "grid/GridHelpers.h"
+
+class AppContext;
+
+// The rules the panel schedules window applies to the grid of the code on screen: the cells that take
+// no edit, the keys that are dropped, the moves of Enter and what an edit changes in the same grid
+// (format, caps, fill to later years, balancing rows, totals and roll-forward). They change the grid
+// only; the values reach the database with the next save.
+class PanelRules {
+public:
+    // `code` is the code on screen; the number format and the entry mode are the window's.
+    PanelRules(AppContext& ctx, FlexGridModel& grid, const QString& code, const QString& numberFormat,
+               bool particularsLocked, bool freeRows);
+
+    // The fill switch of the holding periods and allocation ratios (the valuation box).
+    bool autoBox = false;
+
+    // True when the edit of a cell is refused. For the cash-credit row `message` gets the text to show
+    // and `moveTo` the cell the cursor goes to (row -1 when it stays).
+    bool IsEditLocked(int row, int col, QString& message, GridCursor& moveTo) const;
+    // Sets the key to 0 when nothing may be typed into the column; Enter and the arrows pass.
+    void FilterKey(int col, int& key) const;
+    // Enter in the cell editor: the next shown year, then the particulars of the next row; with free
+    // rows a new entry row under a last row that holds a value.
+    void EnterMove(GridCursor& cursor, int& key) const;
+
+    // Everything an edit of a cell changes, in order: the cell's format, the holding-day and allocation
+    // fills and balance, the fourth quarter, the reserve totals, the applicant bank's fill and cap.
+    void AfterEdit(const GridCursor& cursor);
+
+    // Each year's fourth quarter is the total less the first three. When they exceed the total the
+    // current row's cell (when it is one of the three) becomes 0 and the column is tried once more;
+    // still over, the fourth quarter becomes 0.
+    void FourthQuarterBalance(int currentRow);
+    // The bills row (2) of the applicant bank never exceeds the sum of the rows below it.
+    void CapBillsWithinLimits();
+    // The reserve's total (row 5, bold) and the roll of each shown year: total, closing (row 7) and the
+    // next year's opening.
+    void ReserveTotals();
+    // The retained profit of the engine's profit and loss account into "ADD: NET PROFIT" (row 4) of the
+    // profit and loss reserve for a company client (status "10", "11" or "12"). The account is built
+    // for every client status.
+    void FillNetProfitAddition();
+
+    // The last shown year column.
+    int LastYearCol() const;
+
+private:
+    AppContext& ctx_;
+    FlexGridModel& grid_;
+    QString code_;
+    QString numberFormat_;
+    bool particularsLocked_;
+    bool freeRows_;
+};

@@ -1,0 +1,189 @@
+#include "panels/PanelSchedule.h"
+
+#include <QSqlRecord>
+
+#include "core/AppContext.h"
+#include "core/CurrentProject.h"
+#include "core/Database.h"
+#include "grid/FormatAmount.h"
+#include "grid/GridHelpers.h"
+#include "grid/YearGridLayouts.h"
+#include "panels/PanelValuation.h"
+
+PanelSchedule::PanelSchedule(AppContext& ctx, const QString& openingCode)
+    : ctx_(ctx),
+      openingCode_(openingCode.toUpper()),
+      code_(openingCode_),
+      numberFormat_(PanelLayout::NumberFormatFor(openingCode_, ctx.state.AmountFormat)),
+      mode_(PanelLayout::EntryModeFor(openingCode_)) {}
+
+void PanelSchedule::SetCaptions() {
+    captions_ = PanelLayout::CaptionsFor(code_, ctx_.state.BusinessNature.toUpper() == "MANUFACTURER", captions_);
+    if (captions_.itemType.isEmpty()) return;
+    QSqlQuery q;
+    CurrentProject(ctx_).OpenItemGoodsList(q, captions_.itemType);
+    items_.clear();
+    while (q.next()) items_.append({q.record().value("nIGDID").toDouble(), q.record().value("cParticular").toString()});
+}
+
+void PanelSchedule::layoutGrid(FlexGridModel& grid) {
+    ctx_.state.ParticularsHeading = captions_.particularsHeading;
+    if (layout)
+        layout(grid);
+    else
+        FormatYearGrid(grid, ctx_.state, false);
+}
+
+void PanelSchedule::loadGridValues(FlexGridModel& grid) {
+    PanelStore store(ctx_, code_);
+    flags_ = store.LoadFlags();
+    store.LoadGridValues(grid, mode_.freeRows, numberFormat_);
+    if (grid.Rows() < 8) return;
+    if (code_ == "RAS-PNL") Rules(grid, false).FillNetProfitAddition();
+    if (code_ == "RAS-GEN" || code_ == "RAS-OTR" || code_ == "RAS-PNL") BoldGridRow(grid, 5);
+}
+
+void PanelSchedule::Rebuild(FlexGridModel& grid) {
+    layoutGrid(grid);
+    PanelLayout::BuildFixedRows(grid, code_, items_, ctx_.state.CurrentClientStatus);
+    loadGridValues(grid);
+    PanelLayout::GreyCashCreditRow(grid, code_);
+}
+
+void PanelSchedule::UpdateGrid(FlexGridModel& grid) {
+    Rebuild(grid);
+    if (PanelLayout::IsReserveCode(code_)) {
+        Rules(grid, false).ReserveTotals();
+        SaveGridValues(grid);
+    }
+}
+
+bool PanelSchedule::SwitchTo(FlexGridModel& grid, const QString& key, int currentRow) {
+    // What is on screen is stored under its own code first; the grid is rebuilt for the new code below.
+    PanelStore(ctx_, code_).SaveGridValues(grid, mode_.freeRows, ctx_.state.UnitType);
+    const PanelLayout::Item* item = PanelLayout::FindItem(key);
+    if (item) {
+        code_ = item->code;
+        ctx_.state.FlagType = code_;
+    }
+    SetCaptions();
+    Rebuild(grid);
+    if (PanelLayout::IsReserveCode(code_)) {
+        Rules(grid, false).ReserveTotals();
+        SaveGridValues(grid);
+    }
+    if (PanelLayout::IsSalesBreakUpCode(code_)) Rules(grid, false).FourthQuarterBalance(currentRow);
+    return item != nullptr;
+}
+
+bool PanelSchedule::SaveGridValues(FlexGridModel& grid) {
+    const bool saved = PanelStore(ctx_, code_).SaveGridValues(grid, mode_.freeRows, ctx_.state.UnitType);
+    SetCaptions();
+    Rebuild(grid);
+    return saved;
+}
+
+void PanelSchedule::DeleteAll(FlexGridModel& grid) {
+    PanelStore(ctx_, code_).DeleteAll();
+    SetCaptions();
+    Rebuild(grid);
+}
+
+bool PanelSchedule::DeleteKey(FlexGridModel& grid, int row, int col, const std::function<bool()>& confirm) {
+    if (row < 2 || row >= grid.Rows()) return false;
+    if (!mode_.freeRows) return GridDeleteKey(grid, GridCursor{row, col}, GridKeyDelete, false, "2");
+    const double recId = grid.ValueMatrix(row, 0);
+    if (recId == 0) return GridDeleteKey(grid, GridCursor{row, col}, GridKeyDelete, true, "");
+    if (!confirm || !confirm()) return false;
+    PanelStore(ctx_, code_).DeleteRow(recId);
+    if (row < grid.Rows() - 1) {
+        grid.RemoveItem(row);
+    } else {
+        // The entry row stays: it is only emptied.
+        for (int c = 0; c < grid.Cols(); ++c) grid.setTextMatrix(row, c, "");
+    }
+    return true;
+}
+
+PanelRules PanelSchedule::Rules(FlexGridModel& grid, bool autoBox) {
+    PanelRules rules(ctx_, grid, code_, numberFormat_, mode_.particularsLocked, mode_.freeRows);
+    rules.autoBox = autoBox;
+    return rules;
+}
+
+void PanelSchedule::CalcClicked(FlexGridModel& grid, bool checked) {
+    PanelStore(ctx_, code_).StoreFlag("nQDTLCal", checked);
+    if (checked) AutoCalcClosingQty(grid);
+}
+
+void PanelSchedule::ValuationClicked(FlexGridModel& grid, bool checked) {
+    if (code_ == "STK-CLSSTK") {
+        if (checked) ValueTradedClosingStock(grid);
+        return;
+    }
+    const QString column = PanelStore::ValuationFlagColumn(code_);
+    if (column.isEmpty()) return;
+    PanelStore(ctx_, code_).StoreFlag(column, checked);
+    if (checked) valueClosingStock(grid, code_);
+}
+
+void PanelSchedule::ValueTradedClosingStock(FlexGridModel& grid) { valueClosingStock(grid, "STK-CLSSTK"); }
+void PanelSchedule::ValueRawMaterialClosingStock(FlexGridModel& grid) { valueClosingStock(grid, "RM-CLSSTK"); }
+void PanelSchedule::ValueWorkInProcessClosingStock(FlexGridModel& grid) { valueClosingStock(grid, "WIP-CLSSTK"); }
+void PanelSchedule::ValueFinishedGoodsClosingStock(FlexGridModel& grid) { valueClosingStock(grid, "FG-CLSSTK"); }
+
+int PanelSchedule::rowOfItem(const FlexGridModel& grid, double nIGDID) const {
+    for (int r = 2; r < grid.Rows(); ++r)
+        if (!grid.TextMatrix(r, 1).isEmpty() && grid.ValueMatrix(r, 1) == nIGDID) return r;
+    return -1;
+}
+
+void PanelSchedule::valueClosingStock(FlexGridModel& grid, const QString& closingCode) {
+    if (code_ != closingCode) return;
+    PanelValuation valuation(ctx_, closingCode);
+    runPasses(
+        grid, [&] { valuation.PrepareInflowBase(); },
+        [&](FlexGridModel& g) {
+            const QMap<double, YearValues> closing = valuation.Compute();
+            for (auto it = closing.begin(); it != closing.end(); ++it) {
+                const int row = rowOfItem(g, it.key());
+                if (row < 0) continue;
+                // The actual years keep what was entered.
+                for (int y = 2; y < YearValues::Count && 3 + y < g.Cols(); ++y)
+                    g.setTextMatrix(row, 3 + y, FormatAmount(it.value()[y], numberFormat_));
+            }
+        });
+}
+
+void PanelSchedule::AutoCalcClosingQty(FlexGridModel& grid) {
+    if (code_ != "QCSSTK") return;
+    runPasses(grid, {}, [&](FlexGridModel& g) {
+        const QMap<double, QMap<int, double>> quantities = PanelValuation::ClosingQuantities(ctx_);
+        for (auto it = quantities.begin(); it != quantities.end(); ++it) {
+            const int row = rowOfItem(g, it.key());
+            if (row < 0) continue;
+            for (auto y = it.value().begin(); y != it.value().end(); ++y)
+                if (3 + y.key() < g.Cols()) g.setTextMatrix(row, 3 + y.key(), FormatAmount(y.value(), numberFormat_));
+        }
+    });
+}
+
+void PanelSchedule::runPasses(FlexGridModel& grid, const std::function<void()>& before,
+                              const std::function<void(FlexGridModel&)>& write) {
+    const int passes = ctx_.state.ProjectionYears + ctx_.state.UnitType + 1;
+    const FlexGridModel saved = grid;
+    try {
+        Transaction tx(ctx_.db);
+        if (before) before();
+        // Each pass stores its year's closing, which the save carries into the next year's opening
+        // before the next pass values that year again.
+        for (int pass = 0; pass < passes; ++pass) {
+            write(grid);
+            SaveGridValues(grid);
+        }
+        tx.commit();
+    } catch (...) {
+        grid = saved;
+        throw;
+    }
+}

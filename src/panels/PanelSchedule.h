@@ -1,0 +1,88 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "grid/FlexGridModel.h"
+#include "panels/PanelLayout.h"
+#include "panels/PanelRules.h"
+#include "panels/PanelStore.h"
+
+class AppContext;
+
+// The panel schedules window's work without its widgets: the group of codes chosen by the opening
+// code, the code on screen (which follows the side-panel clicks and is the only code its grid is saved
+// under), the grid's rebuilds, saves and deletions, the stored flags of the check boxes and the
+// closing-stock valuations and closing-quantity runs.
+class PanelSchedule {
+public:
+    PanelSchedule(AppContext& ctx, const QString& openingCode);
+
+    const QString& openingCode() const { return openingCode_; }
+    const QString& code() const { return code_; }
+    const QString& numberFormat() const { return numberFormat_; }
+    const PanelLayout::EntryMode& mode() const { return mode_; }
+    const PanelLayout::Captions& captions() const { return captions_; }
+    // The flags read by the last load (found false: the boxes keep their state).
+    const PanelStore::Flags& flags() const { return flags_; }
+    PanelLayout::Group group() const { return PanelLayout::GroupFor(openingCode_); }
+
+    // Lays out the year grid (the window shares its width out); unset: the model's layout.
+    std::function<void(FlexGridModel&)> layout;
+
+    // The captions of the code on screen; opens the item list of codes with item rows.
+    void SetCaptions();
+    // Layout, fixed or item rows, stored values and flags, the grey cash-credit row.
+    void Rebuild(FlexGridModel& grid);
+    // Rebuild, and for the reserves the totals, the roll-forward and a save.
+    void UpdateGrid(FlexGridModel& grid);
+    // A side-panel click: saves the grid on screen (even unchanged), then shows the item's code, with
+    // the reserves' totals and save and the sales break-up's fourth quarter. False for a key not in the
+    // panel (the code stays; the grid is rebuilt for it).
+    bool SwitchTo(FlexGridModel& grid, const QString& key, int currentRow);
+
+    // Stores the grid (rows, then the carry forward of a closing code) and shows what is stored.
+    bool SaveGridValues(FlexGridModel& grid);
+    // Deletes every stored row of the code and shows the empty rows.
+    void DeleteAll(FlexGridModel& grid);
+    // The Delete key outside the editor: a stored free row is deleted at once (after `confirm` says
+    // yes) and leaves the grid; a new free row leaves the grid unless it is the entry row; a fixed
+    // grid's cell is emptied (not the particulars). Returns true when the grid changed.
+    bool DeleteKey(FlexGridModel& grid, int row, int col, const std::function<bool()>& confirm);
+
+    // The rules of the grid on screen.
+    PanelRules Rules(FlexGridModel& grid, bool autoBox);
+
+    // The click of the quantity box: stores nQDTLCal and, when checked, computes the closing quantities.
+    void CalcClicked(FlexGridModel& grid, bool checked);
+    // The click of the valuation box on a closing-stock code: stores its flag (not for traded goods)
+    // and, when checked, values the closing stock. Nothing on the other codes.
+    void ValuationClicked(FlexGridModel& grid, bool checked);
+
+    // The valuations and the closing quantities: ProjectionYears + UnitType + 1 passes, each computing
+    // from what is stored, writing the grid and saving it, all in one transaction; a failing pass leaves
+    // the stored rows and the grid as before the run. Each runs on its own code only.
+    void ValueTradedClosingStock(FlexGridModel& grid);
+    void ValueRawMaterialClosingStock(FlexGridModel& grid);
+    void ValueWorkInProcessClosingStock(FlexGridModel& grid);
+    void ValueFinishedGoodsClosingStock(FlexGridModel& grid);
+    void AutoCalcClosingQty(FlexGridModel& grid);
+
+private:
+    void layoutGrid(FlexGridModel& grid);
+    void loadGridValues(FlexGridModel& grid);
+    void valueClosingStock(FlexGridModel& grid, const QString& closingCode);
+    // Runs the passes of a computation in one transaction; `write` puts one pass's results into the grid.
+    void runPasses(FlexGridModel& grid, const std::function<void()>& before,
+                   const std::function<void(FlexGridModel&)>& write);
+    int rowOfItem(const FlexGridModel& grid, double nIGDID) const;
+
+    AppContext& ctx_;
+    QString openingCode_;
+    QString code_;
+    QString numberFormat_;
+    PanelLayout::EntryMode mode_;
+    PanelLayout::Captions captions_;
+    QList<PanelLayout::GoodsItem> items_;
+    PanelStore::Flags flags_;
+};

@@ -1,0 +1,62 @@
+#pragma once
+#include <QString>
+
+#include "grid/FlexGridModel.h"
+
+class AppContext;
+
+// The stored rows of one panel code of the current project (DBCMAProjectionDtl) as grid rows: column 0
+// the RecID (empty until stored), column 1 the nIGDID, column 2 the particulars, columns 3 to 12 the ten
+// years. The closing codes carry their figures into the next year's opening code on every save; the
+// project's "Auto Calculation" flags live in DBCMAAdditionalInfo.
+class PanelStore {
+public:
+    PanelStore(AppContext& ctx, const QString& code);
+
+    const QString& code() const { return code_; }
+
+    // The stored flags of the check boxes: `found` is false when the project has no row (the boxes keep
+    // their state). `valuation` is the flag of the code's own closing screen (nClsStkW on WIP-CLSSTK,
+    // nClsStkF on FG-CLSSTK), nClsStkR everywhere else.
+    struct Flags {
+        bool found = false;
+        bool calc = false;
+        bool valuation = false;
+    };
+    Flags LoadFlags() const;
+    // The flag column a click on the valuation box stores for the code ("" for none).
+    static QString ValuationFlagColumn(const QString& code);
+    // Stores a flag (nQDTLCal or a valuation flag) in one transaction.
+    void StoreFlag(const QString& column, bool on);
+
+    // Fills a laid-out grid with the code's rows in RecID order. Fixed and item rows take the stored row
+    // of their number (column 1); with `freeRows` the stored rows take the place of the fixed rows and
+    // one empty entry row follows them. Values are written in `numberFormat` (empty: the plain number).
+    void LoadGridValues(FlexGridModel& grid, bool freeRows, const QString& numberFormat) const;
+
+    // Stores rows 2 to the last in one transaction (with `freeRows` the entry row only when a value was
+    // typed into it, and a new entry row follows): a row with a RecID is updated, the others are
+    // inserted under the next numbers, written into column 0. A closing code then carries its figures
+    // into its opening code. Returns true when the last row statement matched a row. Particulars longer
+    // than ParticularLength are refused. On a failure nothing is stored, the grid is as before and the
+    // error goes to the caller.
+    bool SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType);
+
+    // Carries the closing figures of the grid into the opening code's rows of the same items: the years
+    // after the first shown one take the previous year's closing; a missing opening row is inserted.
+    void CarryClosingToOpening(const FlexGridModel& grid, int unitType);
+
+    // Deletes every stored row of the code, or one row by its RecID, each in one transaction.
+    void DeleteAll();
+    void DeleteRow(double recId);
+
+    // The most characters of the particulars (cParticular).
+    static constexpr int ParticularLength = 250;
+
+    // True when a row holds a value other than empty and "0" in any column.
+    static bool RowHasValue(const FlexGridModel& grid, int row);
+
+private:
+    AppContext& ctx_;
+    QString code_;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class WindowRegistry;
+
+// Registers the panel schedules window ("frmPanel").
+void RegisterPanelsWindows(WindowRegistry& registry);

@@ -1,0 +1,267 @@
+#include "panels/windows/frmPanel.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controls/ChildForms.h"
+#include "controls/ClsGrdPrint.h"
+#include "controls/Cmd.h"
+#include "controls/ErrorBoundary.h"
+#include "controls/FlexGrid.h"
+#include "controls/FormScaling.h"
+#include "controls/FormStyle.h"
+#include "controls/GridHelpers.h"
+#include "controls/SidePanel.h"
+#include "controls/WindowHost.h"
+#include "controls/WindowRegistry.h"
+#include "controls/YearGridLayouts.h"
+#include "core/AppContext.h"
+
+namespace {
+
+// The loan balance grid of the cash-credit loans, opened by name.
+const char* const CashCreditBalances = "FrmCharts.CC-INTBAL";
+
+}  // namespace
+
+frmPanel::frmPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName("frmPanel");
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName("Frame1");
+    Frame1->setStyleSheet("#Frame1 { background-color: #E0E0E0; }");
+    QFont frameFont("Tahoma", 8);
+    frameFont.setBold(true);
+    Frame1->setFont(frameFont);
+    SUI = new SidePanel(Frame1);
+    SUI->setObjectName("SUI");
+    for (const PanelLayout::Item& item : PanelLayout::Items()) {
+        SUI->addItem(item.key, item.caption);
+        SUI->setItemVisible(item.key, false);
+        if (!item.toolTip.isEmpty() && SUI->button(item.key)) SUI->button(item.key)->setToolTip(item.toolTip);
+    }
+    LblCaption = new QLabel(Frame1);
+    LblCaption->setObjectName("LblCaption");
+    LblCaption->setAlignment(Qt::AlignCenter);
+    QFont captionFont("Tahoma", 9.75);
+    captionFont.setBold(true);
+    LblCaption->setFont(captionFont);
+    Grid = new FlexGrid(Frame1);
+    Grid->setObjectName("Grid");
+    LblMsg = new QLabel("Press DEL key for Delete Value", Frame1);
+    LblMsg->setObjectName("LblMsg");
+    LblMsg->setStyleSheet("color: white;");
+    ChkAutoValuation = new QCheckBox("Auto Calculation", Frame1);
+    ChkAutoValuation->setObjectName("ChkAutoValuation");
+    ChkCalc = new QCheckBox("Auto Calculation", Frame1);
+    ChkCalc->setObjectName("ChkCalc");
+    auto makeButton = [this](const char* name, const QString& caption) {
+        auto* b = new cmd(caption, Frame1);
+        b->setObjectName(name);
+        b->setMinimumSize(90, 28);
+        return b;
+    };
+    CmdChart = makeButton("CmdChart", "Balance CC");
+    cmdSave = makeButton("cmdSave", "&Save");
+    cmdDelete = makeButton("cmdDelete", "&Delete");
+    cmdReport = makeButton("cmdReport", "&Report");
+    cmdBack = makeButton("cmdBack", "&Back");
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(LblMsg);
+    bottom->addWidget(CmdChart);
+    bottom->addWidget(ChkAutoValuation);
+    bottom->addWidget(ChkCalc);
+    bottom->addStretch(1);
+    for (cmd* b : {cmdSave, cmdDelete, cmdReport, cmdBack}) bottom->addWidget(b);
+    auto* gridSide = new QVBoxLayout;
+    gridSide->addWidget(LblCaption);
+    gridSide->addWidget(Grid, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(SUI);
+    middle->addSpacing(10);
+    middle->addLayout(gridSide, 1);
+    auto* frameLayout = new QVBoxLayout(Frame1);
+    frameLayout->addLayout(middle, 1);
+    frameLayout->addLayout(bottom);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->addWidget(Frame1);
+
+    connect(SUI, &SidePanel::ItemClick, this, &frmPanel::itemClick);
+    connect(cmdSave, &cmd::Click, this, &frmPanel::save);
+    connect(cmdDelete, &cmd::Click, this, &frmPanel::deleteAll);
+    connect(cmdReport, &cmd::Click, this, &frmPanel::report);
+    connect(CmdChart, &cmd::Click, this, &frmPanel::chart);
+    connect(cmdBack, &cmd::Click, this, [this] { CloseChildWindow(this); });
+    connect(ChkCalc, &QCheckBox::clicked, this, &frmPanel::calcClicked);
+    connect(ChkAutoValuation, &QCheckBox::clicked, this, &frmPanel::valuationClicked);
+    connect(Grid, &FlexGrid::StartEdit, this, [this](int row, int col, bool& cancel) {
+        if (!schedule_) return;
+        QString message;
+        GridCursor moveTo;
+        if (!schedule_->Rules(Grid->model(), false).IsEditLocked(row, col, message, moveTo)) {
+            Grid->setEditMaxLength(col == 2 ? PanelStore::ParticularLength : 0);
+            return;
+        }
+        cancel = true;
+        if (message.isEmpty()) return;
+        ctx_.prompt->message(message, Prompt::Icon::Information);
+        if (moveTo.row >= 0 && moveTo.row < Grid->Rows()) Grid->Select(moveTo.row, moveTo.col);
+        Grid->setFocus();
+    });
+    connect(Grid, &FlexGrid::AfterEdit, this, &frmPanel::afterEdit);
+    auto filter = [this](int col, int& key) {
+        if (schedule_) schedule_->Rules(Grid->model(), false).FilterKey(col, key);
+    };
+    connect(Grid, &FlexGrid::KeyPress, this, [this, filter](int& key) { filter(Grid->Col(), key); });
+    connect(Grid, &FlexGrid::KeyPressEdit, this, [filter](int, int col, int& key) { filter(col, key); });
+    connect(Grid, &FlexGrid::KeyDownEdit, this, [this, filter](int, int col, int& key, int) {
+        filter(col, key);
+        if (key == 13 && schedule_)
+            GridEnterKeyMove(*Grid, key, schedule_->Rules(Grid->model(), false).LastYearCol(), 2,
+                             schedule_->mode().freeRows);
+    });
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
+
+    ApplyFormStyle(this,
+                   ctx_.state.VendorSettingsDir.isEmpty() ? ctx_.paths.vendorDir() : ctx_.state.VendorSettingsDir);
+    ScaleFormToScreen(this, ctx_.state);
+    Guarded(ctx_, this, [&] { loadForCode(ctx_.state.FlagType); });
+}
+
+QString frmPanel::loadedCode() const { return schedule_ ? schedule_->code() : QString(); }
+
+void frmPanel::loadForCode(const QString& code) {
+    schedule_ = std::make_unique<PanelSchedule>(ctx_, code);
+    schedule_->layout = [this](FlexGridModel&) { FormatYearGrid(*Grid, ctx_.state, false); };
+    schedule_->SetCaptions();
+    SetCaptions();
+    SUI->uncheckAll();
+    for (const PanelLayout::Item& item : PanelLayout::Items()) SUI->setItemVisible(item.key, false);
+    const PanelLayout::Group group = schedule_->group();
+    for (const QString& key : group.keys) SUI->setItemVisible(key, true);
+    if (!group.checked.isEmpty()) SUI->setChecked(group.checked, true);
+    UpdateGrid();
+}
+
+void frmPanel::SetCaptions() {
+    ChkAutoValuation->hide();
+    ChkCalc->hide();
+    CmdChart->hide();
+    const PanelLayout::Captions& c = schedule_->captions();
+    setWindowTitle(c.windowCaption);
+    LblCaption->setText(c.heading);
+    ChkAutoValuation->setVisible(c.showValuation);
+    ChkCalc->setVisible(c.showCalc);
+    CmdChart->setVisible(c.showChart);
+}
+
+void frmPanel::showFlags() {
+    const PanelStore::Flags& f = schedule_->flags();
+    if (!f.found) return;
+    LoadingFlags = true;
+    ChkCalc->setChecked(f.calc);
+    ChkAutoValuation->setChecked(f.valuation);
+    LoadingFlags = false;
+}
+
+void frmPanel::UpdateGrid() {
+    if (!schedule_) return;
+    Guarded(ctx_, this, [&] {
+        schedule_->UpdateGrid(Grid->model());
+        showFlags();
+    });
+}
+
+void frmPanel::itemClick(const QString& key) {
+    if (!schedule_) return;
+    SUI->setFocus();
+    Grid->FinishEditing();
+    Guarded(ctx_, this, [&] {
+        const bool known = schedule_->SwitchTo(Grid->model(), key, Grid->Row());
+        SUI->uncheckAll();
+        if (known) SUI->setChecked(key, true);
+        SetCaptions();
+        showFlags();
+    });
+}
+
+void frmPanel::save() {
+    if (!schedule_) return;
+    Grid->FinishEditing();
+    Guarded(ctx_, this, [&] {
+        const bool saved = schedule_->SaveGridValues(Grid->model());
+        SetCaptions();
+        showFlags();
+        if (saved) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+    });
+}
+
+void frmPanel::deleteAll() {
+    if (!schedule_) return;
+    if (ctx_.prompt->question("Are You Sure, You Want To Delete The Records") != Prompt::Answer::Yes) return;
+    Guarded(ctx_, this, [&] {
+        schedule_->DeleteAll(Grid->model());
+        SetCaptions();
+        showFlags();
+    });
+}
+
+void frmPanel::report() {
+    Guarded(ctx_, this, [&] {
+        ClsGrdPrint print(ctx_);
+        print.PrintGrid("", *Grid, true, "0,1,2,3", 1, "", LblCaption->text(), "", 0, "2", "", true, true, false);
+    });
+}
+
+void frmPanel::chart() {
+    if (!schedule_ || schedule_->code() != "STB-APPBNK") return;
+    WindowHost* host = WindowHost::of(this);
+    std::unique_ptr<QWidget> window(host ? host->registry().create(CashCreditBalances, ctx_) : nullptr);
+    if (auto* dialog = qobject_cast<QDialog*>(window.get())) {
+        dialog->setParent(this, dialog->windowFlags());
+        dialog->exec();
+    }
+    window.reset();
+    // The cash-credit row shows the balances just stored.
+    UpdateGrid();
+}
+
+void frmPanel::calcClicked(bool checked) {
+    if (LoadingFlags || !schedule_) return;
+    Guarded(ctx_, this, [&] {
+        schedule_->CalcClicked(Grid->model(), checked);
+        showFlags();
+    });
+}
+
+void frmPanel::valuationClicked(bool checked) {
+    if (LoadingFlags || !schedule_) return;
+    Guarded(ctx_, this, [&] {
+        schedule_->ValuationClicked(Grid->model(), checked);
+        showFlags();
+    });
+}
+
+void frmPanel::afterEdit(int row, int col) {
+    if (!schedule_) return;
+    Guarded(ctx_, this, [&] {
+        schedule_->Rules(Grid->model(), ChkAutoValuation->isChecked()).AfterEdit(GridCursor{row, col});
+    });
+}
+
+void frmPanel::keyDown(int& key) {
+    if (key != 46 || !schedule_) return;
+    Guarded(ctx_, this, [&] {
+        schedule_->DeleteKey(Grid->model(), Grid->Row(), Grid->Col(), [this] {
+            return ctx_.prompt->question("Are you sure you want to DELETE this record") == Prompt::Answer::Yes;
+        });
+    });
+    Grid->setFocus();
+}

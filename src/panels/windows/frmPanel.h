@@ -1,0 +1,63 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "controls/CodeWindow.h"
+#include "panels/PanelSchedule.h"
+
+class AppContext;
+class FlexGrid;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class SidePanel;
+class cmd;
+
+// The panel schedules window: stocks, reserves, bank borrowings, sales break-up, quantities, holding
+// periods and allocation ratios, one code of a small group at a time, chosen in the side panel.
+class frmPanel : public QWidget, public CodeWindow {
+    Q_OBJECT
+public:
+    explicit frmPanel(AppContext& ctx, QWidget* parent = nullptr);
+
+    // The code on screen (the side-panel clicks change it).
+    QString loadedCode() const override;
+    void loadForCode(const QString& code) override;
+
+    // Rebuilds the grid of the code on screen from the database (the reserves are totalled and saved).
+    void UpdateGrid();
+
+    // The work behind the window (tests).
+    PanelSchedule* schedule() const { return schedule_.get(); }
+
+private:
+    void SetCaptions();
+    void showFlags();
+    void itemClick(const QString& key);
+    void save();
+    void deleteAll();
+    void report();
+    void chart();
+    void calcClicked(bool checked);
+    void valuationClicked(bool checked);
+    void afterEdit(int row, int col);
+    void keyDown(int& key);
+
+    AppContext& ctx_;
+    std::unique_ptr<PanelSchedule> schedule_;
+    bool LoadingFlags = false;
+
+    QFrame* Frame1;
+    SidePanel* SUI;
+    FlexGrid* Grid;
+    QLabel* LblCaption;
+    QLabel* LblMsg;
+    QCheckBox* ChkAutoValuation;
+    QCheckBox* ChkCalc;
+    cmd* CmdChart;
+    cmd* cmdSave;
+    cmd* cmdDelete;
+    cmd* cmdReport;
+    cmd* cmdBack;
+};

@@ -1,0 +1,217 @@
+// The panel schedules' row rules on the grid: locks, key filters, fills, balances, totals and caps.
+#include "grid/YearGridLayouts.h"
+#include "panels/PanelLayout.h"
+#include "panels/PanelRules.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class PanelRulesTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        ctx->state.UnitType = 1;
+        ctx->state.ProjectionYears = 2;
+        ctx->state.BaseYear = 2021;
+        ctx->state.AmountFormat = "0.00";
+    }
+    // A laid-out grid of a code with `items` item rows.
+    FlexGridModel grid(const QString& code, int items = 0) {
+        FlexGridModel g;
+        FormatYearGrid(g, ctx->state, false);
+        QList<PanelLayout::GoodsItem> list;
+        for (int i = 1; i <= items; ++i) list.append({double(i), QString("ITEM %1").arg(i)});
+        PanelLayout::BuildFixedRows(g, code, list, ctx->state.CurrentClientStatus);
+        return g;
+    }
+    PanelRules rules(FlexGridModel& g, const QString& code, bool autoBox) {
+        const PanelLayout::EntryMode m = PanelLayout::EntryModeFor(code);
+        PanelRules r(*ctx, g, code, PanelLayout::NumberFormatFor(code, "0.00"), m.particularsLocked, m.freeRows);
+        r.autoBox = autoBox;
+        return r;
+    }
+    // Types a value into a cell and runs the after-edit rules.
+    void type(FlexGridModel& g, const QString& code, bool autoBox, int row, int col, const QString& text) {
+        g.setTextMatrix(row, col, text);
+        rules(g, code, autoBox).AfterEdit({row, col});
+    }
+    static QString cells(const FlexGridModel& g, int row, int from, int to) {
+        QStringList out;
+        for (int c = from; c <= to; ++c) out << g.TextMatrix(row, c);
+        return out.join('|');
+    }
+};
+
+}  // namespace
+
+TEST_F(PanelRulesTest, HoldingDaysFillTheBlockOnlyWithTheBox) {
+    FlexGridModel on = grid("HCLSTK", 3);
+    type(on, "HCLSTK", true, 3, 5, "450");
+    // Capped at 360 and copied right and down from the typed cell.
+    EXPECT_EQ(cells(on, 3, 5, 12), "360|360|360|360|360|360|360|360");
+    EXPECT_EQ(cells(on, 4, 5, 12), "360|360|360|360|360|360|360|360");
+    EXPECT_EQ(cells(on, 2, 5, 6), "|");
+    EXPECT_EQ(on.TextMatrix(3, 3), "");
+    FlexGridModel off = grid("HCLSTK", 3);
+    type(off, "HCLSTK", false, 3, 5, "450");
+    EXPECT_EQ(cells(off, 3, 5, 7), "450||");
+    EXPECT_EQ(off.TextMatrix(4, 5), "");
+}
+
+TEST_F(PanelRulesTest, AllocationRatiosBalanceToAHundred) {
+    struct Case {
+        const char* name;
+        int items;
+        bool autoBox;
+        QList<std::pair<int, QString>> before;  // rows of column 5 filled first
+        int row;
+        QString typed;
+        QString column5;  // rows 2 .. last of column 5 afterwards
+        QString column6;
+    };
+    const Case cases[] = {
+        {"remainder to the last item", 2, false, {}, 2, "65", "65|35", "|100"},
+        {"capped and filled with the box", 2, true, {}, 2, "130", "100|0", "100|0"},
+        {"over a hundred drops the typed cell", 3, false, {{2, "60"}}, 3, "50", "60|0|40", "||100"},
+        {"filled with the box", 2, true, {}, 2, "70", "70|30", "70|30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlexGridModel g = grid("AR-RMWIP", c.items);
+        for (const auto& [row, text] : c.before) type(g, "AR-RMWIP", false, row, 5, text);
+        type(g, "AR-RMWIP", c.autoBox, c.row, 5, c.typed);
+        EXPECT_EQ(cells(g, 2, 5, 5) + (c.items > 1 ? "|" + cells(g, 3, 5, 5) : "") +
+                      (c.items > 2 ? "|" + cells(g, 4, 5, 5) : ""),
+                  c.column5);
+        EXPECT_EQ(cells(g, 2, 6, 6) + (c.items > 1 ? "|" + cells(g, 3, 6, 6) : "") +
+                      (c.items > 2 ? "|" + cells(g, 4, 6, 6) : ""),
+                  c.column6);
+    }
+}
+
+TEST_F(PanelRulesTest, FourthQuarterIsTheRestOfTheTotal) {
+    struct Case {
+        const char* name;
+        QStringList quarters;  // rows 2 to 4 before the edit
+        QString total;
+        int row;  // the edited row (0: a switch, no edit)
+        QString typed;
+        QString after;  // rows 2 to 5
+    };
+    const Case cases[] = {
+        {"rest of the total", {"15", "25", "30"}, "90", 2, "15", "15.00|25|30|20.00"},
+        {"over: the typed quarter drops", {"15", "25", "30"}, "90", 3, "60", "15|0.00|30|45.00"},
+        {"over even without the typed quarter", {"70", "50", ""}, "100", 4, "10", "70|50|0.00|0.00"},
+        {"over at a switch", {"70", "50", ""}, "100", 0, "", "70|50||0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlexGridModel g = grid("BRKDMESTIC");
+        for (int i = 0; i < 3; ++i) g.setTextMatrix(2 + i, 5, c.quarters[i]);
+        g.setTextMatrix(6, 5, c.total);
+        if (c.row == 0)
+            rules(g, "BRKDMESTIC", false).FourthQuarterBalance(0);
+        else
+            type(g, "BRKDMESTIC", false, c.row, 5, c.typed);
+        EXPECT_EQ(cells(g, 2, 5, 5) + "|" + cells(g, 3, 5, 5) + "|" + cells(g, 4, 5, 5) + "|" + cells(g, 5, 5, 5),
+                  c.after);
+    }
+}
+
+TEST_F(PanelRulesTest, ReserveTotalsAndRollForward) {
+    FlexGridModel g = grid("RAS-REV");
+    g.setTextMatrix(2, 3, "200");
+    g.setTextMatrix(3, 3, "80");
+    type(g, "RAS-REV", false, 6, 3, "30");
+    EXPECT_EQ(g.ValueMatrix(5, 3), 280);
+    EXPECT_EQ(g.ValueMatrix(7, 3), 250);
+    // One actual year: the closing opens the estimated year (column 5).
+    EXPECT_EQ(g.ValueMatrix(2, 5), 250);
+    EXPECT_EQ(g.ValueMatrix(7, 5), 250);
+    EXPECT_EQ(g.ValueMatrix(2, 6), 250);
+    EXPECT_EQ(g.TextMatrix(2, 4), "");
+    EXPECT_TRUE(g.CellFontBold(5, 3));
+}
+
+TEST_F(PanelRulesTest, EditLocksAndTheCashCreditMessage) {
+    FlexGridModel bank = grid("STB-APPBNK");
+    PanelRules r = rules(bank, "STB-APPBNK", false);
+    QString message;
+    GridCursor move;
+    EXPECT_TRUE(r.IsEditLocked(3, 6, message, move));
+    EXPECT_EQ(message, "This is Auto Calculated field, Kindly enter the details in next row");
+    EXPECT_EQ(move, (GridCursor{4, 2}));
+    EXPECT_TRUE(r.IsEditLocked(2, 2, message, move));
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_FALSE(r.IsEditLocked(2, 5, message, move));
+    EXPECT_FALSE(r.IsEditLocked(4, 2, message, move));
+    struct Case {
+        QString code;
+        int row, col;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"STB-OTRBNK", 2, 2, true}, {"STB-OTRBNK", 3, 6, false}, {"BRKDMESTIC", 5, 5, true},
+        {"BRKDMESTIC", 6, 2, true}, {"BRKDMESTIC", 4, 5, false}, {"HSNDDR", 3, 2, true},
+        {"HSNDDR", 3, 5, false},
+    };
+    for (const Case& c : cases) {
+        FlexGridModel g = grid(c.code, 3);
+        EXPECT_EQ(rules(g, c.code, false).IsEditLocked(c.row, c.col, message, move), c.locked)
+            << c.code.toStdString() << " " << c.row << "," << c.col;
+    }
+}
+
+TEST_F(PanelRulesTest, BorrowingFillsAcrossAndBillsStayWithinTheRowsBelow) {
+    FlexGridModel g = grid("STB-APPBNK");
+    g.setRows(6);
+    for (int c = 3; c <= 12; ++c) g.setTextMatrix(3, c, "100");
+    type(g, "STB-APPBNK", false, 4, 5, "50");
+    EXPECT_EQ(cells(g, 4, 5, 12), "50.00|50.00|50.00|50.00|50.00|50.00|50.00|50.00");
+    EXPECT_EQ(g.TextMatrix(4, 3), "");
+    g.setTextMatrix(4, 7, "");
+    // 500 typed into the bills row: each year at most the rows below (150, or 100 where row 4 is empty).
+    type(g, "STB-APPBNK", false, 2, 5, "500");
+    EXPECT_EQ(cells(g, 2, 5, 8), "150.00|150.00|100.00|150.00");
+    EXPECT_EQ(g.TextMatrix(2, 3), "");
+    // Within the limit the bills stay.
+    type(g, "STB-APPBNK", false, 2, 3, "90");
+    EXPECT_EQ(g.TextMatrix(2, 3), "90.00");
+    EXPECT_EQ(g.TextMatrix(2, 5), "90.00");
+}
+
+TEST_F(PanelRulesTest, OpeningStockTakesTypingInTheFirstShownYearOnly) {
+    struct Case {
+        QString code;
+        int unitType;
+        int col;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"STK-OPNSTK", 0, 5, true}, {"STK-OPNSTK", 0, 3, false}, {"STK-OPNSTK", 0, 6, false}, {"RM-OPNSTK", 2, 3, true},
+        {"RM-OPNSTK", 2, 4, false}, {"RM-OPNSTK", 2, 5, false},  {"QOPSTK", 1, 3, true},      {"QOPSTK", 1, 2, false},
+        {"STK-CLSSTK", 2, 6, true}, {"STK-CLSSTK", 2, 2, false}, {"STB-OTHERS", 2, 2, true},
+    };
+    for (const Case& c : cases) {
+        ctx->state.UnitType = c.unitType;
+        FlexGridModel g = grid(c.code, 1);
+        int key = '5';
+        rules(g, c.code, false).FilterKey(c.col, key);
+        EXPECT_EQ(key != 0, c.passes) << c.code.toStdString() << " " << c.unitType << " col " << c.col;
+        int enter = 13;
+        rules(g, c.code, false).FilterKey(c.col, enter);
+        EXPECT_EQ(enter, 13);
+    }
+}
+
+TEST_F(PanelRulesTest, EnterAddsAnEntryRowUnderATypedLastRow) {
+    FlexGridModel g = grid("STB-OTHERS");
+    ASSERT_EQ(g.Rows(), 3);
+    g.setTextMatrix(2, 2, "Bills");
+    GridCursor at{2, 7};  // the last shown year with two projected years
+    int key = 13;
+    rules(g, "STB-OTHERS", false).EnterMove(at, key);
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(at, (GridCursor{3, 2}));
+}

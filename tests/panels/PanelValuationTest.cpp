@@ -1,0 +1,200 @@
+// Closing stock valued from holding periods, and closing quantities from the quantitative statement.
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "PanelDbTest.h"
+#include "core/DbError.h"
+#include "panels/PanelValuation.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/TestServer.h"
+
+using SampleBalanceSheet::Flat;
+using SampleBalanceSheet::PutDirectExp;
+using SampleBalanceSheet::PutItem;
+using SampleBalanceSheet::PutRow;
+using SampleBalanceSheet::Years;
+
+namespace {
+
+class PanelValuationTest : public PanelDbTest {};
+
+}  // namespace
+
+TEST(PanelValuationFormulaTest, HoldingPeriodClosing) {
+    struct Case {
+        double opening, inflow, days, closing;
+    };
+    const Case cases[] = {
+        {200, 1600, 90, 360.00},  // 1800 x 90 / 450
+        {100, 50, 30, 11.54},     // 150 x 30 / 390 = 11.538..
+        {0, 0, 0, 0},
+        {500, 0, 90, 100},    // opening alone
+        {100, 20, -360, 0},   // the divisor is 0
+        {0, 1000, 360, 500},  // a whole year's holding keeps half
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(PanelValuation::HoldingClosing(c.opening, c.inflow, c.days), c.closing)
+            << c.opening << " " << c.inflow << " " << c.days;
+}
+
+TEST_F(PanelValuationTest, TradedGoodsAcrossTheProjectedYears) {
+    project(2, 3, "Trader");
+    PutItem(*ctx, 1, "IGDFIN", "SOAP");
+    PutItem(*ctx, 2, "IGDFIN", "OIL");
+    PutItem(*ctx, 3, "IGDFIN", "WAX");
+    PutRow(*ctx, "HCLSTK", 1, 1, "SOAP", Flat(90));
+    PutRow(*ctx, "HCLSTK", 2, 2, "OIL", Flat(90));
+    // A second holding row of an item does not count.
+    PutRow(*ctx, "HCLSTK", 1, 3, "SOAP", Flat(180));
+    PutDirectExp(*ctx, "PURAMT", 1, 1, "SOAP", Flat(1600));
+    PutRow(*ctx, "STK-OPNSTK", 1, 1, "SOAP", Years({200}));
+    PutRow(*ctx, "STK-OPNSTK", 2, 2, "OIL", Years({400}));
+    PutRow(*ctx, "STK-CLSSTK", 1, 1, "SOAP", Years({300, 310}));
+    PutRow(*ctx, "STK-CLSSTK", 2, 2, "OIL", Years({0, 500}));
+    PutRow(*ctx, "STK-CLSSTK", 3, 3, "WAX", Flat(77));
+
+    FlexGridModel grid;
+    auto s = open(grid, "STK-CLSSTK");
+    s->ValueTradedClosingStock(grid);
+
+    // Six passes; each year's closing = (opening + 1600) x 90 / 450 once its opening is in place:
+    // (310 + 1600) / 5 = 382, (382 + 1600) / 5 = 396.4, then 399.28, 399.856 -> 399.86, 399.972 -> 399.97.
+    const std::vector<double> soap = values("STK-CLSSTK", 1);
+    ASSERT_EQ(soap.size(), 10u);
+    EXPECT_EQ(soap[0], 300);  // actual years as entered
+    EXPECT_EQ(soap[1], 310);
+    EXPECT_DOUBLE_EQ(soap[2], 382);
+    EXPECT_DOUBLE_EQ(soap[3], 396.4);
+    EXPECT_DOUBLE_EQ(soap[4], 399.28);
+    EXPECT_DOUBLE_EQ(soap[5], 399.86);
+    // Each projected year opens with the previous year's valued closing.
+    const std::vector<double> soapOpening = values("STK-OPNSTK", 1);
+    EXPECT_EQ(soapOpening[0], 200);
+    EXPECT_EQ(soapOpening[1], 300);
+    EXPECT_EQ(soapOpening[2], 310);
+    EXPECT_DOUBLE_EQ(soapOpening[3], 382);
+    EXPECT_DOUBLE_EQ(soapOpening[4], 396.4);
+    EXPECT_DOUBLE_EQ(soapOpening[5], 399.28);
+    // Without purchases the opening alone is valued: 500 / 5 = 100, then 20, 4, 0.8.
+    const std::vector<double> oil = values("STK-CLSSTK", 2);
+    EXPECT_EQ(oil[1], 500);
+    EXPECT_DOUBLE_EQ(oil[2], 100);
+    EXPECT_DOUBLE_EQ(oil[3], 20);
+    EXPECT_DOUBLE_EQ(oil[4], 4);
+    EXPECT_DOUBLE_EQ(oil[5], 0.8);
+    // Without holding days the entered closing stays.
+    EXPECT_EQ(values("STK-CLSSTK", 3), std::vector<double>(10, 77));
+    EXPECT_EQ(grid.TextMatrix(2, 6), "396.40");
+}
+
+TEST_F(PanelValuationTest, RawMaterialNeedsPurchasesAndCountsTheOpeningOnce) {
+    project(0, 1, "Manufacturer");
+    PutItem(*ctx, 1, "IGDXRW", "STEEL");
+    PutItem(*ctx, 2, "IGDXRW", "COAL");
+    PutRow(*ctx, "HCLSTK", 1, 1, "STEEL", Flat(90));
+    PutRow(*ctx, "HCLSTK", 2, 2, "COAL", Flat(90));
+    PutDirectExp(*ctx, "PURAMT", 1, 1, "STEEL", Years({0, 0, 1000}));
+    PutDirectExp(*ctx, "PURAMT", 1, 2, "STEEL", Years({0, 0, 600}));
+    PutRow(*ctx, "RM-OPNSTK", 1, 1, "STEEL", Years({0, 0, 200}));
+    PutRow(*ctx, "RM-OPNSTK", 2, 2, "COAL", Years({0, 0, 500}));
+    PutRow(*ctx, "RM-CLSSTK", 2, 2, "COAL", Years({0, 0, 45}));
+
+    const QMap<double, YearValues> once = PanelValuation(*ctx, "RM-CLSSTK").Compute();
+    ASSERT_EQ(once.keys(), QList<double>{1});
+    EXPECT_DOUBLE_EQ(once.value(1).Estimated, 360);  // (200 + 1000 + 600) x 90 / 450
+
+    FlexGridModel grid;
+    auto s = open(grid, "RM-CLSSTK");
+    s->ValuationClicked(grid, true);
+    EXPECT_EQ(ctx->db.scalar("SELECT nClsStkR FROM DBCMAAdditionalInfo").toInt(), 1);
+    // Two passes: 360, then the first projected year on its carried opening: 360 / 5 = 72.
+    const std::vector<double> steel = values("RM-CLSSTK", 1);
+    EXPECT_DOUBLE_EQ(steel[2], 360);
+    EXPECT_DOUBLE_EQ(steel[3], 72);
+    // COAL has no purchases: not valued.
+    EXPECT_EQ(values("RM-CLSSTK", 2)[2], 45);
+    // Unchecking stores the flag and values nothing.
+    s->ValuationClicked(grid, false);
+    EXPECT_EQ(ctx->db.scalar("SELECT nClsStkR FROM DBCMAAdditionalInfo").toInt(), 0);
+}
+
+TEST_F(PanelValuationTest, WorkInProcessAndFinishedGoodsShareTheEnginesCosts) {
+    project(0, 1, "Manufacturer");
+    PutItem(*ctx, 1, "IGDXRW", "STEEL");
+    PutItem(*ctx, 2, "IGDWRK", "BILLETS");
+    PutItem(*ctx, 3, "IGDFIN", "TUBES");
+    PutItem(*ctx, 4, "IGDWRK", "SCRAP");
+    // Factory cost: raw material consumed 1000 + direct expenses 500 = 1500 in the estimated year;
+    // cost of production: 1500 + opening work in process 100 - closing work in process 9 = 1591.
+    PutDirectExp(*ctx, "PURAMT", 1, 1, "STEEL", Years({0, 0, 1000}));
+    PutDirectExp(*ctx, "EXPDIR", 1, 1, "POWER", Years({0, 0, 500}));
+    PutRow(*ctx, "WIP-OPNSTK", 2, 1, "BILLETS", Years({0, 0, 100}));
+    for (double item : {2.0, 3.0, 4.0}) PutRow(*ctx, "HCLSTK", item, item, "ITEM", Flat(90));
+    PutRow(*ctx, "AR-RMWIP", 2, 1, "BILLETS", Flat(40));
+    PutRow(*ctx, "AR-WIPFG", 3, 1, "TUBES", Flat(50));
+    PutRow(*ctx, "WIP-CLSSTK", 4, 1, "SCRAP", Years({0, 0, 9}));
+
+    FlexGridModel grid;
+    auto s = open(grid, "FG-CLSSTK");
+    s->ValuationClicked(grid, true);
+    // 1591 x 50 % = 795.5; 795.5 / 5 = 159.1; the next year has no cost: 159.1 / 5 = 31.82.
+    std::vector<double> tubes = values("FG-CLSSTK", 3);
+    EXPECT_DOUBLE_EQ(tubes[2], 159.1);
+    EXPECT_DOUBLE_EQ(tubes[3], 31.82);
+    EXPECT_EQ(ctx->db.scalar("SELECT nClsStkF FROM DBCMAAdditionalInfo").toInt(), 1);
+    EXPECT_EQ(ctx->db.scalar("SELECT nClsStkR FROM DBCMAAdditionalInfo").toInt(), 0);
+
+    auto w = open(grid, "WIP-CLSSTK");
+    w->ValuationClicked(grid, true);
+    // 1500 x 40 % = 600; (100 + 600) / 5 = 140; then 140 / 5 = 28.
+    const std::vector<double> billets = values("WIP-CLSSTK", 2);
+    EXPECT_DOUBLE_EQ(billets[2], 140);
+    EXPECT_DOUBLE_EQ(billets[3], 28);
+    // SCRAP has no allocation: not valued.
+    EXPECT_EQ(values("WIP-CLSSTK", 4)[2], 9);
+    EXPECT_TRUE(w->flags().valuation);
+}
+
+TEST_F(PanelValuationTest, ClosingQuantitiesFromTheStatementKeepTheActualYear) {
+    project(1, 2, "Trader");
+    PutItem(*ctx, 1, "IGDFIN", "SOAP");
+    PutRow(*ctx, "QOPSTK", 1, 1, "SOAP", Years({50}));
+    PutRow(*ctx, "QCSSTK", 1, 1, "SOAP", Years({80}));
+    PutRow(*ctx, "HCLSTK", 1, 1, "SOAP", Flat(36));
+    PutDirectExp(*ctx, "QSALES", 1, 1, "SOAP", Flat(1000));
+    FlexGridModel grid;
+    auto s = open(grid, "QOPSTK");
+    ASSERT_TRUE(s->SwitchTo(grid, "QCS", 2));
+    s->CalcClicked(grid, true);
+    EXPECT_EQ(ctx->db.scalar("SELECT nQDTLCal FROM DBCMAAdditionalInfo").toInt(), 1);
+    // Sales 1000 held 36 days: 100 in every estimated and projected year; the actual year as entered.
+    EXPECT_EQ(values("QCSSTK", 1), (std::vector<double>{80, 0, 100, 100, 100, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(values("QOPSTK", 1), (std::vector<double>{50, 0, 80, 100, 100, 100, 0, 0, 0, 0}));
+    EXPECT_EQ(grid.TextMatrix(2, 5), "100");
+}
+
+TEST_F(PanelValuationTest, AFailingPassLeavesEveryRowAsBefore) {
+    project(0, 3, "Trader");
+    PutItem(*ctx, 1, "IGDFIN", "SOAP");
+    PutRow(*ctx, "HCLSTK", 1, 1, "SOAP", Flat(90));
+    PutDirectExp(*ctx, "PURAMT", 1, 1, "SOAP", Flat(1600));
+    PutRow(*ctx, "STK-OPNSTK", 1, 1, "SOAP", Years({0, 0, 200}));
+    PutRow(*ctx, "STK-CLSSTK", 1, 1, "SOAP", Years({0, 0, 11}));
+    // The second update of the closing row fails (the second of four passes).
+    ctx->db.execText("SET @passes=0");
+    QSqlQuery trigger(ctx->db.handle());
+    ASSERT_TRUE(
+        trigger.exec("CREATE TRIGGER failSecondPass BEFORE UPDATE ON DBCMAProjectionDtl FOR EACH ROW BEGIN "
+                     "IF NEW.cType='STK-CLSSTK' THEN SET @passes=@passes+1; END IF; "
+                     "IF @passes=2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF; END"))
+        << trigger.lastError().text().toStdString();
+    FlexGridModel grid;
+    auto s = open(grid, "STK-CLSSTK");
+    const QStringList before = SampleBalanceSheet::Snapshot(*ctx);
+    const QString shown = grid.TextMatrix(2, 5);
+    EXPECT_THROW(s->ValueTradedClosingStock(grid), DbError);
+    EXPECT_EQ(SampleBalanceSheet::Snapshot(*ctx), before);
+    EXPECT_EQ(grid.TextMatrix(2, 5), shown);
+    EXPECT_EQ(shown, "11.00");
+}

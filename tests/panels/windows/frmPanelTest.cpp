@@ -1,0 +1,170 @@
+// The panel schedules window offscreen: groups, captions, side-panel switches, the buttons and keys.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+#include "PanelTestHost.h"
+#include "controls/Cmd.h"
+#include "controls/CodeWindow.h"
+#include "controls/FlexGrid.h"
+#include "controls/SidePanel.h"
+#include "engine/FiguresStore.h"
+#include "panels/windows/PanelsWindows.h"
+#include "panels/windows/frmPanel.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class frmPanelTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        host = std::make_unique<PanelTestHost>(*ctx);
+        RegisterPanelsWindows(host->registry());
+        host->show();
+        SampleBalanceSheet::Project p;
+        p.unitType = 1;
+        p.projectionYears = 2;
+        SampleBalanceSheet::MakeCurrent(*ctx, p);
+        ctx->state.BaseYear = 2021;
+        ctx->state.AmountFormat = "0.00";
+    }
+    void TearDown() override {
+        host.reset();
+        DbTest::TearDown();
+    }
+    frmPanel* openCode(const QString& code) {
+        ctx->state.FlagType = code;
+        auto* w = qobject_cast<frmPanel*>(host->openWindow("frmPanel"));
+        QApplication::processEvents();
+        return w;
+    }
+    static void click(QWidget* w, const char* name) {
+        cmd* b = w->findChild<cmd*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+        QApplication::processEvents();
+    }
+    static QStringList shownItems(frmPanel* w) {
+        SidePanel* panel = w->findChild<SidePanel*>("SUI");
+        QStringList keys;
+        for (const QString& key : panel->keys())
+            if (panel->isItemVisible(key)) keys << key;
+        return keys;
+    }
+    int rows(const QString& code) { return int(FiguresStore(*ctx).rows(code).size()); }
+    std::unique_ptr<PanelTestHost> host;
+};
+
+}  // namespace
+
+TEST_F(frmPanelTest, OpeningCodeShowsItsGroupAndControls) {
+    frmPanel* w = openCode("HCLSTK");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(shownItems(w), (QStringList{"HCLSTK", "HSNDCR", "HSNDDR"}));
+    EXPECT_EQ(w->findChild<SidePanel*>("SUI")->checkedKeys(), QStringList{"HCLSTK"});
+    EXPECT_EQ(w->windowTitle(), "Holding Period");
+    EXPECT_EQ(w->findChild<QLabel*>("LblCaption")->text(), "Holding Period in Days (Closing Stock)");
+    EXPECT_FALSE(w->findChild<QCheckBox*>("ChkAutoValuation")->isHidden());
+    EXPECT_TRUE(w->findChild<QCheckBox*>("ChkCalc")->isHidden());
+    EXPECT_TRUE(w->findChild<cmd*>("CmdChart")->isHidden());
+    EXPECT_EQ(w->findChild<QLabel*>("LblMsg")->text(), "Press DEL key for Delete Value");
+    // Asked for a code outside the groups the open window reloads and shows no item.
+    ShowWindowForCode(*host, "frmPanel", "QCSSTK");
+    EXPECT_EQ(w->loadedCode(), "QCSSTK");
+    EXPECT_TRUE(shownItems(w).isEmpty());
+    EXPECT_FALSE(w->findChild<QCheckBox*>("ChkCalc")->isHidden());
+}
+
+TEST_F(frmPanelTest, BankSwitchSavesAndTheCashCreditRowRefusesEdits) {
+    frmPanel* w = openCode("STB-APPBNK");
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    EXPECT_FALSE(w->findChild<cmd*>("CmdChart")->isHidden());
+    grid->Select(3, 5);
+    EXPECT_FALSE(grid->EditCell());
+    ASSERT_FALSE(prompt.messages.isEmpty());
+    EXPECT_EQ(prompt.messages.last(), "This is Auto Calculated field, Kindly enter the details in next row");
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->CellBackColor(3, 5), QColor(0xE0, 0xE0, 0xE0));
+    // The click stores the grid on screen first, without a message.
+    const int messages = prompt.messages.size();
+    w->findChild<SidePanel*>("SUI")->click("OB");
+    QApplication::processEvents();
+    EXPECT_EQ(rows("STB-APPBNK"), 2);
+    EXPECT_EQ(prompt.messages.size(), messages);
+    EXPECT_EQ(ctx->state.FlagType, "STB-OTRBNK");
+    EXPECT_EQ(w->findChild<SidePanel*>("SUI")->checkedKeys(), QStringList{"OB"});
+    EXPECT_EQ(w->windowTitle(), "Short Term Borrowings");
+    EXPECT_EQ(w->findChild<QLabel*>("LblCaption")->text(), "Short Term Borrowings");
+    EXPECT_TRUE(w->findChild<cmd*>("CmdChart")->isHidden());
+}
+
+TEST_F(frmPanelTest, SaveDeleteAndTheDeleteKey) {
+    frmPanel* w = openCode("STB-APPBNK");
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    grid->setTextMatrix(4, 2, "Bills");
+    grid->setTextMatrix(4, 5, "70.00");
+    click(w, "cmdSave");
+    EXPECT_EQ(prompt.messages.last(), "Record Saved Successfully");
+    EXPECT_EQ(rows("STB-APPBNK"), 3);
+    ASSERT_EQ(grid->Rows(), 6);
+    // The Delete key on the stored row asks first.
+    grid->Select(4, 5);
+    prompt.answers = {Prompt::Answer::Yes};
+    int key = 46;
+    emit grid->KeyDown(key, 0);
+    EXPECT_EQ(prompt.messages.last(), "Are you sure you want to DELETE this record");
+    EXPECT_EQ(rows("STB-APPBNK"), 2);
+    EXPECT_EQ(grid->Rows(), 5);
+    // Delete all, refused then confirmed.
+    prompt.answers = {Prompt::Answer::No};
+    click(w, "cmdDelete");
+    EXPECT_EQ(prompt.messages.last(), "Are You Sure, You Want To Delete The Records");
+    EXPECT_EQ(rows("STB-APPBNK"), 2);
+    prompt.answers = {Prompt::Answer::Yes};
+    click(w, "cmdDelete");
+    EXPECT_EQ(rows("STB-APPBNK"), 0);
+    EXPECT_EQ(grid->Rows(), 5);
+}
+
+TEST_F(frmPanelTest, BalanceCcShowsTheNewCashCreditSum) {
+    // Stands in for the loan balance grid: stores a new cash-credit sum and closes.
+    host->registry().add("FrmCharts.CC-INTBAL", [](AppContext& c) {
+        auto* dialog = new QDialog;
+        QTimer::singleShot(0, dialog, [&c, dialog] {
+            FiguresStore store(c);
+            store.insertOwnedRows("STB-APPBNK", {{1001, 1, "(OF WHICH BP AND BD)", YearValues{}}});
+            store.writeOwnedRow("STB-APPBNK", {1002, 2, "CASH CREDIT LIMITES", SampleBalanceSheet::Flat(640)}, false);
+            dialog->accept();
+        });
+        return dialog;
+    });
+    frmPanel* w = openCode("STB-APPBNK");
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    click(w, "CmdChart");
+    EXPECT_EQ(grid->TextMatrix(3, 2), "CASH CREDIT LIMITES");
+    EXPECT_EQ(grid->TextMatrix(3, 5), "640.00");
+    EXPECT_EQ(grid->CellBackColor(3, 5), QColor(0xE0, 0xE0, 0xE0));
+}
+
+TEST_F(frmPanelTest, ValuationBoxStoresItsFlagAndShowsItOnLoad) {
+    SampleBalanceSheet::PutItem(*ctx, 1, "IGDWRK", "BILLETS");
+    frmPanel* w = openCode("WIP-CLSSTK");
+    auto* box = w->findChild<QCheckBox*>("ChkAutoValuation");
+    ASSERT_FALSE(box->isHidden());
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    QApplication::processEvents();
+    EXPECT_EQ(ctx->db.scalar("SELECT nClsStkW FROM DBCMAAdditionalInfo").toInt(), 1);
+    EXPECT_EQ(ctx->db.scalar("SELECT nClsStkR FROM DBCMAAdditionalInfo").toInt(), 0);
+    EXPECT_TRUE(box->isChecked());
+    // The opening screen has no valuation box.
+    w->findChild<SidePanel*>("SUI")->click("WIP-OPNSTK");
+    QApplication::processEvents();
+    EXPECT_TRUE(box->isHidden());
+}
