@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 
+#include "clients/windows/ClientsWindows.h"
 #include "clients/windows/FrmProposalStatus.h"
 #include "clients/windows/FrmSenctionDtl.h"
 #include "clients/windows/frmGenInfo.h"
@@ -17,6 +18,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/TextWym.h"
 #include "controls/WidgetTestSupport.h"
+#include "controls/WindowRegistry.h"
 #include "core/ClientMaster.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
@@ -174,3 +176,15 @@ TEST_F(ProposalWindowsTest, ProposalStatusPrintsAndExports) {
 }
 
 }  // namespace
+
+// The combined print of all forms loads Form I by its registered name and finds it in the document.
+TEST_F(ProposalWindowsTest, FormILoadedUnseenByName) {
+    WindowRegistry registry;
+    RegisterClientsWindows(registry);
+    ctx->state.ReportEditor->clear();
+    std::unique_ptr<QWidget> w(registry.create("frmGenInfoFORM1", *ctx));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    const QString printed = pdfText("form1-by-name.pdf");
+    EXPECT_TRUE(printed.contains("State Bank")) << printed.toStdString();
+}
