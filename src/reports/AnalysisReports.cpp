@@ -17,7 +17,7 @@ namespace {
 constexpr int kFirstYearCol = clsReportDesign::FirstYearCol;
 constexpr int kLastYearCol = clsReportDesign::LastYearCol;
 // The profit and loss account the break-even analysis reads (a work table of the connection).
-const char* const kPnLTable = "TableTmpPnL";
+const char* const kPnLTable = Tables::TableTmpPnL;
 
 }  // namespace
 
