@@ -429,7 +429,7 @@ void CombinedPrint::GenerateReports(const QSet<int>& boxes, int unit) {
     // A print of forms is headed with the unit of the project's own figures, which the forms show.
     bool forms = false;
     for (int i = 0; i < FormCount; ++i) forms = forms || boxes.contains(FirstFormBox + i);
-    d.setSelText(UnitLine(forms ? s.InputFigureUnit : unit));
+    d.setSelText(UnitLine(forms ? s.InputFigureUnit : unit) + "\n");
 
     writeGroupOne(boxes);
     GridPrint footer(ctx_);

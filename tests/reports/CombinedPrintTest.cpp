@@ -5,7 +5,6 @@
 
 #include <QProcess>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
@@ -243,6 +242,7 @@ TEST_F(CombinedPrintTest, GroupOneWithEveryBox) {
         // (1500 less 100 of excise) are 140000 thousands.
         if (manufacturer) {
             EXPECT_TRUE(text.contains("140000.00")) << text.toStdString();
+            EXPECT_TRUE(DocumentPainter(doc()).writePdf(TestOutputDir() + "/combined-print-group1.pdf"));
         }
     }
 }
@@ -276,8 +276,7 @@ TEST_F(CombinedPrintTest, GroupTwoWithEveryFormToPdf) {
     EXPECT_TRUE(text.contains("Figure in Lakh")) << "forms are headed with the project's own unit";
     EXPECT_FALSE(text.contains("Figure in Crore"));
 
-    QTemporaryDir dir;
-    const QString file = dir.filePath("all.pdf");
+    const QString file = TestOutputDir() + "/combined-print-group2.pdf";
     ASSERT_TRUE(DocumentPainter(doc()).writePdf(file));
     const QString pdf = run("pdftotext", {"-layout", file, "-"});
     const QStringList pages = pdf.split('\f', Qt::SkipEmptyParts);
