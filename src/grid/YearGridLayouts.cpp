@@ -148,6 +148,10 @@ bool FormatYearGrid(FlexGridModel& g, const ProgramState& s, bool twoSided, int 
     return true;
 }
 
+void ShareYearGridWidth(FlexGridModel& g, const ProgramState& s, int gridWidthTwips) {
+    shareWidth(g, s, gridWidthTwips, 9);
+}
+
 bool FormatExpenseGrid(FlexGridModel& g, const ProgramState& s) { return expenseLayout(g, s, 0); }
 
 bool FormatExpenseTypeGrid(FlexGridModel& g, const ProgramState& s) {

@@ -24,6 +24,9 @@ QString YearCaption(const ProgramState& state, int index);
 // 13 columns: particulars in 2, years in 3 to 12. For the balance sheet (StatementType "BSHT" and
 // twoSided) 22 rows: the liabilities under rows 0 and 1, the assets under rows 11 and 12.
 bool FormatYearGrid(FlexGridModel& grid, const ProgramState& state, bool twoSided, int gridWidthTwips = 0);
+// Shares the width out over the shown columns of a grid that FormatYearGrid laid out, keeping its cells
+// (for a grid whose control changed its width).
+void ShareYearGridWidth(FlexGridModel& grid, const ProgramState& state, int gridWidthTwips);
 // 22 columns: a growth percentage ("%") before each year after the first.
 bool FormatExpenseGrid(FlexGridModel& grid, const ProgramState& state);
 // 23 columns: column 3 "Exp Type" (Fixed or Variable), then the expense layout.

@@ -196,6 +196,8 @@ QString OpeningCodeFor(const QString& closingCode) {
 
 void BuildFixedRows(FlexGridModel& grid, const QString& code, const QList<GoodsItem>& items,
                     const QString& clientStatus) {
+    // A project without years in use has no grid to fill.
+    if (grid.Cols() < 13) return;
     const QString c = code.toUpper();
     auto put = [&](int row, int nIGDID, const QString& caption) {
         grid.setTextMatrix(row, 1, QString::number(nIGDID));

@@ -45,6 +45,8 @@ void PanelSchedule::loadGridValues(FlexGridModel& grid) {
 
 void PanelSchedule::Rebuild(FlexGridModel& grid) {
     layoutGrid(grid);
+    // A project without years in use shows an empty grid.
+    if (ctx_.state.UnitType + ctx_.state.ProjectionYears == 0) return;
     PanelLayout::BuildFixedRows(grid, code_, items_, ctx_.state.CurrentClientStatus);
     loadGridValues(grid);
     PanelLayout::GreyCashCreditRow(grid, code_);

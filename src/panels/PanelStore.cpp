@@ -44,6 +44,7 @@ void PanelStore::StoreFlag(const QString& column, bool on) {
 }
 
 void PanelStore::LoadGridValues(FlexGridModel& grid, bool freeRows, const QString& numberFormat) const {
+    if (grid.Cols() < 13 || ctx_.state.UnitType + ctx_.state.ProjectionYears == 0) return;
     QList<FigureRow> rows = FiguresStore(ctx_).rows(code_);
     std::stable_sort(rows.begin(), rows.end(),
                      [](const FigureRow& a, const FigureRow& b) { return a.RecID < b.RecID; });
@@ -83,6 +84,8 @@ bool PanelStore::RowHasValue(const FlexGridModel& grid, int row) {
 }
 
 bool PanelStore::SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType) {
+    // Without years in use the grid is not laid out: there is nothing to store.
+    if (grid.Cols() < 13 || ctx_.state.UnitType + ctx_.state.ProjectionYears == 0) return false;
     const FlexGridModel before = grid;
     // A value typed into the entry row is kept: the row joins the stored rows and a new entry row follows.
     if (freeRows && grid.Rows() > 2 && RowHasValue(grid, grid.Rows() - 1)) grid.setRows(grid.Rows() + 1);

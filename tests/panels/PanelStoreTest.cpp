@@ -83,6 +83,13 @@ TEST_F(PanelStoreTest, SavesWithoutRowsReportNothingWritten) {
     EXPECT_TRUE(b->SaveGridValues(grid));
     EXPECT_TRUE(b->SaveGridValues(grid));
     EXPECT_EQ(stored("BRKDMESTIC").size(), 5u);
+    // A project without years in use lays out no grid: the reserve shown stores nothing.
+    ctx->state.UnitType = 0;
+    ctx->state.ProjectionYears = 0;
+    auto r = open(grid, "RAS-GEN");
+    EXPECT_EQ(grid.TextMatrix(2, 2), "");
+    EXPECT_FALSE(r->SaveGridValues(grid));
+    EXPECT_TRUE(stored("RAS-GEN").empty());
 }
 
 TEST_F(PanelStoreTest, EntryRowIsSavedAndTheDeleteKeyRemovesStoredRowsAtOnce) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -128,11 +129,18 @@ frmPanel::frmPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
                              schedule_->mode().freeRows);
     });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
+    Grid->installEventFilter(this);
 
     ApplyFormStyle(this,
                    ctx_.state.VendorSettingsDir.isEmpty() ? ctx_.paths.vendorDir() : ctx_.state.VendorSettingsDir);
     ScaleFormToScreen(this, ctx_.state);
     Guarded(ctx_, this, [&] { loadForCode(ctx_.state.FlagType); });
+}
+
+bool frmPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid && event->type() == QEvent::Resize && Grid->Cols() == 13)
+        ShareYearGridWidth(Grid->model(), ctx_.state, PixelsToTwips(Grid->width()));
+    return QWidget::eventFilter(watched, event);
 }
 
 QString frmPanel::loadedCode() const { return schedule_ ? schedule_->code() : QString(); }

@@ -31,6 +31,10 @@ public:
     // The work behind the window (tests).
     PanelSchedule* schedule() const { return schedule_.get(); }
 
+protected:
+    // The year columns share the grid's width whenever the grid is resized.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void SetCaptions();
     void showFlags();

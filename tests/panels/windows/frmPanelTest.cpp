@@ -168,3 +168,19 @@ TEST_F(frmPanelTest, ValuationBoxStoresItsFlagAndShowsItOnLoad) {
     QApplication::processEvents();
     EXPECT_TRUE(box->isHidden());
 }
+
+TEST_F(frmPanelTest, YearColumnsShareTheGridWidth) {
+    frmPanel* w = openCode("HCLSTK");
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    for (int width : {700, 1100}) {
+        w->parentWidget()->resize(width, 600);
+        QApplication::processEvents();
+        // One actual, the estimated and two projected years; the particulars twice as wide.
+        const int share = grid->ColWidth(3);
+        EXPECT_EQ(grid->ColWidth(5), share);
+        EXPECT_EQ(grid->ColWidth(7), share);
+        EXPECT_EQ(grid->ColWidth(2), 2 * share);
+        EXPECT_EQ(grid->ColWidth(4), 0);
+        EXPECT_NEAR(share, PixelsToTwips(grid->width()) / 6.0 - 6, 1);
+    }
+}
