@@ -2,7 +2,9 @@
 // database server, and prints the median: the statement viewer's activation (engine, read, fill) for
 // the manufacturing account and for the balance sheet (two cash balancings, both sides), and one unit
 // conversion of the balance sheet; the panel schedules' opening of the profit-and-loss reserve, a
-// side-panel switch, a full raw-material valuation and a closing-quantity run.
+// side-panel switch, a full raw-material valuation and a closing-quantity run; the quantitative view's
+// load and year change; the production ratios of a project with 20 inputs and 10 outputs; the
+// sensitivity loads of STRSPR and SLSAMT.
 // Run by hand, on two cores: taskset -c 0,1 build/bench/entry/bench_entry
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,8 +24,11 @@
 #include "entry/ComputedAmounts.h"
 #include "entry/DetailSchedule.h"
 #include "entry/GrowthProjection.h"
+#include "entry/ItemAmountSensitivity.h"
 #include "entry/ItemAmountStore.h"
 #include "entry/LoanBalances.h"
+#include "entry/ProductionRatios.h"
+#include "entry/QuantitativeView.h"
 #include "entry/StatementViewer.h"
 #include "entry/UnitConverter.h"
 #include "grid/YearGridLayouts.h"
@@ -206,11 +211,83 @@ int main(int argc, char** argv) {
         PanelStore(ctx, "QCSSTK").StoreFlag("nQDTLCal", true);
         const double closingQty = medianMs([&] { quantities.AutoCalcClosingQty(quantityGrid); }, runs);
 
+        // The quantitative view: the statement built and the first year shown, then a change of year.
+        FlexGridModel quantityView;
+        const QStringList entries =
+            QuantitativeView::YearEntries(ctx.state.UnitType, ctx.state.BaseYear, ctx.state.ProjectionYears);
+        const double viewLoad = medianMs(
+            [&] {
+                QuantitativeView view(ctx);
+                view.BuildStatement();
+                view.ShowYearStatement(quantityView, QuantitativeView::YearColumnName(entries, 0));
+                view.ShowYearStatement(quantityView, QuantitativeView::YearColumnName(entries, 0));
+                view.NegativeProductionWarning(entries);
+            },
+            runs);
+        const double yearChange = medianMs(
+            [&] {
+                QuantitativeView(ctx).ShowYearStatement(quantityView, QuantitativeView::YearColumnName(entries, 2));
+            },
+            runs);
+
+        // The sensitivity loads under the manufacturing sensitivity account.
+        ctx.state.StatementType = "PNLMFC-SA";
+        const double storesSensitivity = medianMs(
+            [&] {
+                FlexGridModel grid;
+                DetailSchedule s(ctx, "STRSPR", true);
+                s.SetCaptions();
+                ctx.state.ParticularsHeading = s.captions().particularsHeading;
+                FormatIncreaseGridFlag(grid, ctx.state);
+                s.FormatGridParticular(grid);
+                s.LoadSensitivityValues(grid);
+            },
+            runs);
+        const double salesSensitivity = medianMs(
+            [&] {
+                FlexGridModel grid;
+                ItemAmountSensitivity(ctx, grid, "SLSAMT").LoadSensitivityLayout();
+            },
+            runs);
+        ctx.state.StatementType = "PNLMFC";
+
+        // Production ratios of a bench project: 20 inputs (10 in process, 10 raw) and 10 finished goods.
+        const SampleProject ratioProject = SampleProject::writeManufacturing(ctx.db, "BENCHPR", 1);
+        ratioProject.makeCurrent(ctx.state);
+        ctx.db.exec("DELETE FROM DBCMAItemGoodsDtl WHERE cCodeNo='BENCHPR'");
+        for (int i = 1; i <= 30; ++i)
+            ctx.db.exec("INSERT INTO DBCMAItemGoodsDtl(cCodeNo,nProjID,nIGDID,cType,cParticular) VALUES(?,1,?,?,?)",
+                        {"BENCHPR", i,
+                         i <= 10   ? "IGDWRK"
+                         : i <= 20 ? "IGDXRW"
+                                   : "IGDFIN",
+                         "ITEM " + QString::number(i)});
+        FlexGridModel matrix;
+        ProductionRatios ratios(ctx);
+        ratios.FormatGrid(matrix, "PRFIN");
+        for (int r = 2; r < matrix.Rows(); ++r)
+            for (int c = 5; c < matrix.Cols(); ++c) matrix.setTextMatrix(r, c, QString::number(r * 0.25 + c));
+        ratios.SaveRatioMatrix(matrix, "PRFIN");
+        const double ratioLoad = medianMs(
+            [&] {
+                ratios.FormatGrid(matrix, "PRFIN");
+                ratios.LoadRatioMatrix(matrix);
+            },
+            runs);
+        const double ratioSave = medianMs([&] { ratios.SaveRatioMatrix(matrix, "PRFIN"); }, runs);
+        sample.makeCurrent(ctx.state);
+
         std::printf("sample manufacturing project, %d runs each, median\n", runs);
         std::printf("panel RAS-PNL opening (target 80 ms):                %.2f ms\n", panelOpening);
         std::printf("panel side-panel switch GR/OR (target 50 ms):        %.2f ms\n", panelSwitch);
         std::printf("panel RM-CLSSTK valuation, all passes (target 300 ms): %.2f ms\n", valuation);
         std::printf("panel closing quantities, all passes (target 300 ms): %.2f ms\n", closingQty);
+        std::printf("quantitative view load (target 50 ms):               %.2f ms\n", viewLoad);
+        std::printf("quantitative view year change (target 10 ms):        %.3f ms\n", yearChange);
+        std::printf("production ratios 20 x 10 load (target 100 ms):      %.2f ms\n", ratioLoad);
+        std::printf("production ratios 20 x 10 save (target 100 ms):      %.2f ms\n", ratioSave);
+        std::printf("STRSPR sensitivity load (target 60 ms):              %.2f ms\n", storesSensitivity);
+        std::printf("SLSAMT sensitivity load (target 60 ms):              %.2f ms\n", salesSensitivity);
         std::printf("item-wise SLSAMT opening in Auto (target 80 ms):     %.2f ms\n", salesOpening);
         std::printf("item-wise EXPDIR sales growth (target 80 ms):        %.2f ms\n", expenseGrowth);
         std::printf("item-wise save with the account (target 80 ms):      %.2f ms\n", salesSave);

@@ -28,6 +28,18 @@ FigureRow readRow(const QSqlQuery& q) {
     return r;
 }
 
+// The one row of its code with the row's RecID and nIGDID.
+void whereOneRow(SqlBuilder& b, const ProjectKey& key, const FigureRow& row) {
+    b << " WHERE ";
+    b.key(key);
+    b << " AND cType=";
+    b.bind(row.cType);
+    b << " AND RecID=";
+    b.bind(row.RecID);
+    b << " AND nIGDID=";
+    b.bind(row.nIGDID);
+}
+
 }  // namespace
 
 FiguresStore::FiguresStore(AppContext& ctx) : FiguresStore(ctx, ProjectKey::Current(ctx.state)) {}
@@ -229,14 +241,19 @@ qint64 FiguresStore::updateRow(const FigureRow& row) {
         b << "," << YearColumns[i] << "=";
         b.bind(StoredAmount(row.values[i]));
     }
-    b << " WHERE ";
-    b.key(key_);
-    b << " AND cType=";
-    b.bind(row.cType);
-    b << " AND RecID=";
-    b.bind(row.RecID);
-    b << " AND nIGDID=";
-    b.bind(row.nIGDID);
+    whereOneRow(b, key_, row);
+    return ctx_.db.exec(b.text, b.params);
+}
+
+qint64 FiguresStore::updateSensitivity(const FigureRow& row) {
+    SqlBuilder b;
+    b << "UPDATE " << kTable << " SET cParticular=";
+    b.bind(text(row.cParticular));
+    b << ",nIncrOrDecrese=";
+    b.bind(text(row.nIncrOrDecrese));
+    b << ",nIncrOrDecPer=";
+    b.bind(StoredAmount(row.nIncrOrDecPer));
+    whereOneRow(b, key_, row);
     return ctx_.db.exec(b.text, b.params);
 }
 

@@ -71,6 +71,9 @@ public:
     // Sets the particulars and the ten amounts of the one row of the code with the row's RecID and
     // nIGDID; returns how many rows matched.
     qint64 updateRow(const FigureRow& row);
+    // Sets the particulars and the sensitivity direction and percentage of the one row of the code with
+    // the row's RecID and nIGDID (the amounts stay); returns how many rows matched.
+    qint64 updateSensitivity(const FigureRow& row);
     // Deletes the row of a code with that RecID; returns how many went.
     qint64 deleteRecord(const QString& cType, double recId);
 

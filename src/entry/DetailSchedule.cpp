@@ -1,9 +1,6 @@
 #include "entry/DetailSchedule.h"
 
-#include <QSqlQuery>
-
 #include "core/AppContext.h"
-#include "core/CurrentProject.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
 #include "engine/FiguresStore.h"
@@ -22,7 +19,8 @@ QString flagColumn(const QString& code) {
 
 }  // namespace
 
-DetailSchedule::DetailSchedule(AppContext& ctx, const QString& code) : ctx_(ctx), code_(code.toUpper()) {
+DetailSchedule::DetailSchedule(AppContext& ctx, const QString& code, bool sensitivityLayout)
+    : ctx_(ctx), code_(code.toUpper()), sensitivity_(sensitivityLayout) {
     mode_ = DetailScheduleLayout::ReadOnlyCol(code_, ctx_.state);
     numberFormat_ = DetailScheduleLayout::NumberFormatFor(code_, ctx_.state.AmountFormat);
 }
@@ -30,12 +28,7 @@ DetailSchedule::DetailSchedule(AppContext& ctx, const QString& code) : ctx_(ctx)
 void DetailSchedule::SetCaptions() {
     captions_ = DetailScheduleLayout::SetCaptions(code_, ctx_.state);
     items_.clear();
-    if (captions_.itemType.isEmpty()) return;
-    QSqlQuery q;
-    CurrentProject(ctx_).OpenItemGoodsList(q, captions_.itemType);
-    while (q.next())
-        items_ << GoodsItem{q.value("nIGDID").toDouble(), q.value("cType").toString(),
-                            q.value("cParticular").toString()};
+    if (!captions_.itemType.isEmpty()) items_ = ReadGoodsItems(ctx_, captions_.itemType);
 }
 
 void DetailSchedule::FormatGridParticular(FlexGridModel& grid) const {
@@ -150,6 +143,12 @@ bool DetailSchedule::IsEditLocked(const FlexGridModel& grid, int row, int col, Q
     if (code_ == "STKHND" && (row == 2 || row == 6 || row == 8 || row == 10 || row == 14 || col == 2)) return true;
     if (code_ == "NCUAST" && col <= 2) return true;
     if (code_ == "OCUAST" && col <= 2 && row >= 2 && row <= 4) return true;
+    if (sensitivity_) {
+        // Only the direction and percentage of the purchase rows open.
+        if (col > 4) return true;
+        if ((col == 3 || col == 4) && ((row >= 1 && row <= 3) || (row >= 5 && row <= 10) || (row >= 12 && row <= 16)))
+            return true;
+    }
     if (code_ == "TRMLIA" && row == 4) {
         message = "Kindly enter the details in Interest in Profit & Loss A/c";
         return true;

@@ -14,9 +14,12 @@ class AppContext;
 // The code is the one the window loaded with; every statement uses it.
 class DetailSchedule {
 public:
-    DetailSchedule(AppContext& ctx, const QString& code);
+    // `sensitivityLayout`: the layout of the sensitivity statements (direction and percentage in
+    // columns 3 and 4, the years from column 5), chosen at load for the life of the window.
+    DetailSchedule(AppContext& ctx, const QString& code, bool sensitivityLayout = false);
 
     const QString& code() const { return code_; }
+    bool sensitivityLayout() const { return sensitivity_; }
     const DetailCaptions& captions() const { return captions_; }
     const DetailEntryMode& mode() const { return mode_; }
     const QString& numberFormat() const { return numberFormat_; }
@@ -53,9 +56,26 @@ public:
     // STRSPR's closing stocks (rows 5 and 12) into STKHND 1004 (RecID 9) and 1012 (RecID 13).
     void PostStoresClosingToStock(const FlexGridModel& grid);
 
+    // The sensitivity layout. Only the particulars, the direction and the percentage are stored; the
+    // years show the stored amounts with the percentages applied to the estimated and projected years.
+    // Fills the laid-out grid from the stored rows, applies the percentages and recomputes.
+    void LoadSensitivityValues(FlexGridModel& grid) const;
+    // The estimated and projected years of every row with a direction, from the stored amounts (so
+    // applying twice gives what applying once gives); the actual years keep the stored amounts.
+    void ApplySensitivity(FlexGridModel& grid) const;
+    // The stores and spares schedule computed again on the sensitivity columns.
+    void CalcStoresAndSparesSensitivity(FlexGridModel& grid) const;
+    // After an edit of a direction or percentage: applies and recomputes, then moves on as Enter.
+    void AfterEditSensitivity(FlexGridModel& grid, GridCursor& cursor) const;
+    // Stores particulars, direction and percentage of every row (a row not stored yet is inserted
+    // with 0 in every year) in one transaction, then lays the grid out again and loads it. True when
+    // the last row statement matched a row.
+    bool SaveSensitivityRows(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout);
+
 private:
     AppContext& ctx_;
     QString code_;
+    bool sensitivity_ = false;
     DetailCaptions captions_;
     DetailEntryMode mode_;
     QString numberFormat_;

@@ -160,12 +160,18 @@ void DetailScheduleCalc::CalcStoresAndSpares(int currentRow) {
     if (autoBox)
         storesAuto(currentRow);
     else
-        storesManual();
+        storesManual(0);
 }
 
-void DetailScheduleCalc::storesManual() {
+void DetailScheduleCalc::CalcStoresAndSparesSensitivity() {
+    if (code_ != "STRSPR" || grid_.Rows() < 16 || grid_.Cols() < 15) return;
+    storesManual(2);
+}
+
+void DetailScheduleCalc::storesManual(int shift) {
     const int unitType = ctx_.state.UnitType;
-    for (int c = firstYearCol(); c <= 12; ++c) {
+    const int lastCol = 12 + shift;
+    for (int c = firstYearCol() + shift; c <= lastCol; ++c) {
         for (int opening : {3, 10}) {
             const int purchase = opening + 1;
             const int closing = opening + 2;
@@ -177,9 +183,9 @@ void DetailScheduleCalc::storesManual() {
         put(8, c, v(6, c) * v(7, c) / 100);
         put(15, c, v(13, c) * v(14, c) / 100);
         // With one actual year the hidden second actual year stays out of the chain.
-        if (unitType == 1 && c == 4) continue;
-        const int next = unitType == 1 && c == 3 ? 5 : c + 1;
-        if (next > 12) continue;
+        if (unitType == 1 && c == 4 + shift) continue;
+        const int next = unitType == 1 && c == 3 + shift ? 5 + shift : c + 1;
+        if (next > lastCol) continue;
         grid_.setTextMatrix(3, next, grid_.TextMatrix(5, c));
         grid_.setTextMatrix(10, next, grid_.TextMatrix(12, c));
     }

@@ -37,6 +37,8 @@ public:
     void RecalcStockAndTaxPercents(int row);
     // STRSPR, manual or Auto.
     void CalcStoresAndSpares(int currentRow = 0);
+    // STRSPR in the sensitivity layout: the manual rule with every year column two places right.
+    void CalcStoresAndSparesSensitivity();
 
     // Rounding to 2 decimals with a half going to the even digit.
     static double Even2(double v);
@@ -47,7 +49,8 @@ private:
     void putWith(int r, int c, double value, const QString& format);
     void putPlain(int r, int c, double value);
     int firstYearCol() const;
-    void storesManual();
+    // The manual rule with the year columns `shift` places right of the normal layout.
+    void storesManual(int shift);
     void storesAuto(int currentRow);
 
     AppContext& ctx_;

@@ -1,9 +1,22 @@
 #include "entry/DetailScheduleLayout.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
+#include "core/AppContext.h"
+#include "core/CurrentProject.h"
 #include "core/ProgramState.h"
 #include "grid/GridHelpers.h"
+
+QList<GoodsItem> ReadGoodsItems(AppContext& ctx, const QString& type, const QString& secondType) {
+    QSqlQuery q;
+    CurrentProject(ctx).OpenItemGoodsList(q, type, secondType);
+    QList<GoodsItem> items;
+    while (q.next())
+        items << GoodsItem{q.value("nIGDID").toDouble(), q.value("cType").toString(),
+                           q.value("cParticular").toString()};
+    return items;
+}
 
 namespace DetailScheduleLayout {
 

@@ -4,6 +4,7 @@
 
 #include "grid/FlexGridModel.h"
 
+class AppContext;
 struct ProgramState;
 
 // One item of goods of the project, as the item codes list them.
@@ -12,6 +13,9 @@ struct GoodsItem {
     QString cType;
     QString cParticular;
 };
+
+// The project's items of goods of one type, or of either of two, in item type and item order.
+QList<GoodsItem> ReadGoodsItems(AppContext& ctx, const QString& type, const QString& secondType = QString());
 
 // Captions, item type, check box and balance button of a detail code.
 struct DetailCaptions {

@@ -14,7 +14,9 @@ class AppContext;
 // works on the grid only.
 class GrowthProjection {
 public:
-    enum class Layout { Amounts, Expenses };
+    // Amounts: the years from column 3; Expenses: from column 4 (the expense type in 3); Sensitivity:
+    // from column 5 (direction and percentage of change in 3 and 4).
+    enum class Layout { Amounts, Expenses, Sensitivity };
 
     struct Settings {
         QString code;  // the loaded code, upper-cased
@@ -36,7 +38,9 @@ public:
     // not the blank entry row at the end.
     std::function<bool(int row)> autoRow;
 
-    int FirstYearCol() const { return settings_.layout == Layout::Amounts ? 3 : 4; }
+    int FirstYearCol() const {
+        return settings_.layout == Layout::Amounts ? 3 : settings_.layout == Layout::Expenses ? 4 : 5;
+    }
     bool IsPercentCol(int col) const;
     // The amount column of the year before (the first actual year before the estimated year when only
     // one actual year is in use).

@@ -1,5 +1,7 @@
 #include "entry/ItemAmountLayout.h"
 
+#include <QStringList>
+
 #include "core/ProgramState.h"
 
 namespace ItemAmountLayout {
@@ -61,9 +63,11 @@ DetailEntryMode ReadOnlyCol(const QString& code, const ProgramState& s) {
 void BuildFixedRows(FlexGridModel& grid, const QString& code, const ProgramState& s, const QList<GoodsItem>& items) {
     if (grid.Cols() < 22) return;
     if (code == "EXPDIR") {
+        // The expense type column exists in the expense layout only.
+        const int typeCol = grid.Cols() == 23 ? 3 : -1;
         grid.setRows(5);
-        putRow(grid, 2, "1001", "Factory Wages", 3, "Variable");
-        putRow(grid, 3, "1002", "Power & Fuel", 3, "Variable");
+        putRow(grid, 2, "1001", "Factory Wages", typeCol, "Variable");
+        putRow(grid, 3, "1002", "Power & Fuel", typeCol, "Variable");
         return;
     }
     if (code == "OTRINC") {
@@ -91,6 +95,21 @@ void BuildFixedRows(FlexGridModel& grid, const QString& code, const ProgramState
         putRow(grid, row++, "1003", "Amt of Export Sales");
     }
     grid.setRows(row);
+}
+
+bool IsSensitivitySpecialRow(const QString& particulars) {
+    static const QStringList special = {"TOTAL",
+                                        "% OF EXPORT SALES",
+                                        "AMT OF EXPORT SALES",
+                                        "% OF EXCISE DUTY",
+                                        "AMT OF EXCISE DUTY",
+                                        "% OF GROSS RECEIPTS(OVERSEAS)",
+                                        "AMT OF GROSS RECEIPTS(OVERSEAS)"};
+    return special.contains(particulars.toUpper());
+}
+
+bool IsSensitivityEditRefused(const FlexGridModel& grid, int row, int col) {
+    return col == 2 || col > 4 || IsSensitivitySpecialRow(grid.TextMatrix(row, 2));
 }
 
 bool IsEditRefused(const FlexGridModel& grid, const QString& code, int row, int col) {

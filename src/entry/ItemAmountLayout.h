@@ -26,5 +26,10 @@ DetailEntryMode ReadOnlyCol(const QString& code, const ProgramState& state);
 void BuildFixedRows(FlexGridModel& grid, const QString& code, const ProgramState& state, const QList<GoodsItem>& items);
 // True when an edit of the cell is refused (names of items and of the direct expenses' fixed heads).
 bool IsEditRefused(const FlexGridModel& grid, const QString& code, int row, int col);
+// The sales total, export and excise rows, which take no sensitivity direction (by their particulars,
+// compared upper-cased).
+bool IsSensitivitySpecialRow(const QString& particulars);
+// In the sensitivity layout only the direction and percentage of the other rows open.
+bool IsSensitivityEditRefused(const FlexGridModel& grid, int row, int col);
 
 }  // namespace ItemAmountLayout

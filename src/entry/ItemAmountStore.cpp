@@ -8,6 +8,7 @@
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
 #include "engine/clsDBCalculation.h"
+#include "entry/ItemAmountLayout.h"
 #include "grid/FormatAmount.h"
 
 namespace {
@@ -36,17 +37,29 @@ ItemAmountStore::ItemAmountStore(AppContext& ctx, const QString& code, bool expe
     : ctx_(ctx), code_(code.toUpper()), expense_(expenseLayout) {}
 
 int ItemAmountStore::Load(FlexGridModel& grid, bool freeRows) const {
-    QSqlQuery q = ctx_.db.query("SELECT RecID,nIGDID,nOptAuto,cParticular,nFixOrVar," +
-                                    YearColumnsWithGrowth().join(',') + " FROM " + QString(Tables::DBCMADirectExp) +
-                                    " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY RecID",
-                                {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, code_});
+    return loadRows(grid, freeRows || expense_, false, nullptr);
+}
+
+int ItemAmountStore::LoadSensitivityRows(FlexGridModel& grid, bool freeRows, int* lastRow) const {
+    return loadRows(grid, freeRows, true, lastRow);
+}
+
+int ItemAmountStore::loadRows(FlexGridModel& grid, bool freeRows, bool sensitivity, int* lastRow) const {
+    QSqlQuery q =
+        ctx_.db.query("SELECT RecID,nIGDID,nOptAuto,cParticular,nFixOrVar," + YearColumnsWithGrowth().join(',') +
+                          ",nIncrOrDecrese,nIncrOrDecPer FROM " + QString(Tables::DBCMADirectExp) +
+                          " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY RecID",
+                      {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, code_});
     int mode = -1;
     bool cut = false;
-    const int f = firstYearCol();
+    const int f = sensitivity ? SensitivityFirstYearCol : firstYearCol();
+    const int directionField = 5 + int(YearColumnsWithGrowth().size());
+    if (lastRow) *lastRow = -1;
     while (q.next()) {
         if (mode < 0) mode = q.value(2).toInt();
         int row = -1;
-        if (freeRows || expense_) {
+        if (lastRow) *lastRow = -1;
+        if (freeRows) {
             if (!cut) {
                 grid.setRows(3);
                 for (int c = 0; c < grid.Cols(); ++c) grid.setTextMatrix(2, c, QString());
@@ -64,9 +77,17 @@ int ItemAmountStore::Load(FlexGridModel& grid, bool freeRows) const {
         grid.setTextMatrix(row, 0, NumberText15(q.value(0).toDouble()));
         grid.setTextMatrix(row, 1, NumberText15(q.value(1).toDouble()));
         grid.setTextMatrix(row, 2, particulars);
-        if (expense_) grid.setTextMatrix(row, 3, q.value(4).toString());
+        if (lastRow) *lastRow = row;
+        if (sensitivity) {
+            if (!ItemAmountLayout::IsSensitivitySpecialRow(particulars)) {
+                grid.setTextMatrix(row, 3, q.value(directionField).toString());
+                grid.setTextMatrix(row, 4, NumberText15(q.value(directionField + 1).toDouble()));
+            }
+        } else if (expense_) {
+            grid.setTextMatrix(row, 3, q.value(4).toString());
+        }
         QString amountFormat = ctx_.state.AmountFormat;
-        if (!freeRows && !expense_) {
+        if (!freeRows && (!expense_ || sensitivity)) {
             if (isPercentRowCaption(particulars)) amountFormat = "0.00";
             if (code_.startsWith('Q')) amountFormat.clear();
         }
@@ -135,6 +156,50 @@ bool ItemAmountStore::Save(FlexGridModel& grid, bool freeRows, bool autoMode) {
         throw;
     }
     return statements > 0;
+}
+
+qint64 ItemAmountStore::SaveSensitivityRows(const FlexGridModel& grid, bool freeRows, QStringList* notStored) {
+    const int last = freeRows ? grid.Rows() - 2 : grid.Rows() - 1;
+    qint64 lastCount = -1;
+    Transaction tx(ctx_.db);
+    for (int r = 2; r <= last; ++r) {
+        const QString particulars = grid.TextMatrix(r, 2);
+        const bool special = ItemAmountLayout::IsSensitivitySpecialRow(particulars);
+        const QString direction = special ? QString("") : notNull(grid.TextMatrix(r, 3));
+        const double percent = special ? 0 : grid.ValueMatrix(r, 4);
+        const double recId = grid.ValueMatrix(r, 0);
+        if (recId == 0) {
+            // Only rows stored in the normal view can take a direction; the user hears of those dropped.
+            if (notStored && !special && (!direction.isEmpty() || percent != 0)) *notStored << particulars;
+            continue;
+        }
+        lastCount = ctx_.db.exec("UPDATE " + QString(Tables::DBCMADirectExp) +
+                                     " SET nIncrOrDecrese=?,nIncrOrDecPer=? WHERE cCodeNo=? AND nProjID=? AND "
+                                     "cType=? AND RecID=?",
+                                 {direction, StoredAmount(percent), ctx_.state.CurrentClientCode,
+                                  ctx_.state.CurrentProjectId, code_, recId});
+    }
+    tx.commit();
+    return lastCount;
+}
+
+QList<ItemAmountStore::StoredRow> ItemAmountStore::StoredRows(bool itemsOnly) const {
+    QSqlQuery q = ctx_.db.query(
+        "SELECT RecID,nIGDID,cParticular,nEstimated,nProjected1,nProjected2,nProjected3,nProjected4,nProjected5,"
+        "nProjected6,nProjected7 FROM " +
+            QString(Tables::DBCMADirectExp) + " WHERE cCodeNo=? AND nProjID=? AND cType=?" +
+            (itemsOnly ? " AND nIGDID<1001" : "") + " ORDER BY RecID",
+        {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, code_});
+    QList<StoredRow> rows;
+    while (q.next()) {
+        StoredRow r;
+        r.RecID = q.value(0).toDouble();
+        r.nIGDID = q.value(1).toDouble();
+        r.cParticular = q.value(2).toString();
+        for (int k = 0; k < 8; ++k) r.amounts[k] = q.value(3 + k).toDouble();
+        rows << r;
+    }
+    return rows;
 }
 
 void ItemAmountStore::RecomputePnL(AppContext& ctx) {

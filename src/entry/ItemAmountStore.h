@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "grid/FlexGridModel.h"
 
@@ -18,6 +19,29 @@ public:
     // row (0 Auto, 1 Manual), or -1 when nothing is stored.
     int Load(FlexGridModel& grid, bool freeRows) const;
 
+    // The sensitivity layout (direction in column 3, percentage in column 4, the years from column 5):
+    // places the stored rows as Load does, each with its direction and percentage (none on the sales
+    // total, export and excise rows). `lastRow` gets the grid row of the last stored row, -1 when it
+    // found no place.
+    int LoadSensitivityRows(FlexGridModel& grid, bool freeRows, int* lastRow = nullptr) const;
+    // Stores the direction and percentage of every grid row that holds a record number (the total,
+    // export and excise rows as none and 0) in one transaction; the amounts stay. Returns the count of
+    // the last statement, -1 when none ran. Rows without a record number that carry a direction or a
+    // percentage are not stored and are named in `notStored`.
+    qint64 SaveSensitivityRows(const FlexGridModel& grid, bool freeRows, QStringList* notStored = nullptr);
+    static constexpr int SensitivityFirstYearCol = 5;
+
+    // A stored row as the sensitivity computation reads it: its numbers, particulars and the amounts
+    // of the estimated and seven projected years.
+    struct StoredRow {
+        double RecID = 0;
+        double nIGDID = 0;
+        QString cParticular;
+        double amounts[8] = {};
+    };
+    // The stored rows of the code in record-number order; `itemsOnly`: the item rows (nIGDID below 1001).
+    QList<StoredRow> StoredRows(bool itemsOnly) const;
+
     // Stores rows 2 to the last (the blank entry row left out in free-row mode) in one transaction,
     // numbering new rows inside it. True when it committed with at least one row statement; on a
     // failure nothing is stored, column 0 is as before and the error goes to the caller.
@@ -32,6 +56,7 @@ public:
 
 private:
     int firstYearCol() const { return expense_ ? 4 : 3; }
+    int loadRows(FlexGridModel& grid, bool freeRows, bool sensitivity, int* lastRow) const;
 
     AppContext& ctx_;
     QString code_;

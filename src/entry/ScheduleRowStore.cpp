@@ -8,8 +8,9 @@
 
 ScheduleRowStore::ScheduleRowStore(AppContext& ctx, const QString& code) : ctx_(ctx), code_(code.toUpper()) {}
 
-void ScheduleRowStore::LoadGridValues(FlexGridModel& grid, bool freeRows, const QString& numberFormat,
-                                      bool cutBack) const {
+void ScheduleRowStore::LoadGridValues(FlexGridModel& grid, bool freeRows, const QString& numberFormat, bool cutBack,
+                                      int firstYearCol,
+                                      const std::function<void(int row, const FigureRow&)>& placed) const {
     QList<FigureRow> rows = FiguresStore(ctx_).rows(code_);
     std::stable_sort(rows.begin(), rows.end(),
                      [](const FigureRow& a, const FigureRow& b) { return a.RecID < b.RecID; });
@@ -19,8 +20,9 @@ void ScheduleRowStore::LoadGridValues(FlexGridModel& grid, bool freeRows, const 
         grid.setTextMatrix(r, 0, QString::number(row.RecID, 'g', 15));
         grid.setTextMatrix(r, 1, QString::number(row.nIGDID, 'g', 15));
         grid.setTextMatrix(r, 2, row.cParticular);
-        for (int y = 0; y < YearValues::Count && 3 + y < grid.Cols(); ++y)
-            grid.setTextMatrix(r, 3 + y, FormatAmount(row.values[y], format));
+        for (int y = 0; y < YearValues::Count && firstYearCol + y < grid.Cols(); ++y)
+            grid.setTextMatrix(r, firstYearCol + y, FormatAmount(row.values[y], format));
+        if (placed) placed(r, row);
     };
     int counter = 2;
     for (const FigureRow& row : rows) {
@@ -38,11 +40,11 @@ void ScheduleRowStore::LoadGridValues(FlexGridModel& grid, bool freeRows, const 
     }
 }
 
-bool ScheduleRowStore::SaveGridValues(FlexGridModel& grid, bool freeRows, const std::function<void()>& more) {
+void ScheduleRowStore::saveRows(FlexGridModel& grid, bool freeRows, const RowWriter& write,
+                                const std::function<void()>& more) {
     const int last = freeRows ? grid.Rows() - 2 : grid.Rows() - 1;
     QStringList numbersBefore;
     for (int r = 0; r < grid.Rows(); ++r) numbersBefore << grid.TextMatrix(r, 0);
-    int statements = 0;
     try {
         Transaction tx(ctx_.db);
         FiguresStore store(ctx_);
@@ -52,18 +54,14 @@ bool ScheduleRowStore::SaveGridValues(FlexGridModel& grid, bool freeRows, const 
             row.cType = code_;
             row.nIGDID = grid.ValueMatrix(r, 1);
             row.cParticular = grid.TextMatrix(r, 2);
-            for (int y = 0; y < YearValues::Count; ++y)
-                row.values[y] = 3 + y < grid.Cols() ? grid.ValueMatrix(r, 3 + y) : 0;
             const double recId = grid.ValueMatrix(r, 0);
             if (recId != 0) {
                 row.RecID = recId;
-                store.updateRow(row);
             } else {
                 row.RecID = next++;
                 grid.setTextMatrix(r, 0, QString::number(row.RecID, 'g', 15));
-                store.insertRows({row});
             }
-            ++statements;
+            write(store, row, recId != 0, r);
         }
         if (more) more();
         tx.commit();
@@ -71,7 +69,43 @@ bool ScheduleRowStore::SaveGridValues(FlexGridModel& grid, bool freeRows, const 
         for (int r = 0; r < grid.Rows() && r < numbersBefore.size(); ++r) grid.setTextMatrix(r, 0, numbersBefore[r]);
         throw;
     }
+}
+
+bool ScheduleRowStore::SaveGridValues(FlexGridModel& grid, bool freeRows, const std::function<void()>& more) {
+    int statements = 0;
+    saveRows(
+        grid, freeRows,
+        [&](FiguresStore& store, FigureRow& row, bool stored, int r) {
+            for (int y = 0; y < YearValues::Count; ++y)
+                row.values[y] = 3 + y < grid.Cols() ? grid.ValueMatrix(r, 3 + y) : 0;
+            if (stored)
+                store.updateRow(row);
+            else
+                store.insertRows({row});
+            ++statements;
+        },
+        more);
     return statements > 0;
+}
+
+qint64 ScheduleRowStore::SaveSensitivityRows(FlexGridModel& grid, bool freeRows, const std::function<void()>& more) {
+    qint64 lastCount = -1;
+    saveRows(
+        grid, freeRows,
+        [&](FiguresStore& store, FigureRow& row, bool stored, int r) {
+            row.nIncrOrDecrese = grid.TextMatrix(r, 3);
+            // A row without a direction keeps no percentage.
+            row.nIncrOrDecPer = row.nIncrOrDecrese.isEmpty() ? 0 : grid.ValueMatrix(r, 4);
+            if (stored) {
+                lastCount = store.updateSensitivity(row);
+            } else {
+                // The amounts of a row stored here for the first time are 0.
+                store.insertRows({row});
+                lastCount = 1;
+            }
+        },
+        more);
+    return lastCount;
 }
 
 void ScheduleRowStore::DeleteAll() {

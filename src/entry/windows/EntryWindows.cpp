@@ -6,6 +6,8 @@
 #include "entry/windows/frmConvertValue.h"
 #include "entry/windows/frmDirectExp.h"
 #include "entry/windows/frmFlagType.h"
+#include "entry/windows/frmProdRatio.h"
+#include "entry/windows/frmQuantitativeView.h"
 
 void RegisterEntryWindows(WindowRegistry& registry) {
     registry.add("frmBSCR", [](AppContext& ctx) { return new frmBSCR(ctx); });
@@ -14,4 +16,6 @@ void RegisterEntryWindows(WindowRegistry& registry) {
     registry.add("frmFlagType", [](AppContext& ctx) { return new frmFlagType(ctx); });
     // The cash-credit balances, opened by the windows of other features.
     registry.add("FrmCharts.CC-INTBAL", [](AppContext& ctx) { return new FrmCharts(ctx, "CC-INTBAL"); });
+    registry.add("frmProdRatio", [](AppContext& ctx) { return new frmProdRatio(ctx); });
+    registry.add("frmQuantitativeView", [](AppContext& ctx) { return new frmQuantitativeView(ctx); });
 }

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include "controls/ChildForms.h"
@@ -18,11 +17,11 @@
 #include "controls/GridHelpers.h"
 #include "controls/YearGridLayouts.h"
 #include "core/AppContext.h"
-#include "core/CurrentProject.h"
 #include "core/Tables.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "entry/ComputedAmounts.h"
+#include "entry/ItemAmountSensitivity.h"
 #include "entry/ItemAmountStore.h"
 
 frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
@@ -80,6 +79,10 @@ frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(OptAuto0, &QRadioButton::toggled, this, [this](bool on) {
         if (loading_ || on == autoMode_) return;
+        if (sensitivity_) {
+            ShowPercentColumnsSensitivity(on);
+            return;
+        }
         Guarded(ctx_, this, [&] {
             applyMode(on);
             // The current row follows the new mode at once.
@@ -89,6 +92,7 @@ frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     });
     connect(Grid, &FlexGrid::StartEdit, this, [this](int row, int col, bool& cancel) {
         if (ItemAmountLayout::IsEditRefused(Grid->model(), code_, row, col)) cancel = true;
+        if (sensitivity_ && ItemAmountLayout::IsSensitivityEditRefused(Grid->model(), row, col)) cancel = true;
     });
     connect(Grid, &FlexGrid::AfterEdit, this, &frmDirectExp::afterEdit);
     auto block = [this](int& key) {
@@ -111,6 +115,7 @@ frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), 
 void frmDirectExp::ReadOnlyCol() { mode_ = ItemAmountLayout::ReadOnlyCol(code_, ctx_.state); }
 
 GrowthProjection frmDirectExp::rule() {
+    if (sensitivity_) return ItemAmountSensitivity(ctx_, Grid->model(), code_).rule(autoMode_);
     GrowthProjection::Settings s;
     s.code = code_;
     s.layout = expense_ ? GrowthProjection::Layout::Expenses : GrowthProjection::Layout::Amounts;
@@ -128,19 +133,22 @@ void frmDirectExp::loadForCode(const QString& code) {
     loading_ = true;
     code_ = code.toUpper();
     expense_ = ItemAmountLayout::IsExpenseCode(code_);
+    sensitivity_ = ctx_.state.StatementType == "PNLMFC-SA" || ctx_.state.StatementType == "PNLTRD-SA";
     const ItemAmountLayout::Captions c = ItemAmountLayout::SetCaptions(code_, ctx_.state);
     setWindowTitle(c.windowCaption);
     LblCaption->setText(c.heading);
     Frame2->setVisible(c.showFrame2);
-    ctx_.state.ParticularsHeading = c.particularsHeading;
-    QList<GoodsItem> items;
-    if (!c.itemType.isEmpty()) {
-        QSqlQuery q;
-        CurrentProject(ctx_).OpenItemGoodsList(q, c.itemType);
-        while (q.next())
-            items << GoodsItem{q.value("nIGDID").toDouble(), q.value("cType").toString(),
-                               q.value("cParticular").toString()};
+    OptAuto0->setVisible(!sensitivity_);
+    OptAuto1->setVisible(!sensitivity_);
+    // Delete All would take the amounts too, which this layout does not show; it is not offered.
+    cmdDelete->setVisible(!sensitivity_);
+    if (sensitivity_) {
+        loadSensitivity();
+        loading_ = false;
+        return;
     }
+    ctx_.state.ParticularsHeading = c.particularsHeading;
+    const QList<GoodsItem> items = c.itemType.isEmpty() ? QList<GoodsItem>{} : ReadGoodsItems(ctx_, c.itemType);
     if (expense_)
         FormatExpenseTypeGrid(*Grid, ctx_.state);
     else
@@ -168,6 +176,21 @@ void frmDirectExp::loadForCode(const QString& code) {
     loading_ = false;
 }
 
+void frmDirectExp::loadSensitivity() {
+    ChkAuto->setChecked(false);
+    ChkAuto->hide();
+    autoMode_ = true;
+    OptAuto0->setChecked(true);
+    ItemAmountSensitivity sensitivity(ctx_, Grid->model(), code_);
+    mode_ = sensitivity.mode();
+    sensitivity.LoadSensitivityLayout([this](FlexGridModel&) { FormatIncreaseGrid(*Grid, ctx_.state); });
+}
+
+void frmDirectExp::ShowPercentColumnsSensitivity(bool autoMode) {
+    autoMode_ = autoMode;
+    rule().TogglePercentColumns();
+}
+
 void frmDirectExp::applyMode(bool autoMode, bool computeAmounts) {
     autoMode_ = autoMode;
     GrowthProjection g = rule();
@@ -192,6 +215,12 @@ void frmDirectExp::applyMode(bool autoMode, bool computeAmounts) {
 
 void frmDirectExp::afterEdit(int row, int col) {
     Guarded(ctx_, this, [&] {
+        if (sensitivity_) {
+            GridCursor cursor{row, col};
+            ItemAmountSensitivity(ctx_, Grid->model(), code_).AfterEditSensitivity(cursor);
+            if (cursor.row != Grid->Row() || cursor.col != Grid->Col()) Grid->Select(cursor.row, cursor.col);
+            return;
+        }
         GrowthProjection g = rule();
         if (expense_)
             g.AfterEditExpense(ctx_, row, col);
@@ -224,6 +253,25 @@ void frmDirectExp::keyDown(int& key) {
 }
 
 void frmDirectExp::save() {
+    if (sensitivity_) {
+        Guarded(ctx_, this, [&] {
+            QStringList notStored;
+            loading_ = true;
+            const bool saved =
+                ItemAmountSensitivity(ctx_, Grid->model(), code_)
+                    .SaveSensitivityRows(notStored, [this](FlexGridModel&) { FormatIncreaseGrid(*Grid, ctx_.state); });
+            loading_ = false;
+            autoMode_ = true;
+            if (saved) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+            if (!notStored.isEmpty())
+                ctx_.prompt->message("These rows are not stored yet, so their increase or decrease was not saved: " +
+                                         notStored.join(", ") +
+                                         ". Save their amounts in the profit and loss account first.",
+                                     Prompt::Icon::Information);
+        });
+        loading_ = false;
+        return;
+    }
     Guarded(ctx_, this, [&] {
         const bool saved =
             ItemAmountStore(ctx_, code_, expense_).Save(Grid->model(), mode_.freeRows || expense_, autoMode_);
@@ -237,6 +285,7 @@ void frmDirectExp::save() {
 }
 
 void frmDirectExp::deleteAll() {
+    if (sensitivity_) return;
     if (ctx_.prompt->question("Are You Sure, You Want To Delete The Records") != Prompt::Answer::Yes) return;
     Guarded(ctx_, this, [&] {
         ItemAmountStore(ctx_, code_, expense_).DeleteAll();

@@ -25,9 +25,12 @@ public:
     QString loadedCode() const override { return code_; }
     void loadForCode(const QString& code) override;
     void ReadOnlyCol();
+    // Under the sensitivity statements the Auto/Manual choice only shows or hides the percentages.
+    void ShowPercentColumnsSensitivity(bool autoMode);
 
 private:
     GrowthProjection rule();
+    void loadSensitivity();
     void applyMode(bool autoMode, bool computeAmounts = true);
     void afterEdit(int row, int col);
     void keyDown(int& key);
@@ -38,6 +41,7 @@ private:
     AppContext& ctx_;
     QString code_;
     bool expense_ = false;
+    bool sensitivity_ = false;
     bool autoMode_ = false;
     bool loading_ = false;
     DetailEntryMode mode_;

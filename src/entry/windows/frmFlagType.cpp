@@ -107,11 +107,15 @@ QString frmFlagType::loadedCode() const { return schedule_ ? schedule_->code() :
 
 void frmFlagType::layoutGrid(FlexGridModel&) {
     ctx_.state.ParticularsHeading = schedule_->captions().particularsHeading;
-    FormatYearGrid(*Grid, ctx_.state, false);
+    if (schedule_->sensitivityLayout())
+        FormatIncreaseGridFlag(*Grid, ctx_.state);
+    else
+        FormatYearGrid(*Grid, ctx_.state, false);
 }
 
 void frmFlagType::loadForCode(const QString& code) {
-    schedule_ = std::make_unique<DetailSchedule>(ctx_, code);
+    const bool sensitivity = ctx_.state.StatementType == "PNLMFC-SA" || ctx_.state.StatementType == "PNLTRD-SA";
+    schedule_ = std::make_unique<DetailSchedule>(ctx_, code, sensitivity);
     particularsLocked_ = false;
     ChkAuto->hide();
     CmdChart->hide();
@@ -120,7 +124,7 @@ void frmFlagType::loadForCode(const QString& code) {
     const DetailCaptions& c = schedule_->captions();
     setWindowTitle(c.windowCaption);
     LblCaption->setText(c.heading);
-    if (c.showAuto) {
+    if (c.showAuto && !sensitivity) {
         ChkAuto->setText(c.autoCaption);
         ChkAuto->show();
     }
@@ -132,6 +136,14 @@ void frmFlagType::loadForCode(const QString& code) {
     ReadOnlyCol();
     FormatGridParticular();
     DetailScheduleLayout::GreyTermLoansRow(Grid->model(), code.toUpper());
+    if (sensitivity) {
+        // The sensitivity figures are computed by the load itself; nothing is stored at load.
+        schedule_->LoadSensitivityValues(Grid->model());
+        Grid->setWordWrap(true);
+        Grid->setAutoSizeMode(1);
+        if (Grid->Cols() > 0) Grid->AutoSize(0, Grid->Cols() - 1);
+        return;
+    }
     schedule_->LoadGridValues(Grid->model());
     const int flag = schedule_->StoredFlag();
     if (flag >= 0) ChkAuto->setChecked(flag == 1);
@@ -155,9 +167,13 @@ void frmFlagType::FormatGridParticular() {
 void frmFlagType::afterEdit(int row, int col) {
     if (!schedule_) return;
     Guarded(ctx_, this, [&] {
-        DetailScheduleCalc calc = schedule_->Calc(Grid->model(), ChkAuto->isChecked());
         GridCursor cursor{row, col};
-        calc.AfterEdit(cursor);
+        if (schedule_->sensitivityLayout()) {
+            schedule_->AfterEditSensitivity(Grid->model(), cursor);
+        } else {
+            DetailScheduleCalc calc = schedule_->Calc(Grid->model(), ChkAuto->isChecked());
+            calc.AfterEdit(cursor);
+        }
         if (cursor.row != Grid->Row() || cursor.col != Grid->Col()) Grid->Select(cursor.row, cursor.col);
     });
 }
@@ -179,12 +195,22 @@ void frmFlagType::autoClicked() {
     Guarded(ctx_, this, [&] {
         const QString code = loadedCode();
         if (code == "SNDCRD" || code == "SNDDEB" || code == "TRMLIA") schedule_->StoreFlag(ChkAuto->isChecked());
-        if (code == "STRSPR") schedule_->Calc(Grid->model(), ChkAuto->isChecked()).CalcStoresAndSpares(Grid->Row());
+        if (code == "STRSPR" && schedule_->sensitivityLayout())
+            schedule_->CalcStoresAndSparesSensitivity(Grid->model());
+        else if (code == "STRSPR")
+            schedule_->Calc(Grid->model(), ChkAuto->isChecked()).CalcStoresAndSpares(Grid->Row());
     });
 }
 
 void frmFlagType::save() {
     if (!schedule_) return;
+    if (schedule_->sensitivityLayout()) {
+        Guarded(ctx_, this, [&] {
+            if (schedule_->SaveSensitivityRows(Grid->model(), [this](FlexGridModel& g) { layoutGrid(g); }))
+                ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+        });
+        return;
+    }
     Guarded(ctx_, this, [&] {
         const bool saved = schedule_->SaveGridValues(Grid->model(), [this](FlexGridModel& g) { layoutGrid(g); });
         if (saved) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
@@ -196,7 +222,8 @@ void frmFlagType::save() {
 }
 
 void frmFlagType::deleteAll() {
-    if (!schedule_) return;
+    // The sensitivity layout stores no amounts of its own, so it offers nothing to delete.
+    if (!schedule_ || schedule_->sensitivityLayout()) return;
     if (ctx_.prompt->question("Are You Sure, You Want To Delete The Records") != Prompt::Answer::Yes) return;
     Guarded(ctx_, this, [&] {
         schedule_->DeleteAll();

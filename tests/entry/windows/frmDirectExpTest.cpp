@@ -176,3 +176,52 @@ TEST_F(frmDirectExpTest, PurchasesByStatementAndDirectExpensesGrowingWithSales) 
     EXPECT_EQ(grid->TextMatrix(2, 7), "9.09");  // 1680 over 1540
     EXPECT_TRUE(grid->ColHidden(5));
 }
+
+TEST_F(frmDirectExpTest, SensitivityDirectionsChangeTheSensitivityAccount) {
+    SampleBalanceSheet::Project p;
+    p.nature = "Trader";
+    p.unitType = 2;
+    p.projectionYears = 2;
+    SampleBalanceSheet::MakeCurrent(*ctx, p);
+    ctx->state.BaseYear = 2021;
+    SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "TUBES");
+    SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 1, 1, "TUBES", SampleBalanceSheet::Flat(500));
+    SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 1001, 2, "TOTAL", SampleBalanceSheet::Flat(500));
+    ctx->state.StatementType = "PNLTRD-SA";
+    auto* viewer = qobject_cast<frmBSCR*>(host->openWindow("frmBSCR"));
+    QApplication::processEvents();
+    FlexGrid* account = viewer->findChild<FlexGrid*>("Grid");
+    EXPECT_EQ(account->TextMatrix(2, 5), "500.00");  // estimated sales
+    account->Select(2, 2);
+    click(viewer, "cmdDetails");
+    auto* w = qobject_cast<frmDirectExp*>(host->findWindow("frmDirectExp"));
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(grid->Cols(), 24);
+    EXPECT_TRUE(w->findChild<QWidget*>("cmdDelete")->isHidden());
+    EXPECT_TRUE(w->findChild<QRadioButton*>("OptAuto0")->isHidden());
+    EXPECT_TRUE(w->findChild<QRadioButton*>("OptAuto1")->isHidden());
+    EXPECT_TRUE(w->findChild<QCheckBox*>("ChkAuto")->isHidden());
+    EXPECT_TRUE(grid->ColHidden(8));  // the estimated year's growth
+    for (auto [row, col] : {std::pair{2, 9}, std::pair{2, 2}, std::pair{3, 3}}) {
+        grid->Select(row, col);
+        EXPECT_FALSE(grid->EditCell()) << row << "," << col;
+    }
+    grid->Select(2, 4);
+    EXPECT_TRUE(grid->EditCell());
+    grid->FinishEditing(true);
+    grid->setTextMatrix(2, 3, "Decrease");
+    grid->setTextMatrix(2, 4, "20");
+    emit grid->AfterEdit(2, 4);
+    EXPECT_EQ(grid->TextMatrix(2, 9), "400.00");
+    EXPECT_EQ(grid->TextMatrix(3, 9), "400.00");  // the total
+    click(w, "CmdSave");
+    EXPECT_EQ(prompt.messages.last(), "Record Saved Successfully");
+    EXPECT_TRUE(ctx->state.RefreshStatementGrid);
+    EXPECT_EQ(ctx->db.scalar("SELECT nEstimated FROM DBCMADirectExp WHERE cType='SLSAMT' AND RecID=1").toDouble(), 500);
+    click(w, "cmdExit");
+    EXPECT_FALSE(ctx->state.RefreshStatementGrid);
+    EXPECT_EQ(account->TextMatrix(2, 5), "400.00");
+    EXPECT_EQ(account->TextMatrix(2, 7), "400.00");  // second projected year
+    EXPECT_EQ(account->TextMatrix(2, 4), "500.00");  // second actual year
+}

@@ -188,3 +188,45 @@ TEST_F(frmFlagTypeTest, StoresSavedFromTheViewerShowInTheAccount) {
     click(w, "cmdExit");
     EXPECT_EQ(account->TextMatrix(7, 5), QString::number(consumed, 'f', 2));
 }
+
+TEST_F(frmFlagTypeTest, StoresScheduleUnderTheSensitivityAccount) {
+    bareProject();
+    ctx->state.StatementType = "PNLMFC-SA";
+    SampleBalanceSheet::PutRow(*ctx, "STRSPR", 1002, 3, "ADD: PURCHASE", SampleBalanceSheet::Flat(2000));
+    ctx->db.exec("UPDATE DBCMAProjectionDtl SET nIncrOrDecrese='Decrease',nIncrOrDecPer=5 WHERE cType='STRSPR'");
+    frmFlagType* w = openCode("STRSPR");
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(grid->Cols(), 15);
+    EXPECT_EQ(grid->TextMatrix(0, 3), "Increase / Decrease");
+    EXPECT_TRUE(w->findChild<QCheckBox*>("ChkAuto")->isHidden());
+    EXPECT_EQ(grid->TextMatrix(4, 5), "2000.00");
+    EXPECT_EQ(grid->TextMatrix(4, 7), "1900.00");
+    EXPECT_EQ(grid->TextMatrix(6, 7), "1900.00");  // consumption
+    // Years and the other rows' cells stay closed.
+    for (auto [row, col] : {std::pair{4, 7}, std::pair{3, 3}, std::pair{6, 4}}) {
+        grid->Select(row, col);
+        EXPECT_FALSE(grid->EditCell()) << row << "," << col;
+    }
+    grid->Select(4, 4);
+    EXPECT_TRUE(grid->EditCell());
+    grid->FinishEditing(true);
+    grid->setTextMatrix(4, 4, "10");
+    emit grid->AfterEdit(4, 4);
+    EXPECT_EQ(grid->TextMatrix(4, 7), "1800.00");
+    // Delete does nothing here.
+    const qsizetype asked = prompt.messages.size();
+    click(w, "cmdDelete");
+    EXPECT_EQ(prompt.messages.size(), asked);
+    EXPECT_EQ(FiguresStore(*ctx).rows("STRSPR").size(), 1);
+    click(w, "CmdSave");
+    EXPECT_EQ(prompt.messages.last(), "Record Saved Successfully");
+    const QList<FigureRow> purchase = FiguresStore(*ctx).rows("STRSPR", 1002);
+    ASSERT_EQ(purchase.size(), 1);
+    EXPECT_EQ(purchase[0].nIncrOrDecrese, "Decrease");
+    EXPECT_EQ(purchase[0].nIncrOrDecPer, 10);
+    EXPECT_EQ(purchase[0].values[2], 2000);
+    EXPECT_EQ(FiguresStore(*ctx).rows("STRSPR").size(), 14);
+    EXPECT_FALSE(FiguresStore(*ctx).exists("STKHND"));
+    EXPECT_EQ(grid->TextMatrix(4, 7), "1800.00");
+}

@@ -1,0 +1,169 @@
+#include "entry/windows/frmProdRatio.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+#include "controls/ChildForms.h"
+#include "controls/ClsGrdPrint.h"
+#include "controls/Cmd.h"
+#include "controls/ErrorBoundary.h"
+#include "controls/FlexGrid.h"
+#include "controls/FormScaling.h"
+#include "controls/FormStyle.h"
+#include "controls/GridHelpers.h"
+#include "controls/SidePanel.h"
+#include "core/AppContext.h"
+#include "entry/ProductionRatios.h"
+#include "grid/GridHelpers.h"
+
+frmProdRatio::frmProdRatio(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName("frmProdRatio");
+    setWindowTitle("Product Ratio");
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName("Frame1");
+    Frame1->setFrameShape(QFrame::NoFrame);
+    lblHeading = new QLabel(Frame1);
+    lblHeading->setObjectName("lblHeading");
+    lblHeading->setAlignment(Qt::AlignCenter);
+    lblHeading->setWordWrap(true);
+    lblHeading->setAutoFillBackground(true);
+    lblHeading->setStyleSheet("background-color: rgb(180, 196, 216);");
+    QFont headingFont("Tahoma", 9.75);
+    headingFont.setBold(true);
+    lblHeading->setFont(headingFont);
+    SUI = new SidePanel(Frame1);
+    SUI->setObjectName("SUI");
+    SUI->addItem("FG", "Finished Goods");
+    SUI->addItem("WIP", "Work in Progress");
+    SUI->setFixedWidth(150);
+    Grid = new FlexGrid(Frame1);
+    Grid->setObjectName("Grid");
+    Grid->setScrollBars(3);
+    Grid->setEditable(2);
+    auto makeButton = [this](const char* name, const QString& caption) {
+        auto* b = new cmd(caption, Frame1);
+        b->setObjectName(name);
+        b->setMinimumSize(90, 28);
+        return b;
+    };
+    cmdSave = makeButton("cmdSave", "&Save");
+    cmdDelete = makeButton("cmdDelete", "&Delete");
+    cmdReport = makeButton("cmdReport", "&Report");
+    cmdBack = makeButton("cmdBack", "&Back");
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    middle->addWidget(SUI);
+    middle->addWidget(Grid, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    for (cmd* b : {cmdSave, cmdDelete, cmdReport, cmdBack}) bottom->addWidget(b);
+    auto* frameLayout = new QVBoxLayout(Frame1);
+    frameLayout->addWidget(lblHeading);
+    frameLayout->addLayout(middle, 1);
+    frameLayout->addLayout(bottom);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->addWidget(Frame1);
+
+    connect(SUI, &SidePanel::ItemClick, this, &frmProdRatio::itemClick);
+    connect(cmdSave, &cmd::Click, this, &frmProdRatio::save);
+    connect(cmdDelete, &cmd::Click, this, &frmProdRatio::deleteRatios);
+    connect(cmdReport, &cmd::Click, this, &frmProdRatio::report);
+    // Back leaves without saving.
+    connect(cmdBack, &cmd::Click, this, [this] { CloseChildWindow(this); });
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
+    auto block = [this](int& key) { BlockLockedColumnKeys(*Grid, key, "0,1,2,3,4"); };
+    connect(Grid, &FlexGrid::KeyPress, this, [block](int& key) { block(key); });
+    connect(Grid, &FlexGrid::KeyPressEdit, this, [block](int, int, int& key) { block(key); });
+    connect(Grid, &FlexGrid::KeyDownEdit, this, [this](int, int, int& key, int) { keyDownEdit(key); });
+    connect(Grid, &FlexGrid::AfterEdit, this, &frmProdRatio::afterEdit);
+
+    ApplyFormStyle(this,
+                   ctx_.state.VendorSettingsDir.isEmpty() ? ctx_.paths.vendorDir() : ctx_.state.VendorSettingsDir);
+    ScaleFormToScreen(this, ctx_.state);
+    // The opener sets the mode; the panel shows it.
+    if (ctx_.state.FlagType.toUpper() != "PRWRK") ctx_.state.FlagType = "PRFIN";
+    SUI->setChecked(ctx_.state.FlagType == "PRFIN" ? "FG" : "WIP", true);
+    Guarded(ctx_, this, [&] {
+        FormatGrid();
+        loadMatrix();
+    });
+}
+
+void frmProdRatio::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowState(Qt::WindowMaximized);
+}
+
+void frmProdRatio::FormatGrid() {
+    const QString mode = ctx_.state.FlagType;
+    lblHeading->setText(ProductionRatios::HeadingText(mode));
+    ProductionRatios(ctx_).FormatGrid(Grid->model(), mode);
+    GridAlignCenter();
+}
+
+void frmProdRatio::GridAlignCenter() { ProductionRatios::GridAlignCenter(Grid->model()); }
+
+void frmProdRatio::loadMatrix() { ProductionRatios(ctx_).LoadRatioMatrix(Grid->model()); }
+
+void frmProdRatio::itemClick(const QString& key) {
+    if (key != "FG" && key != "WIP") return;
+    Guarded(ctx_, this, [&] {
+        // The matrix being left is stored first; a failure keeps it on screen.
+        ProductionRatios(ctx_).SaveRatioMatrix(Grid->model(), ctx_.state.FlagType);
+        SUI->uncheckAll();
+        ctx_.state.FlagType = key == "FG" ? "PRFIN" : "PRWRK";
+        SUI->setChecked(key, true);
+        FormatGrid();
+        loadMatrix();
+    });
+}
+
+void frmProdRatio::save() {
+    Guarded(ctx_, this, [&] {
+        if (ProductionRatios(ctx_).SaveRatioMatrix(Grid->model(), ctx_.state.FlagType))
+            ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+        GridAlignCenter();
+    });
+}
+
+void frmProdRatio::deleteRatios() {
+    if (ctx_.prompt->question("Are You Sure, You Want To Delete The Records") != Prompt::Answer::Yes) return;
+    Guarded(ctx_, this, [&] {
+        ProductionRatios(ctx_).DeleteRatios(Grid->model(), ctx_.state.FlagType);
+        GridAlignCenter();
+    });
+}
+
+void frmProdRatio::report() {
+    Guarded(ctx_, this, [&] {
+        ClsGrdPrint print(ctx_);
+        print.PrintGrid("", *Grid, true, "0,1,2,3", 1, "", lblHeading->text(), "", 0, "2", "", true, true, false);
+    });
+}
+
+void frmProdRatio::keyDown(int& key) {
+    // The Delete key empties a ratio cell; the item names stay.
+    GridDeleteKey(*Grid, key, false, "4");
+}
+
+void frmProdRatio::keyDownEdit(int& key) {
+    BlockLockedColumnKeys(*Grid, key, "0,1,2,3,4");
+    if (Grid->Cols() > ProductionRatios::FirstRatioCol)
+        GridEnterKeyMove(*Grid, key, Grid->Cols() - 1, ProductionRatios::FirstRatioCol, false);
+}
+
+void frmProdRatio::afterEdit(int row, int col) {
+    // The edited cell: Enter may have moved the grid's current cell on already.
+    Guarded(ctx_, this, [&] {
+        FormatGridCell(Grid->model(), GridCursor{row, col}, ctx_, "4", "", col > 4 ? QString::number(col) : QString(),
+                       "");
+    });
+}
