@@ -505,3 +505,17 @@ TEST_F(ValueRatioTest, StockMeanAndAverageDebtorsDifferFromTheTableWithTexts) {
     EXPECT_DOUBLE_EQ(sb::ReadStatementRow(*ctx, Tables::DBCMATmpTable, 26)[0], 0);
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMATmpTable").toInt(), 32);
 }
+
+TEST_F(RatioTableTest, BusyCursorEndsWhenAStatementFails) {
+    SeedTrader(*ctx);
+    int busy = 0;
+    ctx->state.BusyCursor = [&](bool on) { busy += on ? 1 : -1; };
+    Build();
+    EXPECT_EQ(busy, 0);
+    // A loan table that cannot be read stops the computation; the error reaches the caller.
+    ctx->db.execText("RENAME TABLE DBCMAInterestDtl TO MovedAway");
+    EXPECT_THROW(clsDBCalculation(*ctx).clsFinanceRatio_withF(Tables::DBCMATmpTable), DbError);
+    EXPECT_EQ(busy, 0);
+    EXPECT_THROW(clsDBCalculation(*ctx).clsFRDSCR(Tables::DBCMATmpTable), DbError);
+    EXPECT_EQ(busy, 0);
+}
