@@ -168,25 +168,11 @@ TEST_F(CashFlowTest, ReportGridRowsAndFormat) {
 
 class RatioReportTest : public DbTest {
 protected:
-    // The trader of the ratio-table tests: sales 1000 1200 1500 1800, stock 100/150 .. 250/300.
+    // The small trader of the test support: sales 1000 1200 1500 1800, stock 100/150 .. 250/300,
+    // current assets 400 500 620 740 against creditors 100 120 150 180.
     void SeedTrader() {
-        sb::Project p;
-        p.code = "RTR001";
-        p.nature = "Trader";
-        p.unitType = 2;
-        p.projectionYears = 1;
-        sb::MakeCurrent(*ctx, p);
+        SeedSmallTrader(*ctx, "RTR001");
         ctx->state.BaseYear = 2022;
-        sb::PutDirectExp(*ctx, "SLSAMT", 1001, 1, "TOTAL SALES", Years({1000, 1200, 1500, 1800}));
-        sb::PutDirectExp(*ctx, "PURAMT", 1, 1, "RICE", Years({600, 700, 900, 1000}));
-        sb::PutDirectExp(*ctx, "EXPINDIR", 1, 1, "SALARIES", Years({100, 100, 100, 100}));
-        sb::PutRow(*ctx, "STK-OPNSTK", 1, 1, "RICE", Years({100, 150, 200, 250}));
-        sb::PutRow(*ctx, "STK-CLSSTK", 1, 1, "RICE", Years({150, 200, 250, 300}));
-        sb::PutRow(*ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({1000}));
-        sb::PutRow(*ctx, "SNDDEB", 1001, 1, "SUNDRY DEBTORS", Years({200, 240, 300, 360}));
-        sb::PutRow(*ctx, "SNDCRD", 1001, 1, "SUNDRY CREDITORS", Years({100, 120, 150, 180}));
-        sb::PutRow(*ctx, "CSHBNK", 1001, 1, "CASH IN HAND", Years({50, 60, 70, 80}));
-        PutLoan(*ctx, 1, "BBCASHCR", 500, Years({20, 20, 20, 20}));
     }
     FlexGridModel Load(const QString& code) {
         ctx->state.FlagType = code;
