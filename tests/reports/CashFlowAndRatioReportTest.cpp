@@ -10,6 +10,7 @@
 #include "reports/clsReportData.h"
 #include "reports/clsReportDesign.h"
 #include "support/SampleBalanceSheet.h"
+#include "support/SampleProject.h"
 #include "support/SmallProjectRows.h"
 #include "support/TestServer.h"
 
@@ -276,4 +277,15 @@ TEST_F(RatioReportTest, DscrGridAndItsRedMark) {
     clsReportData::MarkLowCoverage(marks);
     for (std::size_t k = 0; k < cases.size(); ++k)
         EXPECT_EQ(marks.CellBackColor(14, 7 + int(k)) == QColor(255, 0, 0), cases[k].second) << cases[k].first;
+}
+
+TEST_F(RatioReportTest, ManufacturerInAnyLetterCaseShowsItsStockTurnover) {
+    SampleProject p = SampleProject::writeManufacturing(ctx->db);
+    p.businessNature = "mAnUfAcTuReR";
+    p.makeCurrent(ctx->state);
+    const FlexGridModel g = Load("RATIO");
+    // Raw material consumed 690 over (50 + 60) / 2; factory cost 815 over (20 + 22) / 2.
+    EXPECT_EQ(g.TextMatrix(13, 7).toStdString(), "12.55");
+    EXPECT_EQ(g.TextMatrix(14, 7).toStdString(), "38.81");
+    EXPECT_EQ(g.CellAlignment(13, 7), g.CellAlignment(3, 7));
 }
