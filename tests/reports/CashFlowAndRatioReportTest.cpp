@@ -141,6 +141,18 @@ TEST_F(CashFlowTest, ActualYearsInUse) {
     }
 }
 
+TEST_F(CashFlowTest, PartnershipIssuesTheCapitalOfItsPartners) {
+    SeedCashFlowTrader(*ctx, "CFPRT", "03", 2);
+    // Additions less withdrawals of both partners: 40 + 10, 5 - 10, -30; the project's own capital
+    // rows do not count.
+    sb::PutPartnerRow(*ctx, 1, 1002, 2, "ADDITION", Years({0, 40, 0, 0}));
+    sb::PutPartnerRow(*ctx, 1, 1005, 5, "DELETION", Years({0, 0, 10, 0}));
+    sb::PutPartnerRow(*ctx, 2, 1002, 2, "ADDITION", Years({0, 10, 5, 0}));
+    sb::PutPartnerRow(*ctx, 2, 1005, 5, "DELETION", Years({0, 0, 0, 30}));
+    clsReportData(*ctx).BuildCashFlowTable(Tables::DBCMATmpTable);
+    ExpectFour(Row(*ctx, 18), {0, 50, -5, -30}, "issue of capital");
+}
+
 TEST_F(CashFlowTest, ReportGridRowsAndFormat) {
     SeedCashFlowTrader(*ctx, "CFGRID", "01", 2);
     ctx->state.FlagType = "CASHFLOW";
