@@ -50,18 +50,12 @@ double round2(double x) {
     return r == 0 ? 0.0 : r;
 }
 
-// The year before year i: the first actual year for the estimated year when one actual year is in
-// use, else the column before; -1 for the first actual year.
-int previousYear(int i, int unitType) {
-    if (i <= 0) return -1;
-    if (i == 2 && unitType == 1) return 0;
-    return i - 1;
-}
-
-// Rounded change of a figure over the previous year, for the years after the first (the first is 0).
-YearValues change(const YearValues& v, int unitType) {
+// Rounded change of a figure over the previous year (`previous` gives its column), for the years after
+// the first (the first is 0).
+template <class Previous>
+YearValues change(const YearValues& v, Previous previous) {
     YearValues d;
-    for (int i = 1; i < YearValues::Count; ++i) d[i] = round2(v[i] - v[previousYear(i, unitType)]);
+    for (int i = 1; i < YearValues::Count; ++i) d[i] = round2(v[i] - v[previous(i)]);
     return d;
 }
 
@@ -136,6 +130,7 @@ void clsReportDesign::DesignCashFlow(FlexGridModel& vGrid) {
 void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     ProgramState& s = ctx_.state;
     const int u = s.UnitType;
+    const auto prev = [this](int i) { return previousYear(i); };
     clsDBCalculation engine(ctx_);
     // Only the liabilities side's refresh of the derived rows is used.
     engine.clsFuncGetBalSheetCr(Tables::DBCMATmpTableBALCr);
@@ -171,8 +166,8 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     // 1. Operating activities.
     t.put(2, "Add:PROFIT BEFORE TAX", laterYears(isManufacturing() ? P(19) + P(20) - P(21) : P(14)));
     t.put(3, "Add:DEPRECIATION", laterYears(company ? chart.baseDepreciation : chart.depreciation));
-    const YearValues dl = change(cl, u);
-    const YearValues da = change(ca, u);
+    const YearValues dl = change(cl, prev);
+    const YearValues da = change(ca, prev);
     t.put(4, "Add:Increase In Current Liability", increasePart(dl));
     t.put(5, "Less:Decrease In Current Liability", decreasePart(dl));
     t.put(6, "Less:Increase In Current Assets", increasePart(da));
@@ -184,11 +179,11 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     // 2. Investing: the year's depreciation and closing net block against the previous net block.
     YearValues fixed;
     for (int i = 1; i < YearValues::Count; ++i)
-        fixed[i] = round2(chart.depreciation[i] + chart.netBlock[i] - chart.netBlock[previousYear(i, u)]);
+        fixed[i] = round2(chart.depreciation[i] + chart.netBlock[i] - chart.netBlock[previousYear(i)]);
     t.put(12, "Add:Sale of Fixed Assets", decreasePart(fixed));
     t.put(13, "Less:Purchase of Fixed Assets In Current Liability", increasePart(fixed));
-    t.put(14, "Add:Change in Non Current Assets", negated(change(figures.sum("NCUAST"), u)));
-    t.put(15, "Add:Change in Intangible Assets", negated(change(figures.sum("ITGAST"), u)));
+    t.put(14, "Add:Change in Non Current Assets", negated(change(figures.sum("NCUAST"), prev)));
+    t.put(15, "Add:Change in Intangible Assets", negated(change(figures.sum("ITGAST"), prev)));
     t.put(16, "Cash From Investing Activities", rounded(t.sum({12, 14, 15}) - t.row(13)));
 
     // 3. Financing.
@@ -208,7 +203,7 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
         deletions = figures.sum("SHRCAP", 1005);
     }
     t.put(18, "Add:Issue of Capital", laterYears(rounded(additions - deletions)));
-    t.put(19, "Add:Term Liabilities", change(figures.sum("TRMLIA"), u));
+    t.put(19, "Add:Term Liabilities", change(figures.sum("TRMLIA"), prev));
     const bool dividendRow = figures.exists("PRVTAX", 1006);
     if (dividendRow) t.put(20, "Dividend Payable", laterYears(firstRow(figures, "PRVTAX", 1006)));
     t.put(21, "Cash From Financing Activities", t.sum({18, 19}) - t.row(20));
@@ -221,7 +216,7 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     // 5. Each year opens with the previous year's cash and bank balance.
     const YearValues cash = figures.sum("CSHBNK");
     YearValues opening;
-    for (int i = 1; i < YearValues::Count; ++i) opening[i] = u == 1 && i == 1 ? 0 : cash[previousYear(i, u)];
+    for (int i = 1; i < YearValues::Count; ++i) opening[i] = u == 1 && i == 1 ? 0 : cash[previousYear(i)];
     t.put(23, "Opening Cash And Cash Equivalent", opening);
     t.put(24, "Closing Cash and Cash Equivalent (1 To 4)", t.sum({10, 16, 21, 22, 23}));
     t.flush();
