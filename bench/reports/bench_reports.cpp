@@ -4,6 +4,7 @@
 // one load runs; then the time to print Form III into a PDF file and to fill the interest chart of a
 // 240-instalment loan.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/reports/bench_reports
+// The ratio, ratio-with-calculation, DSCR and cash flow reports are timed the same way.
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -122,6 +123,11 @@ int main(int argc, char** argv) {
             chartTimes.push_back(t.nsecsElapsed() / 1e6);
         }
         std::sort(chartTimes.begin(), chartTimes.end());
+        for (const char* code : {"RATIO", "RATIO_WF", "FR-DSCR", "CASHFLOW"}) {
+            const Result r = measure(ctx, load(code), runs);
+            std::printf("%s load: median %.2f ms, %lld statements\n", code, r.medianMs,
+                        static_cast<long long>(r.statements));
+        }
 
         ctx.state.FlagType = "FORM3";
         ReportLoader(ctx).Load(grid);

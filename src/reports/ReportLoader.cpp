@@ -47,7 +47,12 @@ ReportLoadResult ReportLoader::Load(FlexGridModel& grid, const QString& tFlagVal
             result.noYearInUse = true;
             return result;
         }
-        result.laidOut = design.GetGridDetails(grid, e.layout, gridWidth);
+        if (e.formulaLayout) {
+            design.GetGridDetails_WithF(grid, e.layout, gridWidth);
+            result.laidOut = true;
+        } else {
+            result.laidOut = design.GetGridDetails(grid, e.layout, gridWidth);
+        }
     }
 
     if (!e.fill.isEmpty()) {

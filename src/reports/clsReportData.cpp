@@ -92,6 +92,10 @@ void clsReportData::SetReportDatas(FlexGridModel& vGrid, const QString& vFlagVal
         FillBreakEvenAnalysis(vGrid);
     else if (vFlagVal == "BBTRMLON")
         FillInterestChart(vGrid);
+    else if (vFlagVal == "CASHFLOW" || vFlagVal == "RATIO" || vFlagVal == "FR-DSCR" || vFlagVal == "FR-DSCR-SA")
+        FillStatementFromTmpTable(vGrid);
+    else if (vFlagVal == "RATIO_WF")
+        FillRatiosWithFormula(vGrid);
 }
 
 // ---- Cells and numbers ----

@@ -52,6 +52,13 @@ public:
     void FillInterestChart(FlexGridModel& vGrid);
     // What a fill wants the user told (lines of the interest chart whose date is no date).
     QStringList Notices;
+    // Builds the statement of FlagType ("CASHFLOW", "RATIO", "FR-DSCR", "FR-DSCR-SA") into
+    // DBCMATmpTable and copies each row into grid row RecID + 1 in "0.00".
+    void FillStatementFromTmpTable(FlexGridModel& vGrid);
+    // The cash flow statement of the current project into a work table (rows 2 to 24).
+    void BuildCashFlowTable(const QString& vTableName);
+    // Marks red the year cells of the DSCR row (grid row 14) whose text shows less than 1.15.
+    static void MarkLowCoverage(FlexGridModel& vGrid);
 
     // ---- Totals of current assets, current liabilities and the operating cycle ----
     // (opening stock + purchases + direct expenses) - closing stock of the trading account in
@@ -116,6 +123,9 @@ public:
     QList<int> YearColumnsInUse() const;
 
 private:
+    void FillRatiosWithFormula(FlexGridModel& vGrid);
+    // "N.A." in the raw-material and work-in-process rows of a project that does not manufacture.
+    void MarkStockRatiosNotApplicable(FlexGridModel& vGrid, const QString& code);
     bool isManufacturing() const;
     void fillForm2Trading(FlexGridModel& g);
     void fillForm2Manufacturing(FlexGridModel& g);

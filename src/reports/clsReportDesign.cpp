@@ -483,6 +483,12 @@ bool clsReportDesign::GetGridDetails(FlexGridModel& vGrid, const QString& vFlagV
         DesignDebtEquity(vGrid);
     else if (vFlagVal == "BR_EVEN")
         DesignBreakEven(vGrid);
+    else if (vFlagVal == "CASHFLOW")
+        DesignCashFlow(vGrid);
+    else if (vFlagVal == "RATIO")
+        DesignRatio(vGrid);
+    else if (vFlagVal == "FR-DSCR" || vFlagVal == "FR-DSCR-SA")
+        DesignDSCR(vGrid);
     ApplyCommonStyle(vGrid);
     return true;
 }

@@ -40,11 +40,16 @@ public:
     void DesignForm6(FlexGridModel& vGrid);
     void DesignDebtEquity(FlexGridModel& vGrid);
     void DesignBreakEven(FlexGridModel& vGrid);
+    void DesignCashFlow(FlexGridModel& vGrid);
 
     // Where layouts read project settings (the debt-equity layout); without it nLoanDir counts 0.
     Database* db = nullptr;
     // The project's "Include Loan from Directors In Net Worth" setting; 0 without a settings row.
     static int LoanDir(Database& db, const ProgramState& state);
+
+    // The ratio report with calculation texts: 28 columns (a calculation text and a value per year)
+    // under its own heading, the ratio captions and its styling.
+    void GetGridDetails_WithF(FlexGridModel& vGrid, const QString& vFlagVal, int gridWidth = DefaultGridWidth);
 
     // The width of one year column for a grid width and the years in use.
     static int YearWidth(int gridWidth, int unitType, int projectionYears);
@@ -56,5 +61,10 @@ public:
     bool IsManufacturing() const;
 
 private:
+    void DesignRatio(FlexGridModel& vGrid);
+    void DesignDSCR(FlexGridModel& vGrid);
+    bool SetGridHeadingWithFormula(FlexGridModel& vGrid, const QString& vFlagVal, int gridWidth);
+    static void ApplyFormulaStyle(FlexGridModel& vGrid);
+
     const ProgramState& state_;
 };

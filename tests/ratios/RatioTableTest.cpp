@@ -17,31 +17,9 @@ namespace sb = SampleBalanceSheet;
 
 namespace {
 
-// A trader (proprietor) with two actual years, the estimated year and one projected year:
-//   sales 1000 1200 1500 1800; purchases 600 700 900 1000; salaries 100 each year;
-//   opening stock 100 150 200 250, closing stock 150 200 250 300; cash-credit interest 20 each year;
-//   capital 1000 at the start; debtors 200 240 300 360; creditors 100 120 150 180; cash 50 60 70 80.
-// No tax rate, so the net profit is the profit before tax:
-//   operating profit before interest 350 450 550 750, profit before tax 330 430 530 730;
-//   capital 1330 1760 2290 3020; stock in hand 150 200 250 300;
-//   current assets 400 500 620 740, current liabilities (the creditors) 100 120 150 180.
+// The small trader of the test support (figures worked out there).
 void SeedTrader(AppContext& ctx, int unitType = 2, const QString& code = "TRD001") {
-    sb::Project p;
-    p.code = code;
-    p.nature = "Trader";
-    p.unitType = unitType;
-    p.projectionYears = 1;
-    sb::MakeCurrent(ctx, p);
-    sb::PutDirectExp(ctx, "SLSAMT", 1001, 1, "TOTAL SALES", Years({1000, 1200, 1500, 1800}));
-    sb::PutDirectExp(ctx, "PURAMT", 1, 1, "RICE", Years({600, 700, 900, 1000}));
-    sb::PutDirectExp(ctx, "EXPINDIR", 1, 1, "SALARIES", Years({100, 100, 100, 100}));
-    sb::PutRow(ctx, "STK-OPNSTK", 1, 1, "RICE", Years({100, 150, 200, 250}));
-    sb::PutRow(ctx, "STK-CLSSTK", 1, 1, "RICE", Years({150, 200, 250, 300}));
-    sb::PutRow(ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({1000}));
-    sb::PutRow(ctx, "SNDDEB", 1001, 1, "SUNDRY DEBTORS", Years({200, 240, 300, 360}));
-    sb::PutRow(ctx, "SNDCRD", 1001, 1, "SUNDRY CREDITORS", Years({100, 120, 150, 180}));
-    sb::PutRow(ctx, "CSHBNK", 1001, 1, "CASH IN HAND", Years({50, 60, 70, 80}));
-    PutLoan(ctx, 1, "BBCASHCR", 500, Years({20, 20, 20, 20}));
+    SeedSmallTrader(ctx, code, unitType);
 }
 
 struct RatioLine {
@@ -504,4 +482,18 @@ TEST_F(ValueRatioTest, StockMeanAndAverageDebtorsDifferFromTheTableWithTexts) {
     // Cash-credit interest 20 over a borrowing of 0: 0 (interest over borrowing, as the other table).
     EXPECT_DOUBLE_EQ(sb::ReadStatementRow(*ctx, Tables::DBCMATmpTable, 26)[0], 0);
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMATmpTable").toInt(), 32);
+}
+
+TEST_F(RatioTableTest, BusyCursorEndsWhenAStatementFails) {
+    SeedTrader(*ctx);
+    int busy = 0;
+    ctx->state.BusyCursor = [&](bool on) { busy += on ? 1 : -1; };
+    Build();
+    EXPECT_EQ(busy, 0);
+    // A loan table that cannot be read stops the computation; the error reaches the caller.
+    ctx->db.execText("RENAME TABLE DBCMAInterestDtl TO MovedAway");
+    EXPECT_THROW(clsDBCalculation(*ctx).clsFinanceRatio_withF(Tables::DBCMATmpTable), DbError);
+    EXPECT_EQ(busy, 0);
+    EXPECT_THROW(clsDBCalculation(*ctx).clsFRDSCR(Tables::DBCMATmpTable), DbError);
+    EXPECT_EQ(busy, 0);
 }

@@ -1,6 +1,7 @@
 #include "support/SmallProjectRows.h"
 
 #include "core/Tables.h"
+#include "support/SampleBalanceSheet.h"
 
 namespace SmallProjectRows {
 
@@ -35,6 +36,26 @@ void PutChart(AppContext& ctx, double nDepID, const QString& yearCode, double de
 void SetLoanDir(AppContext& ctx, int nLoanDir) {
     ctx.db.exec(QString("UPDATE %1 SET nLoanDir=? WHERE cCodeNo=? AND nProjID=?").arg(Tables::DBCMAAdditionalInfo),
                 {nLoanDir, ctx.state.CurrentClientCode, ctx.state.CurrentProjectId});
+}
+
+void SeedSmallTrader(AppContext& ctx, const QString& code, int unitType) {
+    namespace sb = SampleBalanceSheet;
+    sb::Project p;
+    p.code = code;
+    p.nature = "Trader";
+    p.unitType = unitType;
+    p.projectionYears = 1;
+    sb::MakeCurrent(ctx, p);
+    sb::PutDirectExp(ctx, "SLSAMT", 1001, 1, "TOTAL SALES", Years({1000, 1200, 1500, 1800}));
+    sb::PutDirectExp(ctx, "PURAMT", 1, 1, "RICE", Years({600, 700, 900, 1000}));
+    sb::PutDirectExp(ctx, "EXPINDIR", 1, 1, "SALARIES", Years({100, 100, 100, 100}));
+    sb::PutRow(ctx, "STK-OPNSTK", 1, 1, "RICE", Years({100, 150, 200, 250}));
+    sb::PutRow(ctx, "STK-CLSSTK", 1, 1, "RICE", Years({150, 200, 250, 300}));
+    sb::PutRow(ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({1000}));
+    sb::PutRow(ctx, "SNDDEB", 1001, 1, "SUNDRY DEBTORS", Years({200, 240, 300, 360}));
+    sb::PutRow(ctx, "SNDCRD", 1001, 1, "SUNDRY CREDITORS", Years({100, 120, 150, 180}));
+    sb::PutRow(ctx, "CSHBNK", 1001, 1, "CASH IN HAND", Years({50, 60, 70, 80}));
+    PutLoan(ctx, 1, "BBCASHCR", 500, Years({20, 20, 20, 20}));
 }
 
 }  // namespace SmallProjectRows

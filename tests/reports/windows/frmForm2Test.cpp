@@ -386,3 +386,42 @@ TEST_F(frmForm2Test, AllFormsPrintAndFailure) {
         << last.toStdString();
     EXPECT_TRUE(last.contains("Particulars of the existing/proposed limits from the banks")) << last.toStdString();
 }
+
+TEST_F(frmForm2Test, DscrPrintedInLandscapeWithoutItsNote) {
+    frmForm2* w = host->openReport("FR-DSCR");
+    settle();
+    auto* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(grid->Rows(), 15);
+    const QString ratio = grid->TextMatrix(14, 9);
+    const QString funds = grid->TextMatrix(6, 9);
+    ASSERT_FALSE(ratio.isEmpty());
+    EXPECT_TRUE(w->findChild<QPlainTextEdit*>("txtNote")->isVisible());
+    QString info;
+    const QString text = printToPdf(w, "dscr.pdf", &info);
+    EXPECT_TRUE(info.contains("841.89 x 595.28") || info.contains("842 x 595")) << info.toStdString();
+    for (const QString& expected : {QString("FINANCIAL RATIOS - DSCR"), QString("Debts to be serviced"), ratio, funds})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("The ideal ratio")) << text.toStdString();
+}
+
+TEST_F(frmForm2Test, RatiosWithCalculationExported) {
+    frmForm2* w = host->openReport("RATIO_WF");
+    settle();
+    EXPECT_EQ(w->windowTitle(), "FINANCIAL RATIO WITH CALCULATION");
+    auto* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(grid->Cols(), 28);
+    const QString calculation = grid->TextMatrix(9, 12);  // current ratio, estimated year
+    const QString value = grid->TextMatrix(9, 13);
+    ASSERT_TRUE(calculation.contains('/')) << calculation.toStdString();
+    const QString xlsx = dir.filePath("ratios.xlsx");
+    w->askExportFileName = [&](const QString&, QWidget*) { return xlsx; };
+    w->openExportedFile = [](const QString&) {};
+    w->CmdExport_Click();
+    const XlsxSheet s = ReadXlsx(xlsx);
+    ASSERT_TRUE(s.ok);
+    QStringList texts;
+    for (const XlsxCell& c : s.cells) texts << (c.isNumber ? QString::number(c.number, 'f', 2) : c.text);
+    for (const QString& expected : {QString("Formula"), QString("Current Assets/Current Liabilities"),
+                                    QString("Calculation"), calculation, value})
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+}

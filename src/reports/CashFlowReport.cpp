@@ -1,0 +1,271 @@
+// The cash flow statement, and the copy of the cash flow, ratio and DSCR statements into their grids.
+#include <QSqlQuery>
+#include <cmath>
+
+#include "core/AppContext.h"
+#include "core/CellNumber.h"
+#include "core/Tables.h"
+#include "core/ValueHelpers.h"
+#include "engine/FiguresStore.h"
+#include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
+#include "grid/FlexGridModel.h"
+#include "grid/FormatAmount.h"
+#include "reports/ReportCaptions.h"
+#include "reports/clsReportData.h"
+#include "reports/clsReportDesign.h"
+
+namespace {
+
+const ReportCaption kCashFlow[] = {
+    {2, 1, "1.", "Cash flows from operating activities"},
+    {3, 2, "Add:", "Net profit before taxation"},
+    {4, 2, "Add:", "Depreciation"},
+    {5, 2, "Add:", "Increase in current liabilities"},
+    {6, 2, "Less:", "Decrease in current liabilities"},
+    {7, 2, "Less:", "Increase in current Assets"},
+    {8, 2, "Add:", "Decrease in current Assets"},
+    {9, 1, " ", "Cash generated from operations"},
+    {10, 2, "Less:", "Income tax payable"},
+    {11, 1, " ", "Net cash from operations"},
+    {12, 1, "2.", "Cash flows from investing activities"},
+    {13, 2, "Add:", "Sale of fixed Assets"},
+    {14, 2, "Less:", "Purchase of fixed Assets"},
+    {15, 2, "Add:", "Change in non current Assets"},
+    {16, 2, "Add:", "Change in intengible Assets"},
+    {17, 1, " ", "Cash from investing activities"},
+    {18, 1, "3.", "Cash flows from financing activities"},
+    {19, 2, "Add:", "Issue of capital"},
+    {20, 2, "Add:", "(+)/(-) in term liabilities"},
+    {21, 2, "Less:", "Dividend paid"},
+    {22, 1, " ", "Cash from financing activities"},
+    {23, 1, "4.", "Cash flows from other activities"},
+    {24, 1, "5.", "Opening cash and cash equivalents"},
+    {25, 1, " ", "Closing cash and cash equivalents (1 to 5)", true},
+};
+
+// Rounded to two decimals, halves to the even digit; never a negative zero.
+double round2(double x) {
+    const double r = RoundHalfEven(x, 2);
+    return r == 0 ? 0.0 : r;
+}
+
+// Rounded change of a figure over the previous year (`previous` gives its column), for the years after
+// the first (the first is 0).
+template <class Previous>
+YearValues change(const YearValues& v, Previous previous) {
+    YearValues d;
+    for (int i = 1; i < YearValues::Count; ++i) d[i] = round2(v[i] - v[previous(i)]);
+    return d;
+}
+
+// The increase part of a change (itself when above 0) and its decrease part (as a positive amount).
+YearValues increasePart(const YearValues& d) {
+    YearValues out;
+    for (int i = 0; i < YearValues::Count; ++i) out[i] = d[i] > 0 ? d[i] : 0;
+    return out;
+}
+YearValues decreasePart(const YearValues& d) {
+    YearValues out;
+    for (int i = 0; i < YearValues::Count; ++i) out[i] = d[i] > 0 ? 0 : (d[i] == 0 ? 0 : -d[i]);
+    return out;
+}
+
+YearValues rounded(const YearValues& v) {
+    YearValues out;
+    for (int i = 0; i < YearValues::Count; ++i) out[i] = round2(v[i]);
+    return out;
+}
+
+YearValues negated(const YearValues& v) {
+    YearValues out;
+    for (int i = 0; i < YearValues::Count; ++i) out[i] = v[i] == 0 ? 0 : -v[i];
+    return out;
+}
+
+// Every year but the first actual one (which has no previous year).
+YearValues laterYears(YearValues v) {
+    v[0] = 0;
+    return v;
+}
+
+YearValues firstRow(FiguresStore& figures, const QString& cType, double nIGDID) {
+    const QList<FigureRow> rows = figures.rows(cType, nIGDID);
+    return rows.isEmpty() ? YearValues{} : rows.first().values;
+}
+
+// Depreciation-chart sums by year code.
+struct ChartYears {
+    YearValues depreciation;      // nDepreciation + nAddDep
+    YearValues baseDepreciation;  // nDepreciation
+    YearValues netBlock;          // closing cost less accumulated depreciation
+};
+
+ChartYears readChart(AppContext& ctx) {
+    ChartYears c;
+    QSqlQuery q = ctx.db.query(QString("SELECT cType,IFNULL(SUM(nDepreciation),0),IFNULL(SUM(nAddDep),0),"
+                                       "IFNULL(SUM(nCloseWDVCost-nCloseWDVAccDep),0) FROM %1 WHERE cCodeNo=? AND "
+                                       "nProjID=? GROUP BY cType")
+                                   .arg(Tables::DBCMADepChart),
+                               {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId});
+    while (q.next()) {
+        const QString code = q.value(0).toString();
+        for (int i = 0; i < YearValues::Count; ++i) {
+            if (code.compare(DepreciationYearCodes[i], Qt::CaseInsensitive) != 0) continue;
+            c.baseDepreciation[i] += q.value(1).toDouble();
+            c.depreciation[i] += q.value(1).toDouble() + q.value(2).toDouble();
+            c.netBlock[i] += q.value(3).toDouble();
+        }
+    }
+    return c;
+}
+
+}  // namespace
+
+void clsReportDesign::DesignCashFlow(FlexGridModel& vGrid) {
+    vGrid.setRows(26);
+    WriteReportCaptions(vGrid, kCashFlow);
+}
+
+void clsReportData::BuildCashFlowTable(const QString& vTableName) {
+    ProgramState& s = ctx_.state;
+    const int u = s.UnitType;
+    const auto prev = [this](int i) { return previousYear(i); };
+    clsDBCalculation engine(ctx_);
+    // Only the liabilities side's refresh of the derived rows is used.
+    engine.clsFuncGetBalSheetCr(Tables::DBCMATmpTableBALCr);
+    if (isManufacturing())
+        engine.clsFuncGetPnLMFC(Tables::DBCMATmpTablePNL);
+    else
+        engine.clsFuncGetPnLTrad(Tables::DBCMATmpTablePNL);
+    const StatementRows pnl = StatementTable::Read(ctx_.db, Tables::DBCMATmpTablePNL);
+    auto P = [&](int n) {
+        YearValues v;
+        clsDBCalculation::GetRecordYearValues(pnl, n, v);
+        return v;
+    };
+
+    StatementTable t(ctx_.db, vTableName);
+    t.create();
+    FiguresStore figures(ctx_);
+
+    // Current liabilities (with the applicant bank's borrowings) and current assets other than cash.
+    CalcOtherCurrentLiabilities("");
+    YearValues cl;
+    for (int i = 0; i < 10; ++i) cl[i] = FirstTotal[i];
+    for (const FigureRow& r : figures.rows("STB-APPBNK"))
+        if (r.nIGDID != 1001) cl = cl + r.values;
+    CalcTotalCurrentAssets();
+    YearValues ca;
+    for (int i = 0; i < 10; ++i) ca[i] = FirstTotal[i];
+    ca = ca - figures.sum("CSHBNK");
+
+    const ChartYears chart = readChart(ctx_);
+    const bool company = s.CurrentClientStatus == "10" || s.CurrentClientStatus == "11";
+
+    // 1. Operating activities.
+    t.put(2, "Add:PROFIT BEFORE TAX", laterYears(isManufacturing() ? P(19) + P(20) - P(21) : P(14)));
+    t.put(3, "Add:DEPRECIATION", laterYears(company ? chart.baseDepreciation : chart.depreciation));
+    const YearValues dl = change(cl, prev);
+    const YearValues da = change(ca, prev);
+    t.put(4, "Add:Increase In Current Liability", increasePart(dl));
+    t.put(5, "Less:Decrease In Current Liability", decreasePart(dl));
+    t.put(6, "Less:Increase In Current Assets", increasePart(da));
+    t.put(7, "Add:Decrease In Current Assets", decreasePart(da));
+    t.put(8, "Cash Generated From Operations", rounded(t.sum({2, 3, 4, 7}) - t.sum({5, 6})));
+    t.put(9, "Provision For Tax", laterYears(figures.sum("PRVTAX", 1003)));
+    t.put(10, "Net Cash Generated from Operations", t.row(8) - t.row(9));
+
+    // 2. Investing: the year's depreciation and closing net block against the previous net block.
+    YearValues fixed;
+    for (int i = 1; i < YearValues::Count; ++i)
+        fixed[i] = round2(chart.depreciation[i] + chart.netBlock[i] - chart.netBlock[previousYear(i)]);
+    t.put(12, "Add:Sale of Fixed Assets", decreasePart(fixed));
+    t.put(13, "Less:Purchase of Fixed Assets In Current Liability", increasePart(fixed));
+    t.put(14, "Add:Change in Non Current Assets", negated(change(figures.sum("NCUAST"), prev)));
+    t.put(15, "Add:Change in Intangible Assets", negated(change(figures.sum("ITGAST"), prev)));
+    t.put(16, "Cash From Investing Activities", rounded(t.sum({12, 14, 15}) - t.row(13)));
+
+    // 3. Financing.
+    YearValues additions, deletions;
+    if (s.CurrentClientStatus == "03") {
+        auto partners = [&](int nIGDID) {
+            QSqlQuery q = ctx_.db.query(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' "
+                                                "AND nIGDID=?")
+                                            .arg(YearSumList(), Tables::DBCMAProjPartnerDtl),
+                                        {s.CurrentClientCode, s.CurrentProjectId, nIGDID});
+            return q.next() ? ReadYearValues(q, 0) : YearValues{};
+        };
+        additions = partners(1002);
+        deletions = partners(1005);
+    } else {
+        additions = figures.sum("SHRCAP", 1002);
+        deletions = figures.sum("SHRCAP", 1005);
+    }
+    t.put(18, "Add:Issue of Capital", laterYears(rounded(additions - deletions)));
+    t.put(19, "Add:Term Liabilities", change(figures.sum("TRMLIA"), prev));
+    const bool dividendRow = figures.exists("PRVTAX", 1006);
+    if (dividendRow) t.put(20, "Dividend Payable", laterYears(firstRow(figures, "PRVTAX", 1006)));
+    t.put(21, "Cash From Financing Activities", t.sum({18, 19}) - t.row(20));
+
+    // 4. Other activities: revaluation of assets less what left the reserves.
+    const YearValues reserveOut = firstRow(figures, "RAS-REV", 1005) + firstRow(figures, "RAS-GEN", 1005) +
+                                  firstRow(figures, "RAS-OTR", 1005) + firstRow(figures, "RAS-PNL", 1005);
+    t.put(22, "Cash flows from other activities", laterYears(firstRow(figures, "RAS-REV", 1002) - reserveOut));
+
+    // 5. Each year opens with the previous year's cash and bank balance.
+    const YearValues cash = figures.sum("CSHBNK");
+    YearValues opening;
+    for (int i = 1; i < YearValues::Count; ++i) opening[i] = u == 1 && i == 1 ? 0 : cash[previousYear(i)];
+    t.put(23, "Opening Cash And Cash Equivalent", opening);
+    t.put(24, "Closing Cash and Cash Equivalent (1 To 4)", t.sum({10, 16, 21, 22, 23}));
+    t.flush();
+
+    // Without an actual year in use the estimated year has no year to be measured against.
+    if (u == 0) ctx_.db.execText("UPDATE " + Database::quoteIdentifier(vTableName) + " SET nEstimated=0");
+    for (const char* work : {Tables::DBCMATmpTablePNL, Tables::DBCMATmpTableBALCr})
+        ctx_.db.execText("DROP TEMPORARY TABLE IF EXISTS " + Database::quoteIdentifier(work));
+}
+
+void clsReportData::FillStatementFromTmpTable(FlexGridModel& vGrid) {
+    const ProgramState& s = ctx_.state;
+    const QString code = s.FlagType;
+    const bool dscr = code == "FR-DSCR" || code == "FR-DSCR-SA";
+    if (code == "RATIO")
+        clsDBCalculation(ctx_).clsFinanceRatio_withF(Tables::DBCMATmpTable);
+    else if (dscr)
+        clsDBCalculation(ctx_).clsFRDSCR(Tables::DBCMATmpTable);
+    else if (code == "CASHFLOW")
+        BuildCashFlowTable(Tables::DBCMATmpTable);
+
+    const int last = vGrid.Rows() - 1;
+    QSqlQuery q = ctx_.db.query("SELECT RecID," + YearColumnList() + " FROM " +
+                                Database::quoteIdentifier(Tables::DBCMATmpTable) + " ORDER BY RecID");
+    while (q.next()) {
+        const int r = int(q.value(0).toDouble()) + 1;
+        if (r < 2 || r > last) continue;
+        for (int i = 0; i < YearValues::Count; ++i)
+            vGrid.setTextMatrix(r, clsReportDesign::FirstYearCol + i, FormatAmount(q.value(1 + i).toDouble(), "0.00"));
+    }
+
+    if (dscr) MarkLowCoverage(vGrid);
+    if (code == "RATIO") MarkStockRatiosNotApplicable(vGrid, "RATIO");
+    vGrid.setWordWrap(true);
+}
+
+void clsReportData::MarkStockRatiosNotApplicable(FlexGridModel& vGrid, const QString& code) {
+    if (ctx_.state.FlagType != code || isManufacturing() || vGrid.Rows() < 16) return;
+    const int lastCol = vGrid.Cols() - 1;
+    for (int r = 13; r <= 14; ++r)
+        for (int c = clsReportDesign::FirstYearCol; c <= lastCol; ++c) vGrid.setTextMatrix(r, c, "N.A.");
+    vGrid.setCell(flexcpAlignment, 13, clsReportDesign::FirstYearCol, 15, lastCol, 7);
+}
+
+void clsReportData::MarkLowCoverage(FlexGridModel& vGrid) {
+    // A debt service coverage below 1.15, as shown, is marked red.
+    if (vGrid.Rows() < 15) return;
+    for (int c = clsReportDesign::FirstYearCol; c <= clsReportDesign::LastYearCol; ++c) {
+        const QString text = vGrid.TextMatrix(14, c);
+        if (!text.isEmpty() && CellNumber(text) < 1.15) vGrid.setCell(flexcpBackColor, 14, c, QColor(255, 0, 0));
+    }
+}

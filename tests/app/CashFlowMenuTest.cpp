@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/MDICMA.h"
+#include "controls/FlexGrid.h"
+#include "core/ClientMaster.h"
+#include "support/SampleClients.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+
+// The Cash Flow item on the real main window: it balances the cash row and opens the viewer filled
+// with the cash flow statement.
+class CashFlowMenuTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (HasFatalFailure()) return;
+        ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
+        ClientMaster(*ctx).saveClient(PartnerFirmClientRecord());
+        const SampleProject p = SampleProject::writeManufacturing(ctx->db, "C001", 1);
+        SampleProject::writeBalanceSheetRows(ctx->db, p);
+        ctx->settings.SaveSetting("QylCMA", "Setting", "cCode", "C001");
+        ctx->settings.SaveSetting("QylCMA", "Setting", "pCode", "1");
+        window = std::make_unique<MDICMA>(*ctx);
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        DbTest::TearDown();
+    }
+    std::unique_ptr<MDICMA> window;
+};
+
+TEST_F(CashFlowMenuTest, OpensTheFilledViewer) {
+    ctx->db.exec("DELETE FROM DBCMAProjectionDtl WHERE cType='CSHBNK'");
+    QAction* item = window->findChild<QAction*>("MnuCashFlow");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(ctx->state.FlagType, "CASHFLOW");
+    // The cash row was balanced before the statement was computed.
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjectionDtl WHERE cType='CSHBNK' AND nIGDID=1001").toInt(),
+              1);
+    FlexGrid* grid = nullptr;
+    for (QMdiSubWindow* s : window->mdiArea()->subWindowList())
+        if (s->widget() && s->widget()->objectName() == "frmForm2") grid = s->widget()->findChild<FlexGrid*>("Grid");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->Rows(), 26);
+    EXPECT_EQ(grid->TextMatrix(25, 7), "0.00");
+    EXPECT_FALSE(grid->TextMatrix(25, 9).isEmpty());
+    EXPECT_FALSE(grid->TextMatrix(3, 9).isEmpty());
+}

@@ -1,0 +1,303 @@
+// The cash flow statement and the ratio and DSCR grids, on small projects worked out by hand.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "core/Tables.h"
+#include "engine/StatementTable.h"
+#include "grid/FlexGridModel.h"
+#include "reports/ReportLoader.h"
+#include "reports/clsReportData.h"
+#include "reports/clsReportDesign.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/SampleProject.h"
+#include "support/SmallProjectRows.h"
+#include "support/TestServer.h"
+
+using namespace SmallProjectRows;
+namespace sb = SampleBalanceSheet;
+
+namespace {
+
+// A trader with two actual years, the estimated year and one projected year (only these four columns
+// hold figures):
+//   sales 1000 1200 1500 1800, purchases 600 700 900 1000, salaries 100, opening stock 100 150 200 250,
+//   closing stock 150 200 250 300, cash-credit interest 20: operating profit 350 450 550 750;
+//   depreciation 10+5 (additional), 20, 30+5, 40: profit before tax 315 410 495 690; no tax;
+//   a dividend of 10 % in the projected year: 69.
+//   Net block 900 880 1050 950.
+//   Current liabilities: creditors 100 120 150 180 and the cash credit 300 250 400 400.
+//   Current assets other than cash: stock in hand 150 200 250 300, debtors 200 240 300 360.
+//   Non-current assets 50 50 80 70; capital added 0 100 0 50, withdrawn 0 0 20 0; term liabilities
+//   500 500 400 300; revaluation reserve added 40 in the estimated year, general reserve reduced by
+//   10 in the second actual year; cash 50 60 70 80.
+void SeedCashFlowTrader(AppContext& ctx, const QString& code, const QString& status, int unitType) {
+    sb::Project p;
+    p.code = code;
+    p.nature = "Trader";
+    p.status = status;
+    p.unitType = unitType;
+    p.projectionYears = 1;
+    sb::MakeCurrent(ctx, p);
+    sb::PutDirectExp(ctx, "SLSAMT", 1001, 1, "TOTAL SALES", Years({1000, 1200, 1500, 1800}));
+    sb::PutDirectExp(ctx, "PURAMT", 1, 1, "RICE", Years({600, 700, 900, 1000}));
+    sb::PutDirectExp(ctx, "EXPINDIR", 1, 1, "SALARIES", Years({100, 100, 100, 100}));
+    sb::PutRow(ctx, "STK-OPNSTK", 1, 1, "RICE", Years({100, 150, 200, 250}));
+    sb::PutRow(ctx, "STK-CLSSTK", 1, 1, "RICE", Years({150, 200, 250, 300}));
+    PutLoan(ctx, 1, "BBCASHCR", 500, Years({20, 20, 20, 20}));
+    sb::PutRow(ctx, "CC-INTBAL", 0, 1, "CASH CREDIT", Years({300, 250, 400, 400}));
+    PutChart(ctx, 1, "Act1", 10, 5, 1000, 100);
+    PutChart(ctx, 1, "Act2", 20, 0, 1000, 120);
+    PutChart(ctx, 1, "Estd", 30, 5, 1200, 150);
+    PutChart(ctx, 1, "Pro1", 40, 0, 1200, 250);
+    sb::PutRow(ctx, "PRVTAX", 1005, 5, "% EQUITY DIVIDEND PAID", Years({0, 0, 0, 10}));
+    sb::PutRow(ctx, "SNDCRD", 1001, 1, "SUNDRY CREDITORS", Years({100, 120, 150, 180}));
+    sb::PutRow(ctx, "STKHND", 1003, 3, "FINISHED GOODS", Years({150, 200, 250, 300}));
+    sb::PutRow(ctx, "SNDDEB", 1001, 1, "SUNDRY DEBTORS", Years({200, 240, 300, 360}));
+    sb::PutRow(ctx, "NCUAST", 0, 1, "DEPOSITS", Years({50, 50, 80, 70}));
+    sb::PutRow(ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({1000}));
+    sb::PutRow(ctx, "SHRCAP", 1002, 2, "ADDITION", Years({0, 100, 0, 50}));
+    sb::PutRow(ctx, "SHRCAP", 1005, 5, "DELETION", Years({0, 0, 20, 0}));
+    sb::PutRow(ctx, "TRMLIA", 0, 1, "UNSECURED LOAN", Years({500, 500, 400, 300}));
+    sb::PutRow(ctx, "RAS-REV", 1002, 2, "ADDITION", Years({0, 0, 40, 0}));
+    sb::PutRow(ctx, "RAS-GEN", 1005, 5, "DELETION", Years({0, 10, 0, 0}));
+    sb::PutRow(ctx, "CSHBNK", 1001, 1, "CASH IN HAND", Years({50, 60, 70, 80}));
+}
+
+YearValues Row(AppContext& ctx, int recId) { return sb::ReadStatementRow(ctx, Tables::DBCMATmpTable, recId); }
+
+void ExpectFour(const YearValues& v, std::vector<double> expected, const std::string& what) {
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(v[i], expected[i]) << what << " year " << i;
+}
+
+}  // namespace
+
+class CashFlowTest : public DbTest {};
+
+TEST_F(CashFlowTest, ProprietorAndCompanyWorkedByHand) {
+    struct Case {
+        const char* status;
+        double depreciationEstimated;  // additional depreciation counted or not
+    };
+    for (const Case& c : {Case{"01", 35}, Case{"11", 30}}) {
+        SCOPED_TRACE(std::string("status ") + c.status);
+        SeedCashFlowTrader(*ctx, QString("CF%1").arg(c.status), c.status, 2);
+        clsReportData(*ctx).BuildCashFlowTable(Tables::DBCMATmpTable);
+        const double d = c.depreciationEstimated;
+        ExpectFour(Row(*ctx, 2), {0, 410, 495, 690}, "profit before tax");
+        ExpectFour(Row(*ctx, 3), {0, 20, d, 40}, "depreciation");
+        // Current liabilities 400 370 550 580; current assets other than cash 350 440 550 660.
+        ExpectFour(Row(*ctx, 4), {0, 0, 180, 30}, "increase in current liabilities");
+        ExpectFour(Row(*ctx, 5), {0, 30, 0, 0}, "decrease in current liabilities");
+        ExpectFour(Row(*ctx, 6), {0, 90, 110, 110}, "increase in current assets");
+        ExpectFour(Row(*ctx, 7), {0, 0, 0, 0}, "decrease in current assets");
+        ExpectFour(Row(*ctx, 8), {0, 310, 565 + d, 650}, "cash generated");
+        ExpectFour(Row(*ctx, 9), {0, 0, 0, 0}, "tax");
+        ExpectFour(Row(*ctx, 10), {0, 310, 565 + d, 650}, "net cash from operations");
+        // Depreciation + net block - previous net block: 20+880-900 = 0, 35+1050-880 = 205 bought,
+        // 40+950-1050 = -60 sold.
+        ExpectFour(Row(*ctx, 12), {0, 0, 0, 60}, "sale of fixed assets");
+        ExpectFour(Row(*ctx, 13), {0, 0, 205, 0}, "purchase of fixed assets");
+        ExpectFour(Row(*ctx, 14), {0, 0, -30, 10}, "non-current assets");
+        ExpectFour(Row(*ctx, 15), {0, 0, 0, 0}, "intangible assets");
+        ExpectFour(Row(*ctx, 16), {0, 0, -235, 70}, "investing");
+        ExpectFour(Row(*ctx, 18), {0, 100, -20, 50}, "issue of capital");
+        ExpectFour(Row(*ctx, 19), {0, 0, -100, -100}, "term liabilities");
+        // 10 % of the projected year's net profit of 690.
+        ExpectFour(Row(*ctx, 20), {0, 0, 0, 69}, "dividend");
+        ExpectFour(Row(*ctx, 21), {0, 100, -120, -119}, "financing");
+        ExpectFour(Row(*ctx, 22), {0, -10, 40, 0}, "other activities");
+        ExpectFour(Row(*ctx, 23), {0, 50, 60, 70}, "opening cash");
+        ExpectFour(Row(*ctx, 24), {0, 450, 310 + d, 671}, "closing cash");
+        EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMATmpTable").toInt(), 21);
+        EXPECT_EQ(ctx->db.scalar("SELECT cParticular FROM DBCMATmpTable WHERE RecID=24").toString().toStdString(),
+                  "Closing Cash and Cash Equivalent (1 To 4)");
+    }
+}
+
+TEST_F(CashFlowTest, ActualYearsInUse) {
+    struct Case {
+        int unitType;
+        std::vector<double> termLiabilities;  // row 19
+        std::vector<double> openingCash;      // row 23
+    };
+    const std::vector<Case> cases = {
+        // The second actual year is the estimated year's previous year.
+        {2, {0, 0, -100, -100}, {0, 50, 60, 70}},
+        // One actual year: the estimated year follows the first; the hidden second column opens with 0.
+        {1, {0, 0, -100, -100}, {0, 0, 50, 70}},
+        // No actual year: the estimated column is 0 throughout; the projected year still follows it.
+        {0, {0, 0, 0, -100}, {0, 50, 0, 70}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("UnitType " + std::to_string(c.unitType));
+        SeedCashFlowTrader(*ctx, QString("CFU%1").arg(c.unitType), "01", c.unitType);
+        clsReportData(*ctx).BuildCashFlowTable(Tables::DBCMATmpTable);
+        ExpectFour(Row(*ctx, 19), c.termLiabilities, "term liabilities");
+        ExpectFour(Row(*ctx, 23), c.openingCash, "opening cash");
+        if (c.unitType == 0) {
+            EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMATmpTable WHERE nEstimated<>0").toInt(), 0);
+        }
+    }
+}
+
+TEST_F(CashFlowTest, PartnershipIssuesTheCapitalOfItsPartners) {
+    SeedCashFlowTrader(*ctx, "CFPRT", "03", 2);
+    // Additions less withdrawals of both partners: 40 + 10, 5 - 10, -30; the project's own capital
+    // rows do not count.
+    sb::PutPartnerRow(*ctx, 1, 1002, 2, "ADDITION", Years({0, 40, 0, 0}));
+    sb::PutPartnerRow(*ctx, 1, 1005, 5, "DELETION", Years({0, 0, 10, 0}));
+    sb::PutPartnerRow(*ctx, 2, 1002, 2, "ADDITION", Years({0, 10, 5, 0}));
+    sb::PutPartnerRow(*ctx, 2, 1005, 5, "DELETION", Years({0, 0, 0, 30}));
+    clsReportData(*ctx).BuildCashFlowTable(Tables::DBCMATmpTable);
+    ExpectFour(Row(*ctx, 18), {0, 50, -5, -30}, "issue of capital");
+}
+
+TEST_F(CashFlowTest, ReportGridRowsAndFormat) {
+    SeedCashFlowTrader(*ctx, "CFGRID", "01", 2);
+    ctx->state.FlagType = "CASHFLOW";
+    FlexGridModel grid;
+    const ReportLoadResult r = ReportLoader(*ctx).Load(grid);
+    ASSERT_TRUE(r.laidOut && r.filled);
+    ASSERT_EQ(grid.Rows(), 26);
+    EXPECT_EQ(grid.TextMatrix(2, 3).toStdString(), "Cash flows from operating activities");
+    EXPECT_EQ(grid.TextMatrix(25, 5).toStdString(), "Closing cash and cash equivalents (1 to 5)");
+    EXPECT_FALSE(grid.CellFontBold(25, 2));
+    EXPECT_TRUE(grid.CellFontBold(24, 2));
+    // Statement row r shows in grid row r + 1, in "0.00"; the first actual year is 0.00.
+    EXPECT_EQ(grid.TextMatrix(3, 7).toStdString(), "0.00");
+    EXPECT_EQ(grid.TextMatrix(3, 8).toStdString(), "410.00");
+    EXPECT_EQ(grid.TextMatrix(15, 9).toStdString(), "-30.00");
+    EXPECT_EQ(grid.TextMatrix(23, 8).toStdString(), "-10.00");
+    EXPECT_EQ(grid.TextMatrix(23, 9).toStdString(), "40.00");
+    EXPECT_EQ(grid.TextMatrix(25, 10).toStdString(), "671.00");
+    for (int row : {2, 12, 18}) EXPECT_TRUE(grid.TextMatrix(row, 8).isEmpty()) << row;
+    // The work tables of the build are gone.
+    for (const char* work : {"DBCMATmpTablePNL", "DBCMATmpTableBALCr"})
+        EXPECT_THROW(ctx->db.query(QString("SELECT 1 FROM %1").arg(work)), DbError) << work;
+}
+
+// ---- Ratio and DSCR grids ----
+
+class RatioReportTest : public DbTest {
+protected:
+    // The small trader of the test support: sales 1000 1200 1500 1800, stock 100/150 .. 250/300,
+    // current assets 400 500 620 740 against creditors 100 120 150 180.
+    void SeedTrader() {
+        SeedSmallTrader(*ctx, "RTR001");
+        ctx->state.BaseYear = 2022;
+    }
+    FlexGridModel Load(const QString& code) {
+        ctx->state.FlagType = code;
+        FlexGridModel grid;
+        const ReportLoadResult r = ReportLoader(*ctx).Load(grid);
+        EXPECT_TRUE(r.laidOut && r.filled) << code.toStdString();
+        return grid;
+    }
+};
+
+TEST_F(RatioReportTest, RatioGridRowsAndNotApplicableForATrader) {
+    SeedTrader();
+    const FlexGridModel g = Load("RATIO");
+    ASSERT_EQ(g.Rows(), 45);
+    EXPECT_EQ(g.TextMatrix(9, 4).toStdString(), "Current Ratio");
+    // Ratio-table row r in grid row r + 1: current ratio 400/100, 500/120 = 4.1666.., quick ratio
+    // 250/100; sales over average stock 1000/125.
+    EXPECT_EQ(g.TextMatrix(9, 7).toStdString(), "4.00");
+    EXPECT_EQ(g.TextMatrix(9, 8).toStdString(), "4.17");
+    EXPECT_EQ(g.TextMatrix(10, 7).toStdString(), "2.50");
+    EXPECT_EQ(g.TextMatrix(15, 7).toStdString(), "8.00");
+    EXPECT_EQ(g.TextMatrix(7, 7).toStdString(), "100.00");
+    // A trader has no raw-material or work-in-process turnover.
+    for (int row : {13, 14})
+        for (int c = 7; c <= 16; ++c) EXPECT_EQ(g.TextMatrix(row, c).toStdString(), "N.A.") << row << "," << c;
+    EXPECT_EQ(g.CellAlignment(15, 9), 7);
+    EXPECT_FALSE(g.CellBackColor(14, 7) == QColor(255, 0, 0));
+    // Heading rows and the blank row 30 carry no values.
+    for (int row : {2, 8, 11, 12, 22, 28, 30, 31, 39}) EXPECT_TRUE(g.TextMatrix(row, 8).isEmpty()) << row;
+}
+
+TEST_F(RatioReportTest, RatioWithCalculationHeadingAndCells) {
+    SeedTrader();
+    ctx->state.ProjectionYears = 3;
+    const FlexGridModel g = Load("RATIO_WF");
+    ASSERT_EQ(g.Cols(), 28);
+    ASSERT_EQ(g.Rows(), 45);
+    EXPECT_EQ(g.FixedCols(), 7);
+    // Two actual years from 2022, the estimated year 2024, three projected years shown of seven.
+    const std::vector<std::pair<int, const char*>> heads = {{8, "Calculation"}, {9, "31/03/2022"},  {11, "31/03/2023"},
+                                                            {13, "31/03/2024"}, {15, "31/03/2025"}, {19, "31/03/2027"},
+                                                            {21, "31/03/2028"}, {27, "31/03/2031"}};
+    for (const auto& [col, text] : heads) EXPECT_EQ(g.TextMatrix(1, col).toStdString(), text) << col;
+    EXPECT_EQ(g.TextMatrix(1, 6).toStdString(), "Formula");
+    EXPECT_EQ(g.TextMatrix(0, 12).toStdString(), "ESTIMATED");
+    for (int c = 8; c <= 19; ++c) EXPECT_GT(g.ColWidth(c), 0) << c;
+    for (int c = 20; c <= 27; ++c) EXPECT_EQ(g.ColWidth(c), 0) << c;
+    EXPECT_EQ(g.ColWidth(7), 0);
+
+    EXPECT_EQ(g.TextMatrix(9, 6).toStdString(), "Current Assets/Current Liabilities");
+    EXPECT_EQ(g.TextMatrix(9, 10).toStdString(), "500/120");
+    EXPECT_EQ(g.TextMatrix(9, 11).toStdString(), "4.17");
+    EXPECT_EQ(g.TextMatrix(20, 8).toStdString(), "1000/0");
+    EXPECT_EQ(g.TextMatrix(20, 9).toStdString(), "0.00");
+    // "N.A." in calculation and value columns alike; the formula stays.
+    EXPECT_EQ(g.TextMatrix(13, 8).toStdString(), "N.A.");
+    EXPECT_EQ(g.TextMatrix(14, 27).toStdString(), "N.A.");
+    EXPECT_EQ(g.TextMatrix(15, 8).toStdString(), "1000/125");
+}
+
+TEST_F(RatioReportTest, RatioWithCalculationHeadingWithoutActualYears) {
+    SeedTrader();
+    ctx->state.UnitType = 0;
+    ctx->state.ProjectionYears = 2;
+    ctx->state.BaseYear = 2019;
+    FlexGridModel g;
+    clsReportDesign(ctx->state).GetGridDetails_WithF(g, "RATIO_WF", 13500);
+    for (int c = 8; c <= 11; ++c) EXPECT_EQ(g.ColWidth(c), 0) << c;
+    EXPECT_EQ(g.TextMatrix(1, 13).toStdString(), "31/03/2019");
+    EXPECT_EQ(g.TextMatrix(1, 17).toStdString(), "31/03/2021");
+    // W = 13500 / (0 + 2 + 3) - (100 - 0 - 2) = 2602.
+    EXPECT_EQ(g.ColWidth(12), 2602);
+    EXPECT_EQ(g.ColWidth(17), 2602);
+    EXPECT_EQ(g.ColWidth(18), 0);
+    EXPECT_EQ(g.ColWidth(6), 2602);
+}
+
+TEST_F(RatioReportTest, DscrGridAndItsRedMark) {
+    SeedTrader();
+    PutLoan(*ctx, 2, "BBTRMLON", 1000, Years({50, 40, 30, 20}));
+    sb::PutRow(*ctx, "TL-INTBAL", 0, 2, "TERM LOAN", Years({800, 600, 400, 200}));
+    const FlexGridModel g = Load("FR-DSCR");
+    ASSERT_EQ(g.Rows(), 15);
+    EXPECT_EQ(g.TextMatrix(14, 5).toStdString(), "DEBTS SERVICE COVERAGE RATIO A(iv)/B(iii)");
+    // Funds: net profit 280 + interest 50 = 330 against 200 + 50: 1.32.
+    EXPECT_EQ(g.TextMatrix(6, 7).toStdString(), "330.00");
+    EXPECT_EQ(g.TextMatrix(9, 7).toStdString(), "200.00");
+    EXPECT_EQ(g.TextMatrix(14, 7).toStdString(), "1.32");
+    for (int row : {2, 7, 8, 12, 13}) EXPECT_TRUE(g.TextMatrix(row, 7).isEmpty()) << row;
+    EXPECT_FALSE(g.CellBackColor(14, 7) == QColor(255, 0, 0));
+    // The second projected year repays 200 without funds: 0.00, marked.
+    EXPECT_EQ(g.TextMatrix(14, 11).toStdString(), "0.00");
+    EXPECT_TRUE(g.CellBackColor(14, 11) == QColor(255, 0, 0));
+
+    // The mark is judged on the text shown (1.154 shows as 1.15).
+    FlexGridModel marks = g;
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"1.10", true}, {"-1.00", true}, {"1.15", false}, {"3.00", false}, {"1.14", true}};
+    for (std::size_t k = 0; k < cases.size(); ++k) marks.setTextMatrix(14, 7 + int(k), cases[k].first);
+    marks.setCell(flexcpBackColor, 14, 7, 14, 16, QColor(255, 255, 255));
+    clsReportData::MarkLowCoverage(marks);
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        EXPECT_EQ(marks.CellBackColor(14, 7 + int(k)) == QColor(255, 0, 0), cases[k].second) << cases[k].first;
+}
+
+TEST_F(RatioReportTest, ManufacturerInAnyLetterCaseShowsItsStockTurnover) {
+    SampleProject p = SampleProject::writeManufacturing(ctx->db);
+    p.businessNature = "mAnUfAcTuReR";
+    p.makeCurrent(ctx->state);
+    const FlexGridModel g = Load("RATIO");
+    // Raw material consumed 690 over (50 + 60) / 2; factory cost 815 over (20 + 22) / 2.
+    EXPECT_EQ(g.TextMatrix(13, 7).toStdString(), "12.55");
+    EXPECT_EQ(g.TextMatrix(14, 7).toStdString(), "38.81");
+    EXPECT_EQ(g.CellAlignment(13, 7), g.CellAlignment(3, 7));
+}
