@@ -19,11 +19,13 @@
 #include <QVBoxLayout>
 
 #include "app/AppWindows.h"
+#include "app/FrmAbout.h"
 #include "app/FrmHelpTexts.h"
 #include "app/MainMenuBinder.h"
 #include "app/MainMenus.h"
 #include "app/MenuActions.h"
 #include "clients/PartnerCapital.h"
+#include "controls/AppIcon.h"
 #include "controls/ChildForms.h"
 #include "controls/Cmd.h"
 #include "controls/DocumentWindow.h"
@@ -81,6 +83,11 @@ public:
     void showDocumentEditor(std::shared_ptr<Document> document) override {
         DocumentWindow::ShowEditor(std::move(document), nullptr, &w_.context(), "Word Editor");
     }
+    bool showAbout() override {
+        FrmAbout about(w_.context(), &w_);
+        about.exec();
+        return true;
+    }
 
 private:
     MDICMA& w_;
@@ -123,6 +130,7 @@ MDICMA::MDICMA(AppContext& ctx) : ctx_(ctx) {
     } else {
         mdi_->setBackground(backColour_);
     }
+    setWindowIcon(AppIcon());  // the program's own, unless the vendor gives one
     const QString icon = VendorPicturePath(vendorDir, "ICON");
     if (!icon.isEmpty()) {
         setWindowIcon(QIcon(icon));

@@ -167,6 +167,7 @@ void MenuActions::runSpecial(MenuSpecial s) {
             break;
         }
         case MenuSpecial::About: {
+            if (host_.showAbout()) break;
             const QString title = ctx_.state.LauncherMode ? "HALVORIC" : ctx_.state.ProductTitle;
             ctx_.prompt->message(title + "\nVersion " + ProgramState::versionText(), Prompt::Icon::Information,
                                  "About " + title);
