@@ -19,14 +19,17 @@
 #include <QVBoxLayout>
 
 #include "app/AppWindows.h"
+#include "app/FrmAbout.h"
 #include "app/FrmHelpTexts.h"
 #include "app/MainMenuBinder.h"
 #include "app/MainMenus.h"
 #include "app/MenuActions.h"
 #include "clients/PartnerCapital.h"
+#include "controls/AppIcon.h"
 #include "controls/ChildForms.h"
 #include "controls/Cmd.h"
 #include "controls/DocumentWindow.h"
+#include "controls/ElidedLabel.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/ImageList.h"
 #include "core/AppContext.h"
@@ -71,12 +74,20 @@ public:
     void unloadChildForms() override { w_.UnloadChildForms(); }
     bool openWindow(const QString& name, bool) override { return w_.openWindow(name) != nullptr; }
     void closeMainWindow() override { w_.close(); }
-    bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+    bool openUrl(const QUrl& url) override { return w_.openAddress(url); }
     void runDatabaseUtility(bool atExit) override {
         w_.databaseUtility().RunDatabaseUtility(w_.context().state, atExit);
     }
     void showShortcutKeys() override { ShowShortcutKeys(&w_); }
     void showWhatsNew() override { ShowWhatsNew(&w_); }
+    void showDocumentEditor(std::shared_ptr<Document> document) override {
+        DocumentWindow::ShowEditor(std::move(document), nullptr, &w_.context(), "Word Editor");
+    }
+    bool showAbout() override {
+        FrmAbout about(w_.context(), &w_);
+        about.exec();
+        return true;
+    }
 
 private:
     MDICMA& w_;
@@ -84,6 +95,10 @@ private:
 
 MDICMA::MDICMA(AppContext& ctx) : ctx_(ctx) {
     setObjectName("MDICMA");
+    openUrlHandler = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    // Notes of the outside components go to hv.log only when the user's setting asks for them.
+    if (ctx_.settings.GetSetting("QylCMA", "Setting", "DebugLog").trimmed() == "1")
+        dbUtility_.log = [this](const QString& line) { ctx_.writeLog(line, true); };
     resize(957, 546);  // design size 14355 x 8190 twips; shown maximised
     RegisterAppWindows(registry_);
 
@@ -96,7 +111,9 @@ MDICMA::MDICMA(AppContext& ctx) : ctx_(ctx) {
     mdi_ = new QMdiArea(central);
     mdi_->setObjectName("mdiArea");
     mdi_->viewport()->installEventFilter(this);
+    mdi_->setFocusPolicy(Qt::StrongFocus);
     column->addWidget(mdi_, 1);
+    DocumentWindow::setMdiArea(mdi_);  // the report editor opens in the work area
     setCentralWidget(central);
     buildToolBar();
     buildStatusBar();
@@ -113,6 +130,7 @@ MDICMA::MDICMA(AppContext& ctx) : ctx_(ctx) {
     } else {
         mdi_->setBackground(backColour_);
     }
+    setWindowIcon(AppIcon());  // the program's own, unless the vendor gives one
     const QString icon = VendorPicturePath(vendorDir, "ICON");
     if (!icon.isEmpty()) {
         setWindowIcon(QIcon(icon));
@@ -172,7 +190,8 @@ void MDICMA::buildToolBar() {
         button->setFixedSize(22, 22);
         button->setHandPointer(true);
         const QString address = url;
-        connect(button, &cmd::Click, this, [address] { QDesktopServices::openUrl(QUrl(address)); });
+        button->setFocusPolicy(Qt::NoFocus);  // the keyboard starts in the work area, not here
+        connect(button, &cmd::Click, this, [this, address] { openAddress(QUrl(address)); });
         row->addWidget(button);
     }
     toolBar_->addWidget(social);
@@ -184,8 +203,9 @@ void MDICMA::buildCaptionStrip(QWidget* central) {
     strip->setFixedHeight(23);  // 345 twips
     auto* grid = new QGridLayout(strip);
     grid->setContentsMargins(6, 0, 6, 0);
+    // The captions never widen the window: a long one is cut with "…" and shows whole in its tip.
     auto make = [&](const char* name, Qt::Alignment align) {
-        auto* l = new QLabel(strip);
+        auto* l = new ElidedLabel(strip);
         l->setObjectName(name);
         l->setAlignment(align | Qt::AlignVCenter);
         return l;
@@ -210,7 +230,8 @@ void MDICMA::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName("SBar");
     for (int i = 0; i < 4; ++i) {
-        auto* panel = new QLabel(kPanelTexts[i], bar);
+        auto* panel = new ElidedLabel(bar);
+        panel->setText(kPanelTexts[i]);
         panel->setObjectName(kPanelTexts[i]);
         panel->setToolTip(kPanelTips[i]);
         panel->setFrameShape(QFrame::Panel);
@@ -270,6 +291,8 @@ void MDICMA::showSelection(const SelectionView& view) {
     lblProject_->setText(view.projectCaption);
     lblBaseYear_->setText(view.baseYearCaption);
     lblInputFig_->setText(view.inputFigureCaption);
+    for (QLabel* l : {lblProject_, lblBaseYear_, lblInputFig_})
+        l->setToolTip(static_cast<ElidedLabel*>(l)->shownText() == l->text() ? QString() : l->text());
     switch (view.followUp) {
         case SelectionView::FollowUp::ClientList:
             openWindow("FrmDispalyEmpList");
@@ -364,6 +387,22 @@ bool MDICMA::eventFilter(QObject* watched, QEvent* e) {
     return QMainWindow::eventFilter(watched, e);
 }
 
+bool MDICMA::openAddress(const QUrl& url) {
+    if (openUrlHandler && openUrlHandler(url)) return true;
+    const QString address = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    ctx_.prompt->message("This desktop has no program to open:\n" + address, Prompt::Icon::Information,
+                         ctx_.state.ProductTitle);
+    return false;
+}
+
+void MDICMA::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The keyboard starts in the work area (or its active window), never on a tool-bar button.
+    QWidget* target = mdi_->activeSubWindow() && mdi_->activeSubWindow()->widget() ? mdi_->activeSubWindow()->widget()
+                                                                                   : static_cast<QWidget*>(mdi_);
+    target->setFocus(Qt::OtherFocusReason);
+}
+
 void MDICMA::frameMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     const QCursor* cursor = QApplication::overrideCursor();
     if (cursor && cursor->shape() == Qt::WaitCursor) return;
@@ -388,8 +427,8 @@ void MDICMA::statusPanelDoubleClicked(int panel) {
         const QString text = "\nSoftware Type   \t: " + software + "\nData Host       \t: " + properCase(s.DbServer) +
                              "\nDatabase        \t: " + properCase(s.DbName) + "\nConnection Path \t: [ " + s.DataPath +
                              " ]\n\nDo you want Browse connection Path ?";
-        if (ctx_.prompt->question(text, Prompt::Buttons::YesNo, Prompt::Icon::Information, s.ProductTitle) ==
+        if (ctx_.prompt->question(text, Prompt::Buttons::YesNoDefaultNo, Prompt::Icon::Information, s.ProductTitle) ==
             Prompt::Answer::Yes)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(s.DataPath));
+            openAddress(QUrl::fromLocalFile(s.DataPath));
     }
 }

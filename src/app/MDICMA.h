@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "controls/WindowHost.h"
@@ -13,6 +14,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QToolBar;
+class QUrl;
 class QWidget;
 class AppContext;
 struct SelectionView;
@@ -55,6 +57,11 @@ public:
     void statusPanelDoubleClicked(int panel);
     // Applies the vendor switches that hide menu items (after the menus are built).
     void applyVendorSwitches();
+    // Opens a web address or a folder with the desktop's program; when the desktop has none, tells
+    // the user the address (which can be copied from the message). Returns true when it opened.
+    bool openAddress(const QUrl& url);
+    // How the desktop opens an address (replaceable in tests).
+    std::function<bool(const QUrl&)> openUrlHandler;
 
 public slots:
     // Restores the window when minimised and brings it to the front.
@@ -64,6 +71,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildToolBar();

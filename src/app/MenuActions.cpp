@@ -18,7 +18,9 @@ const char* const MenuActions::KnowledgebaseUrl = "https://www.halvoric.com/know
 const char* const MenuActions::TroubleshooterUrl = "https://www.halvoric.com/troubleshooter";
 const char* const MenuActions::BugReportUrl = "https://www.halvoric.com/report-a-bug";
 
-void MenuHost::showDocumentEditor(std::shared_ptr<Document> document) { DocumentWindow::ShowEditor(document); }
+void MenuHost::showDocumentEditor(std::shared_ptr<Document> document) {
+    DocumentWindow::ShowEditor(document, nullptr, nullptr, "Word Editor");
+}
 
 MenuActions::MenuActions(AppContext& ctx, MenuHost& host) : ctx_(ctx), host_(host) {
     cashFlow.balanceCashInHand = [](AppContext& c) { BalanceCashInHand(c); };
@@ -130,6 +132,10 @@ void MenuActions::runSpecial(MenuSpecial s) {
             break;
         case MenuSpecial::DatabaseUtility:
             host_.runDatabaseUtility(false);
+            ctx_.prompt->message("The family's database utilities are not installed on this machine.\nThe database " +
+                                     ctx_.state.DbName + " on " + ctx_.state.DbServer +
+                                     " is kept by its database server; restore points are made at start-up.",
+                                 Prompt::Icon::Information);
             break;
         case MenuSpecial::HelpContents:
             notAvailable("The help file");
@@ -161,6 +167,7 @@ void MenuActions::runSpecial(MenuSpecial s) {
             break;
         }
         case MenuSpecial::About: {
+            if (host_.showAbout()) break;
             const QString title = ctx_.state.LauncherMode ? "HALVORIC" : ctx_.state.ProductTitle;
             ctx_.prompt->message(title + "\nVersion " + ProgramState::versionText(), Prompt::Icon::Information,
                                  "About " + title);

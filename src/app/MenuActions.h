@@ -27,6 +27,8 @@ public:
     virtual void showWhatsNew() = 0;
     // Opens (or raises) the editor window on the report document.
     virtual void showDocumentEditor(std::shared_ptr<Document> document);
+    // Shows the About box; false when this host has none (a message box shows the same lines).
+    virtual bool showAbout() { return false; }
 };
 
 // The steps of the Cash Flow item before the report viewer opens: the partners' capital window supplies

@@ -3,12 +3,19 @@
 #include "app/MDICMA.h"
 #include "app/QylApplication.h"
 #include "app/Startup.h"
+#include "controls/AppIcon.h"
 #include "controls/MessageBoxPrompt.h"
 #include "core/AppContext.h"
 #include "core/StartupSteps.h"
+#include "platform/FontAliases.h"
 
 int main(int argc, char** argv) {
+    // The fonts the windows and prints ask for map onto metric-compatible ones; fontconfig reads the
+    // file when the first font is needed, so it is put in place before the application starts.
+    FontAliases::Install(AppPaths().programDir());
     QylApplication app(argc, argv);
+    QApplication::setWindowIcon(AppIcon());
+    QApplication::setDesktopFileName("qylcma");
     MessageBoxPrompt prompt(ProgramState::BuiltInTitle);
     AppContext ctx{AppPaths(), &prompt};
     app.attach(ctx);

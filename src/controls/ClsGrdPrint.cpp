@@ -12,4 +12,4 @@ void ClsGrdPrint::busy(bool on) {
     cursorShown_ = on;
 }
 
-void ClsGrdPrint::showEditor() { DocumentWindow::ShowEditor(ctx_.state.ReportEditor, nullptr, &ctx_); }
+void ClsGrdPrint::showEditor() { DocumentWindow::ShowEditor(ctx_.state.ReportEditor, nullptr, &ctx_, editorTitle_); }

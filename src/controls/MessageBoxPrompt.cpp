@@ -20,6 +20,7 @@ static QMessageBox::Icon toIcon(Prompt::Icon i) {
 
 void MessageBoxPrompt::message(const QString& text, Icon icon, const QString& title) {
     QMessageBox box(toIcon(icon), title.isEmpty() ? title_ : title, text, QMessageBox::Ok, parent_);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);  // an address or path can be copied
     box.exec();
 }
 
@@ -38,8 +39,13 @@ Prompt::Answer MessageBoxPrompt::question(const QString& text, Buttons buttons, 
         case Buttons::YesNoCancel:
             b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
             break;
+        case Buttons::YesNoDefaultNo:
+            b = QMessageBox::Yes | QMessageBox::No;
+            break;
     }
     QMessageBox box(toIcon(icon), title.isEmpty() ? title_ : title, text, b, parent_);
+    if (buttons == Buttons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;

@@ -1,7 +1,5 @@
 #include "core/DatabaseUtility.h"
 
-#include <QDebug>
-
 #include "core/ProgramState.h"
 
 QString DatabaseUtility::ConnectionText(const ProgramState& s) {
@@ -10,6 +8,7 @@ QString DatabaseUtility::ConnectionText(const ProgramState& s) {
 
 void DatabaseUtility::RunDatabaseUtility(const ProgramState& s, bool atStart) {
     ++runs_;
-    qInfo().noquote() << "Database utility:" << s.DbServer << s.DbName << s.DbUser << 3 << atStart
-                      << ("Port=" + s.DbPort);
+    if (log)
+        log(QString("Database utility: %1 %2 %3 3 %4 Port=%5")
+                .arg(s.DbServer, s.DbName, s.DbUser, atStart ? "true" : "false", s.DbPort));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 struct ProgramState;
 
@@ -15,6 +16,9 @@ public:
     void RunDatabaseUtility(const ProgramState& state, bool atStart);
 
     int runCount() const { return runs_; }
+    // Where a run is noted when the user asked for such notes (the main window sets it); nothing is
+    // written to the console.
+    std::function<void(const QString& line)> log;
 
 private:
     int runs_ = 0;

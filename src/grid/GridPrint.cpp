@@ -72,6 +72,7 @@ bool GridPrint::PrintGrid(const QString&, const FlexGridModel& grid, bool, const
                           bool) {
     Layout layout;
     layout.footerAlignment = footerAlignment;
+    editorTitle_ = header.isEmpty() ? QString("Report") : header;
     return printRows(
         grid, BorderSize, OrientReport.trimmed().toInt() == 2, footer, layout,
         [&](Document& doc) {
@@ -84,6 +85,7 @@ bool GridPrint::PrintGrid2(const QString&, const FlexGridModel& grid, bool, int 
                            const QString& header1, const QString& footer, bool Landscape, bool, bool, int,
                            bool ShowWord, bool ShowClientName) {
     Layout layout;
+    editorTitle_ = header.isEmpty() ? QString("Report") : header;
     layout.visibleWidthsOnly = true;
     layout.blankAfterFirstRowText = true;
     layout.bodyFontSize = grid.FontSize() > 8 ? grid.FontSize() : 8;

@@ -75,6 +75,7 @@ protected:
     virtual void showEditor() {}
 
     AppContext& ctx_;
+    QString editorTitle_;  // the editor window's caption: the report's title
 
 private:
     // What tells the grid control's print from the report print on the one layout path.

@@ -576,6 +576,14 @@ std::vector<const DocTable*> Document::tables(const DocStory& story) {
 
 DocumentContent Document::GetDocumentContent(int, bool) const { return DocumentContent{body_.blocks}; }
 
+void Document::setBodyBlocks(std::vector<DocBlock> blocks) {
+    if (blocks.empty() || blocks.back().isTable) blocks.emplace_back();
+    body_.blocks = std::move(blocks);
+    body_.touch();
+    body_.selStart = storyLength(body_);
+    body_.selLength = 0;
+}
+
 void Document::AppendDocumentContent(const DocumentContent& content, int, bool) {
     if (content.blocks.empty()) return;
     auto& blocks = body_.blocks;

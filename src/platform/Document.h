@@ -199,6 +199,8 @@ public:
     // Read access for the painter and for tests.
     const DocStory& header() const { return header_; }
     const DocStory& body() const { return body_; }
+    // Replaces the body with edited blocks (the editor window); the caret goes to the end.
+    void setBodyBlocks(std::vector<DocBlock> blocks);
     const DocStory& footer() const { return footer_; }
     bool headerOn() const { return headerFooter_ & HeaderArea; }
     bool footerOn() const { return headerFooter_ & FooterArea; }

@@ -98,6 +98,7 @@ struct CellLayout {
 struct RowLayout {
     std::vector<CellLayout> cells;
     double height = 0;
+    const DocTable* table = nullptr;  // the table the row belongs to
 };
 
 void drawParagraphLine(QPainter& painter, const ParaLayout& pl, int line, QPointF origin) {
@@ -138,6 +139,7 @@ struct DocumentPainter::Flow {
             hasContent = true;
             for (const auto& row : block.table.rows) {
                 auto rl = std::make_unique<RowLayout>();
+                rl->table = &block.table;
                 double x = 0, h = 0;
                 for (const DocCell& cell : row) {
                     CellLayout cl;
@@ -193,6 +195,26 @@ struct DocumentPainter::Flow {
             edge(7, r.topRight(), r.bottomRight());
             edge(8, r.bottomLeft(), r.bottomRight());
         }
+    }
+
+    // A rule across a table row where the table runs on over a page break: at the row's top on the
+    // new page, at its bottom on the page before, as wide as the table's side borders.
+    static void paintBreakRule(QPainter& painter, const Item& item, QPointF origin, bool top) {
+        double w = 0;
+        for (const CellLayout& cl : item.row->cells) {
+            if (cl.width <= 0) continue;
+            w = std::max<double>(w, std::max(cl.cell->attributes.value(5, 0), cl.cell->attributes.value(7, 0)));
+        }
+        if (w <= 0) return;  // a table without borders
+        double x1 = -1, x2 = -1;
+        for (const CellLayout& cl : item.row->cells) {
+            if (cl.width <= 0) continue;
+            if (x1 < 0) x1 = cl.x;
+            x2 = cl.x + cl.width;
+        }
+        const double y = origin.y() + (top ? 0 : item.row->height);
+        painter.setPen(QPen(Qt::black, std::max(w, MinBorderPen)));
+        painter.drawLine(QPointF(origin.x() + x1, y), QPointF(origin.x() + x2, y));
     }
 
     QString itemText(const Item& item) const {
@@ -266,6 +288,19 @@ void DocumentPainter::paintPage(QPainter& painter, int page, bool screen) const 
     if (doc_.headerOn()) paintFlow(Flow(doc_.header(), width, page + 1), headerTop_);
     for (const auto& [index, y] : pages_[page])
         body_->paintItem(painter, body_->items[index], QPointF(left, y), screen, gridLines);
+    // A table that runs over the page break is closed at this page's foot and opened again at the top.
+    const auto sameTable = [&](int a, int b) {
+        const auto& items = body_->items;
+        return a >= 0 && b < int(items.size()) && items[a].row && items[b].row &&
+               items[a].row->table == items[b].row->table;
+    };
+    if (!pages_[page].empty()) {
+        const auto& [first, firstY] = pages_[page].front();
+        if (sameTable(first - 1, first))
+            Flow::paintBreakRule(painter, body_->items[first], QPointF(left, firstY), true);
+        const auto& [last, lastY] = pages_[page].back();
+        if (sameTable(last, last + 1)) Flow::paintBreakRule(painter, body_->items[last], QPointF(left, lastY), false);
+    }
     if (doc_.footerOn()) paintFlow(Flow(doc_.footer(), width, page + 1), footerTop_);
     painter.restore();
 }

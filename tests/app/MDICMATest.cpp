@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,12 +16,17 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/FrmHelpTexts.h"
 #include "app/MDICMA.h"
+#include "app/MenuActions.h"
 #include "app/Startup.h"
+#include "controls/Cmd.h"
 #include "controls/DocumentWindow.h"
+#include "controls/ElidedLabel.h"
+#include "controls/MessageBoxPrompt.h"
 #include "core/ClientMaster.h"
 #include "core/Connection.h"
 #include "platform/DatabaseService.h"
@@ -395,4 +401,68 @@ TEST(MainWindowStart, NextStartOpensOnTheProjectKeptAtExit) {
     EXPECT_EQ(w->findChild<QLabel*>("Status")->text(), "PUBLIC LIMITED COMPANY");
     EXPECT_EQ(w->findChild<QLabel*>("Server")->text(), "Server : LOCALHOST");
     ctx.db.close();
+}
+
+TEST_F(MDICMATest, ALongProjectNameNeverWidensTheWindow) {
+    const QString longName = QString("Integrated Textile Processing And Garment Export Unit ").repeated(5).left(250);
+    project(3, longName, "Manufacturer", "2015", 0, 2);
+    saveSelection("C001", 3);
+    MDICMA& w = open();
+    EXPECT_EQ(text("LblProject"), longName.toUpper()) << "the label keeps the whole caption";
+    EXPECT_LT(w.minimumSizeHint().width(), 1366);
+    EXPECT_LT(w.minimumSize().width(), 1366);
+    w.resize(1366, 768);
+    QApplication::processEvents();
+    EXPECT_LE(w.width(), 1366);
+    auto* label = w.findChild<ElidedLabel*>("LblProject");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->shownText().endsWith(QChar(0x2026))) << label->shownText().toStdString();
+    EXPECT_EQ(label->toolTip(), longName.toUpper()) << "the whole caption in the tip";
+}
+
+TEST_F(MDICMATest, ServerQuestionAnswersNoOnEnterAndFocusStartsInTheWorkArea) {
+    MDICMA& w = open();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == w.mdiArea() || w.mdiArea()->isAncestorOf(focus)) << focus->objectName().toStdString();
+
+    // The real message box: Enter gives its default button.
+    MessageBoxPrompt boxes("QylCMA");
+    boxes.setParent(&w);
+    ctx->prompt = &boxes;
+    int opened = 0;
+    w.openUrlHandler = [&](const QUrl&) {
+        ++opened;
+        return true;
+    };
+    QTimer::singleShot(200, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(box, &press);
+    });
+    w.statusPanelDoubleClicked(3);
+    ctx->prompt = &prompt;
+    EXPECT_EQ(opened, 0) << "Enter answered No: no folder opened";
+}
+
+TEST_F(MDICMATest, ADesktopWithoutABrowserTellsTheAddress) {
+    MDICMA& w = open();
+    w.openUrlHandler = [](const QUrl&) { return false; };
+    prompt.messages.clear();
+    QAction* item = w.findChild<QAction*>("mnuknowledgebase");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].contains(MenuActions::KnowledgebaseUrl)) << prompt.messages[0].toStdString();
+    prompt.messages.clear();
+    w.findChild<cmd*>("cmdfacebook")->click();
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].contains("https://www.facebook.com/"));
+    // Database Utilities answers too.
+    prompt.messages.clear();
+    w.findChild<QAction*>("mnuBakupRestore")->trigger();
+    EXPECT_EQ(prompt.messages.size(), 1);
 }

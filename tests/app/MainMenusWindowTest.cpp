@@ -83,8 +83,11 @@ TEST_F(MainMenusWindowTest, ItemsAndButtonsOpenRegisteredWindows) {
     ASSERT_NE(DocumentWindow::current(), nullptr);
     EXPECT_TRUE(DocumentWindow::current()->isVisible());
     EXPECT_EQ(ctx->state.ReportEditor->Text(), "");
-    EXPECT_EQ(children(), QStringList({"frmForm2", "FrmQylPAD"}));
+    EXPECT_EQ(DocumentWindow::current()->windowTitle(), "Word Editor");
+    EXPECT_EQ(children(), QStringList({"frmForm2", "FrmQylPAD", "DocumentWindow"})) << "a child window beside them";
     DocumentWindow::current()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(children(), QStringList({"frmForm2", "FrmQylPAD"}));
     // A window that makes nothing (as one nobody registered): the children close, the code is set,
     // nothing opens.
     window->registry().add("frmProject", [](AppContext&) -> QWidget* { return nullptr; });

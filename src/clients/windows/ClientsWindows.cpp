@@ -1,10 +1,14 @@
 #include "clients/windows/ClientsWindows.h"
 
+#include <QApplication>
+
 #include "clients/windows/FrmCaMaster.h"
 #include "clients/windows/FrmDispalyEmpList.h"
 #include "clients/windows/FrmDocAttached.h"
 #include "clients/windows/FrmPartnerProjDtl.h"
 #include "clients/windows/FrmProposalStatus.h"
+#include "clients/windows/FrmQylPAD.h"
+#include "clients/windows/FrmQylReminderList.h"
 #include "clients/windows/FrmSenctionDtl.h"
 #include "clients/windows/frmAddInfo.h"
 #include "clients/windows/frmCreateClient.h"
@@ -29,4 +33,14 @@ void RegisterClientsWindows(WindowRegistry& registry) {
     registry.add("FrmSenctionDtl", [](AppContext& ctx) { return new FrmSenctionDtl(ctx); });
     registry.add("FrmProposalStatus", [](AppContext& ctx) { return new FrmProposalStatus(ctx); });
     registry.add("FrmDocAttached", [](AppContext& ctx) { return new FrmDocAttached(ctx); });
+    // One reminder pad: the menu item on an open pad loads the current client's note into it again.
+    registry.add("FrmQylPAD", [](AppContext& ctx) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* pad = qobject_cast<FrmQylPAD*>(w); pad && pad->isVisible()) {
+                pad->reloadOnShow();
+                return pad;
+            }
+        return new FrmQylPAD(ctx);
+    });
+    registry.add("FrmQylReminderList", [](AppContext& ctx) { return new FrmQylReminderList(ctx); });
 }
