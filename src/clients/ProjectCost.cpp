@@ -64,7 +64,7 @@ void ProjectCost::LoadAssetGrid(FlexGridModel& g, const QString& head) {
     for (int c = 0; c < 10; ++c) g.setTextMatrix(0, c, headings[c]);
     QSqlQuery q =
         ctx_.db.query("SELECT * FROM " + assets() + " WHERE cCodeNo=? And nProjID=? And cType=? Order by nPCID",
-                      {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, head});
+                      ProjectKey::Current(ctx_.state).params() + QVariantList{head});
     int r = 1;
     while (q.next()) {
         g.setRows(g.Rows() + 1);
@@ -72,7 +72,7 @@ void ProjectCost::LoadAssetGrid(FlexGridModel& g, const QString& head) {
         const double spent = ctx_.db
                                  .scalar("SELECT ifnull(SUM(nValue),0) As SumVal FROM " + expenses() +
                                              " WHERE cCodeNo=? And nProjID=? And nPCID=? And cType=?",
-                                         {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, id, head})
+                                         ProjectKey::Current(ctx_.state).params() + QVariantList{id, head})
                                  .toDouble();
         const double value = q.value("nValue").toDouble();
         g.setTextMatrix(r, ColId, QString::number(id));
@@ -167,7 +167,7 @@ bool ProjectCost::DeleteAssetRow(FlexGridModel& g, const GridCursor& cursor, con
     NumberedRowGrid::Delete del;
     del.question = "Are you sure you want to DELETE this record";
     del.deleteSaved = [&](qint64 id) {
-        const QVariantList p{ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, head, id};
+        const QVariantList p = ProjectKey::Current(ctx_.state).params() + QVariantList{head, id};
         ctx_.db.exec("DELETE FROM " + expenses() + " WHERE cCodeNo=? And nProjID=? And cType=? And nPCID=?", p);
         ctx_.db.exec("DELETE FROM " + assets() + " WHERE cCodeNo=? And nProjID=? And cType=? And nPCID=?", p);
     };
