@@ -2,46 +2,17 @@
 // (compute, save, reload, roll-up) and opening the class in the next year (carry forward, load); 50 runs
 // each, median and statements of one run. Run by hand: build/bench/assetregister/bench_assetregister
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
+#include "BenchSupport.h"
 #include "core/AppContext.h"
-#include "core/Connection.h"
-#include "core/StartupSteps.h"
 #include "grid/FlexGridModel.h"
 #include "schedules/AssetRegister.h"
 #include "schedules/AssetRegisterRules.h"
-#include "support/TestServer.h"
 
 using namespace AssetRegisterRules;
 
 namespace {
-
-struct Result {
-    double medianMs;
-    qint64 statements;
-};
-
-Result measure(AppContext* ctx, const std::function<void()>& run, int runs) {
-    run();
-    const qint64 before = ctx ? ctx->db.statementCount : 0;
-    run();
-    const qint64 statements = ctx ? ctx->db.statementCount - before : 0;
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {(times[runs / 2 - 1] + times[runs / 2]) / 2, statements};
-}
 
 void fill(FlexGridModel& opening, FlexGridModel& addition) {
     for (int i = 0; i < 120; ++i) {
@@ -75,25 +46,10 @@ void fill(FlexGridModel& opening, FlexGridModel& addition) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    TestServer& server = TestServer::instance();
-    if (!server.error().isEmpty()) {
-        std::fprintf(stderr, "test database server: %s\n", qPrintable(server.error()));
-        return 1;
-    }
-    QTemporaryDir root;
-    const QString dbName = server.createDatabase();
     {
-        AppContext ctx{AppPaths(root.path())};
-        ctx.state.DbServer = "LOCALHOST";
-        ctx.state.DbName = dbName;
-        ctx.state.DbUser = "root";
-        QFile::link(server.root() + "/mysql", root.path() + "/mysql");
-        ctx.db.open(ConnectionSettings(ctx, dbName));
-        const StepResult schema = CreateSchema(ctx);
-        if (!schema.ok) {
-            std::fprintf(stderr, "schema: %s\n", qPrintable(schema.message));
-            return 1;
-        }
+        BenchDatabase db;
+        if (!bench::Ready(db)) return 1;
+        AppContext& ctx = db.ctx();
         ctx.state.CurrentClientCode = "BENCH";
         ctx.state.CurrentProjectId = 1;
         ctx.state.BaseYear = 2015;
@@ -110,7 +66,7 @@ int main(int argc, char** argv) {
         const int runs = 50;
         FlexGridModel opening, addition;
         reg.LoadDetailGrids(opening, addition, 1, "Act1");
-        const Result rows = measure(
+        const bench::Measured rows = bench::Measure(
             nullptr,
             [&] {
                 FlexGridModel o, a;
@@ -120,7 +76,7 @@ int main(int argc, char** argv) {
             runs);
         fill(opening, addition);
         reg.SaveDetailGrids(opening, addition, 1, "Act1");
-        const Result back = measure(
+        const bench::Measured back = bench::Measure(
             &ctx,
             [&] {
                 AssetRegister::ComputeUncomputedRows(opening, addition, "SLM", "01/04/2014", "31/03/2015");
@@ -130,7 +86,7 @@ int main(int argc, char** argv) {
             },
             runs);
         FlexGridModel o2, a2;
-        const Result next = measure(
+        const bench::Measured next = bench::Measure(
             &ctx,
             [&] {
                 ctx.db.exec("DELETE FROM DBCMA_DepChild WHERE cType='Estd'");
@@ -144,8 +100,6 @@ int main(int argc, char** argv) {
                     static_cast<long long>(back.statements));
         std::printf("next year's opening (carry, load):     median %.2f ms, %lld statements\n", next.medianMs,
                     static_cast<long long>(next.statements));
-        ctx.db.close();
     }
-    server.dropDatabase(dbName);
     return 0;
 }

@@ -2,55 +2,21 @@
 // each: the whole list and a one-letter name prefix; prints the median times.
 // Run by hand: build/bench/clients/bench_clients
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
+#include "BenchSupport.h"
 #include "clients/ClientList.h"
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
-#include "core/Connection.h"
-#include "core/StartupSteps.h"
 #include "grid/FlexGridModel.h"
 #include "support/SampleClients.h"
-#include "support/TestServer.h"
-
-namespace {
-double medianMs(const std::function<void()>& run, int runs) {
-    run();
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return runs % 2 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    TestServer& server = TestServer::instance();
-    if (!server.error().isEmpty()) {
-        std::fprintf(stderr, "test database server: %s\n", qPrintable(server.error()));
-        return 1;
-    }
-    QTemporaryDir root;
-    const QString dbName = server.createDatabase();
     {
-        AppContext ctx{AppPaths(root.path())};
-        ctx.state.DbServer = "LOCALHOST";
-        ctx.state.DbName = dbName;
-        ctx.state.DbUser = "root";
-        QFile::link(server.root() + "/mysql", root.path() + "/mysql");
-        ctx.db.open(ConnectionSettings(ctx, dbName));
-        if (!CreateSchema(ctx).ok) return 1;
+        BenchDatabase db;
+        if (!bench::Ready(db)) return 1;
+        AppContext& ctx = db.ctx();
         ClientMaster master(ctx);
         const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
         ctx.db.beginTransaction();
@@ -71,15 +37,13 @@ int main(int argc, char** argv) {
         ctx.db.commit();
         ClientList list(ctx);
         FlexGridModel grid;
-        const double full = medianMs([&] { list.FillClientList(grid, "", ""); }, 20);
+        const double full = bench::MedianMs([&] { list.FillClientList(grid, "", ""); }, 20);
         const int rows = grid.Rows() - 1;
-        const double prefix = medianMs([&] { list.FillClientList(grid, "", "K"); }, 20);
+        const double prefix = bench::MedianMs([&] { list.FillClientList(grid, "", "K"); }, 20);
         const int prefixRows = grid.Rows() - 1;
         std::printf("client list, 5000 clients, 20 fills each\n");
         std::printf("whole list (%d rows):        median %.1f ms (target 300)\n", rows, full);
         std::printf("name prefix K (%d rows):     median %.1f ms (target 150)\n", prefixRows, prefix);
-        ctx.db.close();
     }
-    server.dropDatabase(dbName);
     return 0;
 }

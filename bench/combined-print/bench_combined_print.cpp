@@ -4,51 +4,23 @@
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/combined-print/bench_combined_print
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/AppContext.h"
-#include "core/Connection.h"
-#include "core/StartupSteps.h"
 #include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"
 #include "platform/DocumentPainter.h"
 #include "reports/CombinedPrint.h"
 #include "support/SampleProject.h"
-#include "support/TestServer.h"
-
-namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    TestServer& server = TestServer::instance();
-    if (!server.error().isEmpty()) {
-        std::fprintf(stderr, "test database server: %s\n", qPrintable(server.error()));
-        return 1;
-    }
-    QTemporaryDir root;
-    const QString dbName = server.createDatabase();
     {
-        AppContext ctx{AppPaths(root.path())};
-        ctx.state.DbServer = "LOCALHOST";
-        ctx.state.DbName = dbName;
-        ctx.state.DbUser = "root";
-        QFile::link(server.root() + "/mysql", root.path() + "/mysql");
-        ctx.db.open(ConnectionSettings(ctx, dbName));
-        const StepResult schema = CreateSchema(ctx);
-        if (!schema.ok) {
-            std::fprintf(stderr, "schema: %s\n", qPrintable(schema.message));
-            return 1;
-        }
+        BenchDatabase db;
+        if (!bench::Ready(db)) return 1;
+        AppContext& ctx = db.ctx();
         const SampleProject sample = SampleProject::writeManufacturing(ctx.db);
         SampleProject::writeBalanceSheetRows(ctx.db, sample);
         sample.makeCurrent(ctx.state);
@@ -80,17 +52,15 @@ int main(int argc, char** argv) {
                 build.push_back(t.nsecsElapsed() / 1e6);
                 t.restart();
                 DocumentPainter painter(*ctx.state.ReportEditor);
-                painter.writePdf(root.filePath("all.pdf"));
+                painter.writePdf(db.filePath("all.pdf"));
                 pdf.push_back(t.nsecsElapsed() / 1e6);
                 pages = painter.pageCount();
             }
             std::printf(
                 "%s: computing and layout %.0f ms (the forms' rendering step alone %.0f ms), PDF %.0f ms, "
                 "%d pages\n",
-                name, median(build), median(render), median(pdf), pages);
+                name, bench::Median(build), bench::Median(render), bench::Median(pdf), pages);
         }
-        ctx.db.close();
     }
-    server.dropDatabase(dbName);
     return 0;
 }

@@ -2,67 +2,19 @@
 // and write every block, fill the grid), which follows every cell edit, and the recomputation of all ten
 // years; 50 runs each, median and statements of one run. Run by hand: build/bench/depreciation/bench_depreciation
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
+#include "BenchSupport.h"
 #include "core/AppContext.h"
-#include "core/Connection.h"
-#include "core/StartupSteps.h"
 #include "grid/FlexGridModel.h"
 #include "schedules/DepreciationChart.h"
-#include "support/TestServer.h"
-
-namespace {
-
-struct Result {
-    double medianMs;
-    qint64 statements;
-};
-
-Result measure(AppContext& ctx, const std::function<void()>& run, int runs) {
-    run();
-    const qint64 before = ctx.db.statementCount;
-    run();
-    const qint64 statements = ctx.db.statementCount - before;
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {(times[runs / 2 - 1] + times[runs / 2]) / 2, statements};
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    TestServer& server = TestServer::instance();
-    if (!server.error().isEmpty()) {
-        std::fprintf(stderr, "test database server: %s\n", qPrintable(server.error()));
-        return 1;
-    }
-    QTemporaryDir root;
-    const QString dbName = server.createDatabase();
     {
-        AppContext ctx{AppPaths(root.path())};
-        ctx.state.DbServer = "LOCALHOST";
-        ctx.state.DbName = dbName;
-        ctx.state.DbUser = "root";
-        QFile::link(server.root() + "/mysql", root.path() + "/mysql");
-        ctx.db.open(ConnectionSettings(ctx, dbName));
-        const StepResult schema = CreateSchema(ctx);
-        if (!schema.ok) {
-            std::fprintf(stderr, "schema: %s\n", qPrintable(schema.message));
-            return 1;
-        }
+        BenchDatabase db;
+        if (!bench::Ready(db)) return 1;
+        AppContext& ctx = db.ctx();
         ctx.state.CurrentClientCode = "BENCH";
         ctx.state.CurrentProjectId = 1;
         ctx.state.CurrentClientStatus = "11";
@@ -86,17 +38,15 @@ int main(int argc, char** argv) {
         FlexGridModel grid;
         const int runs = 50;
         const auto year = chart.years()[2];
-        const Result one = measure(
-            ctx, [&] { chart.LoadChartGrid(grid, year); }, runs);
-        const Result all = measure(
-            ctx, [&] { chart.RecalcAllYears(); }, runs);
+        const bench::Measured one = bench::Measure(
+            &ctx, [&] { chart.LoadChartGrid(grid, year); }, runs);
+        const bench::Measured all = bench::Measure(
+            &ctx, [&] { chart.RecalcAllYears(); }, runs);
         std::printf("50 blocks, %d runs each\n", runs);
         std::printf("one year (compute, write, fill the grid): median %.2f ms, %lld statements\n", one.medianMs,
                     static_cast<long long>(one.statements));
         std::printf("all ten years:                            median %.2f ms, %lld statements\n", all.medianMs,
                     static_cast<long long>(all.statements));
-        ctx.db.close();
     }
-    server.dropDatabase(dbName);
     return 0;
 }

@@ -5,85 +5,37 @@
 // save of the Cash Flow item for the sample run as a two-partner firm.
 // Run by hand: build/bench/engine/bench_engine
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
+#include "BenchSupport.h"
 #include "clients/PartnerCapital.h"
 #include "core/AppContext.h"
-#include "core/Connection.h"
-#include "core/StartupSteps.h"
 #include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"
 #include "support/SampleProject.h"
-#include "support/TestServer.h"
-
-namespace {
-
-struct Result {
-    double medianMs;
-    qint64 statements;
-};
-
-Result measure(AppContext& ctx, const std::function<void()>& compute, int runs) {
-    compute();  // warm up
-    const qint64 before = ctx.db.statementCount;
-    compute();
-    const qint64 statements = ctx.db.statementCount - before;
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        compute();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    const double median = runs % 2 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2;
-    return {median, statements};
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    TestServer& server = TestServer::instance();
-    if (!server.error().isEmpty()) {
-        std::fprintf(stderr, "test database server: %s\n", qPrintable(server.error()));
-        return 1;
-    }
-    QTemporaryDir root;
-    const QString dbName = server.createDatabase();
     int rc = 0;
     {
-        AppContext ctx{AppPaths(root.path())};
-        ctx.state.DbServer = "LOCALHOST";
-        ctx.state.DbName = dbName;
-        ctx.state.DbUser = "root";
-        QFile::link(server.root() + "/mysql", root.path() + "/mysql");
-        ctx.db.open(ConnectionSettings(ctx, dbName));
-        const StepResult schema = CreateSchema(ctx);
-        if (!schema.ok) {
-            std::fprintf(stderr, "schema: %s\n", qPrintable(schema.message));
-            return 1;
-        }
+        BenchDatabase db;
+        if (!bench::Ready(db)) return 1;
+        AppContext& ctx = db.ctx();
         const SampleProject sample = SampleProject::writeManufacturing(ctx.db);
         SampleProject::writeBalanceSheetRows(ctx.db, sample);
         sample.makeCurrent(ctx.state);
         clsDBCalculation engine(ctx);
         const int runs = 50;
-        const Result mfc = measure(
-            ctx, [&] { engine.clsFuncGetPnLMFC("DBCMATmpTable"); }, runs);
-        const Result trd = measure(
-            ctx, [&] { engine.clsFuncGetPnLTrad("DBCMATmpTable"); }, runs);
+        const bench::Measured mfc = bench::Measure(
+            &ctx, [&] { engine.clsFuncGetPnLMFC("DBCMATmpTable"); }, runs);
+        const bench::Measured trd = bench::Measure(
+            &ctx, [&] { engine.clsFuncGetPnLTrad("DBCMATmpTable"); }, runs);
         ctx.state.StatementType = "PNLMFC-SA";
-        const Result sa = measure(
-            ctx, [&] { engine.clsFuncGetPnLMFC("DBCMATmpTable"); }, runs);
+        const bench::Measured sa = bench::Measure(
+            &ctx, [&] { engine.clsFuncGetPnLMFC("DBCMATmpTable"); }, runs);
         ctx.state.StatementType.clear();
-        const Result road = measure(
-            ctx,
+        const bench::Measured road = bench::Measure(
+            &ctx,
             [&] {
                 engine.clsFuncGetPnLMFC("DBCMATmpTable");
                 BalanceCashInHand(ctx);
@@ -92,14 +44,14 @@ int main(int argc, char** argv) {
                 engine.clsFuncGetBalSheetDr("DBCMATmpTable");
             },
             runs);
-        const Result cr = measure(
-            ctx, [&] { engine.clsFuncGetBalSheetCr("DBCMATmpTable"); }, runs);
-        const Result dr = measure(
-            ctx, [&] { engine.clsFuncGetBalSheetDr("DBCMATmpTable"); }, runs);
-        const Result cash = measure(
-            ctx, [&] { BalanceCashInHand(ctx); }, runs);
-        const Result qty = measure(
-            ctx, [&] { engine.clsFuncGetDetailStatment("DBCMATmpTable"); }, runs);
+        const bench::Measured cr = bench::Measure(
+            &ctx, [&] { engine.clsFuncGetBalSheetCr("DBCMATmpTable"); }, runs);
+        const bench::Measured dr = bench::Measure(
+            &ctx, [&] { engine.clsFuncGetBalSheetDr("DBCMATmpTable"); }, runs);
+        const bench::Measured cash = bench::Measure(
+            &ctx, [&] { BalanceCashInHand(ctx); }, runs);
+        const bench::Measured qty = bench::Measure(
+            &ctx, [&] { engine.clsFuncGetDetailStatment("DBCMATmpTable"); }, runs);
         // The Cash Flow step of a partnership: the sample run as a two-partner firm, its capital accounts
         // loaded, the profit shares recomputed and saved without a window.
         SampleProject::writePartners(ctx.db, sample);
@@ -112,8 +64,8 @@ int main(int argc, char** argv) {
             "nProjected2=40, nProjected3=40, nProjected4=40, nProjected5=40, nProjected6=40, "
             "nProjected7=40 WHERE nPID=2");
         ctx.state.CurrentClientStatus = "03";
-        const Result capital = measure(
-            ctx, [&] { PartnerCapital::RebuildPartnersCapital(ctx); }, runs);
+        const bench::Measured capital = bench::Measure(
+            &ctx, [&] { PartnerCapital::RebuildPartnersCapital(ctx); }, runs);
         std::printf("sample manufacturing project, %d runs each\n", runs);
         std::printf("manufacturing account:             median %.2f ms, %lld statements\n", mfc.medianMs,
                     static_cast<long long>(mfc.statements));
@@ -133,8 +85,6 @@ int main(int argc, char** argv) {
                     static_cast<long long>(qty.statements));
         std::printf("partners' capital save (Cash Flow step): median %.2f ms, %lld statements\n", capital.medianMs,
                     static_cast<long long>(capital.statements));
-        ctx.db.close();
     }
-    server.dropDatabase(dbName);
     return rc;
 }

@@ -7,17 +7,10 @@
 // sensitivity loads of STRSPR and SLSAMT.
 // Run by hand, on two cores: taskset -c 0,1 build/bench/entry/bench_entry
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
+#include "BenchSupport.h"
 #include "core/AppContext.h"
-#include "core/Connection.h"
-#include "core/StartupSteps.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
@@ -34,22 +27,8 @@
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelSchedule.h"
 #include "support/SampleProject.h"
-#include "support/TestServer.h"
 
 namespace {
-
-double medianMs(const std::function<void()>& work, int runs) {
-    work();  // warm up
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return runs % 2 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2;
-}
 
 void layout(AppContext& ctx, FlexGridModel& grid) {
     ctx.state.ParticularsHeading = "PARTICULARS";
@@ -61,25 +40,10 @@ void layout(AppContext& ctx, FlexGridModel& grid) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    TestServer& server = TestServer::instance();
-    if (!server.error().isEmpty()) {
-        std::fprintf(stderr, "test database server: %s\n", qPrintable(server.error()));
-        return 1;
-    }
-    QTemporaryDir root;
-    const QString dbName = server.createDatabase();
     {
-        AppContext ctx{AppPaths(root.path())};
-        ctx.state.DbServer = "LOCALHOST";
-        ctx.state.DbName = dbName;
-        ctx.state.DbUser = "root";
-        QFile::link(server.root() + "/mysql", root.path() + "/mysql");
-        ctx.db.open(ConnectionSettings(ctx, dbName));
-        const StepResult schema = CreateSchema(ctx);
-        if (!schema.ok) {
-            std::fprintf(stderr, "schema: %s\n", qPrintable(schema.message));
-            return 1;
-        }
+        BenchDatabase db;
+        if (!bench::Ready(db)) return 1;
+        AppContext& ctx = db.ctx();
         const SampleProject sample = SampleProject::writeManufacturing(ctx.db);
         SampleProject::writeBalanceSheetRows(ctx.db, sample);
         sample.makeCurrent(ctx.state);
@@ -88,15 +52,15 @@ int main(int argc, char** argv) {
         ctx.state.StatementType = "PNLMFC";
         FlexGridModel account;
         layout(ctx, account);
-        const double pnl = medianMs([&] { StatementViewer(ctx).RefreshStatement(account); }, runs);
+        const double pnl = bench::MedianMs([&] { StatementViewer(ctx).RefreshStatement(account); }, runs);
 
         ctx.state.StatementType = "BSHT";
         FlexGridModel balance;
         layout(ctx, balance);
-        const double bs = medianMs([&] { StatementViewer(ctx).RefreshStatement(balance); }, runs);
+        const double bs = bench::MedianMs([&] { StatementViewer(ctx).RefreshStatement(balance); }, runs);
 
         FlexGridModel shown;
-        const double convert = medianMs([&] { ConvertToUnit(shown, balance, 3, 2, {11, 12}); }, runs);
+        const double convert = bench::MedianMs([&] { ConvertToUnit(shown, balance, 3, 2, {11, 12}); }, runs);
 
         // The detail schedule window's load: captions, layout, stored rows, the load-time rules.
         auto openSchedule = [&](FlexGridModel& grid, const QString& code) {
@@ -112,11 +76,11 @@ int main(int argc, char** argv) {
         const QString codes[3] = {"STKHND", "STRSPR", "PRVTAX"};
         for (int i = 0; i < 3; ++i) {
             FlexGridModel grid;
-            opening[i] = medianMs([&] { openSchedule(grid, codes[i]); }, runs);
+            opening[i] = bench::MedianMs([&] { openSchedule(grid, codes[i]); }, runs);
         }
         FlexGridModel stores;
         openSchedule(stores, "STRSPR");
-        const double storesSave = medianMs(
+        const double storesSave = bench::MedianMs(
             [&] {
                 DetailSchedule s(ctx, "STRSPR");
                 s.SetCaptions();
@@ -126,14 +90,14 @@ int main(int argc, char** argv) {
         FlexGridModel loans;
         FormatYearGrid(loans, ctx.state, false);
         LoanBalances::FillBalanceGrid(loans, ctx, "CC-INTBAL");
-        const double loanBack = medianMs([&] { LoanBalances::SaveAndRebuild(loans, ctx, "CC-INTBAL"); }, runs);
+        const double loanBack = bench::MedianMs([&] { LoanBalances::SaveAndRebuild(loans, ctx, "CC-INTBAL"); }, runs);
 
         // The item-wise amounts: the sales load in Auto mode (stored rows, computed amounts, total), the
         // direct expenses' sales growth, a save with the account recomputed, one typed amount.
         ctx.state.QtyDetailsOn = true;
         ctx.state.StatementType = "PNLMFC";
         FlexGridModel sales;
-        const double salesOpening = medianMs(
+        const double salesOpening = bench::MedianMs(
             [&] {
                 FormatExpenseGrid(sales, ctx.state);
                 sales.setRows(9);
@@ -147,7 +111,7 @@ int main(int argc, char** argv) {
         GrowthProjection::Settings es;
         es.code = "EXPDIR";
         es.layout = GrowthProjection::Layout::Expenses;
-        const double expenseGrowth = medianMs(
+        const double expenseGrowth = bench::MedianMs(
             [&] {
                 clsDBCalculation(ctx).clsFuncGetPnLMFC("DBCMATmpTable");
                 YearValues s;
@@ -156,7 +120,7 @@ int main(int argc, char** argv) {
                 GrowthProjection(expenses, es).FillSalesGrowthPercents(GrowthProjection::SalesGrowth(s));
             },
             runs);
-        const double salesSave = medianMs(
+        const double salesSave = bench::MedianMs(
             [&] {
                 ItemAmountStore(ctx, "SLSAMT", false).Save(sales, false, true);
                 ItemAmountStore::RecomputePnL(ctx);
@@ -167,7 +131,7 @@ int main(int argc, char** argv) {
         ss.amountFormat = "0.00";
         ss.manufacturer = true;
         ss.autoCalcTicked = true;
-        const double typed = medianMs([&] { GrowthProjection(sales, ss).AfterEditAmount(ctx, 2, 7); }, runs);
+        const double typed = bench::MedianMs([&] { GrowthProjection(sales, ss).AfterEditAmount(ctx, 2, 7); }, runs);
 
         // The panel schedules, with holding periods for every item of goods.
         {
@@ -188,7 +152,7 @@ int main(int argc, char** argv) {
             s.SetCaptions();
             s.UpdateGrid(grid);
         };
-        const double panelOpening = medianMs(
+        const double panelOpening = bench::MedianMs(
             [&] {
                 PanelSchedule s(ctx, "RAS-PNL");
                 FlexGridModel grid;
@@ -199,23 +163,24 @@ int main(int argc, char** argv) {
         FlexGridModel reserveGrid;
         openPanel(reserves, reserveGrid);
         int flip = 0;
-        const double panelSwitch = medianMs([&] { reserves.SwitchTo(reserveGrid, flip++ % 2 ? "GR" : "OR", 2); }, runs);
+        const double panelSwitch =
+            bench::MedianMs([&] { reserves.SwitchTo(reserveGrid, flip++ % 2 ? "GR" : "OR", 2); }, runs);
         PanelSchedule raw(ctx, "RM-CLSSTK");
         FlexGridModel rawGrid;
         openPanel(raw, rawGrid);
-        const double valuation = medianMs([&] { raw.ValueRawMaterialClosingStock(rawGrid); }, runs);
+        const double valuation = bench::MedianMs([&] { raw.ValueRawMaterialClosingStock(rawGrid); }, runs);
         PanelSchedule quantities(ctx, "QOPSTK");
         FlexGridModel quantityGrid;
         openPanel(quantities, quantityGrid);
         quantities.SwitchTo(quantityGrid, "QCS", 2);
         PanelStore(ctx, "QCSSTK").StoreFlag("nQDTLCal", true);
-        const double closingQty = medianMs([&] { quantities.AutoCalcClosingQty(quantityGrid); }, runs);
+        const double closingQty = bench::MedianMs([&] { quantities.AutoCalcClosingQty(quantityGrid); }, runs);
 
         // The quantitative view: the statement built and the first year shown, then a change of year.
         FlexGridModel quantityView;
         const QStringList entries =
             QuantitativeView::YearEntries(ctx.state.UnitType, ctx.state.BaseYear, ctx.state.ProjectionYears);
-        const double viewLoad = medianMs(
+        const double viewLoad = bench::MedianMs(
             [&] {
                 QuantitativeView view(ctx);
                 view.BuildStatement();
@@ -224,7 +189,7 @@ int main(int argc, char** argv) {
                 view.NegativeProductionWarning(entries);
             },
             runs);
-        const double yearChange = medianMs(
+        const double yearChange = bench::MedianMs(
             [&] {
                 QuantitativeView(ctx).ShowYearStatement(quantityView, QuantitativeView::YearColumnName(entries, 2));
             },
@@ -232,7 +197,7 @@ int main(int argc, char** argv) {
 
         // The sensitivity loads under the manufacturing sensitivity account.
         ctx.state.StatementType = "PNLMFC-SA";
-        const double storesSensitivity = medianMs(
+        const double storesSensitivity = bench::MedianMs(
             [&] {
                 FlexGridModel grid;
                 DetailSchedule s(ctx, "STRSPR", true);
@@ -243,7 +208,7 @@ int main(int argc, char** argv) {
                 s.LoadSensitivityValues(grid);
             },
             runs);
-        const double salesSensitivity = medianMs(
+        const double salesSensitivity = bench::MedianMs(
             [&] {
                 FlexGridModel grid;
                 ItemAmountSensitivity(ctx, grid, "SLSAMT").LoadSensitivityLayout();
@@ -268,13 +233,13 @@ int main(int argc, char** argv) {
         for (int r = 2; r < matrix.Rows(); ++r)
             for (int c = 5; c < matrix.Cols(); ++c) matrix.setTextMatrix(r, c, QString::number(r * 0.25 + c));
         ratios.SaveRatioMatrix(matrix, "PRFIN");
-        const double ratioLoad = medianMs(
+        const double ratioLoad = bench::MedianMs(
             [&] {
                 ratios.FormatGrid(matrix, "PRFIN");
                 ratios.LoadRatioMatrix(matrix);
             },
             runs);
-        const double ratioSave = medianMs([&] { ratios.SaveRatioMatrix(matrix, "PRFIN"); }, runs);
+        const double ratioSave = bench::MedianMs([&] { ratios.SaveRatioMatrix(matrix, "PRFIN"); }, runs);
         sample.makeCurrent(ctx.state);
 
         std::printf("sample manufacturing project, %d runs each, median\n", runs);
@@ -299,8 +264,6 @@ int main(int argc, char** argv) {
         std::printf("viewer activation, manufacturing account (target 40 ms): %.2f ms\n", pnl);
         std::printf("viewer activation, balance sheet (target 150 ms):        %.2f ms\n", bs);
         std::printf("one conversion of the balance sheet (target 5 ms):       %.3f ms\n", convert);
-        ctx.db.close();
     }
-    server.dropDatabase(dbName);
     return 0;
 }

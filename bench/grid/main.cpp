@@ -5,10 +5,10 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QSqlQuery>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "controls/FlexGrid.h"
 #include "core/Database.h"
 #include "support/TestServer.h"
@@ -18,11 +18,6 @@ namespace {
 constexpr int kRows = 500;
 constexpr int kAmountCols = 22;  // with RecID and cParticular: 24 columns
 constexpr int kRuns = 9;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void fillTable(Database& db) {
     QString columns = "RecID INT PRIMARY KEY, cParticular VARCHAR(60)";
@@ -107,12 +102,13 @@ int main(int argc, char** argv) {
     const double tAutoSize = sizing.nsecsElapsed() / 1e6;
 
     std::printf("grid %d rows x %d columns, median of %d runs\n", grid.Rows() - grid.FixedRows(), grid.Cols(), kRuns);
-    std::printf("  query:                 %7.2f ms\n", median(queryMs));
-    std::printf("  fill from the result:  %7.2f ms\n", median(fillMs));
-    std::printf("  first paint:           %7.2f ms\n", median(paintMs));
+    std::printf("  query:                 %7.2f ms\n", bench::Median(queryMs));
+    std::printf("  fill from the result:  %7.2f ms\n", bench::Median(fillMs));
+    std::printf("  first paint:           %7.2f ms\n", bench::Median(paintMs));
     std::printf("  query + fill + paint:  %7.2f ms (target under 50 ms)\n",
-                median(queryMs) + median(fillMs) + median(paintMs));
-    std::printf("  scroll through all:    %7.2f ms (%.2f ms per page)\n", median(scrollMs), median(pageMs));
+                bench::Median(queryMs) + bench::Median(fillMs) + bench::Median(paintMs));
+    std::printf("  scroll through all:    %7.2f ms (%.2f ms per page)\n", bench::Median(scrollMs),
+                bench::Median(pageMs));
     std::printf("  row heights fitted:    %7.2f ms (once)\n", tAutoSize);
     server.dropDatabase(name);
     return 0;

@@ -3,49 +3,20 @@
 // private server, its Show Chart (work table) and that of a 100-instalment quarterly loan with the chart
 // window filled. Run by hand: build/bench/loans/bench_loans
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
+#include "BenchSupport.h"
 #include "core/AppContext.h"
-#include "core/Connection.h"
-#include "core/StartupSteps.h"
 #include "grid/FlexGridModel.h"
 #include "grid/YearGridLayouts.h"
 #include "schedules/InterestChart.h"
 #include "schedules/LoanRegister.h"
 #include "schedules/LoanSchedule.h"
 #include "support/SampleProject.h"
-#include "support/TestServer.h"
 
 namespace {
 
-struct Result {
-    double medianMs;
-    qint64 statements;
-};
-
-Result measure(AppContext* ctx, const std::function<void()>& run, int runs) {
-    run();
-    const qint64 before = ctx ? ctx->db.statementCount : 0;
-    run();
-    const qint64 statements = ctx ? ctx->db.statementCount - before : 0;
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {(times[runs / 2 - 1] + times[runs / 2]) / 2, statements};
-}
-
-void print(const char* what, const Result& r) {
+void print(const char* what, const bench::Measured& r) {
     std::printf("%-55s median %8.3f ms, %lld statements\n", what, r.medianMs, static_cast<long long>(r.statements));
 }
 
@@ -55,7 +26,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int runs = 50;
     LoanSchedule::LoanTerms terms{2500000, 10.5, 300, "15/04/2020", "31/05/2020", "Monthly"};
-    print("300-month EMI schedule with yearly figures (pure)", measure(
+    print("300-month EMI schedule with yearly figures (pure)", bench::Measure(
                                                                    nullptr,
                                                                    [&] {
                                                                        const auto s = LoanSchedule::EmiMonthly(terms);
@@ -63,7 +34,7 @@ int main(int argc, char** argv) {
                                                                    },
                                                                    runs));
     print("300-month fixed-principal schedule with yearly figures (pure)",
-          measure(
+          bench::Measure(
               nullptr,
               [&] {
                   const auto s = LoanSchedule::FixedPrincipalMonthly(terms);
@@ -71,25 +42,10 @@ int main(int argc, char** argv) {
               },
               runs));
 
-    TestServer& server = TestServer::instance();
-    if (!server.error().isEmpty()) {
-        std::fprintf(stderr, "test database server: %s\n", qPrintable(server.error()));
-        return 1;
-    }
-    QTemporaryDir root;
-    const QString dbName = server.createDatabase();
     {
-        AppContext ctx{AppPaths(root.path())};
-        ctx.state.DbServer = "LOCALHOST";
-        ctx.state.DbName = dbName;
-        ctx.state.DbUser = "root";
-        QFile::link(server.root() + "/mysql", root.path() + "/mysql");
-        ctx.db.open(ConnectionSettings(ctx, dbName));
-        const StepResult schema = CreateSchema(ctx);
-        if (!schema.ok) {
-            std::fprintf(stderr, "schema: %s\n", qPrintable(schema.message));
-            return 1;
-        }
+        BenchDatabase db;
+        if (!bench::Ready(db)) return 1;
+        AppContext& ctx = db.ctx();
         const SampleProject sample = SampleProject::writeManufacturing(ctx.db);
         sample.makeCurrent(ctx.state);
         ctx.state.FlagType = LoanRegister::TermLoan;
@@ -103,14 +59,14 @@ int main(int argc, char** argv) {
         FormatYearGrid(grid, ctx.state, false);
         loans.LoadInterestRows(grid);
         print("Back: yearly computation of the 300-month loan",
-              measure(
+              bench::Measure(
                   &ctx, [&] { loans.TermLoanYearly(grid, emiLoan, LoanSchedule::Method::Emi, 0); }, runs));
         print("Show Chart of the 300-month loan (work table)",
-              measure(
+              bench::Measure(
                   &ctx, [&] { loans.WriteChart(emiLoan, LoanSchedule::Method::Emi, 0); }, runs));
         FlexGridModel chart;
         print("Show Chart of the 100-instalment quarterly loan, window filled",
-              measure(
+              bench::Measure(
                   &ctx,
                   [&] {
                       loans.WriteChart(quarterly, LoanSchedule::Method::Emi, 1);
@@ -118,8 +74,6 @@ int main(int argc, char** argv) {
                       InterestChart::FillChartGrid(ctx, chart);
                   },
                   runs));
-        ctx.db.close();
     }
-    server.dropDatabase(dbName);
     return 0;
 }

@@ -8,16 +8,12 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "controls/ClsGrdPrint.h"
 #include "core/AppContext.h"
-#include "core/Connection.h"
-#include "core/StartupSteps.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"
@@ -26,55 +22,13 @@
 #include "reports/ReportLoader.h"
 #include "reports/clsReportData.h"
 #include "support/SampleProject.h"
-#include "support/TestServer.h"
-
-namespace {
-
-struct Result {
-    double medianMs;
-    qint64 statements;
-};
-
-Result measure(AppContext& ctx, const std::function<void()>& run, int runs) {
-    run();  // warm up
-    const qint64 before = ctx.db.statementCount;
-    run();
-    const qint64 statements = ctx.db.statementCount - before;
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    const double median = runs % 2 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2;
-    return {median, statements};
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    TestServer& server = TestServer::instance();
-    if (!server.error().isEmpty()) {
-        std::fprintf(stderr, "test database server: %s\n", qPrintable(server.error()));
-        return 1;
-    }
-    QTemporaryDir root;
-    const QString dbName = server.createDatabase();
     {
-        AppContext ctx{AppPaths(root.path())};
-        ctx.state.DbServer = "LOCALHOST";
-        ctx.state.DbName = dbName;
-        ctx.state.DbUser = "root";
-        QFile::link(server.root() + "/mysql", root.path() + "/mysql");
-        ctx.db.open(ConnectionSettings(ctx, dbName));
-        const StepResult schema = CreateSchema(ctx);
-        if (!schema.ok) {
-            std::fprintf(stderr, "schema: %s\n", qPrintable(schema.message));
-            return 1;
-        }
+        BenchDatabase db;
+        if (!bench::Ready(db)) return 1;
+        AppContext& ctx = db.ctx();
         const SampleProject sample = SampleProject::writeManufacturing(ctx.db);
         SampleProject::writeBalanceSheetRows(ctx.db, sample);
         sample.makeCurrent(ctx.state);
@@ -94,12 +48,12 @@ int main(int argc, char** argv) {
                 ReportLoader(ctx).Load(grid);
             };
         };
-        const Result form2 = measure(ctx, load("FORM2"), runs);
-        const Result form3 = measure(ctx, load("FORM3"), runs);
-        const Result form6 = measure(ctx, load("FORM6"), runs);
-        const Result debtEquity = measure(ctx, load("FR-DEA"), runs);
-        const Result breakEven = measure(ctx, load("BR_EVEN"), runs);
-        const Result project = measure(ctx, load("CRPROJ"), runs);
+        const bench::Measured form2 = bench::Measure(&ctx, load("FORM2"), runs);
+        const bench::Measured form3 = bench::Measure(&ctx, load("FORM3"), runs);
+        const bench::Measured form6 = bench::Measure(&ctx, load("FORM6"), runs);
+        const bench::Measured debtEquity = bench::Measure(&ctx, load("FR-DEA"), runs);
+        const bench::Measured breakEven = bench::Measure(&ctx, load("BR_EVEN"), runs);
+        const bench::Measured project = bench::Measure(&ctx, load("CRPROJ"), runs);
         // The interest chart of a 240-instalment loan: the table written, then only the fill timed.
         std::vector<double> chartTimes;
         for (int i = 0; i < runs; ++i) {
@@ -122,9 +76,8 @@ int main(int argc, char** argv) {
             data.FillInterestChart(grid);
             chartTimes.push_back(t.nsecsElapsed() / 1e6);
         }
-        std::sort(chartTimes.begin(), chartTimes.end());
         for (const char* code : {"RATIO", "RATIO_WF", "FR-DSCR", "CASHFLOW"}) {
-            const Result r = measure(ctx, load(code), runs);
+            const bench::Measured r = bench::Measure(&ctx, load(code), runs);
             std::printf("%s load: median %.2f ms, %lld statements\n", code, r.medianMs,
                         static_cast<long long>(r.statements));
         }
@@ -132,9 +85,9 @@ int main(int argc, char** argv) {
         ctx.state.FlagType = "FORM3";
         ReportLoader(ctx).Load(grid);
         const auto settings = ReportPrintFor("FORM3", false);
-        const QString pdf = root.filePath("form3.pdf");
-        const Result print = measure(
-            ctx,
+        const QString pdf = db.filePath("form3.pdf");
+        const bench::Measured print = bench::Measure(
+            &ctx,
             [&] {
                 ClsGrdPrint(ctx).PrintGrid("", grid, true, settings->merge, settings->border, settings->firstLine,
                                            settings->title, "", 0, settings->orientation, settings->estimateLine,
@@ -152,9 +105,7 @@ int main(int argc, char** argv) {
                                       std::pair{"Break-even", breakEven}, std::pair{"Project report", project}})
             std::printf("%s load: median %.2f ms, %lld statements\n", name, r.medianMs,
                         static_cast<long long>(r.statements));
-        std::printf("Interest chart fill, 240 instalments: median %.2f ms\n", chartTimes[chartTimes.size() / 2]);
-        ctx.db.close();
+        std::printf("Interest chart fill, 240 instalments: median %.2f ms\n", bench::Median(chartTimes));
     }
-    server.dropDatabase(dbName);
     return 0;
 }

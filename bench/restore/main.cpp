@@ -3,37 +3,22 @@
 // Run by hand: build/bench/restore/bench_restore
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchSupport.h"
 #include "core/AppContext.h"
-#include "core/Connection.h"
 #include "core/RestorePoints.h"
-#include "core/StartupSteps.h"
 #include "support/SampleProject.h"
-#include "support/TestServer.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    TestServer& server = TestServer::instance();
-    if (!server.error().isEmpty()) {
-        std::fprintf(stderr, "test database server: %s\n", qPrintable(server.error()));
-        return 1;
-    }
-    QTemporaryDir root;
-    const QString dbName = server.createDatabase();
     QString restored;
     int rc = 0;
     {
-        AppContext ctx{AppPaths(root.path())};
-        ctx.state.DbServer = "LOCALHOST";
-        ctx.state.DbName = dbName;
-        ctx.state.DbUser = "root";
-        QFile::link(server.root() + "/mysql", root.path() + "/mysql");
-        ctx.db.open(ConnectionSettings(ctx, dbName));
-        if (!CreateSchema(ctx).ok) return 1;
+        BenchDatabase db;
+        if (!bench::Ready(db)) return 1;
+        AppContext& ctx = db.ctx();
         ctx.db.beginTransaction();
         for (int i = 1; i <= 200; ++i) {
             const SampleProject p = i % 2 ? SampleProject::writeManufacturing(ctx.db, "BENCH", i)
@@ -62,8 +47,6 @@ int main(int argc, char** argv) {
         std::printf("restore it (%d tables, %d failed): %.0f ms (target 10000)\n", r.tables, r.failed, restoreMs);
         if (r.failed) rc = 1;
         ctx.db.execText("Drop database if exists `" + restored + "`");
-        ctx.db.close();
     }
-    server.dropDatabase(dbName);
     return rc;
 }

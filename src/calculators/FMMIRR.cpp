@@ -7,6 +7,7 @@
 #include "core/CellNumber.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
@@ -115,7 +116,7 @@ ProjectFlows ProjectCashFlows(AppContext& ctx) {
         QSqlQuery q = ctx.db.query(QString("SELECT IFNULL(SUM(nValue),0) AS nValue FROM `%1` WHERE cCodeNo=? AND "
                                            "nProjID=?")
                                        .arg(table),
-                                   {s.CurrentClientCode, s.CurrentProjectId});
+                                   ProjectKey::Current(s).params());
         if (q.next()) flows.outflow += q.value(0).toDouble();
     }
     // Profit before tax and tax, by heading; a missing line counts 0.
@@ -126,7 +127,7 @@ ProjectFlows ProjectCashFlows(AppContext& ctx) {
     QSqlQuery q = ctx.db.query(QString("SELECT cType, IFNULL(SUM(nDepreciation),0) + IFNULL(SUM(nAddDep),0) FROM "
                                        "`%1` WHERE cCodeNo=? AND nProjID=? GROUP BY cType")
                                    .arg(Tables::DBCMADepChart),
-                               {s.CurrentClientCode, s.CurrentProjectId});
+                               ProjectKey::Current(s).params());
     QMap<QString, double> depreciation;
     while (q.next()) depreciation[q.value(0).toString().toUpper()] = q.value(1).toDouble();
     for (int k = 1; k <= s.ProjectionYears && k <= 7; ++k) {

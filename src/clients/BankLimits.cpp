@@ -6,6 +6,7 @@
 #include "clients/NumberedRowGrid.h"
 #include "core/AppContext.h"
 #include "core/Tables.h"
+#include "engine/EngineSql.h"
 #include "grid/FormatAmount.h"
 
 namespace {
@@ -48,7 +49,7 @@ QString BankLimits::SetupLimitGrid(FlexGridModel& g, bool editing) {
 
     QString date;
     QSqlQuery q = ctx_.db.query("SELECT * FROM " + table() + " WHERE cCodeNo=? And nProjID=?",
-                                {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+                                ProjectKey::Current(ctx_.state).params());
     int serial = 0;
     while (q.next()) {
         if (serial == 0) {
@@ -114,7 +115,7 @@ bool BankLimits::DeleteLimitRow(FlexGridModel& g, const GridCursor& cursor, int 
     del.question = "Are you sure you want to DELETE this record";
     del.deleteSaved = [&](qint64 id) {
         ctx_.db.exec("DELETE FROM " + table() + " WHERE cCodeNo=? And nProjID=? And RecID=?",
-                     {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, id});
+                     ProjectKey::Current(ctx_.state).params() + QVariantList{id});
     };
     const auto r = NumberedRowGrid::DeleteRow(ctx_.db, g, cursor, keyCode, *ctx_.prompt, del);
     return r == NumberedRowGrid::Deleted::Unsaved || r == NumberedRowGrid::Deleted::Saved;
@@ -126,6 +127,6 @@ QString BankLimits::DeleteCurrentRow(FlexGridModel& g, int row) {
         return QString();
     const qint64 id = row >= 3 ? NumberedRowGrid::RowId(g, row) : 0;
     ctx_.db.exec("DELETE FROM " + table() + " WHERE cCodeNo=? And nProjID=? And RecID=?",
-                 {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, id});
+                 ProjectKey::Current(ctx_.state).params() + QVariantList{id});
     return BoundText(SetupLimitGrid(g, true));
 }

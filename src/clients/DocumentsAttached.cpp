@@ -6,6 +6,7 @@
 #include "clients/NumberedRowGrid.h"
 #include "core/AppContext.h"
 #include "core/Tables.h"
+#include "engine/EngineSql.h"
 
 namespace {
 QString table() { return Database::quoteIdentifier(Tables::DBCMADocAttached); }
@@ -23,7 +24,7 @@ void DocumentsAttached::LoadDocuments(FlexGridModel& g) {
     g.setTextMatrix(0, 1, "S.No");
     g.setTextMatrix(0, 2, "PARTICULAR");
     QSqlQuery q = ctx_.db.query("SELECT RecID, cParticular FROM " + table() + " WHERE cCodeNo=? And nProjID=?",
-                                {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+                                ProjectKey::Current(ctx_.state).params());
     int k = 0;
     while (q.next()) {
         ++k;
@@ -68,7 +69,7 @@ bool DocumentsAttached::DeleteDocument(FlexGridModel& g, const GridCursor& curso
     del.question = "Are you sure you want to DELETE this record";
     del.deleteSaved = [&](qint64 id) {
         ctx_.db.exec("DELETE FROM " + table() + " WHERE cCodeNo=? And nProjID=? And RecID=?",
-                     {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, id});
+                     ProjectKey::Current(ctx_.state).params() + QVariantList{id});
     };
     const auto r = NumberedRowGrid::DeleteRow(ctx_.db, g, cursor, keyCode, *ctx_.prompt, del);
     return r == NumberedRowGrid::Deleted::Unsaved || r == NumberedRowGrid::Deleted::Saved;

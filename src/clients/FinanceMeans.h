@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "clients/HeadLines.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
 
@@ -17,10 +18,8 @@ public:
     static QStringList Heads() { return {"PROOWN", "LTLOAN", "OTRLON", "PROLON"}; }
     static QString HeadCaption(const QString& head);
 
-    struct Totals {
-        QStringList heads;  // each head's sum, in AmountFormat
-        QString total;      // the shown head sums added, in AmountFormat
-    };
+    // Each head's sum and the total, in AmountFormat.
+    using Totals = HeadTotals;
     Totals ShowFinanceTotals();
     // Hidden "RecID", "PARTICULARS", "AMOUNT"; the blank entry row last.
     void LoadFinanceGrid(FlexGridModel& grid, const QString& head);
@@ -31,5 +30,7 @@ public:
                           int keyCode = GridKeyDelete);
 
 private:
+    ParticularLines lines(const QString& head) const;
+
     AppContext& ctx_;
 };

@@ -5,6 +5,7 @@
 #include "clients/BoundText.h"
 #include "core/AppContext.h"
 #include "core/Tables.h"
+#include "engine/EngineSql.h"
 
 namespace {
 QString table() { return Database::quoteIdentifier(Tables::DBCMALoanSenctionDtl); }
@@ -15,7 +16,7 @@ LoanSanction::LoanSanction(AppContext& ctx) : ctx_(ctx) {}
 std::optional<LoanSanction::Record> LoanSanction::Load() {
     QSqlQuery q =
         ctx_.db.query("SELECT cDateSanc, nOrgRenew, cSancLimit FROM " + table() + " WHERE cCodeNo=? And nProjID=?",
-                      {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+                      ProjectKey::Current(ctx_.state).params());
     if (!q.next()) return std::nullopt;
     return Record{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString()};
 }
@@ -52,7 +53,6 @@ bool LoanSanction::Delete() {
     if (ctx_.prompt->question("Are you sure, you want to Delete this records", Prompt::Buttons::YesNo,
                               Prompt::Icon::None) != Prompt::Answer::Yes)
         return false;
-    ctx_.db.exec("DELETE FROM " + table() + " WHERE cCodeNo=? And nProjID=?",
-                 {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+    ctx_.db.exec("DELETE FROM " + table() + " WHERE cCodeNo=? And nProjID=?", ProjectKey::Current(ctx_.state).params());
     return true;
 }

@@ -9,6 +9,7 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "core/YearValues.h"
+#include "engine/EngineSql.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/YearGridLayouts.h"
 
@@ -97,7 +98,7 @@ int PartnerCapital::FillPartnerBlocks(FlexGridModel& g) {
     if (g.Cols() != 14) return 0;
     QSqlQuery q = ctx_.db.query(
         "SELECT nPID, cName FROM " + quoted(Tables::DBCMAPartnerDtl) + " WHERE cCodeNo=? AND nProjID=? ORDER BY nPID",
-        {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+        ProjectKey::Current(ctx_.state).params());
     QList<QPair<qint64, QString>> partners;
     while (q.next()) partners.append({q.value(0).toLongLong(), q.value(1).toString()});
     g.setRows(BlockRows * int(partners.size()) + FirstBlockRow);
@@ -124,7 +125,7 @@ void PartnerCapital::LoadCapitalValues(FlexGridModel& g) {
     if (g.Cols() != 14) return;
     QSqlQuery q = ctx_.db.query("SELECT * FROM " + quoted(Tables::DBCMAProjPartnerDtl) +
                                     " WHERE cCodeNo=? And nProjID=? And cType=? Order by nPID, nIGDID",
-                                {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, QString(DetailCode)});
+                                ProjectKey::Current(ctx_.state).params() + QVariantList{QString(DetailCode)});
     while (q.next()) {
         const double pid = q.value("nPID").toDouble();
         const double code = q.value("nIGDID").toDouble();
@@ -169,7 +170,7 @@ void PartnerCapital::NetProfitShare(FlexGridModel& g) {
         if (normalised(g.TextMatrix(r, CaptionCol)) != target) continue;
         QSqlQuery partner = ctx_.db.query(
             "SELECT * FROM " + quoted(Tables::DBCMAPartnerDtl) + " WHERE cCodeNo=? And nProjID=? And nPID=?",
-            {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, g.ValueMatrix(r, PartnerCol)});
+            ProjectKey::Current(ctx_.state).params() + QVariantList{g.ValueMatrix(r, PartnerCol)});
         if (!partner.next()) continue;
         for (int k = 0; k < 10; ++k)
             g.setTextMatrix(r, FirstYearCol + k,
@@ -263,7 +264,7 @@ void PartnerCapital::DeleteCapitalRows(FlexGridModel& g, int gridWidthTwips) {
         Transaction tx(ctx_.db);
         ctx_.db.exec(
             "DELETE FROM " + quoted(Tables::DBCMAProjPartnerDtl) + " WHERE cCodeNo=? And nProjID=? And cType=?",
-            {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, QString(DetailCode)});
+            ProjectKey::Current(ctx_.state).params() + QVariantList{QString(DetailCode)});
         tx.commit();
     }
     rebuild(g, gridWidthTwips);

@@ -5,9 +5,9 @@
 #include "clients/BoundText.h"
 #include "clients/NumberedRowGrid.h"
 #include "core/AppContext.h"
-#include "core/CellNumber.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/EngineSql.h"
 #include "grid/FormatAmount.h"
 
 namespace {
@@ -28,13 +28,8 @@ QString ProjectCost::HeadCaption(const QString& head) {
 }
 
 ProjectCost::Totals ProjectCost::ShowCostTotals() {
-    Totals t;
-    double total = 0;
-    const QString format = ctx_.state.AmountFormat;
-    const QVariantList key{ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId};
-    for (const QString& head : Heads()) {
-        QVariantList p = key;
-        p << head;
+    return SumHeads(Heads(), ctx_.state.AmountFormat, [&](const QString& head) {
+        const QVariantList p = ProjectKey::Current(ctx_.state).params() + QVariantList{head};
         const double cost = ctx_.db
                                 .scalar("SELECT ifnull(SUM(nValue),0) As SumVal FROM " + assets() +
                                             " WHERE cCodeNo=? And nProjID=? And cType=?",
@@ -45,13 +40,8 @@ ProjectCost::Totals ProjectCost::ShowCostTotals() {
                                              " WHERE cCodeNo=? And nProjID=? And cType=?",
                                          p)
                                  .toDouble();
-        const QString shown = FormatAmount(cost + spent, format);
-        t.heads << shown;
-        // The total adds the values as the boxes show them.
-        total += CellNumber(shown);
-    }
-    t.total = FormatAmount(total, format);
-    return t;
+        return cost + spent;
+    });
 }
 
 void ProjectCost::LoadAssetGrid(FlexGridModel& g, const QString& head) {
@@ -74,7 +64,7 @@ void ProjectCost::LoadAssetGrid(FlexGridModel& g, const QString& head) {
     for (int c = 0; c < 10; ++c) g.setTextMatrix(0, c, headings[c]);
     QSqlQuery q =
         ctx_.db.query("SELECT * FROM " + assets() + " WHERE cCodeNo=? And nProjID=? And cType=? Order by nPCID",
-                      {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, head});
+                      ProjectKey::Current(ctx_.state).params() + QVariantList{head});
     int r = 1;
     while (q.next()) {
         g.setRows(g.Rows() + 1);
@@ -82,7 +72,7 @@ void ProjectCost::LoadAssetGrid(FlexGridModel& g, const QString& head) {
         const double spent = ctx_.db
                                  .scalar("SELECT ifnull(SUM(nValue),0) As SumVal FROM " + expenses() +
                                              " WHERE cCodeNo=? And nProjID=? And nPCID=? And cType=?",
-                                         {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, id, head})
+                                         ProjectKey::Current(ctx_.state).params() + QVariantList{id, head})
                                  .toDouble();
         const double value = q.value("nValue").toDouble();
         g.setTextMatrix(r, ColId, QString::number(id));
@@ -177,7 +167,7 @@ bool ProjectCost::DeleteAssetRow(FlexGridModel& g, const GridCursor& cursor, con
     NumberedRowGrid::Delete del;
     del.question = "Are you sure you want to DELETE this record";
     del.deleteSaved = [&](qint64 id) {
-        const QVariantList p{ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, head, id};
+        const QVariantList p = ProjectKey::Current(ctx_.state).params() + QVariantList{head, id};
         ctx_.db.exec("DELETE FROM " + expenses() + " WHERE cCodeNo=? And nProjID=? And cType=? And nPCID=?", p);
         ctx_.db.exec("DELETE FROM " + assets() + " WHERE cCodeNo=? And nProjID=? And cType=? And nPCID=?", p);
     };
@@ -185,71 +175,19 @@ bool ProjectCost::DeleteAssetRow(FlexGridModel& g, const GridCursor& cursor, con
     return r == NumberedRowGrid::Deleted::Unsaved || r == NumberedRowGrid::Deleted::Saved;
 }
 
+ParticularLines ProjectCost::expenditure(const QString& head, qint64 asset) const {
+    return ParticularLines(ctx_, {Tables::DBCMAProjectExp, {"nPCID", "cType"}, {asset, head}, "VALUE", 7000, 2000});
+}
+
 void ProjectCost::LoadExpenditureGrid(FlexGridModel& g, const QString& head, qint64 asset) {
-    g.Clear();
-    g.setFixedCols(0);
-    g.setFixedRows(1);
-    g.setCols(3);
-    g.setRows(2);
-    g.setTextMatrix(0, 0, "RecID");
-    g.setTextMatrix(0, 1, "PARTICULARS");
-    g.setTextMatrix(0, 2, "VALUE");
-    QSqlQuery q = ctx_.db.query("SELECT RecID, cParticular, nValue FROM " + expenses() +
-                                    " WHERE cCodeNo=? And nProjID=? And nPCID=? And cType=? Order by RecID",
-                                {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, asset, head});
-    int r = 1;
-    while (q.next()) {
-        g.setRows(g.Rows() + 1);
-        g.setTextMatrix(r, 0, QString::number(q.value(0).toLongLong()));
-        g.setTextMatrix(r, 1, q.value(1).toString());
-        g.setTextMatrix(r, 2, FormatAmount(q.value(2).toDouble(), ctx_.state.AmountFormat));
-        ++r;
-    }
-    g.setColWidth(0, 0);
-    g.setColWidth(1, 7000);
-    g.setColWidth(2, 2000);
+    expenditure(head, asset).Load(g);
 }
 
 bool ProjectCost::SaveExpenditureRows(FlexGridModel& g, const QString& head, qint64 asset) {
-    const QString code = ctx_.state.CurrentClientCode;
-    const int project = ctx_.state.CurrentProjectId;
-    Database& db = ctx_.db;
-    NumberedRowGrid::Save save;
-    save.textLimits = {{1, 250, "PARTICULARS"}};
-    // Lines are numbered per asset.
-    save.maxStored = [&] {
-        return db
-            .scalar("SELECT ifnull(MAX(RecID),0) As MaxRec FROM " + expenses() +
-                        " WHERE cCodeNo=? And nProjID=? And nPCID=? And cType=?",
-                    {code, project, asset, head})
-            .toLongLong();
-    };
-    save.update = [&](int r, qint64 id) {
-        return db.exec("UPDATE " + expenses() +
-                           " SET cParticular=?, nValue=? WHERE cCodeNo=? And nProjID=? And nPCID=? And cType=? And "
-                           "RecID=?",
-                       {BoundText(g, r, 1), g.ValueMatrix(r, 2), code, project, asset, head, id});
-    };
-    save.insert = [&](int r, qint64 id) {
-        return db.exec("INSERT INTO " + expenses() +
-                           " (cCodeNo, nProjID, nPCID, RecID, cType, cParticular, nValue) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                       {code, project, asset, id, head, BoundText(g, r, 1), g.ValueMatrix(r, 2)});
-    };
-    const auto out = NumberedRowGrid::SaveRows(db, g, save, ctx_.prompt);
-    if (out.refused) return false;
-    LoadExpenditureGrid(g, head, asset);
-    if (out.matched) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
-    return out.matched;
+    return expenditure(head, asset).Save(g);
 }
 
 bool ProjectCost::DeleteExpenditureRow(FlexGridModel& g, const GridCursor& cursor, const QString& head, qint64 asset,
                                        int keyCode) {
-    NumberedRowGrid::Delete del;
-    del.question = "Are you sure you want to DELETE this record";
-    del.deleteSaved = [&](qint64 id) {
-        ctx_.db.exec("DELETE FROM " + expenses() + " WHERE cCodeNo=? And nProjID=? And nPCID=? And cType=? And RecID=?",
-                     {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, asset, head, id});
-    };
-    const auto r = NumberedRowGrid::DeleteRow(ctx_.db, g, cursor, keyCode, *ctx_.prompt, del);
-    return r == NumberedRowGrid::Deleted::Unsaved || r == NumberedRowGrid::Deleted::Saved;
+    return expenditure(head, asset).DeleteRow(g, cursor, keyCode);
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "clients/HeadLines.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
 
@@ -33,10 +34,8 @@ public:
     };
     static constexpr const char* LockedColumns = "8,9";
 
-    struct Totals {
-        QStringList heads;  // each head's assets and expenditure, in AmountFormat
-        QString total;      // the shown head sums added, in AmountFormat
-    };
+    // Each head's assets and expenditure, and the total, in AmountFormat.
+    using Totals = HeadTotals;
     Totals ShowCostTotals();
 
     void LoadAssetGrid(FlexGridModel& grid, const QString& head);
@@ -56,5 +55,7 @@ public:
                               int keyCode = GridKeyDelete);
 
 private:
+    ParticularLines expenditure(const QString& head, qint64 asset) const;
+
     AppContext& ctx_;
 };

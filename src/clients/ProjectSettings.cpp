@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
 #include "core/Tables.h"
+#include "engine/EngineSql.h"
 #include "engine/clsDBCalculation.h"
 
 namespace {
@@ -25,7 +26,7 @@ QString ProjectSettings::FormatChoice(const QString& amountFormat) {
 std::optional<ProjectSettings::Settings> ProjectSettings::LoadAdditionalInfo() {
     QSqlQuery q =
         ctx_.db.query("SELECT * FROM " + quoted(Tables::DBCMAAdditionalInfo) + " WHERE cCodeNo=? And nProjID=?",
-                      {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+                      ProjectKey::Current(ctx_.state).params());
     if (!q.next()) return std::nullopt;
     Settings s;
     s.unitType = q.value("nUnitType").toInt();

@@ -7,6 +7,7 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "core/YearValues.h"
+#include "engine/EngineSql.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
 
@@ -21,7 +22,7 @@ bool FillComputedAmounts(AppContext& ctx, FlexGridModel& grid, const QString& co
                              QString(Tables::DBCMAProjectionDtl) +
                              " P WHERE Q.nIGDID=P.nIGDID AND Q.cType='QSALES' AND P.cType='SLSPRC' AND "
                              "Q.cCodeNo=P.cCodeNo AND Q.nProjID=P.nProjID AND Q.cCodeNo=? AND Q.nProjID=?",
-                         {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId});
+                         ProjectKey::Current(ctx.state).params());
     } else {
         clsDBCalculation(ctx).clsFuncGetDetailStatment(Tables::DBCMATmpTable);
         for (const char* y : YearColumns) cols << QString("IFNULL(SUM(IF(S.cYearHead='%1',S.nPROD*P.%1,0)),0)").arg(y);

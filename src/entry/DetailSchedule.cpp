@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
+#include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "grid/GridHelpers.h"
 #include "grid/YearGridLayouts.h"
@@ -73,7 +74,7 @@ int DetailSchedule::StoredFlag() const {
     if (column.isEmpty()) return -1;
     const QVariant v = ctx_.db.scalar(
         "SELECT " + column + " FROM " + QString(Tables::DBCMAAdditionalInfo) + " WHERE cCodeNo=? AND nProjID=?",
-        {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+        ProjectKey::Current(ctx_.state).params());
     return v.toInt() == 1 ? 1 : 0;
 }
 

@@ -49,7 +49,7 @@ int ItemAmountStore::loadRows(FlexGridModel& grid, bool freeRows, bool sensitivi
         ctx_.db.query("SELECT RecID,nIGDID,nOptAuto,cParticular,nFixOrVar," + YearColumnsWithGrowth().join(',') +
                           ",nIncrOrDecrese,nIncrOrDecPer FROM " + QString(Tables::DBCMADirectExp) +
                           " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY RecID",
-                      {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, code_});
+                      ProjectKey::Current(ctx_.state).params() + QVariantList{code_});
     int mode = -1;
     bool cut = false;
     const int f = sensitivity ? SensitivityFirstYearCol : firstYearCol();
@@ -113,7 +113,7 @@ bool ItemAmountStore::Save(FlexGridModel& grid, bool freeRows, bool autoMode) {
         double next =
             ctx_.db
                 .scalar("SELECT IFNULL(MAX(RecID),0) FROM " + table + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
-                        {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, code_})
+                        ProjectKey::Current(ctx_.state).params() + QVariantList{code_})
                 .toDouble() +
             1;
         for (int r = 2; r <= last; ++r) {
@@ -189,7 +189,7 @@ QList<ItemAmountStore::StoredRow> ItemAmountStore::StoredRows(bool itemsOnly) co
         "nProjected6,nProjected7 FROM " +
             QString(Tables::DBCMADirectExp) + " WHERE cCodeNo=? AND nProjID=? AND cType=?" +
             (itemsOnly ? " AND nIGDID<1001" : "") + " ORDER BY RecID",
-        {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, code_});
+        ProjectKey::Current(ctx_.state).params() + QVariantList{code_});
     QList<StoredRow> rows;
     while (q.next()) {
         StoredRow r;
@@ -214,13 +214,13 @@ void ItemAmountStore::DeleteRow(double recId) {
     Transaction tx(ctx_.db);
     ctx_.db.exec(
         "DELETE FROM " + QString(Tables::DBCMADirectExp) + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND RecID=?",
-        {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, code_, recId});
+        ProjectKey::Current(ctx_.state).params() + QVariantList{code_, recId});
     tx.commit();
 }
 
 void ItemAmountStore::DeleteAll() {
     Transaction tx(ctx_.db);
     ctx_.db.exec("DELETE FROM " + QString(Tables::DBCMADirectExp) + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
-                 {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, code_});
+                 ProjectKey::Current(ctx_.state).params() + QVariantList{code_});
     tx.commit();
 }

@@ -79,7 +79,7 @@ void ProductionRatios::LoadRatioMatrix(FlexGridModel& grid) const {
     QSqlQuery q =
         ctx_.db.query("SELECT UPPER(cType),nIGDIDr,nIGDIDc,RecID,nValue FROM " + QString(Tables::DBCMAProductRatio) +
                           " WHERE cCodeNo=? AND nProjID=? ORDER BY nIGDIDr,nIGDIDc,RecID",
-                      {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+                      ProjectKey::Current(ctx_.state).params());
     QHash<QString, std::pair<double, double>> stored;
     while (q.next())
         stored.insert(cellKey(q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble()),
@@ -164,7 +164,7 @@ bool ProductionRatios::SaveRatioMatrix(FlexGridModel& grid, const QString& mode)
 void ProductionRatios::DeleteRatios(FlexGridModel& grid, const QString& mode) const {
     Transaction tx(ctx_.db);
     ctx_.db.exec("DELETE FROM " + QString(Tables::DBCMAProductRatio) + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
-                 {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, mode});
+                 ProjectKey::Current(ctx_.state).params() + QVariantList{mode});
     tx.commit();
     FormatGrid(grid, mode);
     LoadRatioMatrix(grid);

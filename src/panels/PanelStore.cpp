@@ -6,6 +6,7 @@
 
 #include "core/AppContext.h"
 #include "core/Tables.h"
+#include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "grid/FormatAmount.h"
 #include "panels/PanelLayout.h"
@@ -24,7 +25,7 @@ PanelStore::Flags PanelStore::LoadFlags() const {
     Flags f;
     QSqlQuery q = ctx_.db.query("SELECT nQDTLCal,nClsStkR,nClsStkW,nClsStkF FROM " +
                                     QString(Tables::DBCMAAdditionalInfo) + " WHERE cCodeNo=? AND nProjID=?",
-                                {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+                                ProjectKey::Current(ctx_.state).params());
     if (!q.next()) return f;
     f.found = true;
     f.calc = q.value(0).toInt() == 1;

@@ -53,7 +53,7 @@ QMap<double, YearValues> PanelValuation::Compute() const {
         QMap<double, YearValues> purchases;
         QSqlQuery q = ctx_.db.query("SELECT nIGDID," + YearColumnList() + " FROM " + QString(Tables::DBCMADirectExp) +
                                         " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID,RecID",
-                                    {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, "PURAMT"});
+                                    ProjectKey::Current(ctx_.state).params() + QVariantList{"PURAMT"});
         while (q.next()) {
             YearValues& sum = purchases[q.value(0).toDouble()];
             const YearValues v = ReadYearValues(q, 1);

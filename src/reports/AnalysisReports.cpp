@@ -24,7 +24,7 @@ const char* const kPnLTable = Tables::TableTmpPnL;
 int clsReportDesign::LoanDir(Database& db, const ProgramState& s) {
     QSqlQuery q =
         db.query(QString("SELECT nLoanDir FROM %1 WHERE cCodeNo=? AND nProjID=?").arg(Tables::DBCMAAdditionalInfo),
-                 {s.CurrentClientCode, s.CurrentProjectId});
+                 ProjectKey::Current(s).params());
     return q.next() ? q.value(0).toInt() : 0;
 }
 

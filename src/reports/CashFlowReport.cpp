@@ -6,6 +6,7 @@
 #include "core/CellNumber.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
@@ -107,7 +108,7 @@ ChartYears readChart(AppContext& ctx) {
                                        "IFNULL(SUM(nCloseWDVCost-nCloseWDVAccDep),0) FROM %1 WHERE cCodeNo=? AND "
                                        "nProjID=? GROUP BY cType")
                                    .arg(Tables::DBCMADepChart),
-                               {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId});
+                               ProjectKey::Current(ctx.state).params());
     while (q.next()) {
         const QString code = q.value(0).toString();
         for (int i = 0; i < YearValues::Count; ++i) {
@@ -193,7 +194,7 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
             QSqlQuery q = ctx_.db.query(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' "
                                                 "AND nIGDID=?")
                                             .arg(YearSumList(), Tables::DBCMAProjPartnerDtl),
-                                        {s.CurrentClientCode, s.CurrentProjectId, nIGDID});
+                                        ProjectKey::Current(s).params() + QVariantList{nIGDID});
             return q.next() ? ReadYearValues(q, 0) : YearValues{};
         };
         additions = partners(1002);

@@ -8,6 +8,7 @@
 #include "core/Database.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/EngineSql.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
@@ -106,7 +107,7 @@ QString CombinedPrint::GetConversion(int target, int inputUnit, double& factor, 
 
 BoundQuery CombinedPrint::figures(const QString& table, const QString& cType) const {
     return {QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY RecID").arg(table),
-            {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, cType}};
+            ProjectKey::Current(ctx_.state).params() + QVariantList{cType}};
 }
 
 BoundQuery CombinedPrint::GetDepreciationSQL() const {
@@ -302,7 +303,7 @@ void CombinedPrint::writeGroupOne(const QSet<int>& boxes) {
         directRows("EXPINDIR", c + " (INDIRECT EXPENSES)");
         table(c + " (INTEREST)", {QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? ORDER BY cType,nIntID")
                                       .arg(Tables::DBCMAInterestDtl),
-                                  {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId}});
+                                  ProjectKey::Current(ctx_.state).params()});
         table(c + " (DEPRECIATION)", GetDepreciationSQL());
         rows("NOPINC", c + " (ADD : NON OPERATING INCOME)");
         rows("NOPEXP", c + " (LESS : NON OPERATING EXPEN)");

@@ -4,6 +4,7 @@
 #include "core/CellNumber.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/EngineSql.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 #include "reports/clsProjectReport.h"
@@ -103,7 +104,7 @@ void clsProjectReport::CostPro(FlexGridModel& g) {
 }
 
 double clsProjectReport::WriteProjectSection(FlexGridModel& g, const QString& cType, const QString& caption) {
-    const QVariantList key{ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, cType};
+    const QVariantList key = ProjectKey::Current(ctx_.state).params() + QVariantList{cType};
     if (mode_ == "MF") {
         QSqlQuery q = ctx_.db.query(
             QString("SELECT cParticular,nValue FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY RecID")
@@ -183,7 +184,7 @@ double clsProjectReport::WriteProjectSection(FlexGridModel& g, const QString& cT
         QSqlQuery e = ctx_.db.query(
             QString("SELECT cParticular,nValue FROM %1 WHERE cCodeNo=? AND nProjID=? AND nPCID=? ORDER BY RecID")
                 .arg(Tables::DBCMAProjectExp),
-            {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, a.nPCID});
+            ProjectKey::Current(ctx_.state).params() + QVariantList{a.nPCID});
         QList<std::pair<QString, double>> lines;
         while (e.next()) lines.append({e.value(0).toString(), e.value(1).toDouble()});
         if (lines.isEmpty()) {

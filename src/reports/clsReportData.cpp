@@ -9,6 +9,7 @@
 #include "core/CellNumber.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
@@ -232,7 +233,7 @@ void clsReportData::OpenSums(const YearValues& values) {
 }
 
 void clsReportData::OpenQuery(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = ctx_.db.query(sql, QVariantList{ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId} + params);
+    QSqlQuery q = ctx_.db.query(sql, ProjectKey::Current(ctx_.state).params() + params);
     ReportRecordset = MemoryRecordset(q);
 }
 
@@ -686,7 +687,7 @@ void clsReportData::CalcWorkingCapitalCycle(YearArray& acc) {
                       "AND cType='SNDDEB' AND nIGDID=1001 UNION SELECT 7 AS RECID,'SUNDRY CREDITORS' AS "
                       "cParticular,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SNDCRD' AND nIGDID=1001")
                   .arg(YearSumList(), Tables::DBCMAProjectionDtl),
-              {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+              ProjectKey::Current(ctx_.state).params());
     if (ReportRecordset.isEmpty()) return;
     AddAverageBalanceMonths(ReportRecordset, {6, 6, 0}, acc, sales, "Debtors");
     AddAverageBalanceMonths(ReportRecordset, {7, 7, 0}, acc, purchases, "Creditor");
@@ -1011,7 +1012,7 @@ void clsReportData::FillForm5Nayak(FlexGridModel& g) {
                       "UNION SELECT 2 AS RecID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SLSAMT' AND "
                       "nIGDID=1005 ORDER BY RecID")
                   .arg(sums.join(','), Tables::DBCMADirectExp),
-              {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+              ProjectKey::Current(ctx_.state).params());
     ReportRecordset.MoveFirst();
     FillGridRowFromRecordset(g, ReportRecordset, 7);
     ReportRecordset.MoveNext();

@@ -7,6 +7,7 @@
 #include "core/CellNumber.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/EngineSql.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 #include "schedules/AssetRegisterRules.h"
@@ -25,7 +26,7 @@ double num(const QString& s) {
     return std::isfinite(v) ? v : 0;
 }
 
-QVariantList key(const AppContext& ctx) { return {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId}; }
+QVariantList key(const AppContext& ctx) { return ProjectKey::Current(ctx.state).params(); }
 
 const char* kMainHeadings[AssetRegister::MainColumns] = {"P_ID",
                                                          "S.No",

@@ -8,6 +8,7 @@
 #include "core/CellNumber.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/EngineSql.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 
@@ -26,7 +27,7 @@ double number(const QString& s) {
     return std::isfinite(v) ? v : 0;
 }
 
-QVariantList projectKey(const AppContext& ctx) { return {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId}; }
+QVariantList projectKey(const AppContext& ctx) { return ProjectKey::Current(ctx.state).params(); }
 
 const char* kHeadings[DepreciationChart::Columns] = {
     "nDepID",         "PARTICULARS",    "RATE",           "OPENING H. COST",    "OPN. ACC. DEP.",

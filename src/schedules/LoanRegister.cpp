@@ -7,6 +7,7 @@
 #include "core/CellNumber.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
@@ -23,7 +24,7 @@ const QString kLoans = Tables::DBCMAInterestDtl;
 
 // The loan's key after the project: type and number.
 QVariantList loanKey(const AppContext& ctx, const QString& type, double loanId) {
-    return {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId, type, loanId};
+    return ProjectKey::Current(ctx.state).params() + QVariantList{type, loanId};
 }
 
 // A text bound as a value: never NULL (the text columns take no NULL).
@@ -38,7 +39,7 @@ double cellNumber(const FlexGridModel& grid, int row, int col) {
 double nextLoanId(AppContext& ctx, const QString& type) {
     return ctx.db
                .scalar("SELECT IFNULL(MAX(nIntID),0) FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
-                       {ctx.state.CurrentClientCode, ctx.state.CurrentProjectId, type})
+                       ProjectKey::Current(ctx.state).params() + QVariantList{type})
                .toDouble() +
            1;
 }
@@ -113,7 +114,7 @@ void LoanRegister::LoadInterestRows(FlexGridModel& grid) {
                                     ",nProjected1,nProjected2,nProjected3,nProjected4,nProjected5,"
                                     "nProjected6,nProjected7 FROM " +
                                     kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIntID",
-                                {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, loanType()});
+                                ProjectKey::Current(ctx_.state).params() + QVariantList{loanType()});
     int row = 2;
     const QString format = ctx_.state.AmountFormat;
     while (q.next()) {
@@ -206,7 +207,7 @@ void LoanRegister::DeleteAllLoans() {
     const QString type = loanType();
     Transaction t(ctx_.db);
     ctx_.db.exec("DELETE FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
-                 {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, type});
+                 ProjectKey::Current(ctx_.state).params() + QVariantList{type});
     FiguresStore figures(ctx_);
     for (const QString& code : BalanceCodes(type)) figures.deleteRows(code);
     t.commit();
@@ -272,12 +273,13 @@ bool LoanRegister::SaveLoanDetails(const Details& d, double& loanId) {
     double id = loanId;
     if (!exists) {
         id = nextLoanId(ctx_, type);
-        affected = ctx_.db.exec("INSERT INTO " + kLoans +
-                                    " (cCodeNo,nProjID,nIntID,cType,nAmount,cDateDis,cDateRePay,nIntRate,nRePayPrd,"
-                                    "nOptMethod,cParticular,cMOPay) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
-                                {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, id, type, number(d.amount),
-                                 text(d.disbursed), text(d.repayment), number(d.rate), number(d.period),
-                                 d.method == 1 ? 1 : 0, text(d.particular), text(d.mode)});
+        affected = ctx_.db.exec(
+            "INSERT INTO " + kLoans +
+                " (cCodeNo,nProjID,nIntID,cType,nAmount,cDateDis,cDateRePay,nIntRate,nRePayPrd,"
+                "nOptMethod,cParticular,cMOPay) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
+            ProjectKey::Current(ctx_.state).params() +
+                QVariantList{id, type, number(d.amount), text(d.disbursed), text(d.repayment), number(d.rate),
+                             number(d.period), d.method == 1 ? 1 : 0, text(d.particular), text(d.mode)});
     } else {
         QVariantList params{number(d.amount), text(d.disbursed),     text(d.repayment),  number(d.rate),
                             number(d.period), d.method == 1 ? 1 : 0, text(d.particular), text(d.mode)};

@@ -7,6 +7,7 @@
 #include "core/Connection.h"
 #include "core/StartupSteps.h"
 #include "platform/DatabaseService.h"
+#include "support/TestConnection.h"
 
 TestServer& TestServer::instance() {
     static TestServer server;
@@ -71,21 +72,25 @@ QString TestOutputDir() {
     return dir;
 }
 
+void ConnectToTestDatabase(AppContext& ctx, const QString& root, const QString& dbName) {
+    ProgramState& st = ctx.state;
+    st.DbServer = "LOCALHOST";
+    st.DbName = dbName;
+    st.DbUser = "root";
+    st.DbPort = "3306";
+    st.DataPath = root;
+    // The root reaches the shared test server as its own private database folder.
+    QFile::link(TestServer::instance().root() + "/mysql", root + "/mysql");
+    ctx.db.open(ConnectionSettings(ctx, dbName));
+}
+
 void DbTest::SetUp() {
     TestServer& server = TestServer::instance();
     ASSERT_TRUE(server.error().isEmpty()) << "test database server: " << server.error().toStdString();
     ASSERT_TRUE(root.isValid());
     dbName = server.createDatabase();
     ctx = std::make_unique<AppContext>(AppPaths(root.path()), &prompt);
-    ProgramState& st = ctx->state;
-    st.DbServer = "LOCALHOST";
-    st.DbName = dbName;
-    st.DbUser = "root";
-    st.DbPort = "3306";
-    st.DataPath = root.path();
-    // The test's root reaches the shared test server as its own private database folder.
-    QFile::link(server.root() + "/mysql", root.path() + "/mysql");
-    ctx->db.open(ConnectionSettings(*ctx, dbName));
+    ConnectToTestDatabase(*ctx, root.path(), dbName);
     if (wantsSchema()) {
         const StepResult r = CreateSchema(*ctx);
         ASSERT_TRUE(r.ok) << r.message.toStdString();

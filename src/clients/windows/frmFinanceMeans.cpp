@@ -38,29 +38,13 @@ frmFinanceMeans::frmFinanceMeans(AppContext& ctx, QWidget* parent) : QWidget(par
     auto* title = new QLabel("Means of Finance", Frame1);
     title->setAlignment(Qt::AlignCenter);
     g->addWidget(title, 0, 0, 1, 4);
-    for (int i = 0; i < 4; ++i) {
-        g->addWidget(new QLabel(QString("%1.").arg(i + 1), Frame1), i + 1, 0);
-        g->addWidget(new QLabel(Labels[i], Frame1), i + 1, 1);
-        auto* details = new cmd("Details", Frame1);
-        details->setObjectName(QString("cmdDetail%1").arg(i + 1));
-        connect(details, &cmd::Click, this, [this, i] { OpenHead(i); });
-        g->addWidget(details, i + 1, 2);
-        auto* box = new TextWym(Frame1, ctx.prompt);
-        box->setObjectName(BoxNames[i]);
-        box->setLocked(true);
-        box->setAlignment(1);
-        boxes_ << box;
-        g->addWidget(box, i + 1, 3);
-    }
-    g->addWidget(new QLabel("TOTAL", Frame1), 5, 1);
-    txtTotal = new TextWym(Frame1, ctx.prompt);
-    txtTotal->setObjectName("txtTotal");
-    txtTotal->setLocked(true);
-    txtTotal->setAlignment(1);
-    g->addWidget(txtTotal, 5, 3);
+    summary_ =
+        std::make_unique<HeadSummary>(ctx, Frame1, g, QStringList{Labels[0], Labels[1], Labels[2], Labels[3]},
+                                      QStringList{BoxNames[0], BoxNames[1], BoxNames[2], BoxNames[3]}, "txtTotal",
+                                      HeadSummary::Placement{3, 2}, [this](int head) { OpenHead(head); });
     CmdExit = new cmd("E&xit", Frame1);
     CmdExit->setObjectName("CmdExit");
-    g->addWidget(CmdExit, 6, 3);
+    g->addWidget(CmdExit, summary_->nextRow(), 3);
 
     FrameMachine = new QFrame(this);
     FrameMachine->setObjectName("FrameMachine");
@@ -88,17 +72,8 @@ frmFinanceMeans::frmFinanceMeans(AppContext& ctx, QWidget* parent) : QWidget(par
     connect(CmdExit, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
     connect(save, &cmd::Click, this, [this] { CmdSave_Click(); });
     connect(cmdBack2, &cmd::Click, this, [this] { cmdBack2_Click(); });
-    connect(Grid, &FlexGrid::AfterEdit, this, [this](int, int) {
-        FormatGridCell(*Grid, ctx_, "1", "", "", "");
-        int key = 13;
-        GridEnterKeyMove(*Grid, key, 2, 1, true);
-    });
-    connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) {
-        if (key != 46) return;
-        Guarded(ctx_, this, [&] {
-            means_.DeleteFinanceRow(*Grid, GridCursor{Grid->Row(), Grid->Col()}, ctx_.state.FlagType);
-        });
-        Grid->setFocus();
+    ConnectParticularLinesGrid(*Grid, ctx_, this, [this](const GridCursor& cursor) {
+        means_.DeleteFinanceRow(*Grid, cursor, ctx_.state.FlagType);
     });
 
     ApplyFormStyle(this, ctx.state.VendorSettingsDir);
@@ -109,11 +84,7 @@ frmFinanceMeans::frmFinanceMeans(AppContext& ctx, QWidget* parent) : QWidget(par
 }
 
 void frmFinanceMeans::ShowFinanceTotals() {
-    Guarded(ctx_, this, [&] {
-        const FinanceMeans::Totals t = means_.ShowFinanceTotals();
-        for (int i = 0; i < 4; ++i) boxes_[i]->setText(t.heads.value(i));
-        txtTotal->setText(t.total);
-    });
+    summary_->Show(this, [this] { return means_.ShowFinanceTotals(); });
 }
 
 void frmFinanceMeans::OpenHead(int index) {

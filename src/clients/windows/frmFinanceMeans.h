@@ -1,8 +1,10 @@
 #pragma once
 #include <QList>
 #include <QWidget>
+#include <memory>
 
 #include "clients/FinanceMeans.h"
+#include "clients/windows/HeadSummary.h"
 
 class AppContext;
 class FlexGrid;
@@ -29,8 +31,7 @@ private:
     QFrame* Frame1;
     QFrame* FrameMachine;
     QLabel* lblHead;
-    QList<TextWym*> boxes_;
-    TextWym* txtTotal;
+    std::unique_ptr<HeadSummary> summary_;
     FlexGrid* Grid;
     cmd* CmdExit;
     cmd* cmdBack2;

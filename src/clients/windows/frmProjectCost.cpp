@@ -48,27 +48,12 @@ frmProjectCost::frmProjectCost(AppContext& ctx, QWidget* parent) : QWidget(paren
         auto* title = new QLabel("Details of Cost of Project", Frame1);
         title->setAlignment(Qt::AlignCenter);
         g->addWidget(title, 0, 0, 1, 4);
-        for (int i = 0; i < 6; ++i) {
-            g->addWidget(new QLabel(QString("%1.").arg(i + 1), Frame1), i + 1, 0);
-            g->addWidget(new QLabel(Labels[i], Frame1), i + 1, 1);
-            auto* box = new TextWym(Frame1, ctx.prompt);
-            box->setObjectName(BoxNames[i]);
-            box->setLocked(true);
-            box->setAlignment(1);
-            boxes_ << box;
-            g->addWidget(box, i + 1, 2);
-            auto* details = button(Frame1, QString("cmdDetail%1").arg(i + 1).toLatin1().constData(), "Details");
-            connect(details, &cmd::Click, this, [this, i] { OpenHead(i); });
-            g->addWidget(details, i + 1, 3);
-        }
-        g->addWidget(new QLabel("TOTAL", Frame1), 7, 1);
-        TxtTotal = new TextWym(Frame1, ctx.prompt);
-        TxtTotal->setObjectName("TxtTotal");
-        TxtTotal->setLocked(true);
-        TxtTotal->setAlignment(1);
-        g->addWidget(TxtTotal, 7, 2);
+        summary_ = std::make_unique<HeadSummary>(
+            ctx, Frame1, g, QStringList{Labels[0], Labels[1], Labels[2], Labels[3], Labels[4], Labels[5]},
+            QStringList{BoxNames[0], BoxNames[1], BoxNames[2], BoxNames[3], BoxNames[4], BoxNames[5]}, "TxtTotal",
+            HeadSummary::Placement{2, 3}, [this](int head) { OpenHead(head); });
         cmdExit = button(Frame1, "cmdExit", "E&xit");
-        g->addWidget(cmdExit, 8, 3);
+        g->addWidget(cmdExit, summary_->nextRow(), 3);
     }
     FrameMachine = new QFrame(this);
     FrameMachine->setObjectName("FrameMachine");
@@ -140,18 +125,8 @@ frmProjectCost::frmProjectCost(AppContext& ctx, QWidget* parent) : QWidget(paren
     });
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { assetAfterEdit(row, col); });
     connect(Grid, &FlexGrid::DblClick, this, [this] { CmdDetails_Click(); });
-    connect(GridDtl, &FlexGrid::AfterEdit, this, [this](int, int) {
-        FormatGridCell(*GridDtl, ctx_, "1", "", "", "");
-        int key = 13;
-        GridEnterKeyMove(*GridDtl, key, 2, 1, true);
-    });
-    connect(GridDtl, &FlexGrid::KeyDown, this, [this](int& key, int) {
-        if (key != 46) return;
-        Guarded(ctx_, this, [&] {
-            cost_.DeleteExpenditureRow(*GridDtl, GridCursor{GridDtl->Row(), GridDtl->Col()}, ctx_.state.FlagType,
-                                       asset_);
-        });
-        GridDtl->setFocus();
+    ConnectParticularLinesGrid(*GridDtl, ctx_, this, [this](const GridCursor& cursor) {
+        cost_.DeleteExpenditureRow(*GridDtl, cursor, ctx_.state.FlagType, asset_);
     });
 
     ApplyFormStyle(this, ctx.state.VendorSettingsDir);
@@ -163,11 +138,7 @@ frmProjectCost::frmProjectCost(AppContext& ctx, QWidget* parent) : QWidget(paren
 }
 
 void frmProjectCost::ShowCostTotals() {
-    Guarded(ctx_, this, [&] {
-        const ProjectCost::Totals t = cost_.ShowCostTotals();
-        for (int i = 0; i < 6; ++i) boxes_[i]->setText(t.heads.value(i));
-        TxtTotal->setText(t.total);
-    });
+    summary_->Show(this, [this] { return cost_.ShowCostTotals(); });
 }
 
 void frmProjectCost::OpenHead(int index) {

@@ -2,8 +2,10 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "clients/ProjectCost.h"
+#include "clients/windows/HeadSummary.h"
 
 class AppContext;
 class FlexGrid;
@@ -41,8 +43,7 @@ private:
     QLabel* lblHeadCaption;
     QLabel* lblDetailCaption;
     QLabel* LblExpDtl;
-    QList<TextWym*> boxes_;
-    TextWym* TxtTotal;
+    std::unique_ptr<HeadSummary> summary_;
     FlexGrid* Grid;
     FlexGrid* GridDtl;
     cmd* cmdExit;
