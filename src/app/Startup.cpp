@@ -1,5 +1,9 @@
 #include "app/Startup.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
 #include <exception>
 
 #include "app/FrmSplash.h"
@@ -11,6 +15,7 @@
 #include "core/VendorSettings.h"
 #include "core/VersionFile.h"
 #include "grid/GridSpreadsheetFile.h"
+#include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
 
 Startup::Startup(AppContext& ctx) : ctx_(ctx) {}
@@ -26,22 +31,19 @@ int Startup::Main(const QString& commandLine) {
     ProgramState& st = ctx_.state;
     RegisterGridSpreadsheetFormat();
     try {
-        QString error;
-        if (!WriteVersionIni(ctx_.paths.programDir(), ProgramState::BuiltInTitle, ProgramState::versionText(), &error))
-            ctx_.writeLog("VERSION FILE\n" + error, true);
-
         st.VendorSettingsDir = ctx_.paths.vendorDir();
         st.VendorLogoName = ReadVendorSetting(st.VendorSettingsDir, "VendorLogoName");
         if (st.VendorLogoName.isEmpty()) st.VendorLogoName = "Qyl";
         st.ProductTitle = ReadVendorSetting(st.VendorSettingsDir, "ProductName");
         if (st.ProductTitle.isEmpty()) st.ProductTitle = ProgramState::BuiltInTitle;
         st.VendorShortName = ReadVendorSetting(st.VendorSettingsDir, "VendorShortName");
-        if (!st.VendorShortName.isEmpty())
-            ctx_.settings.SaveSetting("Wym", "Footer", "Note", "- A " + st.VendorShortName + " Software Product");
 
-        instance_ = std::make_unique<SingleInstance>(SingleInstance::keyFor(ctx_.paths.root(), st.ProductTitle));
-        if (instance_->ActivatePreviousInstance()) return 0;
-        instance_->listen();
+        const QString key = SingleInstance::keyFor(ctx_.paths.root(), st.ProductTitle);
+        instance_ = std::make_unique<SingleInstance>(key);
+        // One program per root and title: the guard is taken before anything is written. A start that
+        // finds it taken hands over to the program holding it (which may still be starting).
+        const int held = takeRootGuard(QFileInfo(key).fileName());
+        if (held >= 0) return held;
         // A second start during the splash is answered once the main window exists.
         QObject::connect(instance_.get(), &SingleInstance::activateRequested, instance_.get(), [this] {
             if (mainWindow_)
@@ -49,6 +51,13 @@ int Startup::Main(const QString& commandLine) {
             else
                 activationPending_ = true;
         });
+        instance_->listen();
+
+        QString error;
+        if (!WriteVersionIni(ctx_.paths.programDir(), ProgramState::BuiltInTitle, ProgramState::versionText(), &error))
+            ctx_.writeLog("VERSION FILE\n" + error, true);
+        if (!st.VendorShortName.isEmpty())
+            ctx_.settings.SaveSetting("Wym", "Footer", "Note", "- A " + st.VendorShortName + " Software Product");
 
         ApplyCommandLine(commandLine, st);
         const int rc = st.LauncherMode ? runLauncher() : runSplash();
@@ -63,6 +72,29 @@ int Startup::Main(const QString& commandLine) {
     } catch (const std::exception& e) {
         ctx_.prompt->message(QString::fromLocal8Bit(e.what()), Prompt::Icon::Critical, st.ProductTitle);
     }
+    return 1;
+}
+
+int Startup::takeRootGuard(const QString& name) {
+    const QString root = ctx_.paths.root();
+    if (!QDir().mkpath(root))
+        return fail("The folder " + root + " cannot be created. Please check that it can be written.");
+    rootGuard_ = std::make_unique<FileLock>(root + "/." + name + ".lock");
+    if (rootGuard_->tryLock()) return -1;
+    if (!rootGuard_->error().isEmpty())
+        return fail("The folder " + root + " cannot be written: " + rootGuard_->error());
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 15000) {
+        if (instance_->ActivatePreviousInstance(1000)) return 0;
+        if (rootGuard_->tryLock()) return -1;  // the other start ended meanwhile
+        QThread::msleep(200);
+    }
+    return fail("The program is already running on " + root + " and does not answer.");
+}
+
+int Startup::fail(const QString& message) {
+    ctx_.prompt->message(message, Prompt::Icon::Critical, ctx_.state.ProductTitle);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 
 class AppContext;
 class MDICMA;
+class FileLock;
 class SingleInstance;
 
 // Brings the program from nothing to the open main window: version file, vendor settings,
@@ -25,8 +26,13 @@ private:
     int runSplash();
     int runLauncher();
     bool report(const struct StepResult& r);
+    // Takes the root's guard: -1 when taken, otherwise the exit code (0: handed over to the running
+    // program).
+    int takeRootGuard(const QString& name);
+    int fail(const QString& message);
 
     AppContext& ctx_;
+    std::unique_ptr<FileLock> rootGuard_;
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<MDICMA> mainWindow_;
     QStringList captions_;

@@ -57,6 +57,48 @@ const QStringList kStates = {"Andaman and Nicobar Islands",
                              "Uttarakhand",
                              "West Bengal"};
 
+// A value the columns cannot hold is refused, naming the field: the non-strict session would cut it
+// silently (a code cut short is never found again; an encoded text cut short no longer decodes).
+void checkClientFits(const ClientRecord& c) {
+    struct Plain {
+        const char* caption;
+        const QString& value;
+        int maxChars;
+    };
+    const Plain plain[] = {
+        {"Code", c.cCodeNo, 25}, {"Type", c.cEmpType, 5}, {"Status", c.cStatus, 5}, {"Group", c.cGrpCode, 25}};
+    for (const Plain& p : plain)
+        if (p.value.size() > p.maxChars)
+            throw DbError("SAVE CLIENT", QString("The client's %1 is too long: at most %2 characters can be stored.")
+                                             .arg(p.caption)
+                                             .arg(p.maxChars));
+    // Encoded columns keep the text's bytes followed by one letter, in 600 bytes.
+    const std::pair<const char*, const QString*> encoded[] = {{"Name", &c.cName},
+                                                              {"Middle Name", &c.cMidName},
+                                                              {"Last Name", &c.cLastName},
+                                                              {"PAN", &c.cPAN},
+                                                              {"Date of Birth", &c.dDOB},
+                                                              {"Signing Person", &c.cSignPerson},
+                                                              {"Father", &c.cFather},
+                                                              {"House No.", &c.cHouseNo},
+                                                              {"House Name", &c.cHouseName},
+                                                              {"Street", &c.cStreet},
+                                                              {"Area", &c.cArea},
+                                                              {"City", &c.cCity},
+                                                              {"State", &c.cState},
+                                                              {"PIN", &c.cPin},
+                                                              {"STD Code", &c.cStdCode},
+                                                              {"Phone", &c.cPhone},
+                                                              {"Mobile", &c.cMobile},
+                                                              {"Fax", &c.cFax},
+                                                              {"E-mail", &c.cEmail},
+                                                              {"Website", &c.cWebsite}};
+    for (const auto& [caption, value] : encoded)
+        if (value->toUtf8().size() + 1 > 600)
+            throw DbError("SAVE CLIENT",
+                          QString("The client's %1 is too long to be stored. Please shorten it.").arg(caption));
+}
+
 const QStringList kListColumns = {"Code No", "Name", "Status",    "DO Birth/Incorporation", "PAN", "Father",
                                   "Address", "Area", "Group Name"};
 
@@ -111,6 +153,7 @@ void ClientMaster::PrepareClientDatabase() {
 }
 
 void ClientMaster::saveClient(const ClientRecord& c, const QString& session) {
+    checkClientFits(c);
     const QStringList values = {c.cName,    c.cMidName,   c.cLastName, c.cPAN,  c.dDOB,   c.cSignPerson, c.cFather,
                                 c.cHouseNo, c.cHouseName, c.cStreet,   c.cArea, c.cCity,  c.cState,      c.cPin,
                                 c.cStdCode, c.cPhone,     c.cMobile,   c.cFax,  c.cEmail, c.cWebsite};
@@ -184,6 +227,7 @@ bool ClientMaster::clientExists(const QString& code) {
 }
 
 void ClientMaster::createClient(const ClientRecord& c) {
+    checkClientFits(c);
     const QStringList values = editorValues(c);
     const QStringList cols = ClientColumns::EncodedColumns().mid(0, values.size());
     const QString enc = ClientColumns::EncodeColumnSql(ctx_, "?", "False");
@@ -201,6 +245,7 @@ void ClientMaster::createClient(const ClientRecord& c) {
 }
 
 bool ClientMaster::updateClient(const ClientRecord& c) {
+    checkClientFits(c);
     const QStringList values = editorValues(c);
     const QStringList cols = ClientColumns::EncodedColumns().mid(0, values.size());
     const QString enc = ClientColumns::EncodeColumnSql(ctx_, "?", "False");

@@ -44,6 +44,12 @@ void Database::open(const Settings& s) {
     // Non-strict session: the stored statements rely on implicit defaults and on x/0 giving NULL.
     execText("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
     execText("SET NAMES utf8mb4");
+    // Each statement reads the latest committed rows and locks only the rows it touches (no gap
+    // locks): workstations computing different projects do not lock each other's key ranges, and one
+    // project's computations follow one another through its master row. A server logging statements
+    // (binlog format STATEMENT) refuses that level for writes: there the server's level stays.
+    if (scalar("SELECT @@log_bin = 0 OR @@binlog_format <> 'STATEMENT'").toInt() == 1)
+        execText("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
 }
 
 void Database::close() {

@@ -81,6 +81,15 @@ struct LanFailure {
 StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
     ProgramState& st = ctx.state;
     const QString path = ctx.paths.lanSettingsFile();
+    // The line of config.lan cannot quote a comma: a folder holding one would be cut apart at every
+    // start, so it is refused before the line is written.
+    const QString programDir = ctx.paths.programDir();
+    auto refuseComma = [&] {
+        return StepResult::failure("The folder " + programDir +
+                                       " holds a comma, which the settings file config.lan cannot keep. Please "
+                                       "install the program in a folder without a comma in its path.",
+                                   true);
+    };
     try {
         QStringList fields;
         if (QFile::exists(path)) {
@@ -90,6 +99,7 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
             const LanChoice choice = ChooseLanLine(lines, title, ctx.paths.programDir());
             fields = choice.fields;
             if (choice.appendDefault) {
+                if (programDir.contains(',')) return refuseComma();
                 QFile f(path);
                 if (!f.open(QIODevice::Append | QIODevice::Text))
                     throw LanFailure{"Cannot write " + path + ": " + f.errorString(), "ReadLanSettings"};
@@ -104,6 +114,7 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
                 f.write(text);
             }
         } else {
+            if (programDir.contains(',')) return refuseComma();
             QDir().mkpath(QFileInfo(path).absolutePath());
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
@@ -136,8 +147,10 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
     try {
         Database admin;
         admin.open(ConnectionSettings(ctx, QString()));
-        admin.execText("CREATE DATABASE IF NOT EXISTS " + Database::quoteIdentifier(st.DbName));
-        admin.execText("CREATE DATABASE IF NOT EXISTS QylUtility");
+        // utf8mb4 whatever the server's default: a latin1 default would turn Devanagari into "?".
+        admin.execText("CREATE DATABASE IF NOT EXISTS " + Database::quoteIdentifier(st.DbName) +
+                       " CHARACTER SET utf8mb4");
+        admin.execText("CREATE DATABASE IF NOT EXISTS QylUtility CHARACTER SET utf8mb4");
     } catch (const DbError& e) {
         ctx.writeLog("LAN SETTING\n" + e.description() + "\nDATABASE :" + st.DbName + " SERVER :" + st.DbServer + " " +
                      ctx.now().toString("hh:mm:ss") + "\nReadLanSettings");

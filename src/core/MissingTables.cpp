@@ -12,6 +12,7 @@ MissingTables::MissingTables(Database& db) : db_(db) {
 void MissingTables::create(const char* table, const QString& columns) {
     const QString name = QString(table).toLower();
     if (present_.contains(name)) return;
-    db_.execText("CREATE TABLE IF NOT EXISTS " + Database::quoteIdentifier(table) + " (" + columns + ") ENGINE=InnoDB");
+    db_.execText("CREATE TABLE IF NOT EXISTS " + Database::quoteIdentifier(table) + " (" + columns +
+                 ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
     present_.insert(name);
 }

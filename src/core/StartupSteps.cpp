@@ -90,7 +90,7 @@ StepResult CheckDatabaseVersion(AppContext& ctx) {
         if (!clsDBUtility(ctx).TableExists(Tables::DBVersion))
             ctx.db.execText(QString("CREATE TABLE IF NOT EXISTS ") + Tables::DBVersion +
                             " (Prj_Name varchar(50) NOT NULL, Major Integer NOT NULL, "
-                            "Minor Integer NOT NULL, Revision Integer NOT NULL)");
+                            "Minor Integer NOT NULL, Revision Integer NOT NULL) DEFAULT CHARSET=utf8mb4");
         QSqlQuery q = ctx.db.query(
             QString("SELECT Major, Minor, Revision FROM ") + Tables::DBVersion + " WHERE Prj_Name = ?", {kVersionRow});
         if (!q.next()) {
@@ -169,11 +169,16 @@ void FlushServer(AppContext& ctx) {
                                              "flush query cache", "flush user_resources", "flush tables with read lock",
                                              "unlock tables"};
     // Each on its own; a missing connection, right or statement is no reason to stop (it is logged).
-    for (const char* sql : statements) {
+    // A flush waits a few seconds at most for tables in use: on a shared server the global read lock
+    // would otherwise hold every other workstation's writes while it waits.
+    auto run = [&](const QString& sql) {
         try {
             if (ctx.db.isOpen()) ctx.db.execText(sql);
         } catch (...) {
             LogCurrentException(ctx, "FlushServer");
         }
-    }
+    };
+    run("SET SESSION lock_wait_timeout = 3");
+    for (const char* sql : statements) run(sql);
+    run("SET SESSION lock_wait_timeout = DEFAULT");
 }

@@ -5,6 +5,7 @@
 
 #include "core/AppContext.h"
 #include "core/MissingTables.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 
 namespace {
@@ -304,6 +305,22 @@ void clsDBUtility::CreateDBCMA() {
     // 13: the legacy sanction table.
     moveLegacySanctions();
 
+    // Keys on the project rows: a project's rows are found (and locked) without touching the other
+    // projects', so workstations computing different projects do not wait for one another.
+    QStringList keyed;
+    {
+        QSqlQuery q = ctx_.db.query(
+            "SELECT DISTINCT LOWER(TABLE_NAME) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
+            "AND INDEX_NAME = 'ixProjectKey'");
+        while (q.next()) keyed << q.value(0).toString();
+    }
+    for (const auto& [table, columns] : {std::pair<const char*, const char*>{DBCMAProjectMaster, "cCodeNo, nProjID"},
+                                         {DBCMAProjectionDtl, "cCodeNo, nProjID, cType, nIGDID"},
+                                         {DBCMAProjPartnerDtl, "cCodeNo, nProjID, cType, nIGDID"}})
+        if (!keyed.contains(QString(table).toLower()))
+            ctx_.db.execText(QString("CREATE INDEX ixProjectKey ON ") + Database::quoteIdentifier(table) + " (" +
+                             columns + ")");
+
     // 8 and 14: this program's registry rows, rewritten together so that a reader never finds
     // them half written.
     Transaction tx(ctx_.db);
@@ -339,6 +356,9 @@ void clsDBUtility::funcDelProject(int projectId) {
     targets << Tables::DBCMA_DepMain << Tables::DBCMA_DepChild;
 
     Transaction tx(ctx_.db);
+    // A computation of this project on another workstation ends before the rows go (and then finds
+    // the project gone).
+    LockProjectRow(ctx_.db, ctx_.state.CurrentClientCode, projectId);
     for (const QString& t : targets)
         ctx_.db.exec("DELETE FROM " + Database::quoteIdentifier(t) + " WHERE cCodeNo = ? AND nProjID = ?",
                      {ctx_.state.CurrentClientCode, projectId});

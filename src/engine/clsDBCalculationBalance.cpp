@@ -1,5 +1,6 @@
 // The balance sheet, its derived schedules and the quantitative statement.
 #include "core/AppContext.h"
+#include "core/ProjectLock.h"
 #include "engine/BalanceSheet.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/CapitalRoll.h"
@@ -34,47 +35,56 @@ void clsDBCalculation::clsFuncGetDetailStatment(const QString& vTmpTableName) {
 
 void clsDBCalculation::AddTrmLoan() {
     Transaction tx(db_);
+    LockCurrentProject(db_, state_);
     EngineCalc::AddTrmLoan(ctx_);
     tx.commit();
 }
 
 void clsDBCalculation::InstallmentsLessYr() {
     Transaction tx(db_);
+    LockCurrentProject(db_, state_);
     EngineCalc::InstallmentsLessYr(ctx_);
     tx.commit();
 }
 
 void clsDBCalculation::CalcSundryCrDr(const QString& vSNDRY) {
     Transaction tx(db_);
+    LockCurrentProject(db_, state_);
     EngineCalc::CalcSundryCrDr(ctx_, vSNDRY);
     tx.commit();
 }
 
 void clsDBCalculation::clsFuncGetBalSheetCr(const QString& vTmpTableName) {
-    BusyCursor busy(state_);
-    Transaction tx(db_);
-    AddTrmLoan();
-    InstallmentsLessYr();
-    EngineCalc::UpdateApplicantBankRows(ctx_);
-    CalcSundryCrDr("CR");
-    EngineCalc::ClearUnusedNetProfitPosting(ctx_);
-    if (state_.CurrentClientStatus != "03")
-        RollCapitalSchedule("SHRCAP");
-    else
-        RollPartnersCapital();
-    RollCapitalSchedule("RAS-PNL");
-    EngineCalc::WriteLiabilities(ctx_, vTmpTableName);
-    tx.commit();
+    RetryOnceOnDeadlock(db_, [&] {
+        BusyCursor busy(state_);
+        Transaction tx(db_);
+        LockCurrentProject(db_, state_);
+        AddTrmLoan();
+        InstallmentsLessYr();
+        EngineCalc::UpdateApplicantBankRows(ctx_);
+        CalcSundryCrDr("CR");
+        EngineCalc::ClearUnusedNetProfitPosting(ctx_);
+        if (state_.CurrentClientStatus != "03")
+            RollCapitalSchedule("SHRCAP");
+        else
+            RollPartnersCapital();
+        RollCapitalSchedule("RAS-PNL");
+        EngineCalc::WriteLiabilities(ctx_, vTmpTableName);
+        tx.commit();
+    });
 }
 
 void clsDBCalculation::clsFuncGetBalSheetDr(const QString& vTmpTableName) {
-    BusyCursor busy(state_);
-    Transaction tx(db_);
-    EngineCalc::StartAssets(ctx_, vTmpTableName);
-    CalcSundryCrDr("DR");
-    UpdateStockInHand();
-    EngineCalc::WriteCurrentAssets(ctx_, vTmpTableName);
-    tx.commit();
+    RetryOnceOnDeadlock(db_, [&] {
+        BusyCursor busy(state_);
+        Transaction tx(db_);
+        LockCurrentProject(db_, state_);
+        EngineCalc::StartAssets(ctx_, vTmpTableName);
+        CalcSundryCrDr("DR");
+        UpdateStockInHand();
+        EngineCalc::WriteCurrentAssets(ctx_, vTmpTableName);
+        tx.commit();
+    });
 }
 
 QString clsDBCalculation::GetYearColumnList() const {

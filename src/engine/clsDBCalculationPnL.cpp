@@ -1,5 +1,6 @@
 // The manufacturing and trading profit and loss accounts.
 #include "core/AppContext.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/clsDBCalculation.h"
@@ -31,6 +32,8 @@ public:
           busy_(state),
           tx_(db),
           db_(db) {
+        // Computations of one project on several workstations follow one another.
+        LockCurrentProject(db, state);
         table.create();
         scratch.create();
     }
@@ -146,183 +149,187 @@ const QString TaxAndDividend = " AND cType='PRVTAX' AND nIGDID IN (1003,1006)";
 }  // namespace
 
 void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
-    AccountRun run(db_, state_, vTmpTableName);
-    StatementTable& table = run.table;
-    const bool sensitivity = sensitivityMode("PNLMFC-SA");
-    const bool dscr = dscrMode();
+    RetryOnceOnDeadlock(db_, [&] {
+        AccountRun run(db_, state_, vTmpTableName);
+        StatementTable& table = run.table;
+        const bool sensitivity = sensitivityMode("PNLMFC-SA");
+        const bool dscr = dscrMode();
 
-    // Rows taken from the sources in both modes.
-    std::vector<SourceSum> sums = {
-        {9, mfc::OpeningWip, ProjectionDtl, " AND cType='WIP-OPNSTK'", {}},
-        {10, mfc::ClosingWip, ProjectionDtl, " AND cType='WIP-CLSSTK'", {}},
-        {12, mfc::OpeningFinished, ProjectionDtl, " AND cType='FG-OPNSTK'", {}},
-        {13, mfc::ClosingFinished, ProjectionDtl, " AND cType='FG-CLSSTK'", {}},
-        {15, IndirectExpenses, DirectExp, " AND cType='EXPINDIR'", {}},
-        interestSum(17, Interest, dscr),
-        depreciationSum(18, Depreciation),
-        {20, NonOperatingIncome, ProjectionDtl, " AND cType='NOPINC'", {}},
-        {21, NonOperatingExpenses, ProjectionDtl, " AND cType='NOPEXP'", {}},
-    };
-    if (dscr) sums.push_back(cashCreditInterestSum(1017));
+        // Rows taken from the sources in both modes.
+        std::vector<SourceSum> sums = {
+            {9, mfc::OpeningWip, ProjectionDtl, " AND cType='WIP-OPNSTK'", {}},
+            {10, mfc::ClosingWip, ProjectionDtl, " AND cType='WIP-CLSSTK'", {}},
+            {12, mfc::OpeningFinished, ProjectionDtl, " AND cType='FG-OPNSTK'", {}},
+            {13, mfc::ClosingFinished, ProjectionDtl, " AND cType='FG-CLSSTK'", {}},
+            {15, IndirectExpenses, DirectExp, " AND cType='EXPINDIR'", {}},
+            interestSum(17, Interest, dscr),
+            depreciationSum(18, Depreciation),
+            {20, NonOperatingIncome, ProjectionDtl, " AND cType='NOPINC'", {}},
+            {21, NonOperatingExpenses, ProjectionDtl, " AND cType='NOPEXP'", {}},
+        };
+        if (dscr) sums.push_back(cashCreditInterestSum(1017));
 
-    if (sensitivity) {
-        markSensitivityRows();
-        // Scratch sums, each source taken by its own direction and percentage.
-        std::vector<SourceSum> scratchSums;
-        for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase}) {
-            const QString cols = YearSumList(adjust), mark = markFilter(adjust), suffix = markSuffix(adjust);
-            scratchSums.push_back(
-                {1001, mfc::Sales + suffix, DirectExp, " AND cType='SLSAMT' AND nIGDID<1001" + mark, cols});
-            scratchSums.push_back(
-                {1005, mfc::Sales + suffix, DirectExp, " AND cType='SLSAMT' AND nIGDID=1005" + mark, cols});
-            scratchSums.push_back(
-                {1006, mfc::OpeningRaw + suffix, ProjectionDtl, " AND cType='RM-OPNSTK'" + mark, cols});
-            scratchSums.push_back({1007, mfc::Purchases + suffix, DirectExp, " AND cType='PURAMT'" + mark, cols});
-            scratchSums.push_back(
-                {1008, mfc::ClosingRaw + suffix, ProjectionDtl, " AND cType='RM-CLSSTK'" + mark, cols});
+        if (sensitivity) {
+            markSensitivityRows();
+            // Scratch sums, each source taken by its own direction and percentage.
+            std::vector<SourceSum> scratchSums;
+            for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase}) {
+                const QString cols = YearSumList(adjust), mark = markFilter(adjust), suffix = markSuffix(adjust);
+                scratchSums.push_back(
+                    {1001, mfc::Sales + suffix, DirectExp, " AND cType='SLSAMT' AND nIGDID<1001" + mark, cols});
+                scratchSums.push_back(
+                    {1005, mfc::Sales + suffix, DirectExp, " AND cType='SLSAMT' AND nIGDID=1005" + mark, cols});
+                scratchSums.push_back(
+                    {1006, mfc::OpeningRaw + suffix, ProjectionDtl, " AND cType='RM-OPNSTK'" + mark, cols});
+                scratchSums.push_back({1007, mfc::Purchases + suffix, DirectExp, " AND cType='PURAMT'" + mark, cols});
+                scratchSums.push_back(
+                    {1008, mfc::ClosingRaw + suffix, ProjectionDtl, " AND cType='RM-CLSSTK'" + mark, cols});
+            }
+            for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase}) {
+                const QString cols = YearSumList(adjust), mark = markFilter(adjust);
+                const int opening = adjust == SensitivityAdjust::Decrease ? 4 : 5;
+                scratchSums.push_back({opening, mfc::Stores, ProjectionDtl,
+                                       " AND cType='STRSPR' AND nIGDID IN (1001,1002,1009,1010)" + mark, cols});
+                scratchSums.push_back({opening + 2, mfc::Stores, ProjectionDtl,
+                                       " AND cType='STRSPR' AND nIGDID IN (1003,1011)" + mark, cols});
+            }
+            for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase})
+                scratchSums.push_back({8, mfc::DirectExpenses, DirectExp, " AND cType='EXPDIR'" + markFilter(adjust),
+                                       YearSumList(adjust)});
+            const StatementRows scratchRows = selectSums(scratchSums);
+
+            table.put(1, mfc::Sales, sumOfRows(scratchRows, 1001) - sumOfRows(scratchRows, 1005));
+            table.put(2, mfc::OpeningRaw, sumOfRows(scratchRows, 1006));
+            table.put(3, mfc::Purchases, sumOfRows(scratchRows, 1007));
+            table.put(4, mfc::ClosingRaw, sumOfRows(scratchRows, 1008));
+            // Stores consumed: openings and purchases less closings, each by its own direction.
+            YearValues openingsAndPurchases, closings;
+            for (int recId = 4; recId <= 7; ++recId) {
+                YearValues values;
+                if (GetRecordYearValues(scratchRows, recId, values) == scratchRows.size()) continue;
+                if (recId <= 5)
+                    openingsAndPurchases = openingsAndPurchases + values;
+                else
+                    closings = closings + values;
+            }
+            table.put(6, mfc::Stores, openingsAndPurchases - closings);
+            table.put(7, mfc::DirectExpenses, sumOfRows(scratchRows, 8));
+        } else {
+            // Sales: the total sales rows less the excise rows, each summed on its own.
+            QStringList salesColumns;
+            for (const char* c : YearColumns)
+                salesColumns << QString(
+                                    "IFNULL(SUM(CASE WHEN nIGDID=1001 THEN %1 END),0)-"
+                                    "IFNULL(SUM(CASE WHEN nIGDID=1005 THEN %1 END),0) AS %1")
+                                    .arg(c);
+            sums.push_back(
+                {1, mfc::Sales, DirectExp, " AND cType='SLSAMT' AND nIGDID IN (1001,1005)", salesColumns.join(',')});
+            sums.push_back({2, mfc::OpeningRaw, ProjectionDtl, " AND cType='RM-OPNSTK'", {}});
+            sums.push_back({3, mfc::Purchases, DirectExp, " AND cType='PURAMT'", {}});
+            sums.push_back({4, mfc::ClosingRaw, ProjectionDtl, " AND cType='RM-CLSSTK'", {}});
+            sums.push_back({6, mfc::Stores, ProjectionDtl, " AND cType='STRSPR' AND nIGDID IN (1004,1012)", {}});
+            sums.push_back({7, mfc::DirectExpenses, DirectExp, " AND cType='EXPDIR'", {}});
         }
-        for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase}) {
-            const QString cols = YearSumList(adjust), mark = markFilter(adjust);
-            const int opening = adjust == SensitivityAdjust::Decrease ? 4 : 5;
-            scratchSums.push_back({opening, mfc::Stores, ProjectionDtl,
-                                   " AND cType='STRSPR' AND nIGDID IN (1001,1002,1009,1010)" + mark, cols});
-            scratchSums.push_back({opening + 2, mfc::Stores, ProjectionDtl,
-                                   " AND cType='STRSPR' AND nIGDID IN (1003,1011)" + mark, cols});
-        }
-        for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase})
-            scratchSums.push_back(
-                {8, mfc::DirectExpenses, DirectExp, " AND cType='EXPDIR'" + markFilter(adjust), YearSumList(adjust)});
-        const StatementRows scratchRows = selectSums(scratchSums);
 
-        table.put(1, mfc::Sales, sumOfRows(scratchRows, 1001) - sumOfRows(scratchRows, 1005));
-        table.put(2, mfc::OpeningRaw, sumOfRows(scratchRows, 1006));
-        table.put(3, mfc::Purchases, sumOfRows(scratchRows, 1007));
-        table.put(4, mfc::ClosingRaw, sumOfRows(scratchRows, 1008));
-        // Stores consumed: openings and purchases less closings, each by its own direction.
-        YearValues openingsAndPurchases, closings;
-        for (int recId = 4; recId <= 7; ++recId) {
-            YearValues values;
-            if (GetRecordYearValues(scratchRows, recId, values) == scratchRows.size()) continue;
-            if (recId <= 5)
-                openingsAndPurchases = openingsAndPurchases + values;
-            else
-                closings = closings + values;
-        }
-        table.put(6, mfc::Stores, openingsAndPurchases - closings);
-        table.put(7, mfc::DirectExpenses, sumOfRows(scratchRows, 8));
-    } else {
-        // Sales: the total sales rows less the excise rows, each summed on its own.
-        QStringList salesColumns;
-        for (const char* c : YearColumns)
-            salesColumns << QString(
-                                "IFNULL(SUM(CASE WHEN nIGDID=1001 THEN %1 END),0)-"
-                                "IFNULL(SUM(CASE WHEN nIGDID=1005 THEN %1 END),0) AS %1")
-                                .arg(c);
-        sums.push_back(
-            {1, mfc::Sales, DirectExp, " AND cType='SLSAMT' AND nIGDID IN (1001,1005)", salesColumns.join(',')});
-        sums.push_back({2, mfc::OpeningRaw, ProjectionDtl, " AND cType='RM-OPNSTK'", {}});
-        sums.push_back({3, mfc::Purchases, DirectExp, " AND cType='PURAMT'", {}});
-        sums.push_back({4, mfc::ClosingRaw, ProjectionDtl, " AND cType='RM-CLSSTK'", {}});
-        sums.push_back({6, mfc::Stores, ProjectionDtl, " AND cType='STRSPR' AND nIGDID IN (1004,1012)", {}});
-        sums.push_back({7, mfc::DirectExpenses, DirectExp, " AND cType='EXPDIR'", {}});
-    }
+        const StatementRows sourceRows = selectSums(sums);
+        putAccountRows(table, sourceRows);
+        const YearValues cashCreditInterest = sumOfRows(sourceRows, 1017);
 
-    const StatementRows sourceRows = selectSums(sums);
-    putAccountRows(table, sourceRows);
-    const YearValues cashCreditInterest = sumOfRows(sourceRows, 1017);
+        // The depreciation row is also left in the program-wide scratch record, as readers of it expect.
+        ClearYearAmounts(state_.YearAmounts);
+        state_.YearAmounts = table.row(18);
 
-    // The depreciation row is also left in the program-wide scratch record, as readers of it expect.
-    ClearYearAmounts(state_.YearAmounts);
-    state_.YearAmounts = table.row(18);
+        table.put(5, mfc::RawConsumed, roundEachHalfEven(table.sum({2, 3}) - table.row(4)));
+        UpdateRawMaterialConsumed(table.row(5));
 
-    table.put(5, mfc::RawConsumed, roundEachHalfEven(table.sum({2, 3}) - table.row(4)));
-    UpdateRawMaterialConsumed(table.row(5));
+        table.put(8, mfc::FactoryCost, table.sum({5, 6, 7}));
+        table.put(11, mfc::CostOfProduction, table.sum({8, 9}) - table.row(10));
+        table.put(14, mfc::CostOfSales, table.sum({11, 12}) - table.row(13));
+        table.put(16, ProfitBeforeInterest, roundEachHalfEven(table.row(1) - table.sum({14, 15})));
+        // In the DSCR modes the interest row holds the term loans only and the cash credit is deducted
+        // here, so the operating profit after interest is the same as in the normal statement.
+        YearValues charges = table.sum({17, 18});
+        if (dscr) charges = charges + cashCreditInterest;
+        table.put(19, ProfitAfterInterest, roundEachHalfEven(table.row(16) - charges));
+        table.put(22, ProfitBeforeTax, table.sum({19, 20}) - table.row(21));
 
-    table.put(8, mfc::FactoryCost, table.sum({5, 6, 7}));
-    table.put(11, mfc::CostOfProduction, table.sum({8, 9}) - table.row(10));
-    table.put(14, mfc::CostOfSales, table.sum({11, 12}) - table.row(13));
-    table.put(16, ProfitBeforeInterest, roundEachHalfEven(table.row(1) - table.sum({14, 15})));
-    // In the DSCR modes the interest row holds the term loans only and the cash credit is deducted
-    // here, so the operating profit after interest is the same as in the normal statement.
-    YearValues charges = table.sum({17, 18});
-    if (dscr) charges = charges + cashCreditInterest;
-    table.put(19, ProfitAfterInterest, roundEachHalfEven(table.row(16) - charges));
-    table.put(22, ProfitBeforeTax, table.sum({19, 20}) - table.row(21));
-
-    if (!keepsTaxRows()) UpdateTaxAndDividend(table.row(22));
-    table.put(23, Appropriation, projectionSum(TaxAndDividend));
-    table.put(24, RetainedProfit, table.row(22) - table.row(23));
-    PostNetProfitToCapital(table.row(24));
-    UpdateSalesBreakUp();
-    table.put(25, SalesBreakUp, projectionSum(BreakUpTotals));
-    run.finish();
+        if (!keepsTaxRows()) UpdateTaxAndDividend(table.row(22));
+        table.put(23, Appropriation, projectionSum(TaxAndDividend));
+        table.put(24, RetainedProfit, table.row(22) - table.row(23));
+        PostNetProfitToCapital(table.row(24));
+        UpdateSalesBreakUp();
+        table.put(25, SalesBreakUp, projectionSum(BreakUpTotals));
+        run.finish();
+    });
 }
 
 void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
-    AccountRun run(db_, state_, vTmpTableName);
-    StatementTable& table = run.table;
-    const bool sensitivity = sensitivityMode("PNLTRD-SA");
-    const bool dscr = dscrMode();
+    RetryOnceOnDeadlock(db_, [&] {
+        AccountRun run(db_, state_, vTmpTableName);
+        StatementTable& table = run.table;
+        const bool sensitivity = sensitivityMode("PNLTRD-SA");
+        const bool dscr = dscrMode();
 
-    std::vector<SourceSum> sums = {
-        interestSum(9, Interest, dscr),
-        depreciationSum(10, Depreciation),
-        {12, NonOperatingIncome, ProjectionDtl, " AND cType='NOPINC'", {}},
-        {13, NonOperatingExpenses, ProjectionDtl, " AND cType='NOPEXP'", {}},
-    };
-    if (dscr) sums.push_back(cashCreditInterestSum(1009));
+        std::vector<SourceSum> sums = {
+            interestSum(9, Interest, dscr),
+            depreciationSum(10, Depreciation),
+            {12, NonOperatingIncome, ProjectionDtl, " AND cType='NOPINC'", {}},
+            {13, NonOperatingExpenses, ProjectionDtl, " AND cType='NOPEXP'", {}},
+        };
+        if (dscr) sums.push_back(cashCreditInterestSum(1009));
 
-    if (sensitivity) {
-        markSensitivityRows();
-        // Fourteen scratch rows kept in the companion table: by direction, rows 1 to 7.
-        std::vector<SourceSum> scratchSums;
-        for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase}) {
-            for (int i = 0; i < 7; ++i) {
-                QString caption = TradingCaptions[i];
-                if (i == 0)
-                    caption = "SALES" + markSuffix(adjust) + QString(30, ' ');
-                else
-                    caption += markSuffix(adjust);
-                const QString filter =
-                    i == 0 ? QString(" AND cType='SLSAMT' AND nIGDID<1001") : TradingSources[i].filter;
-                scratchSums.push_back(
-                    {i + 1, caption, TradingSources[i].table, filter + markFilter(adjust), YearSumList(adjust)});
+        if (sensitivity) {
+            markSensitivityRows();
+            // Fourteen scratch rows kept in the companion table: by direction, rows 1 to 7.
+            std::vector<SourceSum> scratchSums;
+            for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase}) {
+                for (int i = 0; i < 7; ++i) {
+                    QString caption = TradingCaptions[i];
+                    if (i == 0)
+                        caption = "SALES" + markSuffix(adjust) + QString(30, ' ');
+                    else
+                        caption += markSuffix(adjust);
+                    const QString filter =
+                        i == 0 ? QString(" AND cType='SLSAMT' AND nIGDID<1001") : TradingSources[i].filter;
+                    scratchSums.push_back(
+                        {i + 1, caption, TradingSources[i].table, filter + markFilter(adjust), YearSumList(adjust)});
+                }
             }
+            insertSums(run.scratch.name(), scratchSums);
+            SqlBuilder sql;
+            sql << "SELECT RecID," << YearSumList(SensitivityAdjust::None, true) << " FROM "
+                << Database::quoteIdentifier(run.scratch.name()) << " WHERE RecID BETWEEN 1 AND 7 GROUP BY RecID";
+            QSqlQuery q = db_.query(sql.text, sql.params);
+            while (q.next()) {
+                const int recId = q.value(0).toInt();
+                table.put(recId, TradingCaptions[recId - 1], ReadYearValues(q, 1));
+            }
+        } else {
+            for (int i = 0; i < 7; ++i)
+                sums.push_back({i + 1, TradingCaptions[i], TradingSources[i].table, TradingSources[i].filter,
+                                YearSumList(SensitivityAdjust::None, true)});
         }
-        insertSums(run.scratch.name(), scratchSums);
-        SqlBuilder sql;
-        sql << "SELECT RecID," << YearSumList(SensitivityAdjust::None, true) << " FROM "
-            << Database::quoteIdentifier(run.scratch.name()) << " WHERE RecID BETWEEN 1 AND 7 GROUP BY RecID";
-        QSqlQuery q = db_.query(sql.text, sql.params);
-        while (q.next()) {
-            const int recId = q.value(0).toInt();
-            table.put(recId, TradingCaptions[recId - 1], ReadYearValues(q, 1));
-        }
-    } else {
-        for (int i = 0; i < 7; ++i)
-            sums.push_back({i + 1, TradingCaptions[i], TradingSources[i].table, TradingSources[i].filter,
-                            YearSumList(SensitivityAdjust::None, true)});
-    }
 
-    const StatementRows sourceRows = selectSums(sums);
-    putAccountRows(table, sourceRows);
-    const YearValues cashCreditInterest = sumOfRows(sourceRows, 1009);
+        const StatementRows sourceRows = selectSums(sums);
+        putAccountRows(table, sourceRows);
+        const YearValues cashCreditInterest = sumOfRows(sourceRows, 1009);
 
-    ClearYearAmounts(state_.YearAmounts);
-    state_.YearAmounts = table.row(10);
+        ClearYearAmounts(state_.YearAmounts);
+        state_.YearAmounts = table.row(10);
 
-    table.put(8, ProfitBeforeInterest, roundEachHalfUp(table.sum({1, 2, 6}) - table.sum({3, 4, 5, 7})));
-    table.put(11, ProfitAfterInterest, table.row(8) - table.sum({9, 10}));
-    // In the DSCR modes the cash credit interest, left out of row 9, is deducted here.
-    YearValues profitBeforeTax = table.sum({11, 12}) - table.row(13);
-    if (dscr) profitBeforeTax = profitBeforeTax - cashCreditInterest;
-    table.put(14, ProfitBeforeTax, profitBeforeTax);
+        table.put(8, ProfitBeforeInterest, roundEachHalfUp(table.sum({1, 2, 6}) - table.sum({3, 4, 5, 7})));
+        table.put(11, ProfitAfterInterest, table.row(8) - table.sum({9, 10}));
+        // In the DSCR modes the cash credit interest, left out of row 9, is deducted here.
+        YearValues profitBeforeTax = table.sum({11, 12}) - table.row(13);
+        if (dscr) profitBeforeTax = profitBeforeTax - cashCreditInterest;
+        table.put(14, ProfitBeforeTax, profitBeforeTax);
 
-    if (!keepsTaxRows()) UpdateTaxAndDividend(table.row(14));
-    table.put(15, Appropriation, projectionSum(TaxAndDividend));
-    table.put(16, RetainedProfit, table.row(14) - table.row(15));
-    PostNetProfitToCapital(table.row(16));
-    UpdateSalesBreakUp();
-    table.put(17, SalesBreakUp, projectionSum(BreakUpTotals));
-    run.finish();
+        if (!keepsTaxRows()) UpdateTaxAndDividend(table.row(14));
+        table.put(15, Appropriation, projectionSum(TaxAndDividend));
+        table.put(16, RetainedProfit, table.row(14) - table.row(15));
+        PostNetProfitToCapital(table.row(16));
+        UpdateSalesBreakUp();
+        table.put(17, SalesBreakUp, projectionSum(BreakUpTotals));
+        run.finish();
+    });
 }

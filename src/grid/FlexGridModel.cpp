@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -13,6 +14,7 @@
 
 #include "core/CellNumber.h"
 #include "core/ValueHelpers.h"
+#include "platform/SafeSave.h"
 
 namespace {
 
@@ -757,17 +759,18 @@ bool FlexGridModel::SaveGrid(const QString& file, int format, int flags) const {
         const auto it = fileWriters().find(format);
         return it != fileWriters().end() && it->second && it->second(*this, file, flags);
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.write(saveGridBytes());
-    return out.commit();
+    return SaveFileContent(file, saveGridBytes());
 }
 
 bool FlexGridModel::LoadGrid(const QString& file, int format) {
     if (format != 0) return false;
+    // Regular files only: a device or a pipe could be read for ever or block.
+    if (!QFileInfo(file).isFile()) return false;
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) return false;
-    // A grid file is never large; refuse anything that could not be one before reading it whole.
-    if (in.size() > 256 * 1024 * 1024) return false;
-    return loadGridBytes(in.readAll());
+    // A grid file is never large: nothing past the limit is read, and a larger file is refused.
+    constexpr qint64 limit = 256 * 1024 * 1024;
+    const QByteArray bytes = in.read(limit + 1);
+    if (bytes.size() > limit) return false;
+    return loadGridBytes(bytes);
 }

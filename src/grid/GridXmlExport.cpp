@@ -3,6 +3,8 @@
 #include <QSaveFile>
 #include <vector>
 
+#include "platform/SafeSave.h"
+
 namespace GridXmlExport {
 
 QString SetXMLVal(const QString& StrVal) {
@@ -59,13 +61,9 @@ bool WriteGridXml(const FlexGridModel& grid, const QString& fileName, QString* e
     };
     if (!file.open(QIODevice::WriteOnly)) return fail();
     const QByteArray bytes = GridXmlText(grid).toUtf8();
-    // The write and the flush are checked before the file replaces the old one.
-    if (file.write(bytes) != bytes.size() || !file.flush()) return fail();
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (file.write(bytes) != bytes.size()) return fail();
+    // The flush is checked before the file replaces the old one.
+    return CommitSaveFile(file, error);
 }
 
 }  // namespace GridXmlExport

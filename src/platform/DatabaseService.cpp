@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,12 +16,16 @@
 #include <QThread>
 #include <QUuid>
 
+#include "platform/FileLock.h"
+#include "platform/SafeSave.h"
+
 DatabaseService::DatabaseService(const QString& folder) : folder_(QDir::cleanPath(folder)) {}
 
 QString DatabaseService::socketPath() const { return folder_ + "/mysql.sock"; }
 QString DatabaseService::errorLogPath() const { return folder_ + "/error.log"; }
 QString DatabaseService::configPath() const { return folder_ + "/my.cnf"; }
 QString DatabaseService::dataPath() const { return folder_ + "/data"; }
+QString DatabaseService::startOutputPath() const { return folder_ + "/server-start.log"; }
 
 static QString findProgram(const QStringList& names) {
     const QStringList dirs{"/usr/sbin", "/usr/bin", "/usr/local/sbin", "/usr/local/bin"};
@@ -47,10 +51,12 @@ bool DatabaseService::isRunning() const {
 }
 
 QString DatabaseService::logTail() const {
-    QFile f(errorLogPath());
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray all = f.readAll();
-    return QString::fromLocal8Bit(all.right(1500)).trimmed();
+    QString tail;
+    for (const QString& path : {startOutputPath(), errorLogPath()}) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) tail += QString::fromLocal8Bit(f.readAll().right(1500)).trimmed() + "\n";
+    }
+    return tail.trimmed().right(1500);
 }
 
 bool DatabaseService::writeConfig(const Options& options, QString* error) const {
@@ -69,17 +75,7 @@ bool DatabaseService::writeConfig(const Options& options, QString* error) const 
     // mariadbd refuses to run as root unless told to.
     if (geteuid() == 0) lines << "user=root";
     lines << options.extraServerOptions;
-    QSaveFile f(configPath());
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = "Cannot write " + configPath() + ": " + f.errorString();
-        return false;
-    }
-    f.write((lines.join('\n') + '\n').toUtf8());
-    if (!f.commit()) {
-        if (error) *error = "Cannot write " + configPath() + ": " + f.errorString();
-        return false;
-    }
-    return true;
+    return SaveFileContent(configPath(), (lines.join('\n') + '\n').toUtf8(), error);
 }
 
 bool DatabaseService::initialise(const Options& options, QString* error) const {
@@ -88,16 +84,38 @@ bool DatabaseService::initialise(const Options& options, QString* error) const {
         if (error) *error = "The MariaDB server is not installed (mariadb-install-db not found).";
         return false;
     }
+    // The installer is a shell script that splits paths at spaces: it reaches the folder through a
+    // link whose path has none.
+    const QString link = QDir::tempPath() + "/qyl-init-" + QUuid::createUuid().toString(QUuid::Id128);
+    const bool linked = QFile::link(folder_, link);
+    const QString base = linked ? link : folder_;
+    // The installer's own server writes its reasons to the error log: what it adds there is kept.
+    const qint64 logStart = QFileInfo(errorLogPath()).size();
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(install, {"--defaults-file=" + configPath(), "--auth-root-authentication-method=normal", "--skip-test-db"});
-    if (!p.waitForFinished(options.timeoutMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        if (error)
-            *error = "Initialising the database folder failed:\n" + QString::fromLocal8Bit(p.readAll()).right(1500);
-        QDir(dataPath()).removeRecursively();
-        return false;
+    p.start(install,
+            {"--defaults-file=" + base + "/my.cnf", "--datadir=" + base + "/data", "--log-error=" + base + "/error.log",
+             "--tmpdir=" + base + "/tmp", "--auth-root-authentication-method=normal", "--skip-test-db"});
+    const bool finished = p.waitForFinished(options.timeoutMs);
+    if (!finished) {
+        p.kill();
+        p.waitForFinished();
     }
-    return true;
+    const QString output = QString::fromLocal8Bit(p.readAll()).trimmed();
+    if (linked) QFile::remove(link);
+    // The installer may end with code 0 without having written anything: the system tables decide.
+    if (finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && isInitialised()) return true;
+    if (error) {
+        QString why;
+        QFile log(errorLogPath());
+        if (log.open(QIODevice::ReadOnly) && log.seek(logStart))
+            why = QString::fromLocal8Bit(log.readAll().right(1500)).trimmed();
+        if (why.isEmpty()) why = output.right(1500);
+        if (!finished) why = "The installer did not end within " + QString::number(options.timeoutMs / 1000) + " s.";
+        if (why.isEmpty()) why = p.errorString();
+        *error = "Initialising the database folder " + dataPath() + " failed:\n" + why;
+    }
+    return false;
 }
 
 bool DatabaseService::startServer(const Options& options, QString* error) const {
@@ -112,8 +130,9 @@ bool DatabaseService::startServer(const Options& options, QString* error) const 
     process.setProgram(server);
     process.setArguments({"--defaults-file=" + configPath()});
     process.setWorkingDirectory(folder_);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
+    // What the server says before its error log is open is kept for the message of a failed start.
+    process.setStandardOutputFile(startOutputPath());
+    process.setStandardErrorFile(startOutputPath());
     if (!process.startDetached(&pid)) {
         if (error) *error = "Cannot start " + server;
         return false;
@@ -123,12 +142,12 @@ bool DatabaseService::startServer(const Options& options, QString* error) const 
     while (t.elapsed() < options.timeoutMs) {
         if (isRunning()) return true;
         if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && !isRunning()) {
-            if (error) *error = "The database server ended at start:\n" + logTail();
+            if (error) *error = "The database server in " + folder_ + " ended at start:\n" + logTail();
             return false;
         }
         QThread::msleep(30);
     }
-    if (error) *error = "The database server did not answer in time:\n" + logTail();
+    if (error) *error = "The database server in " + folder_ + " did not answer in time:\n" + logTail();
     return false;
 }
 
@@ -167,14 +186,43 @@ bool DatabaseService::createUser(const Options& options, QString* error) const {
 }
 
 bool DatabaseService::StartDatabaseService(const Options& options, QString* error) {
-    if (isRunning()) return true;
-    if (!QDir().mkpath(folder_ + "/tmp")) {
-        if (error) *error = "Cannot create the database folder " + folder_;
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
         return false;
-    }
+    };
+    if (!QDir().mkpath(folder_)) return fail("Cannot create the database folder " + folder_);
+    // The data and the server's socket are the owner's alone: no other account of the machine reaches
+    // the server (repaired at each start).
+    if (!QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return fail("Cannot restrict the rights of the database folder " + folder_);
+    if (isRunning()) return true;
+    // Programs starting at the same instant initialise and start the server one after the other: a
+    // later one waits here and then finds the server running.
+    FileLock startLock(folder_ + "/start.lock");
+    if (!startLock.lock(options.timeoutMs))
+        return fail("Another program is still starting the database server in " + folder_ +
+                    (startLock.error().isEmpty() ? QString() : ": " + startLock.error()));
+    if (isRunning()) return true;
+    if (!QDir().mkpath(folder_ + "/tmp")) return fail("Cannot create the database folder " + folder_ + "/tmp");
     if (!writeConfig(options, error)) return false;
-    const bool fresh = !isInitialised();
-    if (fresh && !initialise(options, error)) return false;
+
+    // A data folder that holds anything is never initialised again nor removed: without its system
+    // tables it is damaged, and it stays as it is for whoever repairs it.
+    QDir data(dataPath());
+    const bool existed = data.exists();
+    const bool fresh = !existed || data.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    if (!fresh && !isInitialised())
+        return fail("The database folder " + dataPath() +
+                    " is damaged: its system tables (the folder \"mysql\") are missing. It was left as it is; "
+                    "restore it from a copy before the program can start.");
+    if (fresh) {
+        if (!initialise(options, error)) {
+            // Only what this attempt wrote goes.
+            data.removeRecursively();
+            if (existed) QDir().mkpath(dataPath());
+            return false;
+        }
+    }
     if (!startServer(options, error)) return false;
     if (fresh && !createUser(options, error)) return false;
     return true;

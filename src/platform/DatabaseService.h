@@ -29,8 +29,9 @@ public:
     bool isInitialised() const;
     bool isRunning() const;  // a server answers on the socket
 
-    // Initialises the folder when needed, starts the server when it is not running and waits
-    // until it answers. On failure returns false with the reason in *error.
+    // Initialises the folder when it has no data yet, starts the server when it is not running and
+    // waits until it answers; the folder is made the owner's alone, and programs starting at once
+    // wait for one another. On failure returns false with the reason in *error.
     bool StartDatabaseService(const Options& options, QString* error);
     // Asks the server to shut down and waits until it has ended.
     bool stop(int timeoutMs = 30000);
@@ -45,6 +46,7 @@ private:
     bool createUser(const Options& options, QString* error) const;
     QString configPath() const;
     QString dataPath() const;
+    QString startOutputPath() const;  // what the server printed at its last start
     QString logTail() const;
 
     QString folder_;

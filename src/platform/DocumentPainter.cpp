@@ -10,6 +10,8 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "platform/SafeSave.h"
+
 namespace {
 
 constexpr double CellPadX = 60;
@@ -346,11 +348,11 @@ bool DocumentPainter::writePdf(const QString& fileName, QString* error) const {
         }
     }
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.size()) {
         if (error) *error = file.errorString();
         return false;
     }
-    return true;
+    return CommitSaveFile(file, error);
 }
 
 void DocumentPainter::preparePrinter(QPagedPaintDevice& device) const { device.setPageLayout(pageLayoutOf(doc_)); }

@@ -3,15 +3,25 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent), key_(key) {}
 SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::keyFor(const QString& root, const QString& title) {
     const QByteArray h = QCryptographicHash::hash((root + "|" + title).toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QStringLiteral("qylcma-%1-%2").arg(getuid()).arg(QString::fromLatin1(h.left(16)));
+    const QString name = QStringLiteral("qylcma-%1-%2").arg(getuid()).arg(QString::fromLatin1(h.left(16)));
+    // The socket lives in the user's own runtime folder (0700), never in the shared temporary folder
+    // where another account could take its name first.
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) return name;
+    if (!QDir(dir).exists() && QDir().mkpath(dir))
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return dir + "/" + name;
 }
 
 bool SingleInstance::ActivatePreviousInstance(int timeoutMs) {
@@ -31,7 +41,14 @@ bool SingleInstance::listen() {
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(key_)) {
-        // A stale socket of a process that ended without cleaning up.
+        // A socket file is left by a process that ended without cleaning up, or belongs to a running
+        // one: it is removed only when a connection to it is refused.
+        QLocalSocket probe;
+        probe.connectToServer(key_);
+        if (probe.waitForConnected(500)) {
+            probe.abort();
+            return false;
+        }
         QLocalServer::removeServer(key_);
         if (!server_->listen(key_)) return false;
     }

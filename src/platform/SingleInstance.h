@@ -14,9 +14,11 @@ public:
 
     // True when another process holds the key and was asked to activate its main window.
     bool ActivatePreviousInstance(int timeoutMs = 2000);
-    // Starts listening; later starts reach this process through activateRequested().
+    // Starts listening; later starts reach this process through activateRequested(). False when
+    // another process answers on the key.
     bool listen();
 
+    // The socket of one root and title, in a folder only this user reaches.
     static QString keyFor(const QString& root, const QString& title);
 
 signals:

@@ -7,6 +7,28 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "platform/SafeSave.h"
+
+// A cell holds at most 32,767 characters, and the library writes nothing for a longer text: the text
+// is cut at the limit (never inside a character) and a note on the cell says so.
+static void writeText(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QString& text, lxw_format* f) {
+    constexpr int limit = 32767;
+    QByteArray bytes = text.toUtf8();
+    if (worksheet_write_string(sheet, row, col, bytes.constData(), f) != LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED) return;
+    qsizetype cut = 0;
+    for (int count = 0; cut < text.size() && count < limit; ++count)
+        cut += text[cut].isHighSurrogate() && cut + 1 < text.size() ? 2 : 1;
+    bytes = text.left(cut).toUtf8();
+    // Should the library count bytes, the cut goes back to the last whole character within the limit.
+    if (worksheet_write_string(sheet, row, col, bytes.constData(), f) == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED) {
+        qsizetype end = limit;
+        while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) --end;
+        bytes.truncate(end);
+        worksheet_write_string(sheet, row, col, bytes.constData(), f);
+    }
+    worksheet_write_comment(sheet, row, col, "This text was cut to 32,767 characters, the most a cell can hold.");
+}
+
 bool Spreadsheet::Style::operator==(const Style& o) const {
     return fontSize == o.fontSize && bold == o.bold && align == o.align && wrap == o.wrap &&
            numberFormat == o.numberFormat && std::equal(border, border + 4, o.border) && fill == o.fill &&
@@ -360,7 +382,7 @@ bool Spreadsheet::save(const QString& fileName, QString* error) const {
         else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
             worksheet_write_number(sheet, r, col, v.toDouble(), f);
         else if (v.isValid() && !v.toString().isEmpty())
-            worksheet_write_string(sheet, r, col, v.toString().toUtf8().constData(), f);
+            writeText(sheet, r, col, v.toString(), f);
         else
             worksheet_write_blank(sheet, r, col, f);
     }
@@ -372,6 +394,8 @@ bool Spreadsheet::save(const QString& fileName, QString* error) const {
     QSaveFile out(fileName);
     if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
     const QByteArray bytes = built.readAll();
-    if (out.write(bytes) != bytes.size() || !out.commit()) return fail(out.errorString());
+    if (out.write(bytes) != bytes.size()) return fail(out.errorString());
+    QString reason;
+    if (!CommitSaveFile(out, &reason)) return fail(reason);
     return true;
 }

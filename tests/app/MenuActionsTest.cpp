@@ -57,6 +57,10 @@ protected:
             "CREATE TABLE IF NOT EXISTS dbCAMember (iFirmID INT, cMemNo VARCHAR(20), cMemName VARCHAR(100))");
         ctx->db.exec("DELETE FROM dbCAMember");
         ctx->db.exec("INSERT INTO dbCAMember (iFirmID, cMemNo, cMemName) VALUES (1, '101', 'A'), (2, '7', 'B')");
+        // The current project exists, as loading it requires (computations lock its master row).
+        ctx->db.exec(
+            "INSERT INTO DBCMAProjectMaster (cCodeNo, nProjID, cProjName, cBankName, cAddress, cBussNature) "
+            "VALUES ('C001', 1, 'MILL', '', '', 'Manufacturer')");
         ProgramState& s = ctx->state;
         s.FlagType = "OLD";
         s.StatementType = "OLDST";

@@ -221,3 +221,41 @@ TEST(SingleInstance, SecondProcessEndsAndTheFirstKeepsRunning) {
     first.kill();
     first.waitForFinished();
 }
+
+// Two starts in the same instant on a fresh root: one program runs, the other hands over to it and
+// ends; the server is initialised once and its data folder is whole.
+TEST(Startup, TwoStartsAtOnceOnAFreshRootGiveOneProgramAndOneServer) {
+    TempRoot root;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QYLCMA_ROOT", root.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessEnvironment(env);
+        p->start(QYLCMA_BINARY, {});
+    }
+    ASSERT_TRUE(a.waitForStarted());
+    ASSERT_TRUE(b.waitForStarted());
+    QProcess* ended = nullptr;
+    QProcess* running = nullptr;
+    for (int i = 0; i < 300 && !ended; ++i) {
+        if (a.waitForFinished(100))
+            ended = &a, running = &b;
+        else if (b.waitForFinished(100))
+            ended = &b, running = &a;
+    }
+    ASSERT_NE(ended, nullptr) << "neither start handed over";
+    EXPECT_EQ(ended->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ended->exitCode(), 0) << ended->readAllStandardError().toStdString();
+    DatabaseService service(root.path() + "/mysql");
+    bool up = false;
+    for (int i = 0; i < 600 && !up; ++i) {
+        up = service.isRunning() && QFile::exists(root.path() + "/config.lan");
+        if (!up) QThread::msleep(100);
+    }
+    EXPECT_TRUE(up);
+    EXPECT_EQ(running->state(), QProcess::Running) << running->readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(root.path() + "/mysql/data/mysql/global_priv.frm"));
+    running->kill();
+    running->waitForFinished();
+}

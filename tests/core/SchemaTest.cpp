@@ -172,7 +172,8 @@ QStringList describe(Database& db, const QString& table) {
 }
 
 // Every column default, server-given number and index of the program's tables, as "table.column what".
-// The tables hold no default but one, no index and no key but the consultant tables' numbers.
+// The tables hold no default but one, no key but the consultant tables' numbers, and no index but
+// the project key of the project's master and figure tables.
 QStringList defaultsAndKeys(Database& db) {
     QStringList names;
     for (const ExpectedTable& t : expectedTables()) names << QString(t.name).toLower();
@@ -196,9 +197,15 @@ QStringList defaultsAndKeys(Database& db) {
     return found;
 }
 
-const QStringList kDefaultsAndKeys = {"dbcamaster.iFirmID auto_increment", "dbcamember.iSignID auto_increment",
-                                      "dbcma_depchild.nDepID default 0", "dbcamaster.iFirmID index PRIMARY",
-                                      "dbcamember.iSignID index PRIMARY"};
+const QStringList kDefaultsAndKeys = {
+    "dbcamaster.iFirmID auto_increment", "dbcamember.iSignID auto_increment", "dbcma_depchild.nDepID default 0",
+    "dbcamaster.iFirmID index PRIMARY", "dbcamember.iSignID index PRIMARY",
+    // The project key, by which the rows of one project are found and locked.
+    "dbcmaprojectmaster.cCodeNo index ixProjectKey", "dbcmaprojectmaster.nProjID index ixProjectKey",
+    "dbcmaprojectiondtl.cCodeNo index ixProjectKey", "dbcmaprojectiondtl.nProjID index ixProjectKey",
+    "dbcmaprojectiondtl.cType index ixProjectKey", "dbcmaprojectiondtl.nIGDID index ixProjectKey",
+    "dbcmaprojpartnerdtl.cCodeNo index ixProjectKey", "dbcmaprojpartnerdtl.nProjID index ixProjectKey",
+    "dbcmaprojpartnerdtl.cType index ixProjectKey", "dbcmaprojpartnerdtl.nIGDID index ixProjectKey"};
 
 class SchemaTest : public DbTest {};
 

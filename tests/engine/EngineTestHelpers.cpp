@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 
@@ -64,6 +66,12 @@ void MakeCurrent(AppContext& ctx, const QString& code, const QString& status, co
     ctx.state.BusinessNature = nature;
     ctx.state.StatementType.clear();
     ctx.state.FlagType.clear();
+    // The project's master row, as loading a project requires (computations lock it).
+    if (!ctx.db.query("SELECT 1 FROM DBCMAProjectMaster WHERE cCodeNo = ? AND nProjID = 1", {code}).next())
+        ctx.db.exec(
+            "INSERT INTO DBCMAProjectMaster (cCodeNo, nProjID, cProjName, cBankName, cAddress, cBussNature) "
+            "VALUES (?, 1, ?, '', '', ?)",
+            {code, code, nature});
 }
 
 void ApplyGoldenFigures(AppContext& ctx, const QStringList& f) {

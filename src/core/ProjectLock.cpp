@@ -1,0 +1,44 @@
+#include "core/ProjectLock.h"
+
+#include <QSqlQuery>
+
+#include "core/Database.h"
+#include "core/ProgramState.h"
+#include "core/Tables.h"
+
+bool LockProjectRow(Database& db, const QString& clientCode, int projectId) {
+    return db
+        .query(QString("SELECT nProjID FROM ") + Tables::DBCMAProjectMaster +
+                   " WHERE cCodeNo = ? AND nProjID = ? FOR UPDATE",
+               {clientCode, projectId})
+        .next();
+}
+
+void LockCurrentProject(Database& db, const ProgramState& state) {
+    if (db.transactionDepth() != 1) return;
+    if (LockProjectRow(db, state.CurrentClientCode, state.CurrentProjectId)) return;
+    // Figures without a master row (rows kept from an older program) are still computed; a removed
+    // project has neither.
+    if (db.query(QString("SELECT 1 FROM ") + Tables::DBCMAProjectionDtl + " WHERE cCodeNo = ? AND nProjID = ? LIMIT 1",
+                 {state.CurrentClientCode, state.CurrentProjectId})
+            .next())
+        return;
+    const QString name = state.CurrentProjectName.trimmed();
+    throw DbError("LOCK PROJECT", "The project" + (name.isEmpty() ? QString() : " \"" + name + "\"") +
+                                      " no longer exists (it was removed on another computer). Nothing was "
+                                      "computed or saved for it.");
+}
+
+void RetryOnceOnDeadlock(Database& db, const std::function<void()>& run) {
+    if (db.transactionDepth() != 0) {
+        run();
+        return;
+    }
+    try {
+        run();
+    } catch (const DbError& e) {
+        // The server rolled the whole transaction back: nothing of the first run stays.
+        if (!e.serverMessage().contains("Deadlock found")) throw;
+        run();
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class Database;
+struct ProgramState;
+
+// Locks a project's master row until the current transaction ends, so that computations and
+// deletions of one project on several workstations follow one another (other projects go on side
+// by side). Call it before the transaction's first read. False when the project has no master row.
+bool LockProjectRow(Database& db, const QString& clientCode, int projectId);
+
+// In the outermost transaction of a computation: locks the current project, and throws DbError
+// when the project is gone (removed on another workstation: no master row and no figures), so that
+// nothing is written for it.
+// Inside an outer transaction it does nothing: the outer one holds the lock already.
+void LockCurrentProject(Database& db, const ProgramState& state);
+
+// Runs a computation; when the server chose it as the victim of a deadlock (with another
+// workstation's transaction) and it is not part of an outer transaction, it runs once more.
+void RetryOnceOnDeadlock(Database& db, const std::function<void()>& run);

@@ -1,0 +1,153 @@
+// The private server's folder: never deleted or initialised again once it holds data, the owner's
+// alone, usable from any folder, started once when programs start together.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <thread>
+
+#include "platform/DatabaseService.h"
+#include "support/TestServer.h"
+
+namespace {
+
+DatabaseService::Options fastOptions() {
+    DatabaseService::Options o;
+    o.extraServerOptions = {"innodb_flush_log_at_trx_commit=0", "innodb_doublewrite=0", "innodb_log_file_size=16M",
+                            "innodb_buffer_pool_size=32M", "innodb_flush_method=nosync"};
+    return o;
+}
+
+int modeOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return -1;
+    return int(st.st_mode & 07777);
+}
+
+bool writeFile(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+// Stops the servers a test started, however the test ends.
+struct Stopper {
+    QStringList folders;
+    ~Stopper() {
+        for (const QString& f : folders) DatabaseService(f).stop();
+    }
+};
+
+}  // namespace
+
+// The system tables are missing: the folder is damaged, and it is left exactly as it is.
+TEST(DatabaseService, ADataFolderWithoutSystemTablesIsNamedAndKept) {
+    QTemporaryDir root;
+    const QString folder = root.filePath("mysql");
+    ASSERT_TRUE(QDir().mkpath(folder + "/data/HALVORIC"));
+    ASSERT_TRUE(writeFile(folder + "/data/ibdata1", "client data"));
+    ASSERT_TRUE(writeFile(folder + "/data/HALVORIC/DBCMAProjectionDtl.ibd", "figures"));
+    DatabaseService service(folder);
+    QString error;
+    EXPECT_FALSE(service.StartDatabaseService(fastOptions(), &error));
+    EXPECT_TRUE(error.contains(folder + "/data")) << error.toStdString();
+    EXPECT_TRUE(error.contains("damaged")) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(folder + "/data/ibdata1"));
+    EXPECT_TRUE(QFile::exists(folder + "/data/HALVORIC/DBCMAProjectionDtl.ibd"));
+    EXPECT_FALSE(QFile::exists(folder + "/data/mysql")) << "not initialised over the data";
+    EXPECT_FALSE(service.isRunning());
+}
+
+// No other account of the machine reaches the server: its folder (with the socket) is the owner's
+// alone, repaired at each start.
+TEST(DatabaseService, OtherAccountsCannotReachTheServer) {
+    TestServer& server = TestServer::instance();
+    ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
+    const QString folder = server.root() + "/mysql";
+    EXPECT_EQ(modeOf(folder), 0700);
+    // The folder above it opened to everyone, as a root folder in a home may be.
+    ASSERT_EQ(::chmod(QFile::encodeName(server.root()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    QString error;
+    ASSERT_TRUE(DatabaseService(folder).StartDatabaseService(DatabaseService::Options(), &error))
+        << error.toStdString();
+    EXPECT_EQ(modeOf(folder), 0700) << "repaired by the next start";
+
+    if (geteuid() != 0) GTEST_SKIP() << "another account's process needs root to start";
+    // A process of another account (nobody) tries the socket.
+    const QByteArray socketPath = QFile::encodeName(folder + "/mysql.sock");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, socketPath.constData(), sizeof(addr.sun_path) - 1);
+        const int rc = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+        _exit(rc == 0 ? 0 : (errno == EACCES ? 1 : 3));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "0: connected; 2: could not change account; 3: another error";
+}
+
+// A root with a space initialises and starts like any other; a failed initialisation says why and
+// leaves no half-made data folder behind.
+TEST(DatabaseService, RootWithASpaceWorksAndFailuresSayWhy) {
+    QTemporaryDir root;
+    Stopper stopper;
+    const QString folder = root.filePath("My CMA Data/mysql");
+    stopper.folders << folder;
+    DatabaseService service(folder);
+    QString error;
+    ASSERT_TRUE(service.StartDatabaseService(fastOptions(), &error)) << error.toStdString();
+    EXPECT_TRUE(service.isRunning());
+    EXPECT_TRUE(QFile::exists(folder + "/data/mysql"));
+    EXPECT_TRUE(service.stop());
+
+    const QString broken = root.filePath("Broken Root/mysql");
+    DatabaseService::Options options = fastOptions();
+    options.extraServerOptions << "no-such-server-option=1";
+    error.clear();
+    EXPECT_FALSE(DatabaseService(broken).StartDatabaseService(options, &error));
+    EXPECT_TRUE(error.contains(broken + "/data")) << error.toStdString();
+    EXPECT_TRUE(error.contains("no-such-server-option") || error.contains("no_such_server_option"))
+        << "the installer's own reason: " << error.toStdString();
+    EXPECT_FALSE(QFile::exists(broken + "/data")) << "only what this attempt made is removed";
+}
+
+// Two programs starting at the same instant on a fresh folder: the server is initialised and started
+// once, both find it running, and the data folder is whole.
+TEST(DatabaseService, TwoStartsAtOnceInitialiseAndStartOneServer) {
+    QTemporaryDir root;
+    Stopper stopper;
+    const QString folder = root.filePath("mysql");
+    stopper.folders << folder;
+    bool ok[2] = {false, false};
+    QString errors[2];
+    std::thread a([&] { ok[0] = DatabaseService(folder).StartDatabaseService(fastOptions(), &errors[0]); });
+    std::thread b([&] { ok[1] = DatabaseService(folder).StartDatabaseService(fastOptions(), &errors[1]); });
+    a.join();
+    b.join();
+    EXPECT_TRUE(ok[0]) << errors[0].toStdString();
+    EXPECT_TRUE(ok[1]) << errors[1].toStdString();
+    DatabaseService service(folder);
+    EXPECT_TRUE(service.isRunning());
+    // One server process on the folder.
+    int servers = 0;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile cmdline("/proc/" + pid + "/cmdline");
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(QFile::encodeName(folder + "/my.cnf")))
+            ++servers;
+    }
+    EXPECT_EQ(servers, 1);
+    EXPECT_TRUE(QFile::exists(folder + "/data/mysql/global_priv.frm")) << "the system tables are whole";
+}
