@@ -2,38 +2,22 @@
 // (target: under 1 s). Run by hand: QT_QPA_PLATFORM=offscreen build/bench/reminders/bench_reminders
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "clients/ReminderNotes.h"
 #include "clients/windows/FrmQylReminderList.h"
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
-#include "core/Connection.h"
-#include "core/StartupSteps.h"
 #include "support/SampleClients.h"
-#include "support/TestServer.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    TestServer& server = TestServer::instance();
-    if (!server.error().isEmpty()) {
-        std::fprintf(stderr, "test database server: %s\n", qPrintable(server.error()));
-        return 1;
-    }
-    QTemporaryDir root;
-    const QString dbName = server.createDatabase();
     {
-        AppContext ctx{AppPaths(root.path())};
-        ctx.state.DbServer = "LOCALHOST";
-        ctx.state.DbName = dbName;
-        ctx.state.DbUser = "root";
-        QFile::link(server.root() + "/mysql", root.path() + "/mysql");
-        ctx.db.open(ConnectionSettings(ctx, dbName));
-        if (!CreateSchema(ctx).ok) return 1;
+        BenchDatabase db;
+        if (!bench::Ready(db)) return 1;
+        AppContext& ctx = db.ctx();
         // About a page: 40 lines of some 80 characters with a few formats.
         QByteArray page =
             "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\\viewkind4\\uc1\r\n";
@@ -65,10 +49,7 @@ int main(int argc, char** argv) {
             times.push_back(t.nsecsElapsed() / 1e6);
             delete window;
         }
-        std::sort(times.begin(), times.end());
-        std::printf("reminder report, 1000 notes of a page: median open %.0f ms (target 1000)\n", times[2]);
-        ctx.db.close();
+        std::printf("reminder report, 1000 notes of a page: median open %.0f ms (target 1000)\n", bench::Median(times));
     }
-    server.dropDatabase(dbName);
     return 0;
 }
