@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUuid>
+#include <cmath>
 
 Database::Database() : connectionName_("qyl_" + QUuid::createUuid().toString(QUuid::Id128)) {}
 
@@ -69,10 +70,28 @@ bool isConnectionLost(const QString& nativeErrorCode) {
     return codes.contains(nativeErrorCode.trimmed());
 }
 
+// No client's figure comes near 10^15 rupees: a larger or non-finite bound amount is a typing or
+// computing slip, and the server would store it changed without a word.
+constexpr double LargestAmount = 1e15;
+
+void refuseAbsurdAmounts(const QString& sql, const QVariantList& params) {
+    for (const QVariant& v : params) {
+        const int type = v.metaType().id();
+        if (type != QMetaType::Double && type != QMetaType::Float) continue;
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            throw DbError(sql, "An amount that is not a number cannot be stored. Nothing was saved.");
+        if (std::fabs(d) >= LargestAmount)
+            throw DbError(sql, "The amount " + QString::number(d, 'g', 17) +
+                                   " is too large to be stored (amounts must stay below 10^15). Nothing was saved.");
+    }
+}
+
 }  // namespace
 
 QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params) {
     SqlText = sql;
+    refuseAbsurdAmounts(sql, params);
     for (int attempt = 0;; ++attempt) {
         ++statementCount;
         QSqlQuery q(db_);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "support/TestServer.h"
 
 // The connection against the real server: counts, defaults, bound values and errors.
@@ -46,6 +49,27 @@ TEST_F(DatabaseTest, FailingStatementThrowsWithServerMessage) {
     }
     EXPECT_THROW(Database::quoteIdentifier("x; DROP TABLE y"), DbError);
     EXPECT_EQ(Database::quoteIdentifier("DBCMATmpTable"), "`DBCMATmpTable`");
+}
+
+// A bound amount that is not a number or beyond any client's figure is refused before the server
+// sees it (the server would store it changed); the largest plausible amounts still go through.
+TEST_F(DatabaseTest, AbsurdAmountsAreRefusedBeforeWriting) {
+    Database& db = ctx->db;
+    const char* insert = "INSERT INTO tblT (id, cName, nAmt) VALUES (?, ?, ?)";
+    for (double bad : {1e81, -1e15, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        EXPECT_THROW(db.exec(insert, {1, "A", bad}), DbError) << bad;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tblT").toInt(), 0) << bad;
+    }
+    db.exec(insert, {1, "A", 999999999999999.0});
+    db.exec(insert, {2, "B", -123456789012.34});
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT SUM(nAmt) FROM tblT").toDouble(), 999999999999999.0 - 123456789012.34);
+    try {
+        db.exec("UPDATE tblT SET nAmt = ? WHERE id = ?", {1e81, 1});
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.serverMessage().contains("too large")) << e.what();
+    }
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT nAmt FROM tblT WHERE id = 1").toDouble(), 999999999999999.0);
 }
 
 // The server ended the connection between two statements (a restart, a network drop): the next
