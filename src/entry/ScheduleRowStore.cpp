@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "engine/FiguresStore.h"
+#include "engine/FiguresStoreGrid.h"
 #include "grid/FormatAmount.h"
 
 ScheduleRowStore::ScheduleRowStore(AppContext& ctx, const QString& code) : ctx_(ctx), code_(code.toUpper()) {}
@@ -48,21 +49,7 @@ void ScheduleRowStore::saveRows(FlexGridModel& grid, bool freeRows, const RowWri
     try {
         Transaction tx(ctx_.db);
         FiguresStore store(ctx_);
-        double next = store.maxRecId(code_) + 1;
-        for (int r = 2; r <= last; ++r) {
-            FigureRow row;
-            row.cType = code_;
-            row.nIGDID = grid.ValueMatrix(r, 1);
-            row.cParticular = grid.TextMatrix(r, 2);
-            const double recId = grid.ValueMatrix(r, 0);
-            if (recId != 0) {
-                row.RecID = recId;
-            } else {
-                row.RecID = next++;
-                grid.setTextMatrix(r, 0, QString::number(row.RecID, 'g', 15));
-            }
-            write(store, row, recId != 0, r);
-        }
+        StoreGridRows(store, code_, grid, 2, last, write);
         if (more) more();
         tx.commit();
     } catch (...) {
@@ -76,12 +63,7 @@ bool ScheduleRowStore::SaveGridValues(FlexGridModel& grid, bool freeRows, const 
     saveRows(
         grid, freeRows,
         [&](FiguresStore& store, FigureRow& row, bool stored, int r) {
-            for (int y = 0; y < YearValues::Count; ++y)
-                row.values[y] = 3 + y < grid.Cols() ? grid.ValueMatrix(r, 3 + y) : 0;
-            if (stored)
-                store.updateRow(row);
-            else
-                store.insertRows({row});
+            WriteGridRowYears(store, row, stored, grid, r);
             ++statements;
         },
         more);

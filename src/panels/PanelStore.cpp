@@ -8,6 +8,7 @@
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
+#include "engine/FiguresStoreGrid.h"
 #include "grid/FormatAmount.h"
 #include "panels/PanelLayout.h"
 
@@ -103,25 +104,9 @@ bool PanelStore::SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType
     try {
         Transaction tx(ctx_.db);
         FiguresStore store(ctx_);
-        double next = store.maxRecId(code_) + 1;
-        for (int r = 2; r <= last; ++r) {
-            FigureRow row;
-            row.cType = code_;
-            row.nIGDID = grid.ValueMatrix(r, 1);
-            row.cParticular = grid.TextMatrix(r, 2);
-            for (int y = 0; y < YearValues::Count; ++y)
-                row.values[y] = 3 + y < grid.Cols() ? grid.ValueMatrix(r, 3 + y) : 0;
-            const double recId = grid.ValueMatrix(r, 0);
-            if (recId != 0) {
-                row.RecID = recId;
-                matched = store.updateRow(row) > 0;
-            } else {
-                row.RecID = next++;
-                grid.setTextMatrix(r, 0, QString::number(row.RecID, 'g', 15));
-                store.insertRows({row});
-                matched = true;
-            }
-        }
+        StoreGridRows(store, code_, grid, 2, last, [&](FiguresStore& st, FigureRow& row, bool stored, int r) {
+            matched = WriteGridRowYears(st, row, stored, grid, r);
+        });
         CarryClosingToOpening(grid, unitType);
         tx.commit();
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "schedules/AssetRegister.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -50,32 +51,6 @@ const char* kAmountColumns[12] = {
     "Dep_DedCost",     "Dep_DepforYear",        "Dep_OnAjustment",     "Dep_EffctOnDepasperAct",
     "Dep_TotAccumDep", "Dep_GrossBlockClosing", "Dep_NetBlockClosing", "Dep_PLSaleofAsst"};
 
-const char* kOpeningHeadings[Opening::Count] = {"C_ID",
-                                                "S.No",
-                                                "Asset Name",
-                                                "Purchase Date",
-                                                "Original Cost",
-                                                "Accumulated Depreciation",
-                                                "Opening WDV",
-                                                "Shift",
-                                                "Useful Life(In Yrs)",
-                                                "Residual Value",
-                                                "Sale Date",
-                                                "Sale Consideration",
-                                                "No. of Days Useful Life",
-                                                "Unexpired Life",
-                                                "No. of Days for which Depreciation Charge",
-                                                "Amount for Charging Depreciation",
-                                                "Depreciation for the Year",
-                                                "Effect on Deprn as per Co. Act, 2013",
-                                                "Profit or Loss on Sale",
-                                                "Closing Gross Block",
-                                                "Closing Accumulated Dpereciation",
-                                                "Closing Net Block",
-                                                "Auto/Mannual",
-                                                "Rate of Depreciation",
-                                                "F.Y Opening",
-                                                "F.Y Closing"};
 // The stored column of each grid column of the opening assets (from column 2 on).
 const char* kOpeningColumns[Opening::Count] = {"RecID",
                                                "",
@@ -139,14 +114,46 @@ const QStringList kTextColumns = {"DC_AsstDesc", "DC_PurchDate",     "DC_Shift",
 
 bool isTextColumn(const QString& column) { return kTextColumns.contains(column); }
 
-void setupAssetGrid(FlexGridModel& grid, const char* const* headings, int count, const QList<int>& grey) {
+// The heading of each stored column in both asset grids ("" is the serial number).
+QString columnHeading(const QString& column) {
+    static const QHash<QString, QString> headings = {{"RecID", "C_ID"},
+                                                     {"", "S.No"},
+                                                     {"DC_AsstDesc", "Asset Name"},
+                                                     {"DC_PurchDate", "Purchase Date"},
+                                                     {"DC_OrgCostofAsst", "Original Cost"},
+                                                     {"DC_PurchCost", "Purchase Cost"},
+                                                     {"DC_AccumDep", "Accumulated Depreciation"},
+                                                     {"DC_OpeningWDV", "Opening WDV"},
+                                                     {"DC_Shift", "Shift"},
+                                                     {"DC_UsefullLife", "Useful Life(In Yrs)"},
+                                                     {"DC_ResidualValue", "Residual Value"},
+                                                     {"DC_SaleDate", "Sale Date"},
+                                                     {"DC_SaleConside", "Sale Consideration"},
+                                                     {"DC_NODUsefulLife", "No. of Days Useful Life"},
+                                                     {"DC_UnexpiredLife", "Unexpired Life"},
+                                                     {"DC_NODDepCharge", "No. of Days for which Depreciation Charge"},
+                                                     {"DC_AmtforDepCharge", "Amount for Charging Depreciation"},
+                                                     {"DC_DepforYear", "Depreciation for the Year"},
+                                                     {"DC_EffectOnDepAsPerAct", "Effect on Deprn as per Co. Act, 2013"},
+                                                     {"DC_PLonSaleAsst", "Profit or Loss on Sale"},
+                                                     {"DC_ClosingGrossBlock", "Closing Gross Block"},
+                                                     {"DC_ClosingAccumDep", "Closing Accumulated Dpereciation"},
+                                                     {"DC_ClosingNetBlock", "Closing Net Block"},
+                                                     {"DC_OptAutoManual", "Auto/Mannual"},
+                                                     {"DC_RateofDep", "Rate of Depreciation"},
+                                                     {"DC_FYOpeningDate", "F.Y Opening"},
+                                                     {"DC_FYEndDate", "F.Y Closing"}};
+    return headings.value(column);
+}
+
+void setupAssetGrid(FlexGridModel& grid, const char* const* columns, int count, const QList<int>& grey) {
     for (int c = 0; c < grid.Cols(); ++c) grid.setColHidden(c, false);
     grid.Clear();
     grid.setCols(count);
     grid.setRows(2);
     grid.setFixedRows(1);
     grid.setFixedCols(2);
-    for (int c = 0; c < count; ++c) grid.setTextMatrix(0, c, headings[c]);
+    for (int c = 0; c < count; ++c) grid.setTextMatrix(0, c, columnHeading(columns[c]));
     grid.setColHidden(0, true);
     grid.setColComboList(count == Opening::Count ? int(Opening::AutoManual) : int(Addition::AutoManual), "AUTO|MANUAL");
     grid.setColData(0, QVariant::fromValue(grey));
@@ -415,33 +422,8 @@ void AssetRegister::DeleteClass(int classId) {
 // ---------------------------------------------------------------- assets
 
 void AssetRegister::SetupDetailGrids(FlexGridModel& opening, FlexGridModel& addition) {
-    setupAssetGrid(opening, kOpeningHeadings, Opening::Count, openingGrey());
-    setupAssetGrid(addition, kOpeningHeadings, Addition::Count, additionGrey());
-    // The additions' headings differ after "Accumulated Depreciation".
-    const char* additionHeadings[Addition::Count] = {"C_ID",
-                                                     "S.No",
-                                                     "Asset Name",
-                                                     "Purchase Date",
-                                                     "Purchase Cost",
-                                                     "Shift",
-                                                     "Useful Life(In Yrs)",
-                                                     "Residual Value",
-                                                     "Sale Date",
-                                                     "Sale Consideration",
-                                                     "No. of Days Useful Life",
-                                                     "Unexpired Life",
-                                                     "No. of Days for which Depreciation Charge",
-                                                     "Amount for Charging Depreciation",
-                                                     "Depreciation for the Year",
-                                                     "Profit or Loss on Sale",
-                                                     "Closing Gross Block",
-                                                     "Closing Accumulated Dpereciation",
-                                                     "Closing Net Block",
-                                                     "Auto/Mannual",
-                                                     "Rate of Depreciation",
-                                                     "F.Y Opening",
-                                                     "F.Y Closing"};
-    for (int c = 0; c < Addition::Count; ++c) addition.setTextMatrix(0, c, additionHeadings[c]);
+    setupAssetGrid(opening, kOpeningColumns, Opening::Count, openingGrey());
+    setupAssetGrid(addition, kAdditionColumns, Addition::Count, additionGrey());
     shadeGrey(opening, openingGrey());
     shadeGrey(addition, additionGrey());
 }

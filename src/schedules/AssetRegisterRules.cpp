@@ -64,6 +64,26 @@ double shifted(double d, const QString& shift, double base, double residual) {
     return std::clamp(ShiftFactor(shift) * d, 0.0, cap);
 }
 
+// The cells the year's charge fills; they stand in other columns in the two grids.
+struct ChargeCols {
+    int nodUsefulLife, unexpired, nodCharge, amtForCharge, rate, autoManual, depForYear, shift;
+};
+
+// Writes the charge cells of a row and returns the year's depreciation: the typed one on a manual row,
+// else the charge after the shift factor on `base`, which is written into its cell.
+double writeCharge(QStringList& row, const ChargeCols& k, double nod, double unexpired, double daysCharged,
+                   const Charge& c, double base, double residual) {
+    row[k.nodUsefulLife] = text(nod);
+    row[k.unexpired] = text(unexpired);
+    row[k.nodCharge] = text(daysCharged);
+    row[k.amtForCharge] = text(c.amount);
+    row[k.rate] = c.rate;
+    if (isManual(row[k.autoManual])) return num(row[k.depForYear]);
+    const double dep = shifted(c.d, row[k.shift], base, residual);
+    row[k.depForYear] = text(dep);
+    return dep;
+}
+
 bool isOpeningDate(int col) {
     using namespace Opening;
     return col == PurchDate || col == SaleDate || col == FYOpening || col == FYClosing;
@@ -139,19 +159,9 @@ void ComputeOpeningRow(QStringList& row, int col, const QString& method, const Q
     const QDate sold = DateFromText(row[SaleDate]);
     double daysCharged = 365;
     if (sold.isValid()) daysCharged = open.isValid() ? std::max<qint64>(0, days(open, sold)) : 0;
-    const Charge c = charge(wdv, wdvValue, residual, unexpired, daysCharged);
-    row[NodUsefulLife] = text(nod);
-    row[Unexpired] = text(unexpired);
-    row[NodCharge] = text(daysCharged);
-    row[AmtForCharge] = text(c.amount);
-    row[Rate] = c.rate;
-    double dep;
-    if (isManual(row[AutoManual])) {
-        dep = num(row[DepForYear]);
-    } else {
-        dep = shifted(c.d, row[Shift], wdvValue, residual);
-        row[DepForYear] = text(dep);
-    }
+    const double dep = writeCharge(
+        row, {NodUsefulLife, Unexpired, NodCharge, AmtForCharge, Rate, AutoManual, DepForYear, Shift}, nod, unexpired,
+        daysCharged, charge(wdv, wdvValue, residual, unexpired, daysCharged), wdvValue, residual);
     const double effect = unexpired < 0 ? std::max(0.0, wdvValue - residual) : 0;
     row[Effect] = text(effect);
     double pl = 0;
@@ -191,19 +201,9 @@ void ComputeAdditionRow(QStringList& row, int col, const QString& method, const 
     } else if (bought.isValid() && end.isValid()) {
         daysCharged = std::max<qint64>(0, days(bought, end.addDays(1)));
     }
-    const Charge c = charge(wdv, cost, residual, unexpired, daysCharged);
-    row[NodUsefulLife] = text(nod);
-    row[Unexpired] = text(unexpired);
-    row[NodCharge] = text(daysCharged);
-    row[AmtForCharge] = text(c.amount);
-    row[Rate] = c.rate;
-    double dep;
-    if (isManual(row[AutoManual])) {
-        dep = num(row[DepForYear]);
-    } else {
-        dep = shifted(c.d, row[Shift], cost, residual);
-        row[DepForYear] = text(dep);
-    }
+    const double dep =
+        writeCharge(row, {NodUsefulLife, Unexpired, NodCharge, AmtForCharge, Rate, AutoManual, DepForYear, Shift}, nod,
+                    unexpired, daysCharged, charge(wdv, cost, residual, unexpired, daysCharged), cost, residual);
     row[ProfitLoss] = text(sold.isValid() ? num(row[SaleConsid]) - (cost - dep) : 0);
     if (sold.isValid()) {
         row[ClosingGross] = row[ClosingAccDep] = row[ClosingNet] = "0";

@@ -1,11 +1,11 @@
 #include "clients/windows/FrmDocAttached.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "clients/windows/CentredFrame.h"
 #include "clients/windows/ChildWindowActions.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
@@ -16,20 +16,9 @@
 #include "core/AppContext.h"
 
 FrmDocAttached::FrmDocAttached(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), documents_(ctx) {
-    setObjectName("FrmDocAttached");
-    setWindowTitle("Documents Attached");
-    auto* outer = new QGridLayout(this);
-    outer->setRowStretch(0, 1);
-    outer->setRowStretch(2, 1);
-    outer->setColumnStretch(0, 1);
-    outer->setColumnStretch(2, 1);
-    auto* frame = new QFrame(this);
-    frame->setObjectName("Frame1");
+    QFrame* frame = CentredFrame(this, "FrmDocAttached", "Documents Attached");
     auto* v = new QVBoxLayout(frame);
-    auto* label = new QLabel("Document Attached", frame);
-    label->setObjectName("Label1");
-    label->setAlignment(Qt::AlignCenter);
-    v->addWidget(label);
+    v->addWidget(HeadingLabel(frame, "Document Attached", "Label1"));
     Grid = new FlexGrid(frame);
     Grid->setObjectName("Grid");
     Grid->setMinimumSize(620, 320);
@@ -43,7 +32,6 @@ FrmDocAttached::FrmDocAttached(AppContext& ctx, QWidget* parent) : QWidget(paren
     h->addWidget(CmdSave);
     h->addWidget(CmdExit);
     v->addLayout(h);
-    outer->addWidget(frame, 1, 1);
 
     connect(CmdSave, &cmd::Click, this, [this] { CmdSave_Click(); });
     connect(CmdExit, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });

@@ -1,11 +1,11 @@
 #include "clients/windows/FrmProposalStatus.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "clients/windows/CentredFrame.h"
 #include "clients/windows/ChildWindowActions.h"
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
@@ -17,20 +17,9 @@
 #include "core/AppContext.h"
 
 FrmProposalStatus::FrmProposalStatus(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), status_(ctx) {
-    setObjectName("FrmProposalStatus");
-    setWindowTitle("Proposal Status");
-    auto* outer = new QGridLayout(this);
-    outer->setRowStretch(0, 1);
-    outer->setRowStretch(2, 1);
-    outer->setColumnStretch(0, 1);
-    outer->setColumnStretch(2, 1);
-    auto* frame = new QFrame(this);
-    frame->setObjectName("Frame1");
+    QFrame* frame = CentredFrame(this, "FrmProposalStatus", "Proposal Status");
     auto* v = new QVBoxLayout(frame);
-    auto* heading = new QLabel("PROPOSAL STATUS", frame);
-    heading->setObjectName("lblHeading");
-    heading->setAlignment(Qt::AlignCenter);
-    v->addWidget(heading);
+    v->addWidget(HeadingLabel(frame, "PROPOSAL STATUS", "lblHeading"));
     Grid = new FlexGrid(frame);
     Grid->setObjectName("Grid");
     Grid->setMinimumSize(760, 340);
@@ -47,7 +36,6 @@ FrmProposalStatus::FrmProposalStatus(AppContext& ctx, QWidget* parent) : QWidget
         made << c;
     }
     v->addLayout(h);
-    outer->addWidget(frame, 1, 1);
     connect(made[0], &cmd::Click, this, [this] { Fill(ProposalStatus::All); });
     connect(made[1], &cmd::Click, this, [this] { Fill(ProposalStatus::Sanctioned); });
     connect(made[2], &cmd::Click, this, [this] { Fill(ProposalStatus::Pending); });

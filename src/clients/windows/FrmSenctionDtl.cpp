@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "clients/windows/CentredFrame.h"
 #include "clients/windows/ChildWindowActions.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
@@ -17,20 +18,9 @@
 #include "core/AppContext.h"
 
 FrmSenctionDtl::FrmSenctionDtl(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), sanction_(ctx) {
-    setObjectName("FrmSenctionDtl");
-    setWindowTitle("Loan Sanction Detail");
-    auto* outer = new QGridLayout(this);
-    outer->setRowStretch(0, 1);
-    outer->setRowStretch(2, 1);
-    outer->setColumnStretch(0, 1);
-    outer->setColumnStretch(2, 1);
-    auto* frame = new QFrame(this);
-    frame->setObjectName("Frame1");
+    QFrame* frame = CentredFrame(this, "FrmSenctionDtl", "Loan Sanction Detail");
     auto* g = new QGridLayout(frame);
-    auto* caption = new QLabel("LOAN SANCTION DETAIL", frame);
-    caption->setObjectName("LblCaption");
-    caption->setAlignment(Qt::AlignCenter);
-    g->addWidget(caption, 0, 0, 1, 2);
+    g->addWidget(HeadingLabel(frame, "LOAN SANCTION DETAIL", "LblCaption"), 0, 0, 1, 2);
     txtDateSanc = new TextWym(frame, ctx.prompt);
     txtDateSanc->setObjectName("txtDateSanc");
     txtDateSanc->setTextType(3);
@@ -57,7 +47,6 @@ FrmSenctionDtl::FrmSenctionDtl(AppContext& ctx, QWidget* parent) : QWidget(paren
     h->addStretch();
     for (cmd* b : {CmdSave, cmdDelete, cmdExit}) h->addWidget(b);
     g->addLayout(h, 4, 0, 1, 2);
-    outer->addWidget(frame, 1, 1);
 
     connect(CmdSave, &cmd::Click, this, [this] { CmdSave_Click(); });
     connect(cmdDelete, &cmd::Click, this, [this] { cmdDelete_Click(); });

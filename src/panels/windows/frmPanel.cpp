@@ -12,6 +12,7 @@
 #include "controls/ChildForms.h"
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
+#include "controls/EntryWindowParts.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormScaling.h"
@@ -46,12 +47,7 @@ frmPanel::frmPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
         SUI->setItemVisible(item.key, false);
         if (!item.toolTip.isEmpty() && SUI->button(item.key)) SUI->button(item.key)->setToolTip(item.toolTip);
     }
-    LblCaption = new QLabel(Frame1);
-    LblCaption->setObjectName("LblCaption");
-    LblCaption->setAlignment(Qt::AlignCenter);
-    QFont captionFont("Tahoma", 9.75);
-    captionFont.setBold(true);
-    LblCaption->setFont(captionFont);
+    LblCaption = MakeGridCaption(Frame1);
     Grid = new FlexGrid(Frame1);
     Grid->setObjectName("Grid");
     LblMsg = new QLabel("Press DEL key for Delete Value", Frame1);
@@ -61,17 +57,11 @@ frmPanel::frmPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     ChkAutoValuation->setObjectName("ChkAutoValuation");
     ChkCalc = new QCheckBox("Auto Calculation", Frame1);
     ChkCalc->setObjectName("ChkCalc");
-    auto makeButton = [this](const char* name, const QString& caption) {
-        auto* b = new cmd(caption, Frame1);
-        b->setObjectName(name);
-        b->setMinimumSize(90, 28);
-        return b;
-    };
-    CmdChart = makeButton("CmdChart", "Balance CC");
-    cmdSave = makeButton("cmdSave", "&Save");
-    cmdDelete = makeButton("cmdDelete", "&Delete");
-    cmdReport = makeButton("cmdReport", "&Report");
-    cmdBack = makeButton("cmdBack", "&Back");
+    CmdChart = MakeEntryButton(Frame1, "CmdChart", "Balance CC");
+    cmdSave = MakeEntryButton(Frame1, "cmdSave", "&Save");
+    cmdDelete = MakeEntryButton(Frame1, "cmdDelete", "&Delete");
+    cmdReport = MakeEntryButton(Frame1, "cmdReport", "&Report");
+    cmdBack = MakeEntryButton(Frame1, "cmdBack", "&Back");
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(LblMsg);

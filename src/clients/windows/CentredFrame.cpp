@@ -1,0 +1,26 @@
+#include "clients/windows/CentredFrame.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+
+QFrame* CentredFrame(QWidget* window, const char* name, const QString& title) {
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    auto* outer = new QGridLayout(window);
+    outer->setRowStretch(0, 1);
+    outer->setRowStretch(2, 1);
+    outer->setColumnStretch(0, 1);
+    outer->setColumnStretch(2, 1);
+    auto* frame = new QFrame(window);
+    frame->setObjectName("Frame1");
+    outer->addWidget(frame, 1, 1);
+    return frame;
+}
+
+QLabel* HeadingLabel(QFrame* frame, const QString& text, const char* name) {
+    auto* label = new QLabel(text, frame);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
