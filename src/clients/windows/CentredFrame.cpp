@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-QFrame* CentredFrame(QWidget* window, const char* name, const QString& title) {
+QGridLayout* CentringGrid(QWidget* window, const char* name, const QString& title) {
     window->setObjectName(name);
     window->setWindowTitle(title);
     auto* outer = new QGridLayout(window);
@@ -12,6 +12,11 @@ QFrame* CentredFrame(QWidget* window, const char* name, const QString& title) {
     outer->setRowStretch(2, 1);
     outer->setColumnStretch(0, 1);
     outer->setColumnStretch(2, 1);
+    return outer;
+}
+
+QFrame* CentredFrame(QWidget* window, const char* name, const QString& title) {
+    QGridLayout* outer = CentringGrid(window, name, title);
     auto* frame = new QFrame(window);
     frame->setObjectName("Frame1");
     outer->addWidget(frame, 1, 1);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "clients/windows/CentredFrame.h"
 #include "clients/windows/ChildWindowActions.h"
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
@@ -25,13 +26,7 @@ cmd* button(QWidget* parent, const char* name, const QString& caption) {
 }  // namespace
 
 FrmPartnerProjDtl::FrmPartnerProjDtl(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), capital_(ctx) {
-    setObjectName("FrmPartnerProjDtl");
-    setWindowTitle("Share Capital");
-    auto* outer = new QGridLayout(this);
-    outer->setRowStretch(0, 1);
-    outer->setRowStretch(2, 1);
-    outer->setColumnStretch(0, 1);
-    outer->setColumnStretch(2, 1);
+    QGridLayout* outer = CentringGrid(this, "FrmPartnerProjDtl", "Share Capital");
     Frame1 = new QFrame(this);
     Frame1->setObjectName("Frame1");
     auto* v = new QVBoxLayout(Frame1);

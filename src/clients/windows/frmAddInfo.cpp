@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "clients/windows/CentredFrame.h"
 #include "clients/windows/ChildWindowActions.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
@@ -38,13 +39,7 @@ const char* const PartnerTip = "Please save the other information before filling
 }  // namespace
 
 frmAddInfo::frmAddInfo(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), settings_(ctx), lists_(ctx) {
-    setObjectName("frmAddInfo");
-    setWindowTitle("Additional Information");
-    auto* outer = new QGridLayout(this);
-    outer->setRowStretch(0, 1);
-    outer->setRowStretch(2, 1);
-    outer->setColumnStretch(0, 1);
-    outer->setColumnStretch(2, 1);
+    QGridLayout* outer = CentringGrid(this, "frmAddInfo", "Additional Information");
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName("Frame1");

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "clients/windows/CentredFrame.h"
 #include "clients/windows/ChildWindowActions.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
@@ -24,13 +25,7 @@ const char* const Labels[4] = {"&Promoter's / Owner's Contribution",
 }  // namespace
 
 frmFinanceMeans::frmFinanceMeans(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), means_(ctx) {
-    setObjectName("frmFinanceMeans");
-    setWindowTitle("Means of Finance");
-    auto* outer = new QGridLayout(this);
-    outer->setRowStretch(0, 1);
-    outer->setRowStretch(2, 1);
-    outer->setColumnStretch(0, 1);
-    outer->setColumnStretch(2, 1);
+    QGridLayout* outer = CentringGrid(this, "frmFinanceMeans", "Means of Finance");
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName("Frame1");

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "clients/windows/CentredFrame.h"
 #include "clients/windows/ChildWindowActions.h"
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
@@ -36,13 +37,7 @@ bool PrintFormI(AppContext& ctx, const FlexGridModel& grid, bool unseen, bool co
 
 frmGenInfo::frmGenInfo(AppContext& ctx, const QString& flag, QWidget* parent)
     : QWidget(parent), tFlagVal(flag), ctx_(ctx), limits_(ctx) {
-    setObjectName("frmGenInfo");
-    setWindowTitle("Proposed Limit of Bank");
-    auto* outer = new QGridLayout(this);
-    outer->setRowStretch(0, 1);
-    outer->setRowStretch(2, 1);
-    outer->setColumnStretch(0, 1);
-    outer->setColumnStretch(2, 1);
+    QGridLayout* outer = CentringGrid(this, "frmGenInfo", "Proposed Limit of Bank");
     Frame1 = new QFrame(this);
     Frame1->setObjectName("Frame1");
     auto* v = new QVBoxLayout(Frame1);

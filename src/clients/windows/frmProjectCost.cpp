@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "clients/windows/CentredFrame.h"
 #include "clients/windows/ChildWindowActions.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
@@ -33,13 +34,7 @@ cmd* button(QWidget* parent, const char* name, const QString& caption) {
 }  // namespace
 
 frmProjectCost::frmProjectCost(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), cost_(ctx) {
-    setObjectName("frmProjectCost");
-    setWindowTitle("Details of Cost of Project");
-    auto* outer = new QGridLayout(this);
-    outer->setRowStretch(0, 1);
-    outer->setRowStretch(2, 1);
-    outer->setColumnStretch(0, 1);
-    outer->setColumnStretch(2, 1);
+    QGridLayout* outer = CentringGrid(this, "frmProjectCost", "Details of Cost of Project");
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName("Frame1");
