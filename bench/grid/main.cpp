@@ -49,10 +49,7 @@ int main(int argc, char** argv) {
     }
     const QString name = server.createDatabase();
     Database db;
-    Database::Settings s;
-    s.server = "LOCALHOST";
-    s.user = "root";
-    s.socket = server.socket();
+    Database::Settings s = server.admin();
     s.database = name;
     db.open(s);
     fillTable(db);

@@ -1,5 +1,6 @@
 #include "platform/DatabaseService.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -9,12 +10,15 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/FileLock.h"
 #include "platform/SafeSave.h"
@@ -26,6 +30,52 @@ QString DatabaseService::errorLogPath() const { return folder_ + "/error.log"; }
 QString DatabaseService::configPath() const { return folder_ + "/my.cnf"; }
 QString DatabaseService::dataPath() const { return folder_ + "/data"; }
 QString DatabaseService::startOutputPath() const { return folder_ + "/server-start.log"; }
+QString DatabaseService::adminPasswordPath() const { return folder_ + "/admin.key"; }
+
+QString DatabaseService::AdminPassword(const QString& folder) {
+    QFile f(DatabaseService(folder).adminPasswordPath());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.read(256)).section('\n', 0, 0).trimmed();
+}
+
+namespace {
+
+// A text as an SQL string literal. Account statements take no bound values, so the value is
+// written into the statement: quotes doubled and backslashes escaped (the session is set to read
+// backslashes as escapes).
+QString sqlText(const QString& text) {
+    QString t = text;
+    t.remove(QChar(0));
+    t.replace('\\', "\\\\").replace('\'', "''");
+    return '\'' + t + '\'';
+}
+
+// Writes a new password file that only its owner can read; false with the reason when it cannot.
+bool createPasswordFile(const QString& path, const QString& password, QString* error) {
+    const QByteArray bytes = (password + '\n').toUtf8();
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool ok = fd >= 0;
+    if (ok) {
+        qsizetype done = 0;
+        while (ok && done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) done += n;
+        }
+        ok = ok && ::fsync(fd) == 0;
+    }
+    const QString why = QString::fromLocal8Bit(std::strerror(errno));
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        if (fd >= 0) ::unlink(native.constData());
+        if (error) *error = "Cannot write the database server's password file " + path + ": " + why;
+    }
+    return ok;
+}
+
+}  // namespace
 
 static QString findProgram(const QStringList& names) {
     const QStringList dirs{"/usr/sbin", "/usr/bin", "/usr/local/sbin", "/usr/local/bin"};
@@ -163,20 +213,21 @@ bool DatabaseService::createUser(const Options& options, QString* error) const {
             ok = false;
         } else {
             QSqlQuery q(db);
-            auto run = [&](const QString& sql, const QVariantList& binds) {
-                q.prepare(sql);
-                for (const QVariant& v : binds) q.addBindValue(v);
-                if (!q.exec()) {
+            auto run = [&](const QString& sql) {
+                if (ok && !q.exec(sql)) {
                     if (error) *error = "Cannot create the database user: " + q.lastError().text();
                     ok = false;
                 }
             };
+            // Account statements take no bound values: the names and the password are written in.
+            run("SET SESSION sql_mode = REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '')");
             if (options.user.compare("root", Qt::CaseInsensitive) == 0) {
                 if (!options.password.isEmpty())
-                    run("ALTER USER 'root'@'localhost' IDENTIFIED BY ?", {options.password});
+                    run("ALTER USER 'root'@'localhost' IDENTIFIED BY " + sqlText(options.password));
             } else {
-                run("CREATE USER IF NOT EXISTS ?@'localhost' IDENTIFIED BY ?", {options.user, options.password});
-                if (ok) run("GRANT ALL PRIVILEGES ON *.* TO ?@'localhost' WITH GRANT OPTION", {options.user});
+                const QString account = sqlText(options.user) + "@'localhost'";
+                run("CREATE USER IF NOT EXISTS " + account + " IDENTIFIED BY " + sqlText(options.password));
+                run("GRANT ALL PRIVILEGES ON *.* TO " + account + " WITH GRANT OPTION");
             }
         }
         db.close();
@@ -195,37 +246,100 @@ bool DatabaseService::StartDatabaseService(const Options& options, QString* erro
     // the server (repaired at each start).
     if (!QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         return fail("Cannot restrict the rights of the database folder " + folder_);
-    if (isRunning()) return true;
     // Programs starting at the same instant initialise and start the server one after the other: a
     // later one waits here and then finds the server running.
     FileLock startLock(folder_ + "/start.lock");
     if (!startLock.lock(options.timeoutMs))
         return fail("Another program is still starting the database server in " + folder_ +
                     (startLock.error().isEmpty() ? QString() : ": " + startLock.error()));
-    if (isRunning()) return true;
-    if (!QDir().mkpath(folder_ + "/tmp")) return fail("Cannot create the database folder " + folder_ + "/tmp");
-    if (!writeConfig(options, error)) return false;
+    if (!isRunning()) {
+        if (!QDir().mkpath(folder_ + "/tmp")) return fail("Cannot create the database folder " + folder_ + "/tmp");
+        if (!writeConfig(options, error)) return false;
 
-    // A data folder that holds anything is never initialised again nor removed: without its system
-    // tables it is damaged, and it stays as it is for whoever repairs it.
-    QDir data(dataPath());
-    const bool existed = data.exists();
-    const bool fresh = !existed || data.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    if (!fresh && !isInitialised())
-        return fail("The database folder " + dataPath() +
-                    " is damaged: its system tables (the folder \"mysql\") are missing. It was left as it is; "
-                    "restore it from a copy before the program can start.");
-    if (fresh) {
-        if (!initialise(options, error)) {
-            // Only what this attempt wrote goes.
-            data.removeRecursively();
-            if (existed) QDir().mkpath(dataPath());
-            return false;
+        // A data folder that holds anything is never initialised again nor removed: without its system
+        // tables it is damaged, and it stays as it is for whoever repairs it.
+        QDir data(dataPath());
+        const bool existed = data.exists();
+        const bool fresh =
+            !existed || data.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        if (!fresh && !isInitialised())
+            return fail("The database folder " + dataPath() +
+                        " is damaged: its system tables (the folder \"mysql\") are missing. It was left as it is; "
+                        "restore it from a copy before the program can start.");
+        if (fresh) {
+            if (!initialise(options, error)) {
+                // Only what this attempt wrote goes.
+                data.removeRecursively();
+                if (existed) QDir().mkpath(dataPath());
+                return false;
+            }
         }
+        if (!startServer(options, error)) return false;
+        if (fresh && !createUser(options, error)) return false;
     }
-    if (!startServer(options, error)) return false;
-    if (fresh && !createUser(options, error)) return false;
-    return true;
+    // Also for folders made by earlier versions, whose administrator had no password.
+    return secureAccounts(options, error);
+}
+
+bool DatabaseService::secureAccounts(const Options& options, QString* error) const {
+    const QString path = adminPasswordPath();
+    QString password = AdminPassword(folder_);
+    // An administrator's connection, with the logins this folder can have had.
+    QList<QPair<QString, QString>> logins{{"root", QString()}};
+    for (const QPair<QString, QString>& login :
+         {QPair<QString, QString>{options.user, options.password}, {"root", password}, {options.user, password}})
+        if (!login.first.isEmpty() && !logins.contains(login)) logins << login;
+    const QString name = "qyl_secure_" + QUuid::createUuid().toString(QUuid::Id128);
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", name);
+        db.setConnectOptions("UNIX_SOCKET=" + socketPath());
+        bool open = false;
+        for (const QPair<QString, QString>& login : logins) {
+            db.setUserName(login.first);
+            db.setPassword(login.second);
+            if ((open = db.open())) break;
+        }
+        if (open) {
+            QSqlQuery q(db);
+            q.exec("SET SESSION sql_mode = REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '')");
+            // Accounts that open without a password: not locked, not a role, a password plugin with
+            // nothing stored.
+            QList<QPair<QString, QString>> accounts;
+            if (q.exec("SELECT User, Host FROM mysql.global_priv "
+                       "WHERE IFNULL(JSON_VALUE(Priv, '$.account_locked'), '') NOT IN ('true', '1') "
+                       "AND IFNULL(JSON_VALUE(Priv, '$.is_role'), '') NOT IN ('true', '1') "
+                       "AND IFNULL(JSON_VALUE(Priv, '$.authentication_string'), '') = '' "
+                       "AND IFNULL(JSON_VALUE(Priv, '$.plugin'), 'mysql_native_password') "
+                       "IN ('mysql_native_password', 'mysql_old_password', 'ed25519')"))
+                while (q.next()) accounts << QPair<QString, QString>{q.value(0).toString(), q.value(1).toString()};
+            if (!accounts.isEmpty() && password.isEmpty()) {
+                // The file is written before any account changes: a start that stops half-way leaves
+                // a password that the next start finds and finishes with.
+                for (int i = 0; i < 3; ++i)
+                    password += QString("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'));
+                ok = createPasswordFile(path, password, error);
+            }
+            for (const QPair<QString, QString>& account : accounts) {
+                if (!ok) break;
+                const QString who = sqlText(account.first) + "@" + sqlText(account.second);
+                // Anonymous accounts would let any name in: they go.
+                const QString sql = account.first.isEmpty()
+                                        ? "DROP USER " + who
+                                        : "ALTER USER " + who + " IDENTIFIED BY " + sqlText(password);
+                if (!q.exec(sql)) {
+                    if (error)
+                        *error = "Cannot set the password of the database server's account " + account.first + "@" +
+                                 account.second + " in " + folder_ + ": " + q.lastError().text();
+                    ok = false;
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (QFile::exists(path)) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return ok;
 }
 
 bool DatabaseService::stop(int timeoutMs) {

@@ -25,6 +25,11 @@ public:
     QString folder() const { return folder_; }
     QString socketPath() const;
     QString errorLogPath() const;
+    // The password of the server's accounts that the settings give none: generated at the first
+    // start, kept in a file only the owner reads.
+    QString adminPasswordPath() const;
+    // The password kept for the server in `folder` (empty when there is none yet).
+    static QString AdminPassword(const QString& folder);
 
     bool isInitialised() const;
     bool isRunning() const;  // a server answers on the socket
@@ -44,6 +49,9 @@ private:
     bool initialise(const Options& options, QString* error) const;
     bool startServer(const Options& options, QString* error) const;
     bool createUser(const Options& options, QString* error) const;
+    // Gives every account that opens without a password the generated one (and drops anonymous
+    // ones): no account of the server is open, even to the folder's owner by mistake.
+    bool secureAccounts(const Options& options, QString* error) const;
     QString configPath() const;
     QString dataPath() const;
     QString startOutputPath() const;  // what the server printed at its last start

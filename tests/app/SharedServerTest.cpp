@@ -68,6 +68,7 @@ public:
         s.server = "LOCALHOST";
         s.user = "root";
         s.socket = dir_.path() + "/mysql/mysql.sock";
+        s.password = DatabaseService::AdminPassword(dir_.path() + "/mysql");
         return s;
     }
 

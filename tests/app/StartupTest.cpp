@@ -76,6 +76,7 @@ TEST(Startup, InteractiveRoadOpensTheMainWindowOnThePrivateDatabase) {
         s.server = "LOCALHOST";
         s.user = "root";
         s.socket = service.socketPath();
+        s.password = DatabaseService::AdminPassword(service.folder());
         other.open(s);
         EXPECT_FALSE(StopDatabaseServiceWhenIdle(ctx));
         EXPECT_TRUE(service.isRunning());

@@ -151,3 +151,81 @@ TEST(DatabaseService, TwoStartsAtOnceInitialiseAndStartOneServer) {
     EXPECT_EQ(servers, 1);
     EXPECT_TRUE(QFile::exists(folder + "/data/mysql/global_priv.frm")) << "the system tables are whole";
 }
+
+namespace {
+
+bool opens(const QString& folder, const QString& user, const QString& password) {
+    Database::Settings s;
+    s.server = "LOCALHOST";
+    s.socket = folder + "/mysql.sock";
+    s.user = user;
+    s.password = password;
+    try {
+        Database db;
+        db.open(s);
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+// No account of the private server opens without a password: the accounts the settings give none
+// get one generated at the first start, kept in a file only the owner reads; folders made before
+// (administrator without a password, anonymous accounts) are closed at their next start.
+TEST(DatabaseService, NoAccountOpensWithoutAPassword) {
+    QTemporaryDir root;
+    Stopper stopper;
+    const QString folder = root.filePath("mysql");
+    stopper.folders << folder;
+    DatabaseService service(folder);
+    // A user and password named by the settings, with characters that need quoting.
+    DatabaseService::Options options = fastOptions();
+    options.user = "bob's";
+    options.password = "it's a \\ pass";
+    QString error;
+    ASSERT_TRUE(service.StartDatabaseService(options, &error)) << error.toStdString();
+    EXPECT_TRUE(opens(folder, options.user, options.password));
+    const QString kept = DatabaseService::AdminPassword(folder);
+    EXPECT_GE(kept.size(), 32);
+    EXPECT_EQ(modeOf(service.adminPasswordPath()), 0600);
+    EXPECT_FALSE(opens(folder, "root", ""));
+    EXPECT_FALSE(opens(folder, options.user, ""));
+    EXPECT_TRUE(opens(folder, "root", kept));
+
+    // A folder of an earlier version: root open, an anonymous account, no password file.
+    Database::Settings admin;
+    admin.server = "LOCALHOST";
+    admin.socket = service.socketPath();
+    admin.user = "root";
+    admin.password = kept;
+    {
+        Database db;
+        db.open(admin);
+        db.execText("ALTER USER 'root'@'localhost' IDENTIFIED BY ''");
+        db.execText("CREATE USER ''@'localhost'");
+    }
+    ASSERT_TRUE(QFile::remove(service.adminPasswordPath()));
+    ASSERT_TRUE(opens(folder, "root", ""));
+    ASSERT_TRUE(service.StartDatabaseService(fastOptions(), &error)) << error.toStdString();
+    const QString renewed = DatabaseService::AdminPassword(folder);
+    EXPECT_FALSE(renewed.isEmpty());
+    EXPECT_NE(renewed, kept);
+    EXPECT_FALSE(opens(folder, "root", ""));
+    EXPECT_FALSE(opens(folder, "anyone", ""));
+    EXPECT_TRUE(opens(folder, "root", renewed));
+    admin.password = renewed;
+    Database db;
+    db.open(admin);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM mysql.global_priv WHERE User = ''").toInt(), 0);
+
+    // A start stopped after writing the file and before closing the accounts: the next one finishes
+    // with the password kept.
+    db.execText("ALTER USER 'root'@'localhost' IDENTIFIED BY ''");
+    db.close();
+    ASSERT_TRUE(service.StartDatabaseService(fastOptions(), &error)) << error.toStdString();
+    EXPECT_EQ(DatabaseService::AdminPassword(folder), renewed);
+    EXPECT_FALSE(opens(folder, "root", ""));
+    EXPECT_TRUE(opens(folder, "root", renewed));
+}

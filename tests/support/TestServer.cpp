@@ -42,27 +42,28 @@ TestServer::~TestServer() {
 
 QString TestServer::socket() const { return dir_.path() + "/mysql/mysql.sock"; }
 
-static Database::Settings adminSettings(const QString& socket) {
+Database::Settings TestServer::admin() const {
     Database::Settings s;
     s.server = "LOCALHOST";
     s.user = "root";
-    s.socket = socket;
+    s.socket = socket();
+    s.password = DatabaseService::AdminPassword(dir_.path() + "/mysql");
     return s;
 }
 
 QString TestServer::createDatabase() {
     const QString name = QString("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter_);
-    Database admin;
-    admin.open(adminSettings(socket()));
-    admin.execText("DROP DATABASE IF EXISTS " + Database::quoteIdentifier(name));
-    admin.execText("CREATE DATABASE " + Database::quoteIdentifier(name));
+    Database db;
+    db.open(admin());
+    db.execText("DROP DATABASE IF EXISTS " + Database::quoteIdentifier(name));
+    db.execText("CREATE DATABASE " + Database::quoteIdentifier(name));
     return name;
 }
 
 void TestServer::dropDatabase(const QString& name) {
-    Database admin;
-    admin.open(adminSettings(socket()));
-    admin.execText("DROP DATABASE IF EXISTS " + Database::quoteIdentifier(name));
+    Database db;
+    db.open(admin());
+    db.execText("DROP DATABASE IF EXISTS " + Database::quoteIdentifier(name));
 }
 
 QString TestOutputDir() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/Prompt.h"
 
 // One private MariaDB server per test process, in a temporary root, stopped when the process ends.
@@ -16,6 +17,8 @@ public:
     const QString& error() const { return error_; }
     QString root() const { return dir_.path(); }
     QString socket() const;
+    // The server's administrator (root, through the socket, with the password generated for it).
+    Database::Settings admin() const;
     // A new, empty database on the server; returns its name.
     QString createDatabase();
     void dropDatabase(const QString& name);
