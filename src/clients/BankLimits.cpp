@@ -76,7 +76,7 @@ bool BankLimits::SaveLimitRows(FlexGridModel& g, const QString& date) {
     Database& db = ctx_.db;
     NumberedRowGrid::Save save;
     save.firstRow = 3;
-    save.textLimits = {{1, 250, "Name of bank Financial Institution"}, {2, 250, "Nature of Facility"}};
+    save.textLimits = TextLimits();
     save.maxStored = [&] {
         return db
             .scalar("SELECT ifnull(MAX(RecID),0) As MaxRec FROM " + table() + " WHERE cCodeNo=? And nProjID=?",

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "clients/NumberedRowGrid.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
 
@@ -11,6 +12,11 @@ class AppContext;
 class BankLimits {
 public:
     explicit BankLimits(AppContext& ctx);
+
+    // The grid's text columns and the lengths of cBankName and cNature.
+    static QList<NumberedRowGrid::TextLimit> TextLimits() {
+        return {{1, 250, "Name of bank Financial Institution"}, {2, 250, "Nature of Facility"}};
+    }
 
     // Lays out and fills the grid: editing mode (row numbers hidden in column 0, a blank entry row at the
     // end, editable) or the Form I mode (serials 1 to n in the order read, no entry row). Returns the

@@ -158,6 +158,8 @@ bool ConsultantRegister::checkSave(const Firm& firm, FlexGridModel& g) {
             return false;
         }
     }
+    // The non-strict session would cut a member's text silently.
+    if (!NumberedRowGrid::TextsFit(g, 1, last - 1, MemberTextLimits(), &prompt)) return false;
     QSet<QString> seen;
     for (int r = 0; r <= last; ++r) {
         const QString no = g.TextMatrix(r, ColMemNo);

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "clients/NumberedRowGrid.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
 
@@ -36,6 +37,14 @@ public:
     };
     // Member grid columns.
     enum MemberCol { ColSignId = 0, ColFirmId, ColMemNo, ColPan, ColName, ColDesignation, ColAddress, ColSignatory };
+    // The member grid's text columns and the lengths of cMemNo, cMemPAN, cMemName, cMemDesig and cAddress.
+    static QList<NumberedRowGrid::TextLimit> MemberTextLimits() {
+        return {{ColMemNo, 50, "Mem No."},
+                {ColPan, 15, "PAN"},
+                {ColName, 100, "Member Name"},
+                {ColDesignation, 100, "Designation"},
+                {ColAddress, 255, "Address"}};
+    }
 
     // The states of the state list, upper-cased, in the order read.
     QStringList StateList();

@@ -44,7 +44,7 @@ bool DocumentsAttached::SaveDocuments(FlexGridModel& g) {
     const int project = ctx_.state.CurrentProjectId;
     Database& db = ctx_.db;
     NumberedRowGrid::Save save;
-    save.textLimits = {{2, 250, "PARTICULAR"}};
+    save.textLimits = TextLimits();
     save.maxStored = [&] {
         return db
             .scalar("SELECT ifnull(MAX(RecID),0) As MaxRec FROM " + table() + " WHERE cCodeNo=? And nProjID=?",

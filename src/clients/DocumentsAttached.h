@@ -1,4 +1,5 @@
 #pragma once
+#include "clients/NumberedRowGrid.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
 
@@ -8,6 +9,9 @@ class AppContext;
 class DocumentsAttached {
 public:
     explicit DocumentsAttached(AppContext& ctx);
+
+    // The particulars column and the length of cParticular.
+    static QList<NumberedRowGrid::TextLimit> TextLimits() { return {{2, 250, "PARTICULAR"}}; }
 
     // Hidden "RecID", "S.No" (the row's serial), "PARTICULAR"; the blank entry row last.
     void LoadDocuments(FlexGridModel& grid);

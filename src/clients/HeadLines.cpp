@@ -63,7 +63,7 @@ bool ParticularLines::Save(FlexGridModel& g) const {
     const QString table = Database::quoteIdentifier(layout_.table);
     const QVariantList key = keyParams();
     NumberedRowGrid::Save save;
-    save.textLimits = {{1, 250, "PARTICULARS"}};
+    save.textLimits = TextLimits();
     save.maxStored = [&] {
         return db.scalar("SELECT ifnull(MAX(RecID),0) As MaxRec FROM " + table + " WHERE " + where(), key).toLongLong();
     };

@@ -4,6 +4,7 @@
 #include <QVariantList>
 #include <functional>
 
+#include "clients/NumberedRowGrid.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
 
@@ -33,6 +34,9 @@ public:
         int amountWidth = 0;
     };
     ParticularLines(AppContext& ctx, Layout layout);
+
+    // The particulars column and the length of cParticular.
+    static QList<NumberedRowGrid::TextLimit> TextLimits() { return {{1, 250, "PARTICULARS"}}; }
 
     void Load(FlexGridModel& grid) const;
     // Saves and reloads the grid; "Record Saved Successfully" when the last statement matched a row.

@@ -168,7 +168,7 @@ NumberedRowGrid::Outcome ItemGoodsGrid::saveItems(FlexGridModel& g, const QStrin
     save.firstRow = 1;
     save.limit = MaxItemNumber;
     save.limitMessage = "An item number cannot be greater than 1000.";
-    save.textLimits = {{1, 250, "PARTICULARS"}, {2, 250, "UNIT OF MEASUREMENT"}};
+    save.textLimits = TextLimits(mode);
     // Item numbers run over every kind of the project.
     save.maxStored = [&] {
         return db
@@ -205,7 +205,7 @@ NumberedRowGrid::Outcome ItemGoodsGrid::savePartners(FlexGridModel& g) {
     for (const char* c : YearColumns) assignments << QString(c) + "=?";
     NumberedRowGrid::Save save;
     save.firstRow = 3;
-    save.textLimits = {{2, 250, "Name of Partner"}};
+    save.textLimits = TextLimits("ADDPNR");
     save.maxStored = [&] {
         return db
             .scalar("SELECT ifnull(MAX(nPID),0) As MaxRec FROM " + table + " WHERE cCodeNo=? And nProjID=?",

@@ -18,6 +18,11 @@ public:
     static bool IsPartnerMode(const QString& mode) { return mode == "ADDPNR"; }
     // The first entry row of the mode's grid.
     static int FirstRow(const QString& mode) { return IsPartnerMode(mode) ? 3 : 1; }
+    // The grid's text columns in a mode and the lengths of their columns (cName; cParticular and nUnit).
+    static QList<NumberedRowGrid::TextLimit> TextLimits(const QString& mode) {
+        if (IsPartnerMode(mode)) return {{2, 250, "Name of Partner"}};
+        return {{1, 250, "PARTICULARS"}, {2, 250, "UNIT OF MEASUREMENT"}};
+    }
 
     // Clears and fills the grid with the stored rows of the mode, ending with one blank entry row.
     // gridWidthTwips shares the partner grid's width out over its shown columns.

@@ -7,6 +7,19 @@
 #include "core/Database.h"
 #include "core/Prompt.h"
 
+bool NumberedRowGrid::TextsFit(const FlexGridModel& grid, int firstRow, int lastRow, const QList<TextLimit>& limits,
+                               Prompt* prompt) {
+    for (int r = firstRow; r <= lastRow; ++r)
+        for (const TextLimit& t : limits)
+            if (grid.TextMatrix(r, t.col).size() > t.length) {
+                if (prompt)
+                    prompt->message(QString("%1 cannot be longer than %2 characters.").arg(t.field).arg(t.length),
+                                    Prompt::Icon::Information);
+                return false;
+            }
+    return true;
+}
+
 qint64 NumberedRowGrid::RowId(const FlexGridModel& grid, int row, int idCol) {
     const double v = grid.ValueMatrix(row, idCol);
     if (!std::isfinite(v)) return 0;
@@ -20,15 +33,10 @@ NumberedRowGrid::Outcome NumberedRowGrid::SaveRows(Database& db, FlexGridModel& 
     Outcome out;
     if (lastEntry < save.firstRow) return out;
 
-    for (int r = save.firstRow; r <= lastEntry; ++r)
-        for (const TextLimit& t : save.textLimits)
-            if (grid.TextMatrix(r, t.col).size() > t.length) {
-                if (prompt)
-                    prompt->message(QString("%1 cannot be longer than %2 characters.").arg(t.field).arg(t.length),
-                                    Prompt::Icon::Information);
-                out.refused = true;
-                return out;
-            }
+    if (!TextsFit(grid, save.firstRow, lastEntry, save.textLimits, prompt)) {
+        out.refused = true;
+        return out;
+    }
 
     Transaction tx(db);
     qint64 next = save.maxStored() + 1;

@@ -65,4 +65,9 @@ public:
 
     // The stored number of a row (0 for an unsaved row).
     static qint64 RowId(const FlexGridModel& grid, int row, int idCol = 0);
+
+    // True when every text of rows `firstRow` to `lastRow` fits its column; otherwise shows "<field> cannot
+    // be longer than <n> characters." for the first that does not and returns false.
+    static bool TextsFit(const FlexGridModel& grid, int firstRow, int lastRow, const QList<TextLimit>& limits,
+                         Prompt* prompt);
 };

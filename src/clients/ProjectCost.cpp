@@ -125,9 +125,7 @@ bool ProjectCost::SaveAssetRows(FlexGridModel& g, const QString& head, bool show
     const int project = ctx_.state.CurrentProjectId;
     Database& db = ctx_.db;
     NumberedRowGrid::Save save;
-    save.textLimits = {{ColDescription, 250, "DESCRIPTION"},
-                       {ColSupplier, 250, "SUPPLIER NAME AND ADDRESS"},
-                       {ColUnit, 250, "UNIT OF MEASUREMENT"}};
+    save.textLimits = AssetTextLimits();
     // Asset numbers run over every head of the project.
     save.maxStored = [&] {
         return db

@@ -33,6 +33,12 @@ public:
         ColTotal
     };
     static constexpr const char* LockedColumns = "8,9";
+    // The asset grid's text columns and the lengths of cDescription, cSupNameAdd and cUnit.
+    static QList<NumberedRowGrid::TextLimit> AssetTextLimits() {
+        return {{ColDescription, 250, "DESCRIPTION"},
+                {ColSupplier, 250, "SUPPLIER NAME AND ADDRESS"},
+                {ColUnit, 250, "UNIT OF MEASUREMENT"}};
+    }
 
     // Each head's assets and expenditure, and the total, in AmountFormat.
     using Totals = HeadTotals;

@@ -1033,6 +1033,8 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
         combo->setObjectName(QStringLiteral("flexGridCombo"));
         const bool editableList = list.startsWith(QLatin1Char('|'));
         combo->setEditable(editableList);
+        if (editableList && editLimit(c) > 0)
+            combo->lineEdit()->setMaxLength(editorCap(editLimit(c), int(TextMatrix(r, c).size())));
         combo->addItems(list.split(QLatin1Char('|'), Qt::SkipEmptyParts));
         combo->setFont(fontFor(style));
         int index = combo->findText(TextMatrix(r, c), Qt::MatchFixedString);
@@ -1056,7 +1058,7 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
         edit->setObjectName(QStringLiteral("flexGridEditor"));
         edit->setFrame(false);
         edit->setFont(fontFor(style));
-        edit->setMaxLength(editorCap(editMaxLength_, fromTyping ? 0 : int(TextMatrix(r, c).size())));
+        edit->setMaxLength(editorCap(editLimit(c), fromTyping ? 0 : int(TextMatrix(r, c).size())));
         edit->setAlignment((qtAlignment(style) & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter)) |
                            Qt::AlignVCenter);
         if (fromTyping) {
@@ -1066,8 +1068,9 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
             edit->setText(TextMatrix(r, c));
             edit->selectAll();
         }
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, edit](const QString& text) { edit->setMaxLength(editorCap(editMaxLength_, int(text.size()))); });
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, c](const QString& text) {
+            edit->setMaxLength(editorCap(editLimit(c), int(text.size())));
+        });
         edit->installEventFilter(this);
         lineEditor_ = edit;
     }
@@ -1127,7 +1130,7 @@ QString FlexGrid::EditText() const {
 
 void FlexGrid::setEditText(const QString& text) {
     if (lineEditor_) {
-        lineEditor_->setMaxLength(editorCap(editMaxLength_, int(text.size())));
+        lineEditor_->setMaxLength(editorCap(editLimit(editCol_), int(text.size())));
         lineEditor_->setText(text);
     }
     if (comboEditor_) {
@@ -1158,7 +1161,28 @@ void FlexGrid::setEditSelLength(int length) {
 
 void FlexGrid::setEditMaxLength(int length) {
     editMaxLength_ = std::max(0, length);
-    if (lineEditor_) lineEditor_->setMaxLength(editorCap(editMaxLength_, int(lineEditor_->text().size())));
+    if (lineEditor_) lineEditor_->setMaxLength(editorCap(editLimit(editCol_), int(lineEditor_->text().size())));
+}
+
+int FlexGrid::ColEditMaxLength(int col) const {
+    const auto it = colEditMaxLength_.find(col);
+    return it == colEditMaxLength_.end() ? 0 : it->second;
+}
+
+void FlexGrid::setColEditMaxLength(int col, int length) {
+    if (length > 0)
+        colEditMaxLength_[col] = length;
+    else
+        colEditMaxLength_.erase(col);
+    if (lineEditor_ && col == editCol_)
+        lineEditor_->setMaxLength(editorCap(editLimit(editCol_), int(lineEditor_->text().size())));
+}
+
+// The limit of an editor in `col`: the column's own and EditMaxLength, the smaller where both are set.
+int FlexGrid::editLimit(int col) const {
+    const int own = ColEditMaxLength(col);
+    if (own <= 0) return editMaxLength_;
+    return editMaxLength_ > 0 ? std::min(own, editMaxLength_) : own;
 }
 
 bool FlexGrid::handleEditorKey(QKeyEvent* e) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <map>
 #include <vector>
 
 #include "grid/FlexGridModel.h"
@@ -149,6 +150,10 @@ public:
     // The most characters the editor takes; 0 means no limit.
     int EditMaxLength() const { return editMaxLength_; }
     void setEditMaxLength(int length);
+    // The most characters the editor takes in one column (the length of the column it is saved to);
+    // 0 removes the column's limit. With EditMaxLength also set, the smaller holds.
+    int ColEditMaxLength(int col) const;
+    void setColEditMaxLength(int col, int length);
     // Stores the edit (AfterEdit follows) or drops it; nothing happens when no cell is edited.
     void FinishEditing(bool cancel = false);
     // The open editor: a QLineEdit named "flexGridEditor" or a QComboBox named "flexGridCombo".
@@ -284,6 +289,8 @@ private:
     int fillStyle_ = 0;
     int editable_ = 0;
     int editMaxLength_ = 0;
+    std::map<int, int> colEditMaxLength_;
+    int editLimit(int col) const;
     int focusRect_ = 1;
     int highLight_ = 1;
     int appearance_ = 1;

@@ -7,6 +7,7 @@ namespace {
 // What the layouts set on the control itself; true when the project uses years.
 bool controlLook(FlexGrid& grid, bool laidOut, bool scrollBars) {
     grid.setEditable(2);
+    grid.setColEditMaxLength(YearGridParticularCol, YearGridParticularLength);
     if (!laidOut) return false;
     grid.setAutoSizeMode(1);
     if (scrollBars) grid.setScrollBars(3);

@@ -17,6 +17,10 @@ struct ProgramState;
 // gridWidthTwips is the width of the grid control: the layouts that share it out over the shown
 // columns do so only when it is above 0.
 
+// Every layout keeps the particulars in column 2; they are stored in cParticular, of this length.
+constexpr int YearGridParticularCol = 2;
+constexpr int YearGridParticularLength = 250;
+
 // The year caption of a year column: "31/03/" followed by the year. index 0 and 1 are the actual
 // years, 2 the estimated year, 3 to 9 the projected years.
 QString YearCaption(const ProgramState& state, int index);

@@ -18,6 +18,7 @@ public:
     static constexpr const char* TermLoan = "BBTRMLON";
     static constexpr const char* OtherLoan = "BBOTRLON";
     static constexpr int ParticularLength = 250;  // cParticular
+    static constexpr int DateLength = 15;         // cDateDis, cDateRePay
 
     explicit LoanRegister(AppContext& ctx);
 

@@ -495,3 +495,29 @@ TEST_F(FlexGridWidget, EditMaxLengthNeverCutsTheCellsText) {
     key(&g, Qt::Key_Return, "\r");
     EXPECT_EQ(g.TextMatrix(1, 1), "LONGER TEXT");
 }
+
+// A column's own limit holds for its editor only; with EditMaxLength also set the smaller holds.
+TEST_F(FlexGridWidget, ColumnLimitsHoldPerColumn) {
+    g.setColEditMaxLength(1, 4);
+    struct Case {
+        int editMaxLength;
+        int col;
+        QString stored;
+    } cases[] = {{0, 1, "1234"}, {0, 2, "1234567"}, {2, 1, "12"}, {6, 1, "1234"}, {6, 2, "123456"}};
+    for (const Case& c : cases) {
+        g.setEditMaxLength(c.editMaxLength);
+        g.setTextMatrix(1, c.col, "");
+        g.Select(1, c.col);
+        type(&g, "1234567");
+        key(&g, Qt::Key_Return, "\r");
+        EXPECT_EQ(g.TextMatrix(1, c.col), c.stored) << c.editMaxLength << " " << c.col;
+    }
+    // Removed, the column takes any length again.
+    g.setEditMaxLength(0);
+    g.setColEditMaxLength(1, 0);
+    EXPECT_EQ(g.ColEditMaxLength(1), 0);
+    g.Select(1, 1);
+    type(&g, "1234567");
+    key(&g, Qt::Key_Return, "\r");
+    EXPECT_EQ(g.TextMatrix(1, 1), "1234567");
+}

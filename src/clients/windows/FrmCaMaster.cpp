@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "clients/windows/ChildWindowActions.h"
+#include "clients/windows/GridTextLimits.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormScaling.h"
@@ -168,6 +169,7 @@ FrmCaMaster::FrmCaMaster(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     Guarded(ctx_, this, [&] { fillStates(); });
     Guarded(ctx_, this, [&] { register_.FillMemberGrid(*fgMemberGrid, 0); });
     fgMemberGrid->setEditable(2);
+    LimitGridTexts(*fgMemberGrid, ConsultantRegister::MemberTextLimits());
 
     connect(fgSel, &FlexGrid::DblClick, this, [this] {
         if (fgSel->MouseRow() >= 1) ChooseFirm(fgSel->MouseRow());

@@ -7,6 +7,7 @@
 
 #include "clients/windows/CentredFrame.h"
 #include "clients/windows/ChildWindowActions.h"
+#include "clients/windows/GridTextLimits.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
@@ -35,6 +36,7 @@ FrmDocAttached::FrmDocAttached(AppContext& ctx, QWidget* parent) : QWidget(paren
 
     connect(CmdSave, &cmd::Click, this, [this] { CmdSave_Click(); });
     connect(CmdExit, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
+    LimitGridTexts(*Grid, DocumentsAttached::TextLimits());
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int) {
         FormatGridCell(*Grid, ctx_, "2", "", "", "");
         int key = 13;

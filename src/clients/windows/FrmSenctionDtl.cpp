@@ -14,6 +14,7 @@
 #include "controls/ErrorBoundary.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
+#include "controls/TextLengthLimit.h"
 #include "controls/TextWym.h"
 #include "core/AppContext.h"
 
@@ -31,6 +32,7 @@ FrmSenctionDtl::FrmSenctionDtl(AppContext& ctx, QWidget* parent) : QWidget(paren
     txtSancLimit = new QPlainTextEdit(frame);
     txtSancLimit->setObjectName("txtSancLimit");
     txtSancLimit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    LimitTextLength(txtSancLimit, LoanSanction::LimitsLength);
     g->addWidget(new QLabel("Date of Sanction", frame), 1, 0);
     g->addWidget(txtDateSanc, 1, 1);
     g->addWidget(new QLabel("Original Sanction or Renewal", frame), 2, 0);

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "clients/windows/GridTextLimits.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
@@ -57,6 +58,7 @@ void HeadSummary::Show(QWidget* owner, const std::function<HeadTotals()>& sums) 
 void ConnectParticularLinesGrid(FlexGrid& grid, AppContext& ctx, QWidget* owner,
                                 const std::function<void(const GridCursor& cursor)>& deleteLine) {
     FlexGrid* g = &grid;
+    LimitGridTexts(grid, ParticularLines::TextLimits());
     QObject::connect(g, &FlexGrid::AfterEdit, owner, [g, &ctx](int, int) {
         FormatGridCell(*g, ctx, "1", "", "", "");
         int key = 13;

@@ -9,6 +9,7 @@
 
 #include "clients/windows/CentredFrame.h"
 #include "clients/windows/ChildWindowActions.h"
+#include "clients/windows/GridTextLimits.h"
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
@@ -82,6 +83,7 @@ frmGenInfo::frmGenInfo(AppContext& ctx, const QString& flag, QWidget* parent)
     connect(TxtDateBal, &TextWym::Change, this, [this] { BankLimits::SetBalanceDate(*Grid, TxtDateBal->text()); });
     connect(TxtDateBal->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { BankLimits::SetBalanceDate(*Grid, TxtDateBal->text()); });
+    LimitGridTexts(*Grid, BankLimits::TextLimits());
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int, int) { gridAfterEdit(); });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { gridKeyDown(key); });
 

@@ -8,6 +8,7 @@
 
 #include "clients/windows/CentredFrame.h"
 #include "clients/windows/ChildWindowActions.h"
+#include "clients/windows/GridTextLimits.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
@@ -120,6 +121,7 @@ frmProjectCost::frmProjectCost(AppContext& ctx, QWidget* parent) : QWidget(paren
     });
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { assetAfterEdit(row, col); });
     connect(Grid, &FlexGrid::DblClick, this, [this] { CmdDetails_Click(); });
+    LimitGridTexts(*Grid, ProjectCost::AssetTextLimits());
     ConnectParticularLinesGrid(*GridDtl, ctx_, this, [this](const GridCursor& cursor) {
         cost_.DeleteExpenditureRow(*GridDtl, cursor, ctx_.state.FlagType, asset_);
     });

@@ -127,7 +127,7 @@ void FrmCashCrLimit::buildControls() {
     addRow(details, r, "PARTICULAR", TxtParticular);
     TxtAmtDis = makeBox(Frame1, "TxtAmtDis", 1);
     addRow(details, r, "AMOUNT DISBURSED", TxtAmtDis);
-    TxtDateDis = makeBox(Frame1, "TxtDateDis", 3);
+    TxtDateDis = makeBox(Frame1, "TxtDateDis", 3, LoanRegister::DateLength);
     addRow(details, r, "DATE OF DISBURSEMENT", TxtDateDis);
     TxtIntRate = makeBox(Frame1, "TxtIntRate", 1, 5);
     TxtIntRate->setTextLimit("0:100");
@@ -138,7 +138,7 @@ void FrmCashCrLimit::buildControls() {
     auto* repay = new QGridLayout(Frame2);
     repay->setContentsMargins(0, 0, 0, 0);
     int rr = 0;
-    TxtDateRePay = makeBox(Frame2, "TxtDateRePay", 3);
+    TxtDateRePay = makeBox(Frame2, "TxtDateRePay", 3, LoanRegister::DateLength);
     addRow(repay, rr, "DATE OF REPAYMENT", TxtDateRePay);
     TxtRePayPrd = makeBox(Frame2, "TxtRePayPrd", 2);
     lblRePayPrd = addRow(repay, rr, "REPAYMENT PERIOD", TxtRePayPrd);
