@@ -284,10 +284,14 @@ bool DatabaseService::StartDatabaseService(const Options& options, QString* erro
 bool DatabaseService::secureAccounts(const Options& options, QString* error) const {
     const QString path = adminPasswordPath();
     QString password = AdminPassword(folder_);
-    // An administrator's connection, with the logins this folder can have had.
-    QList<QPair<QString, QString>> logins{{"root", QString()}};
-    for (const QPair<QString, QString>& login :
-         {QPair<QString, QString>{options.user, options.password}, {"root", password}, {options.user, password}})
+    // An administrator's connection, with the logins this folder can have had; the kept password
+    // first, so that a closed server logs no refused login at each start.
+    QList<QPair<QString, QString>> logins;
+    for (const QPair<QString, QString>& login : {QPair<QString, QString>{"root", password},
+                                                 {options.user, password},
+                                                 {options.user, options.password},
+                                                 {"root", QString()},
+                                                 {options.user, QString()}})
         if (!login.first.isEmpty() && !logins.contains(login)) logins << login;
     const QString name = "qyl_secure_" + QUuid::createUuid().toString(QUuid::Id128);
     bool ok = true;
