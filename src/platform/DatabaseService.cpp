@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -95,18 +97,27 @@ bool DatabaseService::isInitialised() const { return QFile::exists(dataPath() + 
 bool DatabaseService::isRunning() const {
     QLocalSocket s;
     s.connectToServer(socketPath());
-    const bool ok = s.waitForConnected(500);
-    if (ok) s.abort();
-    return ok;
+    if (!s.waitForConnected(500)) return false;
+    // A listening socket is not yet a running server (it may still end at start): a server that
+    // takes connections greets each one first.
+    const bool greeted = s.bytesAvailable() > 0 || s.waitForReadyRead(3000);
+    s.abort();
+    return greeted;
 }
 
-QString DatabaseService::logTail() const {
-    QString tail;
-    for (const QString& path : {startOutputPath(), errorLogPath()}) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) tail += QString::fromLocal8Bit(f.readAll().right(1500)).trimmed() + "\n";
-    }
-    return tail.trimmed().right(1500);
+QString DatabaseService::logTail(qint64 errorLogStart) const {
+    // What this start wrote: the server's own output and what it added to the error log.
+    QString text;
+    QFile output(startOutputPath());
+    if (output.open(QIODevice::ReadOnly)) text += QString::fromLocal8Bit(output.readAll().right(4000)) + "\n";
+    QFile log(errorLogPath());
+    if (log.open(QIODevice::ReadOnly) && log.seek(qMax<qint64>(errorLogStart, log.size() - 64000)))
+        text += QString::fromLocal8Bit(log.readAll());
+    // The server's errors say why; the notes before them only hide them.
+    QStringList errors;
+    for (const QString& line : text.split('\n'))
+        if (line.contains("[ERROR]")) errors << line.trimmed();
+    return (errors.isEmpty() ? text.trimmed() : errors.join('\n')).right(1500);
 }
 
 bool DatabaseService::writeConfig(const Options& options, QString* error) const {
@@ -175,6 +186,7 @@ bool DatabaseService::startServer(const Options& options, QString* error) const 
         return false;
     }
     qint64 pid = 0;
+    const qint64 logStart = QFileInfo(errorLogPath()).size();
     // Detached: the server outlives this process, and a later start of the program reuses it.
     QProcess process;
     process.setProgram(server);
@@ -192,12 +204,12 @@ bool DatabaseService::startServer(const Options& options, QString* error) const 
     while (t.elapsed() < options.timeoutMs) {
         if (isRunning()) return true;
         if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && !isRunning()) {
-            if (error) *error = "The database server in " + folder_ + " ended at start:\n" + logTail();
+            if (error) *error = "The database server in " + folder_ + " ended at start:\n" + logTail(logStart);
             return false;
         }
         QThread::msleep(30);
     }
-    if (error) *error = "The database server in " + folder_ + " did not answer in time:\n" + logTail();
+    if (error) *error = "The database server in " + folder_ + " did not answer in time:\n" + logTail(logStart);
     return false;
 }
 
@@ -284,10 +296,14 @@ bool DatabaseService::StartDatabaseService(const Options& options, QString* erro
 bool DatabaseService::secureAccounts(const Options& options, QString* error) const {
     const QString path = adminPasswordPath();
     QString password = AdminPassword(folder_);
-    // An administrator's connection, with the logins this folder can have had.
-    QList<QPair<QString, QString>> logins{{"root", QString()}};
-    for (const QPair<QString, QString>& login :
-         {QPair<QString, QString>{options.user, options.password}, {"root", password}, {options.user, password}})
+    // An administrator's connection, with the logins this folder can have had; the kept password
+    // first, so that a closed server logs no refused login at each start.
+    QList<QPair<QString, QString>> logins;
+    for (const QPair<QString, QString>& login : {QPair<QString, QString>{"root", password},
+                                                 {options.user, password},
+                                                 {options.user, options.password},
+                                                 {"root", QString()},
+                                                 {options.user, QString()}})
         if (!login.first.isEmpty() && !logins.contains(login)) logins << login;
     const QString name = "qyl_secure_" + QUuid::createUuid().toString(QUuid::Id128);
     bool ok = true;
@@ -343,9 +359,27 @@ bool DatabaseService::secureAccounts(const Options& options, QString* error) con
 }
 
 bool DatabaseService::stop(int timeoutMs) {
-    QFile pidFile(folder_ + "/mariadbd.pid");
-    if (!pidFile.open(QIODevice::ReadOnly)) return !isRunning();
-    const pid_t pid = static_cast<pid_t>(pidFile.readAll().trimmed().toLongLong());
+    // The process at the other end of the socket is the server, whatever its pid file says (a pid
+    // file that cannot be written or read must not keep the server running).
+    pid_t pid = 0;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const QByteArray path = QFile::encodeName(socketPath());
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (fd >= 0 && path.size() < qsizetype(sizeof(addr.sun_path))) {
+        std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+        ucred peer{};
+        socklen_t length = sizeof(peer);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+            ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0)
+            pid = peer.pid;
+    }
+    if (fd >= 0) ::close(fd);
+    if (pid <= 0) {
+        QFile pidFile(folder_ + "/mariadbd.pid");
+        if (!pidFile.open(QIODevice::ReadOnly)) return !isRunning();
+        pid = static_cast<pid_t>(pidFile.readAll().trimmed().toLongLong());
+    }
     if (pid <= 0) return false;
     ::kill(pid, SIGTERM);
     QElapsedTimer t;

@@ -54,8 +54,8 @@ private:
     bool secureAccounts(const Options& options, QString* error) const;
     QString configPath() const;
     QString dataPath() const;
-    QString startOutputPath() const;  // what the server printed at its last start
-    QString logTail() const;
+    QString startOutputPath() const;              // what the server printed at its last start
+    QString logTail(qint64 errorLogStart) const;  // why a start failed
 
     QString folder_;
 };

@@ -229,3 +229,25 @@ TEST(DatabaseService, NoAccountOpensWithoutAPassword) {
     EXPECT_FALSE(opens(folder, "root", ""));
     EXPECT_TRUE(opens(folder, "root", renewed));
 }
+
+// A server that cannot start says its own reason, not the notes around it; a pid file that is lost
+// does not keep a running server from being stopped (it is found through its socket).
+TEST(DatabaseService, AFailedStartSaysTheServersReasonAndALostPidFileStillStops) {
+    QTemporaryDir root;
+    Stopper stopper;
+    const QString folder = root.filePath("mysql");
+    stopper.folders << folder;
+    DatabaseService service(folder);
+    QString error;
+    ASSERT_TRUE(service.StartDatabaseService(fastOptions(), &error)) << error.toStdString();
+    ASSERT_TRUE(QFile::remove(folder + "/mariadbd.pid"));
+    EXPECT_TRUE(service.stop());
+    EXPECT_FALSE(service.isRunning());
+
+    ASSERT_TRUE(QDir().mkpath(folder + "/mariadbd.pid"));
+    EXPECT_FALSE(service.StartDatabaseService(fastOptions(), &error));
+    EXPECT_TRUE(error.contains(folder)) << error.toStdString();
+    EXPECT_TRUE(error.contains("mariadbd.pid")) << error.toStdString();
+    EXPECT_TRUE(error.contains("Is a directory")) << error.toStdString();
+    EXPECT_FALSE(error.contains("[Note]")) << error.toStdString();
+}
