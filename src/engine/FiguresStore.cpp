@@ -28,12 +28,30 @@ FigureRow readRow(const QSqlQuery& q) {
     return r;
 }
 
-// The one row of its code with the row's RecID and nIGDID.
-void whereOneRow(SqlBuilder& b, const ProjectKey& key, const FigureRow& row) {
+// " WHERE" the project's rows of a code, of one heading when given.
+SqlBuilder& whereCode(SqlBuilder& b, const ProjectKey& key, const QString& cType, std::optional<double> nIGDID = {}) {
     b << " WHERE ";
     b.key(key);
     b << " AND cType=";
-    b.bind(row.cType);
+    b.bind(cType);
+    if (nIGDID) {
+        b << " AND nIGDID=";
+        b.bind(*nIGDID);
+    }
+    return b;
+}
+
+// The values of one stored row, the project's key first, in the order of "cCodeNo,nProjID," + columns().
+QVariantList rowValues(const ProjectKey& key, const FigureRow& r) {
+    QVariantList p{text(key.code), key.project, r.nIGDID, r.RecID, text(r.cType), text(r.cParticular)};
+    for (int i = 0; i < YearValues::Count; ++i) p << StoredAmount(r.values[i]);
+    p << text(r.nIncrOrDecrese) << StoredAmount(r.nIncrOrDecPer);
+    return p;
+}
+
+// The one row of its code with the row's RecID and nIGDID.
+void whereOneRow(SqlBuilder& b, const ProjectKey& key, const FigureRow& row) {
+    whereCode(b, key, row.cType);
     b << " AND RecID=";
     b.bind(row.RecID);
     b << " AND nIGDID=";
@@ -48,14 +66,8 @@ FiguresStore::FiguresStore(AppContext& ctx, ProjectKey key) : ctx_(ctx), key_(st
 
 QList<FigureRow> FiguresStore::rows(const QString& cType, std::optional<double> nIGDID) const {
     SqlBuilder b;
-    b << "SELECT " << columns() << " FROM " << kTable << " WHERE ";
-    b.key(key_);
-    b << " AND cType=";
-    b.bind(cType);
-    if (nIGDID) {
-        b << " AND nIGDID=";
-        b.bind(*nIGDID);
-    }
+    b << "SELECT " << columns() << " FROM " << kTable;
+    whereCode(b, key_, cType, nIGDID);
     b << " ORDER BY nIGDID, RecID";
     QSqlQuery q = ctx_.db.query(b.text, b.params);
     QList<FigureRow> out;
@@ -82,28 +94,16 @@ QList<FigureRow> FiguresStore::rows(const QStringList& cTypes) const {
 
 YearValues FiguresStore::sum(const QString& cType, std::optional<double> nIGDID) const {
     SqlBuilder b;
-    b << "SELECT " << YearSumList() << " FROM " << kTable << " WHERE ";
-    b.key(key_);
-    b << " AND cType=";
-    b.bind(cType);
-    if (nIGDID) {
-        b << " AND nIGDID=";
-        b.bind(*nIGDID);
-    }
+    b << "SELECT " << YearSumList() << " FROM " << kTable;
+    whereCode(b, key_, cType, nIGDID);
     QSqlQuery q = ctx_.db.query(b.text, b.params);
     return q.next() ? ReadYearValues(q, 0) : YearValues{};
 }
 
 bool FiguresStore::exists(const QString& cType, std::optional<double> nIGDID) const {
     SqlBuilder b;
-    b << "SELECT COUNT(*) FROM " << kTable << " WHERE ";
-    b.key(key_);
-    b << " AND cType=";
-    b.bind(cType);
-    if (nIGDID) {
-        b << " AND nIGDID=";
-        b.bind(*nIGDID);
-    }
+    b << "SELECT COUNT(*) FROM " << kTable;
+    whereCode(b, key_, cType, nIGDID);
     return ctx_.db.scalar(b.text, b.params).toLongLong() > 0;
 }
 
@@ -121,20 +121,13 @@ void FiguresStore::insertRows(const QList<FigureRow>& newRows) {
     Transaction t(ctx_.db);
     const QString sql =
         "INSERT INTO " + kTable + "(cCodeNo,nProjID," + columns() + ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-    for (const FigureRow& r : newRows) {
-        QVariantList p{text(key_.code), key_.project, r.nIGDID, r.RecID, text(r.cType), text(r.cParticular)};
-        for (int i = 0; i < YearValues::Count; ++i) p << StoredAmount(r.values[i]);
-        p << text(r.nIncrOrDecrese) << StoredAmount(r.nIncrOrDecPer);
-        ctx_.db.exec(sql, p);
-    }
+    for (const FigureRow& r : newRows) ctx_.db.exec(sql, rowValues(key_, r));
     t.commit();
 }
 
 bool FiguresStore::insertRowIfNone(const FigureRow& r) {
-    QVariantList p{text(key_.code), key_.project, r.nIGDID, r.RecID, text(r.cType), text(r.cParticular)};
-    for (int i = 0; i < YearValues::Count; ++i) p << StoredAmount(r.values[i]);
-    p << text(r.nIncrOrDecrese) << StoredAmount(r.nIncrOrDecPer) << text(key_.code) << key_.project << text(r.cType)
-      << r.nIGDID;
+    // The row's values, then the key, code and heading the NOT EXISTS looks for.
+    const QVariantList p = rowValues(key_, r) << text(key_.code) << key_.project << text(r.cType) << r.nIGDID;
     const QString sql = "INSERT INTO " + kTable + "(cCodeNo,nProjID," + columns() +
                         ") SELECT ?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,? FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM " +
                         kTable + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?)";
@@ -143,14 +136,8 @@ bool FiguresStore::insertRowIfNone(const FigureRow& r) {
 
 qint64 FiguresStore::deleteRows(const QString& cType, std::optional<double> nIGDID) {
     SqlBuilder b;
-    b << "DELETE FROM " << kTable << " WHERE ";
-    b.key(key_);
-    b << " AND cType=";
-    b.bind(cType);
-    if (nIGDID) {
-        b << " AND nIGDID=";
-        b.bind(*nIGDID);
-    }
+    b << "DELETE FROM " << kTable;
+    whereCode(b, key_, cType, nIGDID);
     return ctx_.db.exec(b.text, b.params);
 }
 
@@ -177,17 +164,8 @@ qint64 FiguresStore::deleteItemRows(double nIGDID) {
 qint64 FiguresStore::setValues(const QString& cType, double nIGDID, const YearValues& values) {
     SqlBuilder b;
     b << "UPDATE " << kTable << " SET ";
-    for (int i = 0; i < YearValues::Count; ++i) {
-        if (i) b << ",";
-        b << YearColumns[i] << "=";
-        b.bind(StoredAmount(values[i]));
-    }
-    b << " WHERE ";
-    b.key(key_);
-    b << " AND cType=";
-    b.bind(cType);
-    b << " AND nIGDID=";
-    b.bind(nIGDID);
+    b.assignYears(values);
+    whereCode(b, key_, cType, nIGDID);
     return ctx_.db.exec(b.text, b.params);
 }
 
@@ -196,16 +174,10 @@ qint64 FiguresStore::updateRow(const QString& cType, double nIGDID, double RecID
     SqlBuilder b;
     b << "UPDATE " << kTable << " SET cParticular=";
     b.bind(cParticular);
-    for (int i = std::max(0, firstYear); i < YearValues::Count; ++i) {
-        b << "," << YearColumns[i] << "=";
-        b.bind(StoredAmount(values[i]));
-    }
-    b << " WHERE ";
-    b.key(key_);
-    b << " AND cType=";
-    b.bind(cType);
-    b << " AND nIGDID=";
-    b.bind(nIGDID);
+    const int first = std::max(0, firstYear);
+    if (first < YearValues::Count) b << ",";
+    b.assignYears(values, first);
+    whereCode(b, key_, cType, nIGDID);
     b << " AND RecID=";
     b.bind(RecID);
     return ctx_.db.exec(b.text, b.params);
@@ -213,12 +185,8 @@ qint64 FiguresStore::updateRow(const QString& cType, double nIGDID, double RecID
 
 qint64 FiguresStore::deleteRow(const QString& cType, double nIGDID, double RecID) {
     SqlBuilder b;
-    b << "DELETE FROM " << kTable << " WHERE ";
-    b.key(key_);
-    b << " AND cType=";
-    b.bind(cType);
-    b << " AND nIGDID=";
-    b.bind(nIGDID);
+    b << "DELETE FROM " << kTable;
+    whereCode(b, key_, cType, nIGDID);
     b << " AND RecID=";
     b.bind(RecID);
     return ctx_.db.exec(b.text, b.params);
@@ -226,21 +194,16 @@ qint64 FiguresStore::deleteRow(const QString& cType, double nIGDID, double RecID
 
 double FiguresStore::maxRecId(const QString& cType) const {
     SqlBuilder b;
-    b << "SELECT IFNULL(MAX(RecID),0) FROM " << kTable << " WHERE ";
-    b.key(key_);
-    b << " AND cType=";
-    b.bind(cType);
+    b << "SELECT IFNULL(MAX(RecID),0) FROM " << kTable;
+    whereCode(b, key_, cType);
     return ctx_.db.scalar(b.text, b.params).toDouble();
 }
 
 qint64 FiguresStore::updateRow(const FigureRow& row) {
     SqlBuilder b;
     b << "UPDATE " << kTable << " SET cParticular=";
-    b.bind(text(row.cParticular));
-    for (int i = 0; i < YearValues::Count; ++i) {
-        b << "," << YearColumns[i] << "=";
-        b.bind(StoredAmount(row.values[i]));
-    }
+    b.bind(text(row.cParticular)) << ",";
+    b.assignYears(row.values);
     whereOneRow(b, key_, row);
     return ctx_.db.exec(b.text, b.params);
 }
@@ -259,10 +222,8 @@ qint64 FiguresStore::updateSensitivity(const FigureRow& row) {
 
 qint64 FiguresStore::deleteRecord(const QString& cType, double recId) {
     SqlBuilder b;
-    b << "DELETE FROM " << kTable << " WHERE ";
-    b.key(key_);
-    b << " AND cType=";
-    b.bind(cType);
+    b << "DELETE FROM " << kTable;
+    whereCode(b, key_, cType);
     b << " AND RecID=";
     b.bind(recId);
     return ctx_.db.exec(b.text, b.params);
@@ -294,10 +255,8 @@ bool FiguresStore::writeOwnedRow(const QString& cType, const OwnedRow& row, bool
         b << "cParticular=";
         b.bind(text(row.caption)) << ",";
     }
-    b.assignYears(row.values) << " WHERE ";
-    b.key(key_) << " AND cType=";
-    b.bind(cType) << " AND nIGDID=";
-    b.bind(row.nIGDID);
+    b.assignYears(row.values);
+    whereCode(b, key_, cType, row.nIGDID);
     // The connection counts matched rows, so an unchanged row still answers 1.
     if (ctx_.db.exec(b.text, b.params) > 0) return false;
     insertOwnedRows(cType, {row});
@@ -326,9 +285,7 @@ void FiguresStore::writeOwnedRows(const QString& cType, const QList<OwnedRow>& r
         if (setCaption) column("cParticular", [](const OwnedRow& r) { return QVariant(text(r.caption)); });
         for (int y = firstYear; y < YearValues::Count; ++y)
             column(YearColumns[y], [y](const OwnedRow& r) { return QVariant(StoredAmount(r.values[y])); });
-        b << " WHERE ";
-        b.key(key_) << " AND cType=";
-        b.bind(cType) << " AND nIGDID IN (";
+        whereCode(b, key_, cType) << " AND nIGDID IN (";
         for (int i = 0; i < update.size(); ++i) {
             if (i) b << ",";
             b.bind(update[i].nIGDID);
