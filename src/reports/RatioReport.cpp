@@ -91,41 +91,10 @@ void clsReportDesign::DesignDSCR(FlexGridModel& vGrid) {
 }
 
 bool clsReportDesign::SetGridHeadingWithFormula(FlexGridModel& g, const QString& /*vFlagVal*/, int gridWidth) {
-    g.Clear(0, 0);
+    if (!StartHeading(g, kFormulaCols, 6)) return false;
     const int u = state_.UnitType;
     const int p = state_.ProjectionYears;
-    if (u + p == 0) return false;
-
-    g.setMergeCells(0);
-    g.setFrozenCols(0);
-    g.setFixedRows(0);
-    g.setFixedCols(0);
-    g.setCols(kFormulaCols);
-    g.setRows(3);
-    for (int r = 0; r < g.Rows(); ++r) {
-        g.setRowHeight(r, -1);
-        g.setRowHidden(r, false);
-        g.setMergeRow(r, false);
-    }
-    for (int c = 0; c < g.Cols(); ++c) {
-        g.setColHidden(c, false);
-        g.setMergeCol(c, false);
-    }
-    g.setWordWrap(true);
-    g.setCell(flexcpFontBold, 0, 0, 0, kFormulaCols - 1, true);
-    g.setCell(flexcpFontSize, 0, 0, 0, kFormulaCols - 1, 9.0);
-    g.setFixedAlignment(-1, 4);
-
-    g.setFixedRows(2);
-    g.setRowHeight(0, 400);
     for (int c = 0; c < kFormulaCols; ++c) g.setColWidth(c, c <= 1 || c == 7 ? 0 : (c == 5 || c == 6 ? 1000 : 500));
-    g.setMergeCells(flexMergeFixedOnly);
-    g.setMergeCompare(1);
-    g.setMergeRow(0, true);
-    g.setMergeRow(1, true);
-
-    g.setTextMatrix(0, 1, "Mode");
-    for (int c = 2; c <= 6; ++c) g.setTextMatrix(0, c, state_.ParticularsHeading);
     for (int c = 8; c <= 11; ++c) g.setTextMatrix(0, c, "ACTUAL");
     g.setTextMatrix(0, 12, "ESTIMATED");
     g.setTextMatrix(0, 13, "ESTIMATED");
@@ -169,32 +138,14 @@ void clsReportDesign::GetGridDetails_WithF(FlexGridModel& vGrid, const QString& 
         SetGridHeadingWithFormula(vGrid, vFlagVal, gridWidth);
         DesignRatio(vGrid);
     }
-    ApplyFormulaStyle(vGrid);
-}
-
-void clsReportDesign::ApplyFormulaStyle(FlexGridModel& g) {
-    const int last = g.Rows() - 1;
-    const int lastCol = kFormulaCols - 1;
     // Captions and formulas stay in view; the zero-width column 7 is the frozen one.
-    g.setFixedCols(7);
-    g.setBackColorFixed(FlexColor(0xFFFFFF));
-    g.setGridColor(FlexColor(0xE0E0E0));
-    g.setGridLinesFixed(4);
-    g.setFrozenCols(1);
-
-    for (int r = 1; r <= last; ++r) g.setMergeRow(r, true);
-    g.setMergeCells(flexMergeFixedOnly);
-
-    const QColor line = FlexColor(1);
-    g.CellBorderRange(1, kFirstPairCol, 1, lastCol, line, 1, 1, 1, 1, 1, 1);
-    g.CellBorderRange(0, kFirstPairCol, 1, lastCol, line, 1, 1, 1, -1, 1, 1);
-    g.CellBorderRange(1, 2, 1, 7, line, -1, -1, -1, 1, -1, -1);
-    g.CellBorderRange(0, 8, 0, 8, line, 1, -1, 1, -1, -1, -1);
-    g.CellBorderRange(0, 13, 0, 13, line, -1, -1, 1, -1, -1, -1);
-
-    g.setCell(flexcpBackColor, 0, 0, 1, lastCol, FlexColor(0xE0E0E0));
-    g.setWordWrap(true);
-    if (last >= 2) g.CellBorderRange(2, kFirstPairCol, last, kFirstPairCol, FlexColor(0), 1, -1, -1, -1, -1, -1);
+    ApplyStyle(vGrid, {.fixedCols = 7,
+                       .firstYearCol = kFirstPairCol,
+                       .lastYearCol = kFormulaCols - 1,
+                       .headingFromCol = kFirstPairCol,
+                       .lastCaptionCol = 7,
+                       .estimatedCol = 13,
+                       .lastCol = kFormulaCols - 1});
 }
 
 void clsReportData::FillRatiosWithFormula(FlexGridModel& vGrid) {

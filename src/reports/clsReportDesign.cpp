@@ -4,24 +4,12 @@
 
 #include "core/ProgramState.h"
 #include "grid/FlexGridModel.h"
+#include "reports/ReportCaptions.h"
 
 namespace {
 
-struct CaptionRow {
-    int row;
-    int level;
-    const char* serial;
-    const char* caption;
-};
-
-void writeCaptions(FlexGridModel& grid, const CaptionRow* rows, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i)
-        clsReportDesign::SetRowCaption(grid, rows[i].row, 2, rows[i].level, rows[i].serial, rows[i].caption,
-                                       rows[i].level == 1);
-}
-
 // Form II of a trading or service project, rows 2 to 60.
-const CaptionRow kForm2Trading[] = {
+const ReportCaption kForm2Trading[] = {
     {2, 1, "1.", "Gross Income"},
     {3, 2, "(i.)", "Sales(net of returns)"},
     {4, 3, "(a.)", "Domestic Sales"},
@@ -86,7 +74,7 @@ const CaptionRow kForm2Trading[] = {
 };
 
 // Form II of a manufacturing project, rows 2 to 50.
-const CaptionRow kForm2Manufacturing[] = {
+const ReportCaption kForm2Manufacturing[] = {
     {2, 1, "1.", "Gross Income"},
     {3, 2, "(i.)", "Domestic Sales"},
     {4, 2, "(ii.)", "Export Sales"},
@@ -139,7 +127,7 @@ const CaptionRow kForm2Manufacturing[] = {
 };
 
 // Form III, rows 2 to 87; the section headings carry their caption as the serial too.
-const CaptionRow kForm3[] = {
+const ReportCaption kForm3[] = {
     {2, 1, "Current Liabilites", "Current Liabilites"},
     {3, 2, "1.",
      "Short-Term borrowings from banks (including bills purchased Discount & excess borrowings placed on "
@@ -233,7 +221,7 @@ const CaptionRow kForm3[] = {
 };
 
 // Form IV of a manufacturing project, rows 2 to 32.
-const CaptionRow kForm4Manufacturing[] = {
+const ReportCaption kForm4Manufacturing[] = {
     {2, 1, "A.", "Current Assets"},
     {3, 2, "1.", "Raw Material (including stores and other items used in the process of manufacture)"},
     {4, 3, "(a.)", "Imported"},
@@ -273,7 +261,7 @@ const CaptionRow kForm4Manufacturing[] = {
 };
 
 // Form IV of a trading or service project, rows 2 to 18.
-const CaptionRow kForm4Trading[] = {
+const ReportCaption kForm4Trading[] = {
     {2, 1, "A.", "Current Assets"},
     {3, 2, "1.", "Stock-in-Trade:"},
     {4, 3, " ", "(Months' cost of Sales:)"},
@@ -299,7 +287,7 @@ const CaptionRow kForm4Trading[] = {
 };
 
 // Form V (both methods), rows 3 to 10; row 2's caption names the Form IV line of the project's form.
-const CaptionRow kForm5[] = {
+const ReportCaption kForm5[] = {
     {3, 1, "2.", "Current Liabilities (Other than bank borrowing) (2 to 9 of Form III)"},
     {4, 1, "3.", "Working Capital Gap (WCG)(1-2)"},
     {5, 1, "4.",
@@ -313,7 +301,7 @@ const CaptionRow kForm5[] = {
 };
 
 // Form V by the Nayak Committee norms, rows 2 to 11, all at level 2.
-const CaptionRow kForm5Nayak[] = {
+const ReportCaption kForm5Nayak[] = {
     {2, 2, "1.", "Total Current Assets"},
     {3, 2, "2.", "Current Liabilities (Other than bank borrowing) (2 to 9 of Form III)"},
     {4, 2, "3.", "Working Capital Gap"},
@@ -353,7 +341,7 @@ bool clsReportDesign::YearColumnInUse(int col, int unitType, int projectionYears
     return col >= 10 && col < 10 + projectionYears && col <= LastYearCol;
 }
 
-bool clsReportDesign::SetGridHeading(FlexGridModel& g, const QString& /*vFlagVal*/, int gridWidth) {
+bool clsReportDesign::StartHeading(FlexGridModel& g, int cols, int lastCaptionCol) {
     g.Clear(0, 0);
     if (state_.UnitType + state_.ProjectionYears == 0) return false;
 
@@ -361,7 +349,7 @@ bool clsReportDesign::SetGridHeading(FlexGridModel& g, const QString& /*vFlagVal
     g.setFrozenCols(0);
     g.setFixedRows(0);
     g.setFixedCols(0);
-    g.setCols(17);
+    g.setCols(cols);
     g.setRows(3);
     for (int r = 0; r < g.Rows(); ++r) {
         g.setRowHeight(r, -1);
@@ -371,28 +359,32 @@ bool clsReportDesign::SetGridHeading(FlexGridModel& g, const QString& /*vFlagVal
     for (int c = 0; c < g.Cols(); ++c) {
         g.setColHidden(c, false);
         g.setMergeCol(c, false);
-        g.setColAlignment(c, 9);
     }
     g.setWordWrap(true);
 
-    g.setCell(flexcpFontBold, 0, 0, 0, 16, true);
-    g.setCell(flexcpFontSize, 0, 0, 0, 16, 9.0);
+    g.setCell(flexcpFontBold, 0, 0, 0, cols - 1, true);
+    g.setCell(flexcpFontSize, 0, 0, 0, cols - 1, 9.0);
     g.setFixedAlignment(-1, 4);
 
-    g.setFixedCols(7);
     g.setFixedRows(2);
     g.setRowHeight(0, 400);
-
-    const int widths[9] = {0, 0, 500, 500, 500, 2000, 0, 1000, 1000};
-    for (int c = 0; c < 9; ++c) g.setColWidth(c, widths[c]);
-
     g.setMergeCells(flexMergeFixedOnly);
     g.setMergeCompare(1);
     g.setMergeRow(0, true);
     g.setMergeRow(1, true);
 
     g.setTextMatrix(0, 1, "Mode");
-    for (int c = 2; c <= 5; ++c) g.setTextMatrix(0, c, state_.ParticularsHeading);
+    for (int c = 2; c <= lastCaptionCol; ++c) g.setTextMatrix(0, c, state_.ParticularsHeading);
+    return true;
+}
+
+bool clsReportDesign::SetGridHeading(FlexGridModel& g, const QString& /*vFlagVal*/, int gridWidth) {
+    if (!StartHeading(g, 17, 5)) return false;
+    g.setColAlignment(-1, 9);
+    g.setFixedCols(7);
+    const int widths[9] = {0, 0, 500, 500, 500, 2000, 0, 1000, 1000};
+    for (int c = 0; c < 9; ++c) g.setColWidth(c, widths[c]);
+
     g.setTextMatrix(0, 7, "ACTUAL");
     g.setTextMatrix(0, 8, "ACTUAL");
     g.setTextMatrix(0, 9, "ESTIMATED");
@@ -443,8 +435,18 @@ void clsReportDesign::SetRowCaption(FlexGridModel& g, int row, int firstCol, int
 }
 
 void clsReportDesign::ApplyCommonStyle(FlexGridModel& g) {
+    ApplyStyle(g, {.fixedCols = 6,
+                   .firstYearCol = FirstYearCol,
+                   .lastYearCol = LastYearCol,
+                   .headingFromCol = 6,
+                   .lastCaptionCol = 5,
+                   .estimatedCol = 9,
+                   .lastCol = g.Cols() - 1});
+}
+
+void clsReportDesign::ApplyStyle(FlexGridModel& g, const StyleColumns& s) {
     const int last = g.Rows() - 1;
-    g.setFixedCols(6);
+    g.setFixedCols(s.fixedCols);
     g.setBackColorFixed(FlexColor(0xFFFFFF));
     g.setGridColor(FlexColor(0xE0E0E0));
     g.setGridLinesFixed(4);
@@ -454,15 +456,15 @@ void clsReportDesign::ApplyCommonStyle(FlexGridModel& g) {
     g.setMergeCells(flexMergeFixedOnly);
 
     const QColor line = FlexColor(1);
-    g.CellBorderRange(1, 7, 1, 16, line, 1, 1, 1, 1, 1, 1);
-    g.CellBorderRange(0, 6, 1, 16, line, 1, 1, 1, -1, 1, 1);
-    g.CellBorderRange(1, 2, 1, 5, line, -1, -1, -1, 1, -1, -1);
-    g.CellBorderRange(0, 7, 0, 7, line, 1, -1, 1, -1, -1, -1);
-    g.CellBorderRange(0, 9, 0, 9, line, -1, -1, 1, -1, -1, -1);
+    g.CellBorderRange(1, s.firstYearCol, 1, s.lastYearCol, line, 1, 1, 1, 1, 1, 1);
+    g.CellBorderRange(0, s.headingFromCol, 1, s.lastYearCol, line, 1, 1, 1, -1, 1, 1);
+    g.CellBorderRange(1, 2, 1, s.lastCaptionCol, line, -1, -1, -1, 1, -1, -1);
+    g.CellBorderRange(0, s.firstYearCol, 0, s.firstYearCol, line, 1, -1, 1, -1, -1, -1);
+    g.CellBorderRange(0, s.estimatedCol, 0, s.estimatedCol, line, -1, -1, 1, -1, -1, -1);
 
-    g.setCell(flexcpBackColor, 0, 0, 1, g.Cols() - 1, FlexColor(0xE0E0E0));
+    g.setCell(flexcpBackColor, 0, 0, 1, s.lastCol, FlexColor(0xE0E0E0));
     g.setWordWrap(true);
-    if (last >= 2) g.CellBorderRange(2, 7, last, 7, FlexColor(0), 1, -1, -1, -1, -1, -1);
+    if (last >= 2) g.CellBorderRange(2, s.firstYearCol, last, s.firstYearCol, FlexColor(0), 1, -1, -1, -1, -1, -1);
 }
 
 bool clsReportDesign::GetGridDetails(FlexGridModel& vGrid, const QString& vFlagVal, int gridWidth) {
@@ -496,25 +498,25 @@ bool clsReportDesign::GetGridDetails(FlexGridModel& vGrid, const QString& vFlagV
 void clsReportDesign::DesignForm2(FlexGridModel& g) {
     if (IsManufacturing()) {
         g.setRows(51);
-        writeCaptions(g, kForm2Manufacturing, std::size(kForm2Manufacturing));
+        WriteReportCaptions(g, kForm2Manufacturing);
     } else {
         g.setRows(61);
-        writeCaptions(g, kForm2Trading, std::size(kForm2Trading));
+        WriteReportCaptions(g, kForm2Trading);
     }
 }
 
 void clsReportDesign::DesignForm3(FlexGridModel& g) {
     g.setRows(88);
-    writeCaptions(g, kForm3, std::size(kForm3));
+    WriteReportCaptions(g, kForm3);
 }
 
 void clsReportDesign::DesignForm4(FlexGridModel& g) {
     if (IsManufacturing()) {
         g.setRows(33);
-        writeCaptions(g, kForm4Manufacturing, std::size(kForm4Manufacturing));
+        WriteReportCaptions(g, kForm4Manufacturing);
     } else {
         g.setRows(19);
-        writeCaptions(g, kForm4Trading, std::size(kForm4Trading));
+        WriteReportCaptions(g, kForm4Trading);
     }
 }
 
@@ -523,10 +525,10 @@ void clsReportDesign::DesignForm5(FlexGridModel& g) {
     SetRowCaption(g, 2, 2, 1, "1.",
                   IsManufacturing() ? "Total Current Assets,(9 in Form IV)" : "Total Current Assets,(6 in Form IV)",
                   true);
-    writeCaptions(g, kForm5, std::size(kForm5));
+    WriteReportCaptions(g, kForm5);
 }
 
 void clsReportDesign::DesignForm5III(FlexGridModel& g) {
     g.setRows(12);
-    writeCaptions(g, kForm5Nayak, std::size(kForm5Nayak));
+    WriteReportCaptions(g, kForm5Nayak);
 }

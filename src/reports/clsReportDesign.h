@@ -64,7 +64,23 @@ private:
     void DesignRatio(FlexGridModel& vGrid);
     void DesignDSCR(FlexGridModel& vGrid);
     bool SetGridHeadingWithFormula(FlexGridModel& vGrid, const QString& vFlagVal, int gridWidth);
-    static void ApplyFormulaStyle(FlexGridModel& vGrid);
+    // Clears the grid to `cols` columns and lays out the two fixed, merged heading rows ("Mode" and the
+    // particulars heading over columns 2 to lastCaptionCol); false when no year is in use.
+    bool StartHeading(FlexGridModel& g, int cols, int lastCaptionCol);
+
+    // The columns the report styling frames: the year columns (value columns with calculation texts),
+    // where the heading frame starts, the last caption column, the estimated year's column and the
+    // last column shaded as heading.
+    struct StyleColumns {
+        int fixedCols;
+        int firstYearCol;
+        int lastYearCol;
+        int headingFromCol;
+        int lastCaptionCol;
+        int estimatedCol;
+        int lastCol;
+    };
+    static void ApplyStyle(FlexGridModel& g, const StyleColumns& columns);
 
     const ProgramState& state_;
 };
