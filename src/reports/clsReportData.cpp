@@ -317,24 +317,14 @@ void clsReportData::FillForm2(FlexGridModel& g) {
 
 void clsReportData::fillForm2Trading(FlexGridModel& g) {
     FiguresStore figures(ctx_);
-    auto firstP = [&](int row, const QString& cType, double nIGDID) {
-        OpenFigures(cType, nIGDID);
-        return FillFirst(g, row);
-    };
-    auto firstD = [&](int row, const QString& cType, double nIGDID) {
-        OpenQuery(QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=? ORDER BY RecID")
-                      .arg(Tables::DBCMADirectExp),
-                  {cType, nIGDID});
-        return FillFirst(g, row);
-    };
 
-    firstP(4, "BRKDMESTIC", 1005);
-    if (firstP(5, "BREXPORT", 1005)) FillGridRowFromRecordset(g, ReportRecordset, 57);
+    fillFirstFigure(g, 4, "BRKDMESTIC", 1005);
+    if (fillFirstFigure(g, 5, "BREXPORT", 1005)) FillGridRowFromRecordset(g, ReportRecordset, 57);
     SumGridRows(g, 6, "4,5", "");
     growthRow(g, 7, 6);
-    firstD(9, "OTRINC", 1001);
-    firstD(10, "OTRINC", 1002);
-    firstD(11, "OTRINC", 1003);
+    fillFirstDirect(g, 9, "OTRINC", 1001);
+    fillFirstDirect(g, 10, "OTRINC", 1002);
+    fillFirstDirect(g, 11, "OTRINC", 1003);
     SumGridRows(g, 12, "9,10,11", "");
     SumGridRows(g, 13, "6,12", "");
     writeYears(g, 15, DirectSum("PURAMT"));
@@ -353,35 +343,29 @@ void clsReportData::fillForm2Trading(FlexGridModel& g) {
     nonOperatingRows(g, 33, "NOPEXP");
     SumGridRows(g, 36, "31", "35");
     SumGridRows(g, 37, "26,36", "");
-    firstP(38, "PRVTAX", 1003);
+    fillFirstFigure(g, 38, "PRVTAX", 1003);
     SumGridRows(g, 39, "37", "38");
-    firstP(41, "PRVTAX", 1006);
-    firstP(42, "PRVTAX", 1005);
+    fillFirstFigure(g, 41, "PRVTAX", 1006);
+    fillFirstFigure(g, 42, "PRVTAX", 1005);
     SumGridRows(g, 43, "39", "41");
     SetRatioRow(g, 44, 43, 39, true);
-    for (int q = 0; q < 4; ++q) firstP(48 + q, "BRKDMESTIC", 1001 + q);
+    for (int q = 0; q < 4; ++q) fillFirstFigure(g, 48 + q, "BRKDMESTIC", 1001 + q);
     SumGridRows(g, 52, "48,49,50,51", "");
     // Without a fourth export quarter the export total written with row 5 stays in row 57.
-    for (int q = 0; q < 4; ++q) firstP(54 + q, "BREXPORT", 1001 + q);
+    for (int q = 0; q < 4; ++q) fillFirstFigure(g, 54 + q, "BREXPORT", 1001 + q);
     SumGridRows(g, 58, "54,55,56,57", "");
     SumGridRows(g, 59, "52,58", "");
 }
 
 void clsReportData::fillForm2Manufacturing(FlexGridModel& g) {
     FiguresStore figures(ctx_);
-    auto firstD = [&](int row, const QString& cType, double nIGDID) {
-        OpenQuery(QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=? ORDER BY RecID")
-                      .arg(Tables::DBCMADirectExp),
-                  {cType, nIGDID});
-        return FillFirst(g, row);
-    };
 
     // Domestic sales: the total sales, then less the export sales.
-    firstD(3, "SLSAMT", 1001);
-    firstD(4, "SLSAMT", 1003);
+    fillFirstDirect(g, 3, "SLSAMT", 1001);
+    fillFirstDirect(g, 4, "SLSAMT", 1003);
     SumGridRows(g, 3, "3", "4");
     SumGridRows(g, 5, "3,4", "");
-    firstD(6, "SLSAMT", 1005);
+    fillFirstDirect(g, 6, "SLSAMT", 1005);
     SumGridRows(g, 7, "5", "6");
     growthRow(g, 8, 7);
 
@@ -421,8 +405,8 @@ void clsReportData::fillForm2Manufacturing(FlexGridModel& g) {
         for (int i = 0; i < YearValues::Count; ++i) v[i] = otherStores->values[i] - otherImported->values[i];
         writeYears(g, 15, v);
     }
-    firstD(16, "EXPDIR", 1002);
-    firstD(17, "EXPDIR", 1001);
+    fillFirstDirect(g, 16, "EXPDIR", 1002);
+    fillFirstDirect(g, 17, "EXPDIR", 1001);
     writeYears(g, 18, DirectSum("EXPDIR", "nIGDID NOT IN (1001,1002)"));
     FillFromDepChart(g, 19, "nDepreciation+nAddDep");
     SumGridRows(g, 20, "11,12,14,15,16,17,18,19", "");
@@ -442,13 +426,10 @@ void clsReportData::fillForm2Manufacturing(FlexGridModel& g) {
     nonOperatingRows(g, 39, "NOPEXP");
     SumGridRows(g, 42, "37", "41");
     SumGridRows(g, 43, "32,42", "");
-    OpenFigures("PRVTAX", 1003);
-    FillFirst(g, 44);
+    fillFirstFigure(g, 44, "PRVTAX", 1003);
     SumGridRows(g, 45, "43", "44");
-    OpenFigures("PRVTAX", 1006);
-    FillFirst(g, 47);
-    OpenFigures("PRVTAX", 1005);
-    FillFirst(g, 48);
+    fillFirstFigure(g, 47, "PRVTAX", 1006);
+    fillFirstFigure(g, 48, "PRVTAX", 1005);
     SumGridRows(g, 49, "45", "47");
     SetRatioRow(g, 50, 49, 45, true);
 }
@@ -457,10 +438,6 @@ void clsReportData::fillForm2Manufacturing(FlexGridModel& g) {
 
 void clsReportData::FillForm3(FlexGridModel& g) {
     FiguresStore figures(ctx_);
-    auto one = [&](int row, const QString& cType, double nIGDID) {
-        OpenFigures(cType, nIGDID);
-        return FillFirst(g, row);
-    };
     auto sumWhere = [&](int row, const QString& cType, const std::function<bool(double)>& take) {
         writeYears(g, row, sumOf(figures.rows(cType), [&](const FigureRow& r) { return take(r.nIGDID); }));
     };
@@ -477,18 +454,18 @@ void clsReportData::FillForm3(FlexGridModel& g) {
     }
     SumGridRows(g, 7, "4,5", "");
     sumWhere(8, "STB-OTHERS", all);
-    one(9, "SNDCRD", 1001);
-    one(10, "OCULIA", 1001);
-    one(11, "PRVTAX", 1003);
-    one(12, "OCULIA", 1002);
-    one(13, "OCULIA", 1003);
-    one(14, "OCULIA", 1004);
+    fillFirstFigure(g, 9, "SNDCRD", 1001);
+    fillFirstFigure(g, 10, "OCULIA", 1001);
+    fillFirstFigure(g, 11, "PRVTAX", 1003);
+    fillFirstFigure(g, 12, "OCULIA", 1002);
+    fillFirstFigure(g, 13, "OCULIA", 1003);
+    fillFirstFigure(g, 14, "OCULIA", 1004);
     sumWhere(15, "OCULIA", [](double id) { return id == 1005 || id == 1006; });
     SumGridRows(g, 16, "8,9,10,11,12,13,14,15", "");
     SumGridRows(g, 17, "7,16", "");
 
     // Term liabilities.
-    for (int k = 0; k < 7; ++k) one(19 + k, "TRMLIA", 1001 + k);
+    for (int k = 0; k < 7; ++k) fillFirstFigure(g, 19 + k, "TRMLIA", 1001 + k);
     SumGridRows(g, 26, "19,20,21,22,23,24,25", "");
     SumGridRows(g, 27, "17,26", "");
 
@@ -500,18 +477,18 @@ void clsReportData::FillForm3(FlexGridModel& g) {
     } else {
         writeYears(g, 29, figures.sum("SHRCAP", 1006));
     }
-    one(30, "RAS-GEN", 1006);
-    one(31, "RAS-REV", 1006);
-    one(32, "RAS-OTR", 1006);
-    one(33, "RAS-PNL", 1006);
+    fillFirstFigure(g, 30, "RAS-GEN", 1006);
+    fillFirstFigure(g, 31, "RAS-REV", 1006);
+    fillFirstFigure(g, 32, "RAS-OTR", 1006);
+    fillFirstFigure(g, 33, "RAS-PNL", 1006);
     SumGridRows(g, 34, "29,30,31,32,33", "");
     SumGridRows(g, 35, "34,27", "");
 
     // Current assets.
     sumWhere(37, "CSHBNK", all);
     sumWhere(39, "INVDTL", [](double id) { return id == 1001 || id == 1003 || id == 1004; });
-    one(40, "INVDTL", 1002);
-    one(43, "SNDDEB", 1003);
+    fillFirstFigure(g, 40, "INVDTL", 1002);
+    fillFirstFigure(g, 43, "SNDDEB", 1003);
     // Domestic receivables: the total debtors less the export receivables as shown.
     {
         const QList<FigureRow> debtors = figures.rows("SNDDEB", 1001);
@@ -519,7 +496,7 @@ void clsReportData::FillForm3(FlexGridModel& g) {
             for (int i = 0; i < YearValues::Count; ++i)
                 g.setTextMatrix(42, kFirstYearCol + i, Amount(r.values[i] - CellValue(g, 43, kFirstYearCol + i)));
     }
-    one(44, "OCUAST", 1001);
+    fillFirstFigure(g, 44, "OCUAST", 1001);
     const QList<FigureRow> stock = figures.rows("STKHND");
     sumWhere(47, "STKHND", [](double id) { return id == 1006 || id == 1008; });
     {
@@ -534,9 +511,9 @@ void clsReportData::FillForm3(FlexGridModel& g) {
             writeYears(g, 48, v);
         }
     }
-    one(49, "STKHND", 1002);
-    one(50, "STKHND", 1003);
-    one(52, "STKHND", 1010);
+    fillFirstFigure(g, 49, "STKHND", 1002);
+    fillFirstFigure(g, 50, "STKHND", 1003);
+    fillFirstFigure(g, 52, "STKHND", 1010);
     {
         const FigureRow* other = firstOf(stock, 1012);
         const FigureRow* otherImported = firstOf(stock, 1010);
@@ -546,8 +523,8 @@ void clsReportData::FillForm3(FlexGridModel& g) {
             writeYears(g, 53, v);
         }
     }
-    one(54, "OCUAST", 1002);
-    one(55, "OCUAST", 1003);
+    fillFirstFigure(g, 54, "OCUAST", 1002);
+    fillFirstFigure(g, 55, "OCUAST", 1003);
     sumWhere(56, "OCUAST", [](double id) { return id != 1001 && id != 1002 && id != 1003; });
     SumGridRows(g, 57, "37,39,40,42,43,44,47,48,49,50,52,53,54,55,56", "");
 
@@ -561,7 +538,7 @@ void clsReportData::FillForm3(FlexGridModel& g) {
     SumGridRows(g, 61, "59", "60");
 
     // Other non-current assets.
-    for (int k = 0; k < 6; ++k) one(65 + k, "NCUAST", 1001 + k);
+    for (int k = 0; k < 6; ++k) fillFirstFigure(g, 65 + k, "NCUAST", 1001 + k);
     writeYears(g, 71, figures.sum("NCUAST", 0));
     SumGridRows(g, 72, "65,66,67,68,69,70,71", "");
     sumWhere(73, "ITGAST", all);
@@ -575,8 +552,8 @@ void clsReportData::FillForm3(FlexGridModel& g) {
     SetRatioRow(g, 79, 27, 75, false);
 
     // Additional information.
-    one(81, "ADDINF", 1001);
-    for (int k = 0; k < 5; ++k) one(83 + k, "ADDINF", 1003 + k);
+    fillFirstFigure(g, 81, "ADDINF", 1001);
+    for (int k = 0; k < 5; ++k) fillFirstFigure(g, 83 + k, "ADDINF", 1003 + k);
 }
 
 // ---- Shared pieces of Forms IV and V ----
@@ -618,6 +595,40 @@ void clsReportData::monthsRow(FlexGridModel& g, int row, int source, const std::
 void clsReportData::addToRow(FlexGridModel& g, int row, const YearValues& values) {
     OpenSums(values);
     AddRecordsetToGridRow(g, row, row, "+");
+}
+
+bool clsReportData::fillFirstFigure(FlexGridModel& g, int row, const QString& cType, double nIGDID) {
+    OpenFigures(cType, nIGDID);
+    return FillFirst(g, row);
+}
+
+void clsReportData::openDirect(const QString& cType, double nIGDID) {
+    OpenQuery(QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=? ORDER BY RecID")
+                  .arg(Tables::DBCMADirectExp),
+              {cType, nIGDID});
+}
+
+bool clsReportData::fillFirstDirect(FlexGridModel& g, int row, const QString& cType, double nIGDID) {
+    openDirect(cType, nIGDID);
+    return FillFirst(g, row);
+}
+
+std::optional<YearValues> clsReportData::firstSales(double nIGDID) {
+    openDirect("SLSAMT", nIGDID);
+    if (ReportRecordset.atEnd()) return std::nullopt;
+    YearValues v;
+    for (int i = 0; i < YearValues::Count; ++i) v[i] = ReportRecordset.yearValue(i);
+    return v;
+}
+
+void clsReportData::addSumToFirstTotal(const YearValues& values) {
+    OpenSums(values);
+    AddRowToFirstTotal();
+}
+
+void clsReportData::addFigureToFirstTotal(const QString& cType, double nIGDID) {
+    OpenFigures(cType, nIGDID);
+    addFirstToFirstTotal();
 }
 
 // ---- Totals of current assets, current liabilities and the operating cycle ----
@@ -697,25 +708,17 @@ void clsReportData::CalcTotalCurrentAssets() {
     for (int i = 0; i < 10; ++i) FirstTotal[i] = 0;
     FiguresStore figures(ctx_);
     const QList<FigureRow> stock = figures.rows("STKHND");
-    auto addSum = [&](const YearValues& v) {
-        OpenSums(v);
-        AddRowToFirstTotal();
-    };
-    auto addFirst = [&](const QString& cType, double id) {
-        OpenFigures(cType, id);
-        addFirstToFirstTotal();
-    };
     auto addJoined = [&](const QList<std::pair<QString, double>>& plus,
                          const QList<std::pair<QString, double>>& minus) {
-        if (const auto v = joinedDifference(plus, minus)) addSum(*v);
+        if (const auto v = joinedDifference(plus, minus)) addSumToFirstTotal(*v);
     };
-    addSum(sumOf(stock, [](const FigureRow& r) { return r.nIGDID == 1006 || r.nIGDID == 1008; }));
+    addSumToFirstTotal(sumOf(stock, [](const FigureRow& r) { return r.nIGDID == 1006 || r.nIGDID == 1008; }));
     addJoined({{"STKHND", 1001}, {"STKHND", 1004}}, {{"STKHND", 1006}, {"STKHND", 1008}});
-    addFirst("STKHND", 1010);
+    addFigureToFirstTotal("STKHND", 1010);
     addJoined({{"STKHND", 1012}}, {{"STKHND", 1010}});
-    addFirst("STKHND", 1002);
-    addFirst("STKHND", 1003);
-    addFirst("SNDDEB", 1003);
+    addFigureToFirstTotal("STKHND", 1002);
+    addFigureToFirstTotal("STKHND", 1003);
+    addFigureToFirstTotal("SNDDEB", 1003);
     // The export receivables line is stored (zeros) the first time a project without one is built.
     FigureRow exportRow;
     exportRow.nIGDID = 1003;
@@ -725,32 +728,26 @@ void clsReportData::CalcTotalCurrentAssets() {
     figures.insertRowIfNone(exportRow);
     addJoined({{"SNDDEB", 1001}}, {{"SNDDEB", 1003}});
     const QList<FigureRow> other = figures.rows("OCUAST");
-    addFirst("OCUAST", 1002);
-    addSum(sumOf(other, [](const FigureRow& r) { return r.nIGDID != 1001 && r.nIGDID != 1002 && r.nIGDID != 1003; }));
-    addSum(sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1001 || r.nIGDID == 1003; }));
-    addSum(figures.sum("INVDTL"));
-    addSum(figures.sum("CSHBNK"));
+    addFigureToFirstTotal("OCUAST", 1002);
+    addSumToFirstTotal(
+        sumOf(other, [](const FigureRow& r) { return r.nIGDID != 1001 && r.nIGDID != 1002 && r.nIGDID != 1003; }));
+    addSumToFirstTotal(sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1001 || r.nIGDID == 1003; }));
+    addSumToFirstTotal(figures.sum("INVDTL"));
+    addSumToFirstTotal(figures.sum("CSHBNK"));
 }
 
 void clsReportData::CalcOtherCurrentLiabilities(const QString& kind) {
     for (int i = 0; i < 10; ++i) FirstTotal[i] = 0;
     FiguresStore figures(ctx_);
-    auto addSum = [&](const YearValues& v) {
-        OpenSums(v);
-        AddRowToFirstTotal();
-    };
-    auto addFirst = [&](const QString& cType, double id) {
-        OpenFigures(cType, id);
-        addFirstToFirstTotal();
-    };
     const QList<FigureRow> other = figures.rows("OCULIA");
-    addFirst("SNDCRD", 1001);
-    addFirst("OCULIA", 1001);
-    addSum(sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1002 || r.nIGDID == 1003; }));
-    addFirst("PRVTAX", 1003);
-    addSum(sumOf(other, [](const FigureRow& r) { return r.nIGDID >= 1004 && r.nIGDID <= 1006; }));
-    if (kind != "FORM5") addSum(sumOf(figures.rows("STB-OTRBNK"), [](const FigureRow& r) { return r.nIGDID != 1001; }));
-    addSum(figures.sum("STB-OTHERS"));
+    addFigureToFirstTotal("SNDCRD", 1001);
+    addFigureToFirstTotal("OCULIA", 1001);
+    addSumToFirstTotal(sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1002 || r.nIGDID == 1003; }));
+    addFigureToFirstTotal("PRVTAX", 1003);
+    addSumToFirstTotal(sumOf(other, [](const FigureRow& r) { return r.nIGDID >= 1004 && r.nIGDID <= 1006; }));
+    if (kind != "FORM5")
+        addSumToFirstTotal(sumOf(figures.rows("STB-OTRBNK"), [](const FigureRow& r) { return r.nIGDID != 1001; }));
+    addSumToFirstTotal(figures.sum("STB-OTHERS"));
 }
 
 // ---- Form IV ----
@@ -764,6 +761,33 @@ void clsReportData::FillForm4(FlexGridModel& g) {
         QString("DROP TEMPORARY TABLE IF EXISTS %1").arg(Database::quoteIdentifier(Tables::DBCMATmpTable)));
 }
 
+void clsReportData::receivableRows(FlexGridModel& g, int domesticRow, int exportRow) {
+    // The domestic receivables are the total less the export receivables as shown.
+    OpenFigures("SNDDEB", 1001);
+    AddRecordsetToGridRow(g, domesticRow, exportRow, "-");
+    monthsRow(g, exportRow + 1, exportRow, firstSales(1003));
+    const auto total = firstSales(1001);
+    const auto exports = firstSales(1003);
+    std::optional<YearValues> domestic;
+    if (total && exports) {
+        YearValues v;
+        for (int i = 0; i < YearValues::Count; ++i) v[i] = (*total)[i] - (*exports)[i];
+        domestic = v;
+    }
+    monthsRow(g, domesticRow + 1, domesticRow, domestic);
+}
+
+void clsReportData::otherLiabilityRows(FlexGridModel& g, int advancesRow, int statutoryRow, int otherRow) {
+    FiguresStore figures(ctx_);
+    fillFirstFigure(g, advancesRow, "OCULIA", 1001);
+    const QList<FigureRow> other = figures.rows("OCULIA");
+    writeYears(g, statutoryRow, sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1002 || r.nIGDID == 1003; }));
+    OpenFigures("PRVTAX", 1003);
+    AddRecordsetToGridRow(g, statutoryRow, statutoryRow, "+");
+    writeYears(g, otherRow, sumOf(other, [](const FigureRow& r) { return r.nIGDID >= 1004 && r.nIGDID <= 1006; }));
+    addToRow(g, otherRow, figures.sum("STB-OTHERS"));
+}
+
 void clsReportData::fillForm4Manufacturing(FlexGridModel& g) {
     clsDBCalculation(ctx_).clsFuncGetPnLMFC(Tables::DBCMATmpTable);
     const StatementRows account = StatementTable::Read(ctx_.db, Tables::DBCMATmpTable);
@@ -773,10 +797,6 @@ void clsReportData::fillForm4Manufacturing(FlexGridModel& g) {
         return v;
     };
     FiguresStore figures(ctx_);
-    auto one = [&](int row, const QString& cType, double id) {
-        OpenFigures(cType, id);
-        return FillFirst(g, row);
-    };
     auto joined = [&](int row, const QList<std::pair<QString, double>>& plus,
                       const QList<std::pair<QString, double>>& minus) {
         if (const auto v = joinedDifference(plus, minus)) writeYears(g, row, *v);
@@ -785,16 +805,6 @@ void clsReportData::fillForm4Manufacturing(FlexGridModel& g) {
         const auto r = firstFigure(cType, id);
         return r ? std::optional<YearValues>(r->values) : std::nullopt;
     };
-    auto directFirst = [&](double id) -> std::optional<YearValues> {
-        OpenQuery(QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType='SLSAMT' AND nIGDID=? ORDER BY "
-                          "RecID")
-                      .arg(Tables::DBCMADirectExp),
-                  {id});
-        if (ReportRecordset.atEnd()) return std::nullopt;
-        YearValues v;
-        for (int i = 0; i < YearValues::Count; ++i) v[i] = ReportRecordset.yearValue(i);
-        return v;
-    };
 
     const QList<FigureRow> stock = figures.rows("STKHND");
     writeYears(g, 4, sumOf(stock, [](const FigureRow& r) { return r.nIGDID == 1006 || r.nIGDID == 1008; }));
@@ -802,46 +812,27 @@ void clsReportData::fillForm4Manufacturing(FlexGridModel& g) {
     joined(6, {{"STKHND", 1001}, {"STKHND", 1004}}, {{"STKHND", 1006}, {"STKHND", 1008}});
     monthsRow(g, 7, 6,
               joinedDifference({{"PEROINDIA", 1001}, {"STRSPR", 1004}}, {{"PEROINDIA", 1003}, {"STRSPR", 1006}}));
-    one(9, "STKHND", 1010);
+    fillFirstFigure(g, 9, "STKHND", 1010);
     monthsRow(g, 10, 9, firstValues("STRSPR", 1014));
     joined(11, {{"STKHND", 1012}}, {{"STKHND", 1010}});
     monthsRow(g, 12, 11, joinedDifference({{"STRSPR", 1012}}, {{"STRSPR", 1014}}));
-    one(13, "STKHND", 1002);
+    fillFirstFigure(g, 13, "STKHND", 1002);
     monthsRow(g, 14, 13, accountRow(11));
-    one(15, "STKHND", 1003);
+    fillFirstFigure(g, 15, "STKHND", 1003);
     monthsRow(g, 16, 15, accountRow(14));
     // Export receivables first: the domestic receivables are the total less them as shown. Without an
     // export receivables row the long form shows zeros.
-    if (!one(19, "SNDDEB", 1003)) writeYears(g, 19, YearValues{});
-    monthsRow(g, 20, 19, directFirst(1003));
-    OpenFigures("SNDDEB", 1001);
-    AddRecordsetToGridRow(g, 17, 19, "-");
-    {
-        const auto total = directFirst(1001);
-        const auto exports = directFirst(1003);
-        std::optional<YearValues> domestic;
-        if (total && exports) {
-            YearValues v;
-            for (int i = 0; i < YearValues::Count; ++i) v[i] = (*total)[i] - (*exports)[i];
-            domestic = v;
-        }
-        monthsRow(g, 18, 17, domestic);
-    }
-    one(21, "OCUAST", 1002);
+    if (!fillFirstFigure(g, 19, "SNDDEB", 1003)) writeYears(g, 19, YearValues{});
+    receivableRows(g, 17, 19);
+    fillFirstFigure(g, 21, "OCUAST", 1002);
     writeYears(g, 22, figures.sum("INVDTL"));
     addToRow(g, 22, figures.sum("CSHBNK"));
     addToRow(g, 22, sumOf(figures.rows("OCUAST"), [](const FigureRow& r) { return r.nIGDID != 1002; }));
     SumGridRows(g, 23, "4,6,9,11,13,15,17,19,21,22", "");
 
-    one(25, "SNDCRD", 1001);
+    fillFirstFigure(g, 25, "SNDCRD", 1001);
     monthsRow(g, 26, 25, accountRow(3));
-    one(27, "OCULIA", 1001);
-    const QList<FigureRow> other = figures.rows("OCULIA");
-    writeYears(g, 28, sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1002 || r.nIGDID == 1003; }));
-    OpenFigures("PRVTAX", 1003);
-    AddRecordsetToGridRow(g, 28, 28, "+");
-    writeYears(g, 30, sumOf(other, [](const FigureRow& r) { return r.nIGDID >= 1004 && r.nIGDID <= 1006; }));
-    addToRow(g, 30, figures.sum("STB-OTHERS"));
+    otherLiabilityRows(g, 27, 28, 30);
     SumGridRows(g, 31, "25,27,28,30", "");
 }
 
@@ -849,21 +840,7 @@ void clsReportData::fillForm4Trading(FlexGridModel& g) {
     if (ShowViewer) ShowViewer();
     clsDBCalculation(ctx_).clsFuncGetPnLTrad(Tables::DBCMATmpTable);
     FiguresStore figures(ctx_);
-    auto one = [&](int row, const QString& cType, double id) {
-        OpenFigures(cType, id);
-        return FillFirst(g, row);
-    };
-    auto directFirst = [&](double id) -> std::optional<YearValues> {
-        OpenQuery(QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType='SLSAMT' AND nIGDID=? ORDER BY "
-                          "RecID")
-                      .arg(Tables::DBCMADirectExp),
-                  {id});
-        if (ReportRecordset.atEnd()) return std::nullopt;
-        YearValues v;
-        for (int i = 0; i < YearValues::Count; ++i) v[i] = ReportRecordset.yearValue(i);
-        return v;
-    };
-    one(3, "STKHND", 1003);
+    fillFirstFigure(g, 3, "STKHND", 1003);
     {
         // Cost of sales: opening stock plus purchases less closing stock, worked out by the server.
         QStringList cols;
@@ -874,22 +851,9 @@ void clsReportData::fillForm4Trading(FlexGridModel& g) {
         ReportRecordset.MoveFirst();
         SetMonthsFromRecordset(g, 4, 3);
     }
-    one(7, "SNDDEB", 1003);
-    OpenFigures("SNDDEB", 1001);
-    AddRecordsetToGridRow(g, 5, 7, "-");
-    monthsRow(g, 8, 7, directFirst(1003));
-    {
-        const auto total = directFirst(1001);
-        const auto exports = directFirst(1003);
-        std::optional<YearValues> domestic;
-        if (total && exports) {
-            YearValues v;
-            for (int i = 0; i < YearValues::Count; ++i) v[i] = (*total)[i] - (*exports)[i];
-            domestic = v;
-        }
-        monthsRow(g, 6, 5, domestic);
-    }
-    one(9, "OCUAST", 1002);
+    fillFirstFigure(g, 7, "SNDDEB", 1003);
+    receivableRows(g, 5, 7);
+    fillFirstFigure(g, 9, "OCUAST", 1002);
     const QList<FigureRow> assets = figures.rows("OCUAST");
     writeYears(g, 10, figures.sum("INVDTL"));
     addToRow(g, 10, figures.sum("CSHBNK"));
@@ -899,20 +863,14 @@ void clsReportData::fillForm4Trading(FlexGridModel& g) {
              }));
     SumGridRows(g, 11, "3,5,7,9,10", "");
 
-    one(13, "SNDCRD", 1001);
+    fillFirstFigure(g, 13, "SNDCRD", 1001);
     {
         const StatementRows account = StatementTable::Read(ctx_.db, Tables::DBCMATmpTable);
         YearValues purchases;
         if (clsDBCalculation::GetRecordYearValues(account, 4, purchases) < account.size())
             monthsRow(g, 14, 13, purchases);
     }
-    one(15, "OCULIA", 1001);
-    const QList<FigureRow> other = figures.rows("OCULIA");
-    writeYears(g, 16, sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1002 || r.nIGDID == 1003; }));
-    OpenFigures("PRVTAX", 1003);
-    AddRecordsetToGridRow(g, 16, 16, "+");
-    writeYears(g, 17, sumOf(other, [](const FigureRow& r) { return r.nIGDID >= 1004 && r.nIGDID <= 1006; }));
-    addToRow(g, 17, figures.sum("STB-OTHERS"));
+    otherLiabilityRows(g, 15, 16, 17);
     SumGridRows(g, 18, "13,15,16,17", "");
 }
 
@@ -948,10 +906,7 @@ void clsReportData::fillForm5(FlexGridModel& g, bool methodTwo) {
     // Net working capital: long-term sources less long-term uses.
     FirstTotal.fill(0);
     SecondTotal.fill(0);
-    for (int k = 0; k < 7; ++k) {
-        OpenFigures("TRMLIA", 1001 + k);
-        addFirstToFirstTotal();
-    }
+    for (int k = 0; k < 7; ++k) addFigureToFirstTotal("TRMLIA", 1001 + k);
     if (ctx_.state.CurrentClientStatus == "03") {
         OpenQuery(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' AND nIGDID=1006")
                       .arg(YearSumList(), Tables::DBCMAProjPartnerDtl));
@@ -959,10 +914,7 @@ void clsReportData::fillForm5(FlexGridModel& g, bool methodTwo) {
         OpenSums(figures.sum("SHRCAP", 1006));
     }
     addFirstToFirstTotal();
-    for (const char* reserve : {"RAS-GEN", "RAS-REV", "RAS-OTR", "RAS-PNL"}) {
-        OpenFigures(reserve, 1006);
-        addFirstToFirstTotal();
-    }
+    for (const char* reserve : {"RAS-GEN", "RAS-REV", "RAS-OTR", "RAS-PNL"}) addFigureToFirstTotal(reserve, 1006);
     bool numeric = false;
     const int status = ctx_.state.CurrentClientStatus.trimmed().toInt(&numeric);
     const bool company = numeric && (status == 10 || status == 11);

@@ -143,6 +143,23 @@ private:
     void monthsRow(FlexGridModel& g, int row, int source, const std::optional<YearValues>& divisor);
     // Adds stored amounts to the row as shown (a "+" line).
     void addToRow(FlexGridModel& g, int row, const YearValues& values);
+    // The first row of a code (and heading) of the yearly figures into the grid row; false without one.
+    bool fillFirstFigure(FlexGridModel& g, int row, const QString& cType, double nIGDID);
+    // The project's direct-expense rows of a code and heading, in RecID order.
+    void openDirect(const QString& cType, double nIGDID);
+    // The first of those rows into the grid row; false without one.
+    bool fillFirstDirect(FlexGridModel& g, int row, const QString& cType, double nIGDID);
+    // The amounts of the first sales row (SLSAMT) of a heading, when the project has one.
+    std::optional<YearValues> firstSales(double nIGDID);
+    // Adds per-year amounts, or the first row of a code and heading when there is one, to FirstTotal.
+    void addSumToFirstTotal(const YearValues& values);
+    void addFigureToFirstTotal(const QString& cType, double nIGDID);
+    // Form IV: domestic receivables (total less the export row as shown) and the months lines below
+    // the domestic and export rows.
+    void receivableRows(FlexGridModel& g, int domesticRow, int exportRow);
+    // Form IV: advances from customers, statutory liabilities (with the tax provision) and the other
+    // current liabilities.
+    void otherLiabilityRows(FlexGridModel& g, int advancesRow, int statutoryRow, int otherRow);
     // Growth of a row over the previous year in use, in "0.00".
     void growthRow(FlexGridModel& g, int row, int source);
     // First row of a non-operating code, the rest summed, and their total; false without rows.

@@ -175,15 +175,41 @@ void shadeGrey(FlexGridModel& grid, const QList<int>& grey) {
     for (int c : grey) grid.setCell(flexcpBackColor, 1, c, grid.Rows() - 1, c, FlexColor(0xE0E0E0));
 }
 
+// The assets of one kind ("O" opening, "A" additions) of a class and year, in RecID order.
+QSqlQuery queryAssets(AppContext& ctx, const QString& columns, int classId, const QString& yearCode,
+                      const QString& flag) {
+    return ctx.db.query("SELECT " + columns + " FROM " + kChild +
+                            " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nDepID=? AND DC_Flag=? ORDER BY RecID",
+                        key(ctx) << yearCode << classId << flag);
+}
+
+// The highest RecID of a year's assets (of every class), 0 without any.
+int maxAssetRecId(AppContext& ctx, const QString& yearCode) {
+    return ctx.db
+        .scalar("SELECT IFNULL(MAX(RecID),0) FROM " + kChild + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
+                key(ctx) << yearCode)
+        .toInt();
+}
+
+// Inserts one asset with every stored column (`values` in the order of kAllChildColumns); returns the
+// rows inserted.
+qint64 insertAsset(AppContext& ctx, int recId, int classId, const QString& yearCode, const QString& flag,
+                   const QVariantList& values) {
+    QStringList marks;
+    for (int i = 0; i < kAllChildColumns.size(); ++i) marks << "?";
+    QVariantList params{recId, classId};
+    params << key(ctx) << yearCode << flag << values;
+    return ctx.db.exec("INSERT INTO " + kChild + " (RecID,nDepID,cCodeNo,nProjID,cType,DC_Flag," +
+                           kAllChildColumns.join(',') + ") VALUES(?,?,?,?,?,?," + marks.join(',') + ")",
+                       params);
+}
+
 // Loads the assets of one kind into a grid.
 void loadAssets(AppContext& ctx, FlexGridModel& grid, int classId, const QString& yearCode, const QString& flag,
                 const char* const* columns, int count) {
     QStringList names;
     for (int c = 2; c < count; ++c) names << columns[c];
-    QSqlQuery q =
-        ctx.db.query("SELECT RecID," + names.join(',') + " FROM " + kChild +
-                         " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nDepID=? AND DC_Flag=? ORDER BY RecID",
-                     key(ctx) << yearCode << classId << flag);
+    QSqlQuery q = queryAssets(ctx, "RecID," + names.join(','), classId, yearCode, flag);
     int n = 0;
     while (q.next()) {
         const int row = grid.Rows() - 1;
@@ -234,32 +260,16 @@ qint64 saveAssets(AppContext& ctx, const FlexGridModel& grid, int classId, const
             params << key(ctx) << yearCode << classId << recId << flag;
             affected = ctx.db.exec(sql, params);
         } else {
-            const int next =
-                ctx.db
-                    .scalar("SELECT IFNULL(MAX(RecID),0) FROM " + kChild + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
-                            key(ctx) << yearCode)
-                    .toInt() +
-                1;
-            QVariantList params{next, classId};
-            params << key(ctx) << yearCode << flag;
-            QStringList marks;
-            for (const QString& column : kAllChildColumns) {
-                params << values[column];
-                marks << "?";
-            }
-            affected = ctx.db.exec("INSERT INTO " + kChild + " (RecID,nDepID,cCodeNo,nProjID,cType,DC_Flag," +
-                                       kAllChildColumns.join(',') + ") VALUES(?,?,?,?,?,?," + marks.join(',') + ")",
-                                   params);
+            QVariantList row;
+            for (const QString& column : kAllChildColumns) row << values[column];
+            affected = insertAsset(ctx, maxAssetRecId(ctx, yearCode) + 1, classId, yearCode, flag, row);
         }
     }
     return affected;
 }
 
 QList<StoredAsset> readStored(AppContext& ctx, int classId, const QString& yearCode, const QString& flag) {
-    QSqlQuery q =
-        ctx.db.query("SELECT " + kAllChildColumns.join(',') + " FROM " + kChild +
-                         " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nDepID=? AND DC_Flag=? ORDER BY RecID",
-                     key(ctx) << yearCode << classId << flag);
+    QSqlQuery q = queryAssets(ctx, kAllChildColumns.join(','), classId, yearCode, flag);
     QList<StoredAsset> out;
     while (q.next()) {
         StoredAsset a;
@@ -501,23 +511,15 @@ int AssetRegister::CarryForwardFromPreviousYear(int classId, const QString& prev
         CarriedAssets(readStored(ctx_, classId, previousCode, "O"), readStored(ctx_, classId, previousCode, "A"));
     if (carried.isEmpty()) return 0;
     Transaction t(ctx_.db);
-    int next = ctx_.db
-                   .scalar("SELECT IFNULL(MAX(RecID),0) FROM " + kChild + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
-                           key(ctx_) << yearCode)
-                   .toInt();
-    QStringList marks;
-    for (int i = 0; i < kAllChildColumns.size(); ++i) marks << "?";
+    int next = maxAssetRecId(ctx_, yearCode);
     for (const StoredAsset& a : carried) {
-        QVariantList params{++next, classId};
-        params << key(ctx_) << yearCode << "O";
-        params << text(a.name) << text(a.purchDate) << a.purchCost << a.orgCost << a.accumDep << a.openingWDV
+        QVariantList values;
+        values << text(a.name) << text(a.purchDate) << a.purchCost << a.orgCost << a.accumDep << a.openingWDV
                << text(a.shift) << a.usefulLife << a.residual << QString("") << a.saleConsid << a.nodUsefulLife << 0.0
                << a.unexpired << a.nodCharge << a.amtForCharge << a.depForYear << a.effect << a.profitLoss
                << a.closingGross << a.closingAccDep << a.closingNet << a.autoManual << a.rate << text(a.fyOpening)
                << text(a.fyEnd);
-        ctx_.db.exec("INSERT INTO " + kChild + " (RecID,nDepID,cCodeNo,nProjID,cType,DC_Flag," +
-                         kAllChildColumns.join(',') + ") VALUES(?,?,?,?,?,?," + marks.join(',') + ")",
-                     params);
+        insertAsset(ctx_, ++next, classId, yearCode, "O", values);
     }
     t.commit();
     return int(carried.size());
