@@ -1,32 +1,12 @@
 // The after-edit rules of the detail schedules on the grid, worked by hand.
-#include "entry/DetailSchedule.h"
 #include "entry/DetailScheduleCalc.h"
-#include "grid/YearGridLayouts.h"
-#include "support/SampleBalanceSheet.h"
-#include "support/TestServer.h"
+#include "entry/DetailScheduleFixture.h"
 
 namespace {
 
-class DetailScheduleCalcTest : public DbTest {
+class DetailScheduleCalcTest : public DetailScheduleFixture {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        SampleBalanceSheet::Project p;
-        p.unitType = 2;
-        p.projectionYears = 7;
-        SampleBalanceSheet::MakeCurrent(*ctx, p);
-        ctx->state.BaseYear = 2021;
-        ctx->state.AmountFormat = "0.00";
-    }
-    std::unique_ptr<DetailSchedule> open(FlexGridModel& grid, const QString& code) {
-        auto s = std::make_unique<DetailSchedule>(*ctx, code);
-        s->SetCaptions();
-        ctx->state.ParticularsHeading = s->captions().particularsHeading;
-        FormatYearGrid(grid, ctx->state, false);
-        s->FormatGridParticular(grid);
-        s->LoadGridValues(grid);
-        return s;
-    }
+    DetailScheduleCalcTest() : DetailScheduleFixture(7) {}
     // Types a value into a cell and runs the after-edit rules.
     void type(DetailSchedule& s, FlexGridModel& grid, int row, int col, const QString& text, bool autoBox = false) {
         grid.setTextMatrix(row, col, text);

@@ -3,42 +3,21 @@
 
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"
-#include "entry/DetailSchedule.h"
 #include "entry/DetailScheduleCalc.h"
+#include "entry/DetailScheduleFixture.h"
 #include "entry/DetailScheduleLayout.h"
 #include "entry/LoanBalances.h"
-#include "grid/YearGridLayouts.h"
-#include "support/SampleBalanceSheet.h"
-#include "support/TestServer.h"
 
 namespace {
 
-class DetailScheduleTest : public DbTest {
+class DetailScheduleTest : public DetailScheduleFixture {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        project.unitType = 2;
-        project.projectionYears = 3;
-        SampleBalanceSheet::MakeCurrent(*ctx, project);
-        ctx->state.BaseYear = 2021;
-        ctx->state.AmountFormat = "0.00";
-    }
-    // Lays out and loads a code's grid as the window's load does.
-    std::unique_ptr<DetailSchedule> open(FlexGridModel& grid, const QString& code) {
-        auto s = std::make_unique<DetailSchedule>(*ctx, code);
-        s->SetCaptions();
-        ctx->state.ParticularsHeading = s->captions().particularsHeading;
-        FormatYearGrid(grid, ctx->state, false);
-        s->FormatGridParticular(grid);
-        s->LoadGridValues(grid);
-        return s;
-    }
+    DetailScheduleTest() : DetailScheduleFixture(3) {}
     std::vector<FigureRow> stored(const QString& code) {
         QList<FigureRow> rows = FiguresStore(*ctx).rows(code);
         std::sort(rows.begin(), rows.end(), [](const FigureRow& a, const FigureRow& b) { return a.RecID < b.RecID; });
         return {rows.begin(), rows.end()};
     }
-    SampleBalanceSheet::Project project;
 };
 
 }  // namespace

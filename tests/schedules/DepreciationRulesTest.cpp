@@ -2,12 +2,11 @@
 // year list and the company deletion check worked by hand.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QMap>
-#include <QTextStream>
 #include <cmath>
 
 #include "schedules/DepreciationRules.h"
+#include "support/GoldenTable.h"
 
 using namespace DepreciationRules;
 
@@ -15,19 +14,7 @@ namespace {
 
 QString dir() { return QString(QYL_TESTS_DIR) + "/schedules/golden/depreciation"; }
 
-QMap<QString, QStringList> readLines(const QString& file) {
-    QMap<QString, QStringList> out;
-    QFile f(dir() + "/" + file);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList p = line.split('|');
-        out.insert(p.value(1), p);
-    }
-    return out;
-}
+QMap<QString, QStringList> readLines(const QString& file) { return ReadCasesByName(dir() + "/" + file); }
 
 QList<Addition> additions(const QString& text) {
     QList<Addition> out;

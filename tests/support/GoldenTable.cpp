@@ -111,3 +111,17 @@ void ExpectSameRows(const QList<GoldenRow>& expected, const QList<GoldenRow>& ac
         ADD_FAILURE() << what << ": extra row " << actual[i].keys.join('/').toStdString() << " "
                       << actual[i].caption.toStdString();
 }
+
+QMap<QString, QStringList> ReadCasesByName(const QString& path) {
+    QMap<QString, QStringList> out;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const QStringList p = line.split('|');
+        out.insert(p.value(1), p);
+    }
+    return out;
+}

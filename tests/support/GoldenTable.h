@@ -54,3 +54,7 @@ void ExpectSameRows(const QList<GoldenRow>& expected, const QList<GoldenRow>& ac
                     double tolerance = 1e-6);
 // A row made of parts (for the actual side of a comparison).
 GoldenRow MakeRow(const QStringList& keys, const QString& caption, const YearValues& values);
+
+// A file of cases, one a line: the '|'-separated fields of each line by its second field (the case's
+// name); empty lines and lines starting with '#' are skipped.
+QMap<QString, QStringList> ReadCasesByName(const QString& path);
