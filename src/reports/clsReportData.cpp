@@ -300,6 +300,24 @@ void clsReportData::nonOperatingRows(FlexGridModel& g, int row, const QString& c
     SumGridRows(g, row + 2, QString("%1,%2").arg(row).arg(row + 1), "");
 }
 
+void clsReportData::profitRows(FlexGridModel& g, int operating) {
+    // The rows as both layouts place them from the operating profit on; each non-operating block is its
+    // first row, the rest summed and their sub-total.
+    const int income = operating + 3, expenses = operating + 7, net = operating + 10;
+    const int beforeTax = net + 1, tax = net + 2, netProfit = net + 3, dividend = net + 5, retained = net + 7;
+    auto row = [](int r) { return QString::number(r); };
+    nonOperatingRows(g, income, "NOPINC");
+    nonOperatingRows(g, expenses, "NOPEXP");
+    SumGridRows(g, net, row(income + 2), row(expenses + 2));
+    SumGridRows(g, beforeTax, row(operating) + "," + row(net), "");
+    fillFirstFigure(g, tax, "PRVTAX", 1003);
+    SumGridRows(g, netProfit, row(beforeTax), row(tax));
+    fillFirstFigure(g, dividend, "PRVTAX", 1006);
+    fillFirstFigure(g, dividend + 1, "PRVTAX", 1005);  // dividend rate
+    SumGridRows(g, retained, row(netProfit), row(dividend));
+    SetRatioRow(g, retained + 1, retained, netProfit, true);
+}
+
 void clsReportData::FillForm2(FlexGridModel& g) {
     // The engine posts the derived rows (tax, stock in hand, sales break-up, loan balances) first.
     clsDBCalculation engine(ctx_);
@@ -339,16 +357,7 @@ void clsReportData::fillForm2Trading(FlexGridModel& g) {
     writeYears(g, 24, InterestSum());
     FillFromDepChart(g, 25, "nDepreciation+nAddDep");
     SumGridRows(g, 26, "23", "24,25");
-    nonOperatingRows(g, 29, "NOPINC");
-    nonOperatingRows(g, 33, "NOPEXP");
-    SumGridRows(g, 36, "31", "35");
-    SumGridRows(g, 37, "26,36", "");
-    fillFirstFigure(g, 38, "PRVTAX", 1003);
-    SumGridRows(g, 39, "37", "38");
-    fillFirstFigure(g, 41, "PRVTAX", 1006);
-    fillFirstFigure(g, 42, "PRVTAX", 1005);
-    SumGridRows(g, 43, "39", "41");
-    SetRatioRow(g, 44, 43, 39, true);
+    profitRows(g, 26);
     for (int q = 0; q < 4; ++q) fillFirstFigure(g, 48 + q, "BRKDMESTIC", 1001 + q);
     SumGridRows(g, 52, "48,49,50,51", "");
     // Without a fourth export quarter the export total written with row 5 stays in row 57.
@@ -422,16 +431,7 @@ void clsReportData::fillForm2Manufacturing(FlexGridModel& g) {
     SumGridRows(g, 30, "7", "29");
     writeYears(g, 31, InterestSum());
     SumGridRows(g, 32, "30", "31");
-    nonOperatingRows(g, 35, "NOPINC");
-    nonOperatingRows(g, 39, "NOPEXP");
-    SumGridRows(g, 42, "37", "41");
-    SumGridRows(g, 43, "32,42", "");
-    fillFirstFigure(g, 44, "PRVTAX", 1003);
-    SumGridRows(g, 45, "43", "44");
-    fillFirstFigure(g, 47, "PRVTAX", 1006);
-    fillFirstFigure(g, 48, "PRVTAX", 1005);
-    SumGridRows(g, 49, "45", "47");
-    SetRatioRow(g, 50, 49, 45, true);
+    profitRows(g, 32);
 }
 
 // ---- Form III ----

@@ -164,6 +164,9 @@ private:
     void growthRow(FlexGridModel& g, int row, int source);
     // First row of a non-operating code, the rest summed, and their total; false without rows.
     void nonOperatingRows(FlexGridModel& g, int row, const QString& cType);
+    // Form II below the operating profit after interest (grid row `operating`): non-operating income and
+    // expenses, profit before tax, tax, net profit, dividend and its rate, retained profit and its share.
+    void profitRows(FlexGridModel& g, int operating);
     void writeYears(FlexGridModel& g, int row, const YearValues& values) const;
     // Form VI: a yearly balance's change against the previous year into columns 8..16.
     void writeChanges(FlexGridModel& g, int row, const YearArray& balance) const;
