@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QTabWidget>
+
+#include "controls/Cmd.h"
+#include "schedules/AssetRegisterRules.h"
 #include "schedules/windows/FrmCashCrLimit.h"
 #include "schedules/windows/FrmDepreciationChart.h"
+#include "schedules/windows/FrmDepreciationChart2015.h"
 #include "support/BoxLimits.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
@@ -45,6 +51,29 @@ TEST_F(ScheduleBoxLimitsTest, EveryTextBoxTakesWhatItsColumnHolds) {
         w.resize(1100, 600);
         w.show();
         ExpectBoxesFit(ctx->db, w, {{"Grid", 1, 1, "DBCMADepChart", "cParticular"}});
+    }
+    {
+        // The asset register: a saved class opens its assets.
+        frmDepreciationChart2015 w(*ctx);
+        w.resize(1100, 600);
+        w.show();
+        auto* classes = w.findChild<FlexGrid*>("Grid_Main");
+        ASSERT_NE(classes, nullptr);
+        auto typeCell = [](FlexGrid* g, int row, int col, const QString& text) {
+            g->Select(row, col);
+            ASSERT_TRUE(g->EditCell());
+            g->setEditText(text);
+            g->FinishEditing();
+        };
+        typeCell(classes, 1, 2, "TANGIBLE");
+        typeCell(classes, 1, 3, "PLANT AND MACHINERY");
+        emit w.findChild<cmd*>("CmdSave")->Click();
+        classes->Select(1, 4);
+        emit classes->Click();
+        using namespace AssetRegisterRules;
+        ExpectBoxesFit(ctx->db, w,
+                       {{"Grid_Opening", 1, Opening::Name, "DBCMA_DepChild", "DC_AsstDesc", 200},
+                        {"Grid_Addition", 1, Addition::Name, "DBCMA_DepChild", "DC_AsstDesc", 200}});
     }
 }
 
