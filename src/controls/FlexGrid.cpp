@@ -561,7 +561,20 @@ QString FlexGrid::Clip() const {
 
 void FlexGrid::setClip(const QString& text) {
     const FlexRange s = selection();
-    if (s.row1 >= 0) setClipRange(s.row1, s.col1, s.row2, s.col2, text);
+    if (s.row1 < 0) return;
+    const FlexRange set = setClipRange(s.row1, s.col1, s.row2, s.col2, text);
+    // A pasted text takes no more than its column's own limit, as the editor would: the grid shows
+    // what will be stored.
+    if (colEditMaxLength_.empty()) return;
+    for (int r = set.row1; r <= set.row2; ++r)
+        for (int c = set.col1; c <= set.col2; ++c) {
+            const int limit = ColEditMaxLength(c);
+            const QString cell = TextMatrix(r, c);
+            if (limit <= 0 || cell.size() <= limit) continue;
+            QString cut = cell.left(limit);
+            if (cut.back().isHighSurrogate()) cut.chop(1);  // never half a character
+            setTextMatrix(r, c, cut);
+        }
 }
 
 void FlexGrid::setText(const QString& text) { setCellSetting(flexcpText, text); }

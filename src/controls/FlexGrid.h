@@ -150,8 +150,9 @@ public:
     // The most characters the editor takes; 0 means no limit.
     int EditMaxLength() const { return editMaxLength_; }
     void setEditMaxLength(int length);
-    // The most characters the editor takes in one column (the length of the column it is saved to);
-    // 0 removes the column's limit. With EditMaxLength also set, the smaller holds.
+    // The most characters the editor and a pasted Clip take in one column (the length of the column
+    // it is saved to); 0 removes the column's limit. With EditMaxLength also set, the smaller holds
+    // for the editor.
     int ColEditMaxLength(int col) const;
     void setColEditMaxLength(int col, int length);
     // Stores the edit (AfterEdit follows) or drops it; nothing happens when no cell is edited.

@@ -521,3 +521,19 @@ TEST_F(FlexGridWidget, ColumnLimitsHoldPerColumn) {
     key(&g, Qt::Key_Return, "\r");
     EXPECT_EQ(g.TextMatrix(1, 1), "1234567");
 }
+
+// A paste over several cells takes no more than each column's own limit, never half a character;
+// columns without a limit take the text whole.
+TEST_F(FlexGridWidget, APastedClipIsCutToEachColumnsLimit) {
+    g.setColEditMaxLength(1, 4);
+    g.setColEditMaxLength(2, 3);
+    g.Select(1, 1, 2, 3);
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");  // one character, two UTF-16 units
+    g.setClip("abcdefg\tab" + clef + "\tlonger text\r\n12345\txyz\tq");
+    EXPECT_EQ(g.TextMatrix(1, 1), "abcd");
+    EXPECT_EQ(g.TextMatrix(1, 2), "ab");
+    EXPECT_EQ(g.TextMatrix(1, 3), "longer text");
+    EXPECT_EQ(g.TextMatrix(2, 1), "1234");
+    EXPECT_EQ(g.TextMatrix(2, 2), "xyz");
+    EXPECT_EQ(g.TextMatrix(2, 3), "q");
+}
