@@ -98,8 +98,10 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
             if (!ok) throw LanFailure{"Cannot read " + path, "ReadLanSettings"};
             const LanChoice choice = ChooseLanLine(lines, title, ctx.paths.programDir());
             fields = choice.fields;
+            // The default line stands in for a malformed one too (as one an earlier version wrote for
+            // this root, cut apart at its comma).
+            if ((choice.appendDefault || choice.malformed) && programDir.contains(',')) return refuseComma();
             if (choice.appendDefault) {
-                if (programDir.contains(',')) return refuseComma();
                 QFile f(path);
                 if (!f.open(QIODevice::Append | QIODevice::Text))
                     throw LanFailure{"Cannot write " + path + ": " + f.errorString(), "ReadLanSettings"};

@@ -379,6 +379,13 @@ bool DatabaseService::stop(int timeoutMs) {
         QFile pidFile(folder_ + "/mariadbd.pid");
         if (!pidFile.open(QIODevice::ReadOnly)) return !isRunning();
         pid = static_cast<pid_t>(pidFile.readAll().trimmed().toLongLong());
+        // A pid file copied along with the folder, or left by a server that ended, names another
+        // process (another folder's server, or any program given the number since): only a server
+        // started on this folder's settings is stopped.
+        QFile cmdline(QString("/proc/%1/cmdline").arg(pid));
+        const QByteArray own = "--defaults-file=" + QFile::encodeName(configPath());
+        if (pid > 0 && !(cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(own)))
+            return !isRunning();
     }
     if (pid <= 0) return false;
     ::kill(pid, SIGTERM);

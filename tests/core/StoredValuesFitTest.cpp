@@ -132,3 +132,27 @@ TEST(LanSettingsRoot, ARootWithACommaIsRefusedByName) {
     EXPECT_TRUE(r.message.contains("comma")) << r.message.toStdString();
     EXPECT_FALSE(QFile::exists(ctx.paths.lanSettingsFile()));
 }
+
+// The line an earlier version wrote for such a root is cut apart at the comma: the start is still
+// refused by the root's name, never with a piece of it taken for the data folder.
+TEST(LanSettingsRoot, ALineCutAtTheRootsCommaIsRefusedByName) {
+    QTemporaryDir parent;
+    const QString root = parent.filePath("Sharma, Gupta & Co");
+    ASSERT_TRUE(QDir().mkpath(root));
+    ASSERT_TRUE(QDir().mkpath(parent.filePath("Sharma")));  // the piece before the comma exists
+    ScriptedPrompt prompt;
+    AppContext ctx(AppPaths(root), &prompt);
+    const QByteArray line = DefaultLanLine("QylCMA", ctx.paths.programDir()).toUtf8() + "\n";
+    QFile lan(ctx.paths.lanSettingsFile());
+    ASSERT_TRUE(lan.open(QIODevice::WriteOnly));
+    lan.write(line);
+    lan.close();
+    const StepResult r = ReadLanSettings(ctx, "QylCMA");
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.fatal);
+    EXPECT_TRUE(r.message.contains(ctx.paths.programDir())) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains("comma")) << r.message.toStdString();
+    EXPECT_NE(ctx.state.DataPath, parent.filePath("Sharma"));
+    ASSERT_TRUE(lan.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lan.readAll(), line) << "config.lan is left as it was";
+}

@@ -251,3 +251,20 @@ TEST(DatabaseService, AFailedStartSaysTheServersReasonAndALostPidFileStillStops)
     EXPECT_TRUE(error.contains("Is a directory")) << error.toStdString();
     EXPECT_FALSE(error.contains("[Note]")) << error.toStdString();
 }
+
+// A root copied elsewhere carries the pid file of the original's server; a server that ended leaves
+// one whose number another program may get: stopping a folder stops only a server of that folder.
+TEST(DatabaseService, StoppingACopiedRootLeavesTheOriginalsServerRunning) {
+    TestServer& server = TestServer::instance();
+    ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
+    DatabaseService original(server.root() + "/mysql");
+    ASSERT_TRUE(original.isRunning());
+    QTemporaryDir copy;
+    const QString folder = copy.filePath("mysql");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(server.root() + "/mysql/mariadbd.pid", folder + "/mariadbd.pid"));
+    DatabaseService copied(folder);
+    EXPECT_FALSE(copied.isRunning());
+    EXPECT_TRUE(copied.stop(3000)) << "nothing of the copy runs";
+    EXPECT_TRUE(original.isRunning()) << "the original's server was stopped";
+}
