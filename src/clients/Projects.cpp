@@ -52,6 +52,12 @@ std::optional<Projects::Project> Projects::LoadProjectForEdit(int projectId) {
 }
 
 int Projects::NextProjectNumber() {
+    // Inside a save: workstations adding projects for one client take numbers one after the other
+    // (the client's row stays locked until the save ends). A number taken twice would give two
+    // projects one set of figures.
+    if (ctx_.db.transactionDepth() > 0)
+        ctx_.db.query("SELECT cCodeNo FROM " + quoted(Tables::ListEmp) + " WHERE cCodeNo=? FOR UPDATE",
+                      {ctx_.state.CurrentClientCode});
     return ctx_.db
                .scalar("SELECT ifnull(MAX(nProjID),0) AS MaxRec FROM " + quoted(Tables::DBCMAProjectMaster) +
                            " WHERE cCodeNo=?",

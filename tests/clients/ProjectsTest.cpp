@@ -2,8 +2,11 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <thread>
 
 #include "clients/Projects.h"
+#include "core/ClientMaster.h"
+#include "core/Connection.h"
 #include "core/Tables.h"
 #include "core/clsDBUtility.h"
 #include "support/SampleProject.h"
@@ -168,3 +171,32 @@ TEST_F(CopyProjectTest, AFailureHalfWayLeavesNoRowOfTheNewNumber) {
 }
 
 }  // namespace
+
+// Two workstations adding projects for one client at the same moment: every project gets its own
+// number (a number taken twice would give two projects one set of figures).
+TEST_F(ProjectsTest, TwoWorkstationsAddingProjectsAtOnceNeverShareANumber) {
+    ClientRecord client;
+    client.cCodeNo = "C001";
+    client.cName = "SHARMA TRADERS";
+    ClientMaster(*ctx).createClient(client);
+    ScriptedPrompt prompts[2];
+    std::unique_ptr<AppContext> stations[2];
+    for (int i = 0; i < 2; ++i) {
+        stations[i] = std::make_unique<AppContext>(AppPaths(root.path()), &prompts[i]);
+        stations[i]->state = ctx->state;
+        stations[i]->db.open(ConnectionSettings(*stations[i], dbName));
+    }
+    auto add = [&](int i) {
+        Projects projects(*stations[i]);
+        for (int n = 0; n < 40; ++n) {
+            Projects::Project p{0, QString("station %1 project %2").arg(i).arg(n), "", "", "Trader"};
+            projects.SaveProject(p, false);
+        }
+    };
+    std::thread first(add, 0), second(add, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(count("DBCMAProjectMaster", "cCodeNo='C001'", {}), 80);
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(DISTINCT nProjID) FROM DBCMAProjectMaster WHERE cCodeNo='C001'").toInt(),
+              80);
+}
