@@ -92,6 +92,7 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
     };
     try {
         QStringList fields;
+        QString writeFailure;
         if (QFile::exists(path)) {
             bool ok = false;
             const QStringList lines = readLines(path, &ok);
@@ -103,8 +104,10 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
             if ((choice.appendDefault || choice.malformed) && programDir.contains(',')) return refuseComma();
             if (choice.appendDefault) {
                 QFile f(path);
-                if (!f.open(QIODevice::Append | QIODevice::Text))
+                // Unbuffered: a line that is not written whole is taken back at once (below).
+                if (!f.open(QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered))
                     throw LanFailure{"Cannot write " + path + ": " + f.errorString(), "ReadLanSettings"};
+                const qint64 before = f.size();
                 QByteArray text;
                 // Keep the last line of another program whole when it has no line break.
                 QFile probe(path);
@@ -113,20 +116,33 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
                     if (probe.read(1) != "\n") text += "\n";
                 }
                 text += DefaultLanLine(title, ctx.paths.programDir()).toUtf8() + "\n";
-                f.write(text);
+                // The file is shared with the family's other programs: a torn line at its end would
+                // make it malformed for every later start.
+                if (f.write(text) != text.size()) {
+                    writeFailure = "Cannot write " + path + ": " + f.errorString();
+                    f.resize(before);
+                }
             }
         } else {
             if (programDir.contains(',')) return refuseComma();
             QDir().mkpath(QFileInfo(path).absolutePath());
             QFile f(path);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered))
                 throw LanFailure{"Cannot create " + path + ": " + f.errorString(), "ReadLanSettings"};
             // The line may carry the server's password: the file is its owner's alone.
             f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            f.write((DefaultLanLine(title, ctx.paths.programDir()) + "\n").toUtf8());
+            const QByteArray line = (DefaultLanLine(title, ctx.paths.programDir()) + "\n").toUtf8();
+            // A file holding part of the line would be malformed at every later start: it goes, and
+            // the next start writes it again.
+            if (f.write(line) != line.size()) {
+                writeFailure = "Cannot create " + path + ": " + f.errorString();
+                f.remove();
+            }
             fields = DefaultLanLine(title, ctx.paths.programDir()).split(',');
         }
         ApplyLanFields(fields, st);
+        // This start goes on with the default line.
+        if (!writeFailure.isEmpty()) throw LanFailure{writeFailure, "ReadLanSettings"};
     } catch (const LanFailure& e) {
         ctx.writeLog("LAN SETTING\n" + e.description + "\nDATABASE :" + st.DbName + " SERVER :" + st.DbServer + " " +
                      ctx.now().toString("hh:mm:ss") + "\n" + e.source);

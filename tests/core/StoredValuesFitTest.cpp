@@ -9,6 +9,7 @@
 #include "core/Connection.h"
 #include "core/LanSettings.h"
 #include "core/StartupSteps.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -155,4 +156,37 @@ TEST(LanSettingsRoot, ALineCutAtTheRootsCommaIsRefusedByName) {
     EXPECT_NE(ctx.state.DataPath, parent.filePath("Sharma"));
     ASSERT_TRUE(lan.open(QIODevice::ReadOnly));
     EXPECT_EQ(lan.readAll(), line) << "config.lan is left as it was";
+}
+
+// config.lan is shared with the family's other programs: a line that cannot be written whole (a full
+// disk) is not left torn at its end, where every later start would find the file malformed.
+TEST(LanSettingsRoot, ALineThatCannotBeWrittenWholeLeavesConfigLanAsItWas) {
+    QTemporaryDir root;
+    ScriptedPrompt prompt;
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    ASSERT_TRUE(QDir().mkpath(ctx.paths.programDir()));
+    const QByteArray sibling = "QylTax,TAXDATA,wym,localhost," + QFile::encodeName(root.path()) + ",1,,3306\n";
+    QFile lan(ctx.paths.lanSettingsFile());
+    ASSERT_TRUE(lan.open(QIODevice::WriteOnly));
+    lan.write(sibling);
+    lan.close();
+    {
+        FileSizeLimit full(sibling.size() + 10);
+        ReadLanSettings(ctx, "QylCMA");
+    }
+    ASSERT_TRUE(lan.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lan.readAll(), sibling);
+    lan.close();
+
+    // The first start on a full disk leaves no file with half a line.
+    ASSERT_TRUE(QFile::remove(ctx.paths.lanSettingsFile()));
+    {
+        FileSizeLimit full(10);
+        ReadLanSettings(ctx, "QylCMA");
+    }
+    EXPECT_FALSE(QFile::exists(ctx.paths.lanSettingsFile()));
+    // With room again the line is written whole.
+    ReadLanSettings(ctx, "QylCMA");
+    ASSERT_TRUE(lan.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lan.readAll(), DefaultLanLine("QylCMA", ctx.paths.programDir()).toUtf8() + "\n");
 }
