@@ -58,11 +58,18 @@ int Projects::NextProjectNumber() {
     if (ctx_.db.transactionDepth() > 0)
         ctx_.db.query("SELECT cCodeNo FROM " + quoted(Tables::ListEmp) + " WHERE cCodeNo=? FOR UPDATE",
                       {ctx_.state.CurrentClientCode});
-    return ctx_.db
-               .scalar("SELECT ifnull(MAX(nProjID),0) AS MaxRec FROM " + quoted(Tables::DBCMAProjectMaster) +
-                           " WHERE cCodeNo=?",
-                       {ctx_.state.CurrentClientCode})
-               .toInt() +
+    // Past every number the client's rows carry, not only its listed projects': rows written under a
+    // project's number after it was removed (by a workstation that still had it open) never pass to
+    // a new project.
+    QStringList tables = clsDBUtility::projectTables();
+    tables << Tables::DBCMA_DepMain << Tables::DBCMA_DepChild;
+    QStringList used;
+    QVariantList params;
+    for (const QString& t : tables) {
+        used << "SELECT MAX(nProjID) AS n FROM " + Database::quoteIdentifier(t) + " WHERE cCodeNo=?";
+        params << ctx_.state.CurrentClientCode;
+    }
+    return ctx_.db.scalar("SELECT IFNULL(MAX(n),0) FROM (" + used.join(" UNION ALL ") + ") AS used", params).toInt() +
            1;
 }
 

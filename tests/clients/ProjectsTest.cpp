@@ -59,6 +59,24 @@ TEST_F(ProjectsTest, NumbersFollowTheClientsHighestProject) {
     EXPECT_EQ(grid.ColWidth(1), 0);
 }
 
+// A project removed on one workstation while another still had it open: what the other wrote
+// afterwards stays under the old number, and a new project never takes that number (and its rows).
+TEST_F(ProjectsTest, ANumberWhoseRowsOutliveItsProjectIsNotTakenAgain) {
+    addProject("C001", 1, "A");
+    addProject("C001", 2, "B");
+    ctx->db.exec(
+        "INSERT INTO DBCMAProjectionDtl (cCodeNo, nProjID, cType, nIGDID, nActual1) VALUES "
+        "('C001', 3, 'SALES', 1001, 5000)");
+    ctx->db.exec("INSERT INTO DBCMA_DepChild (cCodeNo, nProjID, DC_AsstDesc) VALUES ('C001', 4, 'LATHE')");
+    ctx->db.exec("INSERT INTO DBCMAProjectionDtl (cCodeNo, nProjID, cType, nIGDID) VALUES ('C002', 9, 'SALES', 1)");
+    Projects projects(*ctx);
+    EXPECT_EQ(projects.NextProjectNumber(), 5);
+    Projects::Project p{0, "new mill", "", "", "Trader"};
+    ASSERT_EQ(projects.SaveProject(p, false), Projects::SaveResult::Saved);
+    EXPECT_EQ(p.id, 5);
+    EXPECT_EQ(count("DBCMAProjectionDtl", "cCodeNo='C001' AND nProjID=?", {p.id}), 0) << "the new project is empty";
+}
+
 TEST_F(ProjectsTest, SaveChecksInOrderAndASecondSaveUpdatesWithoutTheNature) {
     Projects projects(*ctx);
     Projects::Project p{0, "", "", "", ""};
