@@ -16,9 +16,10 @@ QString SingleInstance::keyFor(const QString& root, const QString& title) {
     const QByteArray h = QCryptographicHash::hash((root + "|" + title).toUtf8(), QCryptographicHash::Sha1).toHex();
     const QString name = QStringLiteral("qylcma-%1-%2").arg(getuid()).arg(QString::fromLatin1(h.left(16)));
     // The socket lives in the user's own runtime folder (0700), never in the shared temporary folder
-    // where another account could take its name first.
+    // where another account could take its name first. Without a runtime folder of the user's own
+    // (Qt finds none when the one it would use belongs to another account) the root folder serves.
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) return name;
+    if (dir.isEmpty()) return QDir::cleanPath(root) + "/" + name;
     if (!QDir(dir).exists() && QDir().mkpath(dir))
         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return dir + "/" + name;

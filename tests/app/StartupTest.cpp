@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <optional>
 
 #include "app/FrmSplash.h"
 #include "app/MDICMA.h"
@@ -194,6 +196,30 @@ TEST_F(SingleInstanceWindow, SecondStartActivatesTheFirst) {
     EXPECT_FALSE(main.windowState() & Qt::WindowMinimized);
     SingleInstance other(SingleInstance::keyFor(root.path() + "/elsewhere", "QylCMA"));
     EXPECT_FALSE(other.ActivatePreviousInstance(300));
+}
+
+// Without a runtime folder of the user's own (the one Qt would use belongs to another account) the
+// socket goes to the root folder, never to a name in the shared temporary folder.
+TEST(SingleInstance, WithoutARuntimeFolderOfItsOwnTheSocketStaysInTheRoot) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a folder to another account needs root";
+    // Qt's own fallback, <temp>/runtime-<user>, taken by another account.
+    QTemporaryDir temp;
+    const QString taken = temp.path() + "/runtime-" + qEnvironmentVariable("USER", "root");
+    ASSERT_TRUE(QDir().mkpath(taken));
+    ASSERT_EQ(::chown(QFile::encodeName(taken).constData(), 65534, 65534), 0);
+    const QStringList names{"XDG_RUNTIME_DIR", "TMPDIR"};
+    QList<std::optional<QByteArray>> saved;
+    for (const QString& n : names)
+        saved << (qEnvironmentVariableIsSet(qPrintable(n)) ? std::optional(qgetenv(qPrintable(n))) : std::nullopt);
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QString key = SingleInstance::keyFor("/some/root", "QylCMA");
+    for (int i = 0; i < names.size(); ++i)
+        if (saved[i])
+            qputenv(qPrintable(names[i]), *saved[i]);
+        else
+            qunsetenv(qPrintable(names[i]));
+    EXPECT_TRUE(key.startsWith("/some/root/qylcma-")) << key.toStdString();
 }
 
 TEST(SingleInstance, SecondProcessEndsAndTheFirstKeepsRunning) {
