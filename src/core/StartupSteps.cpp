@@ -10,6 +10,7 @@
 #include "core/Tables.h"
 #include "core/clsDBUtility.h"
 #include "platform/DatabaseService.h"
+#include "platform/FileLock.h"
 
 StepResult StartDatabaseService(AppContext& ctx) {
     ProgramState probe = ctx.state;
@@ -29,6 +30,14 @@ bool StopDatabaseServiceWhenIdle(AppContext& ctx) {
         ctx.db.close();
         return false;
     }
+    // A program of the same root that is starting the server holds its start lock: the server is
+    // not stopped under it (and a start coming now waits until the stop is done).
+    DatabaseService service(ctx.paths.mysqlDir());
+    FileLock starting(service.folder() + "/start.lock");
+    if (!starting.tryLock()) {
+        ctx.db.close();
+        return false;
+    }
     qint64 others = 1;
     try {
         // Clients of other programs and administrators; the server's own threads do not count.
@@ -43,7 +52,6 @@ bool StopDatabaseServiceWhenIdle(AppContext& ctx) {
     }
     ctx.db.close();
     if (others > 0) return false;
-    DatabaseService service(ctx.paths.mysqlDir());
     if (!service.isRunning()) return false;
     if (!service.stop()) {
         ctx.writeLog(ctx.now().toString("dd/MM/yyyy HH:mm:ss") + " server stop: the database server in " +

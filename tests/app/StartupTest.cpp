@@ -17,6 +17,7 @@
 #include "core/StartupSteps.h"
 #include "core/Tables.h"
 #include "platform/DatabaseService.h"
+#include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
 #include "support/TestServer.h"
 
@@ -80,6 +81,14 @@ TEST(Startup, InteractiveRoadOpensTheMainWindowOnThePrivateDatabase) {
         s.socket = service.socketPath();
         s.password = DatabaseService::AdminPassword(service.folder());
         other.open(s);
+        EXPECT_FALSE(StopDatabaseServiceWhenIdle(ctx));
+        EXPECT_TRUE(service.isRunning());
+    }
+    // ...or while another program of the root is starting it.
+    {
+        ctx.db.open(ConnectionSettings(ctx, ctx.state.DbName));
+        FileLock starting(service.folder() + "/start.lock");
+        ASSERT_TRUE(starting.tryLock());
         EXPECT_FALSE(StopDatabaseServiceWhenIdle(ctx));
         EXPECT_TRUE(service.isRunning());
     }
