@@ -5,6 +5,7 @@
 #include "clients/BoundText.h"
 #include "clients/NumberedRowGrid.h"
 #include "core/AppContext.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 #include "grid/FormatAmount.h"
@@ -77,6 +78,7 @@ bool BankLimits::SaveLimitRows(FlexGridModel& g, const QString& date) {
     NumberedRowGrid::Save save;
     save.firstRow = 3;
     save.textLimits = TextLimits();
+    save.lockFirst = [&] { RequireCurrentProject(ctx_.db, ctx_.state); };
     save.maxStored = [&] {
         return db
             .scalar("SELECT ifnull(MAX(RecID),0) As MaxRec FROM " + table() + " WHERE cCodeNo=? And nProjID=?",

@@ -5,6 +5,7 @@
 #include "clients/BoundText.h"
 #include "clients/NumberedRowGrid.h"
 #include "core/AppContext.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 
@@ -45,6 +46,7 @@ bool DocumentsAttached::SaveDocuments(FlexGridModel& g) {
     Database& db = ctx_.db;
     NumberedRowGrid::Save save;
     save.textLimits = TextLimits();
+    save.lockFirst = [&] { RequireCurrentProject(ctx_.db, ctx_.state); };
     save.maxStored = [&] {
         return db
             .scalar("SELECT ifnull(MAX(RecID),0) As MaxRec FROM " + table() + " WHERE cCodeNo=? And nProjID=?",

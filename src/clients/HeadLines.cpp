@@ -6,6 +6,7 @@
 #include "clients/NumberedRowGrid.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/ProjectLock.h"
 #include "engine/EngineSql.h"
 #include "grid/FormatAmount.h"
 
@@ -64,6 +65,7 @@ bool ParticularLines::Save(FlexGridModel& g) const {
     const QVariantList key = keyParams();
     NumberedRowGrid::Save save;
     save.textLimits = TextLimits();
+    save.lockFirst = [&] { RequireCurrentProject(ctx_.db, ctx_.state); };
     save.maxStored = [&] {
         return db.scalar("SELECT ifnull(MAX(RecID),0) As MaxRec FROM " + table + " WHERE " + where(), key).toLongLong();
     };

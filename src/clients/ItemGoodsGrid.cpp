@@ -5,6 +5,7 @@
 #include "clients/BoundText.h"
 #include "clients/NumberedRowGrid.h"
 #include "core/AppContext.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "core/YearValues.h"
@@ -170,6 +171,7 @@ NumberedRowGrid::Outcome ItemGoodsGrid::saveItems(FlexGridModel& g, const QStrin
     save.limitMessage = "An item number cannot be greater than 1000.";
     save.textLimits = TextLimits(mode);
     // Item numbers run over every kind of the project.
+    save.lockFirst = [&] { RequireCurrentProject(ctx_.db, ctx_.state); };
     save.maxStored = [&] {
         return db
             .scalar("SELECT ifnull(MAX(nIGDID),0) As MaxRec FROM " + quoted(Tables::DBCMAItemGoodsDtl) +
@@ -206,6 +208,7 @@ NumberedRowGrid::Outcome ItemGoodsGrid::savePartners(FlexGridModel& g) {
     NumberedRowGrid::Save save;
     save.firstRow = 3;
     save.textLimits = TextLimits("ADDPNR");
+    save.lockFirst = [&] { RequireCurrentProject(ctx_.db, ctx_.state); };
     save.maxStored = [&] {
         return db
             .scalar("SELECT ifnull(MAX(nPID),0) As MaxRec FROM " + table + " WHERE cCodeNo=? And nProjID=?",

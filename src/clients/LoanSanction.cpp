@@ -4,6 +4,7 @@
 
 #include "clients/BoundText.h"
 #include "core/AppContext.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 
@@ -31,6 +32,7 @@ bool LoanSanction::Save(const QString& date, const QString& choice, const QStrin
     const QString code = ctx_.state.CurrentClientCode;
     const int project = ctx_.state.CurrentProjectId;
     Transaction tx(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     // The project's row is taken first, so that two saves at once never make two rows.
     const bool exists =
         ctx_.db.scalar("SELECT COUNT(*) FROM " + table() + " WHERE cCodeNo=? And nProjID=? FOR UPDATE", {code, project})

@@ -39,6 +39,7 @@ NumberedRowGrid::Outcome NumberedRowGrid::SaveRows(Database& db, FlexGridModel& 
     }
 
     Transaction tx(db);
+    if (save.lockFirst) save.lockFirst();
     qint64 next = save.maxStored() + 1;
     if (save.limit > 0) {
         int unsaved = 0;

@@ -29,6 +29,8 @@ public:
         bool blankLastRow = true;
         // Rows passed over (heading rows between the records); none when unset.
         std::function<bool(int row)> skip;
+        // Runs first inside the saving transaction (takes the lock on the project the rows belong to).
+        std::function<void()> lockFirst;
         // The highest stored number, read inside the saving transaction.
         std::function<qint64()> maxStored;
         // Statements of one row; each returns the rows its last statement matched.

@@ -6,6 +6,7 @@
 #include "clients/NumberedRowGrid.h"
 #include "core/AppContext.h"
 #include "core/DbError.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "core/YearValues.h"
@@ -232,6 +233,7 @@ bool PartnerCapital::SaveCapitalRows(FlexGridModel& g, int gridWidthTwips) {
     save.blankLastRow = false;
     // The name rows hold no partner number and are not saved.
     save.skip = [&](int r) { return g.ValueMatrix(r, PartnerCol) == 0; };
+    save.lockFirst = [&] { RequireCurrentProject(ctx_.db, ctx_.state); };
     save.maxStored = [&] {
         return db
             .scalar(

@@ -5,6 +5,7 @@
 #include "clients/BoundText.h"
 #include "clients/NumberedRowGrid.h"
 #include "core/AppContext.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
@@ -127,6 +128,7 @@ bool ProjectCost::SaveAssetRows(FlexGridModel& g, const QString& head, bool show
     NumberedRowGrid::Save save;
     save.textLimits = AssetTextLimits();
     // Asset numbers run over every head of the project.
+    save.lockFirst = [&] { RequireCurrentProject(ctx_.db, ctx_.state); };
     save.maxStored = [&] {
         return db
             .scalar("SELECT ifnull(MAX(nPCID),0) As MaxRec FROM " + assets() + " WHERE cCodeNo=? And nProjID=?",

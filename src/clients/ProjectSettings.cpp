@@ -5,6 +5,7 @@
 #include "clients/BoundText.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 #include "engine/clsDBCalculation.h"
@@ -87,6 +88,7 @@ ProjectSettings::SaveResult ProjectSettings::Save(const Settings& s, const QStri
 
     const QString format = formatChoice == "None" ? QString("") : BoundText(formatChoice);
     Transaction tx(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     qint64 matched = 0;
     if (!exists) {
         // A new row: the calculation flags start as the yearly-figure windows expect them.

@@ -14,6 +14,16 @@ bool LockProjectRow(Database& db, const QString& clientCode, int projectId) {
         .next();
 }
 
+namespace {
+
+DbError removedProject(const ProgramState& state, const QString& nothingDone) {
+    const QString name = state.CurrentProjectName.trimmed();
+    return DbError("LOCK PROJECT", "The project" + (name.isEmpty() ? QString() : " \"" + name + "\"") +
+                                       " no longer exists (it was removed on another computer). " + nothingDone);
+}
+
+}  // namespace
+
 void LockCurrentProject(Database& db, const ProgramState& state) {
     if (db.transactionDepth() != 1) return;
     if (LockProjectRow(db, state.CurrentClientCode, state.CurrentProjectId)) return;
@@ -23,10 +33,13 @@ void LockCurrentProject(Database& db, const ProgramState& state) {
                  {state.CurrentClientCode, state.CurrentProjectId})
             .next())
         return;
-    const QString name = state.CurrentProjectName.trimmed();
-    throw DbError("LOCK PROJECT", "The project" + (name.isEmpty() ? QString() : " \"" + name + "\"") +
-                                      " no longer exists (it was removed on another computer). Nothing was "
-                                      "computed or saved for it.");
+    throw removedProject(state, "Nothing was computed or saved for it.");
+}
+
+void RequireCurrentProject(Database& db, const ProgramState& state) {
+    if (db.transactionDepth() != 1) return;
+    if (!LockProjectRow(db, state.CurrentClientCode, state.CurrentProjectId))
+        throw removedProject(state, "Nothing was saved for it.");
 }
 
 void RetryOnceOnDeadlock(Database& db, const std::function<void()>& run) {

@@ -16,6 +16,12 @@ bool LockProjectRow(Database& db, const QString& clientCode, int projectId);
 // Inside an outer transaction it does nothing: the outer one holds the lock already.
 void LockCurrentProject(Database& db, const ProgramState& state);
 
+// In the outermost transaction of a save of what the user typed for the current project: locks the
+// project, and throws DbError when its master row is gone (removed on another workstation), so that
+// nothing is written under the removed number. Inside an outer transaction it does nothing: the
+// outer one has checked and holds the lock.
+void RequireCurrentProject(Database& db, const ProgramState& state);
+
 // Runs a computation; when the server chose it as the victim of a deadlock (with another
 // workstation's transaction) and it is not part of an outer transaction, it runs once more.
 void RetryOnceOnDeadlock(Database& db, const std::function<void()>& run);

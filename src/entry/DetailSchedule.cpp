@@ -1,6 +1,7 @@
 #include "entry/DetailSchedule.h"
 
 #include "core/AppContext.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
 #include "engine/EngineSql.h"
@@ -82,6 +83,7 @@ void DetailSchedule::StoreFlag(bool on) {
     const QString column = flagColumn(code_);
     if (column.isEmpty()) return;
     Transaction tx(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     ctx_.db.exec(
         "UPDATE " + QString(Tables::DBCMAAdditionalInfo) + " SET " + column + "=? WHERE cCodeNo=? AND nProjID=?",
         {on ? 1 : 0, ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});

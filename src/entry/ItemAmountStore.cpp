@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/AppContext.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
@@ -110,6 +111,7 @@ bool ItemAmountStore::Save(FlexGridModel& grid, bool freeRows, bool autoMode) {
     int statements = 0;
     try {
         Transaction tx(ctx_.db);
+        RequireCurrentProject(ctx_.db, ctx_.state);
         double next =
             ctx_.db
                 .scalar("SELECT IFNULL(MAX(RecID),0) FROM " + table + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
@@ -162,6 +164,7 @@ qint64 ItemAmountStore::SaveSensitivityRows(const FlexGridModel& grid, bool free
     const int last = freeRows ? grid.Rows() - 2 : grid.Rows() - 1;
     qint64 lastCount = -1;
     Transaction tx(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     for (int r = 2; r <= last; ++r) {
         const QString particulars = grid.TextMatrix(r, 2);
         const bool special = ItemAmountLayout::IsSensitivitySpecialRow(particulars);

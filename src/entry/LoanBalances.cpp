@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AppContext.h"
+#include "core/ProjectLock.h"
 #include "core/ValueHelpers.h"
 #include "engine/CashBalancing.h"
 #include "engine/FiguresStore.h"
@@ -51,6 +52,7 @@ void SaveAndRebuild(const FlexGridModel& grid, AppContext& ctx, const QString& c
     // The estimated balance is stored only for cash credit, under a laid-out estimated column.
     const bool withEstimated = cashCredit && grid.Cols() > 5 && grid.TextMatrix(0, 5) == "ESTIMATED";
     Transaction tx(ctx.db);
+    RequireCurrentProject(ctx.db, ctx.state);
     FiguresStore store(ctx);
     if (c == "TL-INTBAL" || c == "INST-INTBAL" || cashCredit) {
         const QList<FigureRow> stored = rowsInOrder(ctx, c);

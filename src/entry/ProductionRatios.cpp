@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
@@ -108,6 +109,7 @@ bool ProductionRatios::SaveRatioMatrix(FlexGridModel& grid, const QString& mode)
     qint64 lastCount = -1;
     try {
         Transaction tx(ctx_.db);
+        RequireCurrentProject(ctx_.db, ctx_.state);
         // The cells stored under each row's RecID, read once.
         QSet<QString> present;  // by RecID, input and output
         QSqlQuery q =

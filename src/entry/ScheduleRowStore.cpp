@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AppContext.h"
+#include "core/ProjectLock.h"
 #include "engine/FiguresStore.h"
 #include "engine/FiguresStoreGrid.h"
 #include "grid/FormatAmount.h"
@@ -48,6 +49,7 @@ void ScheduleRowStore::saveRows(FlexGridModel& grid, bool freeRows, const RowWri
     for (int r = 0; r < grid.Rows(); ++r) numbersBefore << grid.TextMatrix(r, 0);
     try {
         Transaction tx(ctx_.db);
+        RequireCurrentProject(ctx_.db, ctx_.state);
         FiguresStore store(ctx_);
         StoreGridRows(store, code_, grid, 2, last, write);
         if (more) more();

@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentProject.h"
 #include "core/Database.h"
+#include "core/ProjectLock.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridHelpers.h"
 #include "grid/YearGridLayouts.h"
@@ -176,6 +177,7 @@ void PanelSchedule::runPasses(FlexGridModel& grid, const std::function<void()>& 
     const FlexGridModel saved = grid;
     try {
         Transaction tx(ctx_.db);
+        RequireCurrentProject(ctx_.db, ctx_.state);
         if (before) before();
         // Each pass stores its year's closing, which the save carries into the next year's opening
         // before the next pass values that year again.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/AppContext.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
@@ -39,6 +40,7 @@ void PanelStore::StoreFlag(const QString& column, bool on) {
     // Only the four flag columns are ever named here.
     if (column != "nQDTLCal" && column != "nClsStkR" && column != "nClsStkW" && column != "nClsStkF") return;
     Transaction tx(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     ctx_.db.exec(
         "UPDATE " + QString(Tables::DBCMAAdditionalInfo) + " SET " + column + "=? WHERE cCodeNo=? AND nProjID=?",
         {on ? 1 : 0, ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
@@ -103,6 +105,7 @@ bool PanelStore::SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType
     bool matched = false;
     try {
         Transaction tx(ctx_.db);
+        RequireCurrentProject(ctx_.db, ctx_.state);
         FiguresStore store(ctx_);
         StoreGridRows(store, code_, grid, 2, last, [&](FiguresStore& st, FigureRow& row, bool stored, int r) {
             matched = WriteGridRowYears(st, row, stored, grid, r);

@@ -6,6 +6,7 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
@@ -385,6 +386,7 @@ QString AssetRegister::LoadMainGrid(FlexGridModel& grid, const QString& yearCode
 bool AssetRegister::SaveMainGrid(const FlexGridModel& grid, const QString& yearCode, const QString& method) {
     qint64 affected = 0;
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     for (int r = 1; r < grid.Rows() - 1; ++r) {
         const int id = int(num(grid.TextMatrix(r, 0)));
         QVariantList amounts;
@@ -456,6 +458,7 @@ bool AssetRegister::SaveDetailGrids(FlexGridModel& opening, FlexGridModel& addit
     bool ran = false;
     qint64 affected = 0;
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     const qint64 o = saveAssets(ctx_, opening, classId, yearCode, "O", kOpeningColumns, Opening::Count, true, ran);
     affected = o;
     bool ranAdditions = false;
@@ -511,6 +514,7 @@ int AssetRegister::CarryForwardFromPreviousYear(int classId, const QString& prev
         CarriedAssets(readStored(ctx_, classId, previousCode, "O"), readStored(ctx_, classId, previousCode, "A"));
     if (carried.isEmpty()) return 0;
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     int next = maxAssetRecId(ctx_, yearCode);
     for (const StoredAsset& a : carried) {
         QVariantList values;

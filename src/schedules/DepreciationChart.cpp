@@ -6,6 +6,7 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
@@ -227,6 +228,7 @@ bool DepreciationChart::SaveChartRow(FlexGridModel& grid, int row, const YearEnt
     const QVariantList figures{cell(2), cell(3), cell(4), cell(10), cell(11), cell(12), cell(14), cell(15), cell(17)};
     qint64 affected = 0;
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     if (id != 0) {
         ctx_.db.exec("UPDATE " + kChart + " SET cParticular=? WHERE cCodeNo=? AND nProjID=? AND nDepID=?",
                      QVariantList{name} << projectKey(ctx_) << id);
@@ -358,6 +360,7 @@ bool DepreciationChart::SaveDetailRows(FlexGridModel& grid, double blockId, bool
     QList<QStringList> unnamed;
     QList<QPair<int, double>> numbered;
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     double next =
         ctx_.db
             .scalar("SELECT IFNULL(MAX(RecID),0) FROM " + table + " WHERE cCodeNo=? AND nProjID=? AND nDepID=?",
@@ -492,6 +495,7 @@ void DepreciationChart::ValidateDeletionRow(FlexGridModel& grid, int row, double
     grid.setTextMatrix(row, 5, FormatAmount(r.accDep, ctx_.state.AmountFormat));
     if (recId == 0) return;
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     ctx_.db.exec("UPDATE " + kDel +
                      " SET nDelAmount=?,nAccDep=?,cDelSrcDate=? WHERE cCodeNo=? AND nProjID=? AND nDepID=? AND RecID=?",
                  QVariantList{number(grid.TextMatrix(row, 4)), number(grid.TextMatrix(row, 5)), text(r.sourceDate)}

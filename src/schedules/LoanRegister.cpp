@@ -5,6 +5,7 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
@@ -134,6 +135,7 @@ bool LoanRegister::StoreInterestRows(FlexGridModel& grid) {
     for (int r = 2; r < grid.Rows() - 1; ++r) refuseLongParticular(grid.TextMatrix(r, 2));
     bool changed = false;
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     double nextId = -1;
     QList<QPair<int, double>> numbered;
     for (int r = 2; r < grid.Rows() - 1; ++r) {
@@ -264,6 +266,7 @@ bool LoanRegister::SaveLoanDetails(const Details& d, double& loanId) {
         return std::isfinite(v) ? v : 0.0;
     };
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     const bool exists =
         ctx_.db
             .scalar("SELECT COUNT(*) FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
@@ -341,6 +344,7 @@ LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double l
     for (int i = 0; i < cells.size(); ++i) stored[2 + i] = cells[i].value_or(0);
 
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     if (s.periodic) dumpPeriodic(ctx_, s);  // the periodic schedules chart themselves in both modes
     storeLoanInterest(ctx_, loanType(), loanId, stored);
     StoreTermLoanBalance(loanId, y.balances);
@@ -363,6 +367,7 @@ void LoanRegister::StoreTermLoanBalance(double loanId, const QVector<double>& ba
         balances, LoanDates::FinancialYearOf(disbursed), ctx_.state.BaseYear, ctx_.state.UnitType);
     FiguresStore figures(ctx_);
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     const QPair<QString, const double*> rows[] = {{"TL-INTBAL", b.termLoan}, {"INST-INTBAL", b.instalments}};
     for (const auto& [code, values] : rows) {
         YearValues v;
@@ -391,6 +396,7 @@ LoanRegister::Outcome LoanRegister::CashCreditInterest(FlexGridModel& grid, doub
     YearValues v;
     for (int i = 0; i < YearValues::Count; ++i) v[i] = CellNumber(cells[i]);
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     storeLoanInterest(ctx_, loanType(), loanId, v);
     SaveCashCreditBalance(loanId);
     t.commit();
@@ -417,6 +423,7 @@ void LoanRegister::SaveCashCreditBalance(double loanId) {
     for (int i = 0; i < YearValues::Count; ++i) r.values[i] = values[i];
     FiguresStore figures(ctx_);
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     figures.deleteRow("CC-INTBAL", 0, loanId);
     figures.insertRows({r});
     t.commit();
@@ -434,6 +441,7 @@ void LoanRegister::CashCreditBalanceByYear(double loanId, const QVector<double>&
     }
     FiguresStore figures(ctx_);
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     if (figures.updateRow("CC-INTBAL", 0, loanId, text(particular), v, 2) == 0) {
         FigureRow r;
         r.RecID = loanId;

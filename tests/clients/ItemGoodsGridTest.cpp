@@ -5,6 +5,7 @@
 #include "clients/ItemGoodsGrid.h"
 #include "clients/NumberedRowGrid.h"
 #include "core/Tables.h"
+#include "support/SampleProject.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -17,6 +18,7 @@ protected:
         ProgramState& s = ctx->state;
         s.CurrentClientCode = "C001";
         s.CurrentProjectId = 1;
+        SampleProject::writeMasterRow(ctx->db, "C001", 1);
         s.UnitType = 2;
         s.BaseYear = 2020;
         s.ProjectionYears = 3;

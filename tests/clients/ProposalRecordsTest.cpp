@@ -11,6 +11,7 @@
 #include "core/ClientMaster.h"
 #include "core/Tables.h"
 #include "support/SampleClients.h"
+#include "support/SampleProject.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -22,6 +23,7 @@ protected:
         if (HasFatalFailure()) return;
         ctx->state.CurrentClientCode = "C001";
         ctx->state.CurrentProjectId = 1;
+        SampleProject::writeMasterRow(ctx->db, "C001", 1);
         ctx->state.AmountFormat = "0.00";
     }
     qint64 count(const QString& sql) { return ctx->db.scalar(sql).toLongLong(); }

@@ -8,6 +8,7 @@
 #include "grid/FlexGridModel.h"
 #include "schedules/AssetRegister.h"
 #include "schedules/AssetRegisterRules.h"
+#include "support/SampleProject.h"
 #include "support/TestServer.h"
 
 using namespace AssetRegisterRules;
@@ -21,6 +22,8 @@ protected:
         ProgramState& s = ctx->state;
         s.CurrentClientCode = "ASSETS";
         s.CurrentProjectId = 1;
+        SampleProject::writeMasterRow(ctx->db, "ASSETS", 1);
+        SampleProject::writeMasterRow(ctx->db, "ASSETS", 2);
         s.BaseYear = 2015;  // Act1 ends 31/03/2015, Estd 31/03/2016
         s.UnitType = 1;
         s.ProjectionYears = 2;

@@ -119,6 +119,15 @@ YearValues SampleProject::Linear(double a, double b) {
     return v;
 }
 
+void SampleProject::writeMasterRow(Database& db, const QString& clientCode, int projectId, const QString& name) {
+    const QString table = Tables::DBCMAProjectMaster;
+    db.exec("INSERT INTO " + table +
+                "(cCodeNo,nProjID,cProjName,cBankName,cAddress,cBussNature) SELECT ?,?,?,'','',''"
+                " FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM " +
+                table + " WHERE cCodeNo=? AND nProjID=?)",
+            {clientCode, projectId, name, clientCode, projectId});
+}
+
 void SampleProject::makeCurrent(ProgramState& state) const {
     state.CurrentClientCode = clientCode;
     state.CurrentProjectId = projectId;

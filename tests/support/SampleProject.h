@@ -43,6 +43,11 @@ struct SampleProject {
     // drawings), for a sample run as a partnership (client status "03").
     static void writePartners(Database& db, const SampleProject& p);
 
+    // Only the master row of a project (none when it is there already), for tests that set the current
+    // project by hand: saves refuse a project without one.
+    static void writeMasterRow(Database& db, const QString& clientCode, int projectId,
+                               const QString& name = "TEST PROJECT");
+
     // Makes this project the current one, as loading it would.
     void makeCurrent(ProgramState& state) const;
 

@@ -13,6 +13,7 @@
 #include "controls/FlexGrid.h"
 #include "schedules/AssetRegisterRules.h"
 #include "schedules/windows/FrmDepreciationChart2015.h"
+#include "support/SampleProject.h"
 #include "support/TestServer.h"
 
 using namespace AssetRegisterRules;
@@ -26,6 +27,7 @@ protected:
         ProgramState& s = ctx->state;
         s.CurrentClientCode = "WREG";
         s.CurrentProjectId = 1;
+        SampleProject::writeMasterRow(ctx->db, "WREG", 1);
         s.BaseYear = 2015;
         s.UnitType = 1;
         s.ProjectionYears = 1;
