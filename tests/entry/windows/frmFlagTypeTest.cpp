@@ -11,6 +11,7 @@
 #include "entry/windows/FrmCharts.h"
 #include "entry/windows/frmBSCR.h"
 #include "entry/windows/frmFlagType.h"
+#include "support/BoxLimits.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
@@ -51,6 +52,16 @@ protected:
     }
     std::unique_ptr<EntryTestHost> host;
 };
+
+// The particulars of the year grids are saved to the figures' cParticular.
+TEST_F(frmFlagTypeTest, YearGridParticularsTakeWhatTheirColumnHolds) {
+    bareProject();
+    frmFlagType* w = openCode("NOPINC");
+    ASSERT_NE(w, nullptr);
+    auto* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_NE(grid, nullptr);
+    boxlimits::ExpectBoxesFit(ctx->db, *w, {{"Grid", grid->Rows() - 1, 2, "DBCMAProjectionDtl", "cParticular"}});
+}
 
 }  // namespace
 

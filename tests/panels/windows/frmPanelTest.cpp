@@ -14,6 +14,7 @@
 #include "engine/FiguresStore.h"
 #include "panels/windows/PanelsWindows.h"
 #include "panels/windows/frmPanel.h"
+#include "support/BoxLimits.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
 
@@ -59,6 +60,15 @@ protected:
     int rows(const QString& code) { return int(FiguresStore(*ctx).rows(code).size()); }
     std::unique_ptr<PanelTestHost> host;
 };
+
+// The panel grid's particulars are saved to the figures' cParticular.
+TEST_F(frmPanelTest, ParticularsTakeWhatTheirColumnHolds) {
+    frmPanel* w = openCode("STB-APPBNK");
+    ASSERT_NE(w, nullptr);
+    auto* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_NE(grid, nullptr);
+    boxlimits::ExpectBoxesFit(ctx->db, *w, {{"Grid", grid->Rows() - 1, 2, "DBCMAProjectionDtl", "cParticular"}});
+}
 
 }  // namespace
 
