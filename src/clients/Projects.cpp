@@ -61,11 +61,9 @@ int Projects::NextProjectNumber() {
     // Past every number the client's rows carry, not only its listed projects': rows written under a
     // project's number after it was removed (by a workstation that still had it open) never pass to
     // a new project.
-    QStringList tables = clsDBUtility::projectTables();
-    tables << Tables::DBCMA_DepMain << Tables::DBCMA_DepChild;
     QStringList used;
     QVariantList params;
-    for (const QString& t : tables) {
+    for (const QString& t : clsDBUtility::projectTables() + clsDBUtility::assetRegisterTables()) {
         used << "SELECT MAX(nProjID) AS n FROM " + Database::quoteIdentifier(t) + " WHERE cCodeNo=?";
         params << ctx_.state.CurrentClientCode;
     }

@@ -65,6 +65,8 @@ QStringList clsDBUtility::projectTables() {
             DBCMALimitBank,     DBCMADocAttached,    DBCMALoanSenctionDtl};
 }
 
+QStringList clsDBUtility::assetRegisterTables() { return {Tables::DBCMA_DepMain, Tables::DBCMA_DepChild}; }
+
 QList<QPair<QString, bool>> clsDBUtility::registryRows() {
     QList<QPair<QString, bool>> rows;
     for (const QString& t : projectTables()) rows.append({t, false});
@@ -353,7 +355,7 @@ void clsDBUtility::funcDelProject(int projectId) {
         }
     }
     // The asset-wise register is not registered but belongs to the project too.
-    targets << Tables::DBCMA_DepMain << Tables::DBCMA_DepChild;
+    targets << assetRegisterTables();
 
     Transaction tx(ctx_.db);
     // A computation of this project on another workstation ends before the rows go (and then finds

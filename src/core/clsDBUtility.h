@@ -35,6 +35,8 @@ public:
 
     // The per-project tables of this program in registry order (ListEmp excluded).
     static QStringList projectTables();
+    // The asset-wise register's tables: per project too, though not in the registry.
+    static QStringList assetRegisterTables();
     // The registry rows this program writes, in order: table and whether CodeRef is empty.
     static QList<QPair<QString, bool>> registryRows();
 
