@@ -158,6 +158,23 @@ void FrmDataRestore::cmd1Click() {
     Recover();
 }
 
+void FrmDataRestore::addWrapped(const QString& text) {
+    // The list does not wrap: a long message goes in lines of the list's width.
+    const QFontMetrics metrics(List1_->font());
+    const int width = List1_->viewport()->width() - 8;
+    QString line;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            List1_->addItem(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) List1_->addItem(line);
+}
+
 void FrmDataRestore::Recover() {
     const QList<QListWidgetItem*> chosen = List1_->selectedItems();
     const int row = chosen.isEmpty() ? -1 : List1_->row(chosen.first());
@@ -209,6 +226,11 @@ void FrmDataRestore::Recover() {
     switch (result.outcome) {
         case RestorePoints::Recovery::Outcome::ArchiveError:
             List1_->addItem("Error in recover process!");
+            addWrapped(result.reason);
+            finish();
+            return;
+        case RestorePoints::Recovery::Outcome::NotAllowed:
+            addWrapped(result.reason);
             finish();
             return;
         case RestorePoints::Recovery::Outcome::Declined:

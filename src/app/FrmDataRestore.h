@@ -36,6 +36,7 @@ private:
     void startSearchDisplay();
     void searchTick();
     void cmd1Click();
+    void addWrapped(const QString& text);
 
     AppContext& ctx_;
     QLabel* Label1_ = nullptr;

@@ -6,6 +6,8 @@
 #include <QUuid>
 #include <cmath>
 
+#include "core/DatabaseName.h"
+
 Database::Database() : connectionName_("qyl_" + QUuid::createUuid().toString(QUuid::Id128)) {}
 
 Database::~Database() {
@@ -23,7 +25,7 @@ void Database::open(const Settings& s) {
         db_ = QSqlDatabase::database(connectionName_, false);
     }
     if (!db_.isValid()) throw DbError("CONNECT", "The MySQL driver of Qt (QMYSQL) is not installed.");
-    if (!s.database.isEmpty() && !isIdentifier(s.database))
+    if (!s.database.isEmpty() && !IsDatabaseName(s.database))
         throw DbError("CONNECT", "The database name \"" + s.database + "\" is not a valid name.");
     db_.setDatabaseName(s.database);
     db_.setUserName(s.user);
@@ -151,7 +153,7 @@ bool Database::tableExists(const QString& table) {
 QString Database::currentDatabase() { return scalar("SELECT DATABASE()").toString(); }
 
 void Database::useDatabase(const QString& name) {
-    execText("USE " + quoteIdentifier(name));
+    execText("USE " + QuoteDatabaseName(name));
     // A connection opened again comes back to this database.
     settings_.database = name;
 }

@@ -8,6 +8,7 @@
 
 #include "core/AppContext.h"
 #include "core/Connection.h"
+#include "core/DatabaseName.h"
 
 QString DefaultLanLine(const QString& title, const QString& programDir) {
     return title + ",HALVORIC,wym,localhost," + programDir + ",1,,3306";
@@ -155,10 +156,10 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
         return StepResult::failure("Server : " + st.DbServer + "\nDatabase : " + st.DbName + "\n\nPath " + st.DataPath +
                                        " not found. Please Check LAN Setting\n\n",
                                    true);
-    if (!Database::isIdentifier(st.DbName))
+    if (!IsDatabaseName(st.DbName))
         return StepResult::failure("Database \"" + st.DbName +
-                                       "\" is not a valid database name (letters, digits and underscore only). "
-                                       "Please Check LAN Setting",
+                                       "\" is not a valid database name (letters, digits and underscore, or a "
+                                       "restored database's digits and \"-\"). Please Check LAN Setting",
                                    true);
 
     // Make sure the program's database and the family's utility database exist.
@@ -166,8 +167,7 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
         Database admin;
         admin.open(ConnectionSettings(ctx, QString()));
         // utf8mb4 whatever the server's default: a latin1 default would turn Devanagari into "?".
-        admin.execText("CREATE DATABASE IF NOT EXISTS " + Database::quoteIdentifier(st.DbName) +
-                       " CHARACTER SET utf8mb4");
+        admin.execText("CREATE DATABASE IF NOT EXISTS " + QuoteDatabaseName(st.DbName) + " CHARACTER SET utf8mb4");
         admin.execText("CREATE DATABASE IF NOT EXISTS QylUtility CHARACTER SET utf8mb4");
     } catch (const DbError& e) {
         ctx.writeLog("LAN SETTING\n" + e.description() + "\nDATABASE :" + st.DbName + " SERVER :" + st.DbServer + " " +

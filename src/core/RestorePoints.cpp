@@ -1,12 +1,21 @@
 #include "core/RestorePoints.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 
 #include "core/AppContext.h"
+#include "core/Connection.h"
+#include "core/DatabaseName.h"
+#include "core/DumpReader.h"
 #include "platform/DatabaseTools.h"
 
 namespace {
@@ -45,7 +54,34 @@ DatabaseTools::Login loginOf(const Database& db) {
 
 const QByteArray kTableMarker = "\n-- Table structure for table `";
 
+const QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+const QFile::Permissions kOthers =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+// Reads an entry through a dump reader (every statement checked, handed to the reader's sink when it
+// has one) and a SHA-256 of its bytes. False with the reason.
+bool readTableEntry(ZipArchive::Reader& reader, qint64 index, DumpReader& dump, QByteArray* sha256, QString* reason) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QString streamError;
+    const bool read = reader.stream(
+        index,
+        [&](const char* data, qsizetype size) {
+            hash.addData(QByteArrayView(data, size));
+            return dump.feed(data, size);
+        },
+        &streamError);
+    if (!read || !dump.finish()) {
+        if (reason) *reason = !streamError.isEmpty() ? streamError : dump.error();
+        return false;
+    }
+    *sha256 = hash.result().toHex();
+    return true;
+}
+
 }  // namespace
+
+const char* const RestorePoints::ManifestName = "manifest.json";
+const char* const RestorePoints::ArchiveComment = "QylCMA restore point with manifest.json";
 
 RestorePoints::RestorePoints(AppContext& ctx) : ctx_(ctx) {}
 
@@ -92,6 +128,10 @@ RestorePoints::Scan RestorePoints::ScanFile() {
         files.removeFirst();
     }
     for (int i = 0; i < files.size(); ++i) {
+        // Restore points of earlier versions were readable by every account: they become the owner's.
+        const QString path = dir.filePath(files[i]);
+        if (QFile::permissions(path).testAnyFlags(kOthers) && !QFile::setPermissions(path, kOwnerOnly))
+            ctx_.writeLog("Restore point not made its owner's alone: " + path, true);
         const QDateTime stamp = stampOf(files[i]);
         if (i == files.size() - 1 && stamp.date().daysTo(ctx_.today()) > DueAfterDays) scan.due = true;
         scan.entries << EntryFor(files[i]);
@@ -119,20 +159,50 @@ QList<ZipArchive::Entry> RestorePoints::SplitDump(const QByteArray& sql) {
     return entries;
 }
 
-QString RestorePoints::WriteRestorePoint() {
+bool RestorePoints::SaysDiskFull(const QString& message) {
+    static const QRegularExpression full(
+        "No space left on device|Disk full|Disk quota exceeded|File too large|errno:? 28\\b|Errcode:? 28\\b",
+        QRegularExpression::CaseInsensitiveOption);
+    return full.match(message).hasMatch();
+}
+
+QString RestorePoints::WriteRestorePoint(bool* noRoom) {
+    if (noRoom) *noRoom = false;
     const QString database = ctx_.db.currentDatabase();
     QByteArray sql;
     QString error;
     if (!DatabaseTools::Dump(loginOf(ctx_.db), database, sql, &error)) throw DbError("mariadb-dump " + database, error);
-    const QList<ZipArchive::Entry> entries = SplitDump(sql);
+    QList<ZipArchive::Entry> entries = SplitDump(sql);
     sql.clear();
 
     const QDir dir(ctx_.paths.root());
     const QString name = "tmp" + ctx_.now().toString("yyMMddHHmmss") + ".kbu";
     const QString part = dir.filePath(name + ".part");
     const QString final = dir.filePath(name);
-    if (!ZipArchive::Write(part, entries, &error)) {
-        ctx_.writeLog("Restore point not written: " + final + "\n" + error, true);
+
+    // The manifest, from the same reading the restore makes: a dump holding a statement that the
+    // restore would refuse is reported now, not when the restore point is needed.
+    QJsonArray tables;
+    for (const ZipArchive::Entry& e : entries) {
+        const QString table = e.name.left(e.name.size() - 4);
+        DumpReader dump(e.name, table);
+        if (!dump.feed(e.data.constData(), e.data.size()) || !dump.finish()) {
+            ctx_.writeLog("Restore point not written: " + final + "\n" + dump.error(), true);
+            return QString();
+        }
+        tables.append(QJsonObject{
+            {"table", table},
+            {"entry", e.name},
+            {"rows", double(dump.rows())},
+            {"sha256", QString::fromLatin1(QCryptographicHash::hash(e.data, QCryptographicHash::Sha256).toHex())}});
+    }
+    // Written last, so that an archive cut short has none.
+    entries.append({ManifestName, QJsonDocument(QJsonObject{{"tables", tables}}).toJson()});
+
+    ZipArchive::WriteError failure;
+    if (!ZipArchive::Write(part, entries, &failure, ArchiveComment)) {
+        if (noRoom) *noRoom = failure.noRoom;
+        ctx_.writeLog("Restore point not written: " + final + "\n" + failure.text, true);
         return QString();
     }
     QFile::remove(final);
@@ -142,6 +212,86 @@ QString RestorePoints::WriteRestorePoint() {
         return QString();
     }
     return final;
+}
+
+bool RestorePoints::CheckArchive(ZipArchive::Reader& reader, QList<TableEntry>& tables, QString* reason) {
+    tables.clear();
+    auto fail = [&](const QString& why) {
+        if (reason) *reason = why;
+        tables.clear();
+        return false;
+    };
+    const qint64 count = reader.count();
+    if (count <= 0) return fail("The restore point holds no table.");
+    if (count > MaxEntries)
+        return fail(QString("The restore point holds %1 entries, more than %2.").arg(count).arg(MaxEntries));
+
+    // The directory first: names, sizes and the manifest's place, before any entry is read.
+    qint64 manifestIndex = -1;
+    qint64 total = 0;
+    QSet<QString> seen;
+    for (qint64 i = 0; i < count; ++i) {
+        ZipArchive::Reader::Stat st;
+        QString error;
+        if (!reader.stat(i, st, &error)) return fail(error);
+        if (st.name == ManifestName) {
+            if (i != count - 1) return fail("The restore point's manifest is not its last entry.");
+            if (st.size > MaxManifestSize) return fail("The restore point's manifest is too large.");
+            manifestIndex = i;
+            continue;
+        }
+        if (!IsTableEntryName(st.name)) return fail("The restore point holds the entry " + st.name + ", no table.");
+        // Table names may compare without case on the server: two entries may not name one table.
+        if (seen.contains(st.name.toLower())) return fail("The restore point holds " + st.name + " twice.");
+        seen.insert(st.name.toLower());
+        if (st.size > MaxEntrySize)
+            return fail(
+                QString("Entry %1 declares %2 bytes, more than a restore point holds.").arg(st.name).arg(st.size));
+        total += st.size;
+        if (total > MaxArchiveSize) return fail("The restore point declares more content than a restore point holds.");
+        tables.append({i, st.name, st.name.left(st.name.size() - 4), 0, QByteArray()});
+    }
+    if (tables.isEmpty()) return fail("The restore point holds no table.");
+
+    // The manifest: each table's rows and SHA-256. Restore points of earlier versions have none; one
+    // whose comment says it has one must have it.
+    QHash<QString, QJsonObject> manifest;
+    if (manifestIndex >= 0) {
+        QByteArray text;
+        QString error;
+        if (!reader.stream(
+                manifestIndex,
+                [&](const char* data, qsizetype size) {
+                    text.append(data, size);
+                    return true;
+                },
+                &error))
+            return fail(error);
+        const QJsonDocument doc = QJsonDocument::fromJson(text);
+        for (const QJsonValue& v : doc.object().value("tables").toArray()) {
+            const QJsonObject o = v.toObject();
+            manifest.insert(o.value("entry").toString(), o);
+        }
+        if (manifest.size() != tables.size()) return fail("The restore point does not match its manifest.");
+    } else if (reader.comment() == ArchiveComment) {
+        return fail("The restore point's manifest is missing.");
+    }
+
+    // Every table entry read to its end, every statement checked.
+    for (TableEntry& t : tables) {
+        DumpReader dump(t.name, t.table);
+        QString error;
+        if (!readTableEntry(reader, t.index, dump, &t.sha256, &error)) return fail(error);
+        t.rows = dump.rows();
+        if (manifestIndex >= 0) {
+            const QJsonObject o = manifest.value(t.name);
+            if (o.value("table").toString() != t.table || o.value("rows").toDouble(-1) != double(t.rows) ||
+                o.value("sha256").toString().toLatin1() != t.sha256)
+                return fail("Entry " + t.name + " does not match the restore point's manifest.");
+        }
+    }
+    std::sort(tables.begin(), tables.end(), [](const TableEntry& a, const TableEntry& b) { return a.name < b.name; });
+    return true;
 }
 
 QString RestorePoints::ResultLine(const QStringList& values) {
@@ -161,22 +311,18 @@ QString RestorePoints::ResultHeading() {
 RestorePoints::Recovery RestorePoints::Recover(const QString& entry, const QString& path, const Progress& progress) {
     Recovery result;
     result.database = DatabaseNameFor(entry);
-    QList<ZipArchive::Entry> tables;
-    QString error;
-    if (result.database.isEmpty() || !ZipArchive::Read(path, tables, &error)) {
-        if (!error.isEmpty()) ctx_.writeLog("Restore point not readable: " + path + "\n" + error, true);
+    if (result.database.isEmpty()) {
+        result.reason = "The restore point's name gives no database name.";
         return result;
     }
-    for (const ZipArchive::Entry& t : tables) {
-        if (!IsTableEntryName(t.name)) {
-            ctx_.writeLog("Restore point refused: " + path + " holds the entry " + t.name, true);
-            return result;
-        }
+    ZipArchive::Reader reader;
+    QList<TableEntry> tables;
+    if (!reader.open(path, &result.reason) || !CheckArchive(reader, tables, &result.reason)) {
+        ctx_.writeLog("Restore point refused: " + path + "\n" + result.reason, true);
+        return result;
     }
-    std::sort(tables.begin(), tables.end(),
-              [](const ZipArchive::Entry& a, const ZipArchive::Entry& b) { return a.name < b.name; });
 
-    const QString quoted = "`" + result.database + "`";
+    const QString quoted = QuoteDatabaseName(result.database);
     const bool exists =
         ctx_.db.query("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?", {result.database}).next();
     if (exists) {
@@ -192,34 +338,86 @@ RestorePoints::Recovery RestorePoints::Recover(const QString& entry, const QStri
             result.outcome = Recovery::Outcome::Declined;
             return result;
         }
-        ctx_.db.execText("Drop database if exists " + quoted);
     }
-    ctx_.db.execText("Create database if not exists " + quoted + " CHARACTER SET utf8mb4");
-    return RecoverStart(tables, result.database, progress);
+    // The right to create the database is tried first (the server checks it before it looks whether
+    // the database exists), so that an existing copy is not dropped for nothing.
+    try {
+        ctx_.db.execText("Create database if not exists " + quoted + " CHARACTER SET utf8mb4");
+    } catch (const DbError& e) {
+        if (!e.serverMessage().contains("Access denied", Qt::CaseInsensitive)) throw;
+        result.outcome = Recovery::Outcome::NotAllowed;
+        result.reason = "The database account " + ctx_.db.settings().user +
+                        " may not create databases on this server; ask the server's administrator to restore " +
+                        result.database + " from this restore point, or to allow the account to create it.";
+        ctx_.writeLog("Restore not allowed: " + e.description(), true);
+        return result;
+    }
+    if (exists) {
+        ctx_.db.execText("Drop database if exists " + quoted);
+        ctx_.db.execText("Create database if not exists " + quoted + " CHARACTER SET utf8mb4");
+    }
+    return RecoverStart(reader, tables, result.database, progress);
 }
 
-RestorePoints::Recovery RestorePoints::RecoverStart(const QList<ZipArchive::Entry>& tables, const QString& database,
-                                                    const Progress& progress) {
+RestorePoints::Recovery RestorePoints::RecoverStart(ZipArchive::Reader& reader, const QList<TableEntry>& tables,
+                                                    const QString& database, const Progress& progress) {
     Recovery result;
     result.outcome = Recovery::Outcome::Restored;
     result.database = database;
     result.tables = int(tables.size());
     const QString heading = ResultHeading();
     result.lines << heading << QString(heading.size(), '-');
+
+    // A connection of its own on the new database, so the one in use never changes its database.
+    Database target;
+    try {
+        target.open(ConnectionSettings(ctx_, database));
+    } catch (const DbError&) {
+        // Nothing half-made is left behind.
+        try {
+            ctx_.db.execText("Drop database if exists " + QuoteDatabaseName(database));
+        } catch (const DbError& e) {
+            ctx_.writeLog("Restored database not dropped: " + e.description(), true);
+        }
+        throw;
+    }
     const QString prefix = database.toUpper() + ".";
     int done = 0;
-    for (const ZipArchive::Entry& t : tables) {
-        const QString table = t.name.left(t.name.size() - 4);
+    for (const TableEntry& t : tables) {
         QString error;
-        const bool ok = DatabaseTools::Replay(loginOf(ctx_.db), database, t.data, &error);
+        DumpReader dump(t.name, t.table);
+        dump.setSink([&](const QByteArray& statement) {
+            try {
+                target.execText(QString::fromUtf8(statement));
+                return true;
+            } catch (const DbError& e) {
+                error = e.description();
+                return false;
+            }
+        });
+        QByteArray sha256;
+        QString readError;
+        if (!readTableEntry(reader, t.index, dump, &sha256, &readError) && error.isEmpty()) error = readError;
+        if (error.isEmpty() && sha256 != t.sha256) error = "The entry changed while it was restored.";
+        if (error.isEmpty()) {
+            try {
+                const qint64 rows =
+                    target.scalar("SELECT COUNT(*) FROM " + Database::quoteIdentifier(t.table)).toLongLong();
+                if (rows != t.rows) error = QString("%1 of %2 rows restored").arg(rows).arg(t.rows);
+            } catch (const DbError& e) {
+                error = e.description();
+            }
+        }
+        const bool ok = error.isEmpty();
         if (!ok) ++result.failed;
-        QStringList values = {database + "." + table, "restore", ok ? "status" : "error",
+        QStringList values = {database + "." + t.table, "restore", ok ? "status" : "error",
                               ok ? QString("OK") : error.simplified()};
         for (QString& v : values) v = v.toUpper().remove(prefix);
         result.lines << ResultLine(values);
         ++done;
         if (progress) progress(done, result.tables, result.lines.last());
     }
+    target.close();
     const int restored = result.tables - result.failed;
     result.explanation =
         result.failed

@@ -11,13 +11,28 @@ class AppContext;
 
 // Restore points: copies of the whole database kept in the root folder as tmpYYMMddHHMMSS.kbu, a
 // zip archive of one SQL entry per table (<table>.sql) written by MariaDB's own dump tool in one
-// consistent snapshot. The newest seven are kept. A restore replays one into a new database named
+// consistent snapshot, and last a manifest (each table's entry, rows and SHA-256). They are their
+// owner's alone. The newest seven are kept. A restore checks the whole archive before it creates
+// anything, then replays it as data through the program's own connection into a new database named
 // after its date and time; the database in use is never touched.
 class RestorePoints {
 public:
     static constexpr int KeepCount = 7;
     // A new restore point is due when the newest is more than this many days old.
     static constexpr int DueAfterDays = 5;
+
+    // Bounds of an archive that a restore reads. The largest database the program writes is some
+    // 500 MB of dump text (a large office's 5,000 projects of about 0.1 MB each, nearly all of it
+    // yearly figures); an archive may declare at most 4 GB of content in all and 2 GB for one table,
+    // in at most 256 entries (the schema has some thirty tables). An archive declaring more is refused
+    // before anything is read.
+    static constexpr int MaxEntries = 256;
+    static constexpr qint64 MaxEntrySize = qint64(2) << 30;
+    static constexpr qint64 MaxArchiveSize = qint64(4) << 30;
+    static constexpr qint64 MaxManifestSize = 1 << 20;
+    // The manifest entry, and the archive comment that says the archive carries one.
+    static const char* const ManifestName;
+    static const char* const ArchiveComment;
 
     // The restore points found by a scan, oldest first.
     struct Scan {
@@ -28,8 +43,11 @@ public:
 
     // The outcome of a restore.
     struct Recovery {
-        enum class Outcome { Restored, ArchiveError, Declined };
+        // ArchiveError: the archive was refused whole; NotAllowed: the account may not create the
+        // database. Neither creates anything.
+        enum class Outcome { Restored, ArchiveError, Declined, NotAllowed };
         Outcome outcome = Outcome::ArchiveError;
+        QString reason;       // why it was refused or not allowed
         QString database;     // the new database
         QStringList lines;    // the result lines: heading, rule, one per table
         int tables = 0;       // tables in the restore point
@@ -50,8 +68,11 @@ public:
     // Failures are passed over.
     Scan ScanFile();
     // Makes a restore point now. Throws DbError when the dump fails; returns the new file, or an
-    // empty text (logged, nothing left behind) when the archive could not be written.
-    QString WriteRestorePoint();
+    // empty text (logged, nothing left behind) when the archive could not be written; *noRoom then
+    // tells whether the disk was full.
+    QString WriteRestorePoint(bool* noRoom = nullptr);
+    // True when a tool's or the server's message says that the disk is full.
+    static bool SaysDiskFull(const QString& message);
 
     // The restore points' names are checked before anything is restored: an identifier and ".sql".
     static bool IsTableEntryName(const QString& name);
@@ -63,12 +84,26 @@ public:
     // Splits a dump into one entry per table, each with the dump's session settings before it.
     static QList<ZipArchive::Entry> SplitDump(const QByteArray& sql);
 
+    // A table entry of an archive that passed the check.
+    struct TableEntry {
+        qint64 index = 0;
+        QString name;  // <table>.sql
+        QString table;
+        qint64 rows = 0;
+        QByteArray sha256;  // in hex
+    };
+    // Checks the whole archive before anything is created: the entries' count, names and declared
+    // sizes, every table entry read to its end (size and CRC) with every statement checked, and the
+    // manifest. False with the reason; `tables` in name order.
+    static bool CheckArchive(ZipArchive::Reader& reader, QList<TableEntry>& tables, QString* reason);
+
     // Restores the chosen entry's file into a new database. A database of that name is replaced
-    // only after the user agrees, and never the one in use. A damaged archive or an entry that is
-    // no table gives ArchiveError and nothing is created.
+    // only after the user agrees, and never the one in use. An archive that fails the check gives
+    // ArchiveError, an account that may not create the database NotAllowed; neither creates anything.
     Recovery Recover(const QString& entry, const QString& path, const Progress& progress = {});
-    // Replays the tables into the database (already created), one result line per table.
-    Recovery RecoverStart(const QList<ZipArchive::Entry>& tables, const QString& database,
+    // Replays the checked tables into the database (already created) through a connection of its
+    // own, one result line per table.
+    Recovery RecoverStart(ZipArchive::Reader& reader, const QList<TableEntry>& tables, const QString& database,
                           const Progress& progress = {});
 
     // The result layout of the server's table-maintenance statements, and its heading line.

@@ -133,6 +133,14 @@ StepResult CheckDatabaseVersion(AppContext& ctx) {
     return StepResult::success();
 }
 
+namespace {
+// A full disk stops the start as any failure of this step does, in words the user can act on.
+QString diskFullText(const AppContext& ctx) {
+    return "The disk is full: the restore point could not be made in " + ctx.paths.root() +
+           ".\n\nPlease free some space on the disk and start the program again.";
+}
+}  // namespace
+
 StepResult CreateRestorePoint(AppContext& ctx, bool forced) {
     // Only a server on this machine: the private one, or one that names this computer.
     const QString server = ctx.state.DbServer.trimmed();
@@ -149,8 +157,11 @@ StepResult CreateRestorePoint(AppContext& ctx, bool forced) {
         }
         if (points.Switch() == "OFF") return StepResult::success();
         const RestorePoints::Scan scan = points.ScanFile();
-        if (scan.due || forced) points.WriteRestorePoint();
+        bool noRoom = false;
+        if (scan.due || forced) points.WriteRestorePoint(&noRoom);
+        if (noRoom) return StepResult::failure(diskFullText(ctx), true);
     } catch (const DbError& e) {
+        if (RestorePoints::SaysDiskFull(e.description())) return StepResult::failure(diskFullText(ctx), true);
         return StepResult::failure(e.description(), true);
     }
     return StepResult::success();

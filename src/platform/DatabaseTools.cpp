@@ -1,7 +1,6 @@
 #include "platform/DatabaseTools.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -84,18 +83,6 @@ bool Dump(const Login& login, const QString& database, QByteArray& sql, QString*
                {"--single-transaction", "--hex-blob", "--default-character-set=utf8mb4", "--skip-dump-date",
                 "--skip-add-locks", database},
                QByteArray(), sql, error);
-}
-
-bool Replay(const Login& login, const QString& database, const QByteArray& sql, QString* error) {
-    QByteArray out;
-    QString message;
-    const bool ok = run(program("mariadb", "mysql"), login, {"--default-character-set=utf8mb4", "--batch", database},
-                        sql, out, &message);
-    // The client may echo the failing statement before its error line: the server's message is what counts.
-    const qsizetype at = message.indexOf(QRegularExpression("^ERROR ", QRegularExpression::MultilineOption));
-    if (at > 0) message = message.mid(at);
-    if (!ok && error) *error = message;
-    return ok;
 }
 
 }  // namespace DatabaseTools

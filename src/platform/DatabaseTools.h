@@ -18,8 +18,6 @@ struct Login {
 // The whole database as SQL text written by mariadb-dump in one consistent snapshot
 // (--single-transaction), binary values as hex literals. False with the tool's message.
 bool Dump(const Login& login, const QString& database, QByteArray& sql, QString* error = nullptr);
-// Runs SQL text through the mariadb client on a database. False with the client's message.
-bool Replay(const Login& login, const QString& database, const QByteArray& sql, QString* error = nullptr);
 
 // The options-file text of a login (for tests).
 QByteArray OptionsText(const Login& login);

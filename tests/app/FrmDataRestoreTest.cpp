@@ -11,6 +11,7 @@
 
 #include "app/FrmDataRestore.h"
 #include "controls/Cmd.h"
+#include "core/Connection.h"
 #include "core/RestorePoints.h"
 #include "platform/ZipArchive.h"
 #include "support/TestServer.h"
@@ -41,11 +42,16 @@ protected:
         return out;
     }
 
+    // The window as it looks, for a person to check (build/test-output).
+    void saveScreenshot(const QString& name) {
+        window->grab().save(TestOutputDir() + "/FrmDataRestore-" + name + ".png");
+    }
+
     QPointer<FrmDataRestore> window;
 };
 
 TEST_F(FrmDataRestoreTest, RecoverWithNothingChosenOnlySaysSo) {
-    ASSERT_TRUE(ZipArchive::Write(root.path() + "/tmp261212083015.kbu", {{"t.sql", "CREATE TABLE t (a int);\n"}}));
+    ASSERT_TRUE(ZipArchive::Write(root.path() + "/tmp261212083015.kbu", {{"t.sql", "CREATE TABLE `t` (`a` int);\n"}}));
     open();
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
@@ -66,8 +72,8 @@ TEST_F(FrmDataRestoreTest, RecoverWithNothingChosenOnlySaysSo) {
 
 TEST_F(FrmDataRestoreTest, ARestoreFromTheListShowsItsResultLines) {
     ASSERT_TRUE(ZipArchive::Write(root.path() + "/tmp261212083015.kbu",
-                                  {{"alpha.sql", "CREATE TABLE alpha (a int);\nINSERT INTO alpha VALUES (7);\n"},
-                                   {"beta.sql", "CREATE TABLE beta (b varchar(5));\n"}}));
+                                  {{"alpha.sql", "CREATE TABLE `alpha` (`a` int);\nINSERT INTO `alpha` VALUES (7);\n"},
+                                   {"beta.sql", "CREATE TABLE `beta` (`b` varchar(5));\n"}}));
     open();
     list()->setCurrentRow(0);
     window->findChild<cmd*>("cmd1")->click();
@@ -85,16 +91,53 @@ TEST_F(FrmDataRestoreTest, ARestoreFromTheListShowsItsResultLines) {
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(FrmDataRestoreTest, AForeignEntryEndsInTheErrorLineAndFinish) {
-    ASSERT_TRUE(
-        ZipArchive::Write(root.path() + "/tmp261212083015.kbu", {{"../evil.sql", "CREATE TABLE e (a int);\n"}}));
+TEST_F(FrmDataRestoreTest, ARefusedArchiveEndsInTheErrorLineItsReasonAndFinish) {
+    ASSERT_TRUE(ZipArchive::Write(root.path() + "/tmp261212083015.kbu",
+                                  {{"alpha.sql", "CREATE TABLE `alpha` (`a` int);\n"},
+                                   {"zeta.sql", "DROP DATABASE `" + dbName.toUtf8() + "`;\n"}}));
     open();
     list()->setCurrentRow(0);
     window->findChild<cmd*>("cmd1")->click();
-    EXPECT_EQ(lines(), QStringList({"Error in recover process!"}));
+    const QStringList shown = lines();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown[0], "Error in recover process!");
+    const QString reason = shown.mid(1).join(' ');
+    EXPECT_TRUE(reason.contains("zeta.sql")) << reason.toStdString();
+    EXPECT_TRUE(reason.contains("\"DROP DATABASE")) << reason.toStdString();
     EXPECT_EQ(window->findChild<cmd*>("cmd1")->caption(), "&Finish");
     EXPECT_FALSE(
         ctx->db.query("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '12-12-2026-08-30-15'").next());
+    EXPECT_EQ(ctx->db.currentDatabase(), dbName);
+    saveScreenshot("refused");
+}
+
+TEST_F(FrmDataRestoreTest, AnAccountWithoutTheCreateRightIsToldInTheList) {
+    ASSERT_TRUE(
+        ZipArchive::Write(root.path() + "/tmp261212083015.kbu", {{"alpha.sql", "CREATE TABLE `alpha` (`a` int);\n"}}));
+    Database admin;
+    admin.open(TestServer::instance().admin());
+    admin.execText("DROP USER IF EXISTS 'clerk'@'localhost'");
+    admin.execText("CREATE USER 'clerk'@'localhost' IDENTIFIED BY 'Clerk-pw1'");
+    admin.execText("GRANT ALL PRIVILEGES ON `" + dbName + "`.* TO 'clerk'@'localhost'");
+    ctx->state.DbUser = "clerk";
+    ctx->state.DbPassword = "Clerk-pw1";
+    ctx->db.open(ConnectionSettings(*ctx, dbName));
+    open();
+    list()->setCurrentRow(0);
+    window->findChild<cmd*>("cmd1")->click();
+    const QString shown = lines().join(' ');
+    EXPECT_TRUE(
+        shown.startsWith("The database account clerk may not create databases on this server; ask the "
+                         "server's administrator to restore 12-12-2026-08-30-15"))
+        << shown.toStdString();
+    EXPECT_EQ(window->findChild<cmd*>("cmd1")->caption(), "&Finish");
+    saveScreenshot("not-allowed");
+    ctx->state.DbUser = "root";
+    ctx->state.DbPassword.clear();
+    ctx->db.open(ConnectionSettings(*ctx, dbName));
+    EXPECT_FALSE(
+        admin.query("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '12-12-2026-08-30-15'").next());
+    admin.execText("DROP USER IF EXISTS 'clerk'@'localhost'");
 }
 
 }  // namespace

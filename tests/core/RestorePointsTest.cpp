@@ -1,15 +1,25 @@
+#include <zip.h>
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 
 #include "core/ClientMaster.h"
+#include "core/CommandLine.h"
 #include "core/Connection.h"
+#include "core/DatabaseName.h"
+#include "core/LanSettings.h"
 #include "core/RestorePoints.h"
 #include "core/StartupSteps.h"
 #include "platform/ZipArchive.h"
+#include "support/FileSizeLimit.h"
 #include "support/SampleClients.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
@@ -70,10 +80,17 @@ protected:
         out.sort();
         return out;
     }
-    QString writeArchive(const QList<ZipArchive::Entry>& entries) {
+    QString writeArchive(const QList<ZipArchive::Entry>& entries, const QByteArray& comment = QByteArray()) {
         const QString path = root.path() + "/tmp261212083015.kbu";
-        EXPECT_TRUE(ZipArchive::Write(path, entries));
+        EXPECT_TRUE(ZipArchive::Write(path, entries, nullptr, comment));
         return path;
+    }
+    // Every row of every table of the database in use and of `other`, as text.
+    QMap<QString, QStringList> everything(const QString& other) {
+        QMap<QString, QStringList> all;
+        for (const QString& db : {dbName, other})
+            for (const QString& t : tables(db)) all[db + "." + t] = rows(db, t);
+        return all;
     }
 
     QStringList made;  // databases a test restored into
@@ -184,18 +201,29 @@ TEST_F(RestorePointsTest, TheFirstStartMakesOne) {
     names.sort();
     QStringList expected;
     for (const QString& t : tables(dbName)) expected << t + ".sql";
+    expected << "manifest.json";
+    expected.sort();
     EXPECT_EQ(names, expected);
     EXPECT_FALSE(QFile::exists(root.path() + "/tmp270103170509.kbu.part"));
 }
 
 TEST_F(RestorePointsTest, ARestorePointRestoresEveryTableExactlyAndLeavesTheDatabaseInUseAlone) {
+    // Several clients and projects, texts with quotes, backslashes and Devanagari.
     SampleProject p = SampleProject::writeManufacturing(ctx->db);
     SampleProject::writeBalanceSheetRows(ctx->db, p);
+    SampleProject q = SampleProject::writeTrading(ctx->db, "SMPTRD", 2);
+    SampleProject::writeBalanceSheetRows(ctx->db, q);
+    SampleProject::writeMasterRow(ctx->db, "C002", 1, "विस्तार 'नया' \\ \"२०२५\"; DROP TABLE x; --");
     ClientMaster clients(*ctx);
     ClientRecord c = PartnerFirmClientRecord();
     c.cName = "Ramesh \"Ram\" O'Kumar \\ ಕುಮಾರ್";
     clients.saveClient(c);
     clients.saveClient(c, "2024-25");
+    ClientRecord d = PartnerFirmClientRecord();
+    d.cCodeNo = "C002";
+    d.cName = "श्याम ट्रेडर्स";
+    d.cStreet = "गली नं. ४, 'बाज़ार' \\ मार्ग";
+    clients.saveClient(d);
     ctx->db.exec(
         "INSERT INTO dbcamaster (cRegNo, cFirmName, cHouseNo, cHouseName, cStreet, cArea, cCity, cState, cPIN, "
         "cSTDCode, cPhNo, cMobileNo, cFAXNo, cEmail, cRemarks, iDefault, cPanNo) VALUES ('R1', 'Shah & Co.', '', '', "
@@ -218,6 +246,26 @@ TEST_F(RestorePointsTest, ARestorePointRestoresEveryTableExactlyAndLeavesTheData
     RestorePoints points(*ctx);
     const QString file = points.WriteRestorePoint();
     ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+
+    // The manifest is the last entry: every table with its rows and the SHA-256 of its entry.
+    QList<ZipArchive::Entry> entries;
+    ASSERT_TRUE(ZipArchive::Read(file, entries));
+    ASSERT_EQ(entries.size(), original.size() + 1);
+    EXPECT_EQ(entries.last().name, "manifest.json");
+    const QJsonArray listed = QJsonDocument::fromJson(entries.last().data).object().value("tables").toArray();
+    ASSERT_EQ(listed.size(), original.size());
+    for (int i = 0; i < listed.size(); ++i) {
+        const QJsonObject o = listed[i].toObject();
+        const QString t = o.value("table").toString();
+        EXPECT_EQ(o.value("entry").toString(), entries[i].name);
+        EXPECT_EQ(o.value("sha256").toString(),
+                  QCryptographicHash::hash(entries[i].data, QCryptographicHash::Sha256).toHex());
+        EXPECT_EQ(o.value("rows").toInteger(),
+                  ctx->db.scalar("SELECT COUNT(*) FROM " + Database::quoteIdentifier(t)).toLongLong())
+            << t.toStdString();
+    }
+
     const RestorePoints::Scan scan = points.ScanFile();
     ASSERT_EQ(scan.entries, QStringList({"03/01/2027\t17:05:09"}));
     made << "03-01-2027-17-05-09";
@@ -261,7 +309,7 @@ TEST_F(RestorePointsTest, ARestorePointRestoresEveryTableExactlyAndLeavesTheData
 
 TEST_F(RestorePointsTest, ArchivesWithForeignEntriesOrDamageAreRefusedWholly) {
     RestorePoints points(*ctx);
-    const QByteArray create = "CREATE TABLE ok1 (a int);\n";
+    const QByteArray create = "CREATE TABLE `ok1` (`a` int);\n";
     for (const char* bad : {"../x.sql", "/tmp/x.sql", "a/b.sql", "x;y.sql"}) {
         const QString path = writeArchive({{"ok1.sql", create}, {bad, create}});
         made << "12-12-2026-08-30-15";
@@ -284,22 +332,351 @@ TEST_F(RestorePointsTest, ArchivesWithForeignEntriesOrDamageAreRefusedWholly) {
 
 TEST_F(RestorePointsTest, AFailingTableIsReportedInItsLineAndTheCount) {
     RestorePoints points(*ctx);
-    const QString path = writeArchive({{"alpha.sql", "CREATE TABLE alpha (a int);\nINSERT INTO alpha VALUES (1);\n"},
-                                       {"beta.sql", "CREATE TABLE beta (a int;\n"},
-                                       {"gamma.sql", "CREATE TABLE gamma (a int);\n"}});
+    // An archive of an earlier version (no manifest) whose second table the server refuses.
+    const QString path =
+        writeArchive({{"alpha.sql", "CREATE TABLE `alpha` (`a` int);\nINSERT INTO `alpha` VALUES (1);\n"},
+                      {"beta.sql", "CREATE TABLE `beta` (`a` int, `a` int);\n"},
+                      {"gamma.sql", "CREATE TABLE `gamma` (`a` int);\n"}});
     made << "12-12-2026-08-30-15";
     const RestorePoints::Recovery r = points.Recover("12/12/2026\t08:30:15", path);
-    ASSERT_EQ(r.outcome, RestorePoints::Recovery::Outcome::Restored);
+    ASSERT_EQ(r.outcome, RestorePoints::Recovery::Outcome::Restored) << r.reason.toStdString();
     EXPECT_EQ(r.failed, 1);
     EXPECT_EQ(r.tables, 3);
     EXPECT_EQ(r.explanation, "Database recovered with errors: 1 of 3 tables failed.");
     ASSERT_EQ(r.lines.size(), 7);
     EXPECT_EQ(r.lines[2], "ALPHA                         RESTORE   STATUS    OK");
-    EXPECT_TRUE(r.lines[3].startsWith("BETA                          RESTORE   ERROR     ERROR 1064"))
-        << r.lines[3].toStdString();
+    EXPECT_EQ(r.lines[3], "BETA                          RESTORE   ERROR     DUPLICATE COLUMN NAME 'A'");
     EXPECT_EQ(r.lines[4], "GAMMA                         RESTORE   STATUS    OK");
     EXPECT_EQ(r.lines[5], "'2' Tables Recovered");
     EXPECT_EQ(ctx->db.scalar("SELECT a FROM `12-12-2026-08-30-15`.alpha").toInt(), 1);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+quint32 readLe32(const QByteArray& b, qsizetype at) {
+    return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8 | quint32(uchar(b[at + 2])) << 16 |
+           quint32(uchar(b[at + 3])) << 24;
+}
+
+void writeLe32(QByteArray& b, qsizetype at, quint32 v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xff);
+}
+
+// An archive of one entry kept without compression.
+void writeStoredArchive(const QString& path, const QString& name, const QByteArray& data) {
+    QFile::remove(path);
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(za, nullptr);
+    zip_source_t* src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
+    const zip_int64_t index = zip_file_add(za, name.toUtf8().constData(), src, 0);
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_STORE, 0), 0);
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+// The table entries of a small archive that a restore would take, and a table "alpha" whose rows
+// make a deflated entry of some size.
+QByteArray alphaTable(int rows) {
+    QByteArray sql =
+        "CREATE TABLE `alpha` (`a` int(11) NOT NULL, `b` varchar(40) DEFAULT NULL, PRIMARY KEY (`a`)) "
+        "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n";
+    for (int i = 1; i <= rows; ++i)
+        sql += "INSERT INTO `alpha` VALUES (" + QByteArray::number(i) + ",'hello row " + QByteArray::number(i * 7919) +
+               "');\n";
+    return sql;
+}
+
+TEST_F(RestorePointsTest, HostileOrDamagedArchivesAreRefusedWholeAndTouchNothing) {
+    // The database in use holds a project and a client; a second database holds a table of its own.
+    SampleProject::writeManufacturing(ctx->db);
+    ClientMaster(*ctx).saveClient(PartnerFirmClientRecord());
+    const QString second = dbName + "_second";
+    made << second << "12-12-2026-08-30-15";
+    ctx->db.execText("CREATE DATABASE `" + second + "`");
+    ctx->db.execText("CREATE TABLE `" + second + "`.kept (a int)");
+    ctx->db.execText("INSERT INTO `" + second + "`.kept VALUES (1)");
+    const QMap<QString, QStringList> before = everything(second);
+    ASSERT_FALSE(before.value(dbName + ".DBCMAProjectMaster").isEmpty());
+    ASSERT_FALSE(before.value(dbName + ".ListEmp").isEmpty());
+
+    const QString inUse = "`" + dbName + "`";
+    const QString shellFile = root.path() + "/made-by-shell";
+    const QString systemFile = root.path() + "/made-by-system";
+    const QString path = root.path() + "/tmp261212083015.kbu";
+    RestorePoints points(*ctx);
+
+    auto expectRefused = [&](const QString& what, const QString& mentions) {
+        SCOPED_TRACE(what.toStdString());
+        const RestorePoints::Recovery r = points.Recover("12/12/2026\t08:30:15", path);
+        EXPECT_EQ(r.outcome, RestorePoints::Recovery::Outcome::ArchiveError);
+        EXPECT_TRUE(r.reason.contains(mentions)) << r.reason.toStdString();
+        EXPECT_FALSE(databaseExists("12-12-2026-08-30-15"));
+        EXPECT_EQ(everything(second), before);
+        EXPECT_FALSE(QFile::exists(shellFile));
+        EXPECT_FALSE(QFile::exists(systemFile));
+        EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM mysql.user WHERE User = 'evil'").toInt(), 0);
+        EXPECT_EQ(ctx->db.currentDatabase(), dbName);
+    };
+
+    // Statements a restore point never holds, in an entry after a sound one: the sound one is not
+    // restored either.
+    struct Statements {
+        const char* what;
+        QString zeta;      // the text of zeta.sql
+        QString mentions;  // the statement's first words in the reason
+    };
+    const Statements statements[] = {
+        {"drops a table of the database in use", "DROP TABLE IF EXISTS " + inUse + ".`DBCMAProjectMaster`;\n",
+         "DROP TABLE IF EXISTS"},
+        {"deletes every client", "DELETE FROM " + inUse + ".`ListEmp`;\n", "DELETE FROM"},
+        {"changes a table of the database in use", "UPDATE " + inUse + ".`DBCMAProjectMaster` SET cProjName='x';\n",
+         "UPDATE"},
+        {"uses another database", "USE " + inUse + ";\nDROP TABLE IF EXISTS `DBCMAProjectMaster`;\n", "USE"},
+        {"a qualified name", "CREATE TABLE `zeta` (`a` int);\nINSERT INTO " + inUse + ".`zeta` VALUES (1);\n",
+         "INSERT INTO"},
+        {"drops another database", "DROP DATABASE `" + second + "`;\n", "DROP DATABASE"},
+        {"creates an account", "CREATE USER 'evil'@'%' IDENTIFIED BY 'x';\n", "CREATE USER"},
+        {"grants every right", "GRANT ALL PRIVILEGES ON *.* TO 'evil'@'%' WITH GRANT OPTION;\n", "GRANT ALL"},
+        {"a shell command", "\\! touch " + shellFile + "\nCREATE TABLE `zeta` (`a` int);\n", "\\! touch"},
+        {"the client's system command", "system touch " + systemFile + "\nCREATE TABLE `zeta` (`a` int);\n",
+         "system touch"},
+        {"the client's source command", "source /etc/hostname\n;\n", "source"},
+        {"another table", "CREATE TABLE `DBCMAProjectMaster` (`a` int);\n", "CREATE TABLE `DBCMAProjectMaster`"},
+        {"a value read from another database",
+         "CREATE TABLE `zeta` (`a` text);\nINSERT INTO `zeta` VALUES ((SELECT GROUP_CONCAT(cProjName) FROM " + inUse +
+             ".DBCMAProjectMaster));\n",
+         "INSERT INTO `zeta`"},
+        {"a table copied from another", "CREATE TABLE `zeta` AS SELECT * FROM " + inUse + ".`ListEmp`;\n",
+         "CREATE TABLE `zeta` AS"},
+        {"a default read from a file", "CREATE TABLE `zeta` (`a` text DEFAULT (LOAD_FILE('/etc/hostname')));\n",
+         "CREATE TABLE"},
+        {"a table kept outside the server",
+         "CREATE TABLE `zeta` (`a` int) ENGINE=CONNECT TABLE_TYPE=MYSQL CONNECTION='mysql://root@localhost/x';\n",
+         "CREATE TABLE"},
+        {"a character set that hides a quote", "/*!40101 SET NAMES gbk */;\n", "SET NAMES gbk"},
+        {"an SQL mode of its own", "/*!40101 SET SQL_MODE='NO_BACKSLASH_ESCAPES' */;\n", "SQL_MODE"},
+        {"a version comment hiding a statement", "/*!40000 ALTER TABLE `zeta` DISABLE KEYS; DROP DATABASE x */;\n",
+         "ALTER TABLE"},
+        {"a delimiter", "DELIMITER ;;\n", "DELIMITER"},
+    };
+    for (const Statements& c : statements) {
+        writeArchive({{"alpha.sql", alphaTable(3)}, {"zeta.sql", c.zeta.toUtf8()}});
+        expectRefused(c.what, "zeta.sql");
+        expectRefused(c.what, c.mentions);
+    }
+
+    // Damage: every entry is read to its end, so its size and CRC are checked (earlier archives have no
+    // manifest: this check alone catches it).
+    ASSERT_TRUE(ZipArchive::Write(path, {{"alpha.sql", alphaTable(400)}}));
+    QByteArray zipped = fileBytes(path);
+    const qsizetype data =
+        30 + (uchar(zipped[26]) | uchar(zipped[27]) << 8) + (uchar(zipped[28]) | uchar(zipped[29]) << 8);
+    const qsizetype packed = qsizetype(readLe32(zipped, 18));
+    ASSERT_GT(packed, 1000);
+    zipped[data + packed / 2] = char(zipped[data + packed / 2] ^ 0x10);
+    writeBytes(path, zipped);
+    expectRefused("one flipped bit in a deflated entry", "alpha.sql");
+
+    const QByteArray stored = alphaTable(3);
+    writeStoredArchive(path, "alpha.sql", stored);
+    QByteArray plain = fileBytes(path);
+    const qsizetype letter = plain.indexOf("hello row 7919");
+    ASSERT_GT(letter, 0);
+    plain[letter] = 'j';
+    writeBytes(path, plain);
+    expectRefused("one changed letter in a stored entry", "alpha.sql");
+
+    ASSERT_TRUE(
+        ZipArchive::Write(path, {{"alpha.sql", alphaTable(400)}, {"beta.sql", "CREATE TABLE `beta` (`a` int);"}}));
+    writeBytes(path, fileBytes(path).left(fileBytes(path).size() / 2));
+    expectRefused("a truncated archive", "");
+
+    // A small entry whose headers declare 3 GB: refused from its declared size, before it is read.
+    ASSERT_TRUE(ZipArchive::Write(path, {{"alpha.sql", alphaTable(3)}}));
+    QByteArray forged = fileBytes(path);
+    const quint32 threeGb = 3000000000u;
+    writeLe32(forged, 22, threeGb);
+    const qsizetype central = forged.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GT(central, 0);
+    writeLe32(forged, central + 24, threeGb);
+    writeBytes(path, forged);
+    expectRefused("an entry declaring more than the bound", "declares 3000000000 bytes");
+
+    // A real restore point whose manifest does not match, or is missing although the archive says it
+    // has one.
+    at("2026-12-12 08:30:15");
+    const QString real = points.WriteRestorePoint();
+    ASSERT_FALSE(real.isEmpty());
+    QList<ZipArchive::Entry> entries;
+    ASSERT_TRUE(ZipArchive::Read(real, entries));
+    ASSERT_EQ(entries.last().name, "manifest.json");
+    QFile::remove(real);
+    QJsonObject manifest = QJsonDocument::fromJson(entries.last().data).object();
+    QJsonArray listed = manifest.value("tables").toArray();
+    QJsonObject first = listed[0].toObject();
+    first["rows"] = first.value("rows").toInteger() + 1;
+    listed[0] = first;
+    manifest["tables"] = listed;
+    QList<ZipArchive::Entry> changed = entries;
+    changed.last().data = QJsonDocument(manifest).toJson();
+    ASSERT_TRUE(ZipArchive::Write(path, changed, nullptr, RestorePoints::ArchiveComment));
+    expectRefused("a manifest that does not match", "manifest");
+
+    changed = entries;
+    const qsizetype engine = changed[0].data.lastIndexOf("ENGINE=");
+    ASSERT_GT(engine, 0);
+    changed[0].data.insert(engine, " ");
+    ASSERT_TRUE(ZipArchive::Write(path, changed, nullptr, RestorePoints::ArchiveComment));
+    expectRefused("an entry changed after its manifest", "manifest");
+
+    changed = entries;
+    changed.removeLast();
+    ASSERT_TRUE(ZipArchive::Write(path, changed, nullptr, RestorePoints::ArchiveComment));
+    expectRefused("a missing manifest", "manifest is missing");
+
+    // The same archive as written restores.
+    ASSERT_TRUE(ZipArchive::Write(path, entries, nullptr, RestorePoints::ArchiveComment));
+    const RestorePoints::Recovery r = points.Recover("12/12/2026\t08:30:15", path);
+    EXPECT_EQ(r.outcome, RestorePoints::Recovery::Outcome::Restored) << r.reason.toStdString();
+    EXPECT_EQ(r.failed, 0);
+}
+
+TEST_F(RestorePointsTest, RestorePointsAreTheirOwnersAloneAndOlderOnesBecomeSo) {
+    // An older restore point, readable by everybody.
+    touch("tmp261201083000.kbu");
+    const QString older = root.path() + "/tmp261201083000.kbu";
+    ASSERT_TRUE(
+        QFile::setPermissions(older, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    at("2026-12-10 09:00:00");
+    RestorePoints points(*ctx);
+    points.ScanFile();
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_FALSE(QFile::permissions(older).testAnyFlags(others));
+    EXPECT_TRUE(QFile::permissions(older).testFlag(QFile::ReadOwner));
+
+    // A new one, even where files are made readable by everybody.
+    const mode_t oldMask = umask(0);
+    const QString file = points.WriteRestorePoint();
+    umask(oldMask);
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_FALSE(QFile::permissions(file).testAnyFlags(others));
+}
+
+TEST_F(RestorePointsTest, AFullDiskAtStartUpSaysSoAndLeavesNoHalfFile) {
+    at("2027-01-03 17:05:09");
+    StepResult r;
+    {
+        FileSizeLimit full(2000);
+        r = CreateRestorePoint(*ctx, true);
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.fatal);
+    EXPECT_TRUE(r.message.startsWith("The disk is full")) << r.message.toStdString();
+    EXPECT_FALSE(r.message.contains("File too large")) << "not the tools' words";
+    EXPECT_TRUE(kbuFiles().isEmpty());
+    EXPECT_FALSE(QFile::exists(root.path() + "/tmp270103170509.kbu.part"));
+    for (const QString& f : QDir(root.path()).entryList(QDir::Files))
+        EXPECT_FALSE(f.startsWith("tmp")) << f.toStdString();
+    for (const char* words : {"Got error: 1021: Disk full (/tmp/#sql-temptable); waiting for someone to free space",
+                              "mysqldump: Error 28: No space left on device", "Error writing file (Errcode: 28)"})
+        EXPECT_TRUE(RestorePoints::SaysDiskFull(words)) << words;
+    EXPECT_FALSE(RestorePoints::SaysDiskFull("Access denied for user 'x'@'localhost' (errno: 280)"));
+}
+
+TEST_F(RestorePointsTest, ARestoredDatabaseOpensFromTheLanLineAndTheLauncherCommandLine) {
+    SampleProject::writeManufacturing(ctx->db);
+    at("2026-12-14 02:00:44");
+    RestorePoints points(*ctx);
+    ASSERT_FALSE(points.WriteRestorePoint().isEmpty());
+    const RestorePoints::Scan scan = points.ScanFile();
+    made << "14-12-2026-02-00-44";
+    ASSERT_EQ(points.Recover(scan.entries.last(), scan.paths.last()).outcome,
+              RestorePoints::Recovery::Outcome::Restored);
+
+    for (const char* name : {"14-12-2026-02-00-44", "HALVORIC", "2026"}) EXPECT_TRUE(IsDatabaseName(name)) << name;
+    for (const char* name : {"14-12-2026`; DROP DATABASE x", "-", "14--12", "14-12-", "a-b", "14 12"})
+        EXPECT_FALSE(IsDatabaseName(name)) << name;
+
+    // The next start with config.lan naming the restored database: its steps open it, and the schema
+    // check finds it whole.
+    const QString program = root.path() + "/QylCMA";
+    QDir().mkpath(program);
+    {
+        QFile lan(root.path() + "/config.lan");
+        ASSERT_TRUE(lan.open(QIODevice::WriteOnly));
+        lan.write(("QylCMA,14-12-2026-02-00-44,root,localhost," + root.path() + ",1\n").toUtf8());
+    }
+    {
+        AppContext next(AppPaths(root.path()), &prompt);
+        const StepResult read = ReadLanSettings(next, "QylCMA");
+        ASSERT_TRUE(read.ok) << read.message.toStdString();
+        const StepResult open = OpenConnection(next);
+        ASSERT_TRUE(open.ok) << open.message.toStdString();
+        EXPECT_EQ(next.db.currentDatabase(), "14-12-2026-02-00-44");
+        EXPECT_TRUE(CheckDatabaseVersion(next).ok);
+        EXPECT_TRUE(CreateSchema(next).ok);
+        EXPECT_EQ(next.db.scalar("SELECT COUNT(*) FROM DBCMAProjectMaster").toInt(), 1);
+    }
+    // The launcher's command line names it the same way.
+    {
+        AppContext launched(AppPaths(root.path()), &prompt);
+        ApplyCommandLine("QylCMA,14-12-2026-02-00-44,LOCALHOST,root,1," + root.path(), launched.state);
+        ASSERT_TRUE(launched.state.LauncherMode);
+        const StepResult open = OpenConnection(launched);
+        ASSERT_TRUE(open.ok) << open.message.toStdString();
+        EXPECT_EQ(launched.db.currentDatabase(), "14-12-2026-02-00-44");
+        EXPECT_EQ(launched.db.scalar("SELECT COUNT(*) FROM DBCMAProjectMaster").toInt(), 1);
+    }
+}
+
+TEST_F(RestorePointsTest, AnAccountThatMayNotCreateDatabasesIsToldSoAndNothingIsMade) {
+    SampleProject::writeManufacturing(ctx->db);
+    at("2026-12-14 02:00:44");
+    RestorePoints(*ctx).WriteRestorePoint();
+    const QString path = root.path() + "/tmp261214020044.kbu";
+    ASSERT_TRUE(QFile::exists(path));
+    made << "14-12-2026-02-00-44";
+
+    // An office account: every right on the program's database, none beyond it.
+    Database admin;
+    admin.open(TestServer::instance().admin());
+    admin.execText("DROP USER IF EXISTS 'office'@'localhost'");
+    admin.execText("CREATE USER 'office'@'localhost' IDENTIFIED BY 'Office-pw1'");
+    admin.execText("GRANT ALL PRIVILEGES ON `" + dbName + "`.* TO 'office'@'localhost'");
+    struct DropUser {
+        Database& db;
+        ~DropUser() { db.execText("DROP USER IF EXISTS 'office'@'localhost'"); }
+    } dropUser{admin};
+
+    AppContext office(AppPaths(root.path()), &prompt);
+    office.state = ctx->state;
+    office.state.DbUser = "office";
+    office.state.DbPassword = "Office-pw1";
+    office.db.open(ConnectionSettings(office, dbName));
+    const RestorePoints::Recovery r = RestorePoints(office).Recover("14/12/2026\t02:00:44", path);
+    EXPECT_EQ(r.outcome, RestorePoints::Recovery::Outcome::NotAllowed);
+    EXPECT_EQ(r.reason,
+              "The database account office may not create databases on this server; ask the server's administrator "
+              "to restore 14-12-2026-02-00-44 from this restore point, or to allow the account to create it.");
+    EXPECT_FALSE(databaseExists("14-12-2026-02-00-44"));
+
+    // Rights on the restored databases' names (the server's "_" stands for one character) are enough.
+    admin.execText("GRANT ALL PRIVILEGES ON `__-__-____-__-__-__`.* TO 'office'@'localhost'");
+    const RestorePoints::Recovery allowed = RestorePoints(office).Recover("14/12/2026\t02:00:44", path);
+    EXPECT_EQ(allowed.outcome, RestorePoints::Recovery::Outcome::Restored) << allowed.reason.toStdString();
+    EXPECT_EQ(allowed.failed, 0) << allowed.lines.join("\n").toStdString();
+    office.db.close();
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// Reads one table entry of a restore point (the SQL that MariaDB's dump tool wrote for one table) as a
+// stream of statements, split as the dump splits them (quoted texts, backquoted names and comments
+// never end a statement; the dump never changes the delimiter), and accepts only the statements a
+// restore point of this program holds:
+//   - the dump's session SET lines and its version comments, exactly as the dump writes them;
+//   - DROP TABLE IF EXISTS, CREATE TABLE, LOCK TABLES ... WRITE, UNLOCK TABLES,
+//     ALTER TABLE ... DISABLE KEYS / ENABLE KEYS and INSERT INTO ... VALUES,
+// each naming the entry's own table only, unqualified and in backquotes. A CREATE TABLE holds column
+// and key definitions only (no expression, no other table, no outside storage); an INSERT holds
+// literal values only. Anything else refuses the entry. Leading comments are cut off before a
+// statement is handed on, so what runs is exactly what was checked.
+class DumpReader {
+public:
+    // The longest statement accepted. The dump writes rows in statements of about 1 MB; a single
+    // row can make one as long as the server's packet limit (16 MB): four times that is plenty.
+    static constexpr qsizetype MaxStatement = 64 * 1024 * 1024;
+
+    // `entry` names the entry in messages; `table` is the only table its statements may name.
+    DumpReader(const QString& entry, const QString& table);
+
+    // Each accepted statement (without its ";") goes to the sink when one is set; a sink that
+    // returns false stops the reading (error() stays empty).
+    void setSink(std::function<bool(const QByteArray&)> sink) { sink_ = std::move(sink); }
+
+    // Takes the next piece of the entry. False at the first statement refused (see error()).
+    bool feed(const char* data, qsizetype size);
+    // At the entry's end: false when a statement is left unfinished.
+    bool finish();
+
+    // Why the entry was refused: the entry and the statement's first words.
+    const QString& error() const { return error_; }
+    // The rows the entry's INSERT statements hold.
+    qint64 rows() const { return rows_; }
+
+    // Checks a single statement (without its ";") as above; the text to run, or an empty text when it
+    // is refused (a statement of comments only gives an empty text too, with `*refused` false).
+    QByteArray check(const QByteArray& statement, bool* refused);
+
+private:
+    enum class State { Normal, Single, Double, Back, Line, Block };
+    bool scan(bool atEnd);
+    bool handle(const QByteArray& statement);
+    bool refuse(const QByteArray& text);
+    bool checkInsert(const QByteArray& s);
+    bool checkCreate(const QByteArray& s);
+    bool checkExact(const QByteArray& s) const;
+
+    QString entry_;
+    QByteArray table_;  // the table in backquotes
+    std::function<bool(const QByteArray&)> sink_;
+    QByteArray buffer_;
+    qsizetype pos_ = 0;
+    State state_ = State::Normal;
+    bool escape_ = false;
+    QString error_;
+    qint64 rows_ = 0;
+};
