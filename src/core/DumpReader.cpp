@@ -131,38 +131,26 @@ struct Lexer {
         i = start;
         return false;
     }
-    // `name`, a doubled backquote standing for one.
-    bool quotedName() {
-        if (peek() != '`') return false;
+    // A run in `quote`s, a doubled quote standing for one; in texts a backslash escapes the next
+    // character.
+    bool quoted(char quote, bool backslashEscapes) {
+        if (peek() != quote) return false;
         for (qsizetype j = i + 1; j < n; ++j) {
-            if (p[j] != '`') continue;
-            if (j + 1 < n && p[j + 1] == '`') {
+            if (backslashEscapes && p[j] == '\\') {
                 ++j;
-                continue;
+            } else if (p[j] == quote) {
+                if (j + 1 < n && p[j + 1] == quote) {
+                    ++j;
+                } else {
+                    i = j + 1;
+                    return true;
+                }
             }
-            i = j + 1;
-            return true;
         }
         return false;
     }
-    // 'text' with backslash escapes and doubled quotes.
-    bool text() {
-        if (peek() != '\'') return false;
-        for (qsizetype j = i + 1; j < n; ++j) {
-            if (p[j] == '\\') {
-                ++j;
-                continue;
-            }
-            if (p[j] != '\'') continue;
-            if (j + 1 < n && p[j + 1] == '\'') {
-                ++j;
-                continue;
-            }
-            i = j + 1;
-            return true;
-        }
-        return false;
-    }
+    bool quotedName() { return quoted('`', false); }
+    bool text() { return quoted('\'', true); }
     bool number() {
         qsizetype j = i;
         if (j < n && (p[j] == '-' || p[j] == '+')) ++j;
@@ -202,6 +190,17 @@ struct Lexer {
             return true;
         }
         return false;
+    }
+    // "(" item {"," item} ")", blanks between.
+    template <class Item>
+    bool list(Item item) {
+        if (!eat('(')) return false;
+        do {
+            blanks();
+            if (!item()) return false;
+            blanks();
+        } while (eat(','));
+        return eat(')');
     }
     // One value of a row: NULL, a number, a text or a binary literal.
     bool value() { return keyword("NULL") || text() || binary() || number(); }
@@ -396,27 +395,16 @@ bool DumpReader::checkInsert(const QByteArray& s) {
     l.blanks();
     if (!l.literal(table_)) return false;
     l.blanks();
-    // A column list of names only.
-    if (l.eat('(')) {
-        do {
-            l.blanks();
-            if (!l.quotedName()) return false;
-            l.blanks();
-        } while (l.eat(','));
-        if (!l.eat(')')) return false;
+    // A column list of names only, then rows of values.
+    if (l.peek() == '(') {
+        if (!l.list([&] { return l.quotedName(); })) return false;
         l.blanks();
     }
     if (!l.keyword("VALUES")) return false;
     qint64 rows = 0;
     do {
         l.blanks();
-        if (!l.eat('(')) return false;
-        do {
-            l.blanks();
-            if (!l.value()) return false;
-            l.blanks();
-        } while (l.eat(','));
-        if (!l.eat(')')) return false;
+        if (!l.list([&] { return l.value(); })) return false;
         ++rows;
         l.blanks();
     } while (l.eat(','));
