@@ -138,10 +138,10 @@ TEST_F(FrmDepreciationChartTest, FractionalRatesInWholeNumberFormat) {
         EXPECT_DOUBLE_EQ(
             ctx->db.scalar("SELECT nDepRate FROM DBCMADepChart WHERE cCodeNo='WDEP' AND cType='Act1'").toDouble(),
             c.stored);
-        const double due = 500 * c.stored / 100;
-        EXPECT_NEAR(
+        // The chart stores its amounts as it shows them: the due depreciation in the amount format.
+        EXPECT_EQ(
             ctx->db.scalar("SELECT nDepreciation FROM DBCMADepChart WHERE cCodeNo='WDEP' AND cType='Act1'").toDouble(),
-            due, 0.006);
+            c.depreciation.toDouble());
         w.reset();
     }
 }
