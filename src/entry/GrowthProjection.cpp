@@ -51,16 +51,26 @@ void GrowthProjection::RecalcRow(int r, int c) {
     const int last = grid_.Cols() - 1;
     int to = last;
     if (settings_.autoCalcShown && !settings_.autoCalcTicked) to = c == f ? c + 1 : c;
+    // The carried amount is the exact figure placed (two decimals), not the text the amount format shows,
+    // so later years grow from it; the carried percentage is the one typed (or derived from a typed
+    // amount), never re-derived from the rounded amounts, so it stays the same for every later year.
     double carriedAmount = 0;
+    int carriedCol = -1;
     double carriedPercent = 0;
+    const auto previousAmount = [&](int amountCol) {
+        const int prev = PreviousAmountCol(amountCol);
+        return prev == carriedCol ? carriedAmount : grid_.ValueMatrix(r, prev);
+    };
     for (int i = c; i <= to && i <= last; ++i) {
         // Auto mode computes only the actual years of the rows it handles.
         if (settings_.autoMode && (i > f + 1 || !autoRow(r))) continue;
         if (!IsPercentCol(i)) {
-            const double a = carriedAmount != 0 ? carriedAmount : grid_.ValueMatrix(r, i);
-            PutCell(a, r, i);
-            carriedAmount = grid_.ValueMatrix(r, i);
-            if (c > f) {
+            const bool placed = carriedAmount != 0;
+            PutCell(placed ? carriedAmount : grid_.ValueMatrix(r, i), r, i);
+            if (!placed) carriedAmount = grid_.ValueMatrix(r, i);
+            carriedCol = i;
+            // An amount typed in this year gives its own growth over the year before.
+            if (i == c && c > f) {
                 const double p = grid_.ValueMatrix(r, PreviousAmountCol(i));
                 if (p != 0) {
                     const double annual = p * 12 / PreviousMonths(i);
@@ -72,10 +82,12 @@ void GrowthProjection::RecalcRow(int r, int c) {
         } else {
             const double g = carriedPercent != 0 ? carriedPercent : grid_.ValueMatrix(r, i);
             grid_.setTextMatrix(r, i, FormatAmount(g, "0.00"));
+            // A typed percentage applies to every later year.
+            if (i == c) carriedPercent = grid_.ValueMatrix(r, i);
             if (i + 1 > last) continue;
-            const double p = grid_.ValueMatrix(r, PreviousAmountCol(i + 1));
-            const double annual = p * 12 / PreviousMonths(i + 1);
+            const double annual = previousAmount(i + 1) * 12 / PreviousMonths(i + 1);
             carriedAmount = RoundHalfEven(annual + annual * grid_.ValueMatrix(r, i) / 100, 2);
+            carriedCol = i + 1;
             PutCell(carriedAmount, r, i + 1);
         }
     }

@@ -249,6 +249,13 @@ void clsReportData::FillStatementFromTmpTable(FlexGridModel& vGrid) {
             vGrid.setTextMatrix(r, clsReportDesign::FirstYearCol + i, FormatAmount(q.value(1 + i).toDouble(), "0.00"));
     }
 
+    if (code == "CASHFLOW" && s.UnitType >= 1 && last >= 25) {
+        // The first actual year has no year before it, so it shows no flows: only its closing cash,
+        // the cash and bank balance of its balance sheet.
+        const int col = clsReportDesign::FirstYearCol;
+        for (int r = 2; r <= last; ++r) vGrid.setTextMatrix(r, col, QString());
+        vGrid.setTextMatrix(25, col, FormatAmount(FiguresStore(ctx_).sum("CSHBNK")[0], "0.00"));
+    }
     if (dscr) MarkLowCoverage(vGrid);
     if (code == "RATIO") MarkStockRatiosNotApplicable(vGrid, "RATIO");
     vGrid.setWordWrap(true);

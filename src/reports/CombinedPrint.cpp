@@ -14,6 +14,7 @@
 #include "grid/FormatAmount.h"
 #include "grid/GridPrint.h"
 #include "reports/ReportLoader.h"
+#include "reports/clsReportDesign.h"
 
 namespace {
 
@@ -364,8 +365,10 @@ void CombinedPrint::RenderCmaForms(const QSet<int>& boxes) {
                 bool printed = true;
                 loader.print = [&](const FlexGridModel& g, const ReportPrintSettings& p) {
                     GridPrint print(ctx_);
-                    printed = print.PrintGrid("", g, true, p.merge, p.border, p.firstLine, p.title, "", 0,
-                                              p.orientation, p.estimateLine, p.unitLine, false, true);
+                    printed = print.PrintGrid("", clsReportDesign::DocumentGrid(g, p.orientation), true, p.merge,
+                                              p.border, p.firstLine, p.title, "", 0, p.orientation,
+                                              clsReportDesign::EstimateLineWithDate(p.estimateLine, ctx_.state),
+                                              p.unitLine, false, true);
                 };
                 const ReportLoadResult r = loader.Load(grid, FormCode(i));
                 if (!printed) throw CombinedPrintError("The form could not be printed.");

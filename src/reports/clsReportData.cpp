@@ -22,6 +22,15 @@ namespace {
 constexpr int kFirstYearCol = 7;
 constexpr int kLastYearCol = 16;
 
+// Lines of Forms III and IV that Form V names in its captions.
+constexpr int kForm3Rows = 88;
+constexpr int kForm3OtherCurrentLiabilities = 16;  // items 2 to 9, Sub-Total(B)
+constexpr int kForm3NetWorkingCapital = 76;        // item 46
+constexpr int kForm4ManufacturingRows = 33;
+constexpr int kForm4ManufacturingCurrentAssets = 23;  // item 9
+constexpr int kForm4TradingRows = 19;
+constexpr int kForm4TradingCurrentAssets = 11;  // item 6
+
 QStringList yearFields() {
     QStringList f;
     for (const char* c : YearColumns) f << c;
@@ -765,6 +774,9 @@ void clsReportData::receivableRows(FlexGridModel& g, int domesticRow, int export
     // The domestic receivables are the total less the export receivables as shown.
     OpenFigures("SNDDEB", 1001);
     AddRecordsetToGridRow(g, domesticRow, exportRow, "-");
+}
+
+void clsReportData::receivableMonthsRows(FlexGridModel& g, int domesticRow, int exportRow) {
     monthsRow(g, exportRow + 1, exportRow, firstSales(1003));
     const auto total = firstSales(1001);
     const auto exports = firstSales(1003);
@@ -788,69 +800,32 @@ void clsReportData::otherLiabilityRows(FlexGridModel& g, int advancesRow, int st
     addToRow(g, otherRow, figures.sum("STB-OTHERS"));
 }
 
-void clsReportData::fillForm4Manufacturing(FlexGridModel& g) {
-    clsDBCalculation(ctx_).clsFuncGetPnLMFC(Tables::DBCMATmpTable);
-    const StatementRows account = StatementTable::Read(ctx_.db, Tables::DBCMATmpTable);
-    auto accountRow = [&](double id) -> std::optional<YearValues> {
-        YearValues v;
-        if (clsDBCalculation::GetRecordYearValues(account, id, v) >= account.size()) return std::nullopt;
-        return v;
-    };
+void clsReportData::form4CurrentAssets(FlexGridModel& g) {
     FiguresStore figures(ctx_);
     auto joined = [&](int row, const QList<std::pair<QString, double>>& plus,
                       const QList<std::pair<QString, double>>& minus) {
         if (const auto v = joinedDifference(plus, minus)) writeYears(g, row, *v);
     };
-    auto firstValues = [&](const QString& cType, double id) -> std::optional<YearValues> {
-        const auto r = firstFigure(cType, id);
-        return r ? std::optional<YearValues>(r->values) : std::nullopt;
-    };
-
-    const QList<FigureRow> stock = figures.rows("STKHND");
-    writeYears(g, 4, sumOf(stock, [](const FigureRow& r) { return r.nIGDID == 1006 || r.nIGDID == 1008; }));
-    monthsRow(g, 5, 4, joinedDifference({{"PEROINDIA", 1003}, {"STRSPR", 1006}}, {}));
-    joined(6, {{"STKHND", 1001}, {"STKHND", 1004}}, {{"STKHND", 1006}, {"STKHND", 1008}});
-    monthsRow(g, 7, 6,
-              joinedDifference({{"PEROINDIA", 1001}, {"STRSPR", 1004}}, {{"PEROINDIA", 1003}, {"STRSPR", 1006}}));
-    fillFirstFigure(g, 9, "STKHND", 1010);
-    monthsRow(g, 10, 9, firstValues("STRSPR", 1014));
-    joined(11, {{"STKHND", 1012}}, {{"STKHND", 1010}});
-    monthsRow(g, 12, 11, joinedDifference({{"STRSPR", 1012}}, {{"STRSPR", 1014}}));
-    fillFirstFigure(g, 13, "STKHND", 1002);
-    monthsRow(g, 14, 13, accountRow(11));
-    fillFirstFigure(g, 15, "STKHND", 1003);
-    monthsRow(g, 16, 15, accountRow(14));
-    // Export receivables first: the domestic receivables are the total less them as shown. Without an
-    // export receivables row the long form shows zeros.
-    if (!fillFirstFigure(g, 19, "SNDDEB", 1003)) writeYears(g, 19, YearValues{});
-    receivableRows(g, 17, 19);
-    fillFirstFigure(g, 21, "OCUAST", 1002);
-    writeYears(g, 22, figures.sum("INVDTL"));
-    addToRow(g, 22, figures.sum("CSHBNK"));
-    addToRow(g, 22, sumOf(figures.rows("OCUAST"), [](const FigureRow& r) { return r.nIGDID != 1002; }));
-    SumGridRows(g, 23, "4,6,9,11,13,15,17,19,21,22", "");
-
-    fillFirstFigure(g, 25, "SNDCRD", 1001);
-    monthsRow(g, 26, 25, accountRow(3));
-    otherLiabilityRows(g, 27, 28, 30);
-    SumGridRows(g, 31, "25,27,28,30", "");
-}
-
-void clsReportData::fillForm4Trading(FlexGridModel& g) {
-    if (ShowViewer) ShowViewer();
-    clsDBCalculation(ctx_).clsFuncGetPnLTrad(Tables::DBCMATmpTable);
-    FiguresStore figures(ctx_);
-    fillFirstFigure(g, 3, "STKHND", 1003);
-    {
-        // Cost of sales: opening stock plus purchases less closing stock, worked out by the server.
-        QStringList cols;
-        for (const char* c : YearColumns)
-            cols << QString("SUM(CASE WHEN RecID IN (3,4) THEN %1 WHEN RecID=6 THEN -%1 ELSE 0 END) AS %1").arg(c);
-        OpenWorkTable(
-            QString("SELECT %1 FROM %2").arg(cols.join(','), Database::quoteIdentifier(Tables::DBCMATmpTable)));
-        ReportRecordset.MoveFirst();
-        SetMonthsFromRecordset(g, 4, 3);
+    if (isManufacturing()) {
+        const QList<FigureRow> stock = figures.rows("STKHND");
+        writeYears(g, 4, sumOf(stock, [](const FigureRow& r) { return r.nIGDID == 1006 || r.nIGDID == 1008; }));
+        joined(6, {{"STKHND", 1001}, {"STKHND", 1004}}, {{"STKHND", 1006}, {"STKHND", 1008}});
+        fillFirstFigure(g, 9, "STKHND", 1010);
+        joined(11, {{"STKHND", 1012}}, {{"STKHND", 1010}});
+        fillFirstFigure(g, 13, "STKHND", 1002);
+        fillFirstFigure(g, 15, "STKHND", 1003);
+        // Export receivables first: the domestic receivables are the total less them as shown. Without an
+        // export receivables row the long form shows zeros.
+        if (!fillFirstFigure(g, 19, "SNDDEB", 1003)) writeYears(g, 19, YearValues{});
+        receivableRows(g, 17, 19);
+        fillFirstFigure(g, 21, "OCUAST", 1002);
+        writeYears(g, 22, figures.sum("INVDTL"));
+        addToRow(g, 22, figures.sum("CSHBNK"));
+        addToRow(g, 22, sumOf(figures.rows("OCUAST"), [](const FigureRow& r) { return r.nIGDID != 1002; }));
+        SumGridRows(g, 23, "4,6,9,11,13,15,17,19,21,22", "");
+        return;
     }
+    fillFirstFigure(g, 3, "STKHND", 1003);
     fillFirstFigure(g, 7, "SNDDEB", 1003);
     receivableRows(g, 5, 7);
     fillFirstFigure(g, 9, "OCUAST", 1002);
@@ -862,6 +837,52 @@ void clsReportData::fillForm4Trading(FlexGridModel& g) {
                  return r.nIGDID != 1001 && r.nIGDID != 1002 && r.nIGDID != 1003;
              }));
     SumGridRows(g, 11, "3,5,7,9,10", "");
+}
+
+void clsReportData::fillForm4Manufacturing(FlexGridModel& g) {
+    clsDBCalculation(ctx_).clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+    const StatementRows account = StatementTable::Read(ctx_.db, Tables::DBCMATmpTable);
+    auto accountRow = [&](double id) -> std::optional<YearValues> {
+        YearValues v;
+        if (clsDBCalculation::GetRecordYearValues(account, id, v) >= account.size()) return std::nullopt;
+        return v;
+    };
+    auto firstValues = [&](const QString& cType, double id) -> std::optional<YearValues> {
+        const auto r = firstFigure(cType, id);
+        return r ? std::optional<YearValues>(r->values) : std::nullopt;
+    };
+
+    form4CurrentAssets(g);
+    monthsRow(g, 5, 4, joinedDifference({{"PEROINDIA", 1003}, {"STRSPR", 1006}}, {}));
+    monthsRow(g, 7, 6,
+              joinedDifference({{"PEROINDIA", 1001}, {"STRSPR", 1004}}, {{"PEROINDIA", 1003}, {"STRSPR", 1006}}));
+    monthsRow(g, 10, 9, firstValues("STRSPR", 1014));
+    monthsRow(g, 12, 11, joinedDifference({{"STRSPR", 1012}}, {{"STRSPR", 1014}}));
+    monthsRow(g, 14, 13, accountRow(11));
+    monthsRow(g, 16, 15, accountRow(14));
+    receivableMonthsRows(g, 17, 19);
+
+    fillFirstFigure(g, 25, "SNDCRD", 1001);
+    monthsRow(g, 26, 25, accountRow(3));
+    otherLiabilityRows(g, 27, 28, 30);
+    SumGridRows(g, 31, "25,27,28,30", "");
+}
+
+void clsReportData::fillForm4Trading(FlexGridModel& g) {
+    if (ShowViewer) ShowViewer();
+    clsDBCalculation(ctx_).clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+    form4CurrentAssets(g);
+    {
+        // Cost of sales: opening stock plus purchases less closing stock, worked out by the server.
+        QStringList cols;
+        for (const char* c : YearColumns)
+            cols << QString("SUM(CASE WHEN RecID IN (3,4) THEN %1 WHEN RecID=6 THEN -%1 ELSE 0 END) AS %1").arg(c);
+        OpenWorkTable(
+            QString("SELECT %1 FROM %2").arg(cols.join(','), Database::quoteIdentifier(Tables::DBCMATmpTable)));
+        ReportRecordset.MoveFirst();
+        SetMonthsFromRecordset(g, 4, 3);
+    }
+    receivableMonthsRows(g, 5, 7);
 
     fillFirstFigure(g, 13, "SNDCRD", 1001);
     {
@@ -883,11 +904,30 @@ void clsReportData::FillForm5MethodII(FlexGridModel& g) {
     fillForm5(g, true);
 }
 
+void clsReportData::copyYears(FlexGridModel& g, int row, const FlexGridModel& source, int sourceRow) {
+    for (int c = kFirstYearCol; c <= kLastYearCol; ++c) g.setTextMatrix(row, c, source.TextMatrix(sourceRow, c));
+}
+
+FlexGridModel clsReportData::form3Figures() {
+    FlexGridModel form3;
+    form3.setCols(kLastYearCol + 1);
+    form3.setRows(kForm3Rows);
+    FillForm3(form3);
+    return form3;
+}
+
 void clsReportData::fillForm5(FlexGridModel& g, bool methodTwo) {
-    CalcTotalCurrentAssets();
-    WriteFirstTotalToRow(g, 2);
-    CalcOtherCurrentLiabilities("FORM5");
-    WriteFirstTotalToRow(g, 3);
+    // Lines whose captions name lines of Forms III and IV show the figures those forms show.
+    CalcTotalCurrentAssets();  // stores the export receivables line when the project has none
+    {
+        FlexGridModel form4;
+        form4.setCols(kLastYearCol + 1);
+        form4.setRows(isManufacturing() ? kForm4ManufacturingRows : kForm4TradingRows);
+        form4CurrentAssets(form4);
+        copyYears(g, 2, form4, isManufacturing() ? kForm4ManufacturingCurrentAssets : kForm4TradingCurrentAssets);
+    }
+    const FlexGridModel form3 = form3Figures();
+    copyYears(g, 3, form3, kForm3OtherCurrentLiabilities);
     SumGridRows(g, 4, "2", "3");
 
     // The margin: a quarter of the gap (Method I) or of the current assets (Method II), without the
@@ -903,38 +943,8 @@ void clsReportData::fillForm5(FlexGridModel& g, bool methodTwo) {
         }
     }
 
-    // Net working capital: long-term sources less long-term uses.
-    FirstTotal.fill(0);
-    SecondTotal.fill(0);
-    for (int k = 0; k < 7; ++k) addFigureToFirstTotal("TRMLIA", 1001 + k);
-    if (ctx_.state.CurrentClientStatus == "03") {
-        OpenQuery(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' AND nIGDID=1006")
-                      .arg(YearSumList(), Tables::DBCMAProjPartnerDtl));
-    } else {
-        OpenSums(figures.sum("SHRCAP", 1006));
-    }
-    addFirstToFirstTotal();
-    for (const char* reserve : {"RAS-GEN", "RAS-REV", "RAS-OTR", "RAS-PNL"}) addFigureToFirstTotal(reserve, 1006);
-    bool numeric = false;
-    const int status = ctx_.state.CurrentClientStatus.trimmed().toInt(&numeric);
-    const bool company = numeric && (status == 10 || status == 11);
-    OpenQuery(
-        QString("SELECT cType,IFNULL(SUM(%1),0) AS nValue FROM %2 WHERE cCodeNo=? AND nProjID=? GROUP BY cType")
-            .arg(company ? "nCloseWDVCost-nCloseWDVAccDep" : "nTotal-(nDepreciation+nAddDep)", Tables::DBCMADepChart));
-    for (ReportRecordset.MoveFirst(); !ReportRecordset.atEnd(); ReportRecordset.MoveNext()) {
-        const int c = depYearColumn(ReportRecordset.value("cType").toString());
-        if (c >= 0) SecondTotal[c - kFirstYearCol] += ReportRecordset.value("nValue").toDouble();
-    }
-    for (int k = 0; k < 6; ++k) {
-        OpenFigures("NCUAST", 1001 + k);
-        ReportRecordset.MoveFirst();
-        if (!ReportRecordset.atEnd()) AddRowToSecondTotal();
-    }
-    OpenSums(figures.sum("NCUAST", 0));
-    AddRowToSecondTotal();
-    OpenSums(figures.sum("ITGAST"));
-    AddRowToSecondTotal();
-    for (int i = 0; i < 10; ++i) g.setTextMatrix(6, kFirstYearCol + i, Amount(FirstTotal[i] - SecondTotal[i]));
+    // Net working capital: long-term sources less long-term uses, line 46 of Form III.
+    copyYears(g, 6, form3, kForm3NetWorkingCapital);
 
     SumGridRows(g, 7, "4", "5");
     SumGridRows(g, 8, "4", "6");
@@ -948,8 +958,7 @@ void clsReportData::FillForm5Nayak(FlexGridModel& g) {
     if (ShowViewer) ShowViewer();
     CalcTotalCurrentAssets();
     WriteFirstTotalToRow(g, 2);
-    CalcOtherCurrentLiabilities("FORM5");
-    WriteFirstTotalToRow(g, 3);
+    copyYears(g, 3, form3Figures(), kForm3OtherCurrentLiabilities);
     SumGridRows(g, 4, "2", "3");
 
     YearArray cycle{};

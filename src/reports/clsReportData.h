@@ -157,6 +157,12 @@ private:
     // Form IV: domestic receivables (total less the export row as shown) and the months lines below
     // the domestic and export rows.
     void receivableRows(FlexGridModel& g, int domesticRow, int exportRow);
+    void receivableMonthsRows(FlexGridModel& g, int domesticRow, int exportRow);
+    // Form IV's current assets lines and their total, without the months lines.
+    void form4CurrentAssets(FlexGridModel& g);
+    // Form III's year columns as the form shows them.
+    FlexGridModel form3Figures();
+    static void copyYears(FlexGridModel& g, int row, const FlexGridModel& source, int sourceRow);
     // Form IV: advances from customers, statutory liabilities (with the tax provision) and the other
     // current liabilities.
     void otherLiabilityRows(FlexGridModel& g, int advancesRow, int statutoryRow, int otherRow);

@@ -1,5 +1,9 @@
 #include "reports/clsReportDesign.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QVector>
+#include <algorithm>
 #include <cmath>
 
 #include "core/ProgramState.h"
@@ -531,4 +535,64 @@ void clsReportDesign::DesignForm5(FlexGridModel& g) {
 void clsReportDesign::DesignForm5III(FlexGridModel& g) {
     g.setRows(12);
     WriteReportCaptions(g, kForm5Nayak);
+}
+
+void clsReportDesign::SizeColumnsForDocument(FlexGridModel& g, double pageWidth, double fontSize) {
+    // The document measures its text in twips: a font of n points is n * 20 twips high.
+    QFont font("Tahoma");
+    font.setPixelSize(std::max(1, qRound(fontSize * 20)));
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetricsF plain(font), strong(bold);
+    constexpr double cellPadding = 2 * 60 + 40;  // the document's cell padding and a little air
+    constexpr double tableSlack = 60;            // the print adds this to the grid's total width
+
+    QVector<double> natural(g.Cols(), 0);
+    for (int c = 0; c < g.Cols(); ++c) {
+        if (!g.isColVisible(c)) continue;
+        for (int r = 0; r < g.Rows(); ++r) {
+            if (!g.isRowVisible(r)) continue;
+            const QString text = g.TextMatrix(r, c);
+            if (text.trimmed().isEmpty()) continue;
+            const FlexRange range = g.GetMergedRange(r, c);
+            if (range.col1 != range.col2) continue;  // a text across columns sizes none of them
+            const QFontMetricsF& m = g.Cell(flexcpFontBold, r, c).toBool() ? strong : plain;
+            natural[c] = std::max(natural[c], m.horizontalAdvance(text) + cellPadding);
+        }
+    }
+    int widest = -1;
+    double others = 0;
+    for (int c = 0; c < g.Cols(); ++c) {
+        if (!g.isColVisible(c)) continue;
+        natural[c] = std::max(natural[c], cellPadding);
+        if (widest < 0 || natural[c] > natural[widest]) widest = c;
+    }
+    if (widest < 0) return;
+    for (int c = 0; c < g.Cols(); ++c)
+        if (c != widest && g.isColVisible(c)) others += natural[c];
+    const double room = pageWidth - tableSlack;
+    const double minimumWidest = std::min(natural[widest], room / 4);
+    if (others + minimumWidest <= room) {
+        natural[widest] = room - others;
+    } else {
+        // Too many columns for the page: every column gives up the same share.
+        const double scale = room / (others + minimumWidest);
+        for (double& w : natural) w *= scale;
+        natural[widest] = minimumWidest * scale;
+    }
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.isColVisible(c)) g.setColWidth(c, std::max(1, int(std::floor(natural[c]))));
+}
+
+QString clsReportDesign::EstimateLineWithDate(const QString& line, const ProgramState& state) {
+    if (!line.startsWith("estimate for the year")) return line;
+    return line + " 31/03/" + QString::number(ColumnYear(9, state.BaseYear, state.UnitType));
+}
+
+FlexGridModel clsReportDesign::DocumentGrid(const FlexGridModel& g, const QString& orientation) {
+    // A4 less the print's left and right margins (567 and 250 twips).
+    const bool landscape = orientation.trimmed().toInt() == 2;
+    FlexGridModel copy(g);
+    SizeColumnsForDocument(copy, (landscape ? 16834 : 11909) - 567 - 250);
+    return copy;
 }

@@ -1,8 +1,9 @@
 #pragma once
 #include <QString>
 
+#include "grid/FlexGridModel.h"
+
 class Database;
-class FlexGridModel;
 struct ProgramState;
 
 // Lays out the frame of a CMA report grid: two heading rows with the year columns of the current
@@ -58,6 +59,17 @@ public:
     static int ColumnYear(int col, int baseYear, int unitType);
     // True when the project uses the year of column 7..16.
     static bool YearColumnInUse(int col, int unitType, int projectionYears);
+    // Column widths for the printed document (twips of a page `pageWidth` wide, in the document's body
+    // font): every column as wide as its longest text of one column, so serials and figures stay on one
+    // line; the widest column (the captions) takes what the page leaves and wraps. Hidden columns stay
+    // hidden.
+    static void SizeColumnsForDocument(FlexGridModel& g, double pageWidth, double fontSize = 8);
+    // A copy of a report grid with its columns sized for an A4 page of the print's orientation ("1"
+    // portrait, "2" landscape).
+    static FlexGridModel DocumentGrid(const FlexGridModel& g, const QString& orientation);
+    // The estimate line of a printed form with the date of the year it estimates ("estimate for the
+    // year ended/ending 31/03/2025"); other lines as they are.
+    static QString EstimateLineWithDate(const QString& line, const ProgramState& state);
     bool IsManufacturing() const;
 
 private:

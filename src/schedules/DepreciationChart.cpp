@@ -150,6 +150,7 @@ QString DepreciationChart::LoadChartGrid(FlexGridModel& grid, const YearEntry& y
         grid.setTextMatrix(row, 0, NumberText15(b.id));
         grid.setTextMatrix(row, 1, b.name);
         grid.setTextMatrix(row, 2, FixedDecimalText(b.rate, 2));
+        grid.setCell(flexcpData, row, 2, b.rate);  // the rate as stored, for a save of the row's other cells
         grid.setTextMatrix(row, 3, FormatAmount(b.cost, format));
         grid.setTextMatrix(row, 4, FormatAmount(b.accDep, format));
         grid.setTextMatrix(row, 12, FormatAmount(b.addDep, format));
@@ -225,7 +226,12 @@ bool DepreciationChart::SaveChartRow(FlexGridModel& grid, int row, const YearEnt
     refuseLong(name, NameLength, "The name");
     const double id = number(grid.TextMatrix(row, 0));
     const auto cell = [&](int c) { return number(grid.TextMatrix(row, c)); };
-    const QVariantList figures{cell(2), cell(3), cell(4), cell(10), cell(11), cell(12), cell(14), cell(15), cell(17)};
+    // A rate keeps its decimals: while its cell shows the stored rate in "0.00", the stored rate stands.
+    const QVariant storedRate = grid.Cell(flexcpData, row, 2);
+    const double rate = storedRate.isValid() && FixedDecimalText(storedRate.toDouble(), 2) == grid.TextMatrix(row, 2)
+                            ? storedRate.toDouble()
+                            : cell(2);
+    const QVariantList figures{rate, cell(3), cell(4), cell(10), cell(11), cell(12), cell(14), cell(15), cell(17)};
     qint64 affected = 0;
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
@@ -233,7 +239,7 @@ bool DepreciationChart::SaveChartRow(FlexGridModel& grid, int row, const YearEnt
         ctx_.db.exec("UPDATE " + kChart + " SET cParticular=? WHERE cCodeNo=? AND nProjID=? AND nDepID=?",
                      QVariantList{name} << projectKey(ctx_) << id);
         ctx_.db.exec("UPDATE " + kChart + " SET nDepRate=? WHERE cCodeNo=? AND nProjID=? AND nDepID=? AND nDepRate=0",
-                     QVariantList{cell(2)} << projectKey(ctx_) << id);
+                     QVariantList{rate} << projectKey(ctx_) << id);
         affected = ctx_.db.exec("UPDATE " + kChart +
                                     " SET nDepRate=?,nOpenWDVCost=?,nOpenWDVAccDep=?,nTotal=?,nDepreciation=?,"
                                     "nAddDep=?,nCloseWDVCost=?,nCloseWDVAccDep=?,nDepAdjust=? WHERE cCodeNo=? AND "

@@ -16,6 +16,17 @@ namespace {
 
 double R2(double v) { return ScheduleRounding::RoundEven(v, 2); }
 
+// The last instalment repays what is left, so the rounded instalments repay exactly the loan and no
+// rounding rest stays on the books after the loan has ended. `principalOnly` is the fixed-principal
+// monthly schedule, whose instalment column holds the principal part.
+void settleLastInstalment(Schedule& s, bool principalOnly) {
+    if (s.rows.isEmpty()) return;
+    Row& last = s.rows.last();
+    last.principal = last.opening;
+    last.instalment = principalOnly ? last.principal : R2(last.opening + last.interest);
+    last.closing = 0;
+}
+
 // The common start of every schedule: instalments and the two dates.
 bool startSchedule(const LoanTerms& terms, Schedule& s, QDate& disbursed, QDate& repayment) {
     s.instalments = InstalmentCount(terms.periods);
@@ -97,6 +108,7 @@ Schedule periodic(const LoanTerms& terms, bool emi) {
         opening = row.closing;
         s.rows << row;
     }
+    settleLastInstalment(s, false);
     return s;
 }
 
@@ -146,6 +158,7 @@ Schedule FixedPrincipalMonthly(const LoanTerms& terms) {
         opening = row.closing;
         s.rows << row;
     }
+    settleLastInstalment(s, true);
     return s;
 }
 
@@ -176,6 +189,7 @@ Schedule EmiMonthly(const LoanTerms& terms) {
         previous = row.closing;
         s.rows << row;
     }
+    settleLastInstalment(s, false);
     return s;
 }
 

@@ -24,13 +24,13 @@ protected:
         return g;
     }
     GrowthProjection::Settings settings(const QString& code, GrowthProjection::Layout l, int unitType, int months,
-                                        bool ticked = true) {
+                                        bool ticked = true, const QString& format = "0.00") {
         GrowthProjection::Settings s;
         s.code = code;
         s.layout = l;
         s.unitType = unitType;
         s.dataMonths = months;
-        s.amountFormat = "0.00";
+        s.amountFormat = format;
         s.autoCalcTicked = ticked;
         return s;
     }
@@ -99,7 +99,7 @@ TEST_F(GrowthProjectionTest, GrowthStepCases) {
          {{2, "100"}, {4, "110"}, {5, "3"}, {6, "50"}},
          4,
          {{3, "10.00"}, {5, "10.00"}, {6, "121.00"}, {8, "133.10"}}},
-        {"a growth of 0 does not carry; the next own percentage does",
+        {"a growth of 0 does not carry; later years keep their own percentages",
          "PURAMT",
          L::Amounts,
          2,
@@ -107,7 +107,7 @@ TEST_F(GrowthProjectionTest, GrowthStepCases) {
          true,
          {{2, "100"}, {4, "100"}, {5, "5"}, {7, "10"}},
          4,
-         {{3, "0.00"}, {6, "105.00"}, {7, "5.00"}, {8, "110.25"}}},
+         {{3, "0.00"}, {6, "105.00"}, {7, "10.00"}, {8, "115.50"}}},
         {"previous year of 0", "PURAMT", L::Amounts, 2, 12, true, {{2, "0"}, {3, "50"}}, 3, {{4, "0.00"}, {6, "0.00"}}},
         {"sales keep their percentages",
          "SLSAMT",
@@ -127,6 +127,100 @@ TEST_F(GrowthProjectionTest, GrowthStepCases) {
         for (const auto& [off, text] : c.cells) g.setTextMatrix(2, f + off, text);
         rule.RecalcRow(2, f + c.editOffset);
         for (const auto& [off, text] : c.expected) EXPECT_EQ(g.TextMatrix(2, f + off), text) << "offset " << off;
+    }
+}
+
+// A typed percentage (or the growth of a typed amount) holds for every later year: each later amount is
+// the exact amount before it grown by that percentage, whatever the amount format shows, and the
+// percentage row keeps the figure. Expected amounts worked out by hand with two-decimal carried amounts.
+TEST_F(GrowthProjectionTest, GrowthHoldsAtTheTypedRateInEveryFormat) {
+    using L = GrowthProjection::Layout;
+    struct Case {
+        const char* name;
+        QString code;
+        L layout;
+        int unitType;
+        QString format;
+        QList<std::pair<int, QString>> cells;  // offsets from the first year column -> text
+        int editOffset;                        // the typed cell
+        QString percent;                       // what every later percentage cell shows
+        QStringList amounts;                   // the later amounts, year by year after the edit
+    };
+    const Case cases[] = {
+        {"typed 5 %, whole numbers",
+         "EXPINDIR",
+         L::Amounts,
+         2,
+         "0",
+         {{0, "240"}, {1, "5"}},
+         1,
+         "5.00",
+         {"252", "265", "278", "292", "306", "322", "338", "355", "372"}},
+        {"typed 10 %, whole numbers, expense layout",
+         "EXPDIR",
+         L::Expenses,
+         2,
+         "0",
+         {{0, "5000"}, {1, "10"}},
+         1,
+         "10.00",
+         {"5500", "6050", "6655", "7321", "8053", "8858", "9744", "10718", "11790"}},
+        {"typed 7.25 %, two decimals",
+         "PURAMT",
+         L::Amounts,
+         2,
+         "0.00",
+         {{0, "1234.56"}, {1, "7.25"}},
+         1,
+         "7.25",
+         {"1324.07", "1420.07", "1523.03", "1633.45", "1751.88", "1878.89", "2015.11", "2161.21", "2317.90"}},
+        {"typed amount gives 8 %, whole numbers",
+         "PURAMT",
+         L::Amounts,
+         2,
+         "0",
+         {{0, "1000"}, {2, "1080"}},
+         2,
+         "8.00",
+         {"1080", "1166", "1260", "1360", "1469", "1587", "1714", "1851", "1999"}},
+        {"typed amount, expense layout's growth to one decimal",
+         "EXPINDIR",
+         L::Expenses,
+         2,
+         "0",
+         {{2, "400"}, {4, "425"}},
+         4,
+         "6.20",
+         {"425", "451", "479", "509", "541", "574", "610", "648"}},
+        {"one actual year, estimated percentage typed",
+         "OTRINC",
+         L::Amounts,
+         1,
+         "0",
+         {{0, "240"}, {3, "5"}},
+         3,
+         "5.00",
+         {"252", "265", "278", "292", "306", "322", "338", "355"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlexGridModel g = layout(c.layout, c.unitType);
+        GrowthProjection rule(g, settings(c.code, c.layout, c.unitType, 12, true, c.format));
+        const int f = rule.FirstYearCol();
+        for (const auto& [off, text] : c.cells) g.setTextMatrix(2, f + off, text);
+        if (c.layout == L::Amounts)
+            rule.AfterEditAmount(*ctx, 2, f + c.editOffset);
+        else
+            rule.AfterEditExpense(*ctx, 2, f + c.editOffset);
+        // The amount columns from the edited year on.
+        int amountOff = c.editOffset % 2 == 0 ? c.editOffset : c.editOffset + 1;
+        for (const QString& expected : c.amounts) {
+            ASSERT_LE(amountOff, 18);
+            EXPECT_EQ(g.TextMatrix(2, f + amountOff), expected) << "offset " << amountOff;
+            EXPECT_EQ(g.TextMatrix(2, f + amountOff - 1), c.percent) << "offset " << amountOff - 1;
+            amountOff += 2;
+        }
+        EXPECT_EQ(amountOff, 20);
     }
 }
 

@@ -4,8 +4,10 @@
 #include <QSqlQuery>
 
 #include "core/Tables.h"
+#include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
 #include "grid/FlexGridModel.h"
+#include "grid/FormatAmount.h"
 #include "reports/ReportLoader.h"
 #include "reports/clsReportData.h"
 #include "reports/clsReportDesign.h"
@@ -164,8 +166,10 @@ TEST_F(CashFlowTest, ReportGridRowsAndFormat) {
     EXPECT_EQ(grid.TextMatrix(25, 5).toStdString(), "Closing cash and cash equivalents (1 to 5)");
     EXPECT_FALSE(grid.CellFontBold(25, 2));
     EXPECT_TRUE(grid.CellFontBold(24, 2));
-    // Statement row r shows in grid row r + 1, in "0.00"; the first actual year is 0.00.
-    EXPECT_EQ(grid.TextMatrix(3, 7).toStdString(), "0.00");
+    // Statement row r shows in grid row r + 1, in "0.00". The first actual year has no year before it:
+    // no flows, only its closing cash, the cash and bank balance of its balance sheet.
+    for (int row = 2; row < 25; ++row) EXPECT_TRUE(grid.TextMatrix(row, 7).isEmpty()) << row;
+    EXPECT_EQ(grid.TextMatrix(25, 7).toStdString(), "50.00");
     EXPECT_EQ(grid.TextMatrix(3, 8).toStdString(), "410.00");
     EXPECT_EQ(grid.TextMatrix(15, 9).toStdString(), "-30.00");
     EXPECT_EQ(grid.TextMatrix(23, 8).toStdString(), "-10.00");
@@ -175,6 +179,20 @@ TEST_F(CashFlowTest, ReportGridRowsAndFormat) {
     // The work tables of the build are gone.
     for (const char* work : {"DBCMATmpTablePNL", "DBCMATmpTableBALCr"})
         EXPECT_THROW(ctx->db.query(QString("SELECT 1 FROM %1").arg(work)), DbError) << work;
+}
+
+// With one actual year, its column shows no flows and closes with the balance sheet's cash; the
+// estimated year opens with that cash.
+TEST_F(CashFlowTest, OneActualYearClosesWithTheBalanceSheetCash) {
+    SeedCashFlowTrader(*ctx, "CFONE", "01", 1);
+    ctx->state.FlagType = "CASHFLOW";
+    FlexGridModel grid;
+    ASSERT_TRUE(ReportLoader(*ctx).Load(grid).filled);
+    const double cash = FiguresStore(*ctx).sum("CSHBNK")[0];
+    ASSERT_NE(cash, 0);
+    for (int row = 2; row < 25; ++row) EXPECT_TRUE(grid.TextMatrix(row, 7).isEmpty()) << row;
+    EXPECT_EQ(grid.TextMatrix(25, 7), FormatAmount(cash, "0.00"));
+    EXPECT_EQ(grid.TextMatrix(24, 9), FormatAmount(cash, "0.00"));
 }
 
 // ---- Ratio and DSCR grids ----

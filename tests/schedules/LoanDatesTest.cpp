@@ -115,12 +115,75 @@ TEST(LoanSchedule, RefusesLoansWithoutInstalmentsOrDates) {
     EXPECT_EQ(LoanSchedule::Build(t, LoanSchedule::Method::Emi, 1).refusal, LoanSchedule::Refusal::NoDates);
 }
 
-TEST(LoanSchedule, FixedPrincipalLeavesTheRoundingRest) {
-    LoanSchedule::LoanTerms t{100000, 12, 15, "30/04/2010", "31/05/2010", "Monthly"};
-    const auto s = LoanSchedule::FixedPrincipalMonthly(t);
-    ASSERT_EQ(s.rows.size(), 16);
-    EXPECT_DOUBLE_EQ(s.rows[1].principal, 6666.67);
-    EXPECT_NEAR(s.rows.last().closing, -0.05, 1e-9);
+// Every schedule ends at its last instalment: that instalment repays what the rounded instalments left,
+// so the principal repaid adds up to the loan to the paisa, nothing stays outstanding, and no repayment
+// falls in a year after the last instalment's.
+TEST(LoanSchedule, LastInstalmentRepaysTheRest) {
+    using LoanSchedule::Method;
+    struct Case {
+        const char* name;
+        LoanSchedule::LoanTerms terms;
+        Method method;
+        int mode;      // 0 monthly, 1 to 3 quarterly to yearly
+        int lastYear;  // the year whose 31 March ends the last instalment's financial year
+    };
+    const Case cases[] = {
+        {"EMI 2000 at 10 % over 60 months",
+         {2000, 10, 60, "10/06/2020", "30/06/2020", "Monthly"},
+         Method::Emi,
+         0,
+         2026},
+        {"EMI ending on 31 March", {2000, 10, 60, "15/03/2020", "30/04/2020", "Monthly"}, Method::Emi, 0, 2025},
+        {"EMI 120000 at 12 % over 12 months",
+         {120000, 12, 12, "10/04/2010", "31/05/2010", "Monthly"},
+         Method::Emi,
+         0,
+         2012},
+        {"fixed principal 100000 over 15 months",
+         {100000, 12, 15, "30/04/2010", "31/05/2010", "Monthly"},
+         Method::FixedPrincipal,
+         0,
+         2012},
+        {"EMI quarterly", {100000, 10, 20, "31/03/2010", "30/06/2010", "Quarterly"}, Method::Emi, 1, 2015},
+        {"EMI half-yearly 333333 at 11.5 %",
+         {333333, 11.5, 7, "31/05/2012", "30/11/2012", "Half Yearly"},
+         Method::Emi,
+         2,
+         2016},
+        {"fixed principal quarterly 100000 / 3",
+         {100000, 9, 3, "30/06/2010", "30/09/2010", "Quarterly"},
+         Method::FixedPrincipal,
+         1,
+         2011},
+        {"EMI yearly", {500000, 9, 5, "30/09/2010", "30/09/2011", "Yearly"}, Method::Emi, 3, 2016},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoanSchedule::Schedule s = LoanSchedule::Build(c.terms, c.method, c.mode);
+        ASSERT_FALSE(s.rows.isEmpty());
+        double repaid = 0;
+        for (const LoanSchedule::Row& r : s.rows) repaid += r.principal;
+        EXPECT_NEAR(repaid, c.terms.amount, 0.005);
+        EXPECT_EQ(s.rows.last().closing, 0);
+        EXPECT_EQ(LoanDates::FinancialYearOf(s.rows.last().date), c.lastYear);
+        // The year-end balances fall to 0 in the last instalment's year and stay there.
+        const LoanSchedule::YearFigures y = LoanSchedule::YearlyFigures(s, c.terms.amount);
+        for (int k = 0; k < y.balances.size(); ++k) {
+            if (s.disbursementYear + k >= c.lastYear) {
+                EXPECT_EQ(y.balances[k], 0) << "year " << k;
+            }
+        }
+        // No instalment falls due after the loan has ended: column i (estimated year first, the
+        // disbursement's) holds what falls due in the year after its own.
+        const LoanSchedule::BalanceRows b =
+            LoanSchedule::TermLoanBalanceRows(y.balances, s.disbursementYear, s.disbursementYear - 1, 1);
+        for (int i = 2; i < 10; ++i) {
+            const int dueYear = s.disbursementYear + i - 1;
+            if (dueYear > c.lastYear) {
+                EXPECT_EQ(b.instalments[i], 0) << "column " << i;
+            }
+        }
+    }
 }
 
 TEST(CashCredit, InterestAndBalancesByYear) {

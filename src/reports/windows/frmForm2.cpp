@@ -20,6 +20,7 @@
 #include "controls/clsExportExcel.h"
 #include "core/AppContext.h"
 #include "reports/ReportCodes.h"
+#include "reports/clsReportDesign.h"
 
 frmForm2::frmForm2(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName("frmForm2");
@@ -150,8 +151,9 @@ bool frmForm2::Load() {
 
 void frmForm2::printGrid(const ReportPrintSettings& s) {
     ClsGrdPrint print(ctx_);
-    print.PrintGrid("", Grid->model(), true, s.merge, s.border, s.firstLine, s.title, "", 0, s.orientation,
-                    s.estimateLine, s.unitLine, s.showEditor, true);
+    print.PrintGrid("", clsReportDesign::DocumentGrid(Grid->model(), s.orientation), true, s.merge, s.border,
+                    s.firstLine, s.title, "", 0, s.orientation,
+                    clsReportDesign::EstimateLineWithDate(s.estimateLine, ctx_.state), s.unitLine, s.showEditor, true);
 }
 
 void frmForm2::cmdPrint_Click() {

@@ -183,7 +183,8 @@ void frmDepreciationChart::closeEvent(QCloseEvent* event) {
 
 void frmDepreciationChart::gridAfterEdit(int row, int col) {
     GridCursor cursor{row, col};
-    FormatGridCell(Grid->model(), cursor, ctx_, "1", "", "", "");
+    // The rate is no amount: it keeps its decimals and is stored as typed (shown "0.00" after the reload).
+    if (col != 2) FormatGridCell(Grid->model(), cursor, ctx_, "1", "", "", "");
     double rate = CellNumber(Grid->TextMatrix(row, 2));
     if (!std::isfinite(rate)) rate = 0;
     Grid->setTextMatrix(row, 2, rate > 100 ? "0" : NumberText15(rate));

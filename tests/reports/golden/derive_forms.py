@@ -367,27 +367,17 @@ def form5(kind, fmt, method):
     mfc = kind == 'mfc'
     stored, fig, tax, r, d = road_figures(kind)
     f = Form(fmt)
-    assets, liabilities = current_totals(kind)
-    f.put(2, assets)
-    f.put(3, liabilities)
+    # Lines that name lines of Forms IV and III show those forms' figures as shown there.
+    form4_rows, form3_rows = form4(kind, fmt).rows, form3(kind, fmt)[0].rows
+    f.rows[2] = list(form4_rows[23 if mfc else 11])
+    f.rows[3] = list(form3_rows[16])
     f.total(4, [2], [3])
     # The export receivables row is stored with zeros by the first build.
     if method == 1:
         f.put(5, [0.25 * x for x in f.get(4)])
     else:
         f.rows[5] = [ratio_text(0.25 * x) for x in f.get(2)]
-    sources = add(stored('TRMLIA', 1003), stored('SHRCAP', 1006), stored('RAS-PNL', 1006))
-    if mfc:
-        sources = add(sources, fig('RAS-GEN', '1006'))
-        blocks = [(800, add(L(50, -2), [0, 0, 0, 5, 0, 0, 0, 0, 0, 0])), (300, L(10, 0))]
-        net_block, acc = zeros(), 0.0
-        for i in range(8):
-            acc += sum(dep[i] for _, dep in blocks)
-            net_block[i] = sum(c for c, _ in blocks) - acc
-    else:
-        net_block = [-x if i < 8 else 0.0 for i, x in enumerate(G['T']['depreciation'])]
-    uses = add(net_block, fig('NCUAST'), fig('ITGAST'))
-    f.put(6, sub(sources, uses))
+    f.rows[6] = list(form3_rows[76])  # item 46 of Form III
     f.total(7, [4], [5])
     f.total(8, [4], [6])
     lower = []
@@ -406,7 +396,7 @@ def nayak(kind, fmt):
     f = Form(fmt)
     assets, liabilities = current_totals(kind)
     f.put(2, assets)
-    f.put(3, liabilities)
+    f.rows[3] = list(form3(kind, fmt)[0].rows[16])  # items 2 to 9 of Form III, as shown there
     f.total(4, [2], [3])
 
     def avg(a, b):
@@ -666,6 +656,13 @@ write('form5-trd.golden', 'FORM5', 'trd', '0.00')
 write('form5ii-mfc.golden', 'FORM5II', 'mfc', '0.00')
 write('form5ii-trd.golden', 'FORM5II', 'trd', '0.00')
 write('form5ii-mfc-format0.golden', 'FORM5II', 'mfc', '0')
+write('form3-trd-format0.golden', 'FORM3', 'trd', '0')
+write('form4-mfc-format0.golden', 'FORM4', 'mfc', '0')
+write('form4-trd-format0.golden', 'FORM4', 'trd', '0')
+write('form5-mfc-format0.golden', 'FORM5', 'mfc', '0')
+write('form5-trd-format0.golden', 'FORM5', 'trd', '0')
+write('form5ii-trd-format0.golden', 'FORM5II', 'trd', '0')
+write('form5iii-trd-format0.golden', 'FORM5III', 'trd', '0')
 write('form5iii-mfc.golden', 'FORM5III', 'mfc', '0.00')
 write('form5iii-trd.golden', 'FORM5III', 'trd', '0.00')
 write('form6-mfc.golden', 'FORM6', 'mfc', '0.00')

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "controls/ChildForms.h"
@@ -160,6 +161,42 @@ TEST_F(frmForm2Test, FormThreeFromTheMenuPrintedAndExported) {
     EXPECT_TRUE(s.merged("H6:L6"));
     EXPECT_EQ(s.text("E7"), "31/03/2022");
     EXPECT_EQ(s.text("L7"), "31/03/2029");
+}
+
+// Form II's document: every column as wide as its longest text, so each serial stands on one line with
+// its caption, and the estimate line names the date of the estimated year.
+TEST_F(frmForm2Test, FormTwoDocumentKeepsSerialsOnOneLineAndDatesItsEstimate) {
+    ctx->state.AmountFormat = "0";
+    frmForm2* w = host->openReport("FORM2");
+    ASSERT_NE(w, nullptr);
+    settle();
+    QString info;
+    const QString text = printToPdf(w, "form2.pdf", &info);
+    QFile::remove(TestOutputDir() + "/form2-document.pdf");
+    QFile::copy(dir.filePath("form2.pdf"), TestOutputDir() + "/form2-document.pdf");  // to look at
+    const QString estimated = "31/03/" + QString::number(ctx->state.BaseYear + ctx->state.UnitType);
+    EXPECT_TRUE(text.contains("estimate for the year ended/ending " + estimated)) << text.toStdString();
+    const QStringList lines = text.split('\n');
+    const auto lineWith = [&](const QString& serial, const QString& caption) {
+        const QRegularExpression re("(^|\\s)" + QRegularExpression::escape(serial) + "\\s+" +
+                                    QRegularExpression::escape(caption));
+        for (const QString& line : lines)
+            if (re.match(line).hasMatch()) return true;
+        return false;
+    };
+    const std::pair<const char*, const char*> rows[] = {
+        {"1.", "Gross Income"},     {"(i.)", "Domestic Sales"},   {"(a.)", "Imported"},
+        {"(b.)", "Indigenous"},     {"(iii.)", "Power and fuel"}, {"(viii.)", "Add: Opening stock-in-process"},
+        {"3.", "Net sales (1 - 2)"}};
+    for (const auto& [serial, caption] : rows) EXPECT_TRUE(lineWith(serial, caption)) << serial << " " << caption;
+    for (const QString& line : lines) {
+        const QString t = line.trimmed();
+        EXPECT_FALSE(t == "(a" || t == "(b" || t == "(ii" || t == "13") << "a serial broken over lines";
+    }
+    const QRegularExpression pages("Pages:\\s+(\\d+)");
+    const int count = pages.match(info).captured(1).toInt();
+    EXPECT_GE(count, 1);
+    EXPECT_LE(count, 2) << "Form II fits two landscape pages";
 }
 
 TEST_F(frmForm2Test, BlankFormPrintsWithoutThePreparer) {

@@ -108,6 +108,44 @@ TEST_F(FrmDepreciationChartTest, TypingBlocksRatesAndDeleting) {
     EXPECT_EQ(g->TextMatrix(1, 1), "Building");
 }
 
+// Figures kept in whole numbers: a typed rate keeps its decimals (shown "0.00", stored as typed) and the
+// depreciation follows from it, under the company and the income-tax rule alike.
+TEST_F(FrmDepreciationChartTest, FractionalRatesInWholeNumberFormat) {
+    struct Case {
+        const char* status;
+        QString rate, shown;
+        double stored;
+        QString depreciation;  // of an opening 500 (company: cost 500, nothing depreciated)
+    };
+    const Case cases[] = {
+        {"11", "9.5", "9.50", 9.5, "48"},        // 47.50
+        {"11", "31.67", "31.67", 31.67, "158"},  // 158.35
+        {"01", "9.5", "9.50", 9.5, "48"},
+        {"01", "31.675", "31.68", 31.675, "158"},  // 158.375, stored as typed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + " " + c.rate.toStdString());
+        ctx->db.exec("DELETE FROM DBCMADepChart WHERE cCodeNo='WDEP'");
+        ctx->state.CurrentClientStatus = c.status;
+        ctx->state.AmountFormat = "0";
+        open();
+        FlexGrid* g = child<FlexGrid>("Grid");
+        typeCell(g, 1, 1, "Furniture");
+        typeCell(g, 1, 2, c.rate);
+        typeCell(g, 1, 3, "500");
+        EXPECT_EQ(g->TextMatrix(1, 2), c.shown);
+        EXPECT_EQ(g->TextMatrix(1, 11), c.depreciation);
+        EXPECT_DOUBLE_EQ(
+            ctx->db.scalar("SELECT nDepRate FROM DBCMADepChart WHERE cCodeNo='WDEP' AND cType='Act1'").toDouble(),
+            c.stored);
+        // The chart stores its amounts as it shows them: the due depreciation in the amount format.
+        EXPECT_EQ(
+            ctx->db.scalar("SELECT nDepreciation FROM DBCMADepChart WHERE cCodeNo='WDEP' AND cType='Act1'").toDouble(),
+            c.depreciation.toDouble());
+        w.reset();
+    }
+}
+
 TEST_F(FrmDepreciationChartTest, CompanyMethodIsStoredAndComesBack) {
     ctx->state.CurrentClientStatus = "11";
     open();

@@ -95,6 +95,8 @@ def monthly(case, emi):
             if i:
                 interest = round_half_up(opening * rate * (d - dates[i - 1]).days / 36500, 2)
             closing = r2(opening - principal)
+            if i == len(dates) - 1:  # the last instalment repays the rest
+                principal, closing = opening, 0.0
             rows.append((d, opening, principal, interest, principal, closing))
             opening = closing
         return rows
@@ -118,7 +120,10 @@ def monthly(case, emi):
         else:
             interest = inst = 0.0
         closing = r2(prev + interest - inst)
-        rows.append((d, prev, inst, interest, r2(inst - interest), closing))
+        principal = r2(inst - interest)
+        if i == len(dates) - 1:  # the last instalment repays the rest
+            inst, principal, closing = r2(prev + interest), prev, 0.0
+        rows.append((d, prev, inst, interest, principal, closing))
         prev = closing
     return rows
 
@@ -138,7 +143,7 @@ def periodic(case, emi):
         rows.append((month_end(day), a, interest, interest, 0.0, a))
     e = calculate_emi(a, rate, n, p)
     opening = a
-    for _ in range(n):
+    for k in range(n):
         day = add_months(day, m)
         interest = r2(period_interest(opening, rate, p))
         if emi:
@@ -146,6 +151,8 @@ def periodic(case, emi):
         else:
             inst, principal = a / n + interest, r2(a / n)
         closing = r2(opening - principal)
+        if k == n - 1:  # the last instalment repays the rest
+            inst, principal, closing = r2(opening + interest), opening, 0.0
         rows.append((month_end(day), opening, inst, interest, principal, closing))
         opening = closing
     return rows, c
