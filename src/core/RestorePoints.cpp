@@ -251,7 +251,8 @@ bool RestorePoints::CheckArchive(ZipArchive::Reader& reader, QList<TableEntry>& 
         if (total > MaxArchiveSize) return fail("The restore point declares more content than a restore point holds.");
         tables.append({i, st.name, st.name.left(st.name.size() - 4), 0, QByteArray()});
     }
-    if (tables.isEmpty()) return fail("The restore point holds no table.");
+    // A restore point of an empty database (the first start's) lists no table in its manifest.
+    if (tables.isEmpty() && manifestIndex < 0) return fail("The restore point holds no table.");
 
     // The manifest: each table's rows and SHA-256. Restore points of earlier versions have none; one
     // whose comment says it has one must have it.

@@ -679,4 +679,21 @@ TEST_F(RestorePointsTest, AnAccountThatMayNotCreateDatabasesIsToldSoAndNothingIs
     office.db.close();
 }
 
+TEST_F(RestorePointsTest, ARestorePointOfAnEmptyDatabaseRestoresAnEmptyOne) {
+    const QString empty = dbName + "_empty";
+    made << empty << "14-12-2026-02-00-44";
+    ctx->db.execText("CREATE DATABASE `" + empty + "`");
+    ctx->db.useDatabase(empty);
+    at("2026-12-14 02:00:44");
+    RestorePoints points(*ctx);
+    const QString file = points.WriteRestorePoint();
+    ctx->db.useDatabase(dbName);
+    ASSERT_FALSE(file.isEmpty());
+    const RestorePoints::Recovery r = points.Recover("14/12/2026\t02:00:44", file);
+    EXPECT_EQ(r.outcome, RestorePoints::Recovery::Outcome::Restored) << r.reason.toStdString();
+    EXPECT_EQ(r.tables, 0);
+    EXPECT_TRUE(databaseExists("14-12-2026-02-00-44"));
+    EXPECT_TRUE(tables("14-12-2026-02-00-44").isEmpty());
+}
+
 }  // namespace
