@@ -865,8 +865,46 @@ void FlexGrid::keyReleaseEvent(QKeyEvent* e) {
 }
 
 bool FlexGrid::focusNextPrevChild(bool next) {
+    if (editable_ != 0 && tabMove(next)) return true;
     if (editing_) FinishEditing(false);
     return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+bool FlexGrid::adjacentCell(int& row, int& col, bool next) const {
+    const int firstRow = FixedRows(), firstCol = FixedCols();
+    int r = std::max(row, firstRow), c = col;
+    const int step = next ? 1 : -1;
+    for (int n = 0; n < Rows() * Cols() + 1; ++n) {
+        c += step;
+        if (c >= Cols()) {
+            c = firstCol;
+            ++r;
+        } else if (c < firstCol) {
+            c = Cols() - 1;
+            --r;
+        }
+        if (r < firstRow || r >= Rows()) return false;
+        if (isRowVisible(r) && isColVisible(c)) {
+            row = r;
+            col = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FlexGrid::tabMove(bool next) {
+    if (row_ < 0 || col_ < 0) return false;
+    const int r0 = row_, c0 = col_;
+    if (editing_) FinishEditing(false);
+    // A window whose after-edit step moves on as Enter does has already gone to the next cell.
+    if (next && (row_ != r0 || col_ != c0)) return true;
+    int r = r0, c = c0;
+    if (!adjacentCell(r, c, next)) return false;
+    Select(r, c);
+    ShowCell(r, c);
+    setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void FlexGrid::focusInEvent(QFocusEvent* event) {
@@ -1064,7 +1102,17 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
             combo->setCurrentIndex(index);
         combo->installEventFilter(this);
         if (combo->lineEdit()) combo->lineEdit()->installEventFilter(this);
-        connect(combo, &QComboBox::activated, this, [this] { FinishEditing(false); });
+        // A choice from the list stores the cell and brings the focus back to the grid, on the next cell
+        // (unless the window's after-edit step has moved on already).
+        connect(combo, &QComboBox::activated, this, [this] {
+            const int r0 = editRow_, c0 = editCol_;
+            FinishEditing(false);
+            if (row_ == r0 && col_ == c0) {
+                int nextRow = r0, nextCol = c0;
+                if (adjacentCell(nextRow, nextCol, true)) Select(nextRow, nextCol);
+            }
+            setFocus(Qt::OtherFocusReason);
+        });
         comboEditor_ = combo;
     } else {
         auto* edit = new QLineEdit(viewport());
@@ -1219,7 +1267,7 @@ bool FlexGrid::handleEditorKey(QKeyEvent* e) {
         return true;
     }
     if (code == 9) {
-        FinishEditing(false);
+        if (!tabMove(!(shift & 1)) && !editing_) QAbstractScrollArea::focusNextPrevChild(!(shift & 1));
         return true;
     }
     if (changed) return true;  // turned into a key the editor has no use for

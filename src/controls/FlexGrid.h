@@ -250,6 +250,12 @@ private:
     void moveSelection(int row, int col, int rowSel, int colSel);
     void applySelectionMode(int& row, int& col, int& rowSel, int& colSel) const;
     void moveByKey(int keyCode, bool extend);
+    // Tab (next) and Shift+Tab in an editable grid: stores an open edit and moves cell by cell along the
+    // row, then on to the next (previous) row. False at the grid's last (first) cell, where the focus
+    // leaves the grid as usual.
+    bool tabMove(bool next);
+    // The shown scrollable cell after (before) row, col in reading order; false when there is none.
+    bool adjacentCell(int& row, int& col, bool next) const;
     bool startEdit(const QString& typed, bool fromTyping);
     void closeEditor();
     bool handleEditorKey(QKeyEvent* event);

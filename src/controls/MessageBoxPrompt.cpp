@@ -42,14 +42,20 @@ Prompt::Answer MessageBoxPrompt::question(const QString& text, Buttons buttons, 
         case Buttons::YesNoDefaultNo:
             b = QMessageBox::Yes | QMessageBox::No;
             break;
+        case Buttons::SaveDiscardCancel:
+            b = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+            break;
     }
     QMessageBox box(toIcon(icon), title.isEmpty() ? title_ : title, text, b, parent_);
     if (buttons == Buttons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (buttons == Buttons::SaveDiscardCancel) box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
         case QMessageBox::Yes:
+        case QMessageBox::Save:
             return Answer::Yes;
         case QMessageBox::No:
+        case QMessageBox::Discard:
             return Answer::No;
         case QMessageBox::Cancel:
             return Answer::Cancel;

@@ -6,7 +6,8 @@
 class Prompt {
 public:
     enum class Icon { None, Information, Warning, Critical, Question };
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
+    // SaveDiscardCancel answers Yes for "Save" and No for "Discard".
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo, SaveDiscardCancel };
     enum class Answer { Ok, Cancel, Yes, No };
 
     virtual ~Prompt() = default;

@@ -226,8 +226,10 @@ void clsDBUtility::CreateDBCMA() {
                       "nIntID double NOT NULL, cType varchar(25) NOT NULL, nAmount double NOT NULL, "
                       "cDateDis varchar(15) NOT NULL, cDateRePay varchar(15) NOT NULL, nIntRate double NOT NULL, "
                       "nRePayPrd double NOT NULL, nOptMethod tinyint NOT NULL, cParticular varchar(250) NOT NULL, " +
-                      kYearColumns + ", cMOPay varchar(12) NOT NULL");
+                      kYearColumns + ", cMOPay varchar(12) NOT NULL, nLinkPnl tinyint NOT NULL");
     InsertColoum(DBCMAInterestDtl, "cMOPay", "varchar(12) not null", "Monthly", "");
+    // The loan's "LINK WITH PROFIT AND LOSS ACCOUNT" tick; loans stored before it are unlinked.
+    InsertColoum(DBCMAInterestDtl, "nLinkPnl", "tinyint not null", "", "");
 
     // 7: depreciation, yearly figures, partners' capital rows, ratios, bank limits, documents, registry.
     tables.create(DBCMADepChart,

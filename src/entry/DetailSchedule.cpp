@@ -156,5 +156,10 @@ bool DetailSchedule::IsEditLocked(const FlexGridModel& grid, int row, int col, Q
         message = "Kindly enter the details in Interest in Profit & Loss A/c";
         return true;
     }
+    if (DetailScheduleLayout::IsInstalmentsRow(grid, code_, row)) {
+        // The engine writes the row from the term loans' balances whenever the balance sheet is computed.
+        message = InstalmentsRowMessage;
+        return true;
+    }
     return DetailScheduleLayout::IsLockedCell(grid, row, col);
 }

@@ -14,6 +14,11 @@ class AppContext;
 // The code is the one the window loaded with; every statement uses it.
 class DetailSchedule {
 public:
+    // The answer to typing into the other current liabilities' instalments row, which the loans fill.
+    static constexpr const char* InstalmentsRowMessage =
+        "Instalments due within a year are filled from the term loans: enter them with Balance INST or under "
+        "Interest > Term Loan Interest";
+
     // `sensitivityLayout`: the layout of the sensitivity statements (direction and percentage in
     // columns 3 and 4, the years from column 5), chosen at load for the life of the window.
     DetailSchedule(AppContext& ctx, const QString& code, bool sensitivityLayout = false);

@@ -302,6 +302,12 @@ void FormatGridParticular(FlexGridModel& grid, const QString& code, const Progra
 
 void GreyTermLoansRow(FlexGridModel& grid, const QString& code) {
     if (code == "TRMLIA") paintRow(grid, 4, 0);
+    for (int r = 2; r < grid.Rows(); ++r)
+        if (IsInstalmentsRow(grid, code, r)) paintRow(grid, r, 0);
+}
+
+bool IsInstalmentsRow(const FlexGridModel& grid, const QString& code, int row) {
+    return code == "OCULIA" && row >= 2 && row < grid.Rows() && grid.ValueMatrix(row, 1) == 1004;
 }
 
 }  // namespace DetailScheduleLayout

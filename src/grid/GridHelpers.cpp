@@ -66,15 +66,13 @@ void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int
     }
     if (col < lastCol) {
         if (keyCode == GridKeyRight) return;  // the grid's own arrow handling moves
-        if (grid.ColHidden(col + 1)) {
-            for (int c = col + 1; c < grid.Cols(); ++c) {
-                if (!grid.ColHidden(c)) {
-                    cursor.col = c;
-                    break;
-                }
+        // A column that is not shown (hidden, or 0 wide as the year layouts hide a year not in use) takes
+        // no typing: the cursor goes on to the next shown one.
+        for (int c = col + 1; c < grid.Cols(); ++c) {
+            if (grid.isColVisible(c)) {
+                cursor.col = c;
+                break;
             }
-        } else {
-            cursor.col = col + 1;
         }
     } else if (row != grid.Rows() - 1) {
         cursor.row = row + 1;

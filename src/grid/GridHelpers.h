@@ -43,7 +43,7 @@ bool GridDeleteKey(FlexGridModel& grid, const GridCursor& cursor, int keyCode, b
 
 // The move after Enter, Right or Down: to the next shown column, or to the first column of the next
 // row after the last column; on the last row a new row is added when the row holds a value and adding
-// is on. Hidden columns (ColHidden) are skipped.
+// is on. Columns that are not shown (hidden, or 0 wide) are skipped.
 void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol, bool addRows);
 
 // Rewrites the current cell after an edit by the kind of its column: proper-case text, a date

@@ -24,8 +24,9 @@ bool PanelRules::IsEditLocked(int row, int col, QString& message, GridCursor& mo
     if (PanelLayout::IsHoldingCode(code_) && col == 2) return true;
     if ((code_ == "STB-APPBNK" || code_ == "STB-OTRBNK") && row == 2 && col == 2) return true;
     if (code_ == "STB-APPBNK" && row == 3) {
-        message = "This is Auto Calculated field, Kindly enter the details in next row";
-        moveTo = {4, 2};
+        // The row is the loans' sum: the user is told where the figure comes from, and the cursor stays
+        // on it, so that figures typed next never become the name of the row below.
+        message = CashCreditRowMessage;
         return true;
     }
     if (PanelLayout::IsSalesBreakUpCode(code_) && (row == 5 || row == 6)) return true;

@@ -16,11 +16,15 @@ public:
     PanelRules(AppContext& ctx, FlexGridModel& grid, const QString& code, const QString& numberFormat,
                bool particularsLocked, bool freeRows);
 
+    // The answer to typing into the applicant bank's cash-credit row, which the loans fill.
+    static constexpr const char* CashCreditRowMessage =
+        "Cash credit limits are filled from the loans: enter them under Interest > Cash Credit Limit";
+
     // The fill switch of the holding periods and allocation ratios (the valuation box).
     bool autoBox = false;
 
-    // True when the edit of a cell is refused. For the cash-credit row `message` gets the text to show
-    // and `moveTo` the cell the cursor goes to (row -1 when it stays).
+    // True when the edit of a cell is refused. For the cash-credit row `message` gets the text to show;
+    // `moveTo` is the cell the cursor goes to (row -1 when it stays).
     bool IsEditLocked(int row, int col, QString& message, GridCursor& moveTo) const;
     // Sets the key to 0 when nothing may be typed into the column; Enter and the arrows pass.
     void FilterKey(int col, int& key) const;

@@ -547,17 +547,29 @@ void clsReportDesign::SizeColumnsForDocument(FlexGridModel& g, double pageWidth,
     constexpr double cellPadding = 2 * 60 + 40;  // the document's cell padding and a little air
     constexpr double tableSlack = 60;            // the print adds this to the grid's total width
 
+    const auto textWidth = [&](int r, int c) {
+        const QFontMetricsF& m = g.Cell(flexcpFontBold, r, c).toBool() ? strong : plain;
+        return m.horizontalAdvance(g.TextMatrix(r, c)) + cellPadding;
+    };
+    // First the texts of one column, then the texts across columns: what the other columns of such a
+    // run do not already give falls to its last shown column (the captions after their serials).
     QVector<double> natural(g.Cols(), 0);
-    for (int c = 0; c < g.Cols(); ++c) {
-        if (!g.isColVisible(c)) continue;
+    for (const bool merged : {false, true}) {
         for (int r = 0; r < g.Rows(); ++r) {
             if (!g.isRowVisible(r)) continue;
-            const QString text = g.TextMatrix(r, c);
-            if (text.trimmed().isEmpty()) continue;
-            const FlexRange range = g.GetMergedRange(r, c);
-            if (range.col1 != range.col2) continue;  // a text across columns sizes none of them
-            const QFontMetricsF& m = g.Cell(flexcpFontBold, r, c).toBool() ? strong : plain;
-            natural[c] = std::max(natural[c], m.horizontalAdvance(text) + cellPadding);
+            for (int c = 0; c < g.Cols(); ++c) {
+                if (g.TextMatrix(r, c).trimmed().isEmpty()) continue;
+                const FlexRange range = g.GetMergedRange(r, c);
+                if ((range.col1 != range.col2) != merged || c != range.col1) continue;
+                int last = -1;
+                double others = 0;
+                for (int k = range.col1; k <= range.col2; ++k) {
+                    if (!g.isColVisible(k)) continue;
+                    if (last >= 0) others += natural[last];
+                    last = k;
+                }
+                if (last >= 0) natural[last] = std::max(natural[last], textWidth(r, c) - others);
+            }
         }
     }
     int widest = -1;

@@ -117,6 +117,22 @@ QList<YearEntry> DepreciationChart::years() const {
 // ---------------------------------------------------------------- chart
 
 QString DepreciationChart::LoadChartGrid(FlexGridModel& grid, const YearEntry& year) {
+    // Every year's opening comes from the closing of the year before, so the years before the one shown
+    // are computed first, in order, whichever year the user chose; the years after it follow, so that the
+    // statements never read a chart older than the one on screen.
+    const QList<YearEntry> list = years();
+    const QStringList codes = YearCodes();
+    const int shown = codes.indexOf(year.code);
+    FlexGridModel scratch;
+    for (const YearEntry& e : list)
+        if (codes.indexOf(e.code) < shown) computeYear(scratch, e);
+    const QString message = computeYear(grid, year);
+    for (const YearEntry& e : list)
+        if (codes.indexOf(e.code) > shown) computeYear(scratch, e);
+    return message;
+}
+
+QString DepreciationChart::computeYear(FlexGridModel& grid, const YearEntry& year) {
     const QString format = ctx_.state.AmountFormat;
     const bool company = IsCompany();
     grid.Clear();
@@ -277,7 +293,7 @@ void DepreciationChart::DeleteBlock(double blockId) {
 
 void DepreciationChart::RecalcAllYears() {
     FlexGridModel scratch;
-    for (const YearEntry& year : years()) LoadChartGrid(scratch, year);
+    for (const YearEntry& year : years()) computeYear(scratch, year);
 }
 
 void DepreciationChart::SetMethod(int method) {

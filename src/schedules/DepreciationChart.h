@@ -28,8 +28,9 @@ public:
 
     // ---- The chart of one year ----
     // Loads the year's blocks into the grid, computes every row, stores the computed figures of the year
-    // and the next year's opening, and lays the headings out. Returns the message of the last block
-    // computed ("" when none).
+    // and the next year's opening, and lays the headings out. The other years of the list are computed
+    // with it, in order, so the year's opening is the closing of the year before whichever year is
+    // shown first. Returns the message of the last block of the year computed ("" when none).
     QString LoadChartGrid(FlexGridModel& grid, const DepreciationRules::YearEntry& year);
     // Stores a grid row: a numbered block gets its name in every year, its rate in the years still at 0
     // and the row's figures in the year shown; a new named block gets ten rows with the next number
@@ -59,5 +60,8 @@ public:
     void ValidateDeletionRow(FlexGridModel& grid, int row, double blockId, const DepreciationRules::YearEntry& year);
 
 private:
+    // One year: its blocks into the grid, computed, stored with the next year's opening.
+    QString computeYear(FlexGridModel& grid, const DepreciationRules::YearEntry& year);
+
     AppContext& ctx_;
 };

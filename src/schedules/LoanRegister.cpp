@@ -218,10 +218,11 @@ void LoanRegister::DeleteAllLoans() {
 // ---------------------------------------------------------------- details
 
 std::optional<LoanRegister::Details> LoanRegister::LoadLoanDetails(double loanId) {
-    QSqlQuery q =
-        ctx_.db.query("SELECT nOptMethod,cParticular,nAmount,cDateDis,cDateRePay,nIntRate,nRePayPrd,cMOPay FROM " +
-                          kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
-                      loanKey(ctx_, loanType(), loanId));
+    QSqlQuery q = ctx_.db.query(
+        "SELECT nOptMethod,cParticular,nAmount,cDateDis,cDateRePay,nIntRate,nRePayPrd,cMOPay,nLinkPnl "
+        "FROM " +
+            kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
+        loanKey(ctx_, loanType(), loanId));
     if (!q.next()) return std::nullopt;
     Details d;
     d.method = q.value(0).toInt() == 1 ? 1 : 0;
@@ -233,6 +234,7 @@ std::optional<LoanRegister::Details> LoanRegister::LoadLoanDetails(double loanId
     d.period = NumberText15(q.value(6).toDouble());
     d.mode = q.value(7).toString();
     d.modePosition = LoanDates::PeriodCodeOfMode(d.mode);
+    d.linked = q.value(8).toInt() != 0;
     return d;
 }
 
@@ -276,20 +278,22 @@ bool LoanRegister::SaveLoanDetails(const Details& d, double& loanId) {
     double id = loanId;
     if (!exists) {
         id = nextLoanId(ctx_, type);
-        affected = ctx_.db.exec(
-            "INSERT INTO " + kLoans +
-                " (cCodeNo,nProjID,nIntID,cType,nAmount,cDateDis,cDateRePay,nIntRate,nRePayPrd,"
-                "nOptMethod,cParticular,cMOPay) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
-            ProjectKey::Current(ctx_.state).params() +
-                QVariantList{id, type, number(d.amount), text(d.disbursed), text(d.repayment), number(d.rate),
-                             number(d.period), d.method == 1 ? 1 : 0, text(d.particular), text(d.mode)});
+        affected = ctx_.db.exec("INSERT INTO " + kLoans +
+                                    " (cCodeNo,nProjID,nIntID,cType,nAmount,cDateDis,cDateRePay,nIntRate,nRePayPrd,"
+                                    "nOptMethod,cParticular,cMOPay,nLinkPnl) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                                ProjectKey::Current(ctx_.state).params() +
+                                    QVariantList{id, type, number(d.amount), text(d.disbursed), text(d.repayment),
+                                                 number(d.rate), number(d.period), d.method == 1 ? 1 : 0,
+                                                 text(d.particular), text(d.mode), d.linked ? 1 : 0});
     } else {
-        QVariantList params{number(d.amount), text(d.disbursed),     text(d.repayment),  number(d.rate),
-                            number(d.period), d.method == 1 ? 1 : 0, text(d.particular), text(d.mode)};
+        QVariantList params{number(d.amount),   text(d.disbursed), text(d.repayment),
+                            number(d.rate),     number(d.period),  d.method == 1 ? 1 : 0,
+                            text(d.particular), text(d.mode),      d.linked ? 1 : 0};
         params << loanKey(ctx_, type, id);
         affected = ctx_.db.exec("UPDATE " + kLoans +
                                     " SET nAmount=?,cDateDis=?,cDateRePay=?,nIntRate=?,nRePayPrd=?,nOptMethod=?,"
-                                    "cParticular=?,cMOPay=? WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
+                                    "cParticular=?,cMOPay=?,nLinkPnl=? WHERE cCodeNo=? AND nProjID=? AND cType=? "
+                                    "AND nIntID=?",
                                 params);
     }
     t.commit();
@@ -355,6 +359,19 @@ LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double l
             grid.setTextMatrix(row, 5 + i, cells[i] ? NumberText15(*cells[i]) : QString());
     }
     return Outcome::Done;
+}
+
+LoanRegister::Outcome LoanRegister::LinkWithProfitAndLoss(FlexGridModel& grid, double loanId, Method method,
+                                                          int modePosition) {
+    const QString type = loanType();
+    if (type == CashCredit) return CashCreditInterest(grid, loanId);
+    if (type == TermLoan) return TermLoanYearly(grid, loanId, method, modePosition);
+    return Outcome::NoData;
+}
+
+void LoanRegister::StoreLink(double loanId, bool linked) {
+    ctx_.db.exec("UPDATE " + kLoans + " SET nLinkPnl=? WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
+                 QVariantList{linked ? 1 : 0} + loanKey(ctx_, loanType(), loanId));
 }
 
 void LoanRegister::StoreTermLoanBalance(double loanId, const QVector<double>& balances) {

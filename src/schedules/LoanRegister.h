@@ -55,6 +55,7 @@ public:
         int method = 0;     // 0 fixed principal, 1 EMI
         QString mode;       // text of the mode list
         int modePosition = 0;
+        bool linked = false;  // "LINK WITH PROFIT AND LOSS ACCOUNT" (nLinkPnl)
     };
     // The stored terms of a loan of the type; nullopt when there is none.
     std::optional<Details> LoadLoanDetails(double loanId);
@@ -78,6 +79,12 @@ public:
     Outcome TermLoanYearly(FlexGridModel& grid, double loanId, LoanSchedule::Method method, int modePosition);
     // The cash-credit interest of every year into the loan's grid row, stored with the CC-INTBAL row.
     Outcome CashCreditInterest(FlexGridModel& grid, double loanId);
+    // The link of a loan with the profit and loss account: the yearly interest of the loan's type (cash
+    // credit or term loan by the method and mode position) into its grid row, stored with its balance
+    // rows at once. Other loans have nothing to link.
+    Outcome LinkWithProfitAndLoss(FlexGridModel& grid, double loanId, LoanSchedule::Method method, int modePosition);
+    // Stores the loan's link tick alone (the other terms stay as stored).
+    void StoreLink(double loanId, bool linked);
     // The loan's TL-INTBAL and INST-INTBAL rows from its year-end balances.
     void StoreTermLoanBalance(double loanId, const QVector<double>& balances);
     // The loan's CC-INTBAL row: its limit in each year ending after the disbursement.

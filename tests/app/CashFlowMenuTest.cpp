@@ -8,6 +8,7 @@
 #include "app/MDICMA.h"
 #include "controls/FlexGrid.h"
 #include "core/ClientMaster.h"
+#include "grid/FormatAmount.h"
 #include "support/SampleClients.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
@@ -50,7 +51,14 @@ TEST_F(CashFlowMenuTest, OpensTheFilledViewer) {
         if (s->widget() && s->widget()->objectName() == "frmForm2") grid = s->widget()->findChild<FlexGrid*>("Grid");
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->Rows(), 26);
-    EXPECT_EQ(grid->TextMatrix(25, 7), "0.00");
+    // The first actual year closes with the balanced cash of its balance sheet.
+    const double cash =
+        ctx->db
+            .scalar("SELECT SUM(nActual1) FROM DBCMAProjectionDtl WHERE cType='CSHBNK' AND cCodeNo=? AND nProjID=?",
+                    {ctx->state.CurrentClientCode, ctx->state.CurrentProjectId})
+            .toDouble();
+    EXPECT_EQ(grid->TextMatrix(25, 7), FormatAmount(cash, "0.00"));
+    EXPECT_TRUE(grid->TextMatrix(3, 7).isEmpty());
     EXPECT_FALSE(grid->TextMatrix(25, 9).isEmpty());
     EXPECT_FALSE(grid->TextMatrix(3, 9).isEmpty());
 }

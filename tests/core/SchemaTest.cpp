@@ -86,7 +86,7 @@ const QList<ExpectedTable>& expectedTables() {
              QStringList{"nIntID double NO", "cType varchar(25) NO", "nAmount double NO", "cDateDis varchar(15) NO",
                          "cDateRePay varchar(15) NO", "nIntRate double NO", "nRePayPrd double NO",
                          "nOptMethod tinyint(4) NO", "cParticular varchar(250) NO"} +
-             yearCols() + QStringList{"cMOPay varchar(12) NO"}},
+             yearCols() + QStringList{"cMOPay varchar(12) NO", "nLinkPnl tinyint(4) NO"}},
         {"DBCMADepChart",
          keyCols() + QStringList{"nDepID double NO", "cType varchar(25) NO", "cParticular varchar(250) NO",
                                  "nDepRate double NO", "nOpenWDVCost double NO", "nOpenWDVAccDep double NO",
@@ -460,6 +460,8 @@ TEST_F(OldDatabaseTest, OlderReleaseIsUpgradedWithoutLosingARow) {
     EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(cMOPay ORDER BY nIntID) FROM DBCMAInterestDtl").toString(),
               "Monthly,Monthly");
     EXPECT_EQ(db.scalar("SELECT SUM(nAmount) FROM DBCMAInterestDtl").toDouble(), 750000.0);
+    // Loans stored before the link tick was kept are unlinked.
+    EXPECT_EQ(db.scalar("SELECT SUM(nLinkPnl) FROM DBCMAInterestDtl").toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT CONCAT(nSunCr, '/', nLoanDir, '/', iFirmID, '/', cMemNo) FROM DBCMAAdditionalInfo")
                   .toString(),
               "1/0/0/0");

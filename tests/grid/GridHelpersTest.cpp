@@ -196,7 +196,7 @@ TEST(GridKeys, EnterMovesOnAndAddsARowOnlyAfterAValue) {
     GridEnterKeyMove(h, cur, key, 4, 1, false);
     EXPECT_EQ(h.Rows(), 4);
     EXPECT_EQ(cur, (GridCursor{3, 4}));
-    // Hidden columns are skipped; zero-width ones are not.
+    // Columns not shown, hidden or 0 wide, are skipped.
     FlexGridModel k = grid();
     k.setColHidden(3, true);
     cur = {2, 2};
@@ -210,7 +210,7 @@ TEST(GridKeys, EnterMovesOnAndAddsARowOnlyAfterAValue) {
     w.setColWidth(3, 0);
     cur = {2, 2};
     GridEnterKeyMove(w, cur, key, 4, 1, true);
-    EXPECT_EQ(cur, (GridCursor{2, 3}));
+    EXPECT_EQ(cur, (GridCursor{2, 4})) << "a year not in use is 0 wide";
 }
 
 TEST(GridArithmetic, SumLeavesPercentColumnsAndBoldsTotals) {

@@ -140,8 +140,8 @@ TEST_F(PanelRulesTest, EditLocksAndTheCashCreditMessage) {
     QString message;
     GridCursor move;
     EXPECT_TRUE(r.IsEditLocked(3, 6, message, move));
-    EXPECT_EQ(message, "This is Auto Calculated field, Kindly enter the details in next row");
-    EXPECT_EQ(move, (GridCursor{4, 2}));
+    EXPECT_EQ(message, "Cash credit limits are filled from the loans: enter them under Interest > Cash Credit Limit");
+    EXPECT_EQ(move.row, -1) << "the cursor stays on the engine's row";
     EXPECT_TRUE(r.IsEditLocked(2, 2, message, move));
     EXPECT_TRUE(message.isEmpty());
     EXPECT_FALSE(r.IsEditLocked(2, 5, message, move));

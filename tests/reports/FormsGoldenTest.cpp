@@ -124,6 +124,39 @@ TEST_P(FormsGoldenTest, EveryYearCell) {
             << "row " << cell.first << ", column " << cell.second;
 }
 
+// A line of Form V that names lines of Forms III and IV shows, year by year, the very text those forms
+// show for them, also where rounding to whole numbers makes a sum of shown figures differ from the
+// rounded sum: a banker who checks the reference finds the same number.
+class FormFiveReferencesTest : public DbTest {};
+
+TEST_F(FormFiveReferencesTest, FormFiveShowsTheLinesItNames) {
+    for (const bool mfc : {true, false}) {
+        SCOPED_TRACE(mfc ? "manufacturer" : "trader");
+        SampleProject p =
+            mfc ? SampleProject::writeManufacturing(ctx->db, "XMFC") : SampleProject::writeTrading(ctx->db, "XTRD");
+        SampleProject::writeBalanceSheetRows(ctx->db, p);
+        p.makeCurrent(ctx->state);
+        ctx->state.AmountFormat = "0";
+        const auto load = [&](const QString& code) {
+            ctx->state.FlagType = code;
+            FlexGridModel grid;
+            EXPECT_TRUE(ReportLoader(*ctx).Load(grid).filled) << code.toStdString();
+            return grid;
+        };
+        const FlexGridModel form3 = load("FORM3"), form4 = load("FORM4");
+        for (const QString code : {"FORM5", "FORM5II", "FORM5III"}) {
+            const FlexGridModel form5 = load(code);
+            for (int c = 7; c <= 16; ++c) {
+                const std::string where = code.toStdString() + ", column " + std::to_string(c);
+                EXPECT_EQ(form5.TextMatrix(3, c), form3.TextMatrix(16, c)) << where;
+                if (code == "FORM5III") continue;  // its other lines name no other form
+                EXPECT_EQ(form5.TextMatrix(2, c), form4.TextMatrix(mfc ? 23 : 11, c)) << where;
+                EXPECT_EQ(form5.TextMatrix(6, c), form3.TextMatrix(76, c)) << where;
+            }
+        }
+    }
+}
+
 // The golden files are found (a missing folder would leave the suite above without cases).
 TEST(FormsGoldenFiles, Present) {
     EXPECT_GE(QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files).size(), 19) << GoldenDir().toStdString();

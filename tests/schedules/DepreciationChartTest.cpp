@@ -165,6 +165,64 @@ TEST_F(DepreciationChartTest, CompanyYearsChainUnderBothMethods) {
     }
 }
 
+// Every year's opening follows from the years before it whichever year is shown first: two blocks bought
+// during the first year, one of them with an addition dated in a later year, give the same chart and the
+// same stored figures whether the years are shown in order or a later year is shown straight away, under
+// both rules.
+TEST_F(DepreciationChartTest, OpeningsChainWhicheverYearIsShownFirst) {
+    for (const char* status : {"01", "10"}) {
+        SCOPED_TRACE(status);
+        ctx->state.CurrentClientStatus = status;
+        auto enter = [&] {
+            ctx->db.exec("DELETE FROM DBCMADepChart WHERE cCodeNo='DEPR'");
+            ctx->db.exec("DELETE FROM DBCMADepAddDtl WHERE cCodeNo='DEPR'");
+            const double a = newBlock("Plant", "15", "0");
+            const double b = newBlock("Vehicle", "25", "0");
+            addition(a, 1, "01/05/2009", 100000);  // first year shown (to 31/03/2010)
+            addition(b, 1, "01/12/2009", 80000);
+            addition(b, 2, "01/06/2011", 20000);  // a later year (to 31/03/2012)
+        };
+        auto stored = [&] {
+            QStringList rows;
+            QSqlQuery q = ctx->db.query(
+                "SELECT nDepID,cType,nOpenWDVCost,nOpenWDVAccDep,nTotal,nDepreciation,nCloseWDVCost,nCloseWDVAccDep "
+                "FROM DBCMADepChart WHERE cCodeNo='DEPR' ORDER BY nDepID,cType");
+            while (q.next()) {
+                QStringList cells;
+                for (int c = 0; c < 8; ++c) cells << q.value(c).toString();
+                rows << cells.join('|');
+            }
+            return rows;
+        };
+        DepreciationChart chart(*ctx);
+        const auto years = chart.years();  // Act1 2010, Estd 2011, Pro1 2012, Pro2 2013
+        FlexGridModel grid;
+
+        enter();
+        QList<QStringList> shownInOrder;
+        for (const auto& year : years) {
+            chart.LoadChartGrid(grid, year);
+            QStringList cells;
+            for (int r = 1; r < grid.Rows() - 1; ++r)
+                for (int c = 3; c <= 16; ++c) cells << grid.TextMatrix(r, c);
+            shownInOrder << cells;
+        }
+        const QStringList inOrder = stored();
+
+        for (int first = 1; first < years.size(); ++first) {
+            SCOPED_TRACE(years[first].code.toStdString());
+            enter();
+            chart.LoadChartGrid(grid, years[first]);
+            QStringList cells;
+            for (int r = 1; r < grid.Rows() - 1; ++r)
+                for (int c = 3; c <= 16; ++c) cells << grid.TextMatrix(r, c);
+            EXPECT_EQ(cells, shownInOrder[first]);
+            EXPECT_NE(grid.TextMatrix(1, 3), "0.00") << "the opening is the year before's closing";
+            EXPECT_EQ(stored(), inOrder);
+        }
+    }
+}
+
 TEST_F(DepreciationChartTest, ChartGridColumnsByRuleAndTheExcessMessage) {
     const double a = newBlock("Plant", "20", "0");
     addition(a, 1, "01/01/2010", 50000);

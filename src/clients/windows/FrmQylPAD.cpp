@@ -20,6 +20,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/RichTextBox.h"
+#include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 
 namespace {
@@ -206,6 +207,8 @@ FrmQylPAD::FrmQylPAD(AppContext& ctx, QWidget* mainWindow)
         rtfText_->setSelFontSize(size.toDouble());
         rtfText_->setFocus();
     });
+    unsaved_ = new UnsavedEdits(
+        ctx_, this, [this] { return Guarded(ctx_, this, [this] { Save(); }); }, UnsavedNoteQuestion);
     setClosePicture(false);
     setRollPicture(true);
     layoutPad();
@@ -406,8 +409,11 @@ bool FrmQylPAD::eventFilter(QObject* watched, QEvent* event) {
         if (t == QEvent::Leave) setClosePicture(false);
         if (t == QEvent::MouseButtonRelease) {
             setClosePicture(false);
-            if (ImgClose_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
-                close();  // without saving
+            if (ImgClose_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+                // A note typed and not saved is saved, dropped or kept open as the user says.
+                unsaved_->setChanged(rtfText_->document()->isModified());
+                if (unsaved_->confirmClose()) close();
+            }
             return true;
         }
         return t == QEvent::MouseButtonPress;

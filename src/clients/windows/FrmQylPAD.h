@@ -9,11 +9,13 @@ class QComboBox;
 class QLabel;
 class QToolBar;
 class RichTextBox;
+class UnsavedEdits;
 class cmd;
 
 // The reminder pad: a small frameless note window beside the main window holding the current
 // client's reminder note, with a formatting tool bar, export, dragging by its header, resizing by
-// its right and bottom edges, and rolling up to its header and down again. Closing does not save.
+// its right and bottom edges, and rolling up to its header and down again. Its X asks before it drops a
+// note typed and not saved.
 class FrmQylPAD : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +44,8 @@ public:
     // Replaceable for tests: the file dialogs (an empty name cancels).
     std::function<QString(const QString& filter)> askOpenFileName;
     std::function<QString(const QString& filter)> askSaveFileName;
+
+    static constexpr const char* UnsavedNoteQuestion = "The reminder note has not been saved. Save it before closing?";
 
     // Height of the header, pixels (the rolled-up pad).
     static constexpr int HeaderHeight = 22;
@@ -75,6 +79,7 @@ private:
     RichTextBox* rtfText_ = nullptr;
     QLabel* ImgRight_ = nullptr;
     QLabel* ImgBottom_ = nullptr;
+    UnsavedEdits* unsaved_ = nullptr;
     QString noteClient_;
     bool rolledUp_ = false;
     bool loaded_ = false;

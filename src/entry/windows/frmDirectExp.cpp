@@ -1,6 +1,7 @@
 #include "entry/windows/frmDirectExp.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridHelpers.h"
+#include "controls/UnsavedEdits.h"
 #include "controls/YearGridLayouts.h"
 #include "core/AppContext.h"
 #include "core/Tables.h"
@@ -109,6 +111,8 @@ frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     ApplyFormStyle(this,
                    ctx_.state.VendorSettingsDir.isEmpty() ? ctx_.paths.vendorDir() : ctx_.state.VendorSettingsDir);
     ScaleFormToScreen(this, ctx_.state);
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return storeGrid(false); });
+    unsaved_->watch(Grid);
     Guarded(ctx_, this, [&] { loadForCode(ctx_.state.FlagType); });
 }
 
@@ -145,6 +149,7 @@ void frmDirectExp::loadForCode(const QString& code) {
     if (sensitivity_) {
         loadSensitivity();
         loading_ = false;
+        unsaved_->setChanged(false);
         return;
     }
     ctx_.state.ParticularsHeading = c.particularsHeading;
@@ -174,6 +179,7 @@ void frmDirectExp::loadForCode(const QString& code) {
         if (total >= 2) g.SumColumnsIntoRow(total, 2, total - 1, 3, Grid->Cols() - 1);
     }
     loading_ = false;
+    unsaved_->setChanged(false);
 }
 
 void frmDirectExp::loadSensitivity() {
@@ -250,11 +256,12 @@ void frmDirectExp::keyDown(int& key) {
         return;
     }
     GridDeleteKey(*Grid, key, freeRows && recId == 0 && !fixedHead, "2");
+    unsaved_->setChanged(true);
 }
 
-void frmDirectExp::save() {
+bool frmDirectExp::storeGrid(bool tell) {
     if (sensitivity_) {
-        Guarded(ctx_, this, [&] {
+        const bool ok = Guarded(ctx_, this, [&] {
             QStringList notStored;
             loading_ = true;
             const bool saved =
@@ -262,7 +269,8 @@ void frmDirectExp::save() {
                     .SaveSensitivityRows(notStored, [this](FlexGridModel&) { FormatIncreaseGrid(*Grid, ctx_.state); });
             loading_ = false;
             autoMode_ = true;
-            if (saved) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+            unsaved_->setChanged(false);
+            if (saved && tell) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
             if (!notStored.isEmpty())
                 ctx_.prompt->message("These rows are not stored yet, so their increase or decrease was not saved: " +
                                          notStored.join(", ") +
@@ -270,9 +278,9 @@ void frmDirectExp::save() {
                                      Prompt::Icon::Information);
         });
         loading_ = false;
-        return;
+        return ok;
     }
-    Guarded(ctx_, this, [&] {
+    return Guarded(ctx_, this, [&] {
         const bool saved =
             ItemAmountStore(ctx_, code_, expense_).Save(Grid->model(), mode_.freeRows || expense_, autoMode_);
         if (saved) {
@@ -280,8 +288,18 @@ void frmDirectExp::save() {
             ItemAmountStore::RecomputePnL(ctx_);
         }
         loadForCode(code_);
-        if (saved) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+        if (saved && tell) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
     });
+}
+
+void frmDirectExp::save() { storeGrid(true); }
+
+void frmDirectExp::closeEvent(QCloseEvent* event) {
+    if (!unsaved_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmDirectExp::deleteAll() {

@@ -13,6 +13,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QRadioButton;
+class UnsavedEdits;
 class cmd;
 
 // The item-wise amounts window: sales, quantities sold, purchases, other income and the direct and
@@ -28,6 +29,10 @@ public:
     // Under the sensitivity statements the Auto/Manual choice only shows or hides the percentages.
     void ShowPercentColumnsSensitivity(bool autoMode);
 
+protected:
+    // Figures typed and not saved are saved, discarded or kept (the window stays) as the user says.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     GrowthProjection rule();
     void loadSensitivity();
@@ -35,10 +40,13 @@ private:
     void afterEdit(int row, int col);
     void keyDown(int& key);
     void save();
+    // Stores the grid; `tell` reports a save that wrote. False when it failed (the failure is shown).
+    bool storeGrid(bool tell);
     void deleteAll();
     void report();
 
     AppContext& ctx_;
+    UnsavedEdits* unsaved_ = nullptr;
     QString code_;
     bool expense_ = false;
     bool sensitivity_ = false;

@@ -1,6 +1,7 @@
 #include "entry/windows/frmFlagType.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridHelpers.h"
+#include "controls/UnsavedEdits.h"
 #include "controls/YearGridLayouts.h"
 #include "core/AppContext.h"
 #include "engine/CashBalancing.h"
@@ -100,6 +102,8 @@ frmFlagType::frmFlagType(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     ApplyFormStyle(this,
                    ctx_.state.VendorSettingsDir.isEmpty() ? ctx_.paths.vendorDir() : ctx_.state.VendorSettingsDir);
     ScaleFormToScreen(this, ctx_.state);
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return storeGrid(false); });
+    unsaved_->watch(Grid);
     Guarded(ctx_, this, [&] { loadForCode(ctx_.state.FlagType); });
 }
 
@@ -142,6 +146,7 @@ void frmFlagType::loadForCode(const QString& code) {
         Grid->setWordWrap(true);
         Grid->setAutoSizeMode(1);
         if (Grid->Cols() > 0) Grid->AutoSize(0, Grid->Cols() - 1);
+        unsaved_->setChanged(false);
         return;
     }
     schedule_->LoadGridValues(Grid->model());
@@ -151,6 +156,7 @@ void frmFlagType::loadForCode(const QString& code) {
     Grid->setAutoSizeMode(1);
     if (Grid->Cols() > 0) Grid->AutoSize(0, Grid->Cols() - 1);
     schedule_->AfterLoad(Grid->model(), ChkAuto->isChecked());
+    unsaved_->setChanged(false);
 }
 
 void frmFlagType::ReadOnlyCol() {
@@ -187,7 +193,9 @@ void frmFlagType::keyDown(int& key) {
         Grid->setFocus();
         return;
     }
+    // An emptied cell, or a row not stored yet, changes the grid only until the next save.
     GridDeleteKey(*Grid, key, schedule_->mode().freeRows, "2");
+    unsaved_->setChanged(true);
 }
 
 void frmFlagType::autoClicked() {
@@ -202,23 +210,29 @@ void frmFlagType::autoClicked() {
     });
 }
 
-void frmFlagType::save() {
-    if (!schedule_) return;
-    if (schedule_->sensitivityLayout()) {
-        Guarded(ctx_, this, [&] {
-            if (schedule_->SaveSensitivityRows(Grid->model(), [this](FlexGridModel& g) { layoutGrid(g); }))
-                ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
-        });
-        return;
-    }
-    Guarded(ctx_, this, [&] {
-        const bool saved = schedule_->SaveGridValues(Grid->model(), [this](FlexGridModel& g) { layoutGrid(g); });
-        if (saved) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
-        if (loadedCode() == "CSHBNK") {
+void frmFlagType::save() { storeGrid(true); }
+
+bool frmFlagType::storeGrid(bool tell) {
+    if (!schedule_) return true;
+    return Guarded(ctx_, this, [&] {
+        const auto layout = [this](FlexGridModel& g) { layoutGrid(g); };
+        const bool saved = schedule_->sensitivityLayout() ? schedule_->SaveSensitivityRows(Grid->model(), layout)
+                                                          : schedule_->SaveGridValues(Grid->model(), layout);
+        unsaved_->setChanged(false);
+        if (saved && tell) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+        if (!schedule_->sensitivityLayout() && loadedCode() == "CSHBNK") {
             BalanceCashInHand(ctx_);
             schedule_->LoadGridValues(Grid->model());
         }
     });
+}
+
+void frmFlagType::closeEvent(QCloseEvent* event) {
+    if (schedule_ && !unsaved_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmFlagType::deleteAll() {
@@ -227,6 +241,7 @@ void frmFlagType::deleteAll() {
     if (ctx_.prompt->question("Are You Sure, You Want To Delete The Records") != Prompt::Answer::Yes) return;
     Guarded(ctx_, this, [&] {
         schedule_->DeleteAll();
+        unsaved_->setChanged(false);
         schedule_->SetCaptions();
         layoutGrid(Grid->model());
         FormatGridParticular();
@@ -246,5 +261,5 @@ void frmFlagType::chart() {
     const QString code = loadedCode();
     FrmCharts dialog(ctx_, code == "TRMLIA" ? "TL-INTBAL" : "INST-INTBAL", this);
     dialog.exec();
-    Guarded(ctx_, this, [&] { schedule_->LoadGridValues(Grid->model()); });
+    if (Guarded(ctx_, this, [&] { schedule_->LoadGridValues(Grid->model()); })) unsaved_->setChanged(false);
 }

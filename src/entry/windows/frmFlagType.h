@@ -11,6 +11,7 @@ class FlexGrid;
 class QCheckBox;
 class QFrame;
 class QLabel;
+class UnsavedEdits;
 class cmd;
 
 // The detail schedule window: the yearly figures of one detail code (capital, term liabilities,
@@ -31,9 +32,15 @@ public:
     // The detail schedule behind the window (tests).
     DetailSchedule* schedule() const { return schedule_.get(); }
 
+protected:
+    // Figures typed and not saved are saved, discarded or kept (the window stays) as the user says.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void layoutGrid(FlexGridModel& grid);
     void save();
+    // Stores the grid; `tell` reports a save that wrote. False when it failed (the failure is shown).
+    bool storeGrid(bool tell);
     void deleteAll();
     void report();
     void chart();
@@ -44,6 +51,7 @@ private:
     AppContext& ctx_;
     std::unique_ptr<DetailSchedule> schedule_;
     bool particularsLocked_ = false;
+    UnsavedEdits* unsaved_ = nullptr;
 
     QFrame* Frame1;
     QLabel* LblCaption;

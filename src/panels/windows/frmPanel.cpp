@@ -1,6 +1,7 @@
 #include "panels/windows/frmPanel.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
@@ -19,6 +20,7 @@
 #include "controls/FormStyle.h"
 #include "controls/GridHelpers.h"
 #include "controls/SidePanel.h"
+#include "controls/UnsavedEdits.h"
 #include "controls/WindowHost.h"
 #include "controls/WindowRegistry.h"
 #include "controls/YearGridLayouts.h"
@@ -120,6 +122,8 @@ frmPanel::frmPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
     Grid->installEventFilter(this);
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return saveQuietly(); });
+    unsaved_->watch(Grid);
 
     ApplyFormStyle(this,
                    ctx_.state.VendorSettingsDir.isEmpty() ? ctx_.paths.vendorDir() : ctx_.state.VendorSettingsDir);
@@ -131,6 +135,23 @@ bool frmPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Grid && event->type() == QEvent::Resize && Grid->Cols() == 13)
         ShareYearGridWidth(Grid->model(), ctx_.state, PixelsToTwips(Grid->width()));
     return QWidget::eventFilter(watched, event);
+}
+
+void frmPanel::closeEvent(QCloseEvent* event) {
+    if (schedule_ && !unsaved_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool frmPanel::saveQuietly() {
+    if (!schedule_) return true;
+    return Guarded(ctx_, this, [&] {
+        schedule_->SaveGridValues(Grid->model());
+        SetCaptions();
+        showFlags();
+    });
 }
 
 QString frmPanel::loadedCode() const { return schedule_ ? schedule_->code() : QString(); }
@@ -146,6 +167,7 @@ void frmPanel::loadForCode(const QString& code) {
     for (const QString& key : group.keys) SUI->setItemVisible(key, true);
     if (!group.checked.isEmpty()) SUI->setChecked(group.checked, true);
     UpdateGrid();
+    unsaved_->setChanged(false);
 }
 
 void frmPanel::SetCaptions() {
@@ -171,23 +193,25 @@ void frmPanel::showFlags() {
 
 void frmPanel::UpdateGrid() {
     if (!schedule_) return;
-    Guarded(ctx_, this, [&] {
-        schedule_->UpdateGrid(Grid->model());
-        showFlags();
-    });
+    if (Guarded(ctx_, this, [&] {
+            schedule_->UpdateGrid(Grid->model());
+            showFlags();
+        }))
+        unsaved_->setChanged(false);
 }
 
 void frmPanel::itemClick(const QString& key) {
     if (!schedule_) return;
     SUI->setFocus();
     Grid->FinishEditing();
-    Guarded(ctx_, this, [&] {
-        const bool known = schedule_->SwitchTo(Grid->model(), key, Grid->Row());
-        SUI->uncheckAll();
-        if (known) SUI->setChecked(key, true);
-        SetCaptions();
-        showFlags();
-    });
+    if (Guarded(ctx_, this, [&] {
+            const bool known = schedule_->SwitchTo(Grid->model(), key, Grid->Row());
+            SUI->uncheckAll();
+            if (known) SUI->setChecked(key, true);
+            SetCaptions();
+            showFlags();
+        }))
+        unsaved_->setChanged(false);
 }
 
 void frmPanel::save() {
@@ -195,6 +219,7 @@ void frmPanel::save() {
     Grid->FinishEditing();
     Guarded(ctx_, this, [&] {
         const bool saved = schedule_->SaveGridValues(Grid->model());
+        unsaved_->setChanged(false);
         SetCaptions();
         showFlags();
         if (saved) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
@@ -206,6 +231,7 @@ void frmPanel::deleteAll() {
     if (ctx_.prompt->question("Are You Sure, You Want To Delete The Records") != Prompt::Answer::Yes) return;
     Guarded(ctx_, this, [&] {
         schedule_->DeleteAll(Grid->model());
+        unsaved_->setChanged(false);
         SetCaptions();
         showFlags();
     });
@@ -235,6 +261,7 @@ void frmPanel::calcClicked(bool checked) {
     if (LoadingFlags || !schedule_) return;
     Guarded(ctx_, this, [&] {
         schedule_->CalcClicked(Grid->model(), checked);
+        if (checked) unsaved_->setChanged(false);
         showFlags();
     });
 }
@@ -243,6 +270,7 @@ void frmPanel::valuationClicked(bool checked) {
     if (LoadingFlags || !schedule_) return;
     Guarded(ctx_, this, [&] {
         schedule_->ValuationClicked(Grid->model(), checked);
+        if (checked) unsaved_->setChanged(false);
         showFlags();
     });
 }
@@ -257,9 +285,11 @@ void frmPanel::afterEdit(int row, int col) {
 void frmPanel::keyDown(int& key) {
     if (key != 46 || !schedule_) return;
     Guarded(ctx_, this, [&] {
-        schedule_->DeleteKey(Grid->model(), Grid->Row(), Grid->Col(), [this] {
+        const bool emptied = schedule_->DeleteKey(Grid->model(), Grid->Row(), Grid->Col(), [this] {
             return ctx_.prompt->question("Are you sure you want to DELETE this record") == Prompt::Answer::Yes;
         });
+        // An emptied cell of a fixed grid is stored only by the next save.
+        if (emptied && !schedule_->mode().freeRows) unsaved_->setChanged(true);
     });
     Grid->setFocus();
 }

@@ -12,6 +12,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class SidePanel;
+class UnsavedEdits;
 class cmd;
 
 // The panel schedules window: stocks, reserves, bank borrowings, sales break-up, quantities, holding
@@ -34,6 +35,8 @@ public:
 protected:
     // The year columns share the grid's width whenever the grid is resized.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Figures typed and not saved are saved, discarded or kept (the window stays) as the user says.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void SetCaptions();
@@ -47,10 +50,13 @@ private:
     void valuationClicked(bool checked);
     void afterEdit(int row, int col);
     void keyDown(int& key);
+    // Stores the grid without a message; false when it failed (the failure is shown).
+    bool saveQuietly();
 
     AppContext& ctx_;
     std::unique_ptr<PanelSchedule> schedule_;
     bool LoadingFlags = false;
+    UnsavedEdits* unsaved_ = nullptr;
 
     QFrame* Frame1;
     SidePanel* SUI;

@@ -1,6 +1,7 @@
 #include "schedules/windows/FrmCashCrLimit.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "controls/ChildForms.h"
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
@@ -21,6 +23,7 @@
 #include "controls/GridHelpers.h"
 #include "controls/SidePanel.h"
 #include "controls/TextWym.h"
+#include "controls/UnsavedEdits.h"
 #include "controls/WindowHost.h"
 #include "controls/YearGridLayouts.h"
 #include "core/AppContext.h"
@@ -69,6 +72,8 @@ FrmCashCrLimit::FrmCashCrLimit(AppContext& ctx, QWidget* parent) : QWidget(paren
         return host ? host->openWindow(name) : nullptr;
     };
     buildControls();
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return Guarded(ctx_, this, [this] { SaveInterestRows(); }); });
+    unsaved_->watch(Grid);
     formLoad();
 }
 
@@ -179,7 +184,7 @@ void FrmCashCrLimit::buildControls() {
     connect(CmdSave, &cmd::Click, this, [this] { cmdSaveClick(); });
     connect(cmdDelete, &cmd::Click, this, [this] { cmdDeleteClick(); });
     connect(cmdPrint, &cmd::Click, this, [this] { cmdPrintClick(); });
-    connect(cmdExit, &cmd::Click, this, [this] { close(); });
+    connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(CboMOP, &QComboBox::currentIndexChanged, this, [this](int) { updatePeriodLabel(); });
     TxtDateDis->lineEdit()->installEventFilter(new FocusOutFilter(this, [this] { dateDisLostFocus(); }));
     TxtDateRePay->lineEdit()->installEventFilter(new FocusOutFilter(this, [this] { dateRePayLostFocus(); }));
@@ -205,6 +210,17 @@ void FrmCashCrLimit::formLoad() {
 
 void FrmCashCrLimit::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
 
+void FrmCashCrLimit::closeEvent(QCloseEvent* event) {
+    if (!unsaved_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    // Leaving with a loan's details open (the chart's Back, a menu, the main window) links the loan as
+    // its Back would.
+    if (Frame1->isVisible() && CurrentLoanId != 0) linkOpenLoan(false);
+    QWidget::closeEvent(event);
+}
+
 void FrmCashCrLimit::SetupLoanToolbar() {
     MyToolBar->clear();
     MyToolBar->addItem(LoanRegister::CashCredit, "Cash Credit Limit", 1);
@@ -223,6 +239,7 @@ void FrmCashCrLimit::updatePeriodLabel() {
 
 void FrmCashCrLimit::layoutAndLoadGrid() {
     FormatYearGrid(*Grid, ctx_.state, false);
+    unsaved_->setChanged(false);
     if (Grid->Rows() < 3) return;  // no years in use
     loans_.LoadInterestRows(Grid->model());
 }
@@ -330,8 +347,8 @@ void FrmCashCrLimit::cmdDetailsClick() {
     Frame1->setTitle("Detail of " + LblCaption->text());
     FramePanel->hide();
     Frame1->show();
-    Guarded(ctx_, this, [this] { LoadLoanDetails(); });
     ChkCalc->setChecked(false);
+    Guarded(ctx_, this, [this] { LoadLoanDetails(); });
 }
 
 void FrmCashCrLimit::LoadLoanDetails() {
@@ -348,6 +365,7 @@ void FrmCashCrLimit::LoadLoanDetails() {
             const int index = CboMOP->findText(d->mode, Qt::MatchFixedString);
             if (index >= 0) CboMOP->setCurrentIndex(index);
         }
+        ChkCalc->setChecked(d->linked);
     } else {
         OptMethod0->setChecked(true);
         for (TextWym* box : {TxtParticular, TxtAmtDis, TxtDateDis, TxtDateRePay, TxtIntRate, TxtRePayPrd})
@@ -377,6 +395,7 @@ LoanRegister::Details FrmCashCrLimit::detailsFromBoxes() const {
     d.method = OptMethod1->isChecked() ? 1 : 0;
     d.mode = CboMOP->currentText();
     d.modePosition = CboMOP->currentIndex();
+    d.linked = ChkCalc->isChecked();
     return d;
 }
 
@@ -391,28 +410,36 @@ void FrmCashCrLimit::cmdSave2Click() {
         if (QWidget* box = findChild<QWidget*>(refusal->focus)) box->setFocus();
         return;
     }
-    Guarded(ctx_, this, [this, &d] {
-        if (loans_.SaveLoanDetails(d, CurrentLoanId))
-            ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+    bool saved = false;
+    Guarded(ctx_, this, [this, &d, &saved] {
+        saved = loans_.SaveLoanDetails(d, CurrentLoanId);
+        // A linked loan's interest and balances follow its saved terms at once.
+        if (d.linked) {
+            layoutAndLoadGrid();
+            loans_.LinkWithProfitAndLoss(Grid->model(), CurrentLoanId, selectedMethod(), CboMOP->currentIndex());
+        }
+    });
+    if (saved) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+}
+
+bool FrmCashCrLimit::linkOpenLoan(bool reportNoData) {
+    const bool linked = ChkCalc->isChecked();
+    const QString type = loans_.loanType();
+    return Guarded(ctx_, this, [this, linked, type, reportNoData] {
+        layoutAndLoadGrid();
+        // The tick is part of the stored loan's terms: it comes back when the details are opened again.
+        if (CurrentLoanId != 0 && type != LoanRegister::OtherLoan) loans_.StoreLink(CurrentLoanId, linked);
+        if (!linked) return;
+        const LoanRegister::Outcome outcome =
+            loans_.LinkWithProfitAndLoss(Grid->model(), CurrentLoanId, selectedMethod(), CboMOP->currentIndex());
+        if (reportNoData && outcome == LoanRegister::Outcome::NoData && type != LoanRegister::CashCredit)
+            ctx_.prompt->message("Please enter data and save!", Prompt::Icon::Information);
     });
 }
 
 void FrmCashCrLimit::cmdBackClick() {
-    const bool linked = ChkCalc->isChecked();
-    const QString type = loans_.loanType();
     ChartMode = false;
-    Guarded(ctx_, this, [this, linked, type] {
-        layoutAndLoadGrid();
-        if (!linked) return;
-        LoanRegister::Outcome outcome;
-        if (type == LoanRegister::CashCredit) {
-            outcome = loans_.CashCreditInterest(Grid->model(), CurrentLoanId);
-        } else {
-            outcome = loans_.TermLoanYearly(Grid->model(), CurrentLoanId, selectedMethod(), CboMOP->currentIndex());
-        }
-        if (outcome == LoanRegister::Outcome::NoData && type != LoanRegister::CashCredit)
-            ctx_.prompt->message("Please enter data and save!", Prompt::Icon::Information);
-    });
+    linkOpenLoan(true);
     showRepaymentFrame(true);
     cmdBack->setCancel(false);
     cmdExit->setCancel(true);

@@ -14,6 +14,7 @@ class QLabel;
 class QRadioButton;
 class SidePanel;
 class TextWym;
+class UnsavedEdits;
 class cmd;
 
 // The loan window ("Interest"): the cash-credit limits, term loans and other loans of the current
@@ -40,6 +41,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -67,12 +69,16 @@ private:
     void cmdShowChartClick();
 
     LoanRegister::Details detailsFromBoxes() const;
+    // Links the open loan with the profit and loss account when its tick is set; false when a statement
+    // failed (the failure is shown).
+    bool linkOpenLoan(bool reportNoData);
     LoanSchedule::Method selectedMethod() const;
     void ShowInterestChart();
     void ShowPeriodicChart(int period);
 
     AppContext& ctx_;
     LoanRegister loans_;
+    UnsavedEdits* unsaved_ = nullptr;
 
     QFrame* FramePanel = nullptr;
     SidePanel* MyToolBar = nullptr;

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "controls/ChildForms.h"
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
@@ -142,7 +143,7 @@ void frmDepreciationChart::buildControls() {
     connect(cmdDeletions, &cmd::Click, this, [this] { openDetail(true); });
     connect(cmdReport, &cmd::Click, this, [this] { reportClick(); });
     connect(cmdSave, &cmd::Click, this, [this] { saveClick(); });
-    connect(cmdExit, &cmd::Click, this, [this] { close(); });
+    connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(GridDtl, &FlexGrid::AfterEdit, this, [this](int row, int col) { detailAfterEdit(row, col); });
     connect(GridDtl, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) { detailKeyDown(keyCode, shift); });
     connect(GridDtl, &FlexGrid::StartEdit, this, [this](int, int col, bool&) {

@@ -72,26 +72,49 @@ TEST_F(FrmQylPADTest, SavesUnderTheClientItWasLoadedFor) {
     pad->toolButton("Save")->trigger();
     EXPECT_TRUE(stored("C001").contains("Renewal due in March"));
     EXPECT_TRUE(stored("C002").isEmpty());
-    // Closing does not save.
+    // The X asks about a note typed and not saved: Cancel keeps the pad open, Discard drops the note.
     pad->text()->setPlainText("Edited and closed");
     auto* close = pad->findChild<QLabel*>("ImgClose");
     EXPECT_EQ(close->property("picture").toString(), "imgCloseH");
+    prompt.answers = {Prompt::Answer::Cancel};
     mouse(close, QEvent::MouseButtonPress, close->rect().center(), Qt::LeftButton);
     EXPECT_EQ(close->property("picture").toString(), "imgCloseB") << "pressed";
     mouse(close, QEvent::MouseButtonRelease, close->rect().center(), Qt::NoButton);
     EXPECT_EQ(close->property("picture").toString(), "imgCloseH");
+    EXPECT_EQ(prompt.messages.last(), FrmQylPAD::UnsavedNoteQuestion);
+    EXPECT_TRUE(pad->isVisible());
+    EXPECT_EQ(pad->text()->Text(), "Edited and closed");
+    prompt.answers = {Prompt::Answer::No};
+    mouse(close, QEvent::MouseButtonPress, close->rect().center(), Qt::LeftButton);
+    mouse(close, QEvent::MouseButtonRelease, close->rect().center(), Qt::NoButton);
     EXPECT_FALSE(pad->isVisible());
     EXPECT_FALSE(stored("C001").contains("Edited and closed"));
     EXPECT_TRUE(stored("C001").contains("Renewal due in March"));
+    // Save stores the note before the pad closes; a saved note closes without a question.
+    ctx->state.CurrentClientCode = "C001";
+    pad->FormLoad();
+    pad->text()->setPlainText("Saved on closing");
+    prompt.answers = {Prompt::Answer::Yes};
+    mouse(close, QEvent::MouseButtonPress, close->rect().center(), Qt::LeftButton);
+    mouse(close, QEvent::MouseButtonRelease, close->rect().center(), Qt::NoButton);
+    EXPECT_FALSE(pad->isVisible());
+    EXPECT_TRUE(stored("C001").contains("Saved on closing"));
+    pad->FormLoad();
+    const int asked = prompt.messages.size();
+    mouse(close, QEvent::MouseButtonPress, close->rect().center(), Qt::LeftButton);
+    mouse(close, QEvent::MouseButtonRelease, close->rect().center(), Qt::NoButton);
+    EXPECT_FALSE(pad->isVisible());
+    EXPECT_EQ(prompt.messages.size(), asked);
 
     // Loaded again (now for C002, which has no note while C001 has one): an empty pad.
+    ctx->state.CurrentClientCode = "C002";
     pad->FormLoad();
     EXPECT_EQ(pad->noteClient(), "C002");
     EXPECT_TRUE(pad->text()->Text().isEmpty());
     EXPECT_FALSE(pad->text()->SelBold()) << "nothing of the last note's formats stays for typing";
     ctx->state.CurrentClientCode = "C001";
     pad->FormLoad();
-    EXPECT_EQ(pad->text()->Text(), "Renewal due in March");
+    EXPECT_EQ(pad->text()->Text(), "Saved on closing");
     // Cleared and saved: the row goes.
     pad->text()->clear();
     pad->toolButton("Save")->trigger();

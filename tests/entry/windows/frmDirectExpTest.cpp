@@ -1,6 +1,7 @@
 // The item-wise amounts window offscreen.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -8,6 +9,7 @@
 #include "EntryTestHost.h"
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
+#include "controls/WidgetTestSupport.h"
 #include "entry/windows/EntryWindows.h"
 #include "entry/windows/frmBSCR.h"
 #include "entry/windows/frmDirectExp.h"
@@ -224,4 +226,44 @@ TEST_F(frmDirectExpTest, SensitivityDirectionsChangeTheSensitivityAccount) {
     EXPECT_EQ(account->TextMatrix(2, 5), "400.00");
     EXPECT_EQ(account->TextMatrix(2, 7), "400.00");  // second projected year
     EXPECT_EQ(account->TextMatrix(2, 4), "500.00");  // second actual year
+}
+
+// A choice from the Fixed/Variable drop-down brings the keyboard back to the grid, on the next cell: digits
+// typed next land there.
+TEST_F(frmDirectExpTest, DropDownChoiceReturnsTheKeysToTheNextCell) {
+    SampleBalanceSheet::Project p;
+    p.nature = "Trader";
+    p.unitType = 2;
+    p.projectionYears = 2;
+    SampleBalanceSheet::MakeCurrent(*ctx, p);
+    ctx->state.BaseYear = 2021;
+    ctx->state.FlagType = "EXPINDIR";
+    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    ASSERT_NE(w, nullptr);
+    widgettest::showActive(*host);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    auto typeKeys = [grid](const QString& keys) {
+        for (const QChar c : keys) {
+            QWidget* f = QApplication::focusWidget();
+            widgettest::type(f && (f == grid || grid->isAncestorOf(f)) ? f : grid, QString(c));
+            QApplication::processEvents();
+        }
+    };
+    grid->Select(2, 2);
+    grid->setFocus();
+    typeKeys("Rent\r");
+    ASSERT_EQ(grid->Col(), 3);
+    ASSERT_TRUE(grid->EditCell());
+    auto* combo = grid->findChild<QComboBox*>("flexGridCombo");
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText("Variable"));
+    emit combo->activated(combo->currentIndex());
+    QApplication::processEvents();
+    EXPECT_EQ(grid->TextMatrix(2, 3), "Variable");
+    EXPECT_EQ(grid->Col(), 4);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == grid || (focus && grid->isAncestorOf(focus))) << "the grid has the keys again";
+    typeKeys("120\r");
+    EXPECT_EQ(grid->TextMatrix(2, 4), "120.00");
+    EXPECT_EQ(grid->TextMatrix(2, 3), "Variable");
 }

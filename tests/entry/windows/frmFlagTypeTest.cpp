@@ -91,6 +91,26 @@ TEST_F(frmFlagTypeTest, TermLoansRowRefusesEditsWithTheMessage) {
     EXPECT_EQ(ctx->db.scalar("SELECT nLoanDir FROM DBCMAAdditionalInfo").toInt(), 1);
 }
 
+// The instalments due within a year, which the engine writes from the loans, look read-only and say where
+// they are entered; the other rows take typing.
+TEST_F(frmFlagTypeTest, InstalmentsRowIsFilledFromTheLoans) {
+    bareProject();
+    frmFlagType* w = openCode("OCULIA");
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    int row = -1;
+    for (int r = 2; r < grid->Rows(); ++r)
+        if (grid->ValueMatrix(r, 1) == 1004) row = r;
+    ASSERT_GE(row, 2);
+    EXPECT_EQ(grid->CellBackColor(row, 5), QColor(0xE0, 0xE0, 0xE0));
+    grid->Select(row, 5);
+    EXPECT_FALSE(grid->EditCell());
+    ASSERT_FALSE(prompt.messages.isEmpty());
+    EXPECT_EQ(prompt.messages.last(), DetailSchedule::InstalmentsRowMessage);
+    grid->Select(row - 1, 5);
+    EXPECT_TRUE(grid->EditCell());
+    grid->FinishEditing(true);
+}
+
 TEST_F(frmFlagTypeTest, DeleteKeyOnAStoredFreeRowAsksFirst) {
     bareProject();
     SampleBalanceSheet::PutRow(*ctx, "NOPINC", 0, 1, "RENT", SampleBalanceSheet::Flat(10));

@@ -97,9 +97,10 @@ TEST_F(frmPanelTest, BankSwitchSavesAndTheCashCreditRowRefusesEdits) {
     grid->Select(3, 5);
     EXPECT_FALSE(grid->EditCell());
     ASSERT_FALSE(prompt.messages.isEmpty());
-    EXPECT_EQ(prompt.messages.last(), "This is Auto Calculated field, Kindly enter the details in next row");
-    EXPECT_EQ(grid->Row(), 4);
-    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(prompt.messages.last(),
+              "Cash credit limits are filled from the loans: enter them under Interest > Cash Credit Limit");
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->Col(), 5);
     EXPECT_EQ(grid->CellBackColor(3, 5), QColor(0xE0, 0xE0, 0xE0));
     // The click stores the grid on screen first, without a message.
     const int messages = prompt.messages.size();

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QSqlQuery>
 
@@ -325,6 +327,90 @@ TEST_F(FrmCashCrLimitTest, ChartsStoreNothingAndOpenTheirWindows) {
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+}
+
+// Saving a loan whose link tick is set links it at once; the tick is stored with the loan and shown again
+// when its details are reopened, and unticking it is kept too.
+TEST_F(FrmCashCrLimitTest, TheLinkTickIsStoredAndASavedLinkedLoanReachesTheAccount) {
+    newTermLoan("Plant Loan", "120000", "10/04/2010", "31/05/2010", "12", "24");
+    EXPECT_EQ(ctx->db.scalar("SELECT nLinkPnl FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN'").toInt(), 0);
+    child<QCheckBox>("ChkCalc")->setChecked(true);
+    click("CmdSave2");
+    EXPECT_EQ(ctx->db.scalar("SELECT nLinkPnl FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN'").toInt(), 1);
+    EXPECT_EQ(ctx->db.scalar("SELECT nEstimated FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN'").toDouble(), 10476.16)
+        << "the save links the loan without Back";
+    EXPECT_EQ(ctx->db
+                  .scalar("SELECT COUNT(*) FROM DBCMAProjectionDtl WHERE cCodeNo='WLOAN' AND cType LIKE "
+                          "'%-INTBAL'")
+                  .toInt(),
+              2);
+    click("cmdBack");
+    EXPECT_EQ(grid()->TextMatrix(2, 5), "10476.16");
+    grid()->setRow(2);
+    click("cmdDetails");
+    EXPECT_TRUE(child<QCheckBox>("ChkCalc")->isChecked()) << "the tick comes back with the loan";
+    child<QCheckBox>("ChkCalc")->setChecked(false);
+    click("cmdBack");
+    EXPECT_EQ(ctx->db.scalar("SELECT nLinkPnl FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN'").toInt(), 0);
+    grid()->setRow(2);
+    click("cmdDetails");
+    EXPECT_FALSE(child<QCheckBox>("ChkCalc")->isChecked());
+
+    // A new loan starts unticked.
+    click("cmdBack");
+    grid()->setRow(grid()->Rows() - 1);
+    click("cmdDetails");
+    EXPECT_FALSE(child<QCheckBox>("ChkCalc")->isChecked());
+}
+
+// Leaving the window by any road with a linked loan's details open (here after its chart, whose Back
+// returns to the statement) links the loan as the details' Back does.
+TEST_F(FrmCashCrLimitTest, LeavingWithALinkedLoanOpenLinksIt) {
+    for (const bool cashCredit : {false, true}) {
+        SCOPED_TRACE(cashCredit ? "cash credit" : "term loan");
+        if (cashCredit) {
+            w = std::make_unique<FrmCashCrLimit>(*ctx);
+            w->show();
+            grid()->setRow(grid()->Rows() - 1);
+            click("cmdDetails");
+            setBox("TxtParticular", "Hypothecation");
+            setBox("TxtAmtDis", "500000");
+            setBox("TxtDateDis", "15/10/2010");
+            setBox("TxtIntRate", "12");
+            click("CmdSave2");
+        } else {
+            newTermLoan("Plant Loan", "120000", "10/04/2010", "31/05/2010", "12", "24");
+            click("cmdShowChart");
+        }
+        child<QCheckBox>("ChkCalc")->setChecked(true);
+        w->close();
+        const QString type = cashCredit ? "BBCASHCR" : "BBTRMLON";
+        EXPECT_EQ(ctx->db.scalar("SELECT nEstimated FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN' AND cType=?", {type})
+                      .toDouble(),
+                  cashCredit ? 27616.44 : 10476.16);
+        EXPECT_EQ(
+            ctx->db.scalar("SELECT nLinkPnl FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN' AND cType=?", {type}).toInt(),
+            1);
+    }
+    // The account charges both loans' interest.
+    clsDBCalculation(*ctx).clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+    EXPECT_NEAR(ctx->db.scalar("SELECT nEstimated FROM DBCMATmpTable WHERE RecID=17").toDouble(), 10476.16 + 27616.44,
+                0.005);
+}
+
+// Exit closes the window's frame with it: no empty shell stays in the work area.
+TEST_F(FrmCashCrLimitTest, ExitLeavesNoEmptyFrame) {
+    QMdiArea area;
+    auto* window = new FrmCashCrLimit(*ctx);
+    area.addSubWindow(window);
+    area.show();
+    window->show();
+    QApplication::processEvents();
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    ASSERT_TRUE(area.subWindowList().first()->isVisible());
+    emit window->findChild<cmd*>("cmdExit")->Click();
+    QApplication::processEvents();
+    for (QMdiSubWindow* sub : area.subWindowList()) EXPECT_FALSE(sub->isVisible()) << "an empty frame is left";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 
 #include "controls/Cmd.h"
@@ -224,3 +226,26 @@ TEST_F(FrmDepreciationChartTest, AdditionsAndDeletionsFrame) {
 }
 
 }  // namespace
+
+// Back closes the chart's frame with it: no empty shell stays in the work area, and the years are chained on
+// the way out.
+TEST_F(FrmDepreciationChartTest, BackLeavesNoEmptyFrame) {
+    QMdiArea area;
+    auto* window = new frmDepreciationChart(*ctx);
+    area.addSubWindow(window);
+    area.show();
+    window->show();
+    QApplication::processEvents();
+    FlexGrid* grid = window->findChild<FlexGrid*>("Grid");
+    grid->setRow(grid->Rows() - 1);
+    grid->setCol(1);
+    ASSERT_TRUE(grid->EditCell());
+    grid->setEditText("Plant");
+    grid->FinishEditing();
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    ASSERT_TRUE(area.subWindowList().first()->isVisible());
+    emit window->findChild<cmd*>("cmdExit")->Click();
+    QApplication::processEvents();
+    for (QMdiSubWindow* sub : area.subWindowList()) EXPECT_FALSE(sub->isVisible()) << "an empty frame is left";
+    EXPECT_EQ(count("DBCMADepChart"), 10);
+}

@@ -1,0 +1,237 @@
+// The panel schedules window driven from the keyboard as a user types: rows of years with Enter and Tab,
+// the opening stock kept after Back, the engine-filled cash-credit row, unsaved figures on Back.
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "PanelTestHost.h"
+#include "controls/Cmd.h"
+#include "controls/FlexGrid.h"
+#include "controls/SidePanel.h"
+#include "controls/UnsavedEdits.h"
+#include "controls/WidgetTestSupport.h"
+#include "engine/FiguresStore.h"
+#include "panels/windows/PanelsWindows.h"
+#include "panels/windows/frmPanel.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class PanelKeyboardTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        host = std::make_unique<PanelTestHost>(*ctx);
+        RegisterPanelsWindows(host->registry());
+        widgettest::showActive(*host);
+        SampleBalanceSheet::Project p;
+        p.unitType = 2;
+        p.projectionYears = 7;
+        SampleBalanceSheet::MakeCurrent(*ctx, p);
+        ctx->state.BaseYear = 2021;
+        ctx->state.AmountFormat = "0.00";
+        SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "CLOTH");
+        SampleBalanceSheet::PutItem(*ctx, 2, "IGDFIN", "YARN");
+        SampleBalanceSheet::PutItem(*ctx, 3, "IGDXRW", "COTTON");
+    }
+    void TearDown() override {
+        host.reset();
+        DbTest::TearDown();
+    }
+    frmPanel* openCode(const QString& code) {
+        ctx->state.FlagType = code;
+        auto* w = qobject_cast<frmPanel*>(host->openWindow("frmPanel"));
+        QApplication::processEvents();
+        grid = w ? w->findChild<FlexGrid*>("Grid") : nullptr;
+        return w;
+    }
+    // Keys go where the user's keys go: the grid's open editor, else the grid.
+    QWidget* target() const {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == grid || grid->isAncestorOf(f)) ? f : grid;
+    }
+    void type(const QString& keys) {
+        for (const QChar c : keys) {
+            if (c == '\t')
+                widgettest::key(target(), Qt::Key_Tab);
+            else
+                widgettest::type(target(), QString(c));
+            QApplication::processEvents();
+        }
+    }
+    static void click(QWidget* w, const char* name) {
+        cmd* b = w->findChild<cmd*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+        QApplication::processEvents();
+    }
+    void useUnitType(int unitType) {
+        ctx->state.UnitType = unitType;
+        ctx->db.exec("UPDATE DBCMAAdditionalInfo SET nUnitType=?", {unitType});
+    }
+    int openSubWindows() const {
+        int n = 0;
+        for (QMdiSubWindow* sub : host->mdiArea()->subWindowList())
+            if (sub->widget() && sub->isVisible()) ++n;
+        return n;
+    }
+    FlexGrid* grid = nullptr;
+    std::unique_ptr<PanelTestHost> host;
+};
+
+}  // namespace
+
+// A row of years typed with Enter, or with Tab, fills consecutive years (nine with one actual year, whose
+// second actual year is a hidden column; ten with two); on a closing-stock grid and on the free rows of the
+// other bank's borrowings alike.
+TEST_F(PanelKeyboardTest, EnterAndTabFillConsecutiveYears) {
+    struct Case {
+        int unitType;
+        QString code;
+        int row;
+        QChar separator;
+    };
+    for (const Case& c :
+         {Case{1, "STK-CLSSTK", 2, '\r'}, Case{2, "STK-CLSSTK", 2, '\r'}, Case{1, "STK-CLSSTK", 3, '\t'},
+          Case{2, "STK-CLSSTK", 3, '\t'}, Case{1, "STB-OTRBNK", 3, '\r'}}) {
+        SCOPED_TRACE(
+            (c.code + " " + (c.separator == '\r' ? "Enter" : "Tab") + " " + QString::number(c.unitType)).toStdString());
+        useUnitType(c.unitType);
+        frmPanel* w = openCode(c.code);
+        ASSERT_NE(w, nullptr);
+        if (c.code == "STB-OTRBNK") {
+            grid->Select(c.row, 2);
+            grid->setFocus();
+            type("Canara\r");
+        } else {
+            grid->Select(c.row, 3);
+            grid->setFocus();
+        }
+        QList<int> years{3};
+        if (c.unitType == 2) years << 4;
+        for (int col = 5; col <= 12; ++col) years << col;
+        QString keys;
+        for (int i = 0; i < years.size(); ++i) keys += QString::number(800 + 80 * i) + c.separator;
+        type(keys);
+        for (int i = 0; i < years.size(); ++i)
+            EXPECT_EQ(grid->TextMatrix(c.row, years[i]), QString::number(800 + 80 * i) + ".00") << "year " << i;
+        if (c.unitType == 1) {
+            EXPECT_EQ(grid->TextMatrix(c.row, 4), "") << "the hidden year takes nothing";
+        }
+        prompt.answers = {Prompt::Answer::No};
+        click(w, "cmdBack");
+        ASSERT_EQ(openSubWindows(), 0);
+    }
+}
+
+// Tab moves back with Shift; past the grid's last cell the focus leaves the grid.
+TEST_F(PanelKeyboardTest, ShiftTabMovesBackCellByCell) {
+    openCode("STK-CLSSTK");
+    grid->Select(2, 5);
+    grid->setFocus();
+    type("7");
+    widgettest::key(target(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->TextMatrix(2, 5), "7.00");
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 4);
+    widgettest::key(target(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->Col(), 3);
+}
+
+// Figures typed into the cash-credit row, which the loans fill, are refused with a word on where they are
+// entered; they never land in another cell or become the name of the row below.
+TEST_F(PanelKeyboardTest, EngineFilledRowSaysWhereItsFiguresAreEntered) {
+    FiguresStore store(*ctx);
+    store.insertOwnedRows("STB-APPBNK", {{1001, 1, "(OF WHICH BP AND BD)", YearValues{}}});
+    store.writeOwnedRow("STB-APPBNK", {1002, 2, "CASH CREDIT LIMITES", SampleBalanceSheet::Flat(640)}, false);
+    openCode("STB-APPBNK");
+    ASSERT_EQ(grid->TextMatrix(3, 2), "CASH CREDIT LIMITES");
+    EXPECT_EQ(grid->CellBackColor(3, 5), QColor(0xE0, 0xE0, 0xE0)) << "the row looks read-only";
+    grid->Select(3, 5);
+    grid->setFocus();
+    type("90\r");
+    ASSERT_FALSE(prompt.messages.isEmpty());
+    EXPECT_EQ(prompt.messages.last(),
+              "Cash credit limits are filled from the loans: enter them under Interest > Cash Credit Limit");
+    EXPECT_EQ(grid->TextMatrix(3, 5), "640.00");
+    EXPECT_EQ(grid->Row(), 3);
+    for (int r = 4; r < grid->Rows(); ++r)
+        for (int c = 2; c <= 12; ++c) EXPECT_EQ(grid->TextMatrix(r, c), "") << r << "," << c;
+}
+
+// Back, or the frame's X, with typed figures not saved asks Save / Discard / Cancel: Cancel keeps the window
+// and the figure, Save stores it, Discard drops it; with nothing typed the window closes without a question.
+TEST_F(PanelKeyboardTest, UnsavedFiguresAskBeforeTheWindowCloses) {
+    auto stored = [&] { return SampleBalanceSheet::RowValues(*ctx, "STK-CLSSTK", 1)[2]; };
+    frmPanel* w = openCode("STK-CLSSTK");
+    grid->Select(2, 5);
+    grid->setFocus();
+    type("500");  // still in the cell's editor
+    prompt.answers = {Prompt::Answer::Cancel};
+    click(w, "cmdBack");
+    EXPECT_EQ(prompt.messages.last(), UnsavedEdits::Question);
+    ASSERT_EQ(openSubWindows(), 1) << "Cancel keeps the window";
+    EXPECT_EQ(grid->TextMatrix(2, 5), "500.00");
+    EXPECT_EQ(stored(), 0);
+
+    prompt.answers = {Prompt::Answer::Yes};
+    host->mdiArea()->subWindowList().first()->close();  // the frame's X
+    QApplication::processEvents();
+    EXPECT_EQ(openSubWindows(), 0);
+    EXPECT_EQ(stored(), 500) << "Save stores the figure";
+
+    w = openCode("STK-CLSSTK");
+    EXPECT_EQ(grid->TextMatrix(2, 5), "500.00");
+    grid->Select(2, 6);
+    grid->setFocus();
+    type("650\r");
+    prompt.answers = {Prompt::Answer::No};
+    click(w, "cmdBack");
+    EXPECT_EQ(openSubWindows(), 0);
+    EXPECT_EQ(SampleBalanceSheet::RowValues(*ctx, "STK-CLSSTK", 1)[3], 0) << "Discard drops the figure";
+
+    // Saved, or untouched, the window closes without a question.
+    w = openCode("STK-CLSSTK");
+    grid->Select(2, 6);
+    grid->setFocus();
+    type("650\r");
+    click(w, "cmdSave");
+    const int asked = prompt.messages.size();
+    click(w, "cmdBack");
+    EXPECT_EQ(openSubWindows(), 0);
+    EXPECT_EQ(prompt.messages.size(), asked);
+}
+
+// The first year's opening stock of raw material, typed and saved, is there again after Back; also after the
+// closing stock was saved in between (which carries the later years' openings).
+TEST_F(PanelKeyboardTest, OpeningStockTypedAndSavedSurvivesBack) {
+    for (int unitType : {2, 1, 0}) {
+        SCOPED_TRACE(unitType);
+        ctx->db.exec("DELETE FROM DBCMAProjectionDtl WHERE cType IN ('RM-OPNSTK','RM-CLSSTK')");
+        useUnitType(unitType);
+        const int first = unitType == 0 ? 5 : 3;
+        frmPanel* w = openCode("RM-OPNSTK");
+        ASSERT_EQ(grid->TextMatrix(2, 2), "COTTON");
+        grid->Select(2, first);
+        grid->setFocus();
+        type("250\r");
+        click(w, "cmdSave");
+        EXPECT_EQ(prompt.messages.last(), "Record Saved Successfully");
+        w->findChild<SidePanel*>("SUI")->click("RM-CLSSTK");
+        QApplication::processEvents();
+        grid->Select(2, first);
+        grid->setFocus();
+        type("300\r");
+        click(w, "cmdSave");
+        click(w, "cmdBack");
+        ASSERT_EQ(openSubWindows(), 0);
+        EXPECT_EQ(SampleBalanceSheet::RowValues(*ctx, "RM-OPNSTK", 3)[first - 3], 250);
+
+        openCode("RM-OPNSTK");
+        EXPECT_EQ(grid->TextMatrix(2, first), "250.00");
+        host->UnloadChildForms();
+        QApplication::processEvents();
+    }
+}
