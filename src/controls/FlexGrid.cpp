@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
 #include <algorithm>
 #include <optional>
 
@@ -42,6 +44,49 @@ bool drawsHorizontal(int style) { return style != 0 && !(style >= 8 && style <= 
 bool drawsVertical(int style) { return style != 0 && !(style >= 4 && style <= 7) && style != 11; }
 bool raisedStyle(int style) {
     return style == 2 || style == 3 || style == 5 || style == 6 || style == 9 || style == 10 || style >= 12;
+}
+
+// Single-line cell texts laid out once per font and kept: a grid repaints the same texts again and
+// again (scrolling, the cursor moving), and laying a text out is most of what drawing it costs.
+struct FontTexts {
+    QHash<QString, QStaticText> texts;
+    double lineHeight = 0;  // ascent + descent: the height drawText gives one line
+};
+
+FontTexts& textsFor(const QFont& font) {
+    static QHash<QString, FontTexts> cache;
+    static QFont last;
+    static FontTexts* lastTexts = nullptr;
+    if (lastTexts && font == last) return *lastTexts;
+    int entries = 0;
+    for (const FontTexts& f : cache) entries += int(f.texts.size());
+    if (entries > 50000) cache.clear();
+    FontTexts& t = cache[font.key()];
+    if (t.lineHeight == 0) {
+        const QFontMetricsF fm(font);
+        t.lineHeight = fm.ascent() + fm.descent();
+    }
+    last = font;
+    lastTexts = &t;
+    return t;
+}
+
+const QStaticText& preparedText(FontTexts& cache, const QFont& font, const QString& text) {
+    auto it = cache.texts.find(text);
+    if (it == cache.texts.end()) {
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), font);
+        it = cache.texts.insert(text, prepared);
+    }
+    return *it;
+}
+
+bool singleLine(const QString& text) {
+    for (const QChar ch : text)
+        if (ch == u'\n' || ch == u'\r' || ch == u'\t' || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator)
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -387,9 +432,37 @@ void FlexGrid::paintBlock(QPainter& p, const FlexRange& b, const QRect& rect) {
         }
         p.setPen(fore);
         Qt::Alignment align = qtAlignment(s);
-        int flags = int(align);
-        if (WordWrap()) flags |= Qt::TextWordWrap;
-        p.drawText(content, flags, text);
+        bool drawn = false;
+        if (singleLine(text)) {
+            // One line: placed as the aligned drawText would place it, from the kept layout.
+            FontTexts& texts = textsFor(p.font());
+            const QStaticText& prepared = preparedText(texts, p.font(), text);
+            const double width = prepared.size().width(), height = texts.lineHeight;
+            if (!(WordWrap() && width > content.width())) {
+                double x = content.left(), y = content.top();
+                if (align & Qt::AlignRight)
+                    x += content.width() - width;
+                else if (align & Qt::AlignHCenter)
+                    x += (content.width() - width) / 2;
+                if (align & Qt::AlignBottom)
+                    y += content.height() - height;
+                else if (align & Qt::AlignVCenter)
+                    y += (content.height() - height) / 2;
+                const bool clip = width > content.width() || height > content.height();
+                if (clip) {
+                    p.save();
+                    p.setClipRect(content, Qt::IntersectClip);
+                }
+                p.drawStaticText(QPointF(x, y), prepared);
+                if (clip) p.restore();
+                drawn = true;
+            }
+        }
+        if (!drawn) {
+            int flags = int(align);
+            if (WordWrap()) flags |= Qt::TextWordWrap;
+            p.drawText(content, flags, text);
+        }
     }
 
     // Grid lines on the right and bottom edges.
