@@ -156,8 +156,8 @@ TEST_F(InterestChartReportTest, GapsAndDatesThatAreNoDates) {
     FlexGridModel g;
     const ReportLoadResult r = load(g, false);
     ASSERT_EQ(g.Rows(), 6);
-    EXPECT_EQ(row(g, 3), "31-03-2025|200|100|100|2| |98| ");
-    EXPECT_EQ(row(g, 4), "31/03/2025|100|100|0|1|6|99|294");
+    EXPECT_EQ(row(g, 3), "31-03-2025|200.00|100.00|100.00|2.00| |98.00| ");
+    EXPECT_EQ(row(g, 4), "31/03/2025|100.00|100.00|0.00|1.00|6.00|99.00|294.00");
     ASSERT_EQ(r.notices.size(), 1);
     EXPECT_TRUE(r.notices[0].contains("31-03-2025")) << r.notices[0].toStdString();
     EXPECT_TRUE(r.notices[0].contains("Line 2")) << r.notices[0].toStdString();
