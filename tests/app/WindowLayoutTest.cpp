@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -230,4 +231,23 @@ TEST_F(WindowLayoutTest, DrillDownAndBackKeepBothWindowsMaximised) {
     EXPECT_TRUE(viewerSub->isVisible());
     EXPECT_TRUE(viewerSub->isMaximized()) << "the viewer is maximised after Back";
     EXPECT_EQ(viewerSub->size(), window->mdiArea()->viewport()->size());
+}
+
+// Alt+B is both the "&Blank Forms" menu and the "&Back" button of the window at work: the button wins.
+TEST_F(WindowLayoutTest, AButtonsAccessKeyComesBeforeTheMenuOfTheSameLetter) {
+    window->menuActions().run("MnuRptForm2");
+    settle(200);
+    QList<QWidget*> open = openWindows();
+    ASSERT_EQ(open.size(), 1);
+    QPointer<QWidget> viewer = open.first();
+    QWidget* grid = viewer->findChild<FlexGrid*>("Grid");
+    ASSERT_NE(grid, nullptr);
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_B, Qt::AltModifier, "b");
+    override.ignore();
+    QApplication::sendEvent(grid, &override);
+    EXPECT_TRUE(override.isAccepted()) << "the menu bar does not take the key";
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::AltModifier, "b");
+    QApplication::sendEvent(grid, &press);
+    settle(100);
+    EXPECT_FALSE(viewer) << "Back closed the viewer";
 }
