@@ -11,7 +11,6 @@
 #include "BenchSupport.h"
 #include "controls/FlexGrid.h"
 #include "core/Database.h"
-#include "support/TestServer.h"
 
 namespace {
 
@@ -42,16 +41,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TestServer& server = TestServer::instance();
-    if (!server.error().isEmpty()) {
-        std::fprintf(stderr, "database server: %s\n", qPrintable(server.error()));
-        return 1;
-    }
-    const QString name = server.createDatabase();
-    Database db;
-    Database::Settings s = server.admin();
-    s.database = name;
-    db.open(s);
+    BenchDatabase benchDb;
+    if (!bench::Ready(benchDb)) return 1;
+    Database& db = benchDb.ctx().db;
     fillTable(db);
 
     FlexGrid grid;
@@ -102,11 +94,11 @@ int main(int argc, char** argv) {
     std::printf("  query:                 %7.2f ms\n", bench::Median(queryMs));
     std::printf("  fill from the result:  %7.2f ms\n", bench::Median(fillMs));
     std::printf("  first paint:           %7.2f ms\n", bench::Median(paintMs));
-    std::printf("  query + fill + paint:  %7.2f ms (target under 50 ms)\n",
+    std::printf("  query + fill + paint:  %7.2f ms\n",
                 bench::Median(queryMs) + bench::Median(fillMs) + bench::Median(paintMs));
     std::printf("  scroll through all:    %7.2f ms (%.2f ms per page)\n", bench::Median(scrollMs),
                 bench::Median(pageMs));
     std::printf("  row heights fitted:    %7.2f ms (once)\n", tAutoSize);
-    server.dropDatabase(name);
+    bench::Report("fill and first paint, 500 x 24", bench::Median(fillMs) + bench::Median(paintMs), 20);
     return 0;
 }

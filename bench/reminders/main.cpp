@@ -1,42 +1,60 @@
-// Opens the reminder report over 1,000 notes of about a page each, five times; prints the median
-// (target: under 1 s). Run by hand: QT_QPA_PLATFORM=offscreen build/bench/reminders/bench_reminders
+// Opens the reminder report over 1,000 notes of about a page each, and the reminder pad on one note of
+// 1 MB and one of 10 MB; each five times, printing the median beside its target.
+// Run by hand: QT_QPA_PLATFORM=offscreen build/bench/reminders/bench_reminders
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "clients/ReminderNotes.h"
+#include "clients/windows/FrmQylPAD.h"
 #include "clients/windows/FrmQylReminderList.h"
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
 #include "support/SampleClients.h"
 
+namespace {
+
+// A note of about `bytes` bytes: lines of some 80 characters with a few formats.
+QByteArray noteOf(int bytes) {
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\\viewkind4\\uc1\r\n";
+    for (int line = 0; rtf.size() < bytes; ++line)
+        rtf += "\\pard{\\f0\\fs20\\b Item " + QByteArray::number(line) +
+               "}{\\f0\\fs20  follow up with the bank about the renewal of the limits and the stock "
+               "statement}\\par\r\n";
+    rtf += "}\r\n";
+    return rtf;
+}
+
+void saveClient(ClientMaster& master, const QString& code) {
+    ClientRecord c = BlankClientRecord();
+    c.cCodeNo = code;
+    c.cName = "NAME " + code;
+    c.cLastName = "SURNAME";
+    c.cStatus = "01";
+    master.saveClient(c);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     {
         BenchDatabase db;
         if (!bench::Ready(db)) return 1;
         AppContext& ctx = db.ctx();
-        // About a page: 40 lines of some 80 characters with a few formats.
-        QByteArray page =
-            "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\\viewkind4\\uc1\r\n";
-        for (int line = 0; line < 40; ++line)
-            page += "\\pard{\\f0\\fs20\\b Item " + QByteArray::number(line) +
-                    "}{\\f0\\fs20  follow up with the bank about the renewal of the limits and the stock "
-                    "statement}\\par\r\n";
-        page += "}\r\n";
+        const QByteArray page = noteOf(3000);
         ReminderNotes notes(ctx);
         ClientMaster master(ctx);
         ctx.db.beginTransaction();
         for (int i = 0; i < 1000; ++i) {
-            ClientRecord c = BlankClientRecord();
-            c.cCodeNo = QString("C%1").arg(i, 5, 10, QChar('0'));
-            c.cName = QString("NAME%1").arg(i);
-            c.cLastName = "SURNAME";
-            c.cStatus = "01";
-            master.saveClient(c);
-            notes.Save(c.cCodeNo, QString::fromLatin1(page), "x");
+            const QString code = QString("C%1").arg(i, 5, 10, QChar('0'));
+            saveClient(master, code);
+            notes.Save(code, QString::fromLatin1(page), "x");
         }
         ctx.db.commit();
         std::vector<double> times;
@@ -49,7 +67,27 @@ int main(int argc, char** argv) {
             times.push_back(t.nsecsElapsed() / 1e6);
             delete window;
         }
-        std::printf("reminder report, 1000 notes of a page: median open %.0f ms (target 1000)\n", bench::Median(times));
+        bench::Report("reminder report, 1000 notes of a page", bench::Median(times), 1000);
+
+        for (const auto& [name, megabytes, target] :
+             {std::tuple{"reminder pad, 1 MB note", 1, 200.0}, std::tuple{"reminder pad, 10 MB note", 10, 1000.0}}) {
+            const QString code = QString("BIG%1").arg(megabytes);
+            saveClient(master, code);
+            const QByteArray big = noteOf(megabytes * 1024 * 1024);
+            notes.Save(code, QString::fromLatin1(big), "x");
+            ctx.state.CurrentClientCode = code;
+            std::vector<double> open;
+            for (int run = 0; run < 5; ++run) {
+                QElapsedTimer t;
+                t.start();
+                auto* pad = new FrmQylPAD(ctx);
+                pad->show();
+                QApplication::processEvents();
+                open.push_back(t.nsecsElapsed() / 1e6);
+                delete pad;
+            }
+            bench::Report(name, bench::Median(open), target);
+        }
     }
     return 0;
 }

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "core/AppContext.h"
+#include "support/SampleProject.h"
 
-// A benchmark's own database: a fresh one on the private test server with the full schema, reached
-// from a temporary program folder through a context whose connection is open; closed and dropped when
-// it goes. When it could not be made, error() says why (printed by bench::Open).
+// A benchmark's own database: its own private server, started by the program's own start-up step in a
+// temporary root (so configured exactly as the program's: durable commits, the same server options),
+// one database on it with the full schema, reached through a context whose connection is open. The
+// server is stopped and the folder removed when it goes. When it could not be made, error() says why
+// (printed by bench::Ready).
 class BenchDatabase {
 public:
     BenchDatabase();
@@ -21,17 +24,22 @@ public:
     AppContext& ctx() { return *ctx_; }
     // A file of that name in the benchmark's temporary folder.
     QString filePath(const QString& name) const { return root_.filePath(name); }
+    QString root() const { return root_.path(); }
 
 private:
     QTemporaryDir root_;
-    QString dbName_;
     QString error_;
     std::unique_ptr<AppContext> ctx_;
+    bool started_ = false;
 };
 
 namespace bench {
 
-// Prints the reason to stderr and returns false when the database could not be made.
+// The line every benchmark prints first: what server it measures on.
+extern const char* const ServerNote;
+
+// Prints the reason to stderr and returns false when the database could not be made; else prints
+// the server note.
 bool Ready(const BenchDatabase& db);
 
 // The median of some times (0 for none).
@@ -46,5 +54,12 @@ struct Measured {
 // `runs` times timed; the median of the timed runs.
 Measured Measure(AppContext* ctx, const std::function<void()>& work, int runs);
 inline double MedianMs(const std::function<void()>& work, int runs) { return Measure(nullptr, work, runs).medianMs; }
+
+// The sample manufacturing project of a company client, written and kept in the user settings as the
+// one a main window opens on (its vendor folder in the benchmark's root).
+SampleProject SampleManufacturerForTheMainWindow(BenchDatabase& db);
+
+// One result line: the name, the median, the target and whether it is met.
+void Report(const char* name, double medianMs, double targetMs, qint64 statements = -1);
 
 }  // namespace bench

@@ -42,9 +42,9 @@ namespace {
 // The picture of each tool-bar button, by the button's key.
 const char* pictureOf(const QString& key) {
     static const QHash<QString, const char*> pictures = {
-        {"TBRCM", "CM"},   {"TBRPM", "PM"},     {"TBRADDINFO", "AdInfo"}, {"TBRPR", "PR"},  {"TBRDTLST", "DtlS"},
-        {"TBRPNL", "PnL"}, {"TBRBSCR", "BSCR"}, {"TBRBSDR", "BSDR"},      {"FRM1", "F1"},   {"FRM2", "F2"},
-        {"FRM3", "F3"},    {"FRM4", "F4"},      {"FRM5", "F5"},           {"FRM5II", "F5"}, {"FRM5III", "F5"},
+        {"TBRCM", "CM"},   {"TBRPM", "PM"},     {"TBRADDINFO", "AdInfo"}, {"TBRPR", "PR"},    {"TBRDTLST", "DtlS"},
+        {"TBRPNL", "PnL"}, {"TBRBSCR", "BSCR"}, {"TBRBSDR", "BSDR"},      {"FRM1", "F1"},     {"FRM2", "F2"},
+        {"FRM3", "F3"},    {"FRM4", "F4"},      {"FRM5", "F5I"},          {"FRM5II", "F5II"}, {"FRM5III", "F5III"},
         {"FRM6", "F6"},    {"RATIO", "FR"},     {"CASHFLOW", "CF"},       {"EXIT", "Back"}};
     return pictures.value(key, "");
 }

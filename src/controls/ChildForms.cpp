@@ -6,18 +6,60 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+namespace {
+
+// Keeps a child window maximised: the MDI area restores a maximised child when another one is
+// activated or added, and a child without a title bar could not be maximised again by the user.
+class KeepMaximised : public QObject {
+public:
+    explicit KeepMaximised(QMdiSubWindow* sub) : QObject(sub), sub_(sub) { sub->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == sub_ && event->type() == QEvent::WindowStateChange && !pending_ &&
+            !(sub_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+            pending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    pending_ = false;
+                    if (sub_ && sub_->isVisible()) sub_->setWindowState(Qt::WindowMaximized);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> sub_;
+    bool pending_ = false;
+};
+
+}  // namespace
+
 QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
     if (qobject_cast<QDialog*>(window)) {
+        // Dialogs keep their design size, centred over the main window.
         window->setParent(area->window(), window->windowFlags() | Qt::Dialog);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+        const QRect frame = area->window()->geometry();
+        QSize size = window->size().expandedTo(window->minimumSizeHint());
+        window->resize(size);
+        window->move(frame.center() - QPoint(size.width() / 2, size.height() / 2));
         window->show();
         window->raise();
         window->activateWindow();
         return nullptr;
     }
+    // Every other window is a maximised child without a title bar or control box: Back or Exit closes it.
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = area->addSubWindow(window);
+    QMdiSubWindow* sub = area->addSubWindow(window, Qt::SubWindow | Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setOption(QMdiSubWindow::RubberBandResize, false);
+    new KeepMaximised(sub);
+    sub->setWindowState(Qt::WindowMaximized);
     window->show();
     sub->show();
     area->setActiveSubWindow(sub);

@@ -5,13 +5,17 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStaticText>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "controls/VbKeys.h"
@@ -30,6 +34,12 @@ struct FlexGrid::Pane {
 namespace {
 
 constexpr int kPadding = 2;
+
+// What separates the words of a caption.
+const QRegularExpression& blanks() {
+    static const QRegularExpression re(QStringLiteral("\\s+"));
+    return re;
+}
 constexpr int kCheckSize = 13;
 
 Qt::Alignment qtAlignment(const FlexCellStyle& s) {
@@ -42,6 +52,49 @@ bool drawsHorizontal(int style) { return style != 0 && !(style >= 8 && style <= 
 bool drawsVertical(int style) { return style != 0 && !(style >= 4 && style <= 7) && style != 11; }
 bool raisedStyle(int style) {
     return style == 2 || style == 3 || style == 5 || style == 6 || style == 9 || style == 10 || style >= 12;
+}
+
+// Single-line cell texts laid out once per font and kept: a grid repaints the same texts again and
+// again (scrolling, the cursor moving), and laying a text out is most of what drawing it costs.
+struct FontTexts {
+    QHash<QString, QStaticText> texts;
+    double lineHeight = 0;  // ascent + descent: the height drawText gives one line
+};
+
+FontTexts& textsFor(const QFont& font) {
+    static QHash<QString, FontTexts> cache;
+    static QFont last;
+    static FontTexts* lastTexts = nullptr;
+    if (lastTexts && font == last) return *lastTexts;
+    int entries = 0;
+    for (const FontTexts& f : cache) entries += int(f.texts.size());
+    if (entries > 50000) cache.clear();
+    FontTexts& t = cache[font.key()];
+    if (t.lineHeight == 0) {
+        const QFontMetricsF fm(font);
+        t.lineHeight = fm.ascent() + fm.descent();
+    }
+    last = font;
+    lastTexts = &t;
+    return t;
+}
+
+const QStaticText& preparedText(FontTexts& cache, const QFont& font, const QString& text) {
+    auto it = cache.texts.find(text);
+    if (it == cache.texts.end()) {
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), font);
+        it = cache.texts.insert(text, prepared);
+    }
+    return *it;
+}
+
+bool singleLine(const QString& text) {
+    for (const QChar ch : text)
+        if (ch == u'\n' || ch == u'\r' || ch == u'\t' || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator)
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -62,6 +115,18 @@ FlexGrid::~FlexGrid() {
 // ---------------------------------------------------------------- model changes and layout
 
 void FlexGrid::modelChanged(Change change) {
+    // Heading texts and fonts set the narrowest a column is drawn.
+    if (change != Change::Shape && !headingsChanged_ && std::min(FixedRows(), Rows()) > 0) {
+        headingsChanged_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                headingsChanged_ = false;
+                layoutDirty_ = true;
+                updateScrollBars();
+            },
+            Qt::QueuedConnection);
+    }
     if (change == Change::Shape) {
         layoutDirty_ = true;
         clampCursor();
@@ -83,14 +148,178 @@ void FlexGrid::modelChanged(Change change) {
 }
 
 void FlexGrid::ensureLayout() const {
-    if (!layoutDirty_ && colPos_.size() == size_t(Cols() + 1) && rowPos_.size() == size_t(Rows() + 1)) return;
-    colPos_.assign(size_t(Cols() + 1), 0);
-    for (int c = 0; c < Cols(); ++c)
-        colPos_[c + 1] = colPos_[c] + (isColVisible(c) ? std::max(1, TwipsToPixels(ColWidth(c))) : 0);
+    if (!layoutDirty_ && layoutWidth_ == viewport()->width() && colPos_.size() == size_t(Cols() + 1) &&
+        rowPos_.size() == size_t(Rows() + 1))
+        return;
+    layoutColumns();
     rowPos_.assign(size_t(Rows() + 1), 0);
     for (int r = 0; r < Rows(); ++r)
         rowPos_[r + 1] = rowPos_[r] + (isRowVisible(r) ? std::max(1, TwipsToPixels(RowHeight(r))) : 0);
     layoutDirty_ = false;
+}
+
+int FlexGrid::HeadingTextWidth(int col) const {
+    if (col < 0 || col >= Cols()) return 0;
+    int widest = 0;
+    for (int r = 0; r < std::min(FixedRows(), Rows()); ++r) {
+        const QString& text = TextMatrix(r, col);
+        if (text.isEmpty()) continue;
+        const FlexRange b = GetMergedRange(r, col);
+        if (b.col1 != b.col2) continue;  // a heading over several columns is shared out among them
+        widest = std::max(widest, headingWidthFor(r, col, text));
+    }
+    return widest;
+}
+
+// The narrowest width that shows a heading whole: on one line, or, in a grid that wraps words, on
+// as many lines as the heading cell's height holds (never narrower than its longest word).
+int FlexGrid::headingWidthFor(int row, int col, const QString& text) const {
+    const QFontMetrics fm(fontFor(cellStyle(row, col)));
+    const int pad = 2 * kPadding + 3;
+    int oneLine = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) oneLine = std::max(oneLine, fm.horizontalAdvance(line));
+    if (!WordWrap()) return oneLine + pad;
+    const FlexRange b = GetMergedRange(row, col);
+    int height = -3;
+    for (int r = b.row1; r <= b.row2 && r < Rows(); ++r)
+        height += isRowVisible(r) ? std::max(1, TwipsToPixels(RowHeight(r))) : 0;
+    int longestWord = 0;
+    for (const QString& word : text.split(blanks(), Qt::SkipEmptyParts))
+        longestWord = std::max(longestWord, fm.horizontalAdvance(word));
+    auto fits = [&](int w) {
+        return fm.boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap, text).height() <= height;
+    };
+    int lo = longestWord, hi = oneLine;
+    if (lo >= hi || !fits(hi)) return hi + pad;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (fits(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return hi + pad;
+}
+
+// The drawn widths: the design widths applied to the viewport's width (grown to fill it, or with
+// FitColumns scaled to fill it exactly), never below the heading texts; what does not fit scrolls.
+void FlexGrid::layoutColumns() const {
+    const int n = Cols();
+    layoutWidth_ = viewport()->width();
+    std::vector<double> design(size_t(n), 0), least(size_t(n), 0);
+    double designTotal = 0;
+    for (int c = 0; c < n; ++c) {
+        if (!isColVisible(c)) continue;
+        design[size_t(c)] = std::max(1, TwipsToPixels(ColWidth(c)));
+        least[size_t(c)] = HeadingTextWidth(c);
+        designTotal += design[size_t(c)];
+    }
+    // The captions of the fixed columns beside the rows (serial numbers, short row captions) keep their
+    // words whole; a grid that wraps breaks longer captions between words.
+    for (int c = 0; c < std::min(FixedCols(), n); ++c) {
+        if (design[size_t(c)] <= 0) continue;
+        std::optional<QFontMetrics> fm;
+        for (int r = FixedRows(); r < Rows(); ++r) {
+            const QString& text = TextMatrix(r, c);
+            if (text.isEmpty() || !isRowVisible(r)) continue;
+            const FlexRange b = GetMergedRange(r, c);
+            if (b.col1 != b.col2) continue;
+            fm.emplace(fontFor(cellStyle(r, c)));
+            int w = 0;
+            if (WordWrap()) {
+                for (const QString& word : text.split(blanks(), Qt::SkipEmptyParts))
+                    w = std::max(w, fm->horizontalAdvance(word));
+            } else {
+                w = fm->horizontalAdvance(text);
+            }
+            least[size_t(c)] = std::max(least[size_t(c)], double(w + 2 * kPadding + 3));
+        }
+    }
+    // A heading over several columns asks each of them for a share by its design width.
+    for (int r = 0; r < std::min(FixedRows(), Rows()); ++r) {
+        for (int c = 0; c < n; ++c) {
+            const FlexRange b = GetMergedRange(r, c);
+            if (b.col1 == b.col2 || b.col1 != c || b.row1 != r || TextMatrix(r, c).isEmpty()) continue;
+            double spanDesign = 0;
+            for (int k = b.col1; k <= b.col2 && k < n; ++k) spanDesign += design[size_t(k)];
+            if (spanDesign <= 0) continue;
+            const int text = headingWidthFor(r, c, TextMatrix(r, c));
+            for (int k = b.col1; k <= b.col2 && k < n; ++k)
+                least[size_t(k)] = std::max(least[size_t(k)], std::ceil(text * design[size_t(k)] / spanDesign));
+        }
+    }
+    std::vector<double> width(size_t(n), 0);
+    const double avail = layoutWidth_;
+    const bool scale = designTotal > 0 && avail > 0 && (fitColumns_ || designTotal < avail);
+    if (scale) {
+        // Columns held at their heading width take theirs; the others share what is left by design.
+        std::vector<bool> held(size_t(n), false);
+        double factor = 1;
+        for (bool changed = true; changed;) {
+            changed = false;
+            double heldTotal = 0, freeDesign = 0;
+            for (int c = 0; c < n; ++c) {
+                if (design[size_t(c)] <= 0) continue;
+                if (held[size_t(c)])
+                    heldTotal += least[size_t(c)];
+                else
+                    freeDesign += design[size_t(c)];
+            }
+            factor = freeDesign > 0 ? (avail - heldTotal) / freeDesign : 1;
+            if (!fitColumns_) factor = std::max(factor, 1.0);
+            for (int c = 0; c < n; ++c) {
+                if (design[size_t(c)] <= 0 || held[size_t(c)]) continue;
+                if (design[size_t(c)] * factor < least[size_t(c)]) held[size_t(c)] = changed = true;
+            }
+        }
+        for (int c = 0; c < n; ++c)
+            if (design[size_t(c)] > 0)
+                width[size_t(c)] = held[size_t(c)] ? least[size_t(c)] : design[size_t(c)] * factor;
+    } else {
+        for (int c = 0; c < n; ++c)
+            if (design[size_t(c)] > 0) width[size_t(c)] = std::max(design[size_t(c)], least[size_t(c)]);
+    }
+    const std::vector<int> before = colPos_;
+    colPos_.assign(size_t(n + 1), 0);
+    // Rounded by running total, so that columns that fill the viewport end exactly at its edge.
+    double running = 0;
+    for (int c = 0; c < n; ++c) {
+        if (width[size_t(c)] <= 0) {
+            colPos_[c + 1] = colPos_[c];
+            continue;
+        }
+        running += width[size_t(c)];
+        // Whole-pixel minimums and floors of the running total keep every column at its minimum.
+        colPos_[c + 1] = std::max(colPos_[c] + 1, int(std::floor(running + 1e-6)));
+    }
+    // Wrapped texts take other heights in columns of other widths: the rows are fitted again.
+    if (rowFit_.col1 >= 0 && WordWrap() && colPos_ != before && !rowRefitPending_) {
+        auto* self = const_cast<FlexGrid*>(this);
+        self->rowRefitPending_ = true;
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                self->rowRefitPending_ = false;
+                const RowFit fit = self->rowFit_;
+                if (fit.col1 < 0 || fit.col2 >= self->Cols() || self->autoSizeMode_ == 0) return;
+                self->AutoSize(fit.col1, fit.col2, fit.equal, fit.extraSpace);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void FlexGrid::setFitColumns(bool on) {
+    if (fitColumns_ == on) return;
+    fitColumns_ = on;
+    layoutDirty_ = true;
+    updateScrollBars();
+    viewport()->update();
+}
+
+int FlexGrid::ColPixelWidth(int col) const {
+    if (col < 0 || col >= Cols()) return 0;
+    ensureLayout();
+    return colPx(col);
 }
 
 int FlexGrid::fixedHeightPx() const {
@@ -387,9 +616,37 @@ void FlexGrid::paintBlock(QPainter& p, const FlexRange& b, const QRect& rect) {
         }
         p.setPen(fore);
         Qt::Alignment align = qtAlignment(s);
-        int flags = int(align);
-        if (WordWrap()) flags |= Qt::TextWordWrap;
-        p.drawText(content, flags, text);
+        bool drawn = false;
+        if (singleLine(text)) {
+            // One line: placed as the aligned drawText would place it, from the kept layout.
+            FontTexts& texts = textsFor(p.font());
+            const QStaticText& prepared = preparedText(texts, p.font(), text);
+            const double width = prepared.size().width(), height = texts.lineHeight;
+            if (!(WordWrap() && width > content.width())) {
+                double x = content.left(), y = content.top();
+                if (align & Qt::AlignRight)
+                    x += content.width() - width;
+                else if (align & Qt::AlignHCenter)
+                    x += (content.width() - width) / 2;
+                if (align & Qt::AlignBottom)
+                    y += content.height() - height;
+                else if (align & Qt::AlignVCenter)
+                    y += (content.height() - height) / 2;
+                const bool clip = width > content.width() || height > content.height();
+                if (clip) {
+                    p.save();
+                    p.setClipRect(content, Qt::IntersectClip);
+                }
+                p.drawStaticText(QPointF(x, y), prepared);
+                if (clip) p.restore();
+                drawn = true;
+            }
+        }
+        if (!drawn) {
+            int flags = int(align);
+            if (WordWrap()) flags |= Qt::TextWordWrap;
+            p.drawText(content, flags, text);
+        }
     }
 
     // Grid lines on the right and bottom edges.
@@ -603,6 +860,7 @@ void FlexGrid::AutoSize(int col1, int col2, bool equal, int extraSpace) {
     col1 = std::max(col1, 0);
     col2 = std::min(col2, Cols() - 1);
     if (col1 > col2) return;
+    if (autoSizeMode_ != 0) rowFit_ = {col1, col2, equal, extraSpace};
     ensureLayout();
     // Most cells share a font: measure with the metrics of the last font until the font changes.
     std::optional<QFontMetrics> lastMetrics;
@@ -650,7 +908,7 @@ void FlexGrid::AutoSize(int col1, int col2, bool equal, int extraSpace) {
                 if (b.row1 != b.row2) continue;
                 const QFontMetrics& fm = metrics(cellStyle(r, c));
                 int width = 0;
-                for (int k = b.col1; k <= b.col2; ++k) width += isColVisible(k) ? TwipsToPixels(ColWidth(k)) : 0;
+                for (int k = b.col1; k <= b.col2; ++k) width += colPx(k);
                 width = std::max(1, width - 2 * kPadding - 1);
                 const int flags = WordWrap() ? int(Qt::TextWordWrap) : 0;
                 const QRect br =
@@ -964,6 +1222,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
             resizingColumn_ = isColumn;
             resizeOrigin_ = isColumn ? pos.x() : pos.y();
             resizeStartSize_ = isColumn ? colPx(edge) : rowPx(edge);
+            resizeScale_ = isColumn && colPx(edge) > 0 ? TwipsToPixels(ColWidth(edge)) / double(colPx(edge)) : 1.0;
         }
     }
     const QPoint onControl = pos + viewport()->pos();
@@ -993,7 +1252,7 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
         const int delta = (resizingColumn_ ? pos.x() : pos.y()) - resizeOrigin_;
         const int size = std::max(0, resizeStartSize_ + delta);
         if (resizingColumn_)
-            setColWidth(resizing_, PixelsToTwips(size));
+            setColWidth(resizing_, PixelsToTwips(int(std::lround(size * resizeScale_))));
         else
             setRowHeight(resizing_, PixelsToTwips(size));
         return;

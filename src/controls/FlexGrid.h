@@ -60,6 +60,19 @@ public:
     // the largest size, `extraSpace` (twips) is added to each.
     void AutoSize(int col1, int col2 = -1, bool equal = false, int extraSpace = 0);
 
+    // ---- Column widths on the screen ----
+    // The widths set on the columns are their design shares. On the screen they are applied to the
+    // grid's current width, again on every resize: with FitColumns on (layouts that share the grid's
+    // width out among their columns) they are scaled up or down to fill it exactly; otherwise they
+    // only grow, when they would leave the grid partly empty. No column is drawn narrower than the
+    // text of its heading cells. Printing and export read the design widths.
+    bool FitColumns() const { return fitColumns_; }
+    void setFitColumns(bool on);
+    // The width a column is drawn with, pixels (0 when hidden).
+    int ColPixelWidth(int col) const;
+    // The narrowest a column is drawn: the widest text of its own heading cells, pixels.
+    int HeadingTextWidth(int col) const;
+
     // ---- Selection ----
     int Row() const { return row_; }
     void setRow(int row);  // also collapses RowSel onto the row
@@ -232,6 +245,8 @@ protected:
 private:
     struct Pane;
     void ensureLayout() const;
+    void layoutColumns() const;
+    int headingWidthFor(int row, int col, const QString& text) const;
     void updateScrollBars();
     int colPx(int c) const { return colPos_[c + 1] - colPos_[c]; }
     int rowPx(int r) const { return rowPos_[r + 1] - rowPos_[r]; }
@@ -268,6 +283,19 @@ private:
     mutable std::vector<int> colPos_;
     mutable std::vector<int> rowPos_;
     mutable bool layoutDirty_ = true;
+    mutable int layoutWidth_ = -1;  // the viewport width the columns were laid out for
+    bool fitColumns_ = false;
+    bool headingsChanged_ = false;
+    // The last fit of row heights to the text (AutoSize with AutoSizeMode 1), done again when the
+    // columns are laid out to other widths.
+    struct RowFit {
+        int col1 = -1, col2 = -1;
+        bool equal = false;
+        int extraSpace = 0;
+    };
+    RowFit rowFit_;
+    bool rowRefitPending_ = false;
+    double resizeScale_ = 1;  // design pixels per drawn pixel of the column the user resizes
     bool updatePending_ = false;
     bool scrollUpdatePending_ = false;
     // The font last set on the painter while painting.

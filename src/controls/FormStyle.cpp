@@ -74,6 +74,7 @@ void styleControls(QWidget* container, const QColor& colour) {
             if (label->objectName() != "LblMsg") label->setText(label->text().toUpper());
             label->setAutoFillBackground(false);
             setTahoma(label);
+            GiveAccessKey(label);
         } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
             setBackground(frame, colour);
             setTahoma(frame);
@@ -101,6 +102,45 @@ void styleControls(QWidget* container, const QColor& colour) {
     }
 }
 }  // namespace
+
+void GiveAccessKey(QLabel* label) {
+    if (!label || label->buddy() || !label->text().contains('&') || label->textFormat() == Qt::RichText) return;
+    // The access key of a caption moves the focus to the control that follows it.
+    if (QWidget* parent = label->parentWidget()) {
+        const QObjectList siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(label) + 1; i < siblings.size(); ++i) {
+            auto* w = qobject_cast<QWidget*>(siblings[i]);
+            if (w && !w->isWindow() && w->focusPolicy() != Qt::NoFocus) {
+                label->setBuddy(w);
+                return;
+            }
+        }
+    }
+    // Nothing to move to: the caption is shown without its markers, "&&" as one ampersand.
+    label->setText(ShownCaption(label->text()));
+}
+
+QString ShownCaption(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&') {
+            out += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+            out += '&';
+            ++i;
+        }
+    }
+    return out;
+}
+
+void KeepReadableWhenDisabled(QWidget* w) {
+    if (!w) return;
+    QPalette p = w->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base})
+        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+    w->setPalette(p);
+}
 
 void ApplyGridDefaults(FlexGrid& g, const QColor& windowColour) {
     const bool hasCells = g.Rows() > 0 && g.Cols() > 0;

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QIcon>
 
+class QLabel;
 class QWidget;
 class FlexGrid;
 
@@ -15,3 +16,11 @@ void ApplyFormStyle(QWidget* form, const QString& vendorDir, const QIcon& icon =
 void ApplyFormStyle(QWidget* form, const QColor& windowColour, const QIcon& icon = QIcon());
 // The grid defaults every window's layout starts from.
 void ApplyGridDefaults(FlexGrid& grid, const QColor& windowColour);
+
+// A label whose caption holds an access key ("&Land") gets the control after it as its buddy, so
+// that the key is underlined and moves the focus there; without one, the caption is shown plain.
+void GiveAccessKey(QLabel* label);
+// A caption as it is shown: each "&" marker dropped, "&&" as one ampersand.
+QString ShownCaption(const QString& caption);
+// A disabled control keeps the text colours of an enabled one (notes shown for reading only).
+void KeepReadableWhenDisabled(QWidget* w);

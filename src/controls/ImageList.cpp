@@ -55,8 +55,9 @@ const ImageList& MainImageList() {
         l.add("PR", captionIcon("PR", entry));
         l.add("DtlS", captionIcon("QTY", entry));
         l.add("PnL", captionIcon("P&L", entry));
-        l.add("BSCR", captionIcon("BS", entry));
-        l.add("BSDR", captionIcon("BS", entry.darker(120)));
+        // The balance sheet's two sides: liabilities (credit) and assets (debit).
+        l.add("BSCR", captionIcon("BS-L", entry));
+        l.add("BSDR", captionIcon("BS-A", entry.darker(120)));
         for (int i = 1; i <= 6; ++i) l.add("F" + QString::number(i), captionIcon("F" + QString::number(i), report));
         l.add("FR", captionIcon("FR", report));
         l.add("CF", captionIcon("CF", report));
@@ -65,6 +66,10 @@ const ImageList& MainImageList() {
         l.add("Delete", s->standardIcon(QStyle::SP_TrashIcon));
         l.add("Back", s->standardIcon(QStyle::SP_ArrowBack));
         l.add("Report", s->standardIcon(QStyle::SP_FileDialogDetailedView));
+        // The three working-capital forms: method I, method II and the Nayak committee's.
+        l.add("F5I", captionIcon("F5-I", report));
+        l.add("F5II", captionIcon("F5-II", report));
+        l.add("F5III", captionIcon("F5-N", report));
         return l;
     }();
     return list;

@@ -27,7 +27,8 @@ void WindowHost::raiseWindow(QWidget* window) {
     if (!window) return;
     QMdiArea* area = mdiArea();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()); sub && area) {
-        sub->showNormal();
+        // A minimised child comes back maximised; any other keeps its state.
+        if (sub->isMinimized()) sub->setWindowState(Qt::WindowMaximized);
         area->setActiveSubWindow(sub);
         sub->raise();
         return;

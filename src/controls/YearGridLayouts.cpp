@@ -11,6 +11,8 @@ bool controlLook(FlexGrid& grid, bool laidOut, bool scrollBars) {
     if (!laidOut) return false;
     grid.setAutoSizeMode(1);
     if (scrollBars) grid.setScrollBars(3);
+    // The year columns share the grid's width in the layout's proportions, again on every resize.
+    grid.setFitColumns(true);
     return true;
 }
 

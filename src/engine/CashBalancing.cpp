@@ -19,17 +19,32 @@ void BalanceCashInHand(AppContext& ctx) {
         clsDBCalculation engine(ctx);
         engine.clsFuncGetBalSheetCr(liabilitiesTable);
         engine.clsFuncGetBalSheetDr(assetsTable);
-        const YearValues liabilities = StatementTable::ReadRow(ctx.db, liabilitiesTable, 8);
-        const YearValues assets = StatementTable::ReadRow(ctx.db, assetsTable, 9);
-
+        // The two totals and the cash row in one reading: 1 total liabilities, 2 total assets, 3 cash.
+        const QString years = YearColumnList();
+        QSqlQuery q = ctx.db.query("SELECT 1," + years + " FROM " + Database::quoteIdentifier(liabilitiesTable) +
+                                       " WHERE RecID=8 UNION ALL SELECT 2," + years + " FROM " +
+                                       Database::quoteIdentifier(assetsTable) + " WHERE RecID=9 UNION ALL SELECT 3," +
+                                       years + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+                                       " WHERE cType='CSHBNK' AND cCodeNo=? AND nProjID=? AND nIGDID=1001",
+                                   ProjectKey::Current(ctx.state).params());
+        YearValues liabilities, assets;
+        bool haveLiabilities = false, haveAssets = false, hasRow = false;
         YearValues& cash = ctx.state.YearAmounts;
         cash.clear();
-        QSqlQuery q = ctx.db.query("SELECT " + YearColumnList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
-                                       " WHERE cType='CSHBNK' AND cCodeNo=? AND nProjID=? AND "
-                                       "nIGDID=1001",
-                                   ProjectKey::Current(ctx.state).params());
-        const bool hasRow = q.next();
-        if (hasRow) cash = ReadYearValues(q, 0);
+        while (q.next()) {
+            const int part = q.value(0).toInt();
+            // The first row of each part counts, as a single reading of it would take.
+            if (part == 1 && !haveLiabilities) {
+                liabilities = ReadYearValues(q, 1);
+                haveLiabilities = true;
+            } else if (part == 2 && !haveAssets) {
+                assets = ReadYearValues(q, 1);
+                haveAssets = true;
+            } else if (part == 3 && !hasRow) {
+                cash = ReadYearValues(q, 1);
+                hasRow = true;
+            }
+        }
         for (int y = 0; y < YearValues::Count; ++y)
             cash[y] = EngineCalc::BalancedCash(cash[y], liabilities[y], assets[y]);
 
@@ -38,8 +53,8 @@ void BalanceCashInHand(AppContext& ctx) {
         } else {
             FiguresStore(ctx).setValues("CSHBNK", 1001, cash);
         }
-        ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + Database::quoteIdentifier(liabilitiesTable));
-        ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + Database::quoteIdentifier(assetsTable));
+        ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + Database::quoteIdentifier(liabilitiesTable) + "," +
+                        Database::quoteIdentifier(assetsTable));
         tx.commit();
     });
 }

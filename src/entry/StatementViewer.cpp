@@ -193,7 +193,9 @@ void StatementViewer::RefreshStatement(FlexGridModel& grid) {
         sections = {state_.StatementType};
     for (int i = 0; i < sections.size(); ++i) {
         try {
-            if (state_.StatementType == "BSHT") BalanceCashInHand(ctx_);
+            // Balancing computes both sides; the liabilities side computed next writes again the same
+            // derived rows from the same figures, so the cash found once holds for the assets side too.
+            if (state_.StatementType == "BSHT" && i == 0) BalanceCashInHand(ctx_);
             FillStatement(grid, sections[i]);
         } catch (...) {
             // What is on screen must never pass for the current statement.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/CellNumber.h"
 #include "core/ValueHelpers.h"
 
 QString FixedDecimalText(double value, int decimals) {
@@ -72,4 +73,12 @@ QString FormatAmount(double value, const QString& amountFormat) {
         text = (negative ? "-" : "") + whole + rest;
     }
     return text;
+}
+
+QString ShownAmount(double value, const QString& amountFormat) {
+    const QString formatted = FormatAmount(value, amountFormat);
+    int end = 0;
+    const double back = CellNumber(formatted, &end);
+    if (end == formatted.size() && back == value) return formatted;
+    return FormatAmount(value, QString());
 }

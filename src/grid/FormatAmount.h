@@ -9,3 +9,7 @@ QString FormatAmount(double value, const QString& amountFormat);
 
 // The value's decimal text rounded to `decimals` places (half away from zero, 15 significant digits).
 QString FixedDecimalText(double value, int decimals);
+
+// An amount for a grid that also reads it back: in the amount format when that shows the value
+// exactly (and reads back as it), else as its plain number text, so showing never changes a figure.
+QString ShownAmount(double value, const QString& amountFormat);

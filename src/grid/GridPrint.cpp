@@ -7,6 +7,7 @@
 #include "core/FailureLog.h"
 #include "grid/ClsGrdPrintHeading.h"
 #include "platform/Document.h"
+#include "platform/DocumentPainter.h"
 
 namespace {
 
@@ -176,6 +177,10 @@ bool GridPrint::printRows(const FlexGridModel& grid, int BorderSize, bool landsc
                 if (first) printableWidth_ = double(n) * doc.TableCellAttribute(tableNo_, 0, 1, 1);
                 InsertTableRow(doc, grid, r, tableNo_, BorderSize, first);
             }
+            // The grid's fixed rows head the columns on every page the table runs onto (a row added
+            // under a heading row comes with its attributes, so every row says what it is).
+            doc.setTableCellAttribute(tableNo_, rowCounter_ + 1, 0, DocumentPainter::HeadingRowAttribute,
+                                      r < grid.FixedRows() ? 1 : 0);
             first = false;
         }
 

@@ -101,6 +101,7 @@ struct RowLayout {
     std::vector<CellLayout> cells;
     double height = 0;
     const DocTable* table = nullptr;  // the table the row belongs to
+    bool heading = false;             // the row heads the table's columns
 };
 
 void drawParagraphLine(QPainter& painter, const ParaLayout& pl, int line, QPointF origin) {
@@ -119,6 +120,8 @@ struct DocumentPainter::Flow {
         RowLayout* row = nullptr;
         double height = 0;
         bool trailingEmpty = false;
+
+        bool isHeadingRow() const { return row && row->heading; }
     };
     std::vector<std::unique_ptr<ParaLayout>> paras;
     std::vector<std::unique_ptr<RowLayout>> rows;
@@ -144,6 +147,7 @@ struct DocumentPainter::Flow {
                 rl->table = &block.table;
                 double x = 0, h = 0;
                 for (const DocCell& cell : row) {
+                    if (cell.attributes.value(HeadingRowAttribute, 0) != 0) rl->heading = true;
                     CellLayout cl;
                     cl.cell = &cell;
                     cl.x = x;
@@ -249,14 +253,67 @@ DocumentPainter::DocumentPainter(const Document& document) : doc_(document) {
         }
     }
     body_ = std::make_unique<Flow>(doc_.body(), width, 1);
+    paginate();
+}
+
+double DocumentPainter::keptHeight(int i) const {
+    const auto& items = body_->items;
+    const int n = int(items.size());
+    // The heading rows of a table and its first row below them.
+    auto headingAndFirstRow = [&](int from) {
+        double h = 0;
+        int j = from;
+        while (j < n && items[j].isHeadingRow()) h += items[j++].height;
+        if (j < n && items[j].row) h += items[j].height;
+        return h;
+    };
+    if (items[i].isHeadingRow()) return headingAndFirstRow(i);
+    if (items[i].para) {
+        // A few lines right before a table with column headings (its title, a unit line) go with the
+        // table's first rows.
+        double h = 0;
+        int j = i;
+        while (j < n && items[j].para && j - i < KeptLinesBeforeTable) h += items[j++].height;
+        if (j < n && items[j].isHeadingRow()) return h + headingAndFirstRow(j);
+    }
+    return items[i].height;
+}
+
+void DocumentPainter::paginate() {
+    const auto& items = body_->items;
+    const double room = bodyBottom_ - bodyTop_;
+    std::vector<int> heading;  // the heading rows of the table rows under way
+    bool inHeading = false;
     pages_.emplace_back();
     double y = bodyTop_;
-    for (int i = 0; i < int(body_->items.size()); ++i) {
-        const Flow::Item& item = body_->items[i];
-        if (y + item.height > bodyBottom_ && y > bodyTop_) {
+    for (int i = 0; i < int(items.size()); ++i) {
+        const Flow::Item& item = items[i];
+        if (!item.row) {
+            heading.clear();
+            inHeading = false;
+        } else if (item.isHeadingRow()) {
+            if (!inHeading) heading.clear();
+            heading.push_back(i);
+            inHeading = true;
+        } else {
+            inHeading = false;
+        }
+        double need = keptHeight(i);
+        if (need > room) need = item.height;  // too much to keep together: as it comes
+        if (y + need > bodyBottom_ && y > bodyTop_) {
             if (item.trailingEmpty) break;  // the closing empty paragraph opens no page of its own
             pages_.emplace_back();
             y = bodyTop_;
+            if (item.row && !item.isHeadingRow() && !heading.empty()) {
+                double h = 0;
+                for (int k : heading) h += items[k].height;
+                if (h + item.height <= room) {
+                    for (int k : heading) {
+                        pages_.back().push_back({k, y});
+                        y += items[k].height;
+                    }
+                }
+            }
         }
         pages_.back().push_back({i, y});
         y += item.height;

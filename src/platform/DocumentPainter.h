@@ -13,7 +13,8 @@ class QPagedPaintDevice;
 
 // Lays a Document out on pages and paints them. Every page carries the page header (with the page
 // number filled in) at the top and the page footer at the bottom; the body flows between them, a
-// paragraph line or a table row at a time (a table row is never split). The same painting serves the
+// paragraph line or a table row at a time (a table row is never split; a table's heading rows are
+// repeated where it runs over a page). The same painting serves the
 // printer, PDF files and the on-screen preview. Coordinates are twips; fonts are sized in twips too,
 // so the layout is the same on every device.
 class DocumentPainter {
@@ -22,6 +23,10 @@ public:
     ~DocumentPainter();
     DocumentPainter(const DocumentPainter&) = delete;
     DocumentPainter& operator=(const DocumentPainter&) = delete;
+
+    // A cell attribute that marks a row heading the columns of its table (any value but 0): such rows
+    // are printed again at the top of every page the table's rows run onto.
+    static constexpr int HeadingRowAttribute = 100;
 
     int pageCount() const;
     QSizeF pageSizeTwips() const;
@@ -42,6 +47,13 @@ public:
     struct Flow;
 
 private:
+    // Places the body items on pages: a table's heading rows are printed again on every page its rows
+    // run onto, and neither they nor the few lines before a table are left alone at a page's foot.
+    void paginate();
+    // The height that must fit below item i for it to stay on the page.
+    double keptHeight(int i) const;
+    static constexpr int KeptLinesBeforeTable = 4;
+
     const Document& doc_;
     double headerTop_ = 0, bodyTop_ = 0, bodyBottom_ = 0, footerTop_ = 0;
     std::unique_ptr<Flow> body_;

@@ -198,6 +198,11 @@ DocTable readTable(QTextTable* table) {
 void Fill(const std::vector<DocBlock>& blocks, QTextDocument& out) {
     out.clear();
     QTextCursor cursor(&out);
+    // One edit for the whole document: an editor's layout runs once at the end, not after every
+    // insertion (which made a document of many tables take seconds); filling is not undoable.
+    const bool undo = out.isUndoRedoEnabled();
+    out.setUndoRedoEnabled(false);
+    cursor.beginEditBlock();
     bool first = true;
     for (const DocBlock& b : blocks) {
         if (b.isTable) {
@@ -209,6 +214,8 @@ void Fill(const std::vector<DocBlock>& blocks, QTextDocument& out) {
         writeRuns(cursor, b.paragraph);
         first = false;
     }
+    cursor.endEditBlock();
+    out.setUndoRedoEnabled(undo);
 }
 
 std::vector<DocBlock> Read(const QTextDocument& in) {

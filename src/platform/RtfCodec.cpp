@@ -168,7 +168,20 @@ public:
         if (doc_) {
             doc_->clear();
             cursor_ = QTextCursor(doc_);
+            // One edit for the whole text: the document's layout and its watchers (an editor's caret,
+            // tool bar) catch up once at the end, not at every insertion; loading is not undoable.
+            undoWas_ = doc_->isUndoRedoEnabled();
+            doc_->setUndoRedoEnabled(false);
+            cursor_.beginEditBlock();
         }
+        read();
+        if (doc_) {
+            cursor_.endEditBlock();
+            doc_->setUndoRedoEnabled(undoWas_);
+        }
+    }
+
+    void read() {
         while (pos_ < in_.size()) {
             const char16_t c = in_[pos_++].unicode();
             if (c == '{') {
@@ -593,6 +606,7 @@ private:
     const bool rawBytes_;
     QTextDocument* doc_;
     QTextCursor cursor_;
+    bool undoWas_ = true;
     qsizetype pos_ = 0;
     QList<CharState> stack_;
     CharState state_;

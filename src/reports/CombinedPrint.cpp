@@ -13,6 +13,7 @@
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridPrint.h"
+#include "platform/DocumentPainter.h"
 #include "reports/ReportLoader.h"
 #include "reports/clsReportDesign.h"
 
@@ -245,6 +246,8 @@ void CombinedPrint::WriteReportTable(int& id, const QString& heading, const Boun
             writeCell(d, id, row, 2 + i, text, kDocRight, false);
         }
     } while (q.next());
+    // Marked last, so that the rows added under it did not take the mark with its attributes.
+    d.setTableCellAttribute(id, 1, 0, DocumentPainter::HeadingRowAttribute, 1);
     id += 10;
 }
 
@@ -252,7 +255,10 @@ void CombinedPrint::writeGroupOne(const QSet<int>& boxes) {
     const QString direct = Tables::DBCMADirectExp;
     const QString figuresTable = Tables::DBCMAProjectionDtl;
     const bool manufacturing = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
-    auto table = [&](const QString& heading, const BoundQuery& q) { WriteReportTable(tableId, heading, q); };
+    auto table = [&](const QString& heading, const BoundQuery& q) {
+        stepTo(heading);
+        WriteReportTable(tableId, heading, q);
+    };
     auto rows = [&](const QString& cType, const QString& heading) { table(heading, figures(figuresTable, cType)); };
     auto directRows = [&](const QString& cType, const QString& heading) { table(heading, figures(direct, cType)); };
 
@@ -348,12 +354,14 @@ void CombinedPrint::writeGroupOne(const QSet<int>& boxes) {
 void CombinedPrint::RenderCmaForms(const QSet<int>& boxes) {
     {
         // The viewer's preparing load: the profit and loss account of the project, fresh.
+        stepTo("PROFIT AND LOSS A/C");
         FlexGridModel grid;
         ReportLoader(ctx_).Load(grid, "Temp");
     }
     for (int i = 0; i < FormCount; ++i) {
         if (!boxes.contains(FirstFormBox + i)) continue;
         const QString name = FormHeading(i);
+        stepTo(name);
         doc().setText(QString());
         try {
             if (i == 0) {
@@ -396,6 +404,10 @@ void CombinedPrint::AppendCmaForms(const QSet<int>& boxes) {
         d.setSelText(UnitLine(ctx_.state.InputFigureUnit));
         d.AppendDocumentContent(kept[i], 3, true);
     }
+}
+
+void CombinedPrint::stepTo(const QString& name) const {
+    if (progress) progress(name);
 }
 
 void CombinedPrint::GenerateReports(const QSet<int>& boxes, int unit) {

@@ -49,6 +49,8 @@ public:
     // Prints Form I of the current project into the report document (the proposals window's unseen
     // print); throws when it fails.
     std::function<void()> renderFormI;
+    // Told the name of each step as it begins (a form, a table), for a progress window.
+    std::function<void(const QString& step)> progress;
     // Shows the editor window with the finished document, captioned "REPORTS".
     std::function<void()> showEditor;
 
@@ -80,6 +82,7 @@ private:
     Document& doc() const;
     BoundQuery figures(const QString& table, const QString& cType) const;
     void writeGroupOne(const QSet<int>& boxes);
+    void stepTo(const QString& name) const;
 
     AppContext& ctx_;
 };

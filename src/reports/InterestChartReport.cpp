@@ -7,15 +7,16 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "grid/FlexGridModel.h"
+#include "grid/FormatAmount.h"
 #include "reports/clsReportData.h"
 
 namespace {
 
-// An amount rounded half up to the paisa, as plain number text.
-QString chartAmount(double value) {
+// An amount rounded half up to the paisa, shown in the amount format.
+QString chartAmount(double value, const QString& amountFormat) {
     double r = RoundHalfUp(value, 2);
     if (r == 0) r = 0;  // no "-0"
-    return NumberText15(r);
+    return FormatAmount(r, amountFormat);
 }
 
 }  // namespace
@@ -53,18 +54,18 @@ void clsReportData::FillInterestChart(FlexGridModel& g) {
                            .arg(text);
         const bool yearEnd = date.isValid() && date.day() == 31 && date.month() == 3;
         g.setTextMatrix(row, 7, text);
-        g.setTextMatrix(row, 8, chartAmount(ReportRecordset.value("nOPBal").toDouble()));
-        g.setTextMatrix(row, 9, chartAmount(ReportRecordset.value("nInstEMI").toDouble()));
-        g.setTextMatrix(row, 10, chartAmount(ReportRecordset.value("nCLBal").toDouble()));
+        g.setTextMatrix(row, 8, chartAmount(ReportRecordset.value("nOPBal").toDouble(), ctx_.state.AmountFormat));
+        g.setTextMatrix(row, 9, chartAmount(ReportRecordset.value("nInstEMI").toDouble(), ctx_.state.AmountFormat));
+        g.setTextMatrix(row, 10, chartAmount(ReportRecordset.value("nCLBal").toDouble(), ctx_.state.AmountFormat));
         const double lineInterest = ReportRecordset.value("nInterest").toDouble();
         const double linePrincipal = ReportRecordset.value("nPrincipalAmount").toDouble();
-        g.setTextMatrix(row, 11, chartAmount(lineInterest));
+        g.setTextMatrix(row, 11, chartAmount(lineInterest, ctx_.state.AmountFormat));
         interest += lineInterest;
         principal += linePrincipal;
-        g.setTextMatrix(row, 13, chartAmount(linePrincipal));
+        g.setTextMatrix(row, 13, chartAmount(linePrincipal, ctx_.state.AmountFormat));
         if (yearEnd) {
-            g.setTextMatrix(row, 12, chartAmount(interest));
-            g.setTextMatrix(row, 14, chartAmount(principal));
+            g.setTextMatrix(row, 12, chartAmount(interest, ctx_.state.AmountFormat));
+            g.setTextMatrix(row, 14, chartAmount(principal, ctx_.state.AmountFormat));
             interest = 0;
             principal = 0;
         } else {

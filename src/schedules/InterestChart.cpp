@@ -64,8 +64,8 @@ void FillChartGrid(AppContext& ctx, FlexGridModel& grid) {
         interestTotal += r.interest;
         principalTotal += r.principal;
         if (r.lastOfYear) {
-            grid.setTextMatrix(g, 5, NumberText15(RoundHalfEven(interestTotal, 2)));
-            grid.setTextMatrix(g, 7, NumberText15(RoundHalfEven(principalTotal, 2)));
+            grid.setTextMatrix(g, 5, FormatAmount(RoundHalfEven(interestTotal, 2), ctx.state.AmountFormat));
+            grid.setTextMatrix(g, 7, FormatAmount(RoundHalfEven(principalTotal, 2), ctx.state.AmountFormat));
             interestTotal = principalTotal = 0;
         }
     }
@@ -75,8 +75,8 @@ void FillChartGrid(AppContext& ctx, FlexGridModel& grid) {
     const double rest = CellNumber(grid.TextMatrix(last, 3));
     if (rest * unit < 5) {
         const double principal = CellNumber(grid.TextMatrix(last, 6)) + rest;
-        grid.setTextMatrix(last, 6, NumberText15(RoundHalfEven(principal, 2)));
-        grid.setTextMatrix(last, 3, "0");
+        grid.setTextMatrix(last, 6, FormatAmount(RoundHalfEven(principal, 2), ctx.state.AmountFormat));
+        grid.setTextMatrix(last, 3, FormatAmount(0, ctx.state.AmountFormat));
     }
 }
 

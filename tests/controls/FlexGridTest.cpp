@@ -254,13 +254,14 @@ TEST_F(FlexGridWidget, HiddenColumnsAndZeroWidthsTakeNoRoom) {
     g.setColWidth(2, 0);
     g.setColHidden(3, true);
     const QRect c1 = g.cellRect(1, 1), c4 = g.cellRect(1, 4);
-    EXPECT_EQ(c1.width(), 100);
+    EXPECT_EQ(c1.width(), g.ColPixelWidth(1));
+    EXPECT_GE(c1.width(), 100) << "its design width, grown with the others to fill the grid";
     EXPECT_TRUE(g.cellRect(1, 2).isEmpty());
     EXPECT_TRUE(g.cellRect(1, 3).isEmpty());
     EXPECT_EQ(c4.left(), c1.right() + 1);  // nothing drawn between them
     EXPECT_EQ(g.ColWidth(3), FlexGridModel::DefaultColWidth);
     g.setColHidden(3, false);
-    EXPECT_EQ(g.cellRect(1, 3).width(), TwipsToPixels(FlexGridModel::DefaultColWidth));
+    EXPECT_GE(g.cellRect(1, 3).width(), TwipsToPixels(FlexGridModel::DefaultColWidth));
 }
 
 TEST_F(FlexGridWidget, RemoveItemKeepsTheHeadingsAndTheCursorInTheGrid) {
@@ -417,6 +418,8 @@ TEST(FlexGridFiles, OtherFormatsGoToTheirRegisteredWriter) {
 
 TEST_F(FlexGridWidget, DraggingAHeadingEdgeResizesTheColumn) {
     g.setAllowUserResizing(3);
+    g.resize(250, 300);  // narrower than the columns: they are drawn at their design widths
+    QApplication::processEvents();
     g.setColWidth(2, 1500);
     const QRect heading = g.cellRect(0, 2);
     const QPoint edge(heading.right() + 1, heading.center().y());
@@ -536,4 +539,82 @@ TEST_F(FlexGridWidget, APastedClipIsCutToEachColumnsLimit) {
     EXPECT_EQ(g.TextMatrix(2, 1), "1234");
     EXPECT_EQ(g.TextMatrix(2, 2), "xyz");
     EXPECT_EQ(g.TextMatrix(2, 3), "q");
+}
+
+// The columns on the screen: the design widths are shares of the grid's current width, laid out again
+// on every resize; a column is never narrower than its heading's text.
+TEST(FlexGridColumns, DesignWidthsGrowToFillTheGrid) {
+    FlexGrid g;
+    g.setScrollBars(0);
+    g.setCols(4);
+    g.setRows(3);
+    g.setFixedRows(1);
+    g.setColWidth(0, 0);     // hidden
+    g.setColWidth(1, 1500);  // 100 px
+    g.setColWidth(2, 750);   // 50 px
+    g.setColWidth(3, 750);
+    g.resize(600, 200);
+    g.show();
+    QApplication::processEvents();
+    const int w = g.viewport()->width();
+    EXPECT_EQ(g.ColPixelWidth(0), 0);
+    EXPECT_EQ(g.ColPixelWidth(1) + g.ColPixelWidth(2) + g.ColPixelWidth(3), w) << "the columns fill the grid";
+    EXPECT_NEAR(g.ColPixelWidth(1), 2 * g.ColPixelWidth(2), 1) << "in their design proportions";
+    EXPECT_EQ(g.ColWidth(1), 1500) << "the design width itself stays for printing";
+    // Wider again: laid out anew, not kept from before.
+    g.resize(1200, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(g.ColPixelWidth(1) + g.ColPixelWidth(2) + g.ColPixelWidth(3), g.viewport()->width());
+    // Without FitColumns a design wider than the grid keeps its widths and scrolls.
+    g.resize(150, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(g.ColPixelWidth(1), 100);
+    EXPECT_EQ(g.ColPixelWidth(2), 50);
+}
+
+TEST(FlexGridColumns, FitColumnsShrinksToTheGridButNotBelowAHeading) {
+    FlexGrid g;
+    g.setScrollBars(0);
+    g.setCols(4);
+    g.setRows(2);
+    g.setFixedRows(1);
+    for (int c = 0; c < 4; ++c) g.setColWidth(c, 3000);  // 200 px each
+    g.setTextMatrix(0, 3, "A long heading of the last column");
+    g.setFitColumns(true);
+    g.resize(500, 100);
+    g.show();
+    QApplication::processEvents();
+    const int heading = g.HeadingTextWidth(3);
+    ASSERT_GT(heading, 150);
+    EXPECT_GE(g.ColPixelWidth(3), heading) << "the heading is never cut";
+    int total = 0;
+    for (int c = 0; c < 4; ++c) total += g.ColPixelWidth(c);
+    EXPECT_EQ(total, g.viewport()->width()) << "every column in view";
+    EXPECT_EQ(g.ColPixelWidth(0), g.ColPixelWidth(1)) << "the others share the rest equally";
+    const QRect last = g.cellRect(1, 3);
+    EXPECT_FALSE(last.isEmpty());
+    EXPECT_LE(last.right(), g.viewport()->width());
+}
+
+TEST(FlexGridColumns, AWrappedHeadingNeedsOnlyTheWidthItsRowHeightAllows) {
+    FlexGrid g;
+    g.setScrollBars(0);
+    g.setCols(2);
+    g.setRows(2);
+    g.setFixedRows(1);
+    g.setWordWrap(true);
+    g.setRowHeight(0, 1000);  // about four lines
+    g.setColWidth(0, 900);
+    g.setColWidth(1, 900);
+    const QString text = "Extent to which limits were utilized during the last 12 months";
+    g.setTextMatrix(0, 1, text);
+    g.resize(400, 200);
+    g.show();
+    QApplication::processEvents();
+    const int need = g.HeadingTextWidth(1);
+    g.setWordWrap(false);
+    const int oneLine = g.HeadingTextWidth(1);
+    g.setWordWrap(true);
+    EXPECT_LT(need * 2, oneLine) << "wrapped over the heading's lines, not on one line";
+    EXPECT_GE(g.cellRect(0, 1).width(), need);
 }

@@ -117,3 +117,34 @@ TEST(FormScaling, GridColumnsInTwips) {
     EXPECT_EQ(grid->ColWidth(2), 500) << "a hidden column keeps its width";
     EXPECT_EQ(grid->ColWidth(3), 2560);
 }
+
+// "&" in a label's caption is an access key to the control after it; "&&" is one ampersand; a label
+// with nothing to move to shows its caption without the markers.
+TEST(FormStyle, CaptionAmpersandsAreAccessKeys) {
+    EXPECT_EQ(ShownCaption("&Land"), "Land");
+    EXPECT_EQ(ShownCaption("I&ndigenous Plant"), "Indigenous Plant");
+    EXPECT_EQ(ShownCaption("&Long Terms Loans && Advance"), "Long Terms Loans & Advance");
+    EXPECT_EQ(ShownCaption("P&&L&"), "P&L");
+    EXPECT_EQ(ShownCaption("plain"), "plain");
+
+    QWidget form;
+    auto* withBox = new QLabel("&Land", &form);
+    auto* box = new QLineEdit(&form);
+    auto* plain = new QLabel("TOTAL", &form);
+    auto* last = new QLabel("P&roposed Loan && Advance", &form);
+    ApplyFormStyle(&form, QColor(181, 201, 238));
+    EXPECT_EQ(withBox->buddy(), box);
+    EXPECT_EQ(withBox->text(), "&LAND") << "upper-cased, the marker kept for the access key";
+    EXPECT_EQ(plain->buddy(), nullptr);
+    EXPECT_EQ(last->buddy(), nullptr);
+    EXPECT_EQ(last->text(), "PROPOSED LOAN & ADVANCE");
+}
+
+// A disabled notes box keeps the text colours of an enabled one.
+TEST(FormStyle, DisabledNotesStayReadable) {
+    QLineEdit box;
+    KeepReadableWhenDisabled(&box);
+    const QPalette p = box.palette();
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Active, QPalette::Base));
+}

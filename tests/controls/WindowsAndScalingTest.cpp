@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -90,6 +91,42 @@ TEST(ChildForms, AChildThatRefusesStaysAndTheOthersClose) {
     EXPECT_EQ(area.subWindowList().size(), 1);
 }
 
+// Children open maximised without a title bar, and stay so when another child opens over them and
+// closes again; a dialog keeps its design size, centred over the main window.
+TEST(ChildForms, ChildrenStayMaximisedAndDialogsAreCentred) {
+    QWidget main;
+    main.setGeometry(0, 0, 1000, 700);
+    auto* area = new QMdiArea(&main);
+    area->setGeometry(0, 0, 1000, 700);
+    main.show();
+    QMdiSubWindow* first = ShowChildWindow(area, new Child);
+    ASSERT_NE(first, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first->isMaximized());
+    EXPECT_TRUE(first->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(first->size(), area->viewport()->size());
+    QMdiSubWindow* second = ShowChildWindow(area, new Child);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(second->isMaximized());
+    EXPECT_TRUE(first->isMaximized()) << "opening another window leaves this one as it was";
+    EXPECT_EQ(area->activeSubWindow(), second);
+    second->close();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(first->isMaximized());
+    EXPECT_EQ(first->size(), area->viewport()->size());
+    // Even a restore asked for by code comes back maximised: the child has no frame to resize it by.
+    first->showNormal();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(first->isMaximized());
+
+    auto* dialog = new QDialog;
+    dialog->resize(300, 200);
+    EXPECT_EQ(ShowChildWindow(area, dialog), nullptr);
+    EXPECT_EQ(dialog->size(), QSize(300, 200)) << "its design size";
+    EXPECT_LE((dialog->geometry().center() - main.geometry().center()).manhattanLength(), 2);
+    dialog->close();
+}
+
 TEST(FormScaling, ScalesControlsAndChildWindowOn768PixelScreen) {
     QMdiArea area;
     area.resize(1200, 900);
@@ -148,12 +185,18 @@ TEST(FormScaling, DesignScreenChangesNothingAndMaximisedKeepsItsSize) {
 
 TEST(ImageLists, StandardButtonPicturesAndSideBar) {
     const ImageList& images = MainImageList();
-    EXPECT_EQ(images.count(), 20);
+    EXPECT_EQ(images.count(), 23);
     EXPECT_EQ(images.keyAt(1), "CM");
     EXPECT_EQ(images.keyAt(16), "CF");
     EXPECT_EQ(images.keyAt(17), "Save");
     EXPECT_EQ(images.keyAt(20), "Report");
-    EXPECT_TRUE(images.at(21).isNull());
+    EXPECT_TRUE(images.at(24).isNull());
+    // The three working-capital forms and the balance sheet's two sides have pictures of their own.
+    auto picture = [&](const char* key) { return images.byKey(key).pixmap(32, 32).toImage(); };
+    EXPECT_NE(picture("F5I"), picture("F5II"));
+    EXPECT_NE(picture("F5II"), picture("F5III"));
+    EXPECT_NE(picture("F5I"), picture("F5III"));
+    EXPECT_NE(picture("BSCR"), picture("BSDR"));
 
     QWidget bar;
     ImageList barImages;

@@ -28,3 +28,19 @@ TEST(FormatAmount, AmountFormatsOfTheDatabase) {
     };
     for (const auto& c : cases) EXPECT_EQ(FormatAmount(c.value, c.format), c.text) << c.value << " " << c.format;
 }
+
+// Shown in the amount format only when that keeps the figure: what the grid reads back is what it held.
+TEST(FormatAmount, ShownAmountNeverChangesAFigure) {
+    struct Case {
+        double value;
+        const char* format;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {111.6, "0.00", "111.60"},      {60, "0.00", "60.00"}, {0, "0.00", "0.00"},
+        {40.005, "0.00", "40.005"},      // more decimals than the format: left as it is
+        {1234.5, "#,##0.00", "1234.5"},  // a grouped format would read back as 1
+        {-7.25, "0.00", "-7.25"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShownAmount(c.value, c.format), c.shown) << c.value << " " << c.format;
+}

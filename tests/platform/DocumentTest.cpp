@@ -281,3 +281,85 @@ TEST(DocumentPainting, WritingToAnUnwritablePlaceFails) {
     EXPECT_FALSE(DocumentPainter(d).writePdf("/nonexistent-folder/out.pdf", &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+namespace {
+
+// A landscape page of the report layout with a title line and a table of `rows` rows after `lead`
+// lines of text; the table's first row heads its columns.
+Document tableAfterLines(int lead, int rows) {
+    Document d;
+    d.SetPageOrientation("2");
+    d.setPageWidth(16834);
+    d.setPageHeight(11909);
+    d.setPageMarginT(1000);
+    d.setPageMarginB(1000);
+    for (int i = 0; i < lead; ++i) d.setSelText(QString("line %1\n").arg(i + 1));
+    d.setFontBold(true);
+    d.setSelText("FORM TITLE\n");
+    d.setFontBold(false);
+    d.setSelStart(d.Text().size());
+    d.TableInsert(1, 2, -1, 7);
+    d.setTableCellAttribute(7, 0, 0, 8, 10);
+    d.setTableCellText(7, 1, 1, "PARTICULARS");
+    d.setTableCellText(7, 1, 2, "31/03/2025");
+    for (int r = 2; r <= rows; ++r) {
+        d.setSelStart(d.TableCellStart(7, r - 1, 2) - 1);
+        d.TableInsertLines(2, 1);
+        d.setTableCellText(7, r, 1, QString("Row %1").arg(r - 1));
+        d.setTableCellText(7, r, 2, QString::number(r));
+    }
+    d.setTableCellAttribute(7, 1, 0, DocumentPainter::HeadingRowAttribute, 1);
+    return d;
+}
+
+}  // namespace
+
+// A table that runs over pages has its heading row at the top of every page it reaches; its rows
+// still come once each, in order.
+TEST(DocumentPainting, TableHeadingsRepeatOnEveryPage) {
+    const Document d = tableAfterLines(0, 150);
+    const DocumentPainter painter(d);
+    ASSERT_GE(painter.pageCount(), 3);
+    int next = 1;
+    for (int p = 0; p < painter.pageCount(); ++p) {
+        const QStringList lines = painter.pageBodyText(p);
+        const int heading = int(lines.indexOf("PARTICULARS|31/03/2025"));
+        EXPECT_GE(heading, 0) << "page " << p + 1;
+        if (p > 0) {
+            EXPECT_EQ(heading, 0) << "page " << p + 1;
+        }
+        for (const QString& line : lines) {
+            if (line.startsWith("Row ")) {
+                EXPECT_EQ(line.section('|', 0, 0), QString("Row %1").arg(next++));
+            }
+        }
+    }
+    EXPECT_EQ(next, 150);
+
+    const QString pdf = TestOutputDir() + "/document-repeated-headings.pdf";
+    ASSERT_TRUE(painter.writePdf(pdf));
+    const QStringList pages = pdfText(pdf).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), painter.pageCount());
+    for (int p = 0; p < pages.size(); ++p) EXPECT_TRUE(pages[p].contains("PARTICULARS")) << p;
+}
+
+// Where a table's title would come last on a page (or its heading row with no row under it), they
+// move to the next page with the table's first rows; a table without heading rows flows as before.
+TEST(DocumentPainting, TitleAndHeadingsStayWithTheFirstRows) {
+    // Find the number of lines before the table that leaves room on page 1 for the title only.
+    for (int lead = 20; lead < 80; ++lead) {
+        const Document d = tableAfterLines(lead, 3);
+        const DocumentPainter painter(d);
+        for (int p = 0; p < painter.pageCount(); ++p) {
+            const QStringList lines = painter.pageBodyText(p);
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_NE(lines.last(), "FORM TITLE") << "lead " << lead << " page " << p + 1;
+            EXPECT_NE(lines.last(), "PARTICULARS|31/03/2025") << "lead " << lead << " page " << p + 1;
+            // The title is on the page of the heading row and the first row.
+            if (lines.contains("FORM TITLE")) {
+                EXPECT_TRUE(lines.contains("PARTICULARS|31/03/2025")) << "lead " << lead;
+                EXPECT_TRUE(lines.contains("Row 1|2")) << "lead " << lead;
+            }
+        }
+    }
+}

@@ -292,6 +292,42 @@ TEST_F(CombinedPrintTest, GroupTwoWithEveryFormToPdf) {
         EXPECT_TRUE(pdf.contains(CombinedPrint::FormHeading(i).left(30))) << i;
 }
 
+// Read back from the PDF: every page of the print shows the column headings of the table it
+// continues, and no page ends with a form's heading (or a table's title) whose rows are on the next.
+TEST_F(CombinedPrintTest, PagesRepeatColumnHeadingsAndKeepHeadingsWithTheirRows) {
+    sample(true);
+    for (const auto& [name, boxes] : {std::pair{"group1", QSet<int>{2, 3, 5, 6, 7, 8, 9, 10, 11, 12}},
+                                      std::pair{"group2", QSet<int>{14, 15, 16, 17, 18, 19}}}) {
+        SCOPED_TRACE(name);
+        CombinedPrint print(*ctx);
+        print.GenerateReports(boxes, 2);
+        const QString file = TestOutputDir() + "/combined-print-pages-" + name + ".pdf";
+        ASSERT_TRUE(DocumentPainter(doc()).writePdf(file));
+        const QStringList pages = run("pdftotext", {"-layout", file, "-"}).split('\f', Qt::SkipEmptyParts);
+        ASSERT_GE(pages.size(), 3);
+        QStringList headings;
+        for (int i = 1; i < CombinedPrint::FormCount; ++i) headings << CombinedPrint::FormHeading(i).left(30);
+        for (int p = 0; p < pages.size(); ++p) {
+            QStringList body;
+            for (const QString& line : pages[p].split('\n')) {
+                const QString t = line.trimmed();
+                if (t.isEmpty() || t.startsWith("Page :") || t.startsWith("PREPARED BY")) continue;
+                body << t;
+            }
+            if (body.isEmpty()) continue;
+            // A table's year headings: "31/03/" and the year under ACTUAL, ESTIMATED or PROJECTED.
+            if (p > 0) {
+                EXPECT_TRUE(pages[p].contains("31/03/")) << "page " << p + 1 << "\n" << pages[p].toStdString();
+            }
+            const QString last = body.last();
+            for (const QString& h : headings)
+                EXPECT_FALSE(last.contains(h)) << "page " << p + 1 << " ends with " << last.toStdString();
+            EXPECT_FALSE(last.startsWith("Figure in")) << "page " << p + 1;
+            EXPECT_FALSE(last.contains("31/03/")) << "page " << p + 1 << " ends with the column headings";
+        }
+    }
+}
+
 // A form that fails ends the print with its name; the editor is not shown.
 TEST_F(CombinedPrintTest, FailureOfAFormEndsThePrint) {
     sample(true);

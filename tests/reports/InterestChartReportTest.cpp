@@ -91,8 +91,8 @@ TEST_F(InterestChartReportTest, MonthlyLinesWithTheYearsSumsOnThe31stMarch) {
               "DATE|OPENING BALANCE|INSTALMENT/EMI|CLOSING BALANCE|INTEREST|ANNUAL INTEREST|PRINCIPAL "
               "AMOUNT|ANNUAL PRINCIPAL");
     // First line: interest 100, principal 900; second: 9100 at 1 % = 91, principal 909.
-    EXPECT_EQ(row(g, 2), "30/04/2024|10000|1000|9100|100| |900| ");
-    EXPECT_EQ(row(g, 3), "31/05/2024|9100|1000|8191|91| |909| ");
+    EXPECT_EQ(row(g, 2), "30/04/2024|10000.00|1000.00|9100.00|100.00| |900.00| ");
+    EXPECT_EQ(row(g, 3), "31/05/2024|9100.00|1000.00|8191.00|91.00| |909.00| ");
     EXPECT_EQ(g.TextMatrix(13, 7).toStdString(), "31/03/2025");
     // Closing balance after twelve instalments of 1000 at 1 % a month: 10000 * 1.01^12 - 1000 *
     // (1.01^12 - 1) / 0.01 = 11268.25 - 12682.50 = -1414.25, so the year repaid 11414.25 and paid
@@ -112,7 +112,7 @@ TEST_F(InterestChartReportTest, MonthlyLinesWithTheYearsSumsOnThe31stMarch) {
     EXPECT_FALSE(tableExists()) << "the chart drops its work table";
 }
 
-// Rounding half up to the paisa without trailing zeros; a schedule ending in June sums nothing
+// Rounding half up to the paisa, shown in the amount format; a schedule ending in June sums nothing
 // after the last 31 March; the fixed-principal method hides the principal columns.
 TEST_F(InterestChartReportTest, RoundingEndOfScheduleAndFixedPrincipal) {
     writeTable({{"31/03/2024", 1234.505, 1200, 34.505, 10.004, 1200},
@@ -121,9 +121,9 @@ TEST_F(InterestChartReportTest, RoundingEndOfScheduleAndFixedPrincipal) {
     FlexGridModel g;
     load(g, true);
     ASSERT_EQ(g.Rows(), 6);
-    EXPECT_EQ(row(g, 2), "31/03/2024|1234.51|1200|34.51|10|10|1200|1200");
-    EXPECT_EQ(row(g, 3), "30/04/2024|34.51|30|4.51|0.35| |30| ");
-    EXPECT_EQ(row(g, 4), "30/06/2024|4.51|4.51|0|0.05| |4.51| ");
+    EXPECT_EQ(row(g, 2), "31/03/2024|1234.51|1200.00|34.51|10.00|10.00|1200.00|1200.00");
+    EXPECT_EQ(row(g, 3), "30/04/2024|34.51|30.00|4.51|0.35| |30.00| ");
+    EXPECT_EQ(row(g, 4), "30/06/2024|4.51|4.51|0.00|0.05| |4.51| ");
     EXPECT_TRUE(g.ColHidden(13));
     EXPECT_TRUE(g.ColHidden(14));
     EXPECT_FALSE(g.ColHidden(12));
@@ -156,8 +156,8 @@ TEST_F(InterestChartReportTest, GapsAndDatesThatAreNoDates) {
     FlexGridModel g;
     const ReportLoadResult r = load(g, false);
     ASSERT_EQ(g.Rows(), 6);
-    EXPECT_EQ(row(g, 3), "31-03-2025|200|100|100|2| |98| ");
-    EXPECT_EQ(row(g, 4), "31/03/2025|100|100|0|1|6|99|294");
+    EXPECT_EQ(row(g, 3), "31-03-2025|200.00|100.00|100.00|2.00| |98.00| ");
+    EXPECT_EQ(row(g, 4), "31/03/2025|100.00|100.00|0.00|1.00|6.00|99.00|294.00");
     ASSERT_EQ(r.notices.size(), 1);
     EXPECT_TRUE(r.notices[0].contains("31-03-2025")) << r.notices[0].toStdString();
     EXPECT_TRUE(r.notices[0].contains("Line 2")) << r.notices[0].toStdString();

@@ -329,12 +329,12 @@ TEST_F(LoanRegisterTest, ChartGridFormatsTotalsAndFoldsASmallRest) {
         double lastClosing;
         QString shownClosing, shownPrincipal;
     } cases[] = {
-        {0, 4.99, "0", "1004.99"},      // under 5 rupees: paid with the last principal
+        {0, 4.99, "0.00", "1004.99"},   // under 5 rupees: paid with the last principal
         {0, 5.00, "05.00", "1000.00"},  // 5 rupees stay
-        {1, 0.004, "0", "1000"},        // thousands: a rest showing 00.00 folds (adds nothing shown)
+        {1, 0.004, "0.00", "1000.00"},  // thousands: a rest showing 00.00 folds (adds nothing shown)
         {1, 0.01, "00.01", "1000.00"},  // 10 rupees stay
-        {9, 4.99, "0", "1004.99"},      // an unknown unit counts as rupees
-        {0, -0.05, "0", "1000"},        // a negative rest shows 00.00 and folds as 0
+        {9, 4.99, "0.00", "1004.99"},   // an unknown unit counts as rupees
+        {0, -0.05, "0.00", "1000.00"},  // a negative rest shows 00.00 and folds as 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lastClosing);
@@ -353,9 +353,9 @@ TEST_F(LoanRegisterTest, ChartGridFormatsTotalsAndFoldsASmallRest) {
         EXPECT_EQ(grid.TextMatrix(1, 2), "05.00");
         EXPECT_EQ(grid.TextMatrix(1, 6), "00.00");
         EXPECT_EQ(grid.TextMatrix(1, 5), "");
-        EXPECT_EQ(grid.TextMatrix(2, 5), "10") << "the year's interest on its last row";
-        EXPECT_EQ(grid.TextMatrix(2, 7), "1000");
-        EXPECT_EQ(grid.TextMatrix(3, 5), "0");
+        EXPECT_EQ(grid.TextMatrix(2, 5), "10.00") << "the year's interest on its last row, in the amount format";
+        EXPECT_EQ(grid.TextMatrix(2, 7), "1000.00");
+        EXPECT_EQ(grid.TextMatrix(3, 5), "0.00");
         EXPECT_EQ(grid.TextMatrix(3, 3), c.shownClosing);
         EXPECT_EQ(grid.TextMatrix(3, 6), c.shownPrincipal);
     }

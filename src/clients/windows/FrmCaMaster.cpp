@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "clients/windows/ChildWindowActions.h"
 #include "clients/windows/GridTextLimits.h"
@@ -136,6 +137,8 @@ FrmCaMaster::FrmCaMaster(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
         fgMemberGrid = new FlexGrid(members);
         fgMemberGrid->setObjectName("fgMemberGrid");
         fgMemberGrid->setMinimumSize(700, 160);
+        // Every column, the signatory tick included, in view without scrolling.
+        fgMemberGrid->setFitColumns(true);
         m->addWidget(fgMemberGrid);
         v->addWidget(members);
     }
@@ -164,6 +167,8 @@ FrmCaMaster::FrmCaMaster(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
             const QString key = item.key;
             connect(a, &QAction::triggered, this, [this, key] { ToolClick(key); });
         }
+        // Wide enough for the longest caption ("Delete Firm") to show whole.
+        MyToolBar->setFixedWidth(std::max(TwipsToPixels(950), MyToolBar->sizeHint().width()));
     });
     ScaleFormToScreen(this, ctx.state);
     Guarded(ctx_, this, [&] { fillStates(); });

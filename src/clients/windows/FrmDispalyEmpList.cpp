@@ -35,7 +35,8 @@ FrmDispalyEmpList::FrmDispalyEmpList(AppContext& ctx, QWidget* parent) : QWidget
 
     frame_ = new QFrame(this);
     frame_->setObjectName("Frame1");
-    frame_->setFixedSize(kFrameWidth, kFrameHeight);
+    // Scaled to the screen with its controls (a fixed size would leave the buttons outside it).
+    frame_->resize(kFrameWidth, kFrameHeight);
 
     auto* lblCode = new QLabel("Code", frame_);
     lblCode->setObjectName("Label1");

@@ -16,6 +16,8 @@
 #include "controls/FormStyle.h"
 #include "controls/GridHelpers.h"
 #include "core/AppContext.h"
+#include "core/CellNumber.h"
+#include "grid/FormatAmount.h"
 
 namespace {
 cmd* button(QWidget* parent, const char* name, const QString& caption) {
@@ -37,7 +39,8 @@ FrmPartnerProjDtl::FrmPartnerProjDtl(AppContext& ctx, QWidget* parent) : QWidget
     Grid = new FlexGrid(Frame1);
     Grid->setObjectName("Grid");
     Grid->setMinimumSize(860, 360);
-    v->addWidget(Grid);
+    Grid->setFitColumns(true);  // the years share the grid's width
+    v->addWidget(Grid, 1);
     LblMsg = new QLabel("Press DEL key for Delete Value and press SAVE button", Frame1);
     LblMsg->setObjectName("LblMsg");
     v->addWidget(LblMsg);
@@ -49,7 +52,8 @@ FrmPartnerProjDtl::FrmPartnerProjDtl(AppContext& ctx, QWidget* parent) : QWidget
     h->addStretch();
     for (cmd* b : {CmdSave, cmdDelete, cmdReport, cmdExit}) h->addWidget(b);
     v->addLayout(h);
-    outer->addWidget(Frame1, 1, 1);
+    // The grid of every partner's years takes the whole window.
+    outer->addWidget(Frame1, 0, 0, 3, 3);
 
     connect(CmdSave, &cmd::Click, this, [this] { Guarded(ctx_, this, [&] { CmdSave_click(); }); });
     connect(cmdDelete, &cmd::Click, this, [this] { cmdDelete_Click(); });
@@ -65,25 +69,43 @@ FrmPartnerProjDtl::FrmPartnerProjDtl(AppContext& ctx, QWidget* parent) : QWidget
         if (key != 46) return;
         GridDeleteKey(*Grid, key, false, "3");
         PartnerCapital::ComputeCapitalTotals(*Grid, ctx_.state.UnitType);
+        showAmounts();
     });
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int, int) { gridAfterEdit(); });
 
     // Load.
     ApplyFormStyle(this, ctx.state.VendorSettingsDir);
     LblCaption->setText("Details of Share Capital");
-    LblMsg->setStyleSheet("color: white; font-weight: bold;");
+    LblMsg->setStyleSheet("color: #000080; font-weight: bold;");  // readable on the window colour
     ScaleFormToScreen(this, ctx.state);
     cmdExit->setCancel(true);
     Grid->setEditable(2);
     Guarded(ctx_, this, [&] { capital_.Load(*Grid, gridWidthTwips()); });
     PartnerCapital::ComputeCapitalTotals(*Grid, ctx_.state.UnitType);
+    showAmounts();
+}
+
+void FrmPartnerProjDtl::showAmounts() {
+    // The loaded and computed amounts in the amount format, as the typed ones are.
+    for (int r = Grid->FixedRows(); r < Grid->Rows(); ++r) {
+        for (int c = 4; c < Grid->Cols(); ++c) {
+            const QString text = Grid->TextMatrix(r, c);
+            int end = 0;
+            const double value = CellNumber(text, &end);
+            if (text.isEmpty() || end != text.size()) continue;
+            const QString shown = ShownAmount(value, ctx_.state.AmountFormat);
+            if (shown != text) Grid->setTextMatrix(r, c, shown);
+        }
+    }
 }
 
 int FrmPartnerProjDtl::gridWidthTwips() const { return PixelsToTwips(Grid->width()); }
 
 bool FrmPartnerProjDtl::CmdSave_click() {
     Grid->FinishEditing();
-    return capital_.SaveCapitalRows(*Grid, gridWidthTwips());
+    const bool saved = capital_.SaveCapitalRows(*Grid, gridWidthTwips());
+    showAmounts();
+    return saved;
 }
 
 void FrmPartnerProjDtl::cmdDelete_Click() {
@@ -91,6 +113,7 @@ void FrmPartnerProjDtl::cmdDelete_Click() {
                               Prompt::Icon::Question) != Prompt::Answer::Yes)
         return;
     Guarded(ctx_, this, [&] { capital_.DeleteCapitalRows(*Grid, gridWidthTwips()); });
+    showAmounts();
 }
 
 void FrmPartnerProjDtl::cmdReport_Click() {
@@ -105,4 +128,5 @@ void FrmPartnerProjDtl::gridAfterEdit() {
     int key = 13;
     GridEnterKeyMove(*Grid, key, ctx_.state.ProjectionYears + 6, 3, false);
     PartnerCapital::ComputeCapitalTotals(*Grid, ctx_.state.UnitType);
+    showAmounts();
 }

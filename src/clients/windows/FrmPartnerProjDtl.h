@@ -27,6 +27,7 @@ public:
 private:
     int gridWidthTwips() const;
     void gridAfterEdit();
+    void showAmounts();
 
     AppContext& ctx_;
     PartnerCapital capital_;

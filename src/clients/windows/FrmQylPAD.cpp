@@ -245,13 +245,14 @@ void FrmQylPAD::FormLoad() {
     noteClient_ = ctx_.state.CurrentClientCode;
     rtfText_->clear();
     rtfText_->setCurrentCharFormat(QTextCharFormat());  // typing into an empty pad starts plain
+    // The tool bar follows the caret once the note is in, not at every insertion while it loads.
+    mirroring_ = true;
     Guarded(ctx_, this, [&] {
         const ReminderNotes::Note note = ReminderNotes(ctx_).Load(noteClient_);
         if (!note.rtf.isEmpty()) rtfText_->setTextRTF(note.rtf);
     });
     rtfText_->document()->setModified(false);
     // The screen's fonts and the sizes 5 to 72, each showing the caret's.
-    mirroring_ = true;
     cboFontName_->clear();
     cboFontName_->addItems(QFontDatabase::families());
     cboFontSize_->clear();

@@ -27,10 +27,12 @@ HeadSummary::HeadSummary(AppContext& ctx, QWidget* frame, QGridLayout* grid, con
     : ctx_(ctx) {
     for (int i = 0; i < captions.size(); ++i) {
         grid->addWidget(new QLabel(QString("%1.").arg(i + 1), frame), i + 1, 0);
-        grid->addWidget(new QLabel(captions[i], frame), i + 1, 1);
+        auto* caption = new QLabel(captions[i], frame);
+        grid->addWidget(caption, i + 1, 1);
         // Made in column order, so that the tab order runs across the row.
         auto addBox = [&] {
             auto* box = lockedBox(ctx, frame, boxNames.value(i));
+            caption->setBuddy(box);  // the caption's access key moves to the head's amount
             boxes_ << box;
             grid->addWidget(box, i + 1, placement.boxColumn);
         };

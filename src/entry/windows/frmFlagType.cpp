@@ -36,7 +36,7 @@ frmFlagType::frmFlagType(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     Grid->setObjectName("Grid");
     LblMsg = new QLabel("Press DEL key for Delete Value or Record", Frame1);
     LblMsg->setObjectName("LblMsg");
-    LblMsg->setStyleSheet("color: white;");
+    LblMsg->setStyleSheet("color: #000080;");  // dark blue: readable on the window colour
     ChkAuto = new QCheckBox("Auto Calculate", Frame1);
     ChkAuto->setObjectName("ChkAuto");
     auto makeButton = [this](const char* name, const QString& caption) {

@@ -54,7 +54,7 @@ frmPanel::frmPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     Grid->setObjectName("Grid");
     LblMsg = new QLabel("Press DEL key for Delete Value", Frame1);
     LblMsg->setObjectName("LblMsg");
-    LblMsg->setStyleSheet("color: white;");
+    LblMsg->setStyleSheet("color: #000080;");  // dark blue: readable on the window colour
     ChkAutoValuation = new QCheckBox("Auto Calculation", Frame1);
     ChkAutoValuation->setObjectName("ChkAutoValuation");
     ChkCalc = new QCheckBox("Auto Calculation", Frame1);

@@ -16,6 +16,7 @@
 #include "controls/DocumentWindow.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
+#include "controls/LongWorkProgress.h"
 #include "controls/WindowHost.h"
 #include "controls/WindowRegistry.h"
 #include "core/AppContext.h"
@@ -182,6 +183,9 @@ int FrmReports::conversionUnit() const {
 
 void FrmReports::cmdPrint_Click() {
     CombinedPrint print(ctx_);
+    // The print takes seconds: the step under way is shown and the windows beneath take no input.
+    LongWorkProgress progress(this, "REPORTS");
+    print.progress = [&progress](const QString& step) { progress.step(step); };
     print.renderFormI = [this] {
         // The bank-limits window, loaded to print Form I without showing itself.
         WindowHost* host = WindowHost::of(this);
@@ -191,7 +195,8 @@ void FrmReports::cmdPrint_Click() {
         if (ctx_.state.ReportEditor->GetDocumentContent(3, false).isEmpty())
             throw CombinedPrintError("Form I could not be printed.");
     };
-    print.showEditor = [this] {
+    print.showEditor = [this, &progress] {
+        progress.finish();
         if (DocumentWindow* editor = DocumentWindow::ShowEditor(ctx_.state.ReportEditor, nullptr, &ctx_))
             editor->setWindowTitle("REPORTS");
     };
@@ -202,6 +207,7 @@ void FrmReports::cmdPrint_Click() {
         print.GenerateReports(boxes, unit);
         return;
     } catch (const CombinedPrintError& e) {
+        progress.finish();
         LogCurrentException(ctx_, "combined print");
         if (e.description() == NoYearInUseMessage()) {
             ctx_.prompt->message(e.description(), Prompt::Icon::Information, windowTitle());
@@ -210,6 +216,7 @@ void FrmReports::cmdPrint_Click() {
         failure = kFailed + "\n" + e.description();
         if (!e.form().isEmpty()) failure += "\n" + e.form();
     } catch (...) {
+        progress.finish();
         failure = kFailed + "\n" + LogCurrentException(ctx_, "combined print").shown;
     }
     ctx_.prompt->message(failure, Prompt::Icon::Critical, windowTitle());

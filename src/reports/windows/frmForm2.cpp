@@ -36,6 +36,8 @@ frmForm2::frmForm2(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     Grid = new FlexGrid(Frame1);
     Grid->setObjectName("Grid");
     Grid->setEditable(0);
+    // The report layout shares the grid's width among the captions and the year columns.
+    Grid->setFitColumns(true);
 
     FrameNotes = new QFrame(Frame1);
     FrameNotes->setObjectName("FrameNotes");
@@ -48,6 +50,7 @@ frmForm2::frmForm2(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     txtNote->setFont(QFont("Verdana", 8));
     txtNote->setPlainText(ReportNoteText(ReportNotes::Dscr));
     txtNote->hide();
+    KeepReadableWhenDisabled(txtNote);
     auto* notesLayout = new QVBoxLayout(FrameNotes);
     notesLayout->setContentsMargins(0, 0, 0, 0);
     notesLayout->addWidget(txtNote);

@@ -1,0 +1,46 @@
+// Puts the sample manufacturer into the program's own database under $QYLCMA_ROOT (a fresh root is
+// set up as the program would: its private server, the LAN settings, the schema), and makes it the
+// current client and project, so that the program started on that root opens on it.
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+#include "core/AppContext.h"
+#include "core/ClientMaster.h"
+#include "core/Connection.h"
+#include "core/LanSettings.h"
+#include "core/StartupSteps.h"
+#include "support/SampleClients.h"
+#include "support/SampleProject.h"
+
+namespace {
+bool ok(const StepResult& r, const char* step) {
+    if (!r.message.isEmpty()) std::fprintf(stderr, "%s: %s\n", step, qPrintable(r.message));
+    return !r.fatal;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    AppContext ctx{AppPaths()};
+    ctx.state.ProductTitle = ProgramState::BuiltInTitle;
+    QDir().mkpath(ctx.paths.programDir());
+    try {
+        if (!ok(StartDatabaseService(ctx), "database service")) return 1;
+        if (!ok(ReadLanSettings(ctx, ctx.state.ProductTitle), "LAN settings")) return 1;
+        if (!ok(OpenConnection(ctx), "connection")) return 1;
+        if (!ok(CreateSchema(ctx), "schema")) return 1;
+        ClientMaster(ctx).saveClient(PartnerFirmClientRecord());
+        const SampleProject p = SampleProject::writeManufacturing(ctx.db, "C001", 1);
+        SampleProject::writeBalanceSheetRows(ctx.db, p);
+        ctx.settings.SaveSetting("QylCMA", "Setting", "cCode", "C001");
+        ctx.settings.SaveSetting("QylCMA", "Setting", "pCode", "1");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    ctx.db.close();
+    StopDatabaseServiceWhenIdle(ctx);
+    std::printf("sample project C001/1 written under %s\n", qPrintable(ctx.paths.root()));
+    return 0;
+}
