@@ -38,8 +38,8 @@ void BalanceCashInHand(AppContext& ctx) {
         } else {
             FiguresStore(ctx).setValues("CSHBNK", 1001, cash);
         }
-        ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + Database::quoteIdentifier(liabilitiesTable));
-        ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + Database::quoteIdentifier(assetsTable));
+        ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + WorkTableIdentifier(liabilitiesTable));
+        ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + WorkTableIdentifier(assetsTable));
         tx.commit();
     });
 }
