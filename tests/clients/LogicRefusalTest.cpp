@@ -13,6 +13,7 @@
 #include "clients/ProjectSettings.h"
 #include "clients/Projects.h"
 #include "core/ClientMaster.h"
+#include "support/SampleClients.h"
 #include "support/TestServer.h"
 
 namespace {
