@@ -73,11 +73,17 @@ QList<QPair<QString, QString>> ClientEntry::Groups() {
 ClientEntry::Refusal ClientEntry::Check(ClientRecord& c, bool isNew) {
     c.cCodeNo = c.cCodeNo.trimmed();
     if (c.cCodeNo.isEmpty()) return {Code, "Client Code cannot be blank"};
-    if (c.cCodeNo.size() > CodeLength)
-        return {Code, "Client Code cannot be longer than " + QString::number(CodeLength) + " characters."};
+    if (const QString tooLong = CheckTextLength(FieldName(Code), c.cCodeNo, CodeLength); !tooLong.isEmpty())
+        return {Code, tooLong};
     if (isNew && ClientMaster(ctx_).clientExists(c.cCodeNo)) return {Code, "Client Code already exists."};
     if (c.cName.trimmed().isEmpty()) return {FirstName, "Client Name cannot be blank"};
-    if (!c.dDOB.isEmpty() && !QDate::fromString(c.dDOB, "dd/MM/yyyy").isValid()) return {BirthDate, "Invalid Date."};
+    if (!c.dDOB.isEmpty()) {
+        const QDate born = QDate::fromString(c.dDOB, "dd/MM/yyyy");
+        if (!born.isValid()) return {BirthDate, "Invalid Date."};
+        if (born > ctx_.today()) return {BirthDate, FieldName(BirthDate) + " cannot be a future date."};
+        if (born.year() < EarliestBirthYear)
+            return {BirthDate, FieldName(BirthDate) + " cannot be before " + QString::number(EarliestBirthYear) + "."};
+    }
     const QString pan = ValidatePAN(c.cPAN);
     if (!pan.isEmpty() && pan != "PANAPPLIED" && pan != c.cPAN) return {Pan, pan};
     if (!c.cPin.isEmpty() && (c.cPin.size() != 6 || !IsAllDigits(c.cPin))) return {Pin, "Invalid Pin code No."};

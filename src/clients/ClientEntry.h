@@ -48,6 +48,8 @@ public:
     };
 
     static constexpr int CodeLength = 25;
+    // A date of birth or incorporation lies between the start of this year and today.
+    static constexpr int EarliestBirthYear = 1800;
     // Bytes an encoded column holds for the value (its stored form adds one letter).
     static constexpr int EncodedBytes = 599;
 

@@ -16,18 +16,6 @@ bool ticked(const FlexGridModel& g, int row) {
     return g.Cell(flexcpChecked, row, ConsultantRegister::ColSignatory).toInt() == 1;
 }
 
-struct MemberLimit {
-    int col;
-    int length;
-    const char* field;
-};
-// The member columns and the most characters their stored columns take.
-const MemberLimit MemberLimits[] = {{ConsultantRegister::ColMemNo, 50, "Mem No."},
-                                    {ConsultantRegister::ColPan, 15, "PAN"},
-                                    {ConsultantRegister::ColName, 100, "Member Name"},
-                                    {ConsultantRegister::ColDesignation, 100, "Designation"},
-                                    {ConsultantRegister::ColAddress, 255, "Address"}};
-
 }  // namespace
 
 ConsultantRegister::ConsultantRegister(AppContext& ctx) : ctx_(ctx) {}
@@ -129,9 +117,38 @@ void ConsultantRegister::FillMemberGrid(FlexGridModel& g, int firmId) {
 bool ConsultantRegister::checkSave(const Firm& firm, FlexGridModel& g) {
     Prompt& prompt = *ctx_.prompt;
     const int last = g.Rows() - 1;  // the entry row
-    if (firm.name.isEmpty()) {
+    if (firm.name.trimmed().isEmpty()) {
         prompt.message("Please Enter Company Name ");
         return false;
+    }
+    // The firm's texts against the lengths of their columns in dbcamaster.
+    struct FirmText {
+        const char* field;
+        const QString& text;
+        int length;
+    };
+    const FirmText texts[] = {{"Reg No.", firm.regNo, 50},
+                              {"PAN No.", firm.panNo, 15},
+                              {"Firm Name", firm.name, 100},
+                              {"House No.", firm.houseNo, 50},
+                              {"House Name", firm.houseName, 100},
+                              {"Street", firm.street, 100},
+                              {"Area", firm.area, 100},
+                              {"City", firm.city, 100},
+                              {"State", firm.state, 50},
+                              {"PIN Code", firm.pin, 10},
+                              {"STD Code", firm.stdCode, 50},
+                              {"Phone", firm.phone, 20},
+                              {"Mobile", firm.mobile, 30},
+                              {"Fax", firm.fax, 50},
+                              {"E-mail", firm.email, 50},
+                              {"Remark", firm.remarks, 100}};
+    for (const FirmText& t : texts) {
+        const QString refusal = CheckTextLength(t.field, t.text, t.length);
+        if (!refusal.isEmpty()) {
+            prompt.message(refusal, Prompt::Icon::Information);
+            return false;
+        }
     }
     if (last <= 1) {
         prompt.message("Enter Member Details");
@@ -169,13 +186,6 @@ bool ConsultantRegister::checkSave(const Firm& firm, FlexGridModel& g) {
         }
         seen.insert(no);
     }
-    for (int r = 1; r < last; ++r)
-        for (const MemberLimit& l : MemberLimits)
-            if (g.TextMatrix(r, l.col).size() > l.length) {
-                prompt.message(QString("%1 cannot be longer than %2 characters.").arg(l.field).arg(l.length),
-                               Prompt::Icon::Information);
-                return false;
-            }
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "clients/BoundText.h"
 #include "core/AppContext.h"
+#include "core/InputValidators.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
@@ -23,9 +24,9 @@ std::optional<LoanSanction::Record> LoanSanction::Load() {
 }
 
 bool LoanSanction::Save(const QString& date, const QString& choice, const QString& limits) {
-    if (limits.size() > LimitsLength) {
-        ctx_.prompt->message(QString("Sanction Limits cannot be longer than %1 characters.").arg(LimitsLength),
-                             Prompt::Icon::Information);
+    const QString refusal = CheckTextLength("Sanction Limits", limits, LimitsLength);
+    if (!refusal.isEmpty()) {
+        ctx_.prompt->message(refusal, Prompt::Icon::Information);
         return false;
     }
     const int mark = choice == "ORIGINAL" ? 0 : 1;

@@ -5,18 +5,19 @@
 #include <cmath>
 
 #include "core/Database.h"
+#include "core/InputValidators.h"
 #include "core/Prompt.h"
 
 bool NumberedRowGrid::TextsFit(const FlexGridModel& grid, int firstRow, int lastRow, const QList<TextLimit>& limits,
                                Prompt* prompt) {
     for (int r = firstRow; r <= lastRow; ++r)
-        for (const TextLimit& t : limits)
-            if (grid.TextMatrix(r, t.col).size() > t.length) {
-                if (prompt)
-                    prompt->message(QString("%1 cannot be longer than %2 characters.").arg(t.field).arg(t.length),
-                                    Prompt::Icon::Information);
+        for (const TextLimit& t : limits) {
+            const QString refusal = CheckTextLength(t.field, grid.TextMatrix(r, t.col), t.length);
+            if (!refusal.isEmpty()) {
+                if (prompt) prompt->message(refusal, Prompt::Icon::Information);
                 return false;
             }
+        }
     return true;
 }
 

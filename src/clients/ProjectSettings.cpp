@@ -5,6 +5,7 @@
 #include "clients/BoundText.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/InputValidators.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
@@ -59,15 +60,42 @@ QList<ProjectSettings::ListEntry> ProjectSettings::MemberList(int firmId) {
     return members;
 }
 
+QString ProjectSettings::BaseYearLimit() { return QString("%1:%2").arg(FirstBaseYear).arg(LastBaseYear); }
+
+bool ProjectSettings::BaseYearInLimit(const QString& baseYear) {
+    const QString year = baseYear.trimmed();
+    if (year.isEmpty() || year.size() > 4 || !IsAllDigits(year)) return false;
+    return year.toInt() >= FirstBaseYear && year.toInt() <= LastBaseYear;
+}
+
+QString ProjectSettings::CheckChoices(const Settings& s, const QString& formatChoice) {
+    if (s.dataMonths < 1 || s.dataMonths > 12) return "First year data available for months must be from 1 to 12.";
+    if (s.projectionYears < 1 || s.projectionYears > MaxProjectionYears)
+        return QString("Projections required for years must be from 1 to %1.").arg(MaxProjectionYears);
+    if (s.unitType < 0 || s.unitType > 2) return "Actual financial statements available last must be 0, 1 or 2 years.";
+    if (s.qtyReq < 0 || s.qtyReq > 1) return "Whether quantitative details are required must be Yes or No.";
+    if (s.inputFig < 0 || s.inputFig > 3) return "Figures required in must be Rupees, Thousands, Lakhs or Crores.";
+    if (!DecimalFormats().contains(formatChoice)) return "Decimal Round Format must be one of the listed formats.";
+    return {};
+}
+
 bool ProjectSettings::PartnersAllowed(const ProgramState& state, bool hasSettingsRow) {
     return hasSettingsRow && state.CurrentClientStatus == "03";
 }
 
 ProjectSettings::SaveResult ProjectSettings::Save(const Settings& s, const QString& formatChoice) {
     Prompt& prompt = *ctx_.prompt;
-    if (s.baseYear.isEmpty()) {
+    if (s.baseYear.trimmed().isEmpty()) {
         prompt.message("Base Year Date cannot be blank", Prompt::Icon::Information);
         return SaveResult::BaseYearBlank;
+    }
+    if (!BaseYearInLimit(s.baseYear)) {
+        prompt.message("Your input limit is '" + BaseYearLimit() + "'", Prompt::Icon::Information);
+        return SaveResult::BaseYearOutOfRange;
+    }
+    if (const QString refusal = CheckChoices(s, formatChoice); !refusal.isEmpty()) {
+        prompt.message(refusal, Prompt::Icon::Information);
+        return SaveResult::OutOfRange;
     }
     clsDBCalculation engine(ctx_);
     if (!engine.ChkEntryGoods()) {
@@ -97,14 +125,14 @@ ProjectSettings::SaveResult ProjectSettings::Save(const Settings& s, const QStri
                                    "nInputFig, nMPBFCal, nDEPCal, nQDTLCal, nClsStkR, nClsStkW, nClsStkF, nSunCr, "
                                    "nSunDr, nLoanDir, iFirmID, cMemNo) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 1, 0, 0, 0, 0, 0, 0, ?, ?)",
-                               {code, project, s.unitType, s.baseYear, s.dataMonths, s.projectionYears, s.qtyReq,
-                                s.inputFig, s.firmId, s.memberNo});
+                               {code, project, s.unitType, s.baseYear.trimmed(), s.dataMonths, s.projectionYears,
+                                s.qtyReq, s.inputFig, s.firmId, s.memberNo});
     } else {
         matched = ctx_.db.exec("UPDATE " + table +
                                    " SET nUnitType=?, cBaseYear=?, nDataMonths=?, nProjectionYr=?, nQtyReq=?, "
                                    "nInputFig=?, iFirmID=?, cMemNo=? WHERE cCodeNo=? And nProjID=?",
-                               {s.unitType, s.baseYear, s.dataMonths, s.projectionYears, s.qtyReq, s.inputFig, s.firmId,
-                                s.memberNo, code, project});
+                               {s.unitType, s.baseYear.trimmed(), s.dataMonths, s.projectionYears, s.qtyReq, s.inputFig,
+                                s.firmId, s.memberNo, code, project});
     }
     // The amount format is one row for the whole database, rewritten with the settings.
     const QString listfill = quoted(Tables::Listfill);

@@ -43,12 +43,24 @@ public:
     // number is listed with the number its text begins with, 0 when none.
     QList<ListEntry> MemberList(int firmId);
 
-    enum class SaveResult { Saved, NotMatched, BaseYearBlank, NoItems, Declined };
-    // The Save button: the two checks, on a first save the question, then the settings row and the
-    // amount format in one transaction. Saved shows "Record Saved Successfully"; the caller then reloads
-    // the current project. The amount format ("None" or a format) is written whenever the settings
-    // statement ran, also when it matched no row.
+    enum class SaveResult { Saved, NotMatched, BaseYearBlank, BaseYearOutOfRange, OutOfRange, NoItems, Declined };
+    // The Save button: the checks (a blank base year, then the values the window offers, then the items
+    // of goods), on a first save the question, then the settings row and the amount format in one
+    // transaction. A refused value shows its message and nothing is written. Saved shows "Record Saved Successfully";
+    // the caller then reloads the current project. The amount format ("None" or a format) is written whenever the
+    // settings statement ran, also when it matched no row.
     SaveResult Save(const Settings& settings, const QString& formatChoice);
+
+    // The base-year box's limit, "2000:9999": a base year is a whole number of four digits within it.
+    static constexpr int FirstBaseYear = 2000;
+    static constexpr int LastBaseYear = 9999;
+    static QString BaseYearLimit();
+    static bool BaseYearInLimit(const QString& baseYear);
+    static constexpr int MaxProjectionYears = 7;
+    // The choices the window offers: 1 to 12 months of data, 1 to 7 projection years, 0 to 2 actual
+    // years, quantities Yes or No, one of the four figure units and one of the listed amount formats.
+    // "" when the settings keep to them, else the message for the first that does not.
+    static QString CheckChoices(const Settings& settings, const QString& formatChoice);
 
     // True when the partner list can be opened: a settings row exists and the client is a partnership.
     static bool PartnersAllowed(const ProgramState& state, bool hasSettingsRow);

@@ -4,6 +4,7 @@
 
 #include "clients/BoundText.h"
 #include "core/AppContext.h"
+#include "core/InputValidators.h"
 #include "core/Tables.h"
 #include "core/clsDBUtility.h"
 
@@ -78,13 +79,24 @@ Projects::SaveResult Projects::SaveProject(Project& project, bool natureChoosabl
     project.bank = BoundText(project.bank.toUpper());
     project.address = BoundText(project.address.toUpper());
     project.nature = BoundText(project.nature);
-    if (project.name.isEmpty()) {
+    if (project.name.trimmed().isEmpty()) {
         prompt.message("Project Name cannot be blank", Prompt::Icon::Information);
         return SaveResult::NameBlank;
     }
-    if (project.nature.isEmpty()) {
+    if (project.nature.trimmed().isEmpty()) {
         prompt.message("Nature of business cannot be blank", Prompt::Icon::Information);
         return SaveResult::NatureBlank;
+    }
+    const std::pair<const char*, const QString*> texts[] = {{"Project Name", &project.name},
+                                                            {"Bank Name", &project.bank},
+                                                            {"Branch Address", &project.address},
+                                                            {"Nature of business", &project.nature}};
+    for (const auto& [field, text] : texts) {
+        const QString refusal = CheckTextLength(field, *text, ColumnLength);
+        if (!refusal.isEmpty()) {
+            prompt.message(refusal, Prompt::Icon::Information);
+            return SaveResult::TooLong;
+        }
     }
     if (natureChoosable && prompt.question("Nature of business cannot be modify after save. Do you want to save it.",
                                            Prompt::Buttons::YesNo, Prompt::Icon::Question) != Prompt::Answer::Yes)
@@ -130,8 +142,12 @@ bool Projects::CopyProject(int sourceId, const QString& newName) {
         prompt.message("Please select existing Project Name to be copied", Prompt::Icon::Information);
         return false;
     }
-    if (newName.isEmpty()) {
+    if (newName.trimmed().isEmpty()) {
         prompt.message("Project Name cannot be blank", Prompt::Icon::Information);
+        return false;
+    }
+    if (const QString refusal = CheckTextLength("Project Name", newName, ColumnLength); !refusal.isEmpty()) {
+        prompt.message(refusal, Prompt::Icon::Information);
         return false;
     }
     if (ProjectNameExists(newName)) {

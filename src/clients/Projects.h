@@ -32,9 +32,10 @@ public:
     // The client's highest project number plus one.
     int NextProjectNumber();
 
-    enum class SaveResult { Saved, NameBlank, NatureBlank, Declined, NotSaved };
+    enum class SaveResult { Saved, NameBlank, NatureBlank, TooLong, Declined, NotSaved };
     // The add/edit frame's Save. `project.id` 0 is a new project: it gets the next number, which is
-    // written back. `natureChoosable` is true while the nature can still be chosen (asks first).
+    // written back. A blank name or nature, or a text longer than its column, is refused with its
+    // message before anything is written. `natureChoosable` is true while the nature can still be chosen (asks first).
     // On Saved the project is the current project (CurrentProjectId); the caller reloads it.
     SaveResult SaveProject(Project& project, bool natureChoosable);
 
@@ -49,6 +50,8 @@ public:
 
     // Longest name, bank or branch a box takes.
     static constexpr int TextLength = 75;
+    // Longest name, bank, branch or nature the project's columns hold.
+    static constexpr int ColumnLength = 250;
 
 private:
     AppContext& ctx_;

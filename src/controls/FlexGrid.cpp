@@ -1438,8 +1438,13 @@ void FlexGrid::FinishEditing(bool cancel) {
     closingEditor_ = false;
     viewport()->update();
     if (cancel || r >= Rows() || c >= Cols()) return;
+    // While AfterEdit runs, the cell's old text stays at hand for a check that refuses the typed one.
+    const std::optional<EditedCell> outer = editedCell();
+    setEditedCell(EditedCell{r, c, TextMatrix(r, c)});
     setTextMatrix(r, c, text);
+    const QPointer<FlexGrid> alive(this);
     emit AfterEdit(r, c);
+    if (alive) setEditedCell(outer);
 }
 
 QString FlexGrid::EditText() const {

@@ -20,10 +20,10 @@ void GridEnterKeyMove(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, b
     grid.setRedraw(true);
 }
 
-void FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns, const QString& dateColumns,
+bool FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns, const QString& dateColumns,
                     const QString& integerColumns, const QString& percentColumns) {
-    FormatGridCell(grid.model(), {grid.Row(), grid.Col()}, ctx, textColumns, dateColumns, integerColumns,
-                   percentColumns);
+    return FormatGridCell(grid.model(), {grid.Row(), grid.Col()}, ctx, textColumns, dateColumns, integerColumns,
+                          percentColumns);
 }
 
 void BalancePercentColumns(FlexGrid& grid) { BalancePercentColumns(grid.model(), {grid.Row(), grid.Col()}); }

@@ -8,7 +8,7 @@ void BlockLockedColumnKeys(const FlexGrid& grid, int& key, const QString& locked
 // A removed row gives the focus back to the grid.
 void GridDeleteKey(FlexGrid& grid, int keyCode, bool rowMode, const QString& lockedColumns);
 void GridEnterKeyMove(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, bool addRows);
-void FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns, const QString& dateColumns,
+bool FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns, const QString& dateColumns,
                     const QString& integerColumns, const QString& percentColumns);
 void BalancePercentColumns(FlexGrid& grid);
 

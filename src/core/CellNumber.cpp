@@ -1,5 +1,6 @@
 #include "core/CellNumber.h"
 
+#include <QStringList>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -75,4 +76,72 @@ double CellNumber(const QString& text, int* end) {
         return 0;
     }
     return negative ? -value : value;
+}
+
+namespace {
+
+bool allDigits(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (QChar ch : s)
+        if (!isDigit(ch)) return false;
+    return true;
+}
+
+// The digits of an integer part grouped with commas, without the commas; empty when the grouping is
+// neither western (groups of three) nor Indian (groups of two before the last three).
+QString ungroup(const QString& integerPart) {
+    const QStringList groups = integerPart.split(QLatin1Char(','));
+    for (const QString& g : groups)
+        if (!allDigits(g)) return {};
+    if (groups.size() < 2 || groups.last().size() != 3) return {};
+    auto middleGroupsAre = [&](int size) {
+        for (int i = 1; i + 1 < groups.size(); ++i)
+            if (groups.at(i).size() != size) return false;
+        return true;
+    };
+    const int first = int(groups.first().size());
+    const bool western = first <= 3 && middleGroupsAre(3);
+    const bool indian = first <= 2 && middleGroupsAre(2);
+    return western || indian ? groups.join(QString()) : QString();
+}
+
+}  // namespace
+
+TypedNumber ReadTypedNumber(const QString& text, bool percent) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    if (percent && t.endsWith(QLatin1Char('%'))) {
+        t.chop(1);
+        t = t.trimmed();
+    }
+    if (t.contains(QLatin1Char(','))) {
+        QString sign;
+        if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'))) {
+            sign = t.left(1);
+            t.remove(0, 1);
+        }
+        const int point = int(t.indexOf(QLatin1Char('.')));
+        const QString fraction = point < 0 ? QString() : t.mid(point + 1);
+        if (point >= 0 && !fraction.isEmpty() && !allDigits(fraction)) return {TypedNumber::NotANumber, 0};
+        const QString digits = ungroup(point < 0 ? t : t.left(point));
+        if (digits.isEmpty()) return {TypedNumber::NotANumber, 0};
+        t = sign + digits + (point < 0 ? QString() : "." + fraction);
+    }
+    int end = 0;
+    const double value = CellNumber(t, &end);
+    if (end == 0 || end != t.size()) return {TypedNumber::NotANumber, 0};
+    if (!std::isfinite(value)) return {TypedNumber::TooLarge, 0};
+    return {TypedNumber::Ok, value};
+}
+
+QString TypedNumberMessage(const TypedNumber& number, const QString& text) {
+    switch (number.status) {
+        case TypedNumber::Ok:
+            return {};
+        case TypedNumber::NotANumber:
+            return "\"" + text.trimmed() + "\" is not a number.";
+        case TypedNumber::TooLarge:
+            return "The number is too large.";
+    }
+    return {};
 }

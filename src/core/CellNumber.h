@@ -9,3 +9,18 @@
 // When `end` is given it receives the position just after the number (0 when there is none), so a
 // caller can tell whether the whole text was a number.
 double CellNumber(const QString& text, int* end = nullptr);
+
+// A number typed into a figure cell, read whole. It may have blanks around it, a sign, digits that are
+// plain or grouped with commas in the Indian (1,00,000) or the western (100,000) way, a decimal part,
+// an exponent as CellNumber reads it (only without grouping) and, where `percent` is set, a "%" at the
+// end. An empty or blank text reads 0. Anything else is NotANumber; a number beyond the range of a double
+// is TooLarge. A plain number reads exactly as CellNumber reads it.
+struct TypedNumber {
+    enum Status { Ok, NotANumber, TooLarge };
+    Status status = Ok;
+    double value = 0;
+    bool ok() const { return status == Ok; }
+};
+TypedNumber ReadTypedNumber(const QString& text, bool percent = false);
+// The short message for a typed text that was refused ("" for one that was read).
+QString TypedNumberMessage(const TypedNumber& number, const QString& text);

@@ -1,5 +1,7 @@
 #include "core/InputValidators.h"
 
+#include <QList>
+
 namespace {
 bool isUpperLetter(QChar c) { return c >= QChar('A') && c <= QChar('Z'); }
 bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
@@ -37,6 +39,16 @@ bool IsAllDigits(const QString& text) {
     for (const QChar c : text)
         if (!isDigit(c)) return false;
     return true;
+}
+
+QString TooLongMessage(const QString& field, int length) {
+    return QString("%1 cannot be longer than %2 characters.").arg(field).arg(length);
+}
+
+QString CheckTextLength(const QString& field, const QString& text, int length) {
+    // The column counts characters; a character outside the basic plane is two units of a QString.
+    const bool fits = text.size() <= length || text.toUcs4().size() <= length;
+    return fits ? QString() : TooLongMessage(field, length);
 }
 
 double ScreenScaleFactorFor(int screenHeight) {

@@ -12,6 +12,12 @@ QString ValidateEmail(const QString& email);
 // True when every character is a digit 0 to 9 (an empty text gives true).
 bool IsAllDigits(const QString& text);
 
+// The refusal of a text longer than its stored column: "<field> cannot be longer than <n> characters.".
+// A save shows it and writes nothing (the server would otherwise cut the text silently).
+QString TooLongMessage(const QString& field, int length);
+// "" when the text fits its column of `length` characters, else TooLongMessage.
+QString CheckTextLength(const QString& field, const QString& text, int length);
+
 // The factor by which windows are scaled on a screen of this height in pixels: height / 600.
 // Returns 0 when the screen is the design height of 600 and nothing is to change.
 double ScreenScaleFactorFor(int screenHeight);

@@ -60,4 +60,39 @@ inline constexpr const char* TableTmpBSDR = "TableTmpBSDR";
 // The last loan schedule charted (the loan window writes it, the report viewer reads it).
 inline constexpr const char* DBTmpInterestChart = "DBTmpInterestChart";
 
+// Every table the schema stores, the family's shared tables included. A work table never takes one of
+// these names: a temporary table of that name would hide the stored one from the connection.
+inline constexpr const char* StoredTables[] = {dbcamaster,
+                                               dbCAMember,
+                                               DBCMAProjectMaster,
+                                               DBCMAAdditionalInfo,
+                                               DBCMAProjectCost,
+                                               DBCMAProjectExp,
+                                               DBCMAMeansFinance,
+                                               DBCMAPartnerDtl,
+                                               DBCMAItemGoodsDtl,
+                                               DBCMADirectExp,
+                                               DBCMAInterestDtl,
+                                               DBCMADepChart,
+                                               DBCMADepAddDtl,
+                                               DBCMADepDelDtl,
+                                               DBCMAProjectionDtl,
+                                               DBCMAProjPartnerDtl,
+                                               DBCMAProductRatio,
+                                               DBCMALimitBank,
+                                               DBCMADocAttached,
+                                               DBCMALoanSenctionDtl,
+                                               DBCMA_DepMain,
+                                               DBCMA_DepChild,
+                                               Tables_Halvoric,
+                                               DBVersion,
+                                               TblQylPAD,
+                                               DBCMAMIS,
+                                               ListEmp,
+                                               ListEmpAssesYear,
+                                               Listfill,
+                                               ListGrp,
+                                               EmpListSort,
+                                               dbcasel};
+
 }  // namespace Tables

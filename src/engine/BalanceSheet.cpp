@@ -33,8 +33,8 @@ void InsertSourceRows(AppContext& ctx, const QString& tableName, const QList<Sou
                             r.table, r.where);
         params << ProjectKey::Current(ctx.state).params();
     }
-    ctx.db.exec("INSERT INTO " + Database::quoteIdentifier(tableName) + "(RecID,cParticular," + ::YearColumnList() +
-                    ") " + selects.join(" UNION ALL "),
+    ctx.db.exec("INSERT INTO " + WorkTableIdentifier(tableName) + "(RecID,cParticular," + ::YearColumnList() + ") " +
+                    selects.join(" UNION ALL "),
                 params);
 }
 

@@ -21,10 +21,10 @@ void BalanceCashInHand(AppContext& ctx) {
         engine.clsFuncGetBalSheetDr(assetsTable);
         // The two totals and the cash row in one reading: 1 total liabilities, 2 total assets, 3 cash.
         const QString years = YearColumnList();
-        QSqlQuery q = ctx.db.query("SELECT 1," + years + " FROM " + Database::quoteIdentifier(liabilitiesTable) +
+        QSqlQuery q = ctx.db.query("SELECT 1," + years + " FROM " + WorkTableIdentifier(liabilitiesTable) +
                                        " WHERE RecID=8 UNION ALL SELECT 2," + years + " FROM " +
-                                       Database::quoteIdentifier(assetsTable) + " WHERE RecID=9 UNION ALL SELECT 3," +
-                                       years + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+                                       WorkTableIdentifier(assetsTable) + " WHERE RecID=9 UNION ALL SELECT 3," + years +
+                                       " FROM " + QString(Tables::DBCMAProjectionDtl) +
                                        " WHERE cType='CSHBNK' AND cCodeNo=? AND nProjID=? AND nIGDID=1001",
                                    ProjectKey::Current(ctx.state).params());
         YearValues liabilities, assets;
@@ -53,8 +53,8 @@ void BalanceCashInHand(AppContext& ctx) {
         } else {
             FiguresStore(ctx).setValues("CSHBNK", 1001, cash);
         }
-        ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + Database::quoteIdentifier(liabilitiesTable) + "," +
-                        Database::quoteIdentifier(assetsTable));
+        ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + WorkTableIdentifier(liabilitiesTable) + "," +
+                        WorkTableIdentifier(assetsTable));
         tx.commit();
     });
 }

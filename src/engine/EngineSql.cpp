@@ -3,7 +3,10 @@
 #include <QVariant>
 #include <cmath>
 
+#include "core/Database.h"
+#include "core/DbError.h"
 #include "core/ProgramState.h"
+#include "core/Tables.h"
 
 ProjectKey ProjectKey::Current(const ProgramState& state) {
     return ProjectKey{state.CurrentClientCode, state.CurrentProjectId};
@@ -32,7 +35,14 @@ SqlBuilder& SqlBuilder::assignYears(const YearValues& values, int firstYear) {
     return *this;
 }
 
-QString AmountSqlText(double value) {
+QString WorkTableIdentifier(const QString& name) {
+    for (const char* stored : Tables::StoredTables)
+        if (name.compare(QLatin1String(stored), Qt::CaseInsensitive) == 0)
+            throw DbError(name, "\"" + name + "\" is a stored table and cannot be used as a work table.");
+    return Database::quoteIdentifier(name);
+}
+
+QString PlainAmountText(double value) {
     if (value == 0) return "0";
     QString text = QString::number(value, 'g', 15);
     if (!text.contains('e') || !std::isfinite(value)) return text;
@@ -46,7 +56,7 @@ QString AmountSqlText(double value) {
     return text;
 }
 
-double StoredAmount(double value) { return AmountSqlText(value).toDouble(); }
+double StoredAmount(double value) { return PlainAmountText(value).toDouble(); }
 
 void BindYears(QVariantList& params, const YearValues& values) {
     for (int i = 0; i < YearValues::Count; ++i) params << StoredAmount(values[i]);

@@ -48,10 +48,15 @@ struct SqlBuilder {
 // years decreased or increased by the row's own percentage (the actual years stay as they are).
 enum class SensitivityAdjust { None, Decrease, Increase };
 
+// The quoted name of a statement work table. Refuses (DbError) a name that is not a plain identifier or
+// that names a table the schema stores (Tables::StoredTables, compared without regard to case).
+QString WorkTableIdentifier(const QString& name);
+
 // Plain decimal text of an amount computed in memory: up to 15 significant digits and never an
-// exponent (the form in which the server keeps an amount the engine computed).
-QString AmountSqlText(double value);
-// The amount the server stores for an amount computed in memory: its AmountSqlText read back.
+// exponent (the form in which the server keeps an amount the engine computed). A text to show or to
+// bind, never to splice into a statement.
+QString PlainAmountText(double value);
+// The amount the server stores for an amount computed in memory: its PlainAmountText read back.
 double StoredAmount(double value);
 // Every amount replaced by the one the server stores for it.
 YearValues StoredAmounts(const YearValues& values);

@@ -170,7 +170,7 @@ void GetDetailStatement(AppContext& ctx, const QString& tableName) {
 
     const QList<QuantityRow> rows = BuildQuantityStatement(items, ratios, years, automatic, manufacturer);
 
-    const QString t = Database::quoteIdentifier(tableName);
+    const QString t = WorkTableIdentifier(tableName);
     db.execText("DROP TEMPORARY TABLE IF EXISTS " + t);
     db.execText("CREATE TEMPORARY TABLE " + t + QuantityTableLayout);
     const int chunk = 500;

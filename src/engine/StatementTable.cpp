@@ -6,7 +6,7 @@
 #include "engine/EngineSql.h"
 
 StatementTable::StatementTable(Database& db, const QString& name)
-    : db_(db), name_(name), quoted_(Database::quoteIdentifier(name)) {}
+    : db_(db), name_(name), quoted_(WorkTableIdentifier(name)) {}
 
 void StatementTable::create() {
     Create(db_, name_);
@@ -51,7 +51,7 @@ void StatementTable::flushInRecIdOrder() {
 }
 
 void StatementTable::Create(Database& db, const QString& name) {
-    const QString quoted = Database::quoteIdentifier(name);
+    const QString quoted = WorkTableIdentifier(name);
     db.execText("DROP TEMPORARY TABLE IF EXISTS " + quoted);
     db.execText("CREATE TEMPORARY TABLE IF NOT EXISTS " + quoted +
                 "(RecID DOUBLE NOT NULL,cParticular VARCHAR(255) NOT NULL,nActual1 Double NOT NULL,"
@@ -61,7 +61,7 @@ void StatementTable::Create(Database& db, const QString& name) {
 }
 
 StatementRows StatementTable::Read(Database& db, const QString& name) {
-    QSqlQuery q = db.query("SELECT RecID,cParticular," + YearColumnList() + " FROM " + Database::quoteIdentifier(name) +
+    QSqlQuery q = db.query("SELECT RecID,cParticular," + YearColumnList() + " FROM " + WorkTableIdentifier(name) +
                            " ORDER BY RecID");
     StatementRows rows;
     while (q.next()) rows.push_back(StatementRow{q.value(0).toDouble(), q.value(1).toString(), ReadYearValues(q, 2)});
@@ -70,13 +70,13 @@ StatementRows StatementTable::Read(Database& db, const QString& name) {
 
 YearValues StatementTable::ReadRow(Database& db, const QString& name, int recId) {
     QSqlQuery q =
-        db.query("SELECT " + YearColumnList() + " FROM " + Database::quoteIdentifier(name) + " WHERE RecID=?", {recId});
+        db.query("SELECT " + YearColumnList() + " FROM " + WorkTableIdentifier(name) + " WHERE RecID=?", {recId});
     return q.next() ? ReadYearValues(q, 0) : YearValues{};
 }
 
 YearValues StatementTable::SumRows(Database& db, const QString& name, const QList<int>& recIds) {
     SqlBuilder sql;
-    sql << "SELECT " << YearSumList() << " FROM " << Database::quoteIdentifier(name) << " WHERE RecID IN (";
+    sql << "SELECT " << YearSumList() << " FROM " << WorkTableIdentifier(name) << " WHERE RecID IN (";
     for (int i = 0; i < recIds.size(); ++i) {
         if (i) sql << ",";
         sql.bind(recIds[i]);

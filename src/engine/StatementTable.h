@@ -23,7 +23,7 @@ using StatementRows = std::vector<StatementRow>;
 // server will store them and are written with one statement at each flush.
 class StatementTable {
 public:
-    // Refuses (DbError) a name that is not a plain identifier.
+    // Refuses (DbError) a name that is not a plain identifier or that names a stored table.
     StatementTable(Database& db, const QString& name);
 
     const QString& name() const { return name_; }

@@ -54,7 +54,7 @@ StatementRows clsDBCalculation::selectSums(const std::vector<SourceSum>& sums) {
 
 void clsDBCalculation::insertSums(const QString& table, const std::vector<SourceSum>& sums) {
     SqlBuilder sql;
-    sql << "INSERT INTO " << Database::quoteIdentifier(table) << "(RecID,cParticular," << YearColumnList() << ") ";
+    sql << "INSERT INTO " << WorkTableIdentifier(table) << "(RecID,cParticular," << YearColumnList() << ") ";
     for (std::size_t i = 0; i < sums.size(); ++i) {
         const SourceSum& s = sums[i];
         if (i > 0) sql << " UNION ALL ";

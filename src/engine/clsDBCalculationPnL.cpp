@@ -298,7 +298,7 @@ void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
             insertSums(run.scratch.name(), scratchSums);
             SqlBuilder sql;
             sql << "SELECT RecID," << YearSumList(SensitivityAdjust::None, true) << " FROM "
-                << Database::quoteIdentifier(run.scratch.name()) << " WHERE RecID BETWEEN 1 AND 7 GROUP BY RecID";
+                << WorkTableIdentifier(run.scratch.name()) << " WHERE RecID BETWEEN 1 AND 7 GROUP BY RecID";
             QSqlQuery q = db_.query(sql.text, sql.params);
             while (q.next()) {
                 const int recId = q.value(0).toInt();

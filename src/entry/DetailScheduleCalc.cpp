@@ -35,7 +35,8 @@ void DetailScheduleCalc::AfterEdit(GridCursor& cursor) {
         else if (percentRow)
             percentCols = QString::number(c);
     }
-    FormatGridCell(grid_, cursor, ctx_, "2", "", integerCols, percentCols);
+    // A refused figure leaves the cell as it was: nothing follows from it.
+    if (!FormatGridCell(grid_, cursor, ctx_, "2", "", integerCols, percentCols)) return;
 
     // 2. Fill across the years.
     if (autoBox) {

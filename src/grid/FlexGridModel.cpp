@@ -359,6 +359,11 @@ void FlexGridModel::setTextMatrix(int r, int c, const QString& text) {
 
 double FlexGridModel::ValueMatrix(int r, int c) const { return CellNumber(TextMatrix(r, c)); }
 
+std::optional<QString> FlexGridModel::TextBeforeEdit(int r, int c) const {
+    if (editedCell_ && editedCell_->row == r && editedCell_->col == c) return editedCell_->before;
+    return std::nullopt;
+}
+
 FlexCellLook& FlexGridModel::lookFor(int r, int c) {
     std::optional<FlexCellLook>& look = rows_[r].cells[c].look;
     if (!look) look.emplace();

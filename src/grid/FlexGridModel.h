@@ -219,6 +219,10 @@ public:
     void setTextMatrix(int r, int c, const QString& text);
     // The number the cell's text reads as (CellNumber).
     double ValueMatrix(int r, int c) const;
+    // While a grid control stores a typed edit of this cell and raises AfterEdit for it: the text the
+    // cell held before, so that a check refusing the typed text can put it back. Nothing for any other
+    // cell or at any other time.
+    std::optional<QString> TextBeforeEdit(int r, int c) const;
     // A cell setting of the first cell; see FlexCellSetting for the value types.
     QVariant Cell(int setting, int r, int c) const;
     // Sets a cell setting on every cell of the block (r2, c2 default to r1, c1).
@@ -324,6 +328,14 @@ protected:
     virtual void modelChanged(Change) {}
     // The selected block of a grid control (Clear where 2); a model alone has none.
     virtual FlexRange selectionRange() const { return FlexRange{}; }
+    // The typed edit being stored (see TextBeforeEdit); set by the grid control around AfterEdit.
+    struct EditedCell {
+        int row = -1;
+        int col = -1;
+        QString before;
+    };
+    const std::optional<EditedCell>& editedCell() const { return editedCell_; }
+    void setEditedCell(const std::optional<EditedCell>& cell) { editedCell_ = cell; }
 
 private:
     struct CellData {
@@ -386,4 +398,5 @@ private:
     int gridLines_ = 1;
     int gridLinesFixed_ = 2;
     bool wordWrap_ = false;
+    std::optional<EditedCell> editedCell_;
 };

@@ -91,7 +91,7 @@ QString ProperCase(const QString& text) {
     return out;
 }
 
-void FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& ctx, const QString& textColumns,
+bool FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& ctx, const QString& textColumns,
                     const QString& dateColumns, const QString& integerColumns, const QString& percentColumns) {
     enum Kind { Text, Date, Integer, Percent, Amount };
     const int r = cursor.row;
@@ -111,29 +111,40 @@ void FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& c
             if (ColumnListHas(lists[k], c)) kind = Kind(k);
 
     const QString text = grid.TextMatrix(r, c);
+    if (kind == Text) {
+        grid.setTextMatrix(r, c, ProperCase(text));
+        return true;
+    }
+    if (kind == Date) {
+        grid.setTextMatrix(r, c, ParseDateText(text, "DD/MM/YYYY", ctx.today()));
+        return true;
+    }
+    // A figure must be wholly a number; a text that is not is refused and the cell keeps what it held
+    // before the edit (empty when the text did not come from an edit).
+    const TypedNumber number = ReadTypedNumber(text, kind == Percent);
+    if (!number.ok()) {
+        ctx.prompt->message(TypedNumberMessage(number, text), Prompt::Icon::Information);
+        grid.setTextMatrix(r, c, grid.TextBeforeEdit(r, c).value_or(QString()));
+        return false;
+    }
     switch (kind) {
-        case Text:
-            grid.setTextMatrix(r, c, ProperCase(text));
-            break;
-        case Date:
-            grid.setTextMatrix(r, c, ParseDateText(text, "DD/MM/YYYY", ctx.today()));
-            break;
         case Integer:
-            grid.setTextMatrix(r, c, NumberText15(CellNumber(text)));
+            grid.setTextMatrix(r, c, NumberText15(number.value));
             break;
         case Percent:
-            grid.setTextMatrix(r, c, FormatAmount(CellNumber(text), "0.00"));
+            grid.setTextMatrix(r, c, FormatAmount(number.value, "0.00"));
             break;
-        case Amount: {
-            const double value = CellNumber(text.trimmed());
-            if (value > MaxAmount || !std::isfinite(value)) {
+        default: {
+            double value = number.value;
+            if (value > MaxAmount) {
                 ctx.prompt->message("Amount cannot be grater than 99,99,99,99,99,99,999!", Prompt::Icon::Information);
-                grid.setTextMatrix(r, c, "");
+                value = 0;
             }
-            grid.setTextMatrix(r, c, FormatAmount(CellNumber(grid.TextMatrix(r, c)), ctx.state.AmountFormat));
+            grid.setTextMatrix(r, c, FormatAmount(value, ctx.state.AmountFormat));
             break;
         }
     }
+    return true;
 }
 
 void SumGridColumns(FlexGridModel& grid, const QString& amountFormat, int totalRow, int firstRow, int lastRow,

@@ -47,9 +47,13 @@ bool GridDeleteKey(FlexGridModel& grid, const GridCursor& cursor, int keyCode, b
 void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol, bool addRows);
 
 // Rewrites the current cell after an edit by the kind of its column: proper-case text, a date
-// ("DD/MM/YYYY" or empty), the number the text reads as, a percentage ("0.00") or an amount in AmountFormat. An
-// amount above 999999999999999 is refused with a message and becomes 0.
-void FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& ctx, const QString& textColumns,
+// ("DD/MM/YYYY" or empty), a whole number's plain text, a percentage ("0.00") or an amount in AmountFormat.
+// A figure is read with ReadTypedNumber (digit-group commas allowed, "%" in a percentage column): a text
+// that is no number, or too large for one, is refused with a short message and the cell gets back the
+// text it held before the edit (TextBeforeEdit; empty outside an edit). An amount above 999999999999999
+// is refused with a message and becomes 0. Returns false when the typed figure was refused, so that the
+// caller does not carry it on (into later years, totals).
+bool FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& ctx, const QString& textColumns,
                     const QString& dateColumns, const QString& integerColumns, const QString& percentColumns);
 
 // The text in proper case: the first letter of each word upper case, the rest lower case.

@@ -49,7 +49,9 @@ void PanelRules::AfterEdit(const GridCursor& cursor) {
     const int c = cursor.col;
     if (r < 2 || r >= grid_.Rows()) return;
     // Holding days, ratios and quantities are plain numbers; every other year cell an amount.
-    FormatGridCell(grid_, cursor, ctx_, "2", "", numberFormat_.isEmpty() ? "3,4,5,6,7,8,9,10,11,12" : "", "");
+    // A refused figure leaves the cell as it was: nothing follows from it.
+    if (!FormatGridCell(grid_, cursor, ctx_, "2", "", numberFormat_.isEmpty() ? "3,4,5,6,7,8,9,10,11,12" : "", ""))
+        return;
     if (PanelLayout::IsHoldingCode(code_) && autoBox) FillGridFromCell(grid_, 360, false, r, c);
     if (PanelLayout::IsAllocationCode(code_)) {
         if (autoBox) FillGridFromCell(grid_, 100, true, r, c);

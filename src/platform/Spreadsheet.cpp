@@ -5,28 +5,39 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "platform/SafeSave.h"
 
 // A cell holds at most 32,767 characters, and the library writes nothing for a longer text: the text
-// is cut at the limit (never inside a character) and a note on the cell says so.
-static void writeText(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QString& text, lxw_format* f) {
+// is cut at the limit (never inside a character) and a note on the cell says so. The library takes the
+// text up to its first NUL character, which a cell cannot hold: NULs are left out, with a note too, so
+// that the text after them is kept.
+static void writeText(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QString& value, lxw_format* f) {
     constexpr int limit = 32767;
-    QByteArray bytes = text.toUtf8();
-    if (worksheet_write_string(sheet, row, col, bytes.constData(), f) != LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED) return;
-    qsizetype cut = 0;
-    for (int count = 0; cut < text.size() && count < limit; ++count)
-        cut += text[cut].isHighSurrogate() && cut + 1 < text.size() ? 2 : 1;
-    bytes = text.left(cut).toUtf8();
-    // Should the library count bytes, the cut goes back to the last whole character within the limit.
-    if (worksheet_write_string(sheet, row, col, bytes.constData(), f) == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED) {
-        qsizetype end = limit;
-        while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) --end;
-        bytes.truncate(end);
-        worksheet_write_string(sheet, row, col, bytes.constData(), f);
+    QStringList notes;
+    QString text = value;
+    if (text.contains(QChar(0))) {
+        text.remove(QChar(0));
+        notes << "A NUL character, which a cell cannot hold, was left out of this text.";
     }
-    worksheet_write_comment(sheet, row, col, "This text was cut to 32,767 characters, the most a cell can hold.");
+    QByteArray bytes = text.toUtf8();
+    if (worksheet_write_string(sheet, row, col, bytes.constData(), f) == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED) {
+        qsizetype cut = 0;
+        for (int count = 0; cut < text.size() && count < limit; ++count)
+            cut += text[cut].isHighSurrogate() && cut + 1 < text.size() ? 2 : 1;
+        bytes = text.left(cut).toUtf8();
+        // Should the library count bytes, the cut goes back to the last whole character within the limit.
+        if (worksheet_write_string(sheet, row, col, bytes.constData(), f) == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED) {
+            qsizetype end = limit;
+            while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) --end;
+            bytes.truncate(end);
+            worksheet_write_string(sheet, row, col, bytes.constData(), f);
+        }
+        notes << "This text was cut to 32,767 characters, the most a cell can hold.";
+    }
+    if (!notes.isEmpty()) worksheet_write_comment(sheet, row, col, notes.join(' ').toUtf8().constData());
 }
 
 bool Spreadsheet::Style::operator==(const Style& o) const {

@@ -7,14 +7,36 @@
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 
-QString RatioNumberText(double value) { return AmountSqlText(value == 0 ? 0.0 : value); }
-
-QString RatioOperand(double value) {
-    const QString text = RatioNumberText(value);
-    return value < 0 ? "(" + text + ")" : text;
+RatioExpr operator+(const RatioExpr& a, const RatioExpr& b) {
+    RatioExpr sum;
+    sum.sql = a.sql + b.sql;
+    sum.params = a.params + b.params;
+    return sum;
 }
 
-QString RatioValue(const QString& expression) { return "ROUND(IFNULL(" + expression + ",0),2)"; }
+QString RatioNumberText(double value) { return PlainAmountText(value == 0 ? 0.0 : value); }
+
+RatioExpr RatioOperand(double value) {
+    const QString text = RatioNumberText(value);
+    const qsizetype point = text.indexOf('.');
+    const qsizetype scale = point < 0 ? 0 : text.size() - point - 1;
+    qsizetype digits = 0;
+    for (const QChar ch : text) digits += ch.isDigit() ? 1 : 0;
+    // The most digits and decimals a decimal of the server holds.
+    constexpr int MaxDigits = 65;
+    constexpr int MaxScale = 30;
+    RatioExpr operand;
+    if (digits <= MaxDigits && scale <= MaxScale) {
+        operand.sql = "CAST(? AS DECIMAL(" + QString::number(MaxDigits) + "," + QString::number(scale) + "))";
+        operand.params << text;
+    } else {
+        operand.sql = "?";
+        operand.params << value;
+    }
+    return operand;
+}
+
+RatioExpr RatioValue(const RatioExpr& expression) { return "ROUND(IFNULL(" + expression + ",0),2)"; }
 
 int RatioPreviousYear(int i, int unitType) {
     if (i <= 0) return -1;
@@ -31,7 +53,7 @@ RatioBusyCursor::~RatioBusyCursor() {
 }
 
 void WriteRatioRows(Database& db, const QString& table, const std::vector<RatioRow>& rows, bool withTexts) {
-    QString sql = "INSERT INTO " + Database::quoteIdentifier(table) + " ";
+    QString sql = "INSERT INTO " + WorkTableIdentifier(table) + " ";
     QVariantList params;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const RatioRow& row = rows[k];
@@ -47,7 +69,9 @@ void WriteRatioRows(Database& db, const QString& table, const std::vector<RatioR
                 sql += ",?";
                 params << row.texts.value(i);
             }
-            sql += "," + row.values.value(i, "0");
+            const RatioExpr value = i < row.values.size() ? row.values.at(i) : RatioExpr("0");
+            sql += "," + value.sql;
+            params += value.params;
         }
         sql += row.from;
         params += row.fromParams;
@@ -110,7 +134,7 @@ RatioSources ReadRatioSources(AppContext& ctx) {
 
 void DropRatioWorkTables(Database& db) {
     for (const char* t : {Tables::TableTmpPnL, Tables::TableTmpBSCR, Tables::TableTmpBSDR})
-        db.execText("DROP TEMPORARY TABLE IF EXISTS " + Database::quoteIdentifier(t));
+        db.execText("DROP TEMPORARY TABLE IF EXISTS " + WorkTableIdentifier(t));
 }
 
 YearValues ProjectionSum(AppContext& ctx, const QString& condition) {
@@ -160,7 +184,7 @@ YearValues TermLoanRepayments(AppContext& ctx, bool withInstalments) {
 }
 
 QString FromWorkRow(const QString& table, int recId) {
-    return " FROM " + Database::quoteIdentifier(table) + " WHERE RecID=" + QString::number(recId);
+    return " FROM " + WorkTableIdentifier(table) + " WHERE RecID=" + QString::number(recId);
 }
 
 QString FromFigures(const QString& condition) {

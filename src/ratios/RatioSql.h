@@ -16,14 +16,26 @@ struct ProgramState;
 // Pieces shared by the ratio tables and the DSCR statement: the number texts of figures, the rows
 // they insert and the sources they read.
 
+// A value expression of a ratio row: statement text with the figures it takes bound to its
+// placeholders, in order. A text without figures converts to one.
+struct RatioExpr {
+    RatioExpr() = default;
+    RatioExpr(const QString& text) : sql(text) {}  // NOLINT: texts and expressions are joined freely
+    RatioExpr(const char* text) : sql(text) {}     // NOLINT
+    QString sql;
+    QVariantList params;
+};
+RatioExpr operator+(const RatioExpr& a, const RatioExpr& b);
+
 // A figure as it shows in a calculation text: plain decimals, up to 15 significant digits, a
 // leading minus.
 QString RatioNumberText(double value);
-// A figure as an operand of a ratio expression the server evaluates: its number text, a negative
-// one in brackets (so that "a-b" never reads "a--b").
-QString RatioOperand(double value);
+// A figure as an operand of a ratio expression the server evaluates. Its number text is bound and read
+// as an exact decimal of the text's own scale, as a number written out in the statement would be, so
+// the server's decimal arithmetic and rounding apply; a figure no decimal can hold is bound as a double.
+RatioExpr RatioOperand(double value);
 // "ROUND(IFNULL(e,0),2)": the value of a ratio; a division by zero gives 0.
-QString RatioValue(const QString& expression);
+RatioExpr RatioValue(const RatioExpr& expression);
 
 // The year before year i in the ratio tables: none (-1) for the first actual year; for the
 // estimated year the first actual year when one actual year is in use, else the second.
@@ -51,9 +63,9 @@ struct RatioRow {
     int recId = 0;
     QString caption;
     QString formula;
-    QStringList texts;   // ten calculation texts (empty: none)
-    QStringList values;  // ten value expressions
-    QString from;        // " FROM ... WHERE ..." or empty
+    QStringList texts;        // ten calculation texts (empty: none)
+    QList<RatioExpr> values;  // ten value expressions
+    QString from;             // " FROM ... WHERE ..." or empty
     QVariantList fromParams;
 };
 

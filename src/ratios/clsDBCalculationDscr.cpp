@@ -11,27 +11,28 @@ namespace {
 // Inserts one row of literal amounts.
 void putRow(Database& db, const QString& table, int recId, const QString& caption, const YearValues& values) {
     SqlBuilder sql;
-    sql << "INSERT INTO " << Database::quoteIdentifier(table) << "(RecID,cParticular," << YearColumnList()
-        << ") VALUES (" << QString::number(recId) << ",";
+    sql << "INSERT INTO " << WorkTableIdentifier(table) << "(RecID,cParticular," << YearColumnList() << ") VALUES ("
+        << QString::number(recId) << ",";
     sql.bind(caption) << ",";
     sql.bindYears(values) << ")";
     db.exec(sql.text, sql.params);
 }
 
-// A ratio of two rows as the server rounds it: IFNULL(ROUND(a/b,2),0), both as number texts.
+// A ratio of two rows as the server rounds it: IFNULL(ROUND(a/b,2),0), both figures bound.
 void putRatioRow(Database& db, const QString& table, int recId, const QString& caption, const YearValues& a,
                  const YearValues& b) {
-    QStringList values;
+    RatioExpr sql =
+        "INSERT INTO " + WorkTableIdentifier(table) + "(RecID,cParticular," + YearColumnList() + ") SELECT ?,?";
+    sql.params << recId << caption;
     for (int i = 0; i < YearValues::Count; ++i)
-        values << "IFNULL(ROUND(" + RatioOperand(a[i]) + "/" + RatioOperand(b[i]) + ",2),0)";
-    db.exec("INSERT INTO " + Database::quoteIdentifier(table) + "(RecID,cParticular," + YearColumnList() +
-                ") SELECT ?,?," + values.join(','),
-            {recId, caption});
+        sql = sql + ",IFNULL(ROUND(" + RatioOperand(a[i]) + "/" + RatioOperand(b[i]) + ",2),0)";
+    db.exec(sql.sql, sql.params);
 }
 
 }  // namespace
 
 void clsDBCalculation::clsFRDSCR(const QString& vTmpTableName) {
+    WorkTableIdentifier(vTmpTableName);  // a name refused before anything runs
     RatioBusyCursor busy(state_);
     const bool mfr = state_.BusinessNature.toUpper() == "MANUFACTURER";
     if (mfr)
@@ -39,8 +40,8 @@ void clsDBCalculation::clsFRDSCR(const QString& vTmpTableName) {
     else
         clsFuncGetPnLTrad(Tables::TableTmpPnL);
     StatementTable::Create(db_, vTmpTableName);
-    const QString quoted = Database::quoteIdentifier(vTmpTableName);
-    const QString pnl = Database::quoteIdentifier(Tables::TableTmpPnL);
+    const QString quoted = WorkTableIdentifier(vTmpTableName);
+    const QString pnl = WorkTableIdentifier(Tables::TableTmpPnL);
     const int interestRow = mfr ? 17 : 9;
     const int depreciationRow = mfr ? 18 : 10;
     const QString into = "INSERT INTO " + quoted + "(RecID,cParticular," + YearColumnList() + ") ";

@@ -1,8 +1,9 @@
 // The ratio table with calculation texts: rows 2 to 25 (first half) and 26 to 43 (second half).
 //
 // Each value is computed by the server in the statement that inserts its row, as ROUND(IFNULL(e,0),2):
-// an operand the server reads stays a column of the statement, a figure computed here enters as its
-// plain decimal text, so the rounding (and a division by zero giving 0) is the server's.
+// an operand the server reads stays a column of the statement, a figure computed here is bound as the
+// exact decimal of its plain decimal text, so the rounding (and a division by zero giving 0) is the
+// server's.
 #include <QSqlQuery>
 #include <cmath>
 
@@ -24,20 +25,28 @@ QStringList perYear(F f) {
     return out;
 }
 
+// Ten value expressions made by a function of the year.
+template <class F>
+QList<RatioExpr> perYearValues(F f) {
+    QList<RatioExpr> out;
+    for (int i = 0; i < YearValues::Count; ++i) out << RatioExpr(f(i));
+    return out;
+}
+
 // "a/b" of two figures of each year.
 QStringList quotientTexts(const YearValues& a, const YearValues& b) {
     return perYear([&](int i) { return RatioNumberText(a[i]) + "/" + RatioNumberText(b[i]); });
 }
 
-// ROUND(IFNULL(a/b,0),2) of two figures of each year, both as number texts.
-QStringList quotientValues(const YearValues& a, const YearValues& b) {
-    return perYear([&](int i) { return RatioValue(RatioOperand(a[i]) + "/" + RatioOperand(b[i])); });
+// ROUND(IFNULL(a/b,0),2) of two figures of each year, both bound.
+QList<RatioExpr> quotientValues(const YearValues& a, const YearValues& b) {
+    return perYearValues([&](int i) { return RatioValue(RatioOperand(a[i]) + "/" + RatioOperand(b[i])); });
 }
 
 // Growth over the year before: 0 for the first actual year; v(i) is the figure's expression.
 template <class V>
-QStringList growthValues(int unitType, V v) {
-    return perYear([&](int i) -> QString {
+QList<RatioExpr> growthValues(int unitType, V v) {
+    return perYearValues([&](int i) -> RatioExpr {
         const int p = RatioPreviousYear(i, unitType);
         if (p < 0) return "0";
         return "ROUND(IFNULL((" + v(i) + "-" + v(p) + ")/" + v(p) + ",0)*100,2)";
@@ -87,7 +96,7 @@ void averagePeriodRow(Database& db, const QString& table, bool withTexts, int re
     const YearValues period = ReadYearValues(q, YearValues::Count);
     RatioRow row{recId, caption, formula};
     row.texts = perYear([&](int i) { return "360/" + RatioNumberText(turnover[i]); });
-    row.values = perYear([&](int i) { return RatioOperand(period[i]); });
+    row.values = perYearValues([&](int i) { return RatioOperand(period[i]); });
     WriteRatioRow(db, table, row, withTexts);
 }
 
@@ -156,7 +165,7 @@ void RatioTableWriter::FirstHalf() {
     RatioRow r4{4, "GROWTH IN NET WORTH", ""};
     r4.values = growthValues(s_.unitType,
                              [&](int i) { return "(IFNULL(SUM(" + col(i) + "),0)+" + RatioOperand(s_.DL[i]) + ")"; });
-    r4.from = " FROM " + Database::quoteIdentifier(Tables::TableTmpBSCR) + " WHERE RecID IN (1,2)";
+    r4.from = " FROM " + WorkTableIdentifier(Tables::TableTmpBSCR) + " WHERE RecID IN (1,2)";
     write(r4);
 
     // Export and domestic shares of sales, in percent of the sales.
@@ -164,11 +173,11 @@ void RatioTableWriter::FirstHalf() {
         const QString from = QString(" FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType='SLSAMT' AND nIGDID=1002")
                                  .arg(Tables::DBCMADirectExp);
         RatioRow r5{5, "EXPORT SALES/TOTAL SALES", ""};
-        r5.values = perYear([](int i) { return "IFNULL(SUM(" + col(i) + "),0)"; });
+        r5.values = perYearValues([](int i) { return "IFNULL(SUM(" + col(i) + "),0)"; });
         r5.from = from;
         r5.fromParams = key_;
         RatioRow r6{6, "DOMESTIC SALES/TOTAL SALES", ""};
-        r6.values = perYear([](int i) { return "100-IFNULL(SUM(" + col(i) + "),0)"; });
+        r6.values = perYearValues([](int i) { return "100-IFNULL(SUM(" + col(i) + "),0)"; });
         r6.from = from;
         r6.fromParams = key_;
         WriteRatioRows(db_, t_, {r5, r6}, withTexts_);
@@ -184,7 +193,7 @@ void RatioTableWriter::FirstHalf() {
         const YearValues quick = stored(s_.CA - s_.A(5));
         RatioRow r9{9, "QUICK RATIO", "Quick Assets/Current liabilities"};
         r9.texts = quotientTexts(quick, s_.CL);
-        r9.values = perYear([&](int i) {
+        r9.values = perYearValues([&](int i) {
             return RatioValue("(" + RatioOperand(s_.CA[i]) + "-" + col(i) + ")/" + RatioOperand(s_.CL[i]));
         });
         r9.from = FromWorkRow(Tables::TableTmpBSDR, 5);
@@ -206,7 +215,7 @@ void RatioTableWriter::FirstHalf() {
             balanceAverage(db_, Tables::TableTmpBSDR, 6, valuesOnly_ ? s_.unitType : s_.settingsUnit, valuesOnly_);
         RatioRow r15{15, "DEBTOR TURNOVER RATIO", "Net Credit Sales/Average Debtors"};
         r15.texts = quotientTexts(s_.P(1), ad);
-        r15.values = perYear([&](int i) { return RatioValue(col(i) + "/" + RatioOperand(ad[i])); });
+        r15.values = perYearValues([&](int i) { return RatioValue(col(i) + "/" + RatioOperand(ad[i])); });
         r15.from = FromWorkRow(Tables::TableTmpPnL, 1);
         write(r15);
         averagePeriodRow(db_, t_, withTexts_, 16, "AVERAGE COLLECTION PERIOD", "360/Debtor Turnover Ratio");
@@ -215,7 +224,7 @@ void RatioTableWriter::FirstHalf() {
         const int purchases = s_.mfr ? 3 : 4;
         RatioRow r17{17, "CREDITOR TURNOVER RATIO", "Credit Purchase/Average Creditors"};
         r17.texts = quotientTexts(s_.P(purchases), ac);
-        r17.values = perYear([&](int i) { return RatioValue(col(i) + "/" + RatioOperand(ac[i])); });
+        r17.values = perYearValues([&](int i) { return RatioValue(col(i) + "/" + RatioOperand(ac[i])); });
         r17.from = FromWorkRow(Tables::TableTmpPnL, purchases);
         write(r17);
         averagePeriodRow(db_, t_, withTexts_, 18, "AVERAGE PAYMENT PERIOD", "360/Credit Turnover Ratio");
@@ -226,7 +235,7 @@ void RatioTableWriter::FirstHalf() {
         const YearValues sales = s_.P(1);
         RatioRow r{recId, caption, formula};
         r.texts = quotientTexts(sales, s_.A(assetRow));
-        r.values = perYear([&](int i) { return RatioValue("(" + RatioOperand(sales[i]) + "/" + col(i) + ")"); });
+        r.values = perYearValues([&](int i) { return RatioValue("(" + RatioOperand(sales[i]) + "/" + col(i) + ")"); });
         r.from = FromWorkRow(Tables::TableTmpBSDR, assetRow);
         write(r);
     };
@@ -244,7 +253,7 @@ void RatioTableWriter::FirstHalf() {
             r22.values = quotientValues(debt, equity);
         } else {
             r22.texts = quotientTexts(s_.L(3), nw);
-            r22.values = perYear([&](int i) { return RatioValue(col(i) + "/" + RatioOperand(nw[i])); });
+            r22.values = perYearValues([&](int i) { return RatioValue(col(i) + "/" + RatioOperand(nw[i])); });
             r22.from = FromWorkRow(Tables::TableTmpBSCR, 3);
         }
         write(r22);
@@ -257,10 +266,10 @@ void RatioTableWriter::FirstHalf() {
         r23.texts = perYear([&](int i) {
             return "(" + RatioNumberText(tol[i]) + "-" + RatioNumberText(s_.DL[i]) + ")/" + RatioNumberText(tnw[i]);
         });
-        r23.values = perYear([&](int i) {
+        r23.values = perYearValues([&](int i) {
             return RatioValue("(IFNULL(SUM(" + col(i) + "),0)-" + RatioOperand(s_.DL[i]) + ")/" + RatioOperand(tnw[i]));
         });
-        r23.from = " FROM " + Database::quoteIdentifier(Tables::TableTmpBSCR) + " WHERE RecID IN (3,4,5,6,7)";
+        r23.from = " FROM " + WorkTableIdentifier(Tables::TableTmpBSCR) + " WHERE RecID IN (3,4,5,6,7)";
         write(r23);
     }
     {
@@ -268,7 +277,7 @@ void RatioTableWriter::FirstHalf() {
         const YearValues cashProfit = s_.P(s_.mfr ? 18 : 10) + np;
         RatioRow r24{24, "TERM LOAN / CASH PROFIT", "(Term Loan/Cash Profit)"};
         r24.texts = quotientTexts(s_.L(3), cashProfit);
-        r24.values = perYear([&](int i) { return RatioValue(col(i) + "/" + RatioOperand(cashProfit[i])); });
+        r24.values = perYearValues([&](int i) { return RatioValue(col(i) + "/" + RatioOperand(cashProfit[i])); });
         r24.from = FromWorkRow(Tables::TableTmpBSCR, 3);
         write(r24);
     }
@@ -279,7 +288,7 @@ void RatioTableWriter::FirstHalf() {
         if (valuesOnly_) {
             // Each loan's own interest, read by the server, over the term liabilities.
             const YearValues liabilities = s_.L(3);
-            r25.values = perYear([&](int i) { return RatioValue(col(i) + "/" + RatioOperand(liabilities[i])); });
+            r25.values = perYearValues([&](int i) { return RatioValue(col(i) + "/" + RatioOperand(liabilities[i])); });
         } else {
             r25.texts = quotientTexts(interest, borrowing);
             r25.values = quotientValues(interest, borrowing);
@@ -297,7 +306,7 @@ void RatioTableWriter::SecondHalf() {
         RatioRow r26{26, "WC INTEREST / WC BORROWING", "(WC Interest / WC Borrowing)"};
         if (valuesOnly_) {
             // The interest over the applicant bank's borrowings, summed by the server: one row.
-            r26.values = perYear(
+            r26.values = perYearValues(
                 [&](int i) { return RatioValue(RatioOperand(interest[i]) + "/IFNULL(SUM(" + col(i) + "),0)"); });
         } else {
             const YearValues balance = ProjectionSum(ctx_, "cType='STB-APPBNK' AND nIGDID=1002");
@@ -317,7 +326,7 @@ void RatioTableWriter::SecondHalf() {
         const YearValues n = s_.P(s_.mfr ? 22 : 14) + s_.P(interestRow);
         RatioRow r28{28, "INTEREST COVERAGE RATIO", "Earning before interest and Income tax/Interest expenses"};
         r28.texts = quotientTexts(n, s_.P(interestRow));
-        r28.values = perYear([&](int i) { return RatioValue(RatioOperand(n[i]) + "/" + col(i)); });
+        r28.values = perYearValues([&](int i) { return RatioValue(RatioOperand(n[i]) + "/" + col(i)); });
         r28.from = FromWorkRow(Tables::TableTmpPnL, interestRow);
         write(r28);
     }
@@ -330,7 +339,7 @@ void RatioTableWriter::SecondHalf() {
         RatioRow r{recId, caption, formula};
         r.texts = perYear(
             [&](int i) { return "(" + RatioNumberText(profit[i]) + "/" + RatioNumberText(sales[i]) + ")*100"; });
-        r.values = perYear([&](int i) { return RatioValue(RatioOperand(times100[i]) + "/" + col(i)); });
+        r.values = perYearValues([&](int i) { return RatioValue(RatioOperand(times100[i]) + "/" + col(i)); });
         r.from = FromWorkRow(Tables::TableTmpPnL, 1);
         write(r);
     };
@@ -345,7 +354,7 @@ void RatioTableWriter::SecondHalf() {
         RatioRow r{recId, caption, formula};
         r.texts =
             perYear([&](int i) { return "(" + RatioNumberText(np[i]) + "/" + RatioNumberText(base[i]) + ")*100"; });
-        r.values = perYear([&](int i) { return RatioValue("100*" + col(i) + "/" + RatioOperand(base[i])); });
+        r.values = perYearValues([&](int i) { return RatioValue("100*" + col(i) + "/" + RatioOperand(base[i])); });
         r.from = FromFigures("cType='PRVTAX' AND nIGDID=1004");
         r.fromParams = key_;
         write(r);
@@ -359,13 +368,13 @@ void RatioTableWriter::SecondHalf() {
         RatioRow r36{36, "RETENTION RATIO", "Net Income-Dividends/Net Income"};
         r36.texts = perYear(
             [&](int i) { return "(" + RatioNumberText(retained[i]) + "/" + RatioNumberText(np[i]) + " )*100"; });
-        r36.values = perYear([&](int i) { return RatioValue(RatioOperand(100 * retained[i]) + "/" + col(i)); });
+        r36.values = perYearValues([&](int i) { return RatioValue(RatioOperand(100 * retained[i]) + "/" + col(i)); });
         r36.from = FromFigures("cType='PRVTAX' AND nIGDID=1004");
         r36.fromParams = key_;
         write(r36);
 
         RatioRow r37{37, "PAYOUT RATIO", "Dividend per Share/Earnings Per Share"};
-        r37.values = perYear([](int i) { return col(i); });
+        r37.values = perYearValues([](int i) { return col(i); });
         r37.from = FromFigures("cType='PRVTAX' AND nIGDID=1005");
         r37.fromParams = key_;
         write(r37);
@@ -380,19 +389,19 @@ void RatioTableWriter::SecondHalf() {
         r39.texts = perYear(
             [&](int i) { return "(" + RatioNumberText(bank[i]) + "/" + RatioNumberText(s_.CA[i]) + ") * 100"; });
         r39.values =
-            perYear([&](int i) { return RatioValue(RatioOperand(bank[i]) + "*100/" + RatioOperand(s_.CA[i])); });
+            perYearValues([&](int i) { return RatioValue(RatioOperand(bank[i]) + "*100/" + RatioOperand(s_.CA[i])); });
         RatioRow r40{40, "TRADE CREDITORS", "(Trade Creditors / Total Current Assets)*100"};
         r40.texts = perYear(
             [&](int i) { return "(" + RatioNumberText(creditors[i]) + "/" + RatioNumberText(s_.CA[i]) + ") * 100"; });
-        r40.values =
-            perYear([&](int i) { return RatioValue(RatioOperand(creditors[i]) + "*100/" + RatioOperand(s_.CA[i])); });
+        r40.values = perYearValues(
+            [&](int i) { return RatioValue(RatioOperand(creditors[i]) + "*100/" + RatioOperand(s_.CA[i])); });
         RatioRow r41{41, "NET WORKING CAPITAL", "Current Assets-Current Liabilities"};
         r41.texts = perYear([&](int i) {
             return "(" + RatioNumberText(s_.CA[i]) + "-" + RatioNumberText(s_.CL[i]) + ")*100/" +
                    RatioNumberText(s_.CA[i]);
         });
         r41.values =
-            perYear([&](int i) { return RatioValue(RatioOperand(gap[i]) + "*100/" + RatioOperand(s_.CA[i])); });
+            perYearValues([&](int i) { return RatioValue(RatioOperand(gap[i]) + "*100/" + RatioOperand(s_.CA[i])); });
         write(r39);
         write(r40);
         write(r41);
@@ -403,11 +412,11 @@ void RatioTableWriter::SecondHalf() {
         RatioRow r42{42, "OTHER CURRENT LIABLITY", "(Other Current Liabilities / Total Current Assets)*100"};
         r42.texts =
             perYear([&](int i) { return "(" + RatioNumberText(x[i]) + " /" + RatioNumberText(s_.CA[i]) + ")*100"; });
-        r42.values = perYear([&](int i) {
+        r42.values = perYearValues([&](int i) {
             return RatioValue("(" + RatioOperand(others[i]) + "+IFNULL(SUM(" + col(i) + "),0))*100/" +
                               RatioOperand(s_.CA[i]));
         });
-        r42.from = " FROM " + Database::quoteIdentifier(Tables::TableTmpBSCR) + " WHERE RecID IN (6,7)";
+        r42.from = " FROM " + WorkTableIdentifier(Tables::TableTmpBSCR) + " WHERE RecID IN (6,7)";
         write(r42);
 
         // The four shares add up to the whole, as a whole number (halves to the even neighbour).
@@ -415,7 +424,7 @@ void RatioTableWriter::SecondHalf() {
         RatioRow r43{43, "TOTAL CURRENT ASSETS", "(Total Current Assets / Total Current Assets)*100"};
         r43.texts =
             perYear([&](int i) { return "(" + RatioNumberText(s_.CA[i]) + "/" + RatioNumberText(s_.CA[i]) + ")*100"; });
-        r43.values = perYear([&](int i) { return RatioOperand(std::nearbyint(shares[i])); });
+        r43.values = perYearValues([&](int i) { return RatioOperand(std::nearbyint(shares[i])); });
         write(r43);
     }
 }
@@ -427,13 +436,13 @@ void RatioTableWriter::dscrRows() {
     const YearValues id = s_.P(interestRow) + s_.P(s_.mfr ? 18 : 10);
     const YearValues n = ProjectionSum(ctx_, "cType='PRVTAX' AND nIGDID=1004") + StoredAmounts(id);
     RatioRow r28{28, "INTEREST COVERAGE RATIO", ""};
-    r28.values = perYear([&](int i) { return RatioValue("(" + RatioOperand(n[i]) + "/" + col(i) + ")"); });
+    r28.values = perYearValues([&](int i) { return RatioValue("(" + RatioOperand(n[i]) + "/" + col(i) + ")"); });
     r28.from = FromWorkRow(Tables::TableTmpPnL, interestRow);
     write(r28);
     if (ctx_.state.FlagType == "RATIO") return;
     const YearValues repaid = TermLoanRepayments(ctx_, false);
     RatioRow r29{29, "DEBTS SERVICE COVERAGE RATIO", ""};
-    r29.values = perYear(
+    r29.values = perYearValues(
         [&](int i) { return RatioValue(RatioOperand(n[i]) + "/(" + col(i) + "+" + RatioOperand(repaid[i]) + ")"); });
     r29.from = FromWorkRow(Tables::TableTmpPnL, interestRow);
     write(r29);
@@ -442,6 +451,7 @@ void RatioTableWriter::dscrRows() {
 }  // namespace
 
 void clsDBCalculation::clsFinanceRatio_withF(const QString& vTmpTableName) {
+    WorkTableIdentifier(vTmpTableName);  // a name refused before anything runs
     RatioBusyCursor busy(state_);
     BuildRatioWorkTables(ctx_);
     FormulaTableLayout::Create(db_, vTmpTableName);
@@ -456,6 +466,7 @@ void clsDBCalculation::clsFinanceRatio_withF1(const QString& vTmpTableName) {
 }
 
 void clsDBCalculation::clsFinanceRatio(const QString& vTmpTableName) {
+    WorkTableIdentifier(vTmpTableName);  // a name refused before anything runs
     RatioBusyCursor busy(state_);
     BuildRatioWorkTables(ctx_);
     StatementTable::Create(db_, vTmpTableName);

@@ -81,6 +81,36 @@ TEST_F(EngineFrameTest, WorkTableNamesThatAreNotIdentifiersAreRefused) {
     EXPECT_TRUE(ctx->db.tableExists(Tables::DBCMADirectExp));
 }
 
+// A work table named like a stored table would hide that table from the connection: refused.
+TEST_F(EngineFrameTest, WorkTableNamesOfStoredTablesAreRefused) {
+    SampleProject::writeTrading(ctx->db).makeCurrent(ctx->state);
+    const qint64 figures = ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjectionDtl").toLongLong();
+    clsDBCalculation engine(*ctx);
+    for (const QString& name : {QString(Tables::DBCMAProjectionDtl), QString("dbcmaprojectiondtl"),
+                                QString(Tables::ListEmp), QString(Tables::Tables_Halvoric), QString(Tables::dbcasel)}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_THROW(engine.clsFuncGetPnLTrad(name), DbError);
+        EXPECT_THROW(engine.clsFuncGetBalSheetCr(name), DbError);
+        EXPECT_THROW(engine.clsFuncGetBalSheetDr(name), DbError);
+        EXPECT_THROW(engine.clsFuncGetDetailStatment(name), DbError);
+        EXPECT_THROW(engine.clsFinanceRatio(name), DbError);
+        EXPECT_THROW(engine.clsFinanceRatio_withF(name), DbError);
+        EXPECT_THROW(engine.clsFRDSCR(name), DbError);
+        try {
+            engine.clsFuncGetPnLMFC(name);
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.description().contains("stored table")) << e.description().toStdString();
+        }
+    }
+    // The stored tables are still the ones this connection reads, with all their rows.
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjectionDtl").toLongLong(), figures);
+    EXPECT_EQ(StoredRows(*ctx, "PRVTAX").size(), 1u);
+    // Names that merely resemble a stored one are work tables as before.
+    EXPECT_NO_THROW(engine.clsFuncGetPnLTrad("DBCMAProjectionDtl2"));
+    EXPECT_GT(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjectionDtl2").toLongLong(), 0);
+}
+
 TEST_F(EngineFrameTest, WorkTablesBelongToTheirConnection) {
     SampleProject::writeTrading(ctx->db).makeCurrent(ctx->state);
     clsDBCalculation engine(*ctx);

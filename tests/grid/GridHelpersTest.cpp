@@ -57,10 +57,11 @@ TEST_F(GridCellTest, FormatGridCellByKindOfColumn) {
         {"12.5", 6, "", "", "4,5", "6", "12.50"},  // the percent list names only this column
         {"12.5", 7, "", "", "4,5", "6", "12.50"},  // no list names it: an amount
         {"1234.567", 7, "", "", "", "", "1234.57"},
-        {"1,234.50", 7, "", "", "", "", "1.00"},  // a comma ends the number
-        {"abc", 7, "", "", "", "", "0.00"},
+        {"1,234.50", 7, "", "", "", "", "1234.50"},  // digit-group commas: the number shown
+        {"1,00,000", 7, "", "", "", "", "100000.00"},
         {"-45", 7, "2", "", "", "", "-45.00"},
-        {"12.7abc", 4, "", "", "4,5", "6", "12.7"},  // integer kind: the leading number as it stands
+        {"12.7", 4, "", "", "4,5", "6", "12.7"},    // integer kind: the number as it stands
+        {"12.5%", 6, "", "", "4,5", "6", "12.50"},  // a percentage may carry its sign
         {"ram kumar SHARMA", 2, "2", "", "", "", "Ram Kumar Sharma"},
         {"  two  blanks", 2, "2,3", "", "", "", "  Two  Blanks"},
         {"5.3.15", 8, "", "8", "", "", "05/03/2015"},
@@ -83,17 +84,16 @@ TEST_F(GridCellTest, FormatGridCellByKindOfColumn) {
 }
 
 TEST_F(GridCellTest, AmountAboveTheLimitIsRefusedWithTheMessage) {
+    const QString limit = "Amount cannot be grater than 99,99,99,99,99,99,999!";
     const struct {
         const char* text;
         const char* format;
         const char* result;
-        bool message;
+        QString message;
     } cases[] = {
-        {"1234567890123456", "0.00", "0.00", true},  // sixteen digits
-        {"999999999999999", "0", "999999999999999", false},
-        {" 1000000000000000 ", "0", "0", true},
-        {"1e400", "0.0", "0.0", true},
-        {"99", "", "99", false},
+        {"1234567890123456", "0.00", "0.00", limit},  // sixteen digits
+        {"999999999999999", "0", "999999999999999", ""}, {" 1000000000000000 ", "0", "0", limit},
+        {"1,00,00,00,00,00,00,000", "0", "0", limit},    {"99", "", "99", ""},
     };
     for (const auto& c : cases) {
         prompt.messages.clear();
@@ -104,10 +104,56 @@ TEST_F(GridCellTest, AmountAboveTheLimitIsRefusedWithTheMessage) {
         g.setTextMatrix(2, 4, c.text);
         FormatGridCell(g, {2, 4}, ctx, "", "", "", "");
         EXPECT_EQ(g.TextMatrix(2, 4), c.result) << c.text;
-        EXPECT_EQ(prompt.messages,
-                  c.message ? QStringList{"Amount cannot be grater than 99,99,99,99,99,99,999!"} : QStringList{})
-            << c.text;
+        EXPECT_EQ(prompt.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.text;
     }
+}
+
+// A grid in the middle of storing a typed edit, as the grid control has it while AfterEdit runs.
+class EditedGrid : public FlexGridModel {
+public:
+    void typed(int r, int c, const QString& before, const QString& text) {
+        setTextMatrix(r, c, before);
+        setEditedCell(EditedCell{r, c, before});
+        setTextMatrix(r, c, text);
+    }
+};
+
+TEST_F(GridCellTest, AFigureThatIsNoNumberIsRefusedAndTheCellKeepsItsValue) {
+    const struct {
+        const char* text;
+        int col;
+        const char* intCols;
+        const char* pctCols;
+        QString message;
+    } cases[] = {
+        {"12abc", 7, "", "", "\"12abc\" is not a number."},
+        {"abc", 7, "", "", "\"abc\" is not a number."},
+        {"1,0000", 7, "", "", "\"1,0000\" is not a number."},
+        {"12.5%", 7, "", "6", "\"12.5%\" is not a number."},  // a percentage sign in an amount column
+        {"12.7abc", 4, "4,5", "6", "\"12.7abc\" is not a number."},
+        {"5 %%", 6, "4,5", "6", "\"5 %%\" is not a number."},
+        {"1e999", 7, "", "", "The number is too large."},
+        {"-1e999", 6, "4,5", "6", "The number is too large."},
+    };
+    for (const auto& c : cases) {
+        prompt.messages.clear();
+        EditedGrid g;
+        g.setRows(3);
+        g.setCols(10);
+        g.typed(2, c.col, "500.00", c.text);
+        FormatGridCell(g, {2, c.col}, ctx, "2", "", c.intCols, c.pctCols);
+        EXPECT_EQ(g.TextMatrix(2, c.col), "500.00") << c.text;
+        EXPECT_EQ(prompt.messages, QStringList{c.message}) << c.text;
+    }
+    // Outside an edit there is nothing to go back to: the refused text is cleared.
+    prompt.messages.clear();
+    FlexGridModel plain;
+    plain.setRows(3);
+    plain.setCols(10);
+    plain.setTextMatrix(2, 7, "12abc");
+    FormatGridCell(plain, {2, 7}, ctx, "", "", "", "");
+    EXPECT_EQ(plain.TextMatrix(2, 7), "");
+    EXPECT_EQ(prompt.messages.size(), 1);
 }
 
 TEST(GridKeys, LockedColumnsSwallowTypingButNotEnterOrArrows) {

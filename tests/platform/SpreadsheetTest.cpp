@@ -113,3 +113,31 @@ TEST(SpreadsheetModel, DeletingTheFirstLineOfAMergeKeepsItsContent) {
     EXPECT_EQ(s.merges().size(), 1u);
     EXPECT_EQ(s.text(0, 1), "HEAD");
 }
+
+// A NUL character cannot stand in a cell: it is left out with a note, and the text on both sides of it
+// is kept (the library would otherwise end the text there).
+TEST(SpreadsheetFile, ANulInACellIsLeftOutAndTheRestKept) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nul.xlsx");
+    Spreadsheet s;
+    s.setValue(0, 0, QString("left") + QChar(0) + "right" + QChar(0));
+    s.setValue(1, 0, QString("a") + QChar(0) + QString(40000, 'b'));  // also over-long: both notes
+    s.setValue(2, 0, "plain");
+    QString error;
+    ASSERT_TRUE(s.save(path, &error)) << error.toStdString();
+    const XlsxSheet x = ReadXlsx(path);
+    ASSERT_TRUE(x.ok);
+    EXPECT_EQ(x.text("A1"), "leftright");
+    EXPECT_EQ(x.text("A2"), "a" + QString(32766, 'b'));
+    EXPECT_EQ(x.text("A3"), "plain");
+
+    int err = 0;
+    zip_t* z = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &err);
+    ASSERT_NE(z, nullptr);
+    const QString notes = QString::fromUtf8(xlsxPart(z, "xl/comments1.xml"));
+    zip_close(z);
+    const QString nul = "A NUL character, which a cell cannot hold, was left out of this text.";
+    EXPECT_EQ(notes.count(nul), 2) << notes.toStdString();
+    EXPECT_EQ(notes.count("This text was cut to 32,767 characters"), 1);
+    EXPECT_TRUE(notes.contains("ref=\"A1\"") && notes.contains("ref=\"A2\"") && !notes.contains("ref=\"A3\""));
+}

@@ -8,6 +8,7 @@
 #include "core/Tables.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
+#include "ratios/RatioSql.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/SmallProjectRows.h"
 #include "support/TestServer.h"
@@ -496,4 +497,29 @@ TEST_F(RatioTableTest, BusyCursorEndsWhenAStatementFails) {
     EXPECT_EQ(busy, 0);
     EXPECT_THROW(clsDBCalculation(*ctx).clsFRDSCR(Tables::DBCMATmpTable), DbError);
     EXPECT_EQ(busy, 0);
+}
+
+// A figure computed in memory is bound, never written into the statement, and the server still
+// works in exact decimals with it (a half rounds up, as for a number written out). A figure too large
+// for a decimal is refused with a message instead of being cut to the largest decimal.
+TEST_F(DbTest, RatioOperandsAreBoundAndKeepDecimalArithmetic) {
+    const struct {
+        double a;
+        const char* op;
+        double b, value;
+    } cases[] = {
+        {9, "/", 8, 1.13},       // 1.125: a double would round to the even 1.12
+        {1, "-", -0.125, 1.13},  // a negative figure needs no brackets once bound
+        {-9, "/", 8, -1.13},     //
+        {1e20, "/", 1e18, 100},  // beyond the stored amounts, still an exact decimal
+        {7, "/", 0, 0},          // a division by zero gives 0
+    };
+    for (const auto& c : cases) {
+        const RatioExpr e = RatioValue(RatioOperand(c.a) + c.op + RatioOperand(c.b));
+        EXPECT_FALSE(e.sql.contains(RatioNumberText(c.a))) << e.sql.toStdString();
+        EXPECT_EQ(e.params.size(), 2);
+        EXPECT_DOUBLE_EQ(ctx->db.scalar("SELECT " + e.sql, e.params).toDouble(), c.value) << c.a << c.op << c.b;
+    }
+    const RatioExpr huge = RatioValue(RatioOperand(1e100) + "/" + RatioOperand(1));
+    EXPECT_THROW(ctx->db.scalar("SELECT " + huge.sql, huge.params), DbError);
 }

@@ -88,7 +88,7 @@ frmAddInfo::frmAddInfo(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
         TxtBaseYear = new TextWym(projection, ctx.prompt);
         TxtBaseYear->setObjectName("TxtBaseYear");
         TxtBaseYear->setTextType(2);
-        TxtBaseYear->setTextLimit("2000:9999");
+        TxtBaseYear->setTextLimit(ProjectSettings::BaseYearLimit());
         TxtBaseYear->setAlignment(1);
         TxtBaseYear->setMaxLength(15);
         cboMonth = combo(projection, "cboMonth");
@@ -307,11 +307,14 @@ void frmAddInfo::CmdSave_Click() {
     const bool hadRow = !FrameUnitType->isEnabled();
     Guarded(ctx_, this, [&] {
         const auto result = settings_.Save(s, cmdDecimalRound->currentText());
-        if (result == ProjectSettings::SaveResult::BaseYearBlank) {
+        if (result == ProjectSettings::SaveResult::BaseYearBlank ||
+            result == ProjectSettings::SaveResult::BaseYearOutOfRange) {
             TxtBaseYear->setFocus();
             return;
         }
-        if (result == ProjectSettings::SaveResult::NoItems || result == ProjectSettings::SaveResult::Declined) return;
+        if (result == ProjectSettings::SaveResult::OutOfRange || result == ProjectSettings::SaveResult::NoItems ||
+            result == ProjectSettings::SaveResult::Declined)
+            return;
         if (!hadRow) LoadAdditionalInfo();
         if (result == ProjectSettings::SaveResult::Saved) {
             cmdAddPartner->setEnabled(st.CurrentClientStatus == "03");

@@ -263,6 +263,7 @@ void frmProject::cmdSave_Click() {
             case Projects::SaveResult::Declined:
                 cboBusiness->setFocus();
                 return;
+            case Projects::SaveResult::TooLong:
             case Projects::SaveResult::NotSaved:
                 return;
             case Projects::SaveResult::Saved:
