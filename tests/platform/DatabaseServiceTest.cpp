@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstring>
 #include <thread>
 
@@ -284,23 +285,31 @@ TEST(DatabaseService, ASocketHeldByAnotherProgramIsRecognisedAtOnce) {
         addr.sun_family = AF_UNIX;
         ASSERT_LT(size_t(path.size()), sizeof(addr.sun_path));
         std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
-        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        ASSERT_GE(listener, 0);
-        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
-        ASSERT_EQ(::listen(listener, 8), 0);
         const pid_t holder = ::fork();
         ASSERT_GE(holder, 0);
         if (holder == 0) {
-            // The other program: takes connections and never answers like a database server.
+            // The other program: listens on the socket itself, takes connections and never answers
+            // like a database server.
+            const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
+                ::listen(listener, 8) != 0)
+                ::_exit(1);
             for (;;) {
                 const int c = ::accept(listener, nullptr, nullptr);
                 if (c >= 0 && talks) {
                     static const char banner[] = "SSH-2.0-OpenSSH_9.2\r\n";
-                    [[maybe_unused]] const ssize_t n = ::write(c, banner, sizeof(banner) - 1);
+                    [[maybe_unused]] const ssize_t n = ::send(c, banner, sizeof(banner) - 1, MSG_NOSIGNAL);
                 }
             }
         }
-        ::close(listener);
+        auto listening = [&] {
+            const int probe = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            const bool ok = ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+            ::close(probe);
+            return ok;
+        };
+        for (int i = 0; i < 300 && !listening(); ++i) QThread::msleep(10);
+        ASSERT_TRUE(listening());
         DatabaseService service(folder);
         QString error;
         QElapsedTimer t;
