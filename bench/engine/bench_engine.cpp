@@ -73,8 +73,10 @@ int main(int argc, char** argv) {
                     static_cast<long long>(trd.statements));
         std::printf("manufacturing account, sensitivity: median %.2f ms, %lld statements\n", sa.medianMs,
                     static_cast<long long>(sa.statements));
-        std::printf("balance-sheet road (P&L, cash, liabilities, cash, assets): median %.2f ms, %lld statements\n",
-                    road.medianMs, static_cast<long long>(road.statements));
+        std::printf(
+            "balance-sheet road (P&L, cash, liabilities, cash, assets): median %.2f ms (target <= 20 ms), %lld "
+            "statements\n",
+            road.medianMs, static_cast<long long>(road.statements));
         std::printf("liabilities side:                  median %.2f ms, %lld statements\n", cr.medianMs,
                     static_cast<long long>(cr.statements));
         std::printf("assets side:                       median %.2f ms, %lld statements\n", dr.medianMs,

@@ -1,9 +1,12 @@
 #include "app/Startup.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
+#include <cstdio>
 #include <exception>
 
 #include "app/FrmSplash.h"
@@ -101,7 +104,7 @@ int Startup::fail(const QString& message) {
 int Startup::runLauncher() {
     if (!report(OpenConnection(ctx_))) return 1;
     if (!report(CheckForUpdateAtStart(ctx_, ctx_.state.ProductTitle))) return 1;
-    if (!report(CreateSchema(ctx_))) return 1;
+    if (!report(CreateSchemaWhenNeeded(ctx_))) return 1;
     return -1;
 }
 
@@ -114,8 +117,12 @@ int Startup::runSplash() {
     splash.show();
     // The Windows component registration has no counterpart here; its caption still shows.
     step("Registering & Initializing Components...");
+    // The start-up benchmark measures process start to the splash shown.
+    if (qEnvironmentVariableIsSet("QYLCMA_START_TIMES"))
+        std::fprintf(stderr, "qylcma-splash-shown %lld\n", QDateTime::currentMSecsSinceEpoch());
     step("Sql Service is Opening");
-    report(StartDatabaseService(ctx_));
+    // The server launched first comes up (or a new data folder is made) while the splash stays painted.
+    report(StartDatabaseService(ctx_, [] { QApplication::processEvents(); }));
     step("Checking LAN setting...");
     if (!report(ReadLanSettings(ctx_, ctx_.state.ProductTitle))) return 1;
     step("Opening Database...");
@@ -125,7 +132,7 @@ int Startup::runSplash() {
     step("Creating Restore point [Please wait]...");
     if (!report(CreateRestorePoint(ctx_, false))) return 1;
     step("Creating & Checking Database...");
-    if (!report(CreateSchema(ctx_))) return 1;
+    if (!report(CreateSchemaWhenNeeded(ctx_))) return 1;
     step("Checking Version...");
     if (!report(CheckForUpdateAtStart(ctx_, ctx_.state.ProductTitle))) return 1;
     splash.setLoadFinished();

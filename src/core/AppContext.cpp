@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/DatabaseService.h"
+
 namespace {
 // Used until a window layer supplies a real prompt: nobody is there to answer, so every message is
 // written to the log and every question gets the answer that changes nothing (Cancel, or No).

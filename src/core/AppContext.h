@@ -9,6 +9,8 @@
 #include "platform/AppPaths.h"
 #include "platform/UserSettings.h"
 
+class DatabaseService;
+
 // Everything a window or logic class needs: the connection, the program-wide state, the user
 // settings, the file locations, the way to ask the user, and the clock.
 class AppContext {
@@ -25,6 +27,9 @@ public:
     UserSettings settings;
     Prompt* prompt;  // not owned; never null after set-up
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // The private server's start while it is under way (launched before the windows, finished by the
+    // start-up step).
+    std::unique_ptr<DatabaseService> privateServer;
 
     QDate today() const { return now().date(); }
     // Appends or rewrites the start-up failure log (<root>/hv.log).

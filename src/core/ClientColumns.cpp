@@ -79,7 +79,7 @@ QByteArray EncodeKeyBytes(AppContext& ctx) {
     return DeriveEncodeKey(base, base).toLatin1();
 }
 
-void BindKey(AppContext& ctx) { ctx.db.exec("SET " + QString(KeyVariable) + " = ?", {EncodeKeyBytes(ctx)}); }
+void BindKey(AppContext& ctx) { ctx.db.setSessionVariable(KeyVariable, EncodeKeyBytes(ctx)); }
 
 const QStringList& EncodedColumns() {
     static const QStringList all = kGroup1 + kGroup2 + kGroup3Short + kGroup3Rest;

@@ -3,10 +3,96 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QUuid>
 #include <cmath>
 
 #include "core/DatabaseName.h"
+
+namespace {
+
+// What one execution gave (its rows, the rows it affected, the key it inserted), held by the caller's
+// query so that the prepared statement that produced it is free again at once for the next execution.
+class BufferedResult : public QSqlResult {
+public:
+    BufferedResult(const QSqlDriver* driver, QSqlQuery& source) : QSqlResult(driver) {
+        record_ = source.record();
+        const int columns = record_.count();
+        while (source.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c) row << source.value(c);
+            rows_ << row;
+        }
+        affected_ = source.numRowsAffected();
+        lastId_ = source.lastInsertId();
+        setSelect(source.isSelect());
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+    }
+
+protected:
+    QVariant data(int i) override { return valid(i) ? rows_[at()][i] : QVariant(); }
+    bool isNull(int i) override { return !valid(i) || rows_[at()][i].isNull(); }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int i) override {
+        if (i < 0 || i >= rows_.size()) return false;
+        setAt(i);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(int(rows_.size()) - 1); }
+    int size() override { return int(rows_.size()); }
+    int numRowsAffected() override { return int(affected_); }
+    QSqlRecord record() const override { return record_; }
+    QVariant lastInsertId() const override { return lastId_; }
+
+private:
+    bool valid(int i) const { return at() >= 0 && at() < rows_.size() && i >= 0 && i < rows_[at()].size(); }
+
+    QSqlRecord record_;
+    QList<QVariantList> rows_;
+    qint64 affected_ = 0;
+    QVariant lastId_;
+};
+
+// The first word of a statement, upper-cased.
+QString firstWord(const QString& sql) {
+    static const QRegularExpression word("^[\\s(]*([A-Za-z]+)");
+    return word.match(sql).captured(1).toUpper();
+}
+
+bool returnsRows(const QString& keyword) {
+    return keyword == "SELECT" || keyword == "SHOW" || keyword == "WITH" || keyword == "VALUES" ||
+           keyword == "DESCRIBE" || keyword == "EXPLAIN";
+}
+
+// Statements that change tables or the default database: a prepared query that returns rows keeps the
+// columns it was prepared with, so those are prepared anew afterwards.
+bool changesTables(const QString& keyword) {
+    return keyword == "CREATE" || keyword == "DROP" || keyword == "ALTER" || keyword == "RENAME" || keyword == "USE";
+}
+
+// A select list with "*" follows the table's columns, which may change under a kept prepared query;
+// such statements are prepared for each execution. (A multiplication counts too: the rule errs on the
+// safe side.)
+bool hasStarColumns(const QString& sql) {
+    QString t = sql;
+    t.remove(QRegularExpression("\\(\\s*\\*\\s*\\)"));
+    return t.contains('*');
+}
+
+// Kept prepared statements per connection: enough for every statement text of a computation, few
+// enough to stay far below the server's limit.
+constexpr int MaxPrepared = 256;
+
+}  // namespace
+
+struct Database::Prepared {
+    QSqlQuery query;
+    bool returnsRows = false;
+    quint64 lastUse = 0;
+};
 
 Database::Database() : connectionName_("qyl_" + QUuid::createUuid().toString(QUuid::Id128)) {}
 
@@ -18,15 +104,23 @@ Database::~Database() {
 
 void Database::open(const Settings& s) {
     close();
+    if (!s.database.isEmpty() && !IsDatabaseName(s.database))
+        throw DbError("CONNECT", "The database name \"" + s.database + "\" is not a valid name.");
     settings_ = s;
+    haveSettings_ = true;
+    connect();
+}
+
+void Database::connect() {
+    dropPrepared();
+    sessionSet_.clear();
     if (!QSqlDatabase::contains(connectionName_)) {
         db_ = QSqlDatabase::addDatabase("QMYSQL", connectionName_);
     } else {
         db_ = QSqlDatabase::database(connectionName_, false);
     }
     if (!db_.isValid()) throw DbError("CONNECT", "The MySQL driver of Qt (QMYSQL) is not installed.");
-    if (!s.database.isEmpty() && !IsDatabaseName(s.database))
-        throw DbError("CONNECT", "The database name \"" + s.database + "\" is not a valid name.");
+    const Settings& s = settings_;
     db_.setDatabaseName(s.database);
     db_.setUserName(s.user);
     db_.setPassword(s.password);
@@ -40,36 +134,110 @@ void Database::open(const Settings& s) {
     }
     db_.setConnectOptions(options);
     if (!db_.open()) {
-        const QString reason =
-            db_.lastError().databaseText().isEmpty() ? db_.lastError().text() : db_.lastError().databaseText();
+        const QSqlError e = db_.lastError();
+        QString reason = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        if (reason.trimmed().isEmpty()) reason = "the connection could not be opened";
         throw DbError("CONNECT", reason);
     }
-    // Non-strict session: the stored statements rely on implicit defaults and on x/0 giving NULL.
-    execText("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
-    execText("SET NAMES utf8mb4");
-    // Each statement reads the latest committed rows and locks only the rows it touches (no gap
-    // locks): workstations computing different projects do not lock each other's key ranges, and one
-    // project's computations follow one another through its master row. A server logging statements
-    // (binlog format STATEMENT) refuses that level for writes: there the server's level stays.
-    if (scalar("SELECT @@log_bin = 0 OR @@binlog_format <> 'STATEMENT'").toInt() == 1)
-        execText("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+    // The session is set up on the new connection as a whole: a failure here is not retried.
+    connecting_ = true;
+    try {
+        // Non-strict session: the stored statements rely on implicit defaults and on x/0 giving NULL.
+        execText("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
+        execText("SET NAMES utf8mb4");
+        // Each statement reads the latest committed rows and locks only the rows it touches (no gap
+        // locks): workstations computing different projects do not lock each other's key ranges, and
+        // one project's computations follow one another through its master row. A server logging
+        // statements (binlog format STATEMENT) refuses that level for writes: there the server's level
+        // stays.
+        if (scalar("SELECT @@log_bin = 0 OR @@binlog_format <> 'STATEMENT'").toInt() == 1)
+            execText("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+        for (auto it = sessionVariables_.cbegin(); it != sessionVariables_.cend(); ++it)
+            setSessionVariable(it.key(), it.value());
+    } catch (...) {
+        connecting_ = false;
+        throw;
+    }
+    connecting_ = false;
 }
 
 void Database::close() {
+    dropPrepared();
+    sessionSet_.clear();
     if (db_.isValid() && db_.isOpen()) db_.close();
     depth_ = 0;
     rollbackOnly_ = false;
+    transactionLost_ = false;
 }
 
 bool Database::isOpen() const { return db_.isValid() && db_.isOpen(); }
 
+void Database::dropPrepared() { prepared_.clear(); }
+
+void Database::forgetRowStatements() {
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        if (it.value()->returnsRows)
+            it = prepared_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Database::markLost() {
+    dropPrepared();
+    sessionSet_.clear();
+    if (db_.isValid() && db_.isOpen()) db_.close();
+    if (depth_ != 0) transactionLost_ = true;
+}
+
+QString Database::UnreachableText(const QString& server, const QString& reason) {
+    QString why = reason.trimmed();
+    while (why.endsWith('.')) why.chop(1);
+    if (why.isEmpty()) why = "no answer";
+    return "The database server " + server + " cannot be reached: " + why + ". Please try again.";
+}
+
+QString Database::unreachable(const QString& reason) const { return UnreachableText(settings_.server, reason); }
+
+void Database::ensureConnected(const QString& sql) {
+    if (isOpen()) return;
+    if (!haveSettings_) throw DbError(sql, "The database connection is not open.");
+    // A transaction whose connection broke cannot go on: its earlier statements are gone.
+    if (depth_ != 0 || connecting_)
+        throw DbError(sql, unreachable("the connection was lost; the work in progress was not saved"));
+    try {
+        connect();
+    } catch (const DbError& e) {
+        markLost();
+        throw DbError(sql, unreachable(e.serverMessage()));
+    }
+}
+
+void Database::setSessionVariable(const QString& name, const QVariant& value) {
+    static const QRegularExpression re("^@[A-Za-z_][A-Za-z0-9_]*$");
+    if (!re.match(name).hasMatch()) throw DbError(name, "\"" + name + "\" is not a valid session variable.");
+    sessionVariables_.insert(name, value);
+    if (isOpen()) {
+        const auto held = sessionSet_.constFind(name);
+        if (held != sessionSet_.cend() && held.value() == value && held.value().metaType() == value.metaType()) return;
+    }
+    exec("SET " + name + " = ?", {value});
+    sessionSet_.insert(name, value);
+}
+
 namespace {
 
 // The client error codes of a connection that the server or the network ended: server gone,
-// connection lost, connection killed, server shutting down, disconnected for inactivity.
+// connection lost, connection killed, server shutting down, disconnected for inactivity, cannot
+// connect.
 bool isConnectionLost(const QString& nativeErrorCode) {
-    static const QStringList codes{"2006", "2013", "1927", "1053", "4031"};
+    static const QStringList codes{"2006", "2013", "1927", "1053", "4031", "2002", "2003", "2055"};
     return codes.contains(nativeErrorCode.trimmed());
+}
+
+// A write whose answer was lost on the way back may have run: it is not sent a second time.
+bool mayHaveRun(const QString& keyword, const QString& nativeErrorCode) {
+    return nativeErrorCode.trimmed() == "2013" && (keyword == "INSERT" || keyword == "REPLACE" || keyword == "UPDATE");
 }
 
 // No client's figure comes near 10^15 rupees: a larger or non-finite bound amount is a typing or
@@ -89,41 +257,89 @@ void refuseAbsurdAmounts(const QString& sql, const QVariantList& params) {
     }
 }
 
+QString reasonOf(const QSqlError& e) {
+    const QString reason = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    return reason.trimmed().isEmpty() ? QString("the server gave no reason") : reason;
+}
+
 }  // namespace
+
+bool Database::runPrepared(const QString& sql, const QVariantList& params, QSqlQuery& result, QSqlError& error) {
+    const QString keyword = firstWord(sql);
+    const bool rows = returnsRows(keyword);
+    const bool keep = !(rows && hasStarColumns(sql)) && !changesTables(keyword);
+    std::shared_ptr<Prepared> p;
+    if (keep) p = prepared_.value(sql);
+    const bool fresh = !p;
+    if (fresh) {
+        p = std::make_shared<Prepared>();
+        p->query = QSqlQuery(db_);
+        p->query.setForwardOnly(true);
+        p->returnsRows = rows;
+        if (!p->query.prepare(sql)) {
+            error = p->query.lastError();
+            return false;
+        }
+    }
+    for (int i = 0; i < params.size(); ++i) p->query.bindValue(i, params.at(i));
+    if (!p->query.exec()) {
+        error = p->query.lastError();
+        prepared_.remove(sql);
+        return false;
+    }
+    p->lastUse = ++useCounter_;
+    if (keep && fresh) {
+        if (prepared_.size() >= MaxPrepared) {
+            auto oldest = prepared_.begin();
+            for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
+                if (it.value()->lastUse < oldest.value()->lastUse) oldest = it;
+            prepared_.erase(oldest);
+        }
+        prepared_.insert(sql, p);
+    }
+    if (!keep) {
+        result = std::move(p->query);
+        return true;
+    }
+    // What the statement gave goes with the caller; the prepared statement stays for the next execution.
+    result = QSqlQuery(new BufferedResult(db_.driver(), p->query));
+    p->query.finish();
+    return true;
+}
 
 QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params) {
     SqlText = sql;
     refuseAbsurdAmounts(sql, params);
+    const QString keyword = firstWord(sql);
     for (int attempt = 0;; ++attempt) {
+        ensureConnected(sql);
         ++statementCount;
-        QSqlQuery q(db_);
-        q.setForwardOnly(true);
+        QSqlQuery q;
+        QSqlError e;
         bool ok;
         if (params.isEmpty()) {
+            q = QSqlQuery(db_);
+            q.setForwardOnly(true);
             ok = q.exec(sql);
+            if (!ok) e = q.lastError();
         } else {
-            ok = q.prepare(sql);
-            if (ok) {
-                for (const QVariant& v : params) q.addBindValue(v);
-                ok = q.exec();
-            }
+            ok = runPrepared(sql, params, q, e);
         }
         if (ok) {
+            if (changesTables(keyword)) forgetRowStatements();
             RowsAffected = q.isSelect() ? 0 : q.numRowsAffected();
             return q;
         }
-        const QSqlError e = q.lastError();
-        const QString reason = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-        // The server restarted or the network dropped: outside a transaction nothing is lost by
+        const QString reason = reasonOf(e);
+        if (!isConnectionLost(e.nativeErrorCode())) throw DbError(sql, reason);
+        // The server restarted or the network dropped. Outside a transaction nothing is lost by
         // connecting again, so the statement runs once more on a new connection (work tables are
-        // rebuilt by each computation). Inside a transaction the failure stands.
-        if (attempt > 0 || depth_ != 0 || !isConnectionLost(e.nativeErrorCode())) throw DbError(sql, reason);
+        // rebuilt by each computation); inside a transaction the failure stands.
         q = QSqlQuery();
-        try {
-            open(settings_);
-        } catch (const DbError&) {
-            throw DbError(sql, reason);
-        }
+        const bool inTransaction = depth_ != 0 || connecting_;
+        markLost();
+        if (inTransaction || attempt > 0 || mayHaveRun(keyword, e.nativeErrorCode()))
+            throw DbError(sql, unreachable(reason));
         SqlText = sql;
     }
 }
@@ -168,21 +384,49 @@ void Database::beginTransaction() {
 
 void Database::commit() {
     if (depth_ <= 0) return;
-    if (--depth_ == 0) {
-        if (rollbackOnly_) {
-            rollbackOnly_ = false;
-            execText("ROLLBACK");
-            throw DbError("COMMIT", "An inner step failed; the whole transaction was rolled back.");
-        }
-        execText("COMMIT");
+    if (depth_ > 1) {
+        --depth_;
+        return;
     }
+    // The outermost block: the transaction stays open on the server until its COMMIT has answered, so
+    // a connection lost on the way is not mistaken for a transaction that never began.
+    if (transactionLost_) {
+        depth_ = 0;
+        transactionLost_ = false;
+        rollbackOnly_ = false;
+        throw DbError("COMMIT", unreachable("the connection was lost; the work in progress was not saved"));
+    }
+    if (rollbackOnly_) {
+        depth_ = 0;
+        rollbackOnly_ = false;
+        execText("ROLLBACK");
+        throw DbError("COMMIT", "An inner step failed; the whole transaction was rolled back.");
+    }
+    try {
+        execText("COMMIT");
+    } catch (...) {
+        depth_ = 0;
+        const bool lost = transactionLost_;
+        transactionLost_ = false;
+        if (!lost && isOpen()) {
+            try {
+                execText("ROLLBACK");
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    depth_ = 0;
 }
 
 void Database::rollback() {
     if (depth_ <= 0) return;
     if (--depth_ == 0) {
         rollbackOnly_ = false;
-        execText("ROLLBACK");
+        // A lost connection took its transaction with it: there is nothing left to roll back.
+        const bool lost = transactionLost_;
+        transactionLost_ = false;
+        if (!lost && isOpen()) execText("ROLLBACK");
     } else {
         // An inner block failed: the outer block may not commit what remains.
         rollbackOnly_ = true;

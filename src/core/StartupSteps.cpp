@@ -1,32 +1,72 @@
 #include "core/StartupSteps.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QSqlQuery>
 #include <QSysInfo>
 
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
+#include "core/CommandLine.h"
 #include "core/FailureLog.h"
 #include "core/RestorePoints.h"
 #include "core/Tables.h"
+#include "core/VendorSettings.h"
 #include "core/clsDBUtility.h"
 #include "platform/DatabaseService.h"
 #include "platform/FileLock.h"
 
-StepResult StartDatabaseService(AppContext& ctx) {
+namespace {
+
+// The private server's options from the LAN line; false when the line names another server.
+bool privateServerOptions(AppContext& ctx, const QString& title, DatabaseService::Options* options) {
     ProgramState probe = ctx.state;
-    ApplyLanFields(PeekLanFields(ctx, ctx.state.ProductTitle), probe);
-    if (!IsLocalServer(probe.DbServer)) return StepResult::success();
-    DatabaseService service(ctx.paths.mysqlDir());
+    ApplyLanFields(PeekLanFields(ctx, title), probe);
+    if (!IsLocalServer(probe.DbServer)) return false;
+    options->user = probe.DbUser;
+    options->password = probe.DbPassword;
+    return true;
+}
+
+}  // namespace
+
+void LaunchDatabaseService(AppContext& ctx, const QString& commandLine) {
+    ProgramState probe = ctx.state;
+    ApplyCommandLine(commandLine, probe);
+    // The launcher's road starts no server.
+    if (probe.LauncherMode) return;
+    QString title = ReadVendorSetting(ctx.paths.vendorDir(), "ProductName");
+    if (title.isEmpty()) title = ProgramState::BuiltInTitle;
     DatabaseService::Options options;
-    options.user = probe.DbUser;
-    options.password = probe.DbPassword;
+    if (!privateServerOptions(ctx, title, &options)) return;
+    // Not waiting for a program of the root that is starting the server just now: the start-up step
+    // waits for it.
+    options.timeoutMs = 0;
+    ctx.privateServer = std::make_unique<DatabaseService>(ctx.paths.mysqlDir());
     QString error;
-    if (!service.StartDatabaseService(options, &error)) return StepResult::failure(error, false);
+    // A failure is reported by the start-up step, which finds it again.
+    ctx.privateServer->launch(options, &error);
+}
+
+StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& waiting) {
+    DatabaseService::Options options;
+    if (!privateServerOptions(ctx, ctx.state.ProductTitle, &options)) {
+        ctx.privateServer.reset();
+        return StepResult::success();
+    }
+    if (!ctx.privateServer || ctx.privateServer->folder() != QDir::cleanPath(ctx.paths.mysqlDir()))
+        ctx.privateServer = std::make_unique<DatabaseService>(ctx.paths.mysqlDir());
+    QString error;
+    const bool ok = ctx.privateServer->finishStart(options, &error, waiting);
+    ctx.privateServer.reset();
+    if (!ok) return StepResult::failure(error, false);
     return StepResult::success();
 }
 
 bool StopDatabaseServiceWhenIdle(AppContext& ctx) {
-    if (!IsLocalServer(ctx.state.DbServer) || !ctx.db.isOpen()) {
+    // A start launched but never finished (the program ended before its step) lets go of the start lock.
+    ctx.privateServer.reset();
+    if (!IsLocalServer(ctx.state.DbServer)) {
         ctx.db.close();
         return false;
     }
@@ -40,7 +80,8 @@ bool StopDatabaseServiceWhenIdle(AppContext& ctx) {
     }
     qint64 others = 1;
     try {
-        // Clients of other programs and administrators; the server's own threads do not count.
+        // Clients of other programs and administrators; the server's own threads do not count. The
+        // main window's close has closed the program's connection: this opens it again for the count.
         others = ctx.db
                      .scalar(
                          "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
@@ -176,6 +217,46 @@ StepResult CreateSchema(AppContext& ctx) {
         return StepResult::failure(e.description(), true);
     }
     return StepResult::success();
+}
+
+namespace {
+
+// The mark of the program version that last checked the schema, with the title it wrote the table
+// registry under: the comment of the version table (metadata only, no row of it changes). The title
+// goes in as a digest, so no outside text reaches the statement.
+QString schemaMark(const AppContext& ctx) {
+    const QByteArray title = QCryptographicHash::hash(ctx.state.ProductTitle.toUtf8(), QCryptographicHash::Sha1);
+    return "schema checked by " + QString(kVersionRow) + " " + ProgramState::versionText() + " for " +
+           QString::fromLatin1(title.toHex().left(16));
+}
+
+}  // namespace
+
+StepResult CreateSchemaWhenNeeded(AppContext& ctx) {
+    auto stored = [&] {
+        return ctx.db
+            .scalar(
+                "SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                "TABLE_NAME = ?",
+                {QString(Tables::DBVersion)})
+            .toString();
+    };
+    try {
+        if (stored() == schemaMark(ctx)) return StepResult::success();
+    } catch (const DbError& e) {
+        return StepResult::failure(e.description(), true);
+    }
+    const StepResult r = CreateSchema(ctx);
+    if (!r.ok) return r;
+    // Written only after a whole check: a start that stopped half-way checks again next time.
+    try {
+        if (clsDBUtility(ctx).TableExists(Tables::DBVersion))
+            ctx.db.execText(QString("ALTER TABLE ") + Database::quoteIdentifier(Tables::DBVersion) + " COMMENT = '" +
+                            schemaMark(ctx) + "'");
+    } catch (...) {
+        LogCurrentException(ctx, "schema mark");
+    }
+    return r;
 }
 
 // The family's update programs and the shared installation folder exist only on Windows: there

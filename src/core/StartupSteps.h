@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "core/LanSettings.h"
 
@@ -8,11 +9,15 @@ class AppContext;
 // The start-up steps that the splash and the launcher road run, each a plain function of the
 // program's context so that tests can run them one by one.
 
-// Starts the private database server when the LAN line names this machine's server.
-StepResult StartDatabaseService(AppContext& ctx);
-// At the program's end: closes the connection and, on the private server, shuts the server down
-// (waiting until it has ended) unless another client is still connected to it. Returns true when it
-// stopped the server.
+// Starts the private server's process when the LAN line names this machine's server, without waiting
+// for it: called first thing, so that the server comes up while the windows are built.
+void LaunchDatabaseService(AppContext& ctx, const QString& commandLine);
+// Starts the private database server when the LAN line names this machine's server (or finishes the
+// start launched before) and waits until it answers, calling `waiting` now and then.
+StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& waiting = {});
+// At the program's end, however it ends: closes the connection and, on the private server, shuts the
+// server down (waiting until its process has ended) unless another client is still connected to it.
+// Returns true when it stopped the server.
 bool StopDatabaseServiceWhenIdle(AppContext& ctx);
 // Compares the program's version with the one stored in the database (may end the program).
 StepResult CheckDatabaseVersion(AppContext& ctx);
@@ -20,6 +25,9 @@ StepResult CheckDatabaseVersion(AppContext& ctx);
 StepResult CreateRestorePoint(AppContext& ctx, bool forced);
 // Creates or upgrades the schema and the family's client tables.
 StepResult CreateSchema(AppContext& ctx);
+// The same at start-up, but only when the schema was last checked by another program version (the
+// check reads every table's columns): a database checked by this version is current.
+StepResult CreateSchemaWhenNeeded(AppContext& ctx);
 // Looks for a newer program version.
 StepResult CheckForUpdateAtStart(AppContext& ctx, const QString& title);
 // Asks the server to write its tables to disk (when the splash closes).

@@ -1,8 +1,10 @@
 #include "platform/DatabaseService.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -26,6 +28,7 @@
 #include "platform/SafeSave.h"
 
 DatabaseService::DatabaseService(const QString& folder) : folder_(QDir::cleanPath(folder)) {}
+DatabaseService::~DatabaseService() = default;
 
 QString DatabaseService::socketPath() const { return folder_ + "/mysql.sock"; }
 QString DatabaseService::errorLogPath() const { return folder_ + "/error.log"; }
@@ -94,16 +97,111 @@ QString DatabaseService::installProgram() { return findProgram({"mariadb-install
 
 bool DatabaseService::isInitialised() const { return QFile::exists(dataPath() + "/mysql"); }
 
-bool DatabaseService::isRunning() const {
-    QLocalSocket s;
-    s.connectToServer(socketPath());
-    if (!s.waitForConnected(500)) return false;
-    // A listening socket is not yet a running server (it may still end at start): a server that
-    // takes connections greets each one first.
-    const bool greeted = s.bytesAvailable() > 0 || s.waitForReadyRead(3000);
-    s.abort();
-    return greeted;
+namespace {
+
+// A connected stream socket to a Unix socket path, or -1.
+int connectUnix(const QString& socketPath) {
+    const QByteArray path = QFile::encodeName(socketPath);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof(addr.sun_path))) return -1;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
+
+pid_t peerPid(int fd) {
+    ucred peer{};
+    socklen_t length = sizeof(peer);
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 ? peer.pid : 0;
+}
+
+// The program of a process as the system names it ("" when it cannot be read).
+QString programOf(pid_t pid) {
+    QFile comm(QString("/proc/%1/comm").arg(pid));
+    return comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
+}
+
+// A process that has ended (also one whose end its parent has not yet collected).
+bool processEnded(pid_t pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    if (close < 0 || close + 2 >= text.size()) return true;
+    const char state = text.at(close + 2);
+    return state == 'Z' || state == 'X';
+}
+
+// Waits until a process has ended, up to timeoutMs: woken by the system at its end where it can
+// (a process descriptor), else looking every few milliseconds.
+bool waitForProcessEnd(pid_t pid, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+#ifdef SYS_pidfd_open
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd >= 0) {
+        bool ended = false;
+        while (!ended && t.elapsed() < timeoutMs) {
+            pollfd p{pidfd, POLLIN, 0};
+            const int r = ::poll(&p, 1, int(qMax<qint64>(1, qMin<qint64>(timeoutMs - t.elapsed(), 50))));
+            ended = (r > 0 && (p.revents & POLLIN)) || processEnded(pid);
+        }
+        ::close(pidfd);
+        return ended;
+    }
+#endif
+    while (t.elapsed() < timeoutMs) {
+        if (processEnded(pid)) return true;
+        QThread::msleep(5);
+    }
+    return processEnded(pid);
+}
+
+}  // namespace
+
+DatabaseService::SocketState DatabaseService::probeSocket(QString* holder, int greetingMs) const {
+    const int fd = connectUnix(socketPath());
+    if (fd < 0) return SocketState::Absent;
+    const pid_t pid = peerPid(fd);
+    // A database server greets each connection at once: a packet of the handshake (protocol 10) or,
+    // when it refuses the connection, an error packet.
+    unsigned char head[5] = {};
+    qsizetype got = 0;
+    QElapsedTimer t;
+    t.start();
+    // A process that is no database server is known without waiting for a greeting it never sends.
+    const QString program = pid > 0 ? programOf(pid) : QString();
+    const bool serverProgram = program.startsWith("mariadbd") || program.startsWith("mysqld");
+    const int wait = serverProgram ? greetingMs : qMin(greetingMs, 300);
+    bool closed = false;
+    while (got < qsizetype(sizeof(head)) && !closed && t.elapsed() < wait) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, int(qMax<qint64>(1, wait - t.elapsed()))) <= 0) continue;
+        const ssize_t n = ::recv(fd, head + got, sizeof(head) - size_t(got), 0);
+        if (n <= 0) closed = true;
+        if (n > 0) got += n;
+    }
+    ::close(fd);
+    if (got == qsizetype(sizeof(head)) && head[3] == 0 && (head[4] == 10 || head[4] == 0xff))
+        return SocketState::Server;
+    if (serverProgram) {
+        // A server that is shutting down closes the connection without a word; one that is busy may
+        // greet late.
+        return got == 0 && closed ? SocketState::Absent : SocketState::Server;
+    }
+    if (holder)
+        *holder = pid > 0 ? QString("%1 (process %2)").arg(program.isEmpty() ? QString("a program") : program).arg(pid)
+                          : QString("another program");
+    return SocketState::Foreign;
+}
+
+bool DatabaseService::isRunning() const { return probeSocket() == SocketState::Server; }
 
 QString DatabaseService::logTail(qint64 errorLogStart) const {
     // What this start wrote: the server's own output and what it added to the error log.
@@ -133,13 +231,16 @@ bool DatabaseService::writeConfig(const Options& options, QString* error) const 
               << "port=" + QString::number(options.tcpPort);
     else
         lines << "skip-networking";
+    // A server for one user: no buffer-pool dump written at each stop to be read back at the next start.
+    lines << "innodb_buffer_pool_dump_at_shutdown=OFF"
+          << "innodb_buffer_pool_load_at_startup=OFF";
     // mariadbd refuses to run as root unless told to.
     if (geteuid() == 0) lines << "user=root";
     lines << options.extraServerOptions;
     return SaveFileContent(configPath(), (lines.join('\n') + '\n').toUtf8(), error);
 }
 
-bool DatabaseService::initialise(const Options& options, QString* error) const {
+bool DatabaseService::initialise(const Options& options, QString* error, const std::function<void()>& waiting) const {
     const QString install = installProgram();
     if (install.isEmpty()) {
         if (error) *error = "The MariaDB server is not installed (mariadb-install-db not found).";
@@ -157,7 +258,15 @@ bool DatabaseService::initialise(const Options& options, QString* error) const {
     p.start(install,
             {"--defaults-file=" + base + "/my.cnf", "--datadir=" + base + "/data", "--log-error=" + base + "/error.log",
              "--tmpdir=" + base + "/tmp", "--auth-root-authentication-method=normal", "--skip-test-db"});
-    const bool finished = p.waitForFinished(options.timeoutMs);
+    // The windows stay painted while the installer works.
+    QElapsedTimer t;
+    t.start();
+    bool finished = false;
+    while (!finished && t.elapsed() < options.timeoutMs) {
+        finished = p.waitForFinished(waiting ? 20 : int(options.timeoutMs - t.elapsed()));
+        if (!finished && p.state() == QProcess::NotRunning) finished = true;
+        if (waiting) waiting();
+    }
     if (!finished) {
         p.kill();
         p.waitForFinished();
@@ -179,14 +288,13 @@ bool DatabaseService::initialise(const Options& options, QString* error) const {
     return false;
 }
 
-bool DatabaseService::startServer(const Options& options, QString* error) const {
+bool DatabaseService::spawnServer(QString* error) {
     const QString server = serverProgram();
     if (server.isEmpty()) {
         if (error) *error = "The MariaDB server is not installed (mariadbd not found).";
         return false;
     }
-    qint64 pid = 0;
-    const qint64 logStart = QFileInfo(errorLogPath()).size();
+    launchLogStart_ = QFileInfo(errorLogPath()).size();
     // Detached: the server outlives this process, and a later start of the program reuses it.
     QProcess process;
     process.setProgram(server);
@@ -195,21 +303,29 @@ bool DatabaseService::startServer(const Options& options, QString* error) const 
     // What the server says before its error log is open is kept for the message of a failed start.
     process.setStandardOutputFile(startOutputPath());
     process.setStandardErrorFile(startOutputPath());
+    qint64 pid = 0;
     if (!process.startDetached(&pid)) {
         if (error) *error = "Cannot start " + server;
         return false;
     }
+    launchedPid_ = pid;
+    return true;
+}
+
+bool DatabaseService::waitForServer(const Options& options, QString* error, const std::function<void()>& waiting) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < options.timeoutMs) {
+        // The socket appears when the server takes connections: looked at every few milliseconds.
         if (isRunning()) return true;
-        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && !isRunning()) {
-            if (error) *error = "The database server in " + folder_ + " ended at start:\n" + logTail(logStart);
+        if (launchedPid_ > 0 && processEnded(static_cast<pid_t>(launchedPid_)) && !isRunning()) {
+            if (error) *error = "The database server in " + folder_ + " ended at start:\n" + logTail(launchLogStart_);
             return false;
         }
-        QThread::msleep(30);
+        if (waiting) waiting();
+        QThread::msleep(5);
     }
-    if (error) *error = "The database server in " + folder_ + " did not answer in time:\n" + logTail(logStart);
+    if (error) *error = "The database server in " + folder_ + " did not answer in time:\n" + logTail(launchLogStart_);
     return false;
 }
 
@@ -248,7 +364,31 @@ bool DatabaseService::createUser(const Options& options, QString* error) const {
     return ok;
 }
 
-bool DatabaseService::StartDatabaseService(const Options& options, QString* error) {
+bool DatabaseService::takeStartLock(const Options& options, bool wait, QString* error) {
+    startLock_ = std::make_unique<FileLock>(folder_ + "/start.lock");
+    if (wait ? startLock_->lock(options.timeoutMs) : startLock_->tryLock()) return true;
+    if (error)
+        *error = "Another program is still starting the database server in " + folder_ +
+                 (startLock_->error().isEmpty() ? QString() : ": " + startLock_->error());
+    startLock_.reset();
+    return false;
+}
+
+bool DatabaseService::launch(const Options& options, QString* error) {
+    if (launched_) {
+        if (error && !launchOk_) *error = launchError_;
+        return launchOk_;
+    }
+    QString why;
+    launchOk_ = launchNow(options, &why);
+    launchError_ = why;
+    if (!launchOk_ && error) *error = why;
+    // Without the start lock nothing was started: a later start tries again.
+    if (!startLock_) launched_ = false;
+    return launchOk_;
+}
+
+bool DatabaseService::launchNow(const Options& options, QString* error) {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
@@ -260,37 +400,62 @@ bool DatabaseService::StartDatabaseService(const Options& options, QString* erro
         return fail("Cannot restrict the rights of the database folder " + folder_);
     // Programs starting at the same instant initialise and start the server one after the other: a
     // later one waits here and then finds the server running.
-    FileLock startLock(folder_ + "/start.lock");
-    if (!startLock.lock(options.timeoutMs))
-        return fail("Another program is still starting the database server in " + folder_ +
-                    (startLock.error().isEmpty() ? QString() : ": " + startLock.error()));
-    if (!isRunning()) {
-        if (!QDir().mkpath(folder_ + "/tmp")) return fail("Cannot create the database folder " + folder_ + "/tmp");
-        if (!writeConfig(options, error)) return false;
+    if (!takeStartLock(options, true, error)) return false;
+    launched_ = true;
+    QString holder;
+    switch (probeSocket(&holder)) {
+        case SocketState::Server:
+            return true;
+        case SocketState::Foreign:
+            return fail("The socket " + socketPath() + " of the program's database server is held by " + holder +
+                        ", which is not a database server. Please end that program and start again.");
+        case SocketState::Absent:
+            break;
+    }
+    if (!QDir().mkpath(folder_ + "/tmp")) return fail("Cannot create the database folder " + folder_ + "/tmp");
+    if (!writeConfig(options, error)) return false;
+    // A data folder that holds anything is never initialised again nor removed: without its system
+    // tables it is damaged, and it stays as it is for whoever repairs it.
+    QDir data(dataPath());
+    fresh_ = !data.exists() || data.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    if (!fresh_ && !isInitialised())
+        return fail("The database folder " + dataPath() +
+                    " is damaged: its system tables (the folder \"mysql\") are missing. It was left as it is; "
+                    "restore it from a copy before the program can start.");
+    // A new folder gets its data first (finishStart); an initialised one starts its server now.
+    return fresh_ || spawnServer(error);
+}
 
-        // A data folder that holds anything is never initialised again nor removed: without its system
-        // tables it is damaged, and it stays as it is for whoever repairs it.
-        QDir data(dataPath());
-        const bool existed = data.exists();
-        const bool fresh =
-            !existed || data.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        if (!fresh && !isInitialised())
-            return fail("The database folder " + dataPath() +
-                        " is damaged: its system tables (the folder \"mysql\") are missing. It was left as it is; "
-                        "restore it from a copy before the program can start.");
-        if (fresh) {
-            if (!initialise(options, error)) {
+bool DatabaseService::finishStart(const Options& options, QString* error, const std::function<void()>& waiting) {
+    const bool ok = [&] {
+        if (!launch(options, error)) return false;
+        if (fresh_ && launchedPid_ == 0) {
+            QDir data(dataPath());
+            const bool existed = data.exists();
+            if (!initialise(options, error, waiting)) {
                 // Only what this attempt wrote goes.
                 data.removeRecursively();
                 if (existed) QDir().mkpath(dataPath());
                 return false;
             }
+            if (!spawnServer(error)) return false;
         }
-        if (!startServer(options, error)) return false;
-        if (fresh && !createUser(options, error)) return false;
-    }
-    // Also for folders made by earlier versions, whose administrator had no password.
-    return secureAccounts(options, error);
+        if (launchedPid_ > 0) {
+            if (!waitForServer(options, error, waiting)) return false;
+            if (fresh_ && !createUser(options, error)) return false;
+        }
+        // Also for folders made by earlier versions, whose administrator had no password.
+        return secureAccounts(options, error);
+    }();
+    startLock_.reset();
+    launched_ = false;
+    launchedPid_ = 0;
+    fresh_ = false;
+    return ok;
+}
+
+bool DatabaseService::StartDatabaseService(const Options& options, QString* error) {
+    return finishStart(options, error);
 }
 
 bool DatabaseService::secureAccounts(const Options& options, QString* error) const {
@@ -362,19 +527,10 @@ bool DatabaseService::stop(int timeoutMs) {
     // The process at the other end of the socket is the server, whatever its pid file says (a pid
     // file that cannot be written or read must not keep the server running).
     pid_t pid = 0;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const QByteArray path = QFile::encodeName(socketPath());
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (fd >= 0 && path.size() < qsizetype(sizeof(addr.sun_path))) {
-        std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
-        ucred peer{};
-        socklen_t length = sizeof(peer);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
-            ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0)
-            pid = peer.pid;
+    if (const int fd = connectUnix(socketPath()); fd >= 0) {
+        pid = peerPid(fd);
+        ::close(fd);
     }
-    if (fd >= 0) ::close(fd);
     if (pid <= 0) {
         QFile pidFile(folder_ + "/mariadbd.pid");
         if (!pidFile.open(QIODevice::ReadOnly)) return !isRunning();
@@ -388,13 +544,13 @@ bool DatabaseService::stop(int timeoutMs) {
             return !isRunning();
     }
     if (pid <= 0) return false;
+    // Only a database server is asked to end: a foreign program holding the socket is left alone.
+    const QString program = programOf(pid);
+    if (!program.isEmpty() && !program.startsWith("mariadbd") && !program.startsWith("mysqld")) return false;
     ::kill(pid, SIGTERM);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs) {
-        if (::kill(pid, 0) != 0) return true;
-        QThread::msleep(30);
-    }
+    // The server has ended when its process has: the data files are closed, and a new server may start
+    // on them at once.
+    if (waitForProcessEnd(pid, timeoutMs)) return true;
     ::kill(pid, SIGKILL);
     return false;
 }

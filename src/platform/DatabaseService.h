@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+
+class FileLock;
 
 // The program's private MariaDB server: data in one folder, reached only through the Unix socket
 // in that folder (no network port). Initialised on first use with lower_case_table_names=1, so that
@@ -20,7 +24,13 @@ public:
         int timeoutMs = 60000;
     };
 
+    // What answers on the server's socket.
+    enum class SocketState { Absent, Server, Foreign };
+
     explicit DatabaseService(const QString& folder);
+    ~DatabaseService();
+    DatabaseService(const DatabaseService&) = delete;
+    DatabaseService& operator=(const DatabaseService&) = delete;
 
     QString folder() const { return folder_; }
     QString socketPath() const;
@@ -33,12 +43,21 @@ public:
 
     bool isInitialised() const;
     bool isRunning() const;  // a server answers on the socket
+    // Connects to the socket and reads its first bytes: a database server greets each connection at
+    // once. `holder` names the process at the other end when it is not the server.
+    SocketState probeSocket(QString* holder = nullptr, int greetingMs = 1500) const;
 
     // Initialises the folder when it has no data yet, starts the server when it is not running and
     // waits until it answers; the folder is made the owner's alone, and programs starting at once
     // wait for one another. On failure returns false with the reason in *error.
     bool StartDatabaseService(const Options& options, QString* error);
-    // Asks the server to shut down and waits until it has ended.
+    // The start in two halves, so that the program can build its windows while the server comes up.
+    // launch() starts the server process without waiting for it (nothing when the folder still needs
+    // its data first; with options.timeoutMs 0 nothing either while another program is starting it);
+    // finishStart() does the rest and waits, calling `waiting` now and then (to keep windows painted).
+    bool launch(const Options& options, QString* error);
+    bool finishStart(const Options& options, QString* error, const std::function<void()>& waiting = {});
+    // Asks the server to shut down and waits until its process has ended.
     bool stop(int timeoutMs = 30000);
 
     static QString serverProgram();
@@ -46,8 +65,11 @@ public:
 
 private:
     bool writeConfig(const Options& options, QString* error) const;
-    bool initialise(const Options& options, QString* error) const;
-    bool startServer(const Options& options, QString* error) const;
+    bool initialise(const Options& options, QString* error, const std::function<void()>& waiting) const;
+    bool spawnServer(QString* error);
+    bool waitForServer(const Options& options, QString* error, const std::function<void()>& waiting);
+    bool takeStartLock(const Options& options, bool wait, QString* error);
+    bool launchNow(const Options& options, QString* error);
     bool createUser(const Options& options, QString* error) const;
     // Gives every account that opens without a password the generated one (and drops anonymous
     // ones): no account of the server is open, even to the folder's owner by mistake.
@@ -58,4 +80,11 @@ private:
     QString logTail(qint64 errorLogStart) const;  // why a start failed
 
     QString folder_;
+    std::unique_ptr<FileLock> startLock_;  // held from launch() to the end of finishStart()
+    qint64 launchedPid_ = 0;               // the server process this object started
+    qint64 launchLogStart_ = 0;
+    bool launched_ = false;  // launch() ran: the server answers, was started, or needs its data first
+    bool fresh_ = false;     // the data folder was empty: initialised by this start
+    bool launchOk_ = false;
+    QString launchError_;
 };

@@ -9,9 +9,13 @@
 #include <QLabel>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "app/MDICMA.h"
 #include "app/Startup.h"
+#include "clients/windows/frmAddInfo.h"
+#include "controls/Cmd.h"
+#include "controls/TextWym.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
 #include "engine/StatementTable.h"
@@ -57,11 +61,9 @@ public:
     }
 
     // Stops the server and starts it again on the same data (an office server restarted).
-    bool restart() {
-        DatabaseService service(dir_.path() + "/mysql");
-        if (!service.stop()) return false;
-        return service.StartDatabaseService(options_, &error);
-    }
+    bool restart() { return stop() && start(); }
+    bool stop() { return DatabaseService(dir_.path() + "/mysql").stop(); }
+    bool start() { return DatabaseService(dir_.path() + "/mysql").StartDatabaseService(options_, &error); }
 
     Database::Settings admin() const {
         Database::Settings s;
@@ -205,4 +207,66 @@ TEST_F(SharedServerTest, RefusedUnreachableOrUnknownServerEndsTheProgramQuickly)
         EXPECT_FALSE(prompt.messages.join("\n").contains(kPassword));
         EXPECT_FALSE(readFile(root.path() + "/hv.log").contains(kPassword));
     }
+}
+
+// The office server is stopped for longer than a statement waits to connect, then started again:
+// every statement and the settings window's save fail meanwhile with a message that names the server
+// and its reason, and the first ones after its return work on the same connection object, without a
+// new start of the program.
+TEST_F(SharedServerTest, StatementsAndASaveWorkAgainOnceTheServerIsBack) {
+    writeLan("127.0.0.1", kPassword, OfficeServer::instance().port);
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    Startup startup(ctx);
+    ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
+    const SampleProject p = SampleProject::writeManufacturing(ctx.db, "OFFICE2");
+    p.makeCurrent(ctx.state);
+    EXPECT_EQ(ctx.db.scalar("SELECT COUNT(*) FROM DBCMAProjectMaster WHERE cCodeNo = ?", {"OFFICE2"}).toInt(), 1);
+
+    frmAddInfo settings(ctx);
+    auto* baseYear = settings.findChild<TextWym*>("TxtBaseYear");
+    auto* save = settings.findChild<cmd*>("CmdSave");
+    ASSERT_NE(baseYear, nullptr);
+    ASSERT_NE(save, nullptr);
+    prompt.defaultAnswer = Prompt::Answer::Yes;
+
+    ASSERT_TRUE(OfficeServer::instance().stop());
+    auto expectUnreachable = [&](const QString& text) {
+        EXPECT_TRUE(text.startsWith("The database server 127.0.0.1 cannot be reached: ")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(". Please try again.")) << text.toStdString();
+        EXPECT_GT(text.size(), QString("The database server 127.0.0.1 cannot be reached: . Please try again.").size());
+    };
+    QElapsedTimer paused;
+    paused.start();
+    for (int i = 0; i < 3; ++i) {
+        try {
+            ctx.db.scalar("SELECT cProjName FROM DBCMAProjectMaster WHERE cCodeNo = ?", {"OFFICE2"});
+            ADD_FAILURE() << "no error while the server is down";
+        } catch (const DbError& e) {
+            expectUnreachable(e.description());
+        }
+        QThread::msleep(500);
+    }
+    prompt.messages.clear();
+    baseYear->setText("2019");
+    save->click();
+    ASSERT_FALSE(prompt.messages.isEmpty()) << "the failed save says why";
+    expectUnreachable(prompt.messages.last());
+    // Longer than one statement's wait to connect (5 s).
+    while (paused.elapsed() < 6000) QThread::msleep(100);
+
+    ASSERT_TRUE(OfficeServer::instance().start()) << OfficeServer::instance().error.toStdString();
+    EXPECT_EQ(ctx.db.scalar("SELECT cProjName FROM DBCMAProjectMaster WHERE cCodeNo = ?", {"OFFICE2"}).toString(),
+              ctx.db
+                  .scalar("SELECT cProjName FROM DBCMAProjectMaster WHERE cCodeNo = ? AND nProjID = ?",
+                          {"OFFICE2", p.projectId})
+                  .toString());
+    prompt.messages.clear();
+    save->click();
+    EXPECT_EQ(prompt.messages.join("\n"), "Record Saved Successfully");
+    EXPECT_EQ(ctx.db.scalar("SELECT cBaseYear FROM DBCMAAdditionalInfo WHERE cCodeNo = ?", {"OFFICE2"}).toString(),
+              "2019");
+    Database admin;
+    admin.open(OfficeServer::instance().admin());
+    admin.execText("DROP DATABASE IF EXISTS HALVORIC");
+    admin.execText("CREATE DATABASE HALVORIC");
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "support/TestServer.h"
@@ -97,6 +100,160 @@ TEST_F(DatabaseTest, LostConnectionIsOpenedAgainOnceOutsideATransaction) {
         EXPECT_THROW(ctx->db.exec("INSERT INTO tblT (id, cName) VALUES (3, 'C')"), DbError);
     }
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM tblT").toInt(), 1) << "the transaction's rows are gone";
+}
+
+// The session's counters of what the server was sent; the reading itself counts as one question.
+struct ServerCounters {
+    qint64 questions = 0, prepares = 0, executes = 0, closes = 0;
+    static ServerCounters Read(Database& db) {
+        ServerCounters c;
+        QSqlQuery q = db.query(
+            "SHOW SESSION STATUS WHERE Variable_name IN ('Questions', 'Com_stmt_prepare', 'Com_stmt_execute', "
+            "'Com_stmt_close')");
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            const qint64 v = q.value(1).toLongLong();
+            if (name == "Questions") c.questions = v;
+            if (name == "Com_stmt_prepare") c.prepares = v;
+            if (name == "Com_stmt_execute") c.executes = v;
+            if (name == "Com_stmt_close") c.closes = v;
+        }
+        return c;
+    }
+};
+
+// On a warm connection a statement costs one round trip: without values it is one text query; with
+// values it runs the prepared statement of its text again (prepared once per text and connection).
+TEST_F(DatabaseTest, StatementsCostOneRoundTripAndEachTextIsPreparedOnce) {
+    Database& db = ctx->db;
+    const QString insert = "INSERT INTO tblT (id, cName, nAmt) VALUES (?, ?, ?)";
+    const QString select = "SELECT cName, nAmt FROM tblT WHERE id = ?";
+    db.exec(insert, {1, "A", 20320.25});
+    ASSERT_EQ(db.scalar(select, {1}).toString(), "A");
+
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        qint64 prepares;
+    };
+    const Case cases[] = {
+        {"bound insert",
+         [&] {
+             db.exec(insert, {2, "B", 0.1 + 0.2});
+         },
+         0},
+        {"bound select", [&] { EXPECT_EQ(db.scalar(select, {2}).toString(), "B"); }, 0},
+        {"bound update",
+         [&] {
+             EXPECT_EQ(db.exec("UPDATE tblT SET nAmt = ? WHERE id = ?", {7.5, 2}), 1);
+         },
+         1},
+        {"the same update again",
+         [&] {
+             EXPECT_EQ(db.exec("UPDATE tblT SET nAmt = ? WHERE id = ?", {8.5, 2}), 1);
+         },
+         0},
+        {"text statement", [&] { db.execText("UPDATE tblT SET cName = 'C' WHERE id = 2"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ServerCounters before = ServerCounters::Read(db);
+        c.run();
+        const ServerCounters after = ServerCounters::Read(db);
+        EXPECT_EQ(after.questions - before.questions, 2) << "the statement and the reading of the counters";
+        EXPECT_EQ(after.prepares - before.prepares, c.prepares);
+        EXPECT_EQ(after.closes - before.closes, 0);
+    }
+    // Every value still travels bound and comes back whole.
+    EXPECT_EQ(db.scalar("SELECT nAmt FROM tblT WHERE id = ?", {1}).toDouble(), 20320.25);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tblT WHERE nAmt = ?", {8.5}).toInt(), 1);
+}
+
+// The rows of a prepared query stay with the caller while the same text runs again with other values
+// (a helper called inside a loop over its own query).
+TEST_F(DatabaseTest, RowsOfAPreparedQueryOutliveItsNextExecution) {
+    Database& db = ctx->db;
+    for (int id = 1; id <= 4; ++id)
+        db.exec("INSERT INTO tblT (id, cName, nAmt) VALUES (?, ?, ?)", {id, QString(QChar('A' + id - 1)), id * 1.5});
+    const QString sql = "SELECT id, cName, nAmt FROM tblT WHERE id >= ? ORDER BY id";
+    QSqlQuery outer = db.query(sql, {2});
+    QStringList seen;
+    while (outer.next()) {
+        QSqlQuery inner = db.query(sql, {outer.value("id").toInt() + 1});
+        int count = 0;
+        while (inner.next()) ++count;
+        seen << outer.value("cName").toString() + QString::number(count) + "/" +
+                    QString::number(outer.value(2).toDouble());
+    }
+    EXPECT_EQ(seen, QStringList({"B2/3", "C1/4.5", "D0/6"}));
+    EXPECT_TRUE(db.query(sql, {9}).isSelect());
+    EXPECT_FALSE(db.query(sql, {9}).next());
+    QSqlQuery nulls = db.query("SELECT NULL, ? FROM DUAL", {QString("x")});
+    ASSERT_TRUE(nulls.next());
+    EXPECT_TRUE(nulls.isNull(0));
+    EXPECT_EQ(nulls.value(1).toString(), "x");
+}
+
+// A table made anew with other columns under the same name: a kept query that returns rows is
+// prepared again and reads the new columns.
+TEST_F(DatabaseTest, KeptQueriesFollowATableMadeAnew) {
+    Database& db = ctx->db;
+    db.execText("CREATE TEMPORARY TABLE tblWork (RecID DOUBLE NOT NULL, cParticular VARCHAR(20) NOT NULL)");
+    db.exec("INSERT INTO tblWork (RecID, cParticular) VALUES (?, ?)", {1.0, "TOTAL"});
+    const QString sql = "SELECT cParticular FROM tblWork WHERE RecID = ?";
+    EXPECT_EQ(db.scalar(sql, {1.0}).toString(), "TOTAL");
+    db.execText("DROP TEMPORARY TABLE tblWork");
+    db.execText("CREATE TEMPORARY TABLE tblWork (cParticular DOUBLE NOT NULL, RecID DOUBLE NOT NULL)");
+    db.exec("INSERT INTO tblWork (RecID, cParticular) VALUES (?, ?)", {1.0, 2.5});
+    EXPECT_EQ(db.scalar(sql, {1.0}).toDouble(), 2.5);
+    db.execText("ALTER TABLE tblWork ADD COLUMN nExtra DOUBLE NOT NULL DEFAULT 3");
+    QSqlQuery star = db.query("SELECT * FROM tblWork WHERE RecID = ?", {1.0});
+    ASSERT_TRUE(star.next());
+    EXPECT_EQ(star.record().count(), 3);
+    EXPECT_EQ(star.value("nExtra").toDouble(), 3.0);
+}
+
+// A session variable is sent once per connection, and again to a connection opened anew.
+TEST_F(DatabaseTest, SessionVariableIsSetOncePerConnection) {
+    Database& db = ctx->db;
+    const QByteArray key("k\x00'\\ey", 6);
+    db.setSessionVariable("@qyl_test", key);
+    const ServerCounters before = ServerCounters::Read(db);
+    for (int i = 0; i < 5; ++i) db.setSessionVariable("@qyl_test", key);
+    const ServerCounters after = ServerCounters::Read(db);
+    EXPECT_EQ(after.questions - before.questions, 1) << "only the reading of the counters";
+    EXPECT_EQ(db.scalar("SELECT @qyl_test").toByteArray(), key);
+    db.setSessionVariable("@qyl_test", QByteArray("other"));
+    EXPECT_EQ(db.scalar("SELECT @qyl_test").toByteArray(), QByteArray("other"));
+
+    Database admin;
+    admin.open(db.settings());
+    admin.execText("KILL CONNECTION " + db.scalar("SELECT CONNECTION_ID()").toString());
+    EXPECT_EQ(db.scalar("SELECT @qyl_test").toByteArray(), QByteArray("other")) << "set again on the new connection";
+    EXPECT_THROW(db.setSessionVariable("@x; DROP TABLE tblT", 1), DbError);
+}
+
+// A transaction whose connection was lost cannot be committed, even when its caller went on after
+// the failed statement: its commit fails with the server's text, nothing of it is stored, and the
+// next statement works on a new connection.
+TEST_F(DatabaseTest, LostTransactionIsNeverCommitted) {
+    Database& db = ctx->db;
+    Database admin;
+    admin.open(db.settings());
+    Transaction t(db);
+    db.exec("INSERT INTO tblT (id, cName) VALUES (?, ?)", {1, "A"});
+    admin.execText("KILL CONNECTION " + db.scalar("SELECT CONNECTION_ID()").toString());
+    try {
+        db.exec("INSERT INTO tblT (id, cName) VALUES (?, ?)", {2, "B"});
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.serverMessage().startsWith("The database server ")) << e.what();
+        EXPECT_TRUE(e.serverMessage().endsWith(". Please try again.")) << e.what();
+    }
+    EXPECT_THROW(db.exec("INSERT INTO tblT (id, cName) VALUES (?, ?)", {3, "C"}), DbError) << "not outside it";
+    EXPECT_THROW(t.commit(), DbError);
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tblT").toInt(), 0);
 }
 
 TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {

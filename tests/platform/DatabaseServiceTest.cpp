@@ -1,6 +1,7 @@
 // The private server's folder: never deleted or initialised again once it holds data, the owner's
 // alone, usable from any folder, started once when programs start together.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -8,8 +9,10 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstring>
 #include <thread>
 
@@ -267,4 +270,83 @@ TEST(DatabaseService, StoppingACopiedRootLeavesTheOriginalsServerRunning) {
     EXPECT_FALSE(copied.isRunning());
     EXPECT_TRUE(copied.stop(3000)) << "nothing of the copy runs";
     EXPECT_TRUE(original.isRunning()) << "the original's server was stopped";
+}
+
+// Another program listening on the server's socket (a silent one, and one that greets like some
+// other service): the start says so at once, names the program and leaves it alone.
+TEST(DatabaseService, ASocketHeldByAnotherProgramIsRecognisedAtOnce) {
+    for (const bool talks : {false, true}) {
+        SCOPED_TRACE(talks ? "greets" : "silent");
+        QTemporaryDir root;
+        const QString folder = root.filePath("mysql");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QByteArray path = QFile::encodeName(folder + "/mysql.sock");
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        ASSERT_LT(size_t(path.size()), sizeof(addr.sun_path));
+        std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+        const pid_t holder = ::fork();
+        ASSERT_GE(holder, 0);
+        if (holder == 0) {
+            // The other program: listens on the socket itself, takes connections and never answers
+            // like a database server.
+            const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
+                ::listen(listener, 8) != 0)
+                ::_exit(1);
+            for (;;) {
+                const int c = ::accept(listener, nullptr, nullptr);
+                if (c >= 0 && talks) {
+                    static const char banner[] = "SSH-2.0-OpenSSH_9.2\r\n";
+                    [[maybe_unused]] const ssize_t n = ::send(c, banner, sizeof(banner) - 1, MSG_NOSIGNAL);
+                }
+            }
+        }
+        auto listening = [&] {
+            const int probe = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            const bool ok = ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+            ::close(probe);
+            return ok;
+        };
+        for (int i = 0; i < 300 && !listening(); ++i) QThread::msleep(10);
+        ASSERT_TRUE(listening());
+        DatabaseService service(folder);
+        QString error;
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(service.StartDatabaseService(fastOptions(), &error));
+        EXPECT_LT(t.elapsed(), 2000);
+        EXPECT_TRUE(error.contains("held by")) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::number(holder))) << error.toStdString();
+        EXPECT_TRUE(error.contains(folder + "/mysql.sock")) << error.toStdString();
+        EXPECT_FALSE(service.isRunning());
+        EXPECT_EQ(service.probeSocket(), DatabaseService::SocketState::Foreign);
+        EXPECT_FALSE(service.stop(1000));
+        EXPECT_EQ(::kill(holder, 0), 0) << "the other program is left running";
+        EXPECT_FALSE(QFile::exists(folder + "/data")) << "no data folder made beside it";
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+    }
+}
+
+// The stop returns when the server's process has ended: a new server starts on the same data at once.
+TEST(DatabaseService, StopWaitsForTheServersEndAndANewStartFollowsAtOnce) {
+    QTemporaryDir root;
+    Stopper stopper;
+    const QString folder = root.filePath("mysql");
+    stopper.folders << folder;
+    DatabaseService service(folder);
+    QString error;
+    ASSERT_TRUE(service.StartDatabaseService(fastOptions(), &error)) << error.toStdString();
+    QFile pidFile(folder + "/mariadbd.pid");
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t pid = static_cast<pid_t>(pidFile.readAll().trimmed().toLongLong());
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(service.stop());
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    const bool gone = !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z");
+    EXPECT_TRUE(gone) << "the server's process has ended";
+    EXPECT_EQ(service.probeSocket(), DatabaseService::SocketState::Absent);
+    ASSERT_TRUE(service.StartDatabaseService(fastOptions(), &error)) << error.toStdString();
+    EXPECT_TRUE(service.isRunning());
 }
