@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kMaxIterations = 200;
 constexpr double kRateTolerance = 1e-12;
+constexpr double kBracketTolerance = 1e-10;
 
 const char* const kNotFinite = "The figures give no finite result.";
 
@@ -68,6 +69,53 @@ FinResult newton(F f, double guess, double scale) {
     }
     return FinResult::fail("No rate can be found for these figures.");
 }
+
+// When Newton's method from the guess finds nothing: the rates above -1 are scanned for a change of
+// sign of f, on a grid even in log(1 + rate) from 1 + rate = 1e-9 to 1e9, and the bracket nearest the
+// guess is narrowed by bisection until it is 1e-10 of the rate wide (relative). `sign` gives f's sign
+// (only its sign is used, so it may be any positive multiple of f that does not overflow).
+template <typename Sign>
+FinResult bracketed(Sign sign, double guess) {
+    constexpr int kSteps = 720;
+    constexpr double kLowExp = -9, kHighExp = 9;
+    auto rateAt = [&](int i) { return std::pow(10.0, kLowExp + (kHighExp - kLowExp) * i / kSteps) - 1; };
+    const double centre = guess > -1 ? std::log1p(guess) : 0;
+    double bestLow = 0, bestHigh = 0, bestDistance = INFINITY;
+    double previousRate = rateAt(0);
+    double previousSign = sign(previousRate);
+    for (int i = 1; i <= kSteps; ++i) {
+        const double rate = rateAt(i);
+        const double current = sign(rate);
+        if (current == 0) return FinResult::of(rate);
+        if (previousSign != 0 && current != previousSign) {
+            const double distance = std::fabs(std::log1p(rate) + std::log1p(previousRate) - 2 * centre);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                bestLow = previousRate;
+                bestHigh = rate;
+            }
+        }
+        previousRate = rate;
+        previousSign = current;
+    }
+    if (!std::isfinite(bestDistance)) return FinResult::fail("No rate can be found for these figures.");
+    double low = bestLow, high = bestHigh;
+    const double lowSign = sign(low);
+    for (int i = 0; i < 400; ++i) {
+        const double mid = low + (high - low) / 2;
+        if (mid <= low || mid >= high) break;
+        const double midSign = sign(mid);
+        if (midSign == 0) return FinResult::of(mid);
+        if (midSign == lowSign)
+            low = mid;
+        else
+            high = mid;
+        if (high - low <= kBracketTolerance * std::max(std::fabs(mid), 1e-300)) break;
+    }
+    return FinResult::of(low + (high - low) / 2);
+}
+
+double signOf(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 bool hasBothSigns(const std::vector<double>& values) {
     bool positive = false, negative = false;
@@ -136,8 +184,21 @@ FinResult RATE(double nper, double pmt, double pv, double fv, int type, double g
     if (nper <= 0) return FinResult::fail("The number of periods must be above 0.");
     const double t = typeOf(type);
     const double scale = std::fabs(pv) + std::fabs(pmt) * nper + std::fabs(fv) + 1e-300;
-    return newton([&](double rate, double& slope) { return annuityBalance(rate, nper, pmt, pv, fv, t, slope); }, guess,
-                  scale);
+    const FinResult found = newton(
+        [&](double rate, double& slope) { return annuityBalance(rate, nper, pmt, pv, fv, t, slope); }, guess, scale);
+    if (found) return found;
+    // The balance divided by (1 + rate)^nper above rate 0, so that it cannot overflow far out.
+    return bracketed(
+        [&](double rate) {
+            if (rate <= 0) {
+                double slope = 0;
+                return signOf(annuityBalance(rate, nper, pmt, pv, fv, t, slope));
+            }
+            const double shrink = std::exp(-nper * std::log1p(rate));  // (1 + rate)^-nper
+            const double annuity = (1 + rate * t) * (-std::expm1(-nper * std::log1p(rate))) / rate;
+            return signOf(pv + pmt * annuity + fv * shrink);
+        },
+        guess);
 }
 
 FinResult NPV(double rate, const std::vector<double>& values) {
@@ -158,7 +219,7 @@ FinResult IRR(const std::vector<double>& values, double guess) {
     if (!hasBothSigns(values)) return FinResult::fail("The cash flows need at least one outflow and one inflow.");
     double scale = 1e-300;
     for (double v : values) scale += std::fabs(v);
-    return newton(
+    const FinResult found = newton(
         [&](double rate, double& slope) {
             double npv = 0, d = 0;
             const double x = 1 + rate;
@@ -172,6 +233,24 @@ FinResult IRR(const std::vector<double>& values, double guess) {
             return npv;
         },
         guess, scale);
+    if (found) return found;
+    // Below rate 0 the present value times (1 + rate)^(n-1), a polynomial that cannot overflow there.
+    return bracketed(
+        [&](double rate) {
+            const double x = 1 + rate;
+            double sum = 0;
+            if (x < 1) {
+                for (double v : values) sum = sum * x + v;
+            } else {
+                double factor = 1;
+                for (double v : values) {
+                    sum += v * factor;
+                    factor /= x;
+                }
+            }
+            return signOf(sum);
+        },
+        guess);
 }
 
 FinResult MIRR(const std::vector<double>& values, double financeRate, double reinvestRate) {

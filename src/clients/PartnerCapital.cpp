@@ -10,6 +10,7 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "core/YearValues.h"
+#include "engine/CapitalRoll.h"
 #include "engine/EngineSql.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/YearGridLayouts.h"
@@ -43,7 +44,7 @@ PartnerCapital::PartnerCapital(AppContext& ctx) : ctx_(ctx) {}
 void PartnerCapital::SetShareCapitalCaptions(ProgramState& state) { state.ParticularsHeading = "PARTICULARS"; }
 
 double PartnerCapital::ProfitShare(double sharePercent, double retainedProfit) {
-    return RoundHalfUp(sharePercent * retainedProfit / 100.0, 2);
+    return EngineCalc::PartnerProfitShare(sharePercent, retainedProfit);
 }
 
 void PartnerCapital::FormatGridPDtl(FlexGridModel& g, const ProgramState& s, int gridWidthTwips, int cols,
@@ -124,6 +125,10 @@ int PartnerCapital::FillPartnerBlocks(FlexGridModel& g) {
 
 void PartnerCapital::LoadCapitalValues(FlexGridModel& g) {
     if (g.Cols() != 14) return;
+    // The profit and loss account comes first: for a partnership it posts every partner's share of the
+    // current profit and rolls the accounts, so the rows read below already hold the current figures.
+    YearValues retained{};
+    const bool computed = computeRetainedProfit(retained);
     QSqlQuery q = ctx_.db.query("SELECT * FROM " + quoted(Tables::DBCMAProjPartnerDtl) +
                                     " WHERE cCodeNo=? And nProjID=? And cType=? Order by nPID, nIGDID",
                                 ProjectKey::Current(ctx_.state).params() + QVariantList{QString(DetailCode)});
@@ -141,10 +146,15 @@ void PartnerCapital::LoadCapitalValues(FlexGridModel& g) {
             break;
         }
     }
-    NetProfitShare(g);
+    if (computed) applyProfitShares(g, retained);
 }
 
 void PartnerCapital::NetProfitShare(FlexGridModel& g) {
+    YearValues retained{};
+    if (computeRetainedProfit(retained)) applyProfitShares(g, retained);
+}
+
+bool PartnerCapital::computeRetainedProfit(YearValues& retained) {
     const bool manufacturer = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
     try {
         clsDBCalculation engine(ctx_);
@@ -155,17 +165,18 @@ void PartnerCapital::NetProfitShare(FlexGridModel& g) {
     } catch (const DbError& e) {
         if (!reportFailures_) throw;
         ctx_.prompt->message(e.description(), Prompt::Icon::Critical);
-        return;
+        return false;
     }
+    QSqlQuery q =
+        ctx_.db.query("SELECT * FROM " + quoted(Tables::DBCMATmpTable) + " WHERE RecID=?", {manufacturer ? 24 : 16});
+    if (q.next())
+        for (int k = 0; k < 10; ++k) retained[k] = q.value(YearColumns[k]).toDouble();
+    return true;
+}
+
+void PartnerCapital::applyProfitShares(FlexGridModel& g, const YearValues& retained) {
     // Only a partnership's profit is shared out; any other client keeps the loaded amounts.
     if (ctx_.state.CurrentClientStatus != "03") return;
-    YearValues retained{};
-    {
-        QSqlQuery q = ctx_.db.query("SELECT * FROM " + quoted(Tables::DBCMATmpTable) + " WHERE RecID=?",
-                                    {manufacturer ? 24 : 16});
-        if (q.next())
-            for (int k = 0; k < 10; ++k) retained[k] = q.value(YearColumns[k]).toDouble();
-    }
     const QString target = normalised("ADD : NET PROFIT");
     for (int r = FirstBlockRow; r < g.Rows(); ++r) {
         if (normalised(g.TextMatrix(r, CaptionCol)) != target) continue;
@@ -188,7 +199,8 @@ void PartnerCapital::ComputeCapitalTotals(FlexGridModel& g, int unitType) {
         for (int b = 0; b < blocks; ++b) {
             const int top = FirstBlockRow + BlockRows * b;
             const double total = g.ValueMatrix(top + 1, y) + g.ValueMatrix(top + 2, y) + g.ValueMatrix(top + 3, y);
-            const double closing = total - g.ValueMatrix(top + 5, y);
+            // Rounded to paisa as the engine's roll of the accounts rounds it.
+            const double closing = RoundHalfUp(total - g.ValueMatrix(top + 5, y), 2);
             g.setTextMatrix(top + 4, y, NumberText15(total));
             g.setTextMatrix(top + 6, y, NumberText15(closing));
             if (next(y) <= LastYearCol) g.setTextMatrix(top + 1, next(y), NumberText15(closing));

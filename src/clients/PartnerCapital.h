@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "core/YearValues.h"
 #include "grid/FlexGridModel.h"
 
 class AppContext;
@@ -32,7 +33,8 @@ public:
     // the share of each year's retained profit. A failing computation is shown and the loaded amounts
     // stay (when failures are reported; otherwise it goes to the caller).
     void NetProfitShare(FlexGridModel& grid);
-    // Totals and closing balances of every block and year; each closing balance opens the next year.
+    // Totals and closing balances (rounded half up to paisa) of every block and year; each closing
+    // balance opens the next year.
     static void ComputeCapitalTotals(FlexGridModel& grid, int unitType);
     // A partner's share of a year's retained profit: share x profit / 100, rounded half up to paisa.
     static double ProfitShare(double sharePercent, double retainedProfit);
@@ -54,6 +56,11 @@ public:
 
 private:
     void rebuild(FlexGridModel& grid, int gridWidthTwips);
+    // Computes the profit and loss account and reads each year's retained profit; false when the
+    // computation failed and was shown.
+    bool computeRetainedProfit(YearValues& retained);
+    // Sets every partner's net-profit row to the share of the retained profit (partnerships only).
+    void applyProfitShares(FlexGridModel& grid, const YearValues& retained);
 
     AppContext& ctx_;
     bool reportFailures_ = true;

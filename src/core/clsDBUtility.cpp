@@ -177,7 +177,7 @@ void clsDBUtility::CreateDBCMA() {
                       "nMPBFCal tinyint NOT NULL, nDEPCal tinyint NOT NULL, nQDTLCal tinyint NOT NULL, "
                       "nClsStkR tinyint NOT NULL, nClsStkW tinyint NOT NULL, nClsStkF tinyint NOT NULL, "
                       "nSunCr tinyint(2) NOT NULL, nSunDr tinyint(2) NOT NULL, nLoanDir tinyint(2) NOT NULL, "
-                      "iFirmID int(11) NOT NULL, cMemNo int(11) NOT NULL");
+                      "iFirmID int(11) NOT NULL, cMemNo int(11) NOT NULL, cNetPftPost varchar(25) NOT NULL");
     InsertColoum(DBCMAAdditionalInfo, "nSunCr", "Tinyint(2)");
     InsertColoum(DBCMAAdditionalInfo, "nSunDr", "Tinyint(2)");
     InsertColoum(DBCMAAdditionalInfo, "nLoanDir", "Tinyint(2)");
@@ -185,6 +185,9 @@ void clsDBUtility::CreateDBCMA() {
     InsertColoum(DBCMAAdditionalInfo, "cMemNo", "INT");
     changeColumn(DBCMAAdditionalInfo, "iFirmID", "INT(11)");
     changeColumn(DBCMAAdditionalInfo, "cMemNo", "INT(11)");
+    // The schedule the engine last posted the net profit into, so that a change of client status
+    // clears only the engine's own posting.
+    InsertColoum(DBCMAAdditionalInfo, "cNetPftPost", "varchar(25)");
 
     // 5: cost of project, means of finance, partners, items, item-wise figures.
     tables.create(DBCMAProjectCost,

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/Tables.h"
+#include "core/ValueHelpers.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
@@ -121,29 +122,74 @@ void RollPartnersCapital(AppContext& ctx) {
     tx.commit();
 }
 
+QString NetProfitSchedule(const QString& clientStatus) {
+    if (clientStatus == "03") return {};
+    return IsCompany(clientStatus) ? QStringLiteral("RAS-PNL") : QStringLiteral("SHRCAP");
+}
+
 void ClearUnusedNetProfitPosting(AppContext& ctx) {
-    const QString& status = ctx.state.CurrentClientStatus;
-    // Companies post into RAS-PNL, proprietors and others into SHRCAP; a partnership posts into
-    // neither, and its SHRCAP rows of this table are not read.
-    QStringList unused;
-    if (IsCompany(status))
-        unused << "SHRCAP";
-    else
-        unused << "RAS-PNL";
+    const QVariantList key = ProjectKey::Current(ctx.state).params();
+    const QString posted = ctx.db
+                               .scalar("SELECT cNetPftPost FROM " + QString(Tables::DBCMAAdditionalInfo) +
+                                           " WHERE cCodeNo=? AND nProjID=?",
+                                       key)
+                               .toString();
+    if (posted.isEmpty() || posted == NetProfitSchedule(ctx.state.CurrentClientStatus)) return;
     QStringList sets;
     for (const char* c : YearColumns) sets << QString("%1=0").arg(c);
-    QStringList nonZero;
-    for (const char* c : YearColumns) nonZero << QString("%1<>0").arg(c);
-    QVariantList params = ProjectKey::Current(ctx.state).params();
-    QStringList marks;
-    for (const QString& code : unused) {
-        marks << "?";
-        params << code;
-    }
+    Transaction tx(ctx.db);
     ctx.db.exec("UPDATE " + QString(Tables::DBCMAProjectionDtl) + " SET " + sets.join(',') +
-                    " WHERE cCodeNo=? AND nProjID=? AND cType IN (" + marks.join(',') + ") AND nIGDID=1003 AND (" +
-                    nonZero.join(" OR ") + ")",
-                params);
+                    " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=1003 AND RecID=3",
+                key + QVariantList{posted});
+    RememberNetProfitPosting(ctx, {});
+    tx.commit();
+}
+
+void RememberNetProfitPosting(AppContext& ctx, const QString& schedule) {
+    ctx.db.exec("UPDATE " + QString(Tables::DBCMAAdditionalInfo) + " SET cNetPftPost=? WHERE cCodeNo=? AND nProjID=?",
+                QVariantList{schedule} + ProjectKey::Current(ctx.state).params());
+}
+
+double PartnerProfitShare(double sharePercent, double retainedProfit) {
+    return RoundHalfUp(sharePercent * retainedProfit / 100.0, 2);
+}
+
+void PostPartnersNetProfit(AppContext& ctx, const YearValues& retainedProfit) {
+    const QVariantList key = ProjectKey::Current(ctx.state).params();
+    QList<QPair<double, YearValues>> shares;
+    // Partners whose capital accounts exist; the accounts of the others are opened in the capital window.
+    QSqlQuery q = ctx.db.query("SELECT nPID," + ::YearColumnList() + " FROM " + QString(Tables::DBCMAPartnerDtl) +
+                                   " S WHERE cCodeNo=? AND nProjID=? AND EXISTS (SELECT 1 FROM " +
+                                   QString(Tables::DBCMAProjPartnerDtl) +
+                                   " A WHERE A.cCodeNo=S.cCodeNo AND A.nProjID=S.nProjID AND A.nPID=S.nPID AND "
+                                   "A.cType='SHRCAP') ORDER BY nPID",
+                               key);
+    while (q.next()) shares.append({q.value(0).toDouble(), ReadYearValues(q, 1)});
+    if (shares.isEmpty()) return;
+
+    const QString table = Tables::DBCMAProjPartnerDtl;
+    QStringList assignments;
+    for (const char* c : YearColumns) assignments << QString(c) + "=?";
+    Transaction tx(ctx.db);
+    for (const auto& [pid, share] : shares) {
+        YearValues profit;
+        for (int y = 0; y < YearValues::Count; ++y) profit[y] = PartnerProfitShare(share[y], retainedProfit[y]);
+        QVariantList params;
+        BindYears(params, profit);
+        params << key << pid;
+        const qint64 matched = ctx.db.exec("UPDATE " + table + " SET " + assignments.join(',') +
+                                               " WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' AND nPID=? AND "
+                                               "nIGDID=1003",
+                                           params);
+        if (matched > 0) continue;
+        QVariantList insert = key;
+        insert << pid << CapitalCaptions[2];
+        BindYears(insert, profit);
+        ctx.db.exec("INSERT INTO " + table + "(cCodeNo,nProjID,nPID,nIGDID,RecID,cType,cParticular," +
+                        ::YearColumnList() + ") VALUES (?,?,?,1003,3,'SHRCAP',?,?,?,?,?,?,?,?,?,?,?)",
+                    insert);
+    }
+    tx.commit();
 }
 
 }  // namespace EngineCalc

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "core/AppContext.h"
+#include "core/YearValues.h"
 
 namespace EngineCalc {
 
@@ -11,9 +12,20 @@ void RollCapitalSchedule(AppContext& ctx, const QString& cType);
 // The same for every partner's capital account (SHRCAP rows of DBCMAProjPartnerDtl), with the
 // closing balance rounded half up to 2 decimals.
 void RollPartnersCapital(AppContext& ctx);
-// The net profit is posted into one schedule only, chosen by the client status; the posting row
-// (1003) of the schedule that the status does not use is set to 0 so that a change of status does
-// not count the profit twice.
+// The schedule that receives the retained profit for the current client status: RAS-PNL for a
+// company, none for a partnership (its partners' accounts take it), SHRCAP for any other status.
+QString NetProfitSchedule(const QString& clientStatus);
+// After a change of client status, sets to 0 the net-profit row (1003) that the engine itself posted
+// into the schedule the status no longer uses, so that the profit is not counted twice. A row the
+// engine never posted (typed by the user) is left as it is.
 void ClearUnusedNetProfitPosting(AppContext& ctx);
+// Remembers for the project the schedule the engine has just posted the net profit into (empty: none).
+void RememberNetProfitPosting(AppContext& ctx, const QString& schedule);
+// A partner's share of a year's retained profit: share x profit / 100, rounded half up to paisa.
+double PartnerProfitShare(double sharePercent, double retainedProfit);
+// A partnership's retained profit shared out: every partner with a profit-share row and a capital
+// account gets, in the account's net-profit row (1003), share x profit / 100 of each year, rounded half
+// up to paisa; the row is added when the account lacks it.
+void PostPartnersNetProfit(AppContext& ctx, const YearValues& retainedProfit);
 
 }  // namespace EngineCalc

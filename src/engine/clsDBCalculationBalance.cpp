@@ -64,10 +64,18 @@ void clsDBCalculation::clsFuncGetBalSheetCr(const QString& vTmpTableName) {
         EngineCalc::UpdateApplicantBankRows(ctx_);
         CalcSundryCrDr("CR");
         EngineCalc::ClearUnusedNetProfitPosting(ctx_);
-        if (state_.CurrentClientStatus != "03")
+        if (state_.CurrentClientStatus != "03") {
             RollCapitalSchedule("SHRCAP");
-        else
+        } else {
+            // The partners' shares of the profit as it stands now, not as it stood when their
+            // accounts were last saved: the profit and loss account is computed (into this work
+            // table, which is rebuilt below), which posts the shares and rolls the accounts.
+            if (state_.BusinessNature.toUpper() == "MANUFACTURER")
+                clsFuncGetPnLMFC(vTmpTableName);
+            else
+                clsFuncGetPnLTrad(vTmpTableName);
             RollPartnersCapital();
+        }
         RollCapitalSchedule("RAS-PNL");
         EngineCalc::WriteLiabilities(ctx_, vTmpTableName);
         tx.commit();

@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/CapitalRoll.h"
 #include "engine/clsDBCalculation.h"
 
 namespace {
@@ -120,10 +121,16 @@ void clsDBCalculation::UpdateTaxAndDividend(const YearValues& profitBeforeTax) {
 }
 
 void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) {
-    const QString status = state_.CurrentClientStatus;
-    // A partnership's profit reaches the partners' capital accounts through their shares.
-    if (status == "03") return;
-    const QString schedule = (status == "10" || status == "11" || status == "12") ? "RAS-PNL" : "SHRCAP";
+    // A posting left in the schedule of a former client status goes first.
+    EngineCalc::ClearUnusedNetProfitPosting(ctx_);
+    const QString schedule = EngineCalc::NetProfitSchedule(state_.CurrentClientStatus);
+    // A partnership's profit reaches the partners' capital accounts through their shares, and their
+    // closings follow at once.
+    if (schedule.isEmpty()) {
+        EngineCalc::PostPartnersNetProfit(ctx_, retainedProfit);
+        RollPartnersCapital();
+        return;
+    }
 
     SqlBuilder find;
     find << "SELECT COUNT(*) FROM " << Tables::DBCMAProjectionDtl << " WHERE ";
@@ -131,14 +138,15 @@ void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) 
     find.bind(schedule) << " AND nIGDID=1003 AND RecID=3";
     if (db_.scalar(find.text, find.params).toLongLong() == 0) {
         insertDerivedRows(schedule, {{1003, "ADD: NET PROFIT"}}, {retainedProfit});
-        return;
+    } else {
+        SqlBuilder sql;
+        sql << "UPDATE " << Tables::DBCMAProjectionDtl << " SET cParticular='ADD: NET PROFIT',";
+        sql.assignYears(retainedProfit) << " WHERE ";
+        sql.key(key()) << " AND cType=";
+        sql.bind(schedule) << " AND nIGDID=1003 AND RecID=3";
+        db_.exec(sql.text, sql.params);
     }
-    SqlBuilder sql;
-    sql << "UPDATE " << Tables::DBCMAProjectionDtl << " SET cParticular='ADD: NET PROFIT',";
-    sql.assignYears(retainedProfit) << " WHERE ";
-    sql.key(key()) << " AND cType=";
-    sql.bind(schedule) << " AND nIGDID=1003 AND RecID=3";
-    db_.exec(sql.text, sql.params);
+    EngineCalc::RememberNetProfitPosting(ctx_, schedule);
 }
 
 void clsDBCalculation::UpdateSalesBreakUp() {

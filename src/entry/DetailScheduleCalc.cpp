@@ -195,8 +195,7 @@ void DetailScheduleCalc::storesManual(int shift) {
 void DetailScheduleCalc::storesAuto(int currentRow) {
     const int unitType = ctx_.state.UnitType;
     const YearValues s = sales ? sales() : YearValues{};
-    // Growth of sales over the year before; a year without sales grows nothing, and the year after it
-    // grows from the last year that had sales.
+    // Growth of sales over the year before; a year without sales grows nothing.
     growth_ = YearValues{};
     int lastWithSales = s[0] != 0 ? 0 : -1;
     for (int y = 1; y < YearValues::Count; ++y) {
@@ -232,12 +231,19 @@ void DetailScheduleCalc::storesAuto(int currentRow) {
         } else if (v(8, c) != 0) {
             putWith(8, c, v(6, c) * v(7, c) / 100, "0.00");
         }
-        // Consumption grows with sales from the last actual year.
-        if (c == 5) {
+        // Consumption grows with sales from the last actual year. A year after one without sales starts
+        // the chain again: the consumption-to-sales ratio of the last year with sales, on this year's sales.
+        if (c >= 5) {
             const int baseCol = unitType == 1 ? 3 : 4;
-            for (int row : {6, 13}) put(row, 5, v(row, baseCol) * growth_[2] / 100);
-        } else if (c > 5) {
-            for (int row : {6, 13}) put(row, c, v(row, c - 1) * growth_[c - 3] / 100);
+            const int prev = c == 5 ? baseCol : c - 1;
+            const double salesNow = s[c - 3];
+            if (s[prev - 3] != 0 || salesNow == 0) {
+                for (int row : {6, 13}) put(row, c, v(row, prev) * growth_[c - 3] / 100);
+            } else {
+                int last = prev;
+                while (s[last - 3] == 0 && last > 3) last = last == 5 ? baseCol : last - 1;
+                for (int row : {6, 13}) put(row, c, s[last - 3] == 0 ? 0 : v(row, last) / s[last - 3] * salesNow);
+            }
         }
         if (c >= 5) {
             put(5, c, closingA1M * closingShareM / 100);

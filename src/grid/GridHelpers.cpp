@@ -81,11 +81,15 @@ void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int
 }
 
 QString ProperCase(const QString& text) {
-    QString out = text.toLower();
+    // Only raised, never lowered: acronyms, unit symbols and names typed in capitals keep them.
+    QString out = text;
     bool start = true;
     for (int i = 0; i < out.size(); ++i) {
         const QChar ch = out.at(i);
-        if (start && ch.isLetter()) out[i] = ch.toUpper();
+        if (start && ch.isLower()) {
+            const QString up = QString(ch).toUpper();
+            if (up.size() == 1) out[i] = up.at(0);
+        }
         start = ch.isSpace();
     }
     return out;

@@ -56,7 +56,7 @@ void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int
 bool FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& ctx, const QString& textColumns,
                     const QString& dateColumns, const QString& integerColumns, const QString& percentColumns);
 
-// The text in proper case: the first letter of each word upper case, the rest lower case.
+// The text in proper case: the first letter of each word upper case; no letter is lowered.
 QString ProperCase(const QString& text);
 
 // Totals of the rows firstRow..lastRow into totalRow, column by column, in AmountFormat and bold; a

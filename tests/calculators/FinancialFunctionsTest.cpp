@@ -79,6 +79,23 @@ TEST(FinancialFunctions, CashFlowFunctions) {
     expectValue(FF::MIRR({-1000, -500, 800, 900}, 0.1, 0.12), 0.0728187246296, "two outflows", 1e-9);
 }
 
+// Rates the search from the default guess does not reach: returns far below 0 (Newton steps past -100%)
+// and rates far above the guess are still found, to 1e-10 of the rate.
+TEST(FinancialFunctions, RatesFarFromTheGuessAreFound) {
+    const struct {
+        const char* what;
+        FinResult result;
+        double expected;
+    } cases[] = {
+        {"IRR -1000, 150, 150", FF::IRR({-1000, 150, 150}), -0.530506654049},
+        {"IRR -1000, 50 x 4", FF::IRR({-1000, 50, 50, 50, 50}), -0.432680775378},
+        {"IRR -1000, 10, 10", FF::IRR({-1000, 10, 10}), -0.894875078027},
+        {"RATE 10 x 40000 on 100000", FF::RATE(10, -40000, 100000), 0.384548195211},
+        {"RATE 12 x 100000 on 100000", FF::RATE(12, -100000, 100000), 0.999755500937},
+    };
+    for (const auto& c : cases) expectValue(c.result, c.expected, c.what, 1e-10);
+}
+
 TEST(FinancialFunctions, DepreciationByDefinition) {
     expectValue(FF::SLN(100000, 10000, 5), 18000, "SLN");
     expectValue(FF::SYD(100000, 10000, 5, 1), 30000, "SYD first");

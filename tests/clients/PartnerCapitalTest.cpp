@@ -4,6 +4,11 @@
 
 #include "clients/PartnerCapital.h"
 #include "core/Tables.h"
+#include "core/ValueHelpers.h"
+#include "engine/CashBalancing.h"
+#include "engine/EngineSql.h"
+#include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 
@@ -166,7 +171,8 @@ TEST_F(PartnerCapitalTest, SaveNumbersNewRowsInGridOrderAndUpdatesThemAfterwards
     const QStringList rows = stored();
     ASSERT_EQ(rows.size(), 12);
     EXPECT_EQ(rows.first(), "41:1/1001 OPENING BALANCE");
-    EXPECT_EQ(rows[2], "43:1/1003 ADD: NET PROFIT");
+    // The statements computed for the rebuilt grid roll the accounts, which gives the rows their captions.
+    EXPECT_EQ(rows[2], "43:1/1003 ADD : NET PROFIT");
     EXPECT_EQ(rows.last(), "52:2/1006 CLOSING BALANCE");
     EXPECT_EQ(ctx->db.scalar("SELECT nActual1 FROM DBCMAProjPartnerDtl WHERE RecID=41").toDouble(), 1000.5);
     // Closing of the first year: 1000.5 + 124.88 = 1125.38, stored as computed.
@@ -227,6 +233,65 @@ TEST_F(PartnerCapitalTest, TheCashFlowStepSavesWithoutAWindow) {
     ctx->db.exec("DELETE FROM DBCMAPartnerDtl");
     PartnerCapital::RebuildPartnersCapital(*ctx);
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl").toInt(), 0);
+}
+
+// Figures entered after the accounts were saved change the profit: every computation of the statements
+// (here the cash balancing, which computes the liabilities only) carries each partner's share of the
+// current profit into the accounts and rolls them, and the window shows the same figures.
+TEST_F(PartnerCapitalTest, AccountsFollowTheCurrentProfitWithoutBeingSavedAgain) {
+    partnership(false, 62.5, 37.5);
+    {
+        PartnerCapital capital(*ctx);
+        FlexGridModel g;
+        capital.Load(g);
+        ASSERT_TRUE(capital.SaveCapitalRows(g));
+    }
+    // Interest of 30 a year entered afterwards, as a non-operating expense of the trading account.
+    QVariantList row{QString("SMPTRD"), 1, 0, 9, QString("NOPEXP"), QString("INTEREST")};
+    for (int y = 0; y < YearValues::Count; ++y) row << 30.0;
+    ctx->db.exec("INSERT INTO DBCMAProjectionDtl (cCodeNo, nProjID, nIGDID, RecID, cType, cParticular, " +
+                     YearColumnList() + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 row);
+    BalanceCashInHand(*ctx);
+
+    // The current retained profit, read from a computation of the account made afterwards.
+    clsDBCalculation(*ctx).clsFuncGetPnLTrad("PNLCHECK");
+    const YearValues retained = StatementTable::ReadRow(ctx->db, "PNLCHECK", 16);
+    clsDBCalculation(*ctx).clsFuncGetBalSheetCr("TabBSCR");
+    const YearValues capitalRow = StatementTable::ReadRow(ctx->db, "TabBSCR", 1);
+    auto stored = [&](int pid, int nIGDID) {
+        YearValues v;
+        QSqlQuery q = ctx->db.query(
+            "SELECT " + YearColumnList() + " FROM DBCMAProjPartnerDtl WHERE cType='SHRCAP' AND nPID=? AND nIGDID=?",
+            {pid, nIGDID});
+        if (q.next()) v = ReadYearValues(q, 0);
+        return v;
+    };
+    const int inUse = 2 + 1 + ctx->state.ProjectionYears;  // two actual years, the estimate, the projections
+    YearValues closings{};
+    PartnerCapital window(*ctx);
+    FlexGridModel g;
+    window.Load(g);
+    for (const auto& [pid, share] : {std::pair{1, 62.5}, std::pair{2, 37.5}}) {
+        SCOPED_TRACE("partner " + std::to_string(pid));
+        const YearValues opening = stored(pid, 1001), additions = stored(pid, 1002), profit = stored(pid, 1003),
+                         deletions = stored(pid, 1005), closing = stored(pid, 1006);
+        double carried = opening[0];
+        for (int y = 0; y < inUse; ++y) {
+            EXPECT_DOUBLE_EQ(profit[y], RoundHalfUp(share * retained[y] / 100, 2)) << YearColumns[y];
+            // Opening + additions + the share of the current profit - deletions, year after year.
+            carried = RoundHalfUp(carried + additions[y] + profit[y] - deletions[y], 2);
+            EXPECT_NEAR(closing[y], carried, 1e-9) << YearColumns[y];
+            closings[y] += closing[y];
+            // The window shows the stored figures.
+            const int top = 2 + 7 * (pid - 1);
+            EXPECT_NEAR(g.ValueMatrix(top + 3, 4 + y), profit[y], 1e-9) << "window " << YearColumns[y];
+            EXPECT_NEAR(g.ValueMatrix(top + 6, 4 + y), closing[y], 1e-9) << "window " << YearColumns[y];
+        }
+    }
+    for (int y = 0; y < inUse; ++y) EXPECT_NEAR(capitalRow[y], closings[y], 1e-9) << YearColumns[y];
+    // The interest did lower the profit shared out: 30 less tax in every year.
+    EXPECT_LT(stored(1, 1003)[2], 199.22);
 }
 
 }  // namespace

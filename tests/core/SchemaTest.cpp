@@ -41,7 +41,7 @@ const QList<ExpectedTable>& expectedTables() {
                                  "nMPBFCal tinyint(4) NO", "nDEPCal tinyint(4) NO", "nQDTLCal tinyint(4) NO",
                                  "nClsStkR tinyint(4) NO", "nClsStkW tinyint(4) NO", "nClsStkF tinyint(4) NO",
                                  "nSunCr tinyint(2) NO", "nSunDr tinyint(2) NO", "nLoanDir tinyint(2) NO",
-                                 "iFirmID int(11) NO", "cMemNo int(11) NO"}},
+                                 "iFirmID int(11) NO", "cMemNo int(11) NO", "cNetPftPost varchar(25) NO"}},
         {"DBCMAProjectCost",
          keyCols() + QStringList{"nPCID double NO", "cType varchar(25) NO", "cDescription varchar(250) NO",
                                  "cSupNameAdd varchar(250) NO", "cUnit varchar(250) NO", "nNumber double NO",

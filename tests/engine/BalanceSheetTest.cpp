@@ -255,6 +255,7 @@ TEST_F(BalanceSheetTest, PartnersCapitalIsRolledAndReadForAPartnership) {
     PutRow(*ctx, "SHRCAP", 1006, 6, "CLOSING BALANCE", Flat(99999));
     // A posting in the reserve from a company status is cleared.
     PutRow(*ctx, "RAS-PNL", 1003, 3, "ADD: NET PROFIT", Flat(400));
+    MarkNetProfitPostedInto(*ctx, "RAS-PNL");
 
     Engine().clsFuncGetBalSheetCr("DBCMATmpTable");
     const YearValues capital = ReadStatementRow(*ctx, "DBCMATmpTable", 1);
@@ -282,6 +283,7 @@ TEST_F(BalanceSheetTest, CompanyPostingLeavesCapitalAndCountsInReserves) {
     MakeCurrent(*ctx, p);
     PutRow(*ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({0, 0, 1000}));
     PutRow(*ctx, "SHRCAP", 1003, 3, "ADD: NET PROFIT", Years({0, 0, 70, 80}));  // posted as a proprietor
+    MarkNetProfitPostedInto(*ctx, "SHRCAP");
     PutRow(*ctx, "RAS-PNL", 1003, 3, "ADD: NET PROFIT", Years({0, 0, 70, -80}));
     Engine().clsFuncGetBalSheetCr("DBCMATmpTable");
     const YearValues capital = ReadStatementRow(*ctx, "DBCMATmpTable", 1);
@@ -290,6 +292,54 @@ TEST_F(BalanceSheetTest, CompanyPostingLeavesCapitalAndCountsInReserves) {
     const YearValues reserves = ReadStatementRow(*ctx, "DBCMATmpTable", 2);
     EXPECT_EQ(reserves.Estimated, 70);
     EXPECT_EQ(reserves.Projected[0], -10) << "a loss year reduces the reserve";
+}
+
+// The net-profit rows (1003) of capital and of the profit-and-loss reserve after the liabilities
+// computation, by client status: the engine's own posting made under an earlier status is cleared once
+// the status posts elsewhere; a figure the user typed is never cleared.
+TEST_F(BalanceSheetTest, OnlyTheEnginesOwnPostingIsClearedAfterAChangeOfStatus) {
+    const double posted = 80, typedCapital = 11, typedReserve = 22;
+    struct Case {
+        const char* status;
+        const char* earlier;  // the status the profit was posted under; empty: never posted
+        double capital, reserve;
+    };
+    const Case cases[] = {
+        {"01", "", typedCapital, typedReserve}, {"03", "", typedCapital, typedReserve},
+        {"10", "", typedCapital, typedReserve}, {"11", "", typedCapital, typedReserve},
+        {"12", "", typedCapital, typedReserve}, {"01", "01", posted, typedReserve},
+        {"03", "01", 0, typedReserve},          {"10", "01", 0, typedReserve},
+        {"11", "01", 0, typedReserve},          {"12", "01", 0, typedReserve},
+        {"01", "11", typedCapital, 0},          {"03", "11", typedCapital, 0},
+        {"10", "11", typedCapital, posted},     {"11", "11", typedCapital, posted},
+        {"12", "11", typedCapital, posted},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("status ") + c.status + ", posted under " + (*c.earlier ? c.earlier : "none"));
+        Project p;
+        p.code = QString("ST%1").arg(++n);
+        p.nature = "Trader";
+        p.status = *c.earlier ? c.earlier : c.status;
+        MakeCurrent(*ctx, p);
+        PutRow(*ctx, "NOPINC", 0, 1, "INCOME", Flat(posted));  // a retained profit of 80 a year
+        const QString earlier = c.earlier;
+        if (earlier != "01") PutRow(*ctx, "SHRCAP", 1003, 3, "PROFIT TYPED", Flat(typedCapital));
+        if (earlier != "11") PutRow(*ctx, "RAS-PNL", 1003, 3, "PROFIT TYPED", Flat(typedReserve));
+        if (!earlier.isEmpty()) Engine().clsFuncGetPnLTrad("DBCMATmpTable");
+        ctx->state.CurrentClientStatus = c.status;
+
+        Engine().clsFuncGetBalSheetCr("DBCMATmpTable");
+        EXPECT_EQ(RowValues(*ctx, "SHRCAP", 1003).Estimated, c.capital);
+        EXPECT_EQ(RowValues(*ctx, "RAS-PNL", 1003).Estimated, c.reserve);
+        EXPECT_EQ(RowCount(*ctx, "SHRCAP", 1003), 1);
+        EXPECT_EQ(RowCount(*ctx, "RAS-PNL", 1003), 1);
+        // The first year's closing is the row itself (no opening balance).
+        EXPECT_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 2).Actual1, c.reserve) << "reserves read the row";
+        if (QString(c.status) != "03") {
+            EXPECT_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 1).Actual1, c.capital) << "capital reads the row";
+        }
+    }
 }
 
 TEST_F(BalanceSheetTest, LiabilityRowsAreRoundedBeforeTheTotalExceptCapital) {

@@ -90,17 +90,24 @@ TEST_F(DerivedRowsTest, RetainedProfitIsPostedByClientStatus) {
 
 TEST_F(DerivedRowsTest, PostingOverwritesTheRowAndKeepsTheOtherSchedule) {
     MakeCurrent(*ctx, "POSTX", "01");
+    ctx->db.exec("INSERT INTO DBCMAAdditionalInfo (cCodeNo, nProjID) VALUES ('POSTX', 1)");
     PutProjectionRow(*ctx, "NOPINC", 0, 1, "INCOME", Flat(80));
     PutProjectionRow(*ctx, "SHRCAP", 1003, 3, "PROFIT FOR THE YEAR", Flat(1));
     trading();
     EXPECT_EQ(stored("SHRCAP", 1003).cParticular, "ADD: NET PROFIT");
     EXPECT_DOUBLE_EQ(stored("SHRCAP", 1003).values.Actual2, 80);
-    // The proprietor becomes a company: the capital row keeps its last posting, reserves get theirs.
+    // The proprietor becomes a company: reserves get the posting, and the capital row's earlier posting
+    // is cleared so that the profit is not counted twice.
     ctx->db.exec("UPDATE DBCMAProjectionDtl SET nActual2=90 WHERE cCodeNo='POSTX' AND cType='NOPINC'");
     ctx->state.CurrentClientStatus = "11";
     trading();
-    EXPECT_DOUBLE_EQ(stored("SHRCAP", 1003).values.Actual2, 80);
+    EXPECT_DOUBLE_EQ(stored("SHRCAP", 1003).values.Actual2, 0);
     EXPECT_DOUBLE_EQ(stored("RAS-PNL", 1003).values.Actual2, 90);
+    // Back to a proprietor: capital gets it again and the reserve's posting goes.
+    ctx->state.CurrentClientStatus = "01";
+    trading();
+    EXPECT_DOUBLE_EQ(stored("SHRCAP", 1003).values.Actual2, 90);
+    EXPECT_DOUBLE_EQ(stored("RAS-PNL", 1003).values.Actual2, 0);
 }
 
 TEST_F(DerivedRowsTest, SalesBreakUpTotalsFollowTheSales) {

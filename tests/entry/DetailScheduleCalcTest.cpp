@@ -156,8 +156,7 @@ TEST_F(DetailScheduleCalcTest, StoresAutoGrowsWithSalesPastAYearWithoutSales) {
     grid.setTextMatrix(4, 4, "110");
     grid.setTextMatrix(5, 4, "50");
     DetailScheduleCalc calc = s->Calc(grid, true);
-    // Sales 1000, 1100, 1210, 0, 1452 ...: the projected year after the one without sales grows from
-    // the estimated year's sales (1452 / 1210 = 120 %).
+    // Sales 1000, 1100, 1210, 0, 1452 ...
     calc.sales = [] {
         YearValues v;
         const double amounts[] = {1000, 1100, 1210, 0, 1452, 1452, 0, 0, 0, 0};
@@ -169,9 +168,31 @@ TEST_F(DetailScheduleCalcTest, StoresAutoGrowsWithSalesPastAYearWithoutSales) {
     EXPECT_EQ(grid.TextMatrix(6, 4), "110.00");
     EXPECT_EQ(grid.TextMatrix(6, 5), "121.00");  // 110 x 110 %
     EXPECT_EQ(grid.TextMatrix(6, 6), "0.00");    // no sales
-    EXPECT_EQ(grid.TextMatrix(6, 7), "0.00");    // grows from the year before's consumption of 0
+    // The year after starts again from the estimated year's ratio of consumption to sales (121 / 1210)
+    // on its own sales of 1452, and the chain goes on from there.
+    EXPECT_EQ(grid.TextMatrix(6, 7), "145.20");
+    EXPECT_EQ(grid.TextMatrix(6, 8), "145.20");
+    EXPECT_EQ(grid.TextMatrix(6, 9), "0.00");
+
     // Closings of the estimated and projected years keep the actual-1 share (50 of opening 100).
     EXPECT_EQ(grid.TextMatrix(5, 5), "25.00");
     // Purchase = consumption + closing - opening.
     EXPECT_EQ(grid.TextMatrix(4, 5), QString::number(121 + 25 - grid.ValueMatrix(3, 5), 'f', 2));
+    // Two years without sales: the chain starts again from actual 2 (110 of 1100), for both groups.
+    grid.setTextMatrix(10, 3, "40");
+    grid.setTextMatrix(12, 3, "20");  // other stores: consumption 20 in actual 1 ...
+    grid.setTextMatrix(11, 4, "30");
+    grid.setTextMatrix(12, 4, "10");  // ... and 20 + 30 - 10 = 40 in actual 2
+    calc.sales = [] {
+        YearValues v;
+        const double amounts[] = {1000, 1100, 0, 0, 550, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 10; ++i) v[i] = amounts[i];
+        return v;
+    };
+    calc.CalcStoresAndSpares(0);
+    EXPECT_EQ(grid.TextMatrix(6, 5), "0.00");
+    EXPECT_EQ(grid.TextMatrix(6, 6), "0.00");
+    EXPECT_EQ(grid.TextMatrix(6, 7), "55.00");
+    EXPECT_EQ(grid.TextMatrix(13, 4), "40.00");
+    EXPECT_EQ(grid.TextMatrix(13, 7), "20.00");
 }

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <iterator>
 
 #include "grid/GridControlSheet.h"
 #include "grid/GridXmlExport.h"
@@ -26,18 +28,18 @@ TEST(GridXmlExport, ExactFileForSymbolsHiddenRowsAndColumns) {
     const QString expected =
         "<Data_MAIN>\n"
         "<Data_Dtl>\n"
-        "<S.No>1</S.No>\n"
-        "<Name_Client>A &amp; B &lt;C&gt;</Name_Client>\n"
-        "<DATA>50</DATA>\n"
-        "<P&amp;L_-_Net>&quot;q&quot; a-b</P&amp;L_-_Net>\n"
-        "<Rate_x>1000</Rate_x>\n"
+        "<S.No heading=\"S.No\">1</S.No>\n"
+        "<Name_Client heading=\"Name (Client)\">A &amp; B &lt;C&gt;</Name_Client>\n"
+        "<DATA heading=\"%\">50</DATA>\n"
+        "<P_L_-_Net heading=\"P&amp;L / Net\">&quot;q&quot; a-b</P_L_-_Net>\n"
+        "<Rate_x heading=\"Rate=, 'x'\">1000</Rate_x>\n"
         "</Data_Dtl>\n"
         "<Data_Dtl>\n"
-        "<S.No>2</S.No>\n"
-        "<Name_Client>xy</Name_Client>\n"
-        "<DATA></DATA>\n"
-        "<P&amp;L_-_Net></P&amp;L_-_Net>\n"
-        "<Rate_x></Rate_x>\n"
+        "<S.No heading=\"S.No\">2</S.No>\n"
+        "<Name_Client heading=\"Name (Client)\">xy</Name_Client>\n"
+        "<DATA heading=\"%\"></DATA>\n"
+        "<P_L_-_Net heading=\"P&amp;L / Net\"></P_L_-_Net>\n"
+        "<Rate_x heading=\"Rate=, 'x'\"></Rate_x>\n"
         "</Data_Dtl>\n"
         "</Data_MAIN>\n";
     QTemporaryDir dir;
@@ -51,6 +53,66 @@ TEST(GridXmlExport, ExactFileForSymbolsHiddenRowsAndColumns) {
     EXPECT_EQ(GridXmlExport::ElementName("Amount (Rs)"), "Amount_Rs");
     EXPECT_FALSE(GridXmlExport::WriteGridXml(g, "/proc/no-such-dir/grid.xml", &error));
     EXPECT_FALSE(error.isEmpty()) << "the reason of a failed write is given";
+}
+
+// Every heading gives a file that an XML parser reads back whole: each column's element holds the cell's
+// text and carries the heading as it was typed.
+TEST(GridXmlExport, AnyHeadingGivesAWellFormedFileThatKeepsTheHeading) {
+    const struct {
+        const char* heading;
+        const char* element;
+    } cases[] = {
+        {"31/03/2013", "_31-03-2013"},
+        {"A&B", "A_B"},
+        {"2013-14", "_2013-14"},
+        {"-5", "_-5"},
+        {".net", "_.net"},
+        {"<Amount>", "_Amount_"},
+        {"Rs. \"Lakhs\"", "Rs.__Lakhs_"},
+        {"Qty: MT", "Qty__MT"},
+        {"Sales ₹ (in lakhs)", "Sales___in_lakhs"},
+        {"Ünits", "Ünits"},
+        {"%", "DATA"},
+        {"a\tb", "a_b"},
+        {"xml", "xml"},
+    };
+    const int n = int(std::size(cases));
+    FlexGridModel g;
+    g.setRows(3);
+    g.setCols(n);
+    for (int c = 0; c < n; ++c) {
+        g.setTextMatrix(0, c, QString::fromUtf8(cases[c].heading));
+        g.setTextMatrix(1, c, QString("v%1 & <x>").arg(c));
+        g.setTextMatrix(2, c, QString("\x01") + "w" + QString::number(c));  // a control character is dropped
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath("grid.xml");
+    QString error;
+    ASSERT_TRUE(GridXmlExport::WriteGridXml(g, file, &error)) << error.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&f);
+    ASSERT_TRUE(xml.readNextStartElement());
+    EXPECT_EQ(xml.name().toString(), "Data_MAIN");
+    int row = 0;
+    while (xml.readNextStartElement()) {
+        ASSERT_EQ(xml.name().toString(), "Data_Dtl");
+        ++row;
+        int c = 0;
+        while (xml.readNextStartElement()) {
+            ASSERT_LT(c, n);
+            SCOPED_TRACE(cases[c].heading);
+            EXPECT_EQ(xml.name().toString(), QString::fromUtf8(cases[c].element));
+            EXPECT_EQ(xml.attributes().value("heading").toString(), QString::fromUtf8(cases[c].heading));
+            const QString text = xml.readElementText();
+            EXPECT_EQ(text, row == 1 ? QString("v%1 & <x>").arg(c) : "w" + QString::number(c));
+            ++c;
+        }
+        EXPECT_EQ(c, n);
+    }
+    EXPECT_EQ(row, 2);
+    xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line " << xml.lineNumber();
 }
 
 class GridControlSheetTest : public DbTest {

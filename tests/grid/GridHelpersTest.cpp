@@ -62,7 +62,7 @@ TEST_F(GridCellTest, FormatGridCellByKindOfColumn) {
         {"-45", 7, "2", "", "", "", "-45.00"},
         {"12.7", 4, "", "", "4,5", "6", "12.7"},    // integer kind: the number as it stands
         {"12.5%", 6, "", "", "4,5", "6", "12.50"},  // a percentage may carry its sign
-        {"ram kumar SHARMA", 2, "2", "", "", "", "Ram Kumar Sharma"},
+        {"ram kumar SHARMA", 2, "2", "", "", "", "Ram Kumar SHARMA"},
         {"  two  blanks", 2, "2,3", "", "", "", "  Two  Blanks"},
         {"5.3.15", 8, "", "8", "", "", "05/03/2015"},
         {"25-12-99", 8, "2", "8,9", "", "", "25/12/1999"},
@@ -81,6 +81,26 @@ TEST_F(GridCellTest, FormatGridCellByKindOfColumn) {
         EXPECT_EQ(g.TextMatrix(2, c.col), c.result) << c.text << " col " << c.col;
     }
     EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
+TEST(GridText, ProperCaseRaisesFirstLettersAndNeverLowersACapital) {
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"SBI Term Loan", "SBI Term Loan"},
+        {"State Bank of India", "State Bank Of India"},
+        {"MT", "MT"},
+        {"Power Press 200T", "Power Press 200T"},
+        {"power press 200t", "Power Press 200t"},  // a word that starts with a digit keeps its letters
+        {"kg", "Kg"},
+        {"steel  coil\tgrade", "Steel  Coil\tGrade"},
+        {"ébauche mcGregor", "Ébauche McGregor"},
+        {"", ""},
+        {"  ", "  "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProperCase(QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown)) << c.typed;
 }
 
 TEST_F(GridCellTest, AmountAboveTheLimitIsRefusedWithTheMessage) {

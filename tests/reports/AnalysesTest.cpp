@@ -144,9 +144,13 @@ TEST_F(AnalysesTest, DebtEquityTotalsOfShownAmounts) {
 
 TEST_F(AnalysesTest, DebtEquityOfAPartnership) {
     makeProject("Trader", "03");
-    PutPartnerRow(*ctx, 1, 1006, 6, "CLOSING BALANCE", Years({300, 310}));
-    PutPartnerRow(*ctx, 2, 1006, 6, "CLOSING BALANCE", Years({200, 190}));
+    // Accounts closing at 300, 310, 0 and 200, 190, 0: every computation of the account rolls them.
+    PutPartnerRow(*ctx, 1, 1001, 1, "OPENING BALANCE", Years({300}));
+    PutPartnerRow(*ctx, 1, 1002, 2, "ADDITIONS", Years({0, 10}));
+    PutPartnerRow(*ctx, 1, 1005, 5, "DELETIONS", Years({0, 0, 310}));
+    PutPartnerRow(*ctx, 2, 1001, 1, "OPENING BALANCE", Years({200}));
     PutPartnerRow(*ctx, 2, 1002, 2, "ADDITIONS", Years({40, 40}));
+    PutPartnerRow(*ctx, 2, 1005, 5, "DELETIONS", Years({40, 50, 190}));
     PutRow(*ctx, "SHRCAP", 1006, 6, "CLOSING BALANCE", Years({9999, 9999}));
     PutRow(*ctx, "TRMLIA", 1003, 3, "TERM LOAN", Years({250, 100}));
     const FlexGridModel g = load("FR-DEA");

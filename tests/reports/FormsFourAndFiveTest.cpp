@@ -208,8 +208,9 @@ TEST_F(FormsFourAndFiveTest, FormFiveCapitalAndNetBlockByConstitution) {
     // Capital 600 in the yearly figures, 100 + 150 in the partners' accounts; a chart block of 700 with
     // 60 + 5 depreciated in the year, closing at a cost of 500 with 100 accumulated.
     PutRow(*ctx, "SHRCAP", 1006, 6, "CLOSING BALANCE", Years({600}));
-    SampleBalanceSheet::PutPartnerRow(*ctx, 1, 1006, 6, "CLOSING BALANCE", Years({100}));
-    SampleBalanceSheet::PutPartnerRow(*ctx, 2, 1006, 6, "CLOSING BALANCE", Years({150}));
+    // (The partners' openings: every computation of the account rolls them into the closings.)
+    SampleBalanceSheet::PutPartnerRow(*ctx, 1, 1001, 1, "OPENING BALANCE", Years({100}));
+    SampleBalanceSheet::PutPartnerRow(*ctx, 2, 1001, 1, "OPENING BALANCE", Years({150}));
     SampleBalanceSheet::PutDepChart(*ctx, 1, "Act1", 500, 100);
     ctx->db.exec(
         QString("UPDATE %1 SET nTotal=700,nDepreciation=60,nAddDep=5 WHERE cCodeNo=?").arg(Tables::DBCMADepChart),

@@ -57,6 +57,11 @@ void MakeCurrent(AppContext& ctx, const Project& p) {
                     {p.code, p.id, p.unitType, "2024", 12, p.projectionYears, p.quantityAuto, p.sundryCr, p.sundryDr});
 }
 
+void MarkNetProfitPostedInto(AppContext& ctx, const QString& cType) {
+    ctx.db.exec(QString("UPDATE %1 SET cNetPftPost=? WHERE cCodeNo=? AND nProjID=?").arg(Tables::DBCMAAdditionalInfo),
+                QVariantList{cType} + Key(ctx));
+}
+
 void PutRow(AppContext& ctx, const QString& cType, double nIGDID, double recId, const QString& caption,
             const YearValues& v) {
     QVariantList p = Key(ctx);
@@ -175,6 +180,7 @@ void SeedManufacturer(AppContext& ctx) {
     PutRow(ctx, "RAS-GEN", 1006, 6, "CLOSING BALANCE", A1EP(200.004, 210, 220, 230));
     PutRow(ctx, "RAS-PNL", 1001, 1, "OPENING BALANCE", A1EP(50, 0, 0, 0));
     PutRow(ctx, "RAS-PNL", 1003, 3, "ADD: NET PROFIT", A1EP(999, 999, 999, 999));
+    MarkNetProfitPostedInto(ctx, "RAS-PNL");
 
     // Term liabilities: a user row, a stale term-loan row with an unexpected RecID, two term loans
     // whose total is negative in the first projected year.

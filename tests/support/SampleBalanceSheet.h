@@ -31,6 +31,9 @@ struct Project {
 };
 void MakeCurrent(AppContext& ctx, const Project& p);
 
+// Records that the engine's last net-profit posting went into `cType`, as a computation under an
+// earlier client status leaves it.
+void MarkNetProfitPostedInto(AppContext& ctx, const QString& cType);
 void PutRow(AppContext& ctx, const QString& cType, double nIGDID, double recId, const QString& caption,
             const YearValues& v);
 void PutDirectExp(AppContext& ctx, const QString& cType, double nIGDID, double recId, const QString& caption,

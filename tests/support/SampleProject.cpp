@@ -331,10 +331,16 @@ void SampleProject::writePartners(Database& db, const SampleProject& p) {
         {2, 1003, "SHARE OF PROFIT", L::Linear(26.675, 2)},
         {2, 1005, "DRAWINGS", L::Linear(10, 1)},
     };
+    // Profit shares of 62.5 % and 37.5 % in every year.
+    QString shares;
+    for (int i = 0; i < YearValues::Count; ++i) shares += QString(",%1=IF(nPID=1,62.5,37.5)").arg(YearColumns[i]);
     db.exec(QString("INSERT INTO %1(cCodeNo,nProjID,nPID,cName,nShareProfit) VALUES(?,?,1,'RAMESH',0),"
                     "(?,?,2,'SURESH',0)")
                 .arg(Tables::DBCMAPartnerDtl),
             {p.clientCode, p.projectId, p.clientCode, p.projectId});
+    db.exec(QString("UPDATE %1 SET nShareProfit=nShareProfit%2 WHERE cCodeNo=? AND nProjID=?")
+                .arg(Tables::DBCMAPartnerDtl, shares),
+            {p.clientCode, p.projectId});
     for (const Line& l : lines) {
         QVariantList v{p.clientCode, p.projectId, l.nIGDID, l.partner, l.nIGDID - 1000, l.caption};
         for (int i = 0; i < YearValues::Count; ++i) v << l.values[i];

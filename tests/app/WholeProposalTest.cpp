@@ -1,0 +1,296 @@
+// A partnership's proposal entered through the windows, in the order a user may choose, with the
+// statements checked after every step: the capital follows the current profit and the cash that
+// balances the sheet is the figure worked out beside this test (proposal/derive_proposal.py).
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <map>
+
+#include "app/AppWindows.h"
+#include "controls/Cmd.h"
+#include "controls/FlexGrid.h"
+#include "controls/TextWym.h"
+#include "controls/WidgetTestSupport.h"
+#include "core/ClientMaster.h"
+#include "core/CurrentProject.h"
+#include "core/ValueHelpers.h"
+#include "engine/CashBalancing.h"
+#include "engine/EngineSql.h"
+#include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
+#include "entry/windows/EntryTestHost.h"
+#include "support/SampleClients.h"
+#include "support/TestServer.h"
+
+namespace {
+
+constexpr int kYears = 8;  // two actual years, the estimate and five projected years
+
+// The input data file shared with derive_proposal.py.
+struct ProposalData {
+    QString baseYear, projectionYears, item, unit;
+    QList<QPair<QString, QString>> partners;  // name, share
+    std::map<QString, QStringList> rows;      // "sales", "opening|ramesh", ...
+
+    static ProposalData read() {
+        ProposalData d;
+        QFile f(QString(QYL_TESTS_DIR) + "/app/proposal/partnership.txt");
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        for (const QString& raw : QString::fromUtf8(f.readAll()).split('\n')) {
+            const QString line = raw.trimmed();
+            if (line.isEmpty() || line.startsWith('#')) continue;
+            QStringList fields = line.split('|');
+            const QString key = fields.takeFirst();
+            if (key == "base_year") {
+                d.baseYear = fields[0];
+            } else if (key == "projection_years") {
+                d.projectionYears = fields[0];
+            } else if (key == "item") {
+                d.item = fields[0];
+                d.unit = fields[1];
+            } else if (key == "partner") {
+                d.partners.append({fields[0], fields[1]});
+            } else if (key == "opening" || key == "addition") {
+                d.rows[key + "|" + fields.takeFirst()] = fields;
+            } else {
+                d.rows[key] = fields;
+            }
+        }
+        return d;
+    }
+    double amount(const QString& key, int year) const {
+        auto it = rows.find(key);
+        return it == rows.end() || year >= it->second.size() ? 0 : it->second[year].toDouble();
+    }
+};
+
+// The expected capital and cash of each step.
+struct Expected {
+    QString step;
+    YearValues capital, cash;
+};
+
+QList<Expected> readExpected() {
+    QList<Expected> out;
+    QFile f(QString(QYL_TESTS_DIR) + "/app/proposal/partnership.expected");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const QStringList fields = line.split('|');
+        EXPECT_EQ(fields.size(), 2 + 2 * kYears) << line.toStdString();
+        Expected e;
+        e.step = fields[1];
+        for (int y = 0; y < kYears; ++y) {
+            e.capital[y] = fields[2 + y].toDouble();
+            e.cash[y] = fields[2 + kYears + y].toDouble();
+        }
+        out.append(e);
+    }
+    return out;
+}
+
+// The test's main window loads the current project as the program's main window does.
+class ProposalHost : public EntryTestHost {
+public:
+    explicit ProposalHost(AppContext& ctx) : EntryTestHost(ctx), ctx_(ctx) {}
+    void LoadCurrentProject() override { CurrentProject(ctx_).LoadCurrentProject(); }
+
+private:
+    AppContext& ctx_;
+};
+
+class WholeProposalTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (HasFatalFailure()) return;
+        host = std::make_unique<ProposalHost>(*ctx);
+        RegisterAppWindows(host->registry());
+        host->show();
+        ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
+        data = ProposalData::read();
+        expected = readExpected();
+    }
+    void TearDown() override {
+        host.reset();
+        DbTest::TearDown();
+    }
+
+    template <class T>
+    T* child(QWidget* w, const char* name) {
+        T* c = w ? w->findChild<T*>(name) : nullptr;
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void click(QWidget* w, const char* name) {
+        if (cmd* b = child<cmd>(w, name)) b->click();
+        QApplication::processEvents();
+    }
+    QWidget* open(const QString& name) {
+        host->UnloadChildForms();
+        QWidget* w = host->openWindow(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        QApplication::processEvents();
+        return w;
+    }
+    // A value typed into a grid cell, as the cell editor hands it over.
+    static void typeCell(FlexGrid* grid, int row, int col, const QString& text) {
+        grid->Select(row, col);
+        grid->setTextMatrix(row, col, text);
+        emit grid->AfterEdit(row, col);
+        QApplication::processEvents();
+    }
+
+    // Item-wise amounts of one code, every year in use, then saved.
+    void enterAmounts(const QString& code, const QString& key, int firstAmountCol) {
+        ctx->state.FlagType = code;
+        QWidget* w = open("frmDirectExp");
+        FlexGrid* grid = child<FlexGrid>(w, "Grid");
+        if (!grid) return;
+        for (int y = 0; y < kYears; ++y)
+            typeCell(grid, 2, firstAmountCol + 2 * y, QString::number(data.amount(key, y), 'f', 2));
+        prompt.messages.clear();
+        click(w, "CmdSave");
+        EXPECT_TRUE(prompt.messages.contains("Record Saved Successfully")) << code.toStdString();
+        click(w, "cmdExit");
+    }
+
+    // After every step: the cash that balances the sheet and the capital are those worked out beside
+    // this test, and the capital is the partners' openings and additions with their shares of the
+    // profit as it stands now.
+    void checkStatements(int step) {
+        ASSERT_LT(step, expected.size());
+        const Expected& e = expected[step];
+        SCOPED_TRACE("after the step " + e.step.toStdString());
+        BalanceCashInHand(*ctx);
+        YearValues cash;
+        QSqlQuery q = ctx->db.query("SELECT " + YearColumnList() +
+                                        " FROM DBCMAProjectionDtl WHERE cType='CSHBNK' AND nIGDID=1001 AND "
+                                        "cCodeNo=? AND nProjID=?",
+                                    {ctx->state.CurrentClientCode, ctx->state.CurrentProjectId});
+        if (q.next()) cash = ReadYearValues(q, 0);
+        clsDBCalculation engine(*ctx);
+        engine.clsFuncGetPnLTrad("PNLCHECK");
+        const YearValues retained = StatementTable::ReadRow(ctx->db, "PNLCHECK", 16);
+        engine.clsFuncGetBalSheetCr("TabBSCR");
+        const YearValues capital = StatementTable::ReadRow(ctx->db, "TabBSCR", 1);
+
+        YearValues identity{};
+        if (capitalSaved) {
+            for (const auto& [name, share] : data.partners) {
+                double closing = data.amount("opening|" + name, 0);
+                for (int y = 0; y < kYears; ++y) {
+                    const double part = RoundHalfUp(share.toDouble() * retained[y] / 100, 2);
+                    closing = RoundHalfUp(closing + data.amount("addition|" + name, y) + part, 2);
+                    identity[y] += closing;
+                }
+            }
+        }
+        for (int y = 0; y < kYears; ++y) {
+            EXPECT_NEAR(cash[y], e.cash[y], 1e-6) << "cash " << YearColumns[y];
+            EXPECT_NEAR(capital[y], e.capital[y], 1e-6) << "capital " << YearColumns[y];
+            EXPECT_NEAR(capital[y], identity[y], 1e-6) << "capital from the current profit " << YearColumns[y];
+        }
+    }
+
+    std::unique_ptr<ProposalHost> host;
+    ProposalData data;
+    QList<Expected> expected;
+    bool capitalSaved = false;
+};
+
+}  // namespace
+
+TEST_F(WholeProposalTest, PartnershipEnteredWindowByWindowKeepsCapitalAndCashRight) {
+    ASSERT_EQ(expected.size(), 6);
+    ClientMaster(*ctx).saveClient(PartnerFirmClientRecord());  // a partnership, "03"
+    ctx->state.CurrentClientCode = "C001";
+    ctx->state.CurrentClientStatus = "03";
+
+    // The project and its settings.
+    ctx->state.FlagType = "CRPROJ";
+    QWidget* project = open("frmProject");
+    child<TextWym>(project, "TxtProjName")->setText("Cloth Trading");
+    child<QComboBox>(project, "cboBusiness")->setCurrentText("Trader");
+    prompt.answers = {Prompt::Answer::Yes};
+    click(project, "cmdSave");
+    ASSERT_EQ(ctx->state.CurrentProjectId, 1);
+    ASSERT_EQ(ctx->state.BusinessNature, "Trader");
+
+    QWidget* settings = open("frmAddInfo");
+    click(settings, "cmdFinished");
+    FlexGrid* items = child<FlexGrid>(settings, "Grid");
+    ASSERT_NE(items, nullptr);
+    typeCell(items, 1, 1, data.item);
+    typeCell(items, 1, 2, data.unit);
+    click(settings, "CmdSave2");
+    click(settings, "cmdBack");
+    child<QRadioButton>(settings, "OptUnitType2")->setChecked(true);
+    child<TextWym>(settings, "TxtBaseYear")->setText(data.baseYear);
+    child<QComboBox>(settings, "cboProjectionMonth")->setCurrentText(data.projectionYears);
+    child<QComboBox>(settings, "cmdDecimalRound")->setCurrentText("0.00");
+    prompt.answers = {Prompt::Answer::Yes};
+    prompt.messages.clear();
+    click(settings, "CmdSave");
+    ASSERT_TRUE(prompt.messages.contains("Record Saved Successfully")) << prompt.messages.join(" / ").toStdString();
+    ASSERT_EQ(ctx->state.UnitType, 2);
+    ASSERT_EQ(ctx->state.ProjectionYears, data.projectionYears.toInt());
+    checkStatements(0);
+
+    // The partners and their shares of the profit, typed for the first year and carried right.
+    click(settings, "cmdAddPartner");
+    FlexGrid* partners = child<FlexGrid>(settings, "Grid");
+    ASSERT_NE(partners, nullptr);
+    for (int k = 0; k < data.partners.size(); ++k) {
+        const int row = 3 + k;
+        if (partners->Rows() <= row) partners->setRows(row + 1);
+        typeCell(partners, row, 2, data.partners[k].first);
+        typeCell(partners, row, 3, data.partners[k].second);
+    }
+    prompt.messages.clear();
+    click(settings, "CmdSave2");
+    EXPECT_TRUE(prompt.messages.contains("Record Saved Successfully"));
+    click(settings, "cmdBack");
+    checkStatements(1);
+
+    // Sales and purchases of the item.
+    enterAmounts("SLSAMT", "sales", 3);
+    checkStatements(2);
+    enterAmounts("PURAMT", "purchases", 3);
+    checkStatements(3);
+
+    // The partners' capital accounts: the openings of the first year and the additions.
+    QWidget* capital = open("FrmPartnerProjDtl");
+    FlexGrid* accounts = child<FlexGrid>(capital, "Grid");
+    ASSERT_NE(accounts, nullptr);
+    for (int k = 0; k < data.partners.size(); ++k) {
+        const int top = 2 + 7 * k;
+        const QString name = data.partners[k].first;
+        EXPECT_EQ(accounts->TextMatrix(top, 3), name.toUpper());
+        typeCell(accounts, top + 1, 4, QString::number(data.amount("opening|" + name, 0)));
+        for (int y = 0; y < kYears; ++y)
+            if (data.amount("addition|" + name, y) != 0)
+                typeCell(accounts, top + 2, 4 + y, QString::number(data.amount("addition|" + name, y)));
+    }
+    click(capital, "CmdSave");
+    click(capital, "cmdExit");
+    capitalSaved = true;
+    checkStatements(4);
+
+    // Indirect expenses entered after the accounts were saved: the profit falls and the capital and
+    // the cash follow without the capital window being opened again.
+    enterAmounts("EXPINDIR", "expenses", 4);
+    checkStatements(5);
+
+    // The capital window shows the figures the statements use.
+    capital = open("FrmPartnerProjDtl");
+    accounts = child<FlexGrid>(capital, "Grid");
+    ASSERT_NE(accounts, nullptr);
+    for (int y = 0; y < kYears; ++y) {
+        double shown = 0;
+        for (int k = 0; k < data.partners.size(); ++k) shown += accounts->ValueMatrix(2 + 7 * k + 6, 4 + y);
+        EXPECT_NEAR(shown, expected[5].capital[y], 1e-6) << "capital window " << YearColumns[y];
+    }
+}
