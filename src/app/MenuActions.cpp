@@ -12,6 +12,7 @@
 #include "core/Tables.h"
 #include "core/VendorSettings.h"
 #include "engine/CashBalancing.h"
+#include "platform/Document.h"
 
 const char* const MenuActions::ContactUrl = "https://www.halvoric.com/contact-us";
 const char* const MenuActions::KnowledgebaseUrl = "https://www.halvoric.com/knowledgebase";

@@ -3,6 +3,7 @@
 #include "controls/BusyCursor.h"
 #include "controls/DocumentWindow.h"
 #include "core/AppContext.h"
+#include "platform/Document.h"
 
 ClsGrdPrint::ClsGrdPrint(AppContext& ctx) : GridPrint(ctx) {}
 

@@ -4,11 +4,14 @@
 #include <memory>
 
 #include "core/YearValues.h"
-#include "platform/Document.h"
+
+class Document;
 
 // The program-wide values that the opener of a window sets and the window reads, and the current
 // client, project and connection settings. One instance lives in the AppContext.
 struct ProgramState {
+    // Builds the empty report document (defined where Document is complete, so this header stays light).
+    ProgramState();
     // Program title and version.
     static constexpr const char* BuiltInTitle = "QylCMA";
     static constexpr int VersionMajor = 12;
@@ -82,5 +85,5 @@ struct ProgramState {
 
     // --- Printing and export: the one report document ---
     // The word-processor document every print fills and the editor window shows (ReportEditor).
-    std::shared_ptr<Document> ReportEditor = std::make_shared<Document>();
+    std::shared_ptr<Document> ReportEditor;
 };

@@ -13,6 +13,7 @@
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridPrint.h"
+#include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "reports/ReportLoader.h"
 #include "reports/clsReportDesign.h"

@@ -9,6 +9,7 @@
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"
+#include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "reports/CombinedPrint.h"
 #include "support/SampleBalanceSheet.h"

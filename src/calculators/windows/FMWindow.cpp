@@ -18,6 +18,7 @@
 #include "controls/TextWym.h"
 #include "controls/clsExportExcel.h"
 #include "core/AppContext.h"
+#include "platform/Document.h"
 
 FMWindow::FMWindow(AppContext& ctx, const QString& name, const QString& caption, QWidget* parent)
     : QWidget(parent), ctx_(ctx) {

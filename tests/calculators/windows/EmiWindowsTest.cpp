@@ -12,6 +12,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/WindowHost.h"
 #include "controls/WindowRegistry.h"
+#include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "platform/XlsxReader.h"
 

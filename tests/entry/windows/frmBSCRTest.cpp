@@ -13,6 +13,7 @@
 #include "entry/windows/EntryWindows.h"
 #include "entry/windows/frmBSCR.h"
 #include "entry/windows/frmConvertValue.h"
+#include "platform/Document.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 

@@ -21,6 +21,7 @@
 #include "controls/TextWym.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
+#include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "schedules/windows/FrmCashCrLimit.h"
 #include "schedules/windows/FrmShowEMI.h"

@@ -1,0 +1,5 @@
+#include "core/ProgramState.h"
+
+#include "platform/Document.h"
+
+ProgramState::ProgramState() : ReportEditor(std::make_shared<Document>()) {}
