@@ -101,6 +101,7 @@ bool singleLine(const QString& text) {
 
 FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
+    installEventFilter(this);  // Tab between cells (eventFilter)
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setBorderStyle(1);
@@ -1123,7 +1124,6 @@ void FlexGrid::keyReleaseEvent(QKeyEvent* e) {
 }
 
 bool FlexGrid::focusNextPrevChild(bool next) {
-    if (editable_ != 0 && tabMove(next)) return true;
     if (editing_) FinishEditing(false);
     return QAbstractScrollArea::focusNextPrevChild(next);
 }
@@ -1551,6 +1551,14 @@ bool FlexGrid::handleEditorKey(QKeyEvent* e) {
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    // Tab and Shift+Tab on an editable grid move from cell to cell before they would move the focus on.
+    if (watched == this && event->type() == QEvent::KeyPress && editable_ != 0) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            tabMove(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier)))
+            return true;
+    }
     QWidget* ed = editor();
     const bool isEditor = ed && (watched == ed || (comboEditor_ && watched == comboEditor_->lineEdit()));
     if (isEditor) {

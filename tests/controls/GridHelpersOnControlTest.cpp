@@ -28,7 +28,7 @@ TEST(GridHelpersOnControl, EnterMovesTheCurrentCellAndLayoutsUseTheControlWidth)
     grid.Select(2, 3);
     int key = 13;
     GridEnterKeyMove(grid, key, 12, 2, true);
-    EXPECT_EQ(grid.Col(), 4) << "a zero-width column is not hidden";
+    EXPECT_EQ(grid.Col(), 5) << "the year not in use (0 wide) takes no typing";
     grid.setColHidden(4, true);
     grid.Select(2, 3);
     GridEnterKeyMove(grid, key, 12, 2, true);

@@ -73,7 +73,8 @@ TEST_F(FrmQylPADTest, SavesUnderTheClientItWasLoadedFor) {
     EXPECT_TRUE(stored("C001").contains("Renewal due in March"));
     EXPECT_TRUE(stored("C002").isEmpty());
     // The X asks about a note typed and not saved: Cancel keeps the pad open, Discard drops the note.
-    pad->text()->setPlainText("Edited and closed");
+    pad->text()->selectAll();
+    pad->text()->insertPlainText("Edited and closed");  // as typed
     auto* close = pad->findChild<QLabel*>("ImgClose");
     EXPECT_EQ(close->property("picture").toString(), "imgCloseH");
     prompt.answers = {Prompt::Answer::Cancel};
@@ -81,6 +82,7 @@ TEST_F(FrmQylPADTest, SavesUnderTheClientItWasLoadedFor) {
     EXPECT_EQ(close->property("picture").toString(), "imgCloseB") << "pressed";
     mouse(close, QEvent::MouseButtonRelease, close->rect().center(), Qt::NoButton);
     EXPECT_EQ(close->property("picture").toString(), "imgCloseH");
+    ASSERT_FALSE(prompt.messages.isEmpty());
     EXPECT_EQ(prompt.messages.last(), FrmQylPAD::UnsavedNoteQuestion);
     EXPECT_TRUE(pad->isVisible());
     EXPECT_EQ(pad->text()->Text(), "Edited and closed");
@@ -93,7 +95,8 @@ TEST_F(FrmQylPADTest, SavesUnderTheClientItWasLoadedFor) {
     // Save stores the note before the pad closes; a saved note closes without a question.
     ctx->state.CurrentClientCode = "C001";
     pad->FormLoad();
-    pad->text()->setPlainText("Saved on closing");
+    pad->text()->selectAll();
+    pad->text()->insertPlainText("Saved on closing");
     prompt.answers = {Prompt::Answer::Yes};
     mouse(close, QEvent::MouseButtonPress, close->rect().center(), Qt::LeftButton);
     mouse(close, QEvent::MouseButtonRelease, close->rect().center(), Qt::NoButton);
