@@ -1,5 +1,6 @@
 #include "clients/windows/FrmPartnerProjDtl.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridHelpers.h"
+#include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
 #include "grid/FormatAmount.h"
@@ -68,10 +70,14 @@ FrmPartnerProjDtl::FrmPartnerProjDtl(AppContext& ctx, QWidget* parent) : QWidget
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) {
         if (key != 46) return;
         GridDeleteKey(*Grid, key, false, "3");
+        unsaved_->setChanged();
         PartnerCapital::ComputeCapitalTotals(*Grid, ctx_.state.UnitType);
         showAmounts();
     });
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int, int) { gridAfterEdit(); });
+    // Back, the frame's X or closing with the other windows asks before typed figures are dropped.
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return Guarded(ctx_, this, [&] { CmdSave_click(); }); });
+    unsaved_->watch(Grid);
 
     // Load.
     ApplyFormStyle(this, ctx.state.VendorSettingsDir);
@@ -104,6 +110,7 @@ int FrmPartnerProjDtl::gridWidthTwips() const { return PixelsToTwips(Grid->width
 bool FrmPartnerProjDtl::CmdSave_click() {
     Grid->FinishEditing();
     const bool saved = capital_.SaveCapitalRows(*Grid, gridWidthTwips());
+    unsaved_->setChanged(false);
     showAmounts();
     return saved;
 }
@@ -112,8 +119,16 @@ void FrmPartnerProjDtl::cmdDelete_Click() {
     if (ctx_.prompt->question("Are You Sure, You Want To Delete The Records", Prompt::Buttons::YesNo,
                               Prompt::Icon::Question) != Prompt::Answer::Yes)
         return;
-    Guarded(ctx_, this, [&] { capital_.DeleteCapitalRows(*Grid, gridWidthTwips()); });
+    if (Guarded(ctx_, this, [&] { capital_.DeleteCapitalRows(*Grid, gridWidthTwips()); })) unsaved_->setChanged(false);
     showAmounts();
+}
+
+void FrmPartnerProjDtl::closeEvent(QCloseEvent* event) {
+    if (!unsaved_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void FrmPartnerProjDtl::cmdReport_Click() {

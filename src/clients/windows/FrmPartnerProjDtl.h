@@ -8,6 +8,7 @@ class FlexGrid;
 class cmd;
 class QFrame;
 class QLabel;
+class UnsavedEdits;
 
 // The partners' capital accounts of the current project: one block per partner over the year columns,
 // totals following every edit, each partner's share of the net profit from the profit and loss account.
@@ -23,6 +24,9 @@ public:
     void cmdReport_Click();
 
     FlexGrid* grid() const { return Grid; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     int gridWidthTwips() const;
@@ -40,4 +44,5 @@ private:
     cmd* cmdDelete;
     cmd* cmdReport;
     cmd* cmdExit;
+    UnsavedEdits* unsaved_ = nullptr;
 };

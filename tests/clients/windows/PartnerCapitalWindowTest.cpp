@@ -9,6 +9,7 @@
 #include "clients/windows/FrmPartnerProjDtl.h"
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
+#include "controls/UnsavedEdits.h"
 #include "controls/WidgetTestSupport.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
@@ -75,6 +76,32 @@ TEST_F(PartnerCapitalWindowTest, TypingRecomputesTheTotalsAndCaptionsStayLocked)
     g->Select(3, 3);
     widgettest::key(g, Qt::Key_Delete);
     EXPECT_EQ(g->TextMatrix(3, 3), "OPENING BALANCE");
+}
+
+// Closing with typed figures not saved asks Save / Discard / Cancel; saved figures close without a question.
+TEST_F(PartnerCapitalWindowTest, UnsavedFiguresAskBeforeTheWindowCloses) {
+    FrmPartnerProjDtl w(*ctx);
+    widgettest::showActive(w);
+    FlexGrid* g = w.grid();
+    g->Select(3, 4);
+    g->setFocus();
+    widgettest::type(g, "500\r");
+    prompt.answers = {Prompt::Answer::Cancel};
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(prompt.messages.last(), UnsavedEdits::Question);
+    EXPECT_EQ(g->TextMatrix(3, 4), "500.00") << "Cancel keeps the window and the figure";
+    EXPECT_TRUE(stored().isEmpty());
+
+    prompt.answers = {Prompt::Answer::Yes};
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(stored().isEmpty()) << "Save stores the figures";
+
+    FrmPartnerProjDtl again(*ctx);
+    widgettest::showActive(again);
+    EXPECT_EQ(again.grid()->TextMatrix(3, 4), "500.00");
+    prompt.messages.clear();
+    EXPECT_TRUE(again.close());
+    EXPECT_TRUE(prompt.messages.isEmpty()) << "nothing typed: no question";
 }
 
 TEST_F(PartnerCapitalWindowTest, SaveInTheWindowAndTheUnseenSaveStoreTheSameRows) {
