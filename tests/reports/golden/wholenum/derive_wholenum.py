@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Derives the expected depreciation chart and Form II of the whole-number trading company of project.txt.
+
+Worked on its own from the figures as typed: the chart by the company rule (written down value, the
+rate with its decimals, the depreciation of a year rounded to the paisa and stored as the chart shows
+it, the closing accumulated depreciation to the paisa and the opening of the next year); the profit and loss figures the form reads (tax as a percentage of the profit
+before tax, rounded to the paisa; the domestic sales as the total less the export sales); every amount
+shown in the format "0" (halves away from zero); totals add the amounts as shown; the growth and the
+retained-profit ratio as two-decimal numbers.
+
+Run it from this folder to rewrite chart.golden and form2.golden:   python3 derive_wholenum.py
+
+chart.golden: "K|year index|block|cells 2..16 of the chart row" (cell 2 the rate as "0.00").
+form2.golden: "C|row|ten cell texts" the year columns of a grid row; "T|row|col|text" a text cell.
+"""
+import os
+from decimal import Decimal, ROUND_HALF_UP, ROUND_HALF_EVEN
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+YEARS = 10
+IN_USE = [0, 2, 3, 4, 5, 6, 7, 8, 9]  # one actual year, the estimated year, seven projected years
+FMT = '0'
+
+
+def d15(x):
+    return Decimal('%.15g' % x)
+
+
+def shown(x, fmt=FMT):
+    places = len(fmt.split('.')[1]) if '.' in fmt else 0
+    q = d15(x).quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_UP)
+    t = format(q, 'f')
+    return t[1:] if t.startswith('-') and q == 0 else t
+
+
+def paisa(x):
+    """An amount rounded to the paisa, halves away from zero."""
+    return float(d15(x).quantize(Decimal('0.01'), rounding=ROUND_HALF_UP))
+
+
+def value(text):
+    return float(text) if text else 0.0
+
+
+def read_project():
+    direct, figures, loans, blocks = [], [], [], []
+    for line in open(os.path.join(HERE, 'project.txt')):
+        line = line.rstrip('\n')
+        if not line or line.startswith('#'):
+            continue
+        p = line.split('|')
+        if p[0] in ('D', 'P'):
+            (direct if p[0] == 'D' else figures).append((p[1], int(p[2]), p[4], [float(v) for v in p[5:]]))
+        elif p[0] == 'I':
+            loans.append([float(v) for v in p[5:]])
+        elif p[0] == 'K':
+            blocks.append((int(p[1]), p[2], float(p[3]), float(p[4]), float(p[5])))
+    return direct, figures, loans, blocks
+
+
+def total(rows, ctype, nigdid=None):
+    out = [0.0] * YEARS
+    for c, n, _, v in rows:
+        if c == ctype and (nigdid is None or n == nigdid):
+            out = [a + b for a, b in zip(out, v)]
+    return out
+
+
+def chart(blocks):
+    """Per block and year in use: the chart row's cells and the depreciation of the year."""
+    cells, dep_by_year = {}, [0.0] * YEARS
+    for bid, name, rate, cost, acc in blocks:
+        for i in IN_USE:
+            acc = min(acc, cost)
+            wdv = cost - acc
+            dep = paisa(wdv * rate / 100)
+            close_acc = paisa(acc + dep)
+            if close_acc > cost:
+                close_acc = cost
+            row = {2: '%.2f' % rate, 3: shown(cost), 4: shown(acc), 5: shown(wdv)}
+            for c in (6, 7, 8, 9, 10, 12, 13):
+                row[c] = '0'
+            row.update({11: shown(dep), 14: shown(cost), 15: shown(close_acc), 16: shown(cost - close_acc)})
+            cells[(i, bid)] = row
+            dep_by_year[i] += value(row[11])  # the chart stores the depreciation as it shows it
+            acc = close_acc
+    return cells, dep_by_year
+
+
+class Form:
+    def __init__(self):
+        self.rows, self.texts = {}, {}
+
+    def put(self, row, amounts, years=range(YEARS)):
+        cells = self.rows.setdefault(row, [''] * YEARS)
+        for i in years:
+            cells[i] = shown(amounts[i])
+
+    def get(self, row):
+        return [value(t) for t in self.rows.get(row, [''] * YEARS)]
+
+    def total(self, row, plus, minus=()):
+        self.put(row, [sum(self.get(r)[i] for r in plus) - sum(self.get(r)[i] for r in minus) for i in range(YEARS)])
+
+
+def form2(direct, figures, loans, dep):
+    sales, export = total(direct, 'SLSAMT', 1001), total(direct, 'SLSAMT', 1003)
+    domestic = [s - e for s, e in zip(sales, export)]
+    purchases, direct_exp = total(direct, 'PURAMT'), total(direct, 'EXPDIR')
+    indirect, other = total(direct, 'EXPINDIR'), total(direct, 'OTRINC')
+    opening, closing = total(figures, 'STK-OPNSTK'), total(figures, 'STK-CLSSTK')
+    nop_in, nop_out = total(figures, 'NOPINC'), total(figures, 'NOPEXP')
+    tax_pct = total(figures, 'PRVTAX', 1002)
+    interest = [sum(l[i] for l in loans) for i in range(YEARS)]
+    # The profit before tax on the figures themselves; the tax is its percentage, to the paisa.
+    pbt = [paisa(sales[i] + other[i] + closing[i] - opening[i] - purchases[i] - direct_exp[i] - indirect[i])
+           - interest[i] - dep[i] + nop_in[i] - nop_out[i] for i in range(YEARS)]
+    tax = [paisa(pbt[i] * tax_pct[i] / 100) for i in range(YEARS)]
+
+    f = Form()
+    f.put(4, domestic)
+    f.put(5, export)
+    f.put(57, export)
+    f.total(6, [4, 5])
+    s = f.get(6)
+    growth = f.rows.setdefault(7, [''] * YEARS)
+    for prev, cur in zip(IN_USE, IN_USE[1:]):
+        if s[prev] > 0:
+            growth[cur] = shown((s[cur] - s[prev]) / s[prev] * 100, '0.00')
+    f.total(12, [9, 10, 11])
+    f.total(13, [6, 12])
+    f.put(15, purchases)
+    f.put(16, direct_exp)
+    f.total(17, [15, 16])
+    f.put(18, opening)
+    f.total(19, [17, 18])
+    f.put(20, closing)
+    f.total(21, [19], [20])
+    f.put(22, indirect)
+    f.total(23, [13], [21, 22])
+    f.put(24, interest)
+    f.put(25, dep, IN_USE)
+    f.total(26, [23], [24, 25])
+    f.texts[(29, 5)] = [n for c, _, n, _ in figures if c == 'NOPINC'][0]
+    f.put(29, nop_in)
+    f.put(30, [0.0] * YEARS)
+    f.total(31, [29, 30])
+    f.texts[(33, 5)] = [n for c, _, n, _ in figures if c == 'NOPEXP'][0]
+    f.put(33, nop_out)
+    f.put(34, [0.0] * YEARS)
+    f.total(35, [33, 34])
+    f.total(36, [31], [35])
+    f.total(37, [26, 36])
+    f.put(38, tax)
+    f.total(39, [37], [38])
+    f.put(41, [0.0] * YEARS)  # no dividend
+    f.put(42, [0.0] * YEARS)
+    f.total(43, [39], [41])
+    ratio = f.rows.setdefault(44, [''] * YEARS)
+    n, d = f.get(43), f.get(39)
+    for i in range(YEARS):
+        if d[i] > 0:
+            q = d15(n[i] / d[i] * 100).quantize(Decimal('0.01'), rounding=ROUND_HALF_EVEN)
+            ratio[i] = '%.15g' % float(q)
+    f.put(51, domestic)  # the domestic break-up: the whole year in the fourth quarter
+    f.total(52, [48, 49, 50, 51])
+    f.total(58, [54, 55, 56, 57])
+    f.total(59, [52, 58])
+    return f
+
+
+def main():
+    direct, figures, loans, blocks = read_project()
+    cells, dep = chart(blocks)
+    with open(os.path.join(HERE, 'chart.golden'), 'w') as out:
+        out.write('# The depreciation chart of project.txt, derived by derive_wholenum.py.\n')
+        out.write('# K|year index|block|cells 2..16\n')
+        for (i, bid), row in sorted(cells.items()):
+            out.write('K|%d|%d|%s\n' % (i, bid, '|'.join(row[c] for c in range(2, 17))))
+    f = form2(direct, figures, loans, dep)
+    with open(os.path.join(HERE, 'form2.golden'), 'w') as out:
+        out.write('# Form II of project.txt, derived by derive_wholenum.py.\n')
+        for row in sorted(f.rows):
+            out.write('C|%d|%s\n' % (row, '|'.join(f.rows[row])))
+        for (row, col), text in sorted(f.texts.items()):
+            out.write('T|%d|%d|%s\n' % (row, col, text))
+
+
+if __name__ == '__main__':
+    main()
