@@ -109,19 +109,35 @@ TEST_F(WholeNumberProjectTest, DepreciationChartKeepsTheFractionalRates) {
     EXPECT_EQ(seen, 27);
 }
 
-TEST_F(WholeNumberProjectTest, FormTwoEveryYearCell) {
+// One form of the project: its code, its golden file and its row count.
+struct FormCase {
+    const char* code;
+    const char* file;
+    int rows;
+};
+
+class WholeNumberFormTest : public WholeNumberProjectTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(WholeNumberFormTest, EveryYearCell) {
+    const FormCase form = GetParam();
     std::map<int, QStringList> cells;
     std::map<std::pair<int, int>, QString> texts;
-    for (const QStringList& g : ReadLines("form2.golden")) {
+    for (const QStringList& g : ReadLines(form.file)) {
         if (g[0] == "C") cells[g[1].toInt()] = g.mid(2);
         if (g[0] == "T") texts[{g[1].toInt(), g[2].toInt()}] = g.mid(3).join('|');
     }
     ASSERT_FALSE(cells.empty());
-    ctx->state.FlagType = "FORM2";
     FlexGridModel grid;
+    if (QString(form.code) != "FORM2") {
+        // The forms in the order of the combined print: Form II has the engine post the rows the later
+        // forms read (stock in hand, tax, the sales break-up).
+        ctx->state.FlagType = "FORM2";
+        ASSERT_TRUE(ReportLoader(*ctx).Load(grid).filled);
+    }
+    ctx->state.FlagType = form.code;
     const ReportLoadResult r = ReportLoader(*ctx).Load(grid);
     ASSERT_TRUE(r.laidOut && r.filled);
-    ASSERT_EQ(grid.Rows(), 61);
+    ASSERT_EQ(grid.Rows(), form.rows);
     for (int row = 2; row < grid.Rows(); ++row) {
         const auto it = cells.find(row);
         for (int i = 0; i < YearValues::Count; ++i) {
@@ -134,3 +150,8 @@ TEST_F(WholeNumberProjectTest, FormTwoEveryYearCell) {
         EXPECT_EQ(grid.TextMatrix(cell.first, cell.second).toStdString(), text.toStdString())
             << "row " << cell.first << ", column " << cell.second;
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, WholeNumberFormTest,
+                         ::testing::Values(FormCase{"FORM2", "form2.golden", 61},
+                                           FormCase{"FORM4", "form4.golden", 19}),
+                         [](const ::testing::TestParamInfo<FormCase>& param) { return std::string(param.param.code); });

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Derives the expected depreciation chart and Form II of the whole-number trading company of project.txt.
+"""Derives the expected depreciation chart, Form II and Form IV of the whole-number trading company of project.txt.
 
 Worked on its own from the figures as typed: the chart by the company rule (written down value, the
 rate with its decimals, the depreciation of a year rounded to the paisa and stored as the chart shows
@@ -8,10 +8,10 @@ before tax, rounded to the paisa; the domestic sales as the total less the expor
 shown in the format "0" (halves away from zero); totals add the amounts as shown; the growth and the
 retained-profit ratio as two-decimal numbers.
 
-Run it from this folder to rewrite chart.golden and form2.golden:   python3 derive_wholenum.py
+Run it from this folder to rewrite the *.golden files:   python3 derive_wholenum.py
 
 chart.golden: "K|year index|block|cells 2..16 of the chart row" (cell 2 the rate as "0.00").
-form2.golden: "C|row|ten cell texts" the year columns of a grid row; "T|row|col|text" a text cell.
+form2.golden, form4.golden: "C|row|ten cell texts" the year columns of a grid row; "T|row|col|text" a text cell.
 """
 import os
 from decimal import Decimal, ROUND_HALF_UP, ROUND_HALF_EVEN
@@ -166,7 +166,65 @@ def form2(direct, figures, loans, dep):
     f.total(52, [48, 49, 50, 51])
     f.total(58, [54, 55, 56, 57])
     f.total(59, [52, 58])
+    account = {'opening': opening, 'purchases': purchases, 'closing': closing, 'tax': tax}
+    return f, account
+
+
+def form4(direct, figures, account):
+    """Form IV, short form: every year cell, months lines against the divisors of the year."""
+    f = Form()
+
+    def months(row, source, divisor):
+        cells = f.rows.setdefault(row, [''] * YEARS)
+        above = f.get(source)
+        for i in range(YEARS):
+            if divisor[i] > 0:
+                cells[i] = shown(above[i] * 12 / divisor[i])
+
+    def plus(row, amounts):  # the shown value plus the source value, shown again
+        f.put(row, [a + b for a, b in zip(f.get(row), amounts)])
+
+    def first(ctype, nigdid):
+        return [v for c, n, _, v in figures if c == ctype and n == nigdid][0]
+
+    ocuast = [(n, v) for c, n, _, v in figures if c == 'OCUAST']
+    oculia = [(n, v) for c, n, _, v in figures if c == 'OCULIA']
+
+    def sum_of(rows, take):
+        return [sum(v[i] for n, v in rows if take(n)) for i in range(YEARS)]
+
+    sales, export = total(direct, 'SLSAMT', 1001), total(direct, 'SLSAMT', 1003)
+    f.put(3, total(figures, 'STK-CLSSTK'))  # the stock in hand the account posts: the closing stock
+    months(4, 3, [account['opening'][i] + account['purchases'][i] - account['closing'][i] for i in range(YEARS)])
+    f.put(7, first('SNDDEB', 1003))
+    f.put(5, [a - b for a, b in zip(first('SNDDEB', 1001), f.get(7))])
+    months(6, 5, [s - e for s, e in zip(sales, export)])
+    months(8, 7, export)
+    f.put(9, first('OCUAST', 1002))
+    f.put(10, total(figures, 'INVDTL'))
+    plus(10, total(figures, 'CSHBNK'))
+    plus(10, sum_of(ocuast, lambda n: n in (1001, 1003)))
+    plus(10, sum_of(ocuast, lambda n: n not in (1001, 1002, 1003)))
+    f.total(11, [3, 5, 7, 9, 10])
+    f.put(13, first('SNDCRD', 1001))
+    months(14, 13, account['purchases'])
+    f.put(15, first('OCULIA', 1001))
+    f.put(16, sum_of(oculia, lambda n: n in (1002, 1003)))
+    plus(16, account['tax'])
+    # The instalments due within a year stand in the other current liabilities (OCULIA 1004).
+    f.put(17, [a + b for a, b in zip(sum_of(oculia, lambda n: 1005 <= n <= 1006), total(figures, 'INST-INTBAL'))])
+    plus(17, total(figures, 'STB-OTHERS'))
+    f.total(18, [13, 15, 16, 17])
     return f
+
+
+def write(name, title, f):
+    with open(os.path.join(HERE, name), 'w') as out:
+        out.write('# %s of project.txt, derived by derive_wholenum.py.\n' % title)
+        for row in sorted(f.rows):
+            out.write('C|%d|%s\n' % (row, '|'.join(f.rows[row])))
+        for (row, col), text in sorted(f.texts.items()):
+            out.write('T|%d|%d|%s\n' % (row, col, text))
 
 
 def main():
@@ -177,13 +235,9 @@ def main():
         out.write('# K|year index|block|cells 2..16\n')
         for (i, bid), row in sorted(cells.items()):
             out.write('K|%d|%d|%s\n' % (i, bid, '|'.join(row[c] for c in range(2, 17))))
-    f = form2(direct, figures, loans, dep)
-    with open(os.path.join(HERE, 'form2.golden'), 'w') as out:
-        out.write('# Form II of project.txt, derived by derive_wholenum.py.\n')
-        for row in sorted(f.rows):
-            out.write('C|%d|%s\n' % (row, '|'.join(f.rows[row])))
-        for (row, col), text in sorted(f.texts.items()):
-            out.write('T|%d|%d|%s\n' % (row, col, text))
+    f2, account = form2(direct, figures, loans, dep)
+    write('form2.golden', 'Form II', f2)
+    write('form4.golden', 'Form IV', form4(direct, figures, account))
 
 
 if __name__ == '__main__':
