@@ -151,7 +151,24 @@ TEST_P(WholeNumberFormTest, EveryYearCell) {
             << "row " << cell.first << ", column " << cell.second;
 }
 
+// Form V's lines that name lines of Forms III and IV show, year by year, the text those forms show.
+TEST_F(WholeNumberProjectTest, FormFiveShowsTheFormThreeAndFourLinesItNames) {
+    const auto load = [&](const QString& code) {
+        ctx->state.FlagType = code;
+        FlexGridModel grid;
+        EXPECT_TRUE(ReportLoader(*ctx).Load(grid).filled) << code.toStdString();
+        return grid;
+    };
+    load("FORM2");  // the engine posts the rows the other forms read
+    const FlexGridModel form3 = load("FORM3"), form4 = load("FORM4"), form5 = load("FORM5");
+    for (int c = 7; c <= 16; ++c) {
+        EXPECT_EQ(form5.TextMatrix(2, c), form4.TextMatrix(11, c)) << "column " << c;  // 6 in Form IV
+        EXPECT_EQ(form5.TextMatrix(3, c), form3.TextMatrix(16, c)) << "column " << c;  // 2 to 9 of Form III
+        EXPECT_EQ(form5.TextMatrix(6, c), form3.TextMatrix(76, c)) << "column " << c;  // 46 in Form III
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, WholeNumberFormTest,
-                         ::testing::Values(FormCase{"FORM2", "form2.golden", 61},
-                                           FormCase{"FORM4", "form4.golden", 19}),
+                         ::testing::Values(FormCase{"FORM2", "form2.golden", 61}, FormCase{"FORM4", "form4.golden", 19},
+                                           FormCase{"FORM5", "form5.golden", 11}),
                          [](const ::testing::TestParamInfo<FormCase>& param) { return std::string(param.param.code); });

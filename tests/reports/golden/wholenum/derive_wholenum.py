@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Derives the expected depreciation chart, Form II and Form IV of the whole-number trading company of project.txt.
+"""Derives the expected depreciation chart, Forms II, IV and V of the whole-number trading company of project.txt.
 
 Worked on its own from the figures as typed: the chart by the company rule (written down value, the
 rate with its decimals, the depreciation of a year rounded to the paisa and stored as the chart shows
@@ -11,7 +11,7 @@ retained-profit ratio as two-decimal numbers.
 Run it from this folder to rewrite the *.golden files:   python3 derive_wholenum.py
 
 chart.golden: "K|year index|block|cells 2..16 of the chart row" (cell 2 the rate as "0.00").
-form2.golden, form4.golden: "C|row|ten cell texts" the year columns of a grid row; "T|row|col|text" a text cell.
+form2.golden, form4.golden, form5.golden: "C|row|ten cell texts" the year columns of a grid row; "T|row|col|text" a text cell.
 """
 import os
 from decimal import Decimal, ROUND_HALF_UP, ROUND_HALF_EVEN
@@ -166,7 +166,8 @@ def form2(direct, figures, loans, dep):
     f.total(52, [48, 49, 50, 51])
     f.total(58, [54, 55, 56, 57])
     f.total(59, [52, 58])
-    account = {'opening': opening, 'purchases': purchases, 'closing': closing, 'tax': tax}
+    account = {'opening': opening, 'purchases': purchases, 'closing': closing, 'tax': tax,
+               'retained': [p - t for p, t in zip(pbt, tax)]}  # no dividend
     return f, account
 
 
@@ -218,6 +219,78 @@ def form4(direct, figures, account):
     return f
 
 
+def roll(rows):
+    """A capital schedule rolled over the years in use: closing = opening + addition + net profit - deletion,
+    each year's opening the closing of the year before (the column of the second actual year, not in use,
+    takes the closing of the first)."""
+    e = {k: list(rows.get(k, [0.0] * YEARS)) for k in range(1001, 1007)}
+    for k in e:
+        e[k][1] = 0.0
+    for _ in IN_USE:
+        for c in range(YEARS):
+            e[1004][c] = e[1001][c] + e[1002][c] + e[1003][c]
+            e[1006][c] = e[1004][c] - e[1005][c]
+        e[1001][1] = e[1006][0]
+        if e[1006][0] != 0:
+            e[1001][2] = e[1006][0]
+        for c in range(3, YEARS):
+            e[1001][c] = e[1006][c - 1]
+    return e[1006]
+
+
+def form5(direct, figures, account, chart_cells, f4):
+    """Form V, Method I, with the Form III lines it names (items 2 to 9 and item 46) worked out here."""
+    def schedule(ctype):
+        return {n: v for c, n, _, v in figures if c == ctype}
+
+    def put_sum(f, row, amounts):
+        f.put(row, amounts)
+
+    f3 = Form()
+    f3.put(8, total(figures, 'STB-OTHERS'))
+    f3.put(9, total(figures, 'SNDCRD', 1001))
+    f3.put(10, total(figures, 'OCULIA', 1001))
+    f3.put(11, account['tax'])
+    f3.put(12, total(figures, 'OCULIA', 1002))
+    f3.put(14, total(figures, 'INST-INTBAL'))  # the instalments due within a year
+    f3.put(15, [a + b for a, b in zip(total(figures, 'OCULIA', 1005), total(figures, 'OCULIA', 1006))])
+    f3.total(16, range(8, 16))
+    f3.put(21, total(figures, 'TL-INTBAL'))  # the term loans
+    f3.total(26, range(19, 26))
+    # A company's net profit is retained in the profit and loss reserve; its capital has none.
+    capital = schedule('SHRCAP')
+    capital[1003] = [0.0] * YEARS
+    reserve = schedule('RAS-PNL')
+    reserve[1003] = account['retained']
+    f3.put(29, roll(capital))
+    f3.put(33, roll(reserve))
+    f3.total(34, range(29, 34))
+    # The company's fixed assets: the chart's closing cost and closing accumulated depreciation as stored.
+    cost, acc = [0.0] * YEARS, [0.0] * YEARS
+    for (i, _), row in chart_cells.items():
+        cost[i] += value(row[14])
+        acc[i] += value(row[15])
+    f3.put(59, cost, IN_USE)
+    f3.put(60, acc, IN_USE)
+    f3.total(61, [59], [60])
+    f3.total(72, range(65, 72))
+    f3.put(73, [0.0] * YEARS)
+    f3.total(76, [26, 34], [61, 72, 73])
+
+    f = Form()
+    f.rows[2] = list(f4.rows[11])
+    f.rows[3] = list(f3.rows[16])
+    f.total(4, [2], [3])
+    export = total(figures, 'SNDDEB', 1003)
+    f.put(5, [0.25 * (f.get(4)[i] - export[i]) for i in range(YEARS)])
+    f.rows[6] = list(f3.rows[76])
+    f.total(7, [4], [5])
+    f.total(8, [4], [6])
+    f.rows[9] = [f.rows[7][i] if f.get(8)[i] > f.get(7)[i] else f.rows[8][i] for i in range(YEARS)]
+    f.total(10, [5], [6])
+    return f
+
+
 def write(name, title, f):
     with open(os.path.join(HERE, name), 'w') as out:
         out.write('# %s of project.txt, derived by derive_wholenum.py.\n' % title)
@@ -237,7 +310,9 @@ def main():
             out.write('K|%d|%d|%s\n' % (i, bid, '|'.join(row[c] for c in range(2, 17))))
     f2, account = form2(direct, figures, loans, dep)
     write('form2.golden', 'Form II', f2)
-    write('form4.golden', 'Form IV', form4(direct, figures, account))
+    f4 = form4(direct, figures, account)
+    write('form4.golden', 'Form IV', f4)
+    write('form5.golden', 'Form V (Method I)', form5(direct, figures, account, cells, f4))
 
 
 if __name__ == '__main__':
