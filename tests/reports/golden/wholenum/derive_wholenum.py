@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Derives the expected depreciation chart, Forms II, IV and V of the whole-number trading company of project.txt.
+"""Derives the expected depreciation chart, Forms II, IV, V and VI of the whole-number trading company of project.txt.
 
 Worked on its own from the figures as typed: the chart by the company rule (written down value, the
 rate with its decimals, the depreciation of a year rounded to the paisa and stored as the chart shows
@@ -11,7 +11,7 @@ retained-profit ratio as two-decimal numbers.
 Run it from this folder to rewrite the *.golden files:   python3 derive_wholenum.py
 
 chart.golden: "K|year index|block|cells 2..16 of the chart row" (cell 2 the rate as "0.00").
-form2.golden, form4.golden, form5.golden: "C|row|ten cell texts" the year columns of a grid row; "T|row|col|text" a text cell.
+form2.golden, form4.golden, form5.golden, form6.golden: "C|row|ten cell texts" the year columns of a grid row; "T|row|col|text" a text cell.
 """
 import os
 from decimal import Decimal, ROUND_HALF_UP, ROUND_HALF_EVEN
@@ -166,7 +166,7 @@ def form2(direct, figures, loans, dep):
     f.total(52, [48, 49, 50, 51])
     f.total(58, [54, 55, 56, 57])
     f.total(59, [52, 58])
-    account = {'opening': opening, 'purchases': purchases, 'closing': closing, 'tax': tax,
+    account = {'opening': opening, 'purchases': purchases, 'closing': closing, 'tax': tax, 'pbt': pbt,
                'retained': [p - t for p, t in zip(pbt, tax)]}  # no dividend
     return f, account
 
@@ -291,6 +291,81 @@ def form5(direct, figures, account, chart_cells, f4):
     return f
 
 
+def form6(direct, figures, account, chart_cells):
+    """Form VI: each year's flows and changes against the year before it (the estimated year against the
+    one actual year); the first year shows 0 throughout."""
+    def prev(k):
+        return 0 if k == 2 else k - 1
+
+    f = Form()
+
+    def change(row, balances, sign=1):
+        cells = f.rows.setdefault(row, [''] * YEARS)
+        for k in range(1, YEARS):
+            cells[k] = shown(sign * (balances[k] - balances[prev(k)]))
+
+    def split(plus_row, minus_row, quantities, to_plus):
+        for k in range(1, YEARS):
+            q = quantities[k]
+            if to_plus(q):
+                f.rows.setdefault(plus_row, [''] * YEARS)[k] = shown(q)
+            else:
+                f.rows.setdefault(minus_row, [''] * YEARS)[k] = shown(-q)
+
+    def delta(balances):
+        return [0.0] + [balances[k] - balances[prev(k)] for k in range(1, YEARS)]
+
+    def add(*lists):
+        return [sum(x[i] for x in lists) for i in range(YEARS)]
+
+    npat = [p - t for p, t in zip(account['pbt'], account['tax'])]
+    split(3, 13, npat, lambda q: q > 0)
+    dep, gross, net = [0.0] * YEARS, [0.0] * YEARS, [0.0] * YEARS
+    for (i, _), row in chart_cells.items():
+        dep[i] += value(row[11])
+        net[i] += value(row[14]) - value(row[15])
+    gross = [d + n for d, n in zip(dep, net)]  # the block before the year's depreciation
+    f.put(4, dep, [k for k in IN_USE if k > 0])
+    f.put(5, [a - b for a, b in zip(total(figures, 'SHRCAP', 1002), total(figures, 'SHRCAP', 1005))],
+          [k for k in range(1, YEARS) if k != 1])
+    f.rows[5][1] = '0'  # the column not in use holds no additions after the capital roll
+    term = total(figures, 'TL-INTBAL')  # the term loans: the only term liability
+    split(6, 14, delta(term), lambda q: q > 0)
+    movement = [0.0] + [gross[k] - net[prev(k)] for k in range(1, YEARS)]
+    split(16, 8, movement, lambda q: q >= 0)
+    split(17, 9, [0.0] * YEARS, lambda q: q > 0)  # no other non-current assets
+    split(19, 10, [0.0] * YEARS, lambda q: q > 0)  # no intangible assets
+    f.total(11, [3, 4, 5, 6, 8, 9, 10])
+    f.put(18, [0.0] * YEARS)  # no dividend
+    f.put(19, f.get(19), range(1, YEARS))  # the reserve's deletions (none) added
+    f.total(20, [13, 14, 16, 17, 18, 19])
+    f.total(21, [11], [20])
+    closing = total(figures, 'STK-CLSSTK')
+    ocuast = [(n, v) for c, n, _, v in figures if c == 'OCUAST']
+    other_assets = add(*[v for n, v in ocuast], total(figures, 'INVDTL'), total(figures, 'CSHBNK'))
+    debtors = total(figures, 'SNDDEB', 1001)
+    change(22, add(closing, debtors, other_assets))
+    change(23, add(total(figures, 'SNDCRD', 1001), total(figures, 'OCULIA'), account['tax'],
+                   total(figures, 'INST-INTBAL'), total(figures, 'STB-OTHERS')))
+    f.total(24, [22], [23])
+    f.total(25, [24], [21])
+    change(27, total(figures, 'CC-INTBAL'), -1)  # a fall in bank borrowing shows positive
+    change(28, total(direct, 'SLSAMT', 1001))
+    change(33, closing)
+    export = total(figures, 'SNDDEB', 1003)
+    change(35, export)
+    change(36, [a - b for a, b in zip(debtors, export)])
+    change(38, add(*[v for n, v in ocuast if n in (1001, 1002, 1003)], total(figures, 'INVDTL'),
+                   total(figures, 'CSHBNK')))
+    for row in range(2, 39):
+        cells = f.rows.setdefault(row, [''] * YEARS)
+        cells[0] = '0'
+        for k in range(1, YEARS):
+            if cells[k] == '':
+                cells[k] = '0'
+    return f
+
+
 def write(name, title, f):
     with open(os.path.join(HERE, name), 'w') as out:
         out.write('# %s of project.txt, derived by derive_wholenum.py.\n' % title)
@@ -313,6 +388,7 @@ def main():
     f4 = form4(direct, figures, account)
     write('form4.golden', 'Form IV', f4)
     write('form5.golden', 'Form V (Method I)', form5(direct, figures, account, cells, f4))
+    write('form6.golden', 'Form VI', form6(direct, figures, account, cells))
 
 
 if __name__ == '__main__':
