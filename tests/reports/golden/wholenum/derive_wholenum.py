@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Derives the expected depreciation chart, Forms II, IV, V and VI of the whole-number trading company of project.txt.
+"""Derives the expected depreciation chart, Forms II, IV, V and VI and the cash flow of the whole-number trading company of project.txt.
 
 Worked on its own from the figures as typed: the chart by the company rule (written down value, the
 rate with its decimals, the depreciation of a year rounded to the paisa and stored as the chart shows
@@ -11,7 +11,7 @@ retained-profit ratio as two-decimal numbers.
 Run it from this folder to rewrite the *.golden files:   python3 derive_wholenum.py
 
 chart.golden: "K|year index|block|cells 2..16 of the chart row" (cell 2 the rate as "0.00").
-form2.golden, form4.golden, form5.golden, form6.golden: "C|row|ten cell texts" the year columns of a grid row; "T|row|col|text" a text cell.
+form*.golden, cashflow.golden: "C|row|ten cell texts" the year columns of a grid row; "T|row|col|text" a text cell.
 """
 import os
 from decimal import Decimal, ROUND_HALF_UP, ROUND_HALF_EVEN
@@ -366,6 +366,65 @@ def form6(direct, figures, account, chart_cells):
     return f
 
 
+def round2(x):
+    """To the paisa, a half to the even digit."""
+    return float(d15(x).quantize(Decimal('0.01'), rounding=ROUND_HALF_EVEN))
+
+
+def cash_flow(direct, figures, account, chart_cells):
+    """The cash flow in two decimals: each year's flows against the year before it (the estimated year
+    against the one actual year); the actual year shows no flows, only its closing cash and bank balance."""
+    def prev(k):
+        return 0 if k == 2 else k - 1
+
+    def add(*lists):
+        return [sum(x[i] for x in lists) for i in range(YEARS)]
+
+    def delta(v):
+        return [0.0] + [round2(v[k] - v[prev(k)]) for k in range(1, YEARS)]
+
+    def rise(d):
+        return [x if x > 0 else 0.0 for x in d]
+
+    def fall(d):
+        return [0.0 if x > 0 else -x for x in d]
+
+    t = {}
+    t[2] = [0.0] + account['pbt'][1:]
+    dep, net = [0.0] * YEARS, [0.0] * YEARS
+    for (i, _), row in chart_cells.items():
+        dep[i] += value(row[11])
+        net[i] += value(row[14]) - value(row[15])
+    t[3] = [0.0] + dep[1:]
+    liabilities = add(total(figures, 'SNDCRD', 1001), total(figures, 'OCULIA'), account['tax'],
+                      total(figures, 'INST-INTBAL'), total(figures, 'STB-OTHERS'), total(figures, 'CC-INTBAL'))
+    assets = add(total(figures, 'STK-CLSSTK'), total(figures, 'SNDDEB', 1001), total(figures, 'OCUAST'),
+                 total(figures, 'INVDTL'))  # the current assets other than cash
+    t[4], t[5] = rise(delta(liabilities)), fall(delta(liabilities))
+    t[6], t[7] = rise(delta(assets)), fall(delta(assets))
+    t[8] = [round2(t[2][i] + t[3][i] + t[4][i] + t[7][i] - (t[5][i] + t[6][i])) for i in range(YEARS)]
+    t[9] = account['tax']
+    t[10] = [a - b for a, b in zip(t[8], t[9])]
+    d = [0.0] + [round2(dep[k] + net[k] - net[prev(k)]) for k in range(1, YEARS)]
+    t[12], t[13] = fall(d), rise(d)
+    t[14] = t[15] = [0.0] * YEARS  # no non-current or intangible assets
+    t[16] = [round2(t[12][i] + t[14][i] + t[15][i] - t[13][i]) for i in range(YEARS)]
+    capital = [a - b for a, b in zip(total(figures, 'SHRCAP', 1002), total(figures, 'SHRCAP', 1005))]
+    t[18] = [0.0, 0.0] + [round2(x) for x in capital[2:]]  # the column not in use holds no additions
+    t[19] = delta(total(figures, 'TL-INTBAL'))
+    t[20] = [0.0] * YEARS  # the dividend
+    t[21] = [t[18][i] + t[19][i] - t[20][i] for i in range(YEARS)]
+    t[22] = [0.0] * YEARS
+    cash = total(figures, 'CSHBNK')
+    t[23] = [0.0, 0.0, cash[0]] + cash[2:9]
+    t[24] = [t[10][i] + t[16][i] + t[21][i] + t[22][i] + t[23][i] for i in range(YEARS)]
+    f = Form()
+    for rec, v in t.items():
+        f.rows[rec + 1] = [''] + [shown(x, '0.00') for x in v[1:]]
+    f.rows[25][0] = shown(cash[0], '0.00')
+    return f
+
+
 def write(name, title, f):
     with open(os.path.join(HERE, name), 'w') as out:
         out.write('# %s of project.txt, derived by derive_wholenum.py.\n' % title)
@@ -389,6 +448,7 @@ def main():
     write('form4.golden', 'Form IV', f4)
     write('form5.golden', 'Form V (Method I)', form5(direct, figures, account, cells, f4))
     write('form6.golden', 'Form VI', form6(direct, figures, account, cells))
+    write('cashflow.golden', 'The cash flow', cash_flow(direct, figures, account, cells))
 
 
 if __name__ == '__main__':
