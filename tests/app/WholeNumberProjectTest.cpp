@@ -171,5 +171,8 @@ TEST_F(WholeNumberProjectTest, FormFiveShowsTheFormThreeAndFourLinesItNames) {
 INSTANTIATE_TEST_SUITE_P(Forms, WholeNumberFormTest,
                          ::testing::Values(FormCase{"FORM2", "form2.golden", 61}, FormCase{"FORM4", "form4.golden", 19},
                                            FormCase{"FORM5", "form5.golden", 11}, FormCase{"FORM6", "form6.golden", 39},
-                                           FormCase{"CASHFLOW", "cashflow.golden", 26}),
-                         [](const ::testing::TestParamInfo<FormCase>& param) { return std::string(param.param.code); });
+                                           FormCase{"CASHFLOW", "cashflow.golden", 26},
+                                           FormCase{"FR-DSCR", "dscr.golden", 15}),
+                         [](const ::testing::TestParamInfo<FormCase>& param) {
+                             return QString(param.param.code).replace('-', '_').toStdString();
+                         });

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Derives the expected depreciation chart, Forms II, IV, V and VI and the cash flow of the whole-number trading company of project.txt.
+"""Derives the expected depreciation chart, Forms II, IV, V and VI, the cash flow and the DSCR of the whole-number trading company of project.txt.
 
 Worked on its own from the figures as typed: the chart by the company rule (written down value, the
 rate with its decimals, the depreciation of a year rounded to the paisa and stored as the chart shows
@@ -11,7 +11,7 @@ retained-profit ratio as two-decimal numbers.
 Run it from this folder to rewrite the *.golden files:   python3 derive_wholenum.py
 
 chart.golden: "K|year index|block|cells 2..16 of the chart row" (cell 2 the rate as "0.00").
-form*.golden, cashflow.golden: "C|row|ten cell texts" the year columns of a grid row; "T|row|col|text" a text cell.
+form*.golden, cashflow.golden, dscr.golden: "C|row|ten cell texts" the year columns of a grid row; "T|row|col|text" a text cell.
 """
 import os
 from decimal import Decimal, ROUND_HALF_UP, ROUND_HALF_EVEN
@@ -52,7 +52,7 @@ def read_project():
         if p[0] in ('D', 'P'):
             (direct if p[0] == 'D' else figures).append((p[1], int(p[2]), p[4], [float(v) for v in p[5:]]))
         elif p[0] == 'I':
-            loans.append([float(v) for v in p[5:]])
+            loans.append((p[2], float(p[3]), [float(v) for v in p[5:]]))
         elif p[0] == 'K':
             blocks.append((int(p[1]), p[2], float(p[3]), float(p[4]), float(p[5])))
     return direct, figures, loans, blocks
@@ -111,7 +111,7 @@ def form2(direct, figures, loans, dep):
     opening, closing = total(figures, 'STK-OPNSTK'), total(figures, 'STK-CLSSTK')
     nop_in, nop_out = total(figures, 'NOPINC'), total(figures, 'NOPEXP')
     tax_pct = total(figures, 'PRVTAX', 1002)
-    interest = [sum(l[i] for l in loans) for i in range(YEARS)]
+    interest = [sum(l[i] for _, _, l in loans) for i in range(YEARS)]
     # The profit before tax on the figures themselves; the tax is its percentage, to the paisa.
     pbt = [paisa(sales[i] + other[i] + closing[i] - opening[i] - purchases[i] - direct_exp[i] - indirect[i])
            - interest[i] - dep[i] + nop_in[i] - nop_out[i] for i in range(YEARS)]
@@ -425,6 +425,37 @@ def cash_flow(direct, figures, account, chart_cells):
     return f
 
 
+def dscr(figures, loans, account, chart_cells):
+    """The debt service coverage statement in two decimals: the term loan's interest and repayments against
+    the net profit after tax, depreciation and that interest."""
+    np_ = [p - t for p, t in zip(account['pbt'], account['tax'])]
+    dep = [0.0] * YEARS
+    for (i, _), row in chart_cells.items():
+        dep[i] += value(row[11])
+    interest = [sum(l[i] for c, _, l in loans if c == 'BBTRMLON') for i in range(YEARS)]
+    available = [a + b + c for a, b, c in zip(np_, dep, interest)]
+    repaid = [0.0] * YEARS
+    for c, amount, _ in loans:
+        if c != 'BBTRMLON':
+            continue
+        # The balance at each year end: the loan and its instalments due within a year; the year before
+        # a year is the column before it.
+        b = [x + y for x, y in zip(total(figures, 'TL-INTBAL'), total(figures, 'INST-INTBAL'))]
+        repaid[0] += amount - b[0] if b[0] != 0 else 0.0
+        for y in range(1, YEARS):
+            if b[y] != 0:
+                repaid[y] += b[y - 1] - b[y] if b[y - 1] != 0 else amount - b[y]
+            else:
+                repaid[y] += b[y - 1]
+    service = [a + b for a, b in zip(repaid, interest)]
+    ratio = [round2(a / s) if s else 0.0 for a, s in zip(available, service)]
+    f = Form()
+    for rec, v in ((2, np_), (3, dep), (4, interest), (5, available), (8, repaid), (9, interest), (10, service),
+                   (13, ratio)):
+        f.rows[rec + 1] = [shown(x, '0.00') for x in v]
+    return f
+
+
 def write(name, title, f):
     with open(os.path.join(HERE, name), 'w') as out:
         out.write('# %s of project.txt, derived by derive_wholenum.py.\n' % title)
@@ -449,6 +480,7 @@ def main():
     write('form5.golden', 'Form V (Method I)', form5(direct, figures, account, cells, f4))
     write('form6.golden', 'Form VI', form6(direct, figures, account, cells))
     write('cashflow.golden', 'The cash flow', cash_flow(direct, figures, account, cells))
+    write('dscr.golden', 'The DSCR statement', dscr(figures, loans, account, cells))
 
 
 if __name__ == '__main__':
