@@ -1,7 +1,8 @@
 // A private limited trading company kept in whole thousands (amount format "0") with one actual year, the
-// estimated year and seven projected years, seeded from golden/wholenum/project.txt: its depreciation chart
-// with fractional rates and its Form II, every cell as the program shows it, against the expected rows that
-// golden/wholenum/derive_wholenum.py works out from the same figures.
+// estimated year and seven projected years, seeded from tests/reports/golden/wholenum/project.txt: its
+// depreciation chart with fractional rates, Forms II, IV, V and VI, the cash flow and the DSCR statement, every
+// cell as the program shows it, against the expected rows that derive_wholenum.py beside it works out from the
+// same figures. The chart and the reports are seen together, so the test lives with the program's whole.
 #include <gtest/gtest.h>
 
 #include <QFile>

@@ -1,17 +1,26 @@
 #!/usr/bin/env python3
-"""Derives the expected depreciation chart, Forms II, IV, V and VI, the cash flow and the DSCR of the whole-number trading company of project.txt.
+"""Derives the expected depreciation chart, Forms II, IV, V and VI, the cash flow and the DSCR statement
+of the whole-number trading company of project.txt, every cell as the program shows it.
 
-Worked on its own from the figures as typed: the chart by the company rule (written down value, the
-rate with its decimals, the depreciation of a year rounded to the paisa and stored as the chart shows
-it, the closing accumulated depreciation to the paisa and the opening of the next year); the profit and loss figures the form reads (tax as a percentage of the profit
-before tax, rounded to the paisa; the domestic sales as the total less the export sales); every amount
-shown in the format "0" (halves away from zero); totals add the amounts as shown; the growth and the
-retained-profit ratio as two-decimal numbers.
+Worked on its own from the figures as typed, as the bank's forms define them:
+- the chart by the company rule: written-down value, the rate with its decimals, the year's depreciation
+  rounded to the paisa and stored as the chart shows it, the closing accumulated depreciation to the
+  paisa and carried to the next year;
+- the profit and loss figures the forms read: the profit before tax, the tax as its percentage to the
+  paisa, the domestic sales as the total less the export sales, the net profit retained in the profit
+  and loss reserve (a company) and the capital schedules rolled from year to year;
+- the forms in the format "0" (halves away from zero), their totals adding the amounts as shown; Form V
+  shows the Form III and IV lines it names; Form VI, the cash flow and the DSCR measure each year against
+  the year before it (the estimated year against the one actual year);
+- the growth, the retained-profit ratio and the statements of the cash flow and the DSCR in two decimals.
+The forms are seen after Form II, whose engine run posts the rows they read (tax, stock in hand, loan
+totals, capital); the cash in hand is not balanced first.
 
 Run it from this folder to rewrite the *.golden files:   python3 derive_wholenum.py
 
 chart.golden: "K|year index|block|cells 2..16 of the chart row" (cell 2 the rate as "0.00").
-form*.golden, cashflow.golden, dscr.golden: "C|row|ten cell texts" the year columns of a grid row; "T|row|col|text" a text cell.
+form*.golden, cashflow.golden, dscr.golden: "C|row|ten cell texts" the year columns of a grid row (an
+empty text an empty cell; rows not listed are empty); "T|row|col|text" a text cell.
 """
 import os
 from decimal import Decimal, ROUND_HALF_UP, ROUND_HALF_EVEN
@@ -243,9 +252,6 @@ def form5(direct, figures, account, chart_cells, f4):
     def schedule(ctype):
         return {n: v for c, n, _, v in figures if c == ctype}
 
-    def put_sum(f, row, amounts):
-        f.put(row, amounts)
-
     f3 = Form()
     f3.put(8, total(figures, 'STB-OTHERS'))
     f3.put(9, total(figures, 'SNDCRD', 1001))
@@ -320,7 +326,7 @@ def form6(direct, figures, account, chart_cells):
 
     npat = [p - t for p, t in zip(account['pbt'], account['tax'])]
     split(3, 13, npat, lambda q: q > 0)
-    dep, gross, net = [0.0] * YEARS, [0.0] * YEARS, [0.0] * YEARS
+    dep, net = [0.0] * YEARS, [0.0] * YEARS
     for (i, _), row in chart_cells.items():
         dep[i] += value(row[11])
         net[i] += value(row[14]) - value(row[15])
