@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <cmath>
+#include <deque>
 #include <map>
 
 namespace RtfCodec {
@@ -244,6 +245,7 @@ private:
         if (state_.dest == Dest::FontTable && fontNumber_ >= 0 && !fontName_.trimmed().isEmpty()) {
             fonts_[fontNumber_].name = fontName_.trimmed();
             fontName_.clear();
+            formats_.clear();
         }
     }
 
@@ -383,6 +385,7 @@ private:
             codePage_ = 850;
         } else if (w == u"deff" && hasNumber) {
             defaultFont_ = n;
+            formats_.clear();
         } else if (w == u"par" || w == u"page" || w == u"sect" || w == u"row") {
             endParagraph();
         } else if (w == u"line") {
@@ -455,6 +458,7 @@ private:
             if (c == u';') {
                 if (fontNumber_ >= 0) fonts_[fontNumber_].name = fontName_.trimmed();
                 fontName_.clear();
+                formats_.clear();
             } else {
                 fontName_ += c;
             }
@@ -463,6 +467,7 @@ private:
         if (state_.dest == Dest::ColorTable) {
             if (c == u';') {
                 colors_.append(colorSet_ ? QColor(red_, green_, blue_) : QColor());
+                formats_.clear();
                 colorSet_ = false;
                 red_ = green_ = blue_ = 0;
             }
@@ -546,7 +551,16 @@ private:
         }
     }
 
-    QTextCharFormat format(const CharState& s) const {
+    // The format of a run; the few distinct ones of a note are built once and shared, so the
+    // document finds each in its format table without rebuilding and hashing it per run.
+    const QTextCharFormat& format(const CharState& s) {
+        for (const auto& [state, f] : formats_)
+            if (state == s) return f;
+        formats_.emplace_back(s, buildFormat(s));
+        return formats_.back().second;
+    }
+
+    QTextCharFormat buildFormat(const CharState& s) const {
         QTextCharFormat f;
         const int number = s.font >= 0 ? s.font : defaultFont_;
         const QString name = fonts_.value(number).name;
@@ -624,6 +638,7 @@ private:
     QByteArray pending_;
     std::map<int, QStringDecoder> decoders_;
     QList<Run> runs_;
+    std::deque<std::pair<CharState, QTextCharFormat>> formats_;
     bool first_ = true;
     QTextList* list_ = nullptr;
     QString paragraph_;
