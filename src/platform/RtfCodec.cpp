@@ -199,6 +199,12 @@ public:
                 controlSequence();
             } else if (c == '\r' || c == '\n') {
                 continue;
+            } else if (state_.dest == Dest::Text && skip_ == 0 && !(rawBytes_ && c >= 0x80)) {
+                // Plain text up to the next control character, taken as one piece.
+                const qsizetype start = pos_ - 1;
+                while (pos_ < in_.size() && isPlainText(in_[pos_].unicode())) ++pos_;
+                flushBytes();
+                addText(in_.mid(start, pos_ - start));
             } else {
                 text(QChar(c));
             }
@@ -237,6 +243,11 @@ private:
         QString text;
         CharState state;
     };
+
+    // A character of the input that stands for itself in document text.
+    bool isPlainText(char16_t c) const {
+        return c != '{' && c != '}' && c != '\\' && c != '\r' && c != '\n' && !(rawBytes_ && c >= 0x80);
+    }
 
     static bool isLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
     static bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -538,16 +549,18 @@ private:
         for (const QChar c : decoded) addChar(c);
     }
 
-    void addChar(QChar c) {
+    void addChar(QChar c) { addText(QStringView(&c, 1)); }
+
+    void addText(QStringView text) {
         if (state_.dest != Dest::Text) return;
         if (!doc_) {
-            paragraph_ += c;
+            paragraph_ += text;
             return;
         }
         if (!runs_.isEmpty() && runs_.last().state == state_) {
-            runs_.last().text += c;
+            runs_.last().text += text;
         } else {
-            runs_.append({QString(c), state_});
+            runs_.append({text.toString(), state_});
         }
     }
 
@@ -595,11 +608,11 @@ private:
         }
         if (first_) {
             cursor_.setBlockFormat(block);
+            cursor_.setBlockCharFormat(format(state_));
             first_ = false;
         } else {
-            cursor_.insertBlock(block);
+            cursor_.insertBlock(block, format(state_));
         }
-        cursor_.setBlockCharFormat(format(state_));
         for (const Run& r : runs_) cursor_.insertText(r.text, format(r.state));
         runs_.clear();
         if (para_.bullet) {
