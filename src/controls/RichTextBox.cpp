@@ -26,6 +26,7 @@ void RichTextBox::readDocument(const std::function<void(QTextDocument&)>& read) 
     doc->setUseDesignMetrics(old->useDesignMetrics());
     doc->setDefaultCursorMoveStyle(old->defaultCursorMoveStyle());
     doc->setMaximumBlockCount(old->maximumBlockCount());
+    doc->setUndoRedoEnabled(old->isUndoRedoEnabled());
     read(*doc);
     const bool ownOld = old->parent() == this;  // the box's first document goes with the switch
     setDocument(doc);
