@@ -13,9 +13,31 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) { setAcceptRichTex
 
 QString RichTextBox::TextRTF() const { return QString::fromLatin1(RtfCodec::Write(*document())); }
 
+void RichTextBox::readDocument(const std::function<void(QTextDocument&)>& read) {
+    // The text is read into a document of its own, away from the box, and then shown whole: the box
+    // lays a long note out in steps as it is shown instead of all of it at once on every change.
+    QTextDocument* const old = document();
+    auto* doc = new QTextDocument(this);
+    doc->setDefaultFont(old->defaultFont());
+    doc->setDefaultTextOption(old->defaultTextOption());
+    doc->setDefaultStyleSheet(old->defaultStyleSheet());
+    doc->setDocumentMargin(old->documentMargin());
+    doc->setIndentWidth(old->indentWidth());
+    doc->setUseDesignMetrics(old->useDesignMetrics());
+    doc->setDefaultCursorMoveStyle(old->defaultCursorMoveStyle());
+    doc->setMaximumBlockCount(old->maximumBlockCount());
+    doc->setUndoRedoEnabled(old->isUndoRedoEnabled());
+    read(*doc);
+    const bool ownOld = old->parent() == this;  // the box's first document goes with the switch
+    setDocument(doc);
+    if (ownOld) delete old;
+    // The caret at the start takes the text's format there, as after moving it.
+    setTextCursor(QTextCursor(doc));
+}
+
 void RichTextBox::setTextRTF(const QString& rtf) {
     if (RtfCodec::IsRtf(rtf)) {
-        RtfCodec::Read(rtf, *document());
+        readDocument([&](QTextDocument& doc) { RtfCodec::Read(rtf, doc); });
     } else {
         setPlainText(rtf);
     }
@@ -100,7 +122,7 @@ bool RichTextBox::LoadFile(const QString& file) {
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) return false;
     if (RtfCodec::IsRtf(bytes))
-        RtfCodec::Read(bytes, *document());
+        readDocument([&](QTextDocument& doc) { RtfCodec::Read(bytes, doc); });
     else
         setPlainText(RtfCodec::DecodePlainFile(bytes));
     moveCursor(QTextCursor::Start);

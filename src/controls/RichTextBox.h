@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QTextEdit>
+#include <functional>
 
 // The rich-text box: a text box that keeps its text as RTF (read and written by RtfCodec) and offers
 // the selection's formats as the windows use them.
@@ -43,4 +44,8 @@ protected:
     // Pasted or dropped text comes in as plain text at the caret, in the caret's formats.
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
+
+private:
+    // Replaces the shown document with one filled by `read`, keeping the box's document settings.
+    void readDocument(const std::function<void(QTextDocument&)>& read);
 };

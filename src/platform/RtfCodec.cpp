@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <cmath>
+#include <deque>
 #include <map>
 
 namespace RtfCodec {
@@ -198,6 +199,12 @@ public:
                 controlSequence();
             } else if (c == '\r' || c == '\n') {
                 continue;
+            } else if (state_.dest == Dest::Text && skip_ == 0 && !(rawBytes_ && c >= 0x80)) {
+                // Plain text up to the next control character, taken as one piece.
+                const qsizetype start = pos_ - 1;
+                while (pos_ < in_.size() && isPlainText(in_[pos_].unicode())) ++pos_;
+                flushBytes();
+                addText(in_.mid(start, pos_ - start));
             } else {
                 text(QChar(c));
             }
@@ -237,6 +244,11 @@ private:
         CharState state;
     };
 
+    // A character of the input that stands for itself in document text.
+    bool isPlainText(char16_t c) const {
+        return c != '{' && c != '}' && c != '\\' && c != '\r' && c != '\n' && !(rawBytes_ && c >= 0x80);
+    }
+
     static bool isLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
     static bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -244,6 +256,7 @@ private:
         if (state_.dest == Dest::FontTable && fontNumber_ >= 0 && !fontName_.trimmed().isEmpty()) {
             fonts_[fontNumber_].name = fontName_.trimmed();
             fontName_.clear();
+            formats_.clear();
         }
     }
 
@@ -383,6 +396,7 @@ private:
             codePage_ = 850;
         } else if (w == u"deff" && hasNumber) {
             defaultFont_ = n;
+            formats_.clear();
         } else if (w == u"par" || w == u"page" || w == u"sect" || w == u"row") {
             endParagraph();
         } else if (w == u"line") {
@@ -455,6 +469,7 @@ private:
             if (c == u';') {
                 if (fontNumber_ >= 0) fonts_[fontNumber_].name = fontName_.trimmed();
                 fontName_.clear();
+                formats_.clear();
             } else {
                 fontName_ += c;
             }
@@ -463,6 +478,7 @@ private:
         if (state_.dest == Dest::ColorTable) {
             if (c == u';') {
                 colors_.append(colorSet_ ? QColor(red_, green_, blue_) : QColor());
+                formats_.clear();
                 colorSet_ = false;
                 red_ = green_ = blue_ = 0;
             }
@@ -533,20 +549,31 @@ private:
         for (const QChar c : decoded) addChar(c);
     }
 
-    void addChar(QChar c) {
+    void addChar(QChar c) { addText(QStringView(&c, 1)); }
+
+    void addText(QStringView text) {
         if (state_.dest != Dest::Text) return;
         if (!doc_) {
-            paragraph_ += c;
+            paragraph_ += text;
             return;
         }
         if (!runs_.isEmpty() && runs_.last().state == state_) {
-            runs_.last().text += c;
+            runs_.last().text += text;
         } else {
-            runs_.append({QString(c), state_});
+            runs_.append({text.toString(), state_});
         }
     }
 
-    QTextCharFormat format(const CharState& s) const {
+    // The format of a run; the few distinct ones of a note are built once and shared, so the
+    // document finds each in its format table without rebuilding and hashing it per run.
+    const QTextCharFormat& format(const CharState& s) {
+        for (const auto& [state, f] : formats_)
+            if (state == s) return f;
+        formats_.emplace_back(s, buildFormat(s));
+        return formats_.back().second;
+    }
+
+    QTextCharFormat buildFormat(const CharState& s) const {
         QTextCharFormat f;
         const int number = s.font >= 0 ? s.font : defaultFont_;
         const QString name = fonts_.value(number).name;
@@ -581,11 +608,11 @@ private:
         }
         if (first_) {
             cursor_.setBlockFormat(block);
+            cursor_.setBlockCharFormat(format(state_));
             first_ = false;
         } else {
-            cursor_.insertBlock(block);
+            cursor_.insertBlock(block, format(state_));
         }
-        cursor_.setBlockCharFormat(format(state_));
         for (const Run& r : runs_) cursor_.insertText(r.text, format(r.state));
         runs_.clear();
         if (para_.bullet) {
@@ -624,6 +651,7 @@ private:
     QByteArray pending_;
     std::map<int, QStringDecoder> decoders_;
     QList<Run> runs_;
+    std::deque<std::pair<CharState, QTextCharFormat>> formats_;
     bool first_ = true;
     QTextList* list_ = nullptr;
     QString paragraph_;

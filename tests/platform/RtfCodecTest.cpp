@@ -175,4 +175,70 @@ TEST(RtfCodec, PlainFilesAsUtf8OrCodePage1252) {
     EXPECT_EQ(RtfCodec::DecodePlainFile("caf\xe9 \x80"), u"caf\u00e9 \u20ac"_qs);
 }
 
+// Every block of a document with its formats and every run of text with its own, one line a block.
+QString describe(const QTextDocument& doc) {
+    auto chars = [](const QTextCharFormat& f) {
+        QString flags = QString(bold(f) ? "b" : "") + (f.fontItalic() ? "i" : "") + (f.fontUnderline() ? "u" : "");
+        if (!flags.isEmpty()) flags.prepend(' ');
+        return QString("%1 %2%3 %4")
+            .arg(family(f))
+            .arg(f.fontPointSize())
+            .arg(flags)
+            .arg(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name() : "-");
+    };
+    QString out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        out += QString("%1 %2 %3 %4 (%5)")
+                   .arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
+                   .arg(bf.leftMargin())
+                   .arg(bf.textIndent())
+                   .arg(b.textList() ? "list" : "-")
+                   .arg(chars(b.charFormat()));
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            out += QString(" [%1|%2]").arg(it.fragment().text(), chars(it.fragment().charFormat()));
+        out += '\n';
+    }
+    return out;
+}
+
+TEST(RtfCodec, ALongNoteKeepsEveryParagraphAndRun) {
+    // Paragraphs of four kinds, over and over: each as RTF and as its blocks and runs read back.
+    struct Kind {
+        QByteArray rtf;
+        QString block;
+    };
+    const QList<Kind> kinds = {
+        {"\\pard\\qc{\\f0\\fs20\\b Item %1}{\\f1\\fs24  caf\\'e9 \\u8377?5 \\\\ok}\\par\r\n",
+         u"4 0 0 - (Arial 12 -) [Item %1|Arial 10 b -] [ café ₹5 \\ok|Times New Roman 12 -]"_qs},
+        {"\\pard\\li720\\fi-360 {\\i\\cf1 red italic %1}\\tab end\\line next\\par\r\n",
+         u"1 48 -24 - (Arial 12 -) [red italic %1|Arial 12 i #ff0000] [\tend\u2028next|Arial 12 -]"_qs},
+        {"\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360\\ul point "
+         "\\{%1\\}\\ulnone\\par\r\n",
+         u"1 0 0 list (Arial 12 -) [point {%1}|Arial 12 u -]"_qs},
+        {"\\pard\\qr\\b bold %1\\b0\\par\r\n", u"2 0 0 - (Arial 12 -) [bold %1|Arial 12 b -]"_qs},
+    };
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset0 Times "
+        "New Roman;}{\\f2\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n\\viewkind4\\uc1\r\n";
+    QString expected;
+    for (int i = 0; i < 4000; ++i) {
+        const Kind& k = kinds[i % kinds.size()];
+        rtf += QByteArray(k.rtf).replace("%1", QByteArray::number(i));
+        expected += QString(k.block).replace("%1", QString::number(i)) + '\n';
+    }
+    rtf += "}\r\n";
+
+    for (const bool asBytes : {true, false}) {
+        QTextDocument doc;
+        ASSERT_TRUE(asBytes ? RtfCodec::Read(rtf, doc) : RtfCodec::Read(QString::fromLatin1(rtf), doc));
+        const QStringList got = describe(doc).split('\n'), want = expected.split('\n');
+        ASSERT_EQ(got.size(), want.size()) << (asBytes ? "from bytes" : "from text");
+        for (qsizetype line = 0; line < got.size(); ++line)
+            ASSERT_EQ(got[line].toStdString(), want[line].toStdString()) << (asBytes ? "from bytes" : "from text");
+        // Each bullet point a list of its own, the paragraphs between them breaking the list.
+        EXPECT_NE(doc.findBlockByNumber(2).textList(), doc.findBlockByNumber(6).textList());
+    }
+}
+
 }  // namespace

@@ -1,0 +1,179 @@
+// A private limited trading company kept in whole thousands (amount format "0") with one actual year, the
+// estimated year and seven projected years, seeded from tests/reports/golden/wholenum/project.txt: its
+// depreciation chart with fractional rates, Forms II, IV, V and VI, the cash flow and the DSCR statement, every
+// cell as the program shows it, against the expected rows that derive_wholenum.py beside it works out from the
+// same figures. The chart and the reports are seen together, so the test lives with the program's whole.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTextStream>
+#include <map>
+
+#include "core/Tables.h"
+#include "grid/FlexGridModel.h"
+#include "reports/ReportLoader.h"
+#include "schedules/DepreciationChart.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/SmallProjectRows.h"
+#include "support/TestServer.h"
+
+namespace {
+
+QString Dir() { return QString(QYL_TESTS_DIR) + "/reports/golden/wholenum"; }
+
+// The '|'-separated fields of a file's lines, comments and empty lines left out.
+QList<QStringList> ReadLines(const QString& name) {
+    QList<QStringList> out;
+    QFile f(Dir() + "/" + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << name.toStdString();
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (!line.isEmpty() && !line.startsWith('#')) out << line.split('|');
+    }
+    return out;
+}
+
+YearValues Amounts(const QStringList& p, int from) {
+    YearValues v;
+    for (int i = 0; i < YearValues::Count; ++i) v[i] = p.value(from + i).toDouble();
+    return v;
+}
+
+const QStringList kYearCodes{"Act1", "Act2", "Estd", "Pro1", "Pro2", "Pro3", "Pro4", "Pro5", "Pro6", "Pro7"};
+
+class WholeNumberProjectTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        SampleBalanceSheet::Project p;
+        p.code = "WHOLE1";
+        p.nature = "Trader";
+        p.status = "11";  // a private limited company
+        p.unitType = 1;
+        p.projectionYears = 7;
+        SampleBalanceSheet::MakeCurrent(*ctx, p);
+        ctx->state.BaseYear = 2024;
+        ctx->state.DataMonths = 12;
+        ctx->state.AmountFormat = "0";
+        ctx->state.DepCalcMode = 0;
+        DepreciationChart chart(*ctx);
+        for (const QStringList& f : ReadLines("project.txt")) {
+            ASSERT_GE(f.size(), 6) << f.join('|').toStdString();
+            if (f[0] == "D") {
+                SampleBalanceSheet::PutDirectExp(*ctx, f[1], f[2].toDouble(), f[3].toDouble(), f[4], Amounts(f, 5));
+            } else if (f[0] == "P") {
+                SampleBalanceSheet::PutRow(*ctx, f[1], f[2].toDouble(), f[3].toDouble(), f[4], Amounts(f, 5));
+            } else if (f[0] == "I") {
+                SmallProjectRows::PutLoan(*ctx, f[1].toDouble(), f[2], f[3].toDouble(), Amounts(f, 5));
+            } else if (f[0] == "K") {
+                // A block in every year in use, its opening cost and depreciation in the first.
+                bool first = true;
+                for (const DepreciationRules::YearEntry& year : chart.years()) {
+                    ctx->db.exec(QString("INSERT INTO %1(cCodeNo,nProjID,nDepID,cType,cParticular,nDepRate,"
+                                         "nOpenWDVCost,nOpenWDVAccDep,nTotal,nDepreciation,nAddDep,nCloseWDVCost,"
+                                         "nCloseWDVAccDep,nDepAdjust) VALUES(?,?,?,?,?,?,?,?,0,0,0,0,0,0)")
+                                     .arg(Tables::DBCMADepChart),
+                                 {p.code, p.id, f[1].toDouble(), year.code, f[2], f[3].toDouble(),
+                                  first ? f[4].toDouble() : 0.0, first ? f[5].toDouble() : 0.0});
+                    first = false;
+                }
+            }
+        }
+        // The chart computed year by year, as the window does when it is opened.
+        chart.RecalcAllYears();
+    }
+};
+
+}  // namespace
+
+TEST_F(WholeNumberProjectTest, DepreciationChartKeepsTheFractionalRates) {
+    std::map<std::pair<int, int>, QStringList> expected;  // (year index, block) -> cells 2..16
+    for (const QStringList& k : ReadLines("chart.golden")) expected[{k[1].toInt(), k[2].toInt()}] = k.mid(3);
+    ASSERT_EQ(expected.size(), 27u);
+    DepreciationChart chart(*ctx);
+    int seen = 0;
+    for (const DepreciationRules::YearEntry& year : chart.years()) {
+        FlexGridModel grid;
+        chart.LoadChartGrid(grid, year);
+        const int index = kYearCodes.indexOf(year.code);
+        for (int row = 1; row < grid.Rows() - 1; ++row) {
+            const int block = grid.TextMatrix(row, 0).toInt();
+            const auto it = expected.find({index, block});
+            ASSERT_NE(it, expected.end()) << year.code.toStdString() << ", block " << block;
+            ++seen;
+            for (int c = 2; c <= 16; ++c)
+                EXPECT_EQ(grid.TextMatrix(row, c).toStdString(), it->second.value(c - 2).toStdString())
+                    << year.code.toStdString() << ", block " << block << ", column " << c;
+        }
+    }
+    EXPECT_EQ(seen, 27);
+}
+
+// One form of the project: its code, its golden file and its row count.
+struct FormCase {
+    const char* code;
+    const char* file;
+    int rows;
+};
+
+class WholeNumberFormTest : public WholeNumberProjectTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(WholeNumberFormTest, EveryYearCell) {
+    const FormCase form = GetParam();
+    std::map<int, QStringList> cells;
+    std::map<std::pair<int, int>, QString> texts;
+    for (const QStringList& g : ReadLines(form.file)) {
+        if (g[0] == "C") cells[g[1].toInt()] = g.mid(2);
+        if (g[0] == "T") texts[{g[1].toInt(), g[2].toInt()}] = g.mid(3).join('|');
+    }
+    ASSERT_FALSE(cells.empty());
+    FlexGridModel grid;
+    if (QString(form.code) != "FORM2") {
+        // The forms in the order of the combined print: Form II has the engine post the rows the later
+        // forms read (stock in hand, tax, the sales break-up).
+        ctx->state.FlagType = "FORM2";
+        ASSERT_TRUE(ReportLoader(*ctx).Load(grid).filled);
+    }
+    ctx->state.FlagType = form.code;
+    const ReportLoadResult r = ReportLoader(*ctx).Load(grid);
+    ASSERT_TRUE(r.laidOut && r.filled);
+    ASSERT_EQ(grid.Rows(), form.rows);
+    for (int row = 2; row < grid.Rows(); ++row) {
+        const auto it = cells.find(row);
+        for (int i = 0; i < YearValues::Count; ++i) {
+            const QString want = it == cells.end() ? QString() : it->second.value(i);
+            EXPECT_EQ(grid.TextMatrix(row, 7 + i).toStdString(), want.toStdString())
+                << "row " << row << ", " << YearColumns[i];
+        }
+    }
+    for (const auto& [cell, text] : texts)
+        EXPECT_EQ(grid.TextMatrix(cell.first, cell.second).toStdString(), text.toStdString())
+            << "row " << cell.first << ", column " << cell.second;
+}
+
+// Form V's lines that name lines of Forms III and IV show, year by year, the text those forms show.
+TEST_F(WholeNumberProjectTest, FormFiveShowsTheFormThreeAndFourLinesItNames) {
+    const auto load = [&](const QString& code) {
+        ctx->state.FlagType = code;
+        FlexGridModel grid;
+        EXPECT_TRUE(ReportLoader(*ctx).Load(grid).filled) << code.toStdString();
+        return grid;
+    };
+    load("FORM2");  // the engine posts the rows the other forms read
+    const FlexGridModel form3 = load("FORM3"), form4 = load("FORM4"), form5 = load("FORM5");
+    for (int c = 7; c <= 16; ++c) {
+        EXPECT_EQ(form5.TextMatrix(2, c), form4.TextMatrix(11, c)) << "column " << c;  // 6 in Form IV
+        EXPECT_EQ(form5.TextMatrix(3, c), form3.TextMatrix(16, c)) << "column " << c;  // 2 to 9 of Form III
+        EXPECT_EQ(form5.TextMatrix(6, c), form3.TextMatrix(76, c)) << "column " << c;  // 46 in Form III
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, WholeNumberFormTest,
+                         ::testing::Values(FormCase{"FORM2", "form2.golden", 61}, FormCase{"FORM4", "form4.golden", 19},
+                                           FormCase{"FORM5", "form5.golden", 11}, FormCase{"FORM6", "form6.golden", 39},
+                                           FormCase{"CASHFLOW", "cashflow.golden", 26},
+                                           FormCase{"FR-DSCR", "dscr.golden", 15}),
+                         [](const ::testing::TestParamInfo<FormCase>& param) {
+                             return QString(param.param.code).replace('-', '_').toStdString();
+                         });
