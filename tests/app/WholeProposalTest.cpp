@@ -1,6 +1,7 @@
 // A partnership's proposal entered through the windows, in the order a user may choose, with the
-// statements checked after every step: the capital follows the current profit and the cash that
-// balances the sheet is the figure worked out beside this test (proposal/derive_proposal.py).
+// statements checked after every step: the capital follows the current profit, the account's interest
+// and depreciation are the loan schedule's and the chart's, and the cash that balances the sheet is the
+// figure worked out beside this test (proposal/derive_proposal.py).
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,6 +182,20 @@ protected:
         click(w, "cmdExit");
     }
 
+    // Stock figures of the one item typed into the panel, every year given in the data, saved and left.
+    void enterStocks(const QString& code, const QString& key) {
+        ctx->state.FlagType = code;
+        QWidget* w = open("frmPanel");
+        FlexGrid* grid = child<FlexGrid>(w, "Grid");
+        if (!grid) return;
+        const int given = int(data.rows.at(key).size());
+        for (int y = 0; y < given; ++y) typeCell(grid, 2, 3 + y, QString::number(data.amount(key, y), 'f', 2));
+        prompt.messages.clear();
+        click(w, "cmdSave");
+        EXPECT_TRUE(prompt.messages.contains("Record Saved Successfully")) << code.toStdString();
+        click(w, "cmdBack");
+    }
+
     // After every step: the cash that balances the sheet and the capital are those worked out beside
     // this test, and the capital is the partners' openings and additions with their shares of the
     // profit as it stands now.
@@ -250,7 +265,7 @@ protected:
 }  // namespace
 
 TEST_F(WholeProposalTest, PartnershipEnteredWindowByWindowKeepsCapitalAndCashRight) {
-    ASSERT_EQ(expected.size(), 8);
+    ASSERT_EQ(expected.size(), 10);
     ClientMaster(*ctx).saveClient(PartnerFirmClientRecord());  // a partnership, "03"
     ctx->state.CurrentClientCode = "C001";
     ctx->state.CurrentClientStatus = "03";
@@ -411,4 +426,15 @@ TEST_F(WholeProposalTest, PartnershipEnteredWindowByWindowKeepsCapitalAndCashRig
     click(chartWindow, "cmdExit");
     QApplication::processEvents();
     checkStatements(7);
+
+    // The stocks of the traded goods: the first year's opening typed and saved on its own, then the
+    // closings of every year, each carried into the next year's opening.
+    enterStocks("STK-OPNSTK", "opening_stock");
+    checkStatements(8);
+    enterStocks("STK-CLSSTK", "closing_stock");
+    checkStatements(9);
+    const YearValues opening = StatementTable::ReadRow(ctx->db, "PNLCHECK", 3);
+    for (int y = 0; y < kYears; ++y)
+        EXPECT_NEAR(opening[y], y == 0 ? data.amount("opening_stock", 0) : data.amount("closing_stock", y - 1), 1e-6)
+            << "opening stock " << YearColumns[y];
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Works out, step by step, the partners' capital and the balancing cash of the partnership in
 partnership.txt as WholeProposalTest enters it (settings, partners, sales, purchases, the capital
-accounts, then the indirect expenses after the accounts were saved). Writes partnership.expected:
-"step|name|capital of the eight years|cash of the eight years".
+accounts, then the indirect expenses after the accounts were saved, a term loan, the depreciation
+chart and the stocks). Writes partnership.expected.
 
 The trader's account: retained profit = sales - purchases - indirect expenses - interest (no stock or
 tax are entered). Each partner's share = share % x profit, rounded half up to paisa; each account
@@ -24,6 +24,10 @@ depreciation = R2(R2(I x r) + R2(X x r / 2)) with I = opening + full-rate additi
 additions (R2: to paisa, a half to the even paisa); closing = opening + additions - depreciation. The
 account charges the depreciation, the balance sheet carries the closing WDVs as the net block, so the
 balancing cash falls by them.
+
+Stocks of the traded goods: the first year's opening is typed, each closing opens the next year. The
+account charges opening + purchases - closing; the balance sheet carries the closing stock, so the
+balancing cash falls by it.
 
 Writes "step|name|capital|cash|interest|depreciation|net block", eight years each.
     python3 derive_proposal.py
@@ -52,7 +56,7 @@ def read():
             data['partner'].append((f[1], float(f[2])))
         elif f[0] in ('opening', 'addition'):
             data[f[0]][f[1]] = [float(x) for x in f[2:]]
-        elif f[0] in ('sales', 'purchases', 'expenses'):
+        elif f[0] in ('sales', 'purchases', 'expenses', 'opening_stock', 'closing_stock'):
             data[f[0]] = [float(x) for x in f[1:]]
         elif f[0] == 'base_year':
             data['base_year'] = int(f[1])
@@ -149,6 +153,17 @@ def loan_years(data):
     return interest, liabilities
 
 
+def stocks(data, entered):
+    """Opening and closing stock of each year: the first opening as typed, later ones the closings before."""
+    opening, closing = [0.0] * YEARS, [0.0] * YEARS
+    if 'opening stock' in entered:
+        opening[0] = data['opening_stock'][0]
+    if 'closing stock' in entered:
+        closing = list(data['closing_stock'])
+        opening[1:] = closing[:-1]
+    return opening, closing
+
+
 def capital(data, entered):
     if 'capital' not in entered:
         return [0.0] * YEARS
@@ -158,7 +173,9 @@ def capital(data, entered):
     expenses = data['expenses'] if 'expenses' in entered else zero
     interest = loan_years(data)[0] if 'loan' in entered else zero
     depreciation = depreciation_years(data)[0] if 'depreciation' in entered else zero
-    profit = [s - p - e - i - d for s, p, e, i, d in zip(sales, purchases, expenses, interest, depreciation)]
+    opening, closing = stocks(data, entered)
+    profit = [s - o - p + c - e - i - d
+              for s, o, p, c, e, i, d in zip(sales, opening, purchases, closing, expenses, interest, depreciation)]
     total = [0.0] * YEARS
     for name, share in data['partner']:
         closing = data['opening'][name][0]
@@ -171,14 +188,15 @@ def capital(data, entered):
 
 def main():
     data = read()
-    steps = ['settings', 'partners', 'sales', 'purchases', 'capital', 'expenses', 'loan', 'depreciation']
+    steps = ['settings', 'partners', 'sales', 'purchases', 'capital', 'expenses', 'loan', 'depreciation', 'opening stock', 'closing stock']
     out = ['# Capital, balancing cash, interest, depreciation and net block after each step, derived by derive_proposal.py from partnership.txt.']
     for i, step in enumerate(steps):
         cap = capital(data, steps[:i + 1])
         interest, loans = loan_years(data) if 'loan' in steps[:i + 1] else ([0.0] * YEARS, [0.0] * YEARS)
         depreciation, net_block = (depreciation_years(data) if 'depreciation' in steps[:i + 1] else
                                    ([0.0] * YEARS, [0.0] * YEARS))
-        cash = [half_up(c + l - n) for c, l, n in zip(cap, loans, net_block)]
+        closing_stock = stocks(data, steps[:i + 1])[1]
+        cash = [half_up(c + l - n - k) for c, l, n, k in zip(cap, loans, net_block, closing_stock)]
         fmt = lambda xs: '|'.join('%.2f' % x for x in xs)
         out.append('%d|%s|%s|%s|%s|%s|%s' % (i + 1, step, fmt(cap), fmt(cash), fmt(interest), fmt(depreciation),
                                              fmt(net_block)))
