@@ -386,6 +386,16 @@ TEST_F(WholeProposalTest, PartnershipEnteredWindowByWindowKeepsCapitalAndCashRig
     host->UnloadChildForms();
     QApplication::processEvents();
     checkStatements(6);
+    // The tick comes back with the loan.
+    loanWindow = open("FrmCashCrLimit");
+    child<SidePanel>(loanWindow, "MyToolBar")->click("BBTRMLON");
+    loanGrid = child<FlexGrid>(loanWindow, "Grid");
+    loanGrid->setRow(2);
+    click(loanWindow, "cmdDetails");
+    EXPECT_TRUE(child<QCheckBox>(loanWindow, "ChkCalc")->isChecked());
+    click(loanWindow, "cmdBack");
+    host->UnloadChildForms();
+    checkStatements(6);
 
     // Two depreciation blocks typed in the first year, then an addition entered in a later year before
     // any year between was shown: that year opens at the closing WDVs chained from the first year.

@@ -4,8 +4,8 @@ partnership.txt as WholeProposalTest enters it (settings, partners, sales, purch
 accounts, then the indirect expenses after the accounts were saved, a term loan, the depreciation
 chart and the stocks). Writes partnership.expected.
 
-The trader's account: retained profit = sales - purchases - indirect expenses - interest (no stock or
-tax are entered). Each partner's share = share % x profit, rounded half up to paisa; each account
+The trader's account: retained profit = sales - (opening stock + purchases - closing stock) - indirect
+expenses - interest - depreciation (no tax for this firm). Each partner's share = share % x profit, rounded half up to paisa; each account
 closes at opening + additions + share, rounded half up, and the closing opens the next year. Before
 the accounts are saved there is no capital.
 
