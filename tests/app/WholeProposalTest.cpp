@@ -1,9 +1,13 @@
 // A partnership's proposal entered through the windows, in the order a user may choose, with the
-// statements checked after every step: the capital follows the current profit and the cash that
-// balances the sheet is the figure worked out beside this test (proposal/derive_proposal.py).
+// statements checked after every step: the capital follows the current profit, the account's interest
+// and depreciation are the loan schedule's and the chart's, and the cash that balances the sheet is the
+// figure worked out beside this test (proposal/derive_proposal.py).
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <map>
@@ -11,6 +15,7 @@
 #include "app/AppWindows.h"
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
+#include "controls/SidePanel.h"
 #include "controls/TextWym.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/ClientMaster.h"
@@ -33,6 +38,9 @@ struct ProposalData {
     QString baseYear, projectionYears, item, unit;
     QList<QPair<QString, QString>> partners;  // name, share
     std::map<QString, QStringList> rows;      // "sales", "opening|ramesh", ...
+    QStringList loan;                         // name, amount, disbursed, first repayment, rate, instalments
+    QList<QStringList> blocks;                // name, rate, opening WDV of the first year
+    QList<QStringList> blockAdditions;        // block, date, amount
 
     static ProposalData read() {
         ProposalData d;
@@ -52,6 +60,10 @@ struct ProposalData {
                 d.unit = fields[1];
             } else if (key == "partner") {
                 d.partners.append({fields[0], fields[1]});
+            } else if (key == "block" || key == "block_addition") {
+                (key == "block" ? d.blocks : d.blockAdditions).append(fields);
+            } else if (key == "loan") {
+                d.loan = fields;
             } else if (key == "opening" || key == "addition") {
                 d.rows[key + "|" + fields.takeFirst()] = fields;
             } else {
@@ -66,10 +78,10 @@ struct ProposalData {
     }
 };
 
-// The expected capital and cash of each step.
+// The expected capital, cash, interest, depreciation and net block of each step.
 struct Expected {
     QString step;
-    YearValues capital, cash;
+    YearValues capital, cash, interest, depreciation, netBlock;
 };
 
 QList<Expected> readExpected() {
@@ -79,12 +91,15 @@ QList<Expected> readExpected() {
     for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
         if (line.isEmpty() || line.startsWith('#')) continue;
         const QStringList fields = line.split('|');
-        EXPECT_EQ(fields.size(), 2 + 2 * kYears) << line.toStdString();
+        EXPECT_EQ(fields.size(), 2 + 5 * kYears) << line.toStdString();
         Expected e;
         e.step = fields[1];
         for (int y = 0; y < kYears; ++y) {
-            e.capital[y] = fields[2 + y].toDouble();
-            e.cash[y] = fields[2 + kYears + y].toDouble();
+            e.capital[y] = fields.value(2 + y).toDouble();
+            e.cash[y] = fields.value(2 + kYears + y).toDouble();
+            e.interest[y] = fields.value(2 + 2 * kYears + y).toDouble();
+            e.depreciation[y] = fields.value(2 + 3 * kYears + y).toDouble();
+            e.netBlock[y] = fields.value(2 + 4 * kYears + y).toDouble();
         }
         out.append(e);
     }
@@ -143,6 +158,16 @@ protected:
         QApplication::processEvents();
     }
 
+    // A value typed into a grid cell through its editor, Enter ending the edit.
+    static void editCell(FlexGrid* grid, int row, int col, const QString& text) {
+        grid->setRow(row);
+        grid->setCol(col);
+        ASSERT_TRUE(grid->EditCell());
+        grid->setEditText(text);
+        grid->FinishEditing();
+        QApplication::processEvents();
+    }
+
     // Item-wise amounts of one code, every year in use, then saved.
     void enterAmounts(const QString& code, const QString& key, int firstAmountCol) {
         ctx->state.FlagType = code;
@@ -155,6 +180,20 @@ protected:
         click(w, "CmdSave");
         EXPECT_TRUE(prompt.messages.contains("Record Saved Successfully")) << code.toStdString();
         click(w, "cmdExit");
+    }
+
+    // Stock figures of the one item typed into the panel, every year given in the data, saved and left.
+    void enterStocks(const QString& code, const QString& key) {
+        ctx->state.FlagType = code;
+        QWidget* w = open("frmPanel");
+        FlexGrid* grid = child<FlexGrid>(w, "Grid");
+        if (!grid) return;
+        const int given = int(data.rows.at(key).size());
+        for (int y = 0; y < given; ++y) typeCell(grid, 2, 3 + y, QString::number(data.amount(key, y), 'f', 2));
+        prompt.messages.clear();
+        click(w, "cmdSave");
+        EXPECT_TRUE(prompt.messages.contains("Record Saved Successfully")) << code.toStdString();
+        click(w, "cmdBack");
     }
 
     // After every step: the cash that balances the sheet and the capital are those worked out beside
@@ -174,6 +213,24 @@ protected:
         clsDBCalculation engine(*ctx);
         engine.clsFuncGetPnLTrad("PNLCHECK");
         const YearValues retained = StatementTable::ReadRow(ctx->db, "PNLCHECK", 16);
+        const YearValues interest = StatementTable::ReadRow(ctx->db, "PNLCHECK", 9);
+        // The loans' yearly interest as their schedules wrote it into the loan register.
+        YearValues scheduled{};
+        QSqlQuery loans =
+            ctx->db.query("SELECT " + YearColumnList() + " FROM DBCMAInterestDtl WHERE cCodeNo=? AND nProjID=?",
+                          {ctx->state.CurrentClientCode, ctx->state.CurrentProjectId});
+        while (loans.next()) scheduled = scheduled + ReadYearValues(loans, 0);
+        const YearValues depreciation = StatementTable::ReadRow(ctx->db, "PNLCHECK", 10);
+        // The chart's depreciation of each year, by year code.
+        YearValues charted{};
+        QSqlQuery blocks = ctx->db.query(
+            "SELECT cType, SUM(nDepreciation+nAddDep) FROM DBCMADepChart WHERE cCodeNo=? AND nProjID=? GROUP BY cType",
+            {ctx->state.CurrentClientCode, ctx->state.CurrentProjectId});
+        const QStringList codes = {"Act1", "Act2", "Estd", "Pro1", "Pro2", "Pro3", "Pro4", "Pro5"};
+        while (blocks.next()) {
+            const int y = codes.indexOf(blocks.value(0).toString());
+            if (y >= 0) charted[y] = blocks.value(1).toDouble();
+        }
         engine.clsFuncGetBalSheetCr("TabBSCR");
         const YearValues capital = StatementTable::ReadRow(ctx->db, "TabBSCR", 1);
 
@@ -192,6 +249,10 @@ protected:
             EXPECT_NEAR(cash[y], e.cash[y], 1e-6) << "cash " << YearColumns[y];
             EXPECT_NEAR(capital[y], e.capital[y], 1e-6) << "capital " << YearColumns[y];
             EXPECT_NEAR(capital[y], identity[y], 1e-6) << "capital from the current profit " << YearColumns[y];
+            EXPECT_NEAR(interest[y], e.interest[y], 1e-6) << "interest " << YearColumns[y];
+            EXPECT_NEAR(interest[y], scheduled[y], 1e-6) << "interest from the loan schedule " << YearColumns[y];
+            EXPECT_NEAR(depreciation[y], e.depreciation[y], 1e-6) << "depreciation " << YearColumns[y];
+            EXPECT_NEAR(depreciation[y], charted[y], 1e-6) << "depreciation from the chart " << YearColumns[y];
         }
     }
 
@@ -204,7 +265,7 @@ protected:
 }  // namespace
 
 TEST_F(WholeProposalTest, PartnershipEnteredWindowByWindowKeepsCapitalAndCashRight) {
-    ASSERT_EQ(expected.size(), 6);
+    ASSERT_EQ(expected.size(), 10);
     ClientMaster(*ctx).saveClient(PartnerFirmClientRecord());  // a partnership, "03"
     ctx->state.CurrentClientCode = "C001";
     ctx->state.CurrentClientStatus = "03";
@@ -293,4 +354,97 @@ TEST_F(WholeProposalTest, PartnershipEnteredWindowByWindowKeepsCapitalAndCashRig
         for (int k = 0; k < data.partners.size(); ++k) shown += accounts->ValueMatrix(2 + 7 * k + 6, 4 + y);
         EXPECT_NEAR(shown, expected[5].capital[y], 1e-6) << "capital window " << YearColumns[y];
     }
+
+    // A term loan linked with the account: its terms saved with the tick, its interest chart shown and
+    // the chart left through its Back, which returns to the statements without the loan window's Back.
+    ASSERT_EQ(data.loan.size(), 6);
+    QWidget* loanWindow = open("FrmCashCrLimit");
+    ASSERT_NE(loanWindow, nullptr);
+    child<SidePanel>(loanWindow, "MyToolBar")->click("BBTRMLON");
+    FlexGrid* loanGrid = child<FlexGrid>(loanWindow, "Grid");
+    ASSERT_NE(loanGrid, nullptr);
+    loanGrid->setRow(loanGrid->Rows() - 1);
+    click(loanWindow, "cmdDetails");
+    const char* boxes[] = {"TxtParticular", "TxtAmtDis", "TxtDateDis", "TxtDateRePay", "TxtIntRate", "TxtRePayPrd"};
+    for (int i = 0; i < 6; ++i) {
+        TextWym* box = child<TextWym>(loanWindow, boxes[i]);
+        box->setText(data.loan[i]);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box->lineEdit(), &out);
+    }
+    child<QCheckBox>(loanWindow, "ChkCalc")->setChecked(true);
+    prompt.messages.clear();
+    click(loanWindow, "CmdSave2");
+    EXPECT_TRUE(prompt.messages.contains("Record Saved Successfully")) << prompt.messages.join(" / ").toStdString();
+    click(loanWindow, "cmdShowChart");
+    QWidget* chart = nullptr;
+    for (QWidget* w : host->openWindows())
+        if (w->objectName() == "frmForm2") chart = w;
+    ASSERT_NE(chart, nullptr) << "the interest chart";
+    click(chart, "cmdBack");
+    QApplication::processEvents();
+    host->UnloadChildForms();
+    QApplication::processEvents();
+    checkStatements(6);
+    // The tick comes back with the loan.
+    loanWindow = open("FrmCashCrLimit");
+    child<SidePanel>(loanWindow, "MyToolBar")->click("BBTRMLON");
+    loanGrid = child<FlexGrid>(loanWindow, "Grid");
+    loanGrid->setRow(2);
+    click(loanWindow, "cmdDetails");
+    EXPECT_TRUE(child<QCheckBox>(loanWindow, "ChkCalc")->isChecked());
+    click(loanWindow, "cmdBack");
+    host->UnloadChildForms();
+    checkStatements(6);
+
+    // Two depreciation blocks typed in the first year, then an addition entered in a later year before
+    // any year between was shown: that year opens at the closing WDVs chained from the first year.
+    QWidget* chartWindow = open("frmDepreciationChart");
+    FlexGrid* blockGrid = child<FlexGrid>(chartWindow, "Grid");
+    QComboBox* years = child<QComboBox>(chartWindow, "CboYears");
+    ASSERT_TRUE(blockGrid && years);
+    ASSERT_EQ(years->count(), kYears);
+    for (int k = 0; k < data.blocks.size(); ++k) {
+        editCell(blockGrid, 1 + k, 1, data.blocks[k][0]);
+        editCell(blockGrid, 1 + k, 2, data.blocks[k][1]);
+        editCell(blockGrid, 1 + k, 3, data.blocks[k][2]);
+    }
+    for (const QStringList& addition : data.blockAdditions) {
+        const QDate date = QDate::fromString(addition[1], "dd/MM/yyyy");
+        const int year = date.year() + (date.month() > 3 ? 1 : 0) - data.baseYear.toInt();
+        years->setCurrentIndex(year);
+        QApplication::processEvents();
+        int row = 1;
+        while (row < blockGrid->Rows() && blockGrid->TextMatrix(row, 1) != addition[0]) ++row;
+        ASSERT_LT(row, blockGrid->Rows()) << addition[0].toStdString();
+        blockGrid->setRow(row);
+        click(chartWindow, "cmdAdditions");
+        FlexGrid* lines = child<FlexGrid>(chartWindow, "GridDtl");
+        ASSERT_NE(lines, nullptr);
+        editCell(lines, 1, 1, "Addition");
+        editCell(lines, 1, 2, addition[1]);
+        editCell(lines, 1, 3, addition[2]);
+        prompt.messages.clear();
+        click(chartWindow, "cmdDtlSave");
+        EXPECT_TRUE(prompt.messages.contains("Record Saved Successfully"));
+        click(chartWindow, "cmdDtlBack");
+        // The year's opening WDVs as shown: the first year's closings chained, whatever was shown before.
+        double opening = 0;
+        for (int r = 1; r < blockGrid->Rows(); ++r) opening += blockGrid->ValueMatrix(r, 3);
+        EXPECT_NEAR(opening, expected[7].netBlock[year - 1], 1e-6) << "opening WDV of " << YearColumns[year];
+    }
+    click(chartWindow, "cmdExit");
+    QApplication::processEvents();
+    checkStatements(7);
+
+    // The stocks of the traded goods: the first year's opening typed and saved on its own, then the
+    // closings of every year, each carried into the next year's opening.
+    enterStocks("STK-OPNSTK", "opening_stock");
+    checkStatements(8);
+    enterStocks("STK-CLSSTK", "closing_stock");
+    checkStatements(9);
+    const YearValues opening = StatementTable::ReadRow(ctx->db, "PNLCHECK", 3);
+    for (int y = 0; y < kYears; ++y)
+        EXPECT_NEAR(opening[y], y == 0 ? data.amount("opening_stock", 0) : data.amount("closing_stock", y - 1), 1e-6)
+            << "opening stock " << YearColumns[y];
 }
