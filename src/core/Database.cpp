@@ -77,8 +77,10 @@ bool changesTables(const QString& keyword) {
 // such statements are prepared for each execution. (A multiplication counts too: the rule errs on the
 // safe side.)
 bool hasStarColumns(const QString& sql) {
+    if (!sql.contains('*')) return false;
+    static const QRegularExpression countAll("\\(\\s*\\*\\s*\\)");
     QString t = sql;
-    t.remove(QRegularExpression("\\(\\s*\\*\\s*\\)"));
+    t.remove(countAll);
     return t.contains('*');
 }
 
