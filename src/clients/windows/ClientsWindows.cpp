@@ -17,6 +17,7 @@
 #include "clients/windows/frmProject.h"
 #include "clients/windows/frmProjectCost.h"
 #include "controls/WindowRegistry.h"
+#include "core/FigureCodes.h"
 
 void RegisterClientsWindows(WindowRegistry& registry) {
     registry.add("FrmDispalyEmpList", [](AppContext& ctx) { return new FrmDispalyEmpList(ctx); });
@@ -27,7 +28,7 @@ void RegisterClientsWindows(WindowRegistry& registry) {
     registry.add("FrmCaMaster", [](AppContext& ctx) { return new FrmCaMaster(ctx); });
     registry.add("frmGenInfo", [](AppContext& ctx) { return new frmGenInfo(ctx); });
     // Loaded unseen by the combined print of all forms: prints Form I into the report document.
-    registry.add("frmGenInfoFORM1", [](AppContext& ctx) { return new frmGenInfo(ctx, "FORM1"); });
+    registry.add("frmGenInfoFORM1", [](AppContext& ctx) { return new frmGenInfo(ctx, rpt::Form1); });
     registry.add("frmProjectCost", [](AppContext& ctx) { return new frmProjectCost(ctx); });
     registry.add("frmFinanceMeans", [](AppContext& ctx) { return new frmFinanceMeans(ctx); });
     registry.add("FrmSenctionDtl", [](AppContext& ctx) { return new FrmSenctionDtl(ctx); });
