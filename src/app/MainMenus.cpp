@@ -283,7 +283,9 @@ std::vector<ToolButtonEntry> buildToolBar() {
         b("FRM5II", "FORM 5  Working Capital Bank finance (Method II)", "MnuRptForm5II"),
         b("FRM5III", "FORM V AS PER NAYAK COMMITTEE", "MnuForm5_Nayak_Committee"),
         b("FRM6", "FORM 6 (Funds Flow Statement)", "MnuRptForm6"),
+        // These two buttons are keyed by the code of the report they open.
         b(rpt::Ratios, "Financial Ratio", "MnuRptFinRatios"),
+
         b(rpt::CashFlow, "Cash Flow", "MnuCashFlow"),
         sep("sep3"),
         b("EXIT", "", "MnuExit"),
