@@ -49,8 +49,9 @@ void UpdateStockInHand(AppContext& ctx) {
     QMap<int, StoredRow> stored;
     QSqlQuery q = ctx.db.query("SELECT nIGDID," + ::YearColumnList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
                                    " WHERE cCodeNo=? AND nProjID=? AND cType=?"
-                                   " AND nIGDID>=1001 ORDER BY nIGDID,RecID",
-                               ProjectKey::Current(ctx.state).params() << fc::StockInHand);
+                                   " AND nIGDID>=? ORDER BY nIGDID,RecID",
+                               ProjectKey::Current(ctx.state).params() << fc::StockInHand << fc::FirstHeadingRow);
+
     while (q.next()) {
         const int id = q.value(0).toInt();
         StoredRow& r = stored[id];
