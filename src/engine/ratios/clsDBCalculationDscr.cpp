@@ -4,7 +4,7 @@
 #include "core/AppContext.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
-#include "ratios/RatioSql.h"
+#include "engine/ratios/RatioSql.h"
 
 namespace {
 
