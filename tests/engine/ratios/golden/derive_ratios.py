@@ -3,8 +3,8 @@
 sample manufacturer and trader, after the road the forms take (profit and loss account, cash balancing,
 liabilities side, cash balancing, assets side).
 
-The statements come from the engine's scripts: ../../engine/golden/derive_golden.py (the profit and
-loss account, in the normal and the DSCR mode) and ../../engine/golden/balance/derive_balance_sheet.py
+The statements come from the engine's scripts: ../../golden/derive_golden.py (the profit and
+loss account, in the normal and the DSCR mode) and ../../golden/balance/derive_balance_sheet.py
 (both sides of the balance sheet and the rows they post). The ratio rows are written here on their
 own, as the bank reads them, with the server's arithmetic:
 
@@ -25,7 +25,7 @@ import os
 from decimal import Decimal, ROUND_HALF_UP
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-BALANCE = os.path.join(HERE, '..', '..', 'engine', 'golden', 'balance', 'derive_balance_sheet.py')
+BALANCE = os.path.join(HERE, '..', '..', 'golden', 'balance', 'derive_balance_sheet.py')
 _src = open(BALANCE).read()
 B = {'__file__': BALANCE}
 exec(_src[:_src.index("\nwrite('")], B)

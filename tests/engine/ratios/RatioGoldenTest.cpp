@@ -21,7 +21,7 @@ struct RatioGolden {
     QList<QStringList> rows;  // the fields after the tag
 };
 
-QString GoldenDir() { return QString(QYL_TESTS_DIR) + "/ratios/golden"; }
+QString GoldenDir() { return QString(QYL_TESTS_DIR) + "/engine/ratios/golden"; }
 
 RatioGolden ReadGolden(const QString& name) {
     RatioGolden g;

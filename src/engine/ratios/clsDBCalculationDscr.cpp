@@ -5,7 +5,7 @@
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
-#include "ratios/RatioSql.h"
+#include "engine/ratios/RatioSql.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ratios/FormulaTableLayout.h"
+#include "engine/ratios/FormulaTableLayout.h"
 
 #include "core/Database.h"
 #include "core/YearValues.h"

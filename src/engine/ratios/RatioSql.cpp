@@ -1,4 +1,4 @@
-#include "ratios/RatioSql.h"
+#include "engine/ratios/RatioSql.h"
 
 #include <QSqlQuery>
 #include <map>

@@ -11,8 +11,8 @@
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
-#include "ratios/FormulaTableLayout.h"
-#include "ratios/RatioSql.h"
+#include "engine/ratios/FormulaTableLayout.h"
+#include "engine/ratios/RatioSql.h"
 
 namespace {
 

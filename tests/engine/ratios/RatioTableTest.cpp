@@ -8,7 +8,7 @@
 #include "core/Tables.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
-#include "ratios/RatioSql.h"
+#include "engine/ratios/RatioSql.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/SmallProjectRows.h"
 #include "support/TestServer.h"
