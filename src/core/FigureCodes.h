@@ -66,16 +66,11 @@ inline constexpr const char* DebtorDays = "HSNDDR";         // holding period of
 inline constexpr const char* RawToWipAllocation = "AR-RMWIP";       // raw material allocated among work in process
 inline constexpr const char* WipToFinishedAllocation = "AR-WIPFG";  // work in process allocated among finished goods
 
-// Yearly loan balances written by the loan window, summed into their balance-sheet lines.
-inline constexpr const char* TermLoanBalances = "TL-INTBAL";      // term-loan balances (term liabilities row 1003)
-inline constexpr const char* InstalmentBalances = "INST-INTBAL";  // instalments within a year (current liab. 1004)
-inline constexpr const char* CashCreditBalances = "CC-INTBAL";    // cash-credit balances (applicant bank row 1002)
-
-// Layouts of the detail schedule window that no opener asks for.
-inline constexpr const char* Stock = "STOCK";                 // value of stock per finished item
-inline constexpr const char* HoldingPeriod = "HLDPRD";        // holding period
-inline constexpr const char* ReservesAndSurplus = "RSVSUR";   // reserves and surplus
-inline constexpr const char* ShortTermBorrowings = "SHTTRB";  // short-term borrowings
+// Yearly balances of each loan (RecID the loan number), written by the loan window; the engine sums them
+// into TermLiabilitiesRows::TermLoans, OtherCurrentLiabilitiesRows::Instalments and BorrowingsRows::CashCredit.
+inline constexpr const char* TermLoanBalances = "TL-INTBAL";      // term-loan balances
+inline constexpr const char* InstalmentBalances = "INST-INTBAL";  // instalments due within a year
+inline constexpr const char* CashCreditBalances = "CC-INTBAL";    // cash-credit balances
 
 // Production ratios (DBCMAProductRatio).
 inline constexpr const char* InputsPerFinished = "PRFIN";  // inputs per unit of each finished good
