@@ -101,7 +101,8 @@ void averagePeriodRow(Database& db, const QString& table, bool withTexts, int re
     WriteRatioRow(db, table, row, withTexts);
 }
 
-// Writes the rows of one ratio table: the table with calculation texts (its two halves) or the table
+// Writes the rows of one ratio table, group by group in the order of their row numbers: the table with
+// calculation texts (written in two calls, split before the working capital's interest) or the table
 // with values only, which differs in the stock and balance averages, the loan rows and the DSCR row.
 class RatioTableWriter {
 public:
@@ -114,12 +115,25 @@ public:
           s_(ReadRatioSources(ctx)),
           key_(ProjectKey::Current(ctx.state).params()) {}
 
-    // Rows 2 to 25.
-    void FirstHalf();
-    // Rows 26 to 43 (with row 29 in the table with values only).
-    void SecondHalf();
+    // Rows 2 to 25: growth, shares of sales, liquidity, turnover, solvency and the term loans' interest.
+    void UpToTermBorrowing();
+    // Rows 26 to 43 (with row 29 in the table with values only): the working capital's interest,
+    // coverage, profitability, returns and the funding of the current assets.
+    void FromWorkingCapitalBorrowing();
 
 private:
+    void GrowthRows();                      // rows 2 to 4
+    void SalesShareRows();                  // rows 5 and 6
+    void LiquidityRows();                   // rows 8 and 9
+    void TurnoverRows();                    // rows 12 to 20
+    void SolvencyRows();                    // rows 22 to 24
+    void TermBorrowingCostRow();            // row 25
+    void WorkingCapitalBorrowingCostRow();  // row 26
+    void CoverageRows();                    // row 28 (and 29 in the table with values only)
+    void ProfitabilityRows();               // rows 31 to 33
+    void ReturnRows();                      // rows 34 to 37
+    void CurrentAssetFundingRows();         // rows 39 to 43
+
     void write(const RatioRow& row) { WriteRatioRow(db_, t_, row, withTexts_); }
     void stockRow(int recId, const char* caption, const char* formula, int numerator, int opening, int closing);
     void dscrRows();
@@ -150,8 +164,25 @@ void RatioTableWriter::stockRow(int recId, const char* caption, const char* form
     write(r);
 }
 
-void RatioTableWriter::FirstHalf() {
-    // Growth of sales, net profit and net worth.
+void RatioTableWriter::UpToTermBorrowing() {
+    GrowthRows();
+    SalesShareRows();
+    LiquidityRows();
+    TurnoverRows();
+    SolvencyRows();
+    TermBorrowingCostRow();
+}
+
+void RatioTableWriter::FromWorkingCapitalBorrowing() {
+    WorkingCapitalBorrowingCostRow();
+    CoverageRows();
+    ProfitabilityRows();
+    ReturnRows();
+    CurrentAssetFundingRows();
+}
+
+// Growth of sales, net profit and net worth.
+void RatioTableWriter::GrowthRows() {
     RatioRow r2{2, "GROWTH IN NET SALE", ""};
     r2.values = growthValues(s_.unitType, [](int i) { return col(i); });
     r2.from = FromWorkRow(Tables::TableTmpPnL, 1);
@@ -168,8 +199,10 @@ void RatioTableWriter::FirstHalf() {
                              [&](int i) { return "(IFNULL(SUM(" + col(i) + "),0)+" + RatioOperand(s_.DL[i]) + ")"; });
     r4.from = " FROM " + WorkTableIdentifier(Tables::TableTmpBSCR) + " WHERE RecID IN (1,2)";
     write(r4);
+}
 
-    // Export and domestic shares of sales, in percent of the sales.
+// Export and domestic shares of sales, in percent of the sales.
+void RatioTableWriter::SalesShareRows() {
     {
         const QString from = QString(" FROM %1 WHERE cCodeNo=? AND nProjID=? AND %2")
                                  .arg(Tables::DBCMADirectExp, OfCode(fc::Sales, fc::SalesRows::ExportPercent));
@@ -183,8 +216,9 @@ void RatioTableWriter::FirstHalf() {
         r6.fromParams = key_;
         WriteRatioRows(db_, t_, {r5, r6}, withTexts_);
     }
+}
 
-    // Liquidity.
+void RatioTableWriter::LiquidityRows() {
     RatioRow r8{8, "CURRENT RATIO", "Current Assets/Current Liabilities"};
     r8.texts = quotientTexts(s_.CA, s_.CL);
     r8.values = quotientValues(s_.CA, s_.CL);
@@ -200,7 +234,9 @@ void RatioTableWriter::FirstHalf() {
         r9.from = FromWorkRow(Tables::TableTmpBSDR, 5);
         write(r9);
     }
+}
 
+void RatioTableWriter::TurnoverRows() {
     // Stock turnover: the numerator over the average of the opening and closing stock.
     if (s_.mfr) {
         stockRow(12, "RAW MATERIAL", "Raw Material Consumed /Average Raw Material", 5, 2, 4);
@@ -242,8 +278,10 @@ void RatioTableWriter::FirstHalf() {
     };
     assetsRow(19, "FIXED ASSETS TURNOVER RATIO", "Net Sales/Net Fixed Assets", 1);
     assetsRow(20, "TOTAL ASSETS TURNOVER RATIO", "Net Sales/Total Assets", 9);
+}
 
-    // Solvency. The directors' loans count in the net worth when the project says so.
+// Solvency. The directors' loans count in the net worth when the project says so.
+void RatioTableWriter::SolvencyRows() {
     const YearValues nw = s_.L(1) + s_.L(2);
     {
         RatioRow r22{22, "DEBT-EQUITY RATIO", "Debt/Equity"};
@@ -282,6 +320,10 @@ void RatioTableWriter::FirstHalf() {
         r24.from = FromWorkRow(Tables::TableTmpBSCR, 3);
         write(r24);
     }
+}
+
+// The term loans' interest over the term borrowing.
+void RatioTableWriter::TermBorrowingCostRow() {
     {
         const YearValues borrowing = ProjectionSum(ctx_, OfCode(fc::TermLiabilities));
         const YearValues interest = LoanInterestSum(ctx_, fc::TermLoan);
@@ -303,7 +345,8 @@ void RatioTableWriter::FirstHalf() {
     }
 }
 
-void RatioTableWriter::SecondHalf() {
+// The working capital's interest over the working capital borrowing.
+void RatioTableWriter::WorkingCapitalBorrowingCostRow() {
     {
         const YearValues interest = LoanInterestSum(ctx_, fc::CashCredit);
         RatioRow r26{26, "WC INTEREST / WC BORROWING", "(WC Interest / WC Borrowing)"};
@@ -323,7 +366,10 @@ void RatioTableWriter::SecondHalf() {
         r26.fromParams = key_;
         write(r26);
     }
+}
 
+// Interest coverage, with the debt service coverage in the table with values only.
+void RatioTableWriter::CoverageRows() {
     const int interestRow = s_.mfr ? 17 : 9;
     if (valuesOnly_) {
         dscrRows();
@@ -335,8 +381,10 @@ void RatioTableWriter::SecondHalf() {
         r28.from = FromWorkRow(Tables::TableTmpPnL, interestRow);
         write(r28);
     }
+}
 
-    // Profitability: 100 times the profit over the sales the server reads.
+// Profitability: 100 times the profit over the sales the server reads.
+void RatioTableWriter::ProfitabilityRows() {
     const YearValues sales = s_.P(1);
     auto salesRow = [&](int recId, const char* caption, const char* formula, const YearValues& profit) {
         YearValues times100;
@@ -353,8 +401,11 @@ void RatioTableWriter::SecondHalf() {
     salesRow(31, "GROSS PROFIT RATIO", "(Gross Profit/Net Sales)*100", gross);
     salesRow(32, "OPERATING PROFIT RATIO", "(Operating Profit/Net Sales)*100", s_.P(s_.mfr ? 16 : 11));
     salesRow(33, "NET PROFIT RATIO", "(Net Profit/Net Sales)*100", np);
+}
 
-    // Returns: 100 times the net profit the server reads (one row per net-profit line).
+// Returns: 100 times the net profit the server reads (one row per net-profit line); retention and payout.
+void RatioTableWriter::ReturnRows() {
+    const YearValues np = ProjectionSum(ctx_, OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax));
     auto returnRow = [&](int recId, const char* caption, const char* formula, const YearValues& base) {
         RatioRow r{recId, caption, formula};
         r.texts =
@@ -384,8 +435,10 @@ void RatioTableWriter::SecondHalf() {
         r37.fromParams = key_;
         write(r37);
     }
+}
 
-    // Funding of the current assets, in percent of them.
+// Funding of the current assets, in percent of them.
+void RatioTableWriter::CurrentAssetFundingRows() {
     {
         const YearValues bank = ProjectionSum(ctx_, QString("cType IN ('%1','%2') AND nIGDID<>%3")
                                                         .arg(fc::ApplicantBankBorrowings, fc::OtherBankBorrowings)
@@ -463,13 +516,13 @@ void clsDBCalculation::clsFinanceRatio_withF(const QString& vTmpTableName) {
     RatioBusyCursor busy(state_);
     BuildRatioWorkTables(ctx_);
     FormulaTableLayout::Create(db_, vTmpTableName);
-    RatioTableWriter(ctx_, vTmpTableName, false).FirstHalf();
+    RatioTableWriter(ctx_, vTmpTableName, false).UpToTermBorrowing();
     clsFinanceRatio_withF1(vTmpTableName);
 }
 
 void clsDBCalculation::clsFinanceRatio_withF1(const QString& vTmpTableName) {
     RatioBusyCursor busy(state_);
-    RatioTableWriter(ctx_, vTmpTableName, false).SecondHalf();
+    RatioTableWriter(ctx_, vTmpTableName, false).FromWorkingCapitalBorrowing();
     DropRatioWorkTables(db_);
 }
 
@@ -479,7 +532,7 @@ void clsDBCalculation::clsFinanceRatio(const QString& vTmpTableName) {
     BuildRatioWorkTables(ctx_);
     StatementTable::Create(db_, vTmpTableName);
     RatioTableWriter writer(ctx_, vTmpTableName, true);
-    writer.FirstHalf();
-    writer.SecondHalf();
+    writer.UpToTermBorrowing();
+    writer.FromWorkingCapitalBorrowing();
     DropRatioWorkTables(db_);
 }
