@@ -66,7 +66,9 @@ int Startup::Main(const QString& commandLine) {
         const int rc = st.LauncherMode ? runLauncher() : runSplash();
         if (rc >= 0) return rc;
 
-        mainWindow_ = std::make_unique<MDICMA>(ctx_);
+        if (!window_) window_ = std::make_unique<MDICMA>(ctx_, MDICMA::Stage::WindowOnly);
+        window_->finishSetUp();
+        mainWindow_ = std::move(window_);
         mainWindow_->showMaximized();
         if (activationPending_) mainWindow_->bringToFront();
         return -1;
@@ -121,7 +123,9 @@ int Startup::runSplash() {
     if (qEnvironmentVariableIsSet("QYLCMA_START_TIMES"))
         std::fprintf(stderr, "qylcma-splash-shown %lld\n", QDateTime::currentMSecsSinceEpoch());
     step("Sql Service is Opening");
-    // The server launched first comes up (or a new data folder is made) while the splash stays painted.
+    // The server launched first comes up (or a new data folder is made) while the main window is built
+    // unseen and the splash stays painted.
+    window_ = std::make_unique<MDICMA>(ctx_, MDICMA::Stage::WindowOnly);
     report(StartDatabaseService(ctx_, [] { QApplication::processEvents(); }));
     step("Checking LAN setting...");
     if (!report(ReadLanSettings(ctx_, ctx_.state.ProductTitle))) return 1;

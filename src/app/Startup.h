@@ -34,6 +34,7 @@ private:
     AppContext& ctx_;
     std::unique_ptr<FileLock> rootGuard_;
     std::unique_ptr<SingleInstance> instance_;
+    std::unique_ptr<MDICMA> window_;  // built during the start, shown once the start is done
     std::unique_ptr<MDICMA> mainWindow_;
     QStringList captions_;
     bool activationPending_ = false;
