@@ -455,8 +455,11 @@ void clsDBCalculation::clsFinanceRatio_withF(const QString& vTmpTableName) {
     RatioBusyCursor busy(state_);
     BuildRatioWorkTables(ctx_);
     FormulaTableLayout::Create(db_, vTmpTableName);
-    RatioTableWriter(ctx_, vTmpTableName, false).FirstHalf();
-    clsFinanceRatio_withF1(vTmpTableName);
+    // Both halves read the same sources (the halves write only the ratio table): read once.
+    RatioTableWriter writer(ctx_, vTmpTableName, false);
+    writer.FirstHalf();
+    writer.SecondHalf();
+    DropRatioWorkTables(db_);
 }
 
 void clsDBCalculation::clsFinanceRatio_withF1(const QString& vTmpTableName) {
