@@ -30,6 +30,8 @@ private:
     // program).
     int takeRootGuard(const QString& name);
     int fail(const QString& message);
+    // Flushes the server once the main window has been drawn (the splash's close asks for it).
+    void flushServerWhenShown();
 
     AppContext& ctx_;
     std::unique_ptr<FileLock> rootGuard_;
@@ -38,4 +40,5 @@ private:
     std::unique_ptr<MDICMA> mainWindow_;
     QStringList captions_;
     bool activationPending_ = false;
+    bool flushPending_ = false;
 };
