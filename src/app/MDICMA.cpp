@@ -94,7 +94,9 @@ private:
     MDICMA& w_;
 };
 
-MDICMA::MDICMA(AppContext& ctx) : ctx_(ctx) {
+MDICMA::MDICMA(AppContext& ctx) : MDICMA(ctx, Stage::WindowOnly) { finishSetUp(); }
+
+MDICMA::MDICMA(AppContext& ctx, Stage) : ctx_(ctx) {
     setObjectName("MDICMA");
     openUrlHandler = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     // Notes of the outside components go to hv.log only when the user's setting asks for them.
@@ -140,6 +142,9 @@ MDICMA::MDICMA(AppContext& ctx) : ctx_(ctx) {
     // 3-4. Vendor switches and caption.
     applyVendorSwitches();
     setWindowTitle("CMA");
+}
+
+void MDICMA::finishSetUp() {
     // 5. The family's client tables.
     ClientMaster(ctx_).PrepareClientDatabase();
     // 6. Server and version panels.

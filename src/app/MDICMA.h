@@ -26,6 +26,13 @@ class MDICMA : public QMainWindow, public WindowHost {
     Q_OBJECT
 public:
     explicit MDICMA(AppContext& ctx);
+    // Only the window, its menus and the vendor's look, without touching the database: the start-up
+    // builds it while the database server comes up and calls finishSetUp() once the database is open.
+    enum class Stage { WindowOnly };
+    MDICMA(AppContext& ctx, Stage);
+    // The set-up that needs the database: the family's client tables, the server panel and the last
+    // client and project.
+    void finishSetUp();
     ~MDICMA() override;
 
     AppContext& context() { return ctx_; }

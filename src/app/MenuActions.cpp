@@ -10,6 +10,7 @@
 #include "core/DbError.h"
 #include "core/FigureCodes.h"
 #include "core/InputValidators.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/VendorSettings.h"
 #include "engine/CashBalancing.h"
@@ -50,9 +51,14 @@ void MenuActions::perform(const MenuEntry& entry) {
     if (a.codeBeforeClose) setCodes(a);
     if (a.closeChildren) host_.unloadChildForms();
     if (a.special == MenuSpecial::CashFlow) {
-        // The partners' capital rows and the cash row must be current before the viewer computes.
-        if (cashFlow.rebuildPartnersCapital) cashFlow.rebuildPartnersCapital(ctx_);
-        if (cashFlow.balanceCashInHand) cashFlow.balanceCashInHand(ctx_);
+        // The partners' capital rows and the cash row must be current before the viewer computes. Both
+        // are saved by one commit.
+        RetryOnceOnDeadlock(ctx_.db, [&] {
+            Transaction tx(ctx_.db);
+            if (cashFlow.rebuildPartnersCapital) cashFlow.rebuildPartnersCapital(ctx_);
+            if (cashFlow.balanceCashInHand) cashFlow.balanceCashInHand(ctx_);
+            tx.commit();
+        });
     }
     if (!a.codeBeforeClose) setCodes(a);
     if (!a.window.isEmpty())

@@ -6,8 +6,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 #include "app/FrmSplash.h"
 #include "app/MDICMA.h"
@@ -20,6 +23,44 @@
 #include "grid/GridSpreadsheetFile.h"
 #include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
+
+namespace {
+
+// Runs a piece of work once the window it watches has been drawn for the first time (its first
+// exposure, when the drawing is done), or after a second at the latest; a piece of work that cannot run
+// yet (it returns false) is tried again a little later. Owned by the main window: nothing runs after it.
+class FlushAfterShow : public QObject {
+public:
+    FlushAfterShow(QObject* owner, std::function<bool()> work) : QObject(owner), work_(std::move(work)) {
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (work_()) {
+                deleteLater();
+                return;
+            }
+            timer_.start(200);
+        });
+        timer_.start(1000);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The drawing follows the exposure in the same delivery: the work is queued behind it.
+        if (event->type() == QEvent::Expose && !exposed_) {
+            exposed_ = true;
+            watched->removeEventFilter(this);
+            timer_.start(0);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> work_;
+    QTimer timer_;
+    bool exposed_ = false;
+};
+
+}  // namespace
 
 Startup::Startup(AppContext& ctx) : ctx_(ctx) {}
 Startup::~Startup() = default;
@@ -66,9 +107,12 @@ int Startup::Main(const QString& commandLine) {
         const int rc = st.LauncherMode ? runLauncher() : runSplash();
         if (rc >= 0) return rc;
 
-        mainWindow_ = std::make_unique<MDICMA>(ctx_);
+        if (!window_) window_ = std::make_unique<MDICMA>(ctx_, MDICMA::Stage::WindowOnly);
+        window_->finishSetUp();
+        mainWindow_ = std::move(window_);
         mainWindow_->showMaximized();
         if (activationPending_) mainWindow_->bringToFront();
+        flushServerWhenShown();
         return -1;
     } catch (const DbError& e) {
         ctx_.prompt->message(e.description(), Prompt::Icon::Critical, st.ProductTitle);
@@ -121,7 +165,9 @@ int Startup::runSplash() {
     if (qEnvironmentVariableIsSet("QYLCMA_START_TIMES"))
         std::fprintf(stderr, "qylcma-splash-shown %lld\n", QDateTime::currentMSecsSinceEpoch());
     step("Sql Service is Opening");
-    // The server launched first comes up (or a new data folder is made) while the splash stays painted.
+    // The server launched first comes up (or a new data folder is made) while the main window is built
+    // unseen and the splash stays painted.
+    window_ = std::make_unique<MDICMA>(ctx_, MDICMA::Stage::WindowOnly);
     report(StartDatabaseService(ctx_, [] { QApplication::processEvents(); }));
     step("Checking LAN setting...");
     if (!report(ReadLanSettings(ctx_, ctx_.state.ProductTitle))) return 1;
@@ -138,6 +184,21 @@ int Startup::runSplash() {
     splash.setLoadFinished();
     captions_ << "Loading...";
     splash.close();
-    FlushServer(ctx_);
+    // The splash's close flushes the server; the flush runs once the main window is on screen.
+    flushPending_ = true;
     return -1;
+}
+
+void Startup::flushServerWhenShown() {
+    if (!flushPending_ || !mainWindow_) return;
+    QWindow* window = mainWindow_->windowHandle();
+    auto* watcher = new FlushAfterShow(mainWindow_.get(), [this] {
+        // Never inside a transaction of the window's own (a flush would commit it half-way).
+        if (!flushPending_) return false;
+        if (ctx_.db.transactionDepth() != 0) return false;
+        flushPending_ = false;
+        FlushServer(ctx_);
+        return true;
+    });
+    if (window) window->installEventFilter(watcher);
 }

@@ -30,11 +30,15 @@ private:
     // program).
     int takeRootGuard(const QString& name);
     int fail(const QString& message);
+    // Flushes the server once the main window has been drawn (the splash's close asks for it).
+    void flushServerWhenShown();
 
     AppContext& ctx_;
     std::unique_ptr<FileLock> rootGuard_;
     std::unique_ptr<SingleInstance> instance_;
+    std::unique_ptr<MDICMA> window_;  // built during the start, shown once the start is done
     std::unique_ptr<MDICMA> mainWindow_;
     QStringList captions_;
     bool activationPending_ = false;
+    bool flushPending_ = false;
 };

@@ -100,6 +100,21 @@ YearValues FiguresStore::sum(const QString& cType, std::optional<double> nIGDID)
     return q.next() ? ReadYearValues(q, 0) : YearValues{};
 }
 
+std::vector<YearValues> FiguresStore::sums(const std::vector<SumPart>& parts) const {
+    std::vector<YearValues> out(parts.size());
+    if (parts.empty()) return out;
+    // Each part is its own SELECT of the same sums, told apart by its position.
+    SqlBuilder b;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) b << " UNION ALL ";
+        b << "SELECT " << QString::number(i) << "," << YearSumList() << " FROM " << kTable;
+        whereCode(b, key_, parts[i].cType, parts[i].nIGDID);
+    }
+    QSqlQuery q = ctx_.db.query(b.text, b.params);
+    while (q.next()) out.at(q.value(0).toUInt()) = ReadYearValues(q, 1);
+    return out;
+}
+
 bool FiguresStore::exists(const QString& cType, std::optional<double> nIGDID) const {
     SqlBuilder b;
     b << "SELECT COUNT(*) FROM " << kTable;

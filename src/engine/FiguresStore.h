@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "core/YearValues.h"
 #include "engine/EngineSql.h"
@@ -49,6 +50,13 @@ public:
     YearValues sum(const QString& cType, std::optional<double> nIGDID = {}) const;
     // True when the code has at least one row (of the heading, when given).
     bool exists(const QString& cType, std::optional<double> nIGDID = {}) const;
+    // A code, narrowed to one heading when given: what sum() adds up.
+    struct SumPart {
+        QString cType;
+        std::optional<double> nIGDID;
+    };
+    // The sums of several parts read by one statement, in the order asked, each as sum() gives it.
+    std::vector<YearValues> sums(const std::vector<SumPart>& parts) const;
 
     // Replaces every row of the code (of one heading, when given) with `rows`, in one transaction; the
     // rows' own cType is ignored (they are stored under `cType`).

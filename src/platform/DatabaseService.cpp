@@ -234,10 +234,19 @@ bool DatabaseService::writeConfig(const Options& options, QString* error) const 
     // A server for one user: no buffer-pool dump written at each stop to be read back at the next start.
     lines << "innodb_buffer_pool_dump_at_shutdown=OFF"
           << "innodb_buffer_pool_load_at_startup=OFF";
+    // The program's tables are InnoDB: the MyISAM key cache and the Aria page cache (system tables and
+    // internal work tables) are kept small, as each is cleared in full while the server starts.
+    lines << "key_buffer_size=1M"
+          << "aria_pagecache_buffer_size=8M";
     // mariadbd refuses to run as root unless told to.
     if (geteuid() == 0) lines << "user=root";
     lines << options.extraServerOptions;
-    return SaveFileContent(configPath(), (lines.join('\n') + '\n').toUtf8(), error);
+    const QByteArray content = (lines.join('\n') + '\n').toUtf8();
+    // The same settings as last time are not written again: the safe save waits for the disk.
+    QFile current(configPath());
+    if (current.open(QIODevice::ReadOnly) && current.size() == content.size() && current.readAll() == content)
+        return true;
+    return SaveFileContent(configPath(), content, error);
 }
 
 bool DatabaseService::initialise(const Options& options, QString* error, const std::function<void()>& waiting) const {

@@ -90,8 +90,20 @@ YearValues laterYears(YearValues v) {
     return v;
 }
 
-YearValues firstRow(FiguresStore& figures, const QString& cType, double nIGDID) {
-    const QList<FigureRow> rows = figures.rows(cType, nIGDID);
+// The stored rows of a code and heading among rows read together (in heading and row order), compared
+// as the server compares codes: without regard to case or trailing blanks.
+QList<FigureRow> rowsOf(const QList<FigureRow>& read, const QString& cType, std::optional<double> nIGDID = {}) {
+    QList<FigureRow> out;
+    for (const FigureRow& r : read) {
+        QString code = r.cType;
+        while (code.endsWith(' ')) code.chop(1);
+        if (code.compare(cType, Qt::CaseInsensitive) == 0 && (!nIGDID || r.nIGDID == *nIGDID)) out << r;
+    }
+    return out;
+}
+
+YearValues firstRow(const QList<FigureRow>& read, const QString& cType, double nIGDID) {
+    const QList<FigureRow> rows = rowsOf(read, cType, nIGDID);
     return rows.isEmpty() ? YearValues{} : rows.first().values;
 }
 
@@ -149,17 +161,26 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     StatementTable t(ctx_.db, vTableName);
     t.create();
     FiguresStore figures(ctx_);
+    const bool partnership = s.CurrentClientStatus == "03";
+    // The stored rows and sums the statement reads, each kind in one reading (nothing below writes them).
+    const QList<FigureRow> read =
+        figures.rows(QStringList{"STB-APPBNK", "PRVTAX", "RAS-REV", "RAS-GEN", "RAS-OTR", "RAS-PNL"});
+    std::vector<FiguresStore::SumPart> parts{
+        {"CSHBNK", {}}, {"PRVTAX", 1003}, {"NCUAST", {}}, {"ITGAST", {}}, {"TRMLIA", {}}};
+    if (!partnership) parts.insert(parts.end(), {{"SHRCAP", 1002}, {"SHRCAP", 1005}});
+    const std::vector<YearValues> sums = figures.sums(parts);
+    const YearValues& cash = sums[0];
 
     // Current liabilities (with the applicant bank's borrowings) and current assets other than cash.
     CalcOtherCurrentLiabilities("");
     YearValues cl;
     for (int i = 0; i < 10; ++i) cl[i] = FirstTotal[i];
-    for (const FigureRow& r : figures.rows("STB-APPBNK"))
+    for (const FigureRow& r : rowsOf(read, "STB-APPBNK"))
         if (r.nIGDID != 1001) cl = cl + r.values;
     CalcTotalCurrentAssets();
     YearValues ca;
     for (int i = 0; i < 10; ++i) ca[i] = FirstTotal[i];
-    ca = ca - figures.sum("CSHBNK");
+    ca = ca - cash;
 
     const ChartYears chart = readChart(ctx_);
     const bool company = s.CurrentClientStatus == "10" || s.CurrentClientStatus == "11";
@@ -174,7 +195,7 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     t.put(6, "Less:Increase In Current Assets", increasePart(da));
     t.put(7, "Add:Decrease In Current Assets", decreasePart(da));
     t.put(8, "Cash Generated From Operations", rounded(t.sum({2, 3, 4, 7}) - t.sum({5, 6})));
-    t.put(9, "Provision For Tax", laterYears(figures.sum("PRVTAX", 1003)));
+    t.put(9, "Provision For Tax", laterYears(sums[1]));
     t.put(10, "Net Cash Generated from Operations", t.row(8) - t.row(9));
 
     // 2. Investing: the year's depreciation and closing net block against the previous net block.
@@ -183,13 +204,13 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
         fixed[i] = round2(chart.depreciation[i] + chart.netBlock[i] - chart.netBlock[previousYear(i)]);
     t.put(12, "Add:Sale of Fixed Assets", decreasePart(fixed));
     t.put(13, "Less:Purchase of Fixed Assets In Current Liability", increasePart(fixed));
-    t.put(14, "Add:Change in Non Current Assets", negated(change(figures.sum("NCUAST"), prev)));
-    t.put(15, "Add:Change in Intangible Assets", negated(change(figures.sum("ITGAST"), prev)));
+    t.put(14, "Add:Change in Non Current Assets", negated(change(sums[2], prev)));
+    t.put(15, "Add:Change in Intangible Assets", negated(change(sums[3], prev)));
     t.put(16, "Cash From Investing Activities", rounded(t.sum({12, 14, 15}) - t.row(13)));
 
     // 3. Financing.
     YearValues additions, deletions;
-    if (s.CurrentClientStatus == "03") {
+    if (partnership) {
         auto partners = [&](int nIGDID) {
             QSqlQuery q = ctx_.db.query(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' "
                                                 "AND nIGDID=?")
@@ -200,22 +221,21 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
         additions = partners(1002);
         deletions = partners(1005);
     } else {
-        additions = figures.sum("SHRCAP", 1002);
-        deletions = figures.sum("SHRCAP", 1005);
+        additions = sums[5];
+        deletions = sums[6];
     }
     t.put(18, "Add:Issue of Capital", laterYears(rounded(additions - deletions)));
-    t.put(19, "Add:Term Liabilities", change(figures.sum("TRMLIA"), prev));
-    const bool dividendRow = figures.exists("PRVTAX", 1006);
-    if (dividendRow) t.put(20, "Dividend Payable", laterYears(firstRow(figures, "PRVTAX", 1006)));
+    t.put(19, "Add:Term Liabilities", change(sums[4], prev));
+    const bool dividendRow = !rowsOf(read, "PRVTAX", 1006).isEmpty();
+    if (dividendRow) t.put(20, "Dividend Payable", laterYears(firstRow(read, "PRVTAX", 1006)));
     t.put(21, "Cash From Financing Activities", t.sum({18, 19}) - t.row(20));
 
     // 4. Other activities: revaluation of assets less what left the reserves.
-    const YearValues reserveOut = firstRow(figures, "RAS-REV", 1005) + firstRow(figures, "RAS-GEN", 1005) +
-                                  firstRow(figures, "RAS-OTR", 1005) + firstRow(figures, "RAS-PNL", 1005);
-    t.put(22, "Cash flows from other activities", laterYears(firstRow(figures, "RAS-REV", 1002) - reserveOut));
+    const YearValues reserveOut = firstRow(read, "RAS-REV", 1005) + firstRow(read, "RAS-GEN", 1005) +
+                                  firstRow(read, "RAS-OTR", 1005) + firstRow(read, "RAS-PNL", 1005);
+    t.put(22, "Cash flows from other activities", laterYears(firstRow(read, "RAS-REV", 1002) - reserveOut));
 
     // 5. Each year opens with the previous year's cash and bank balance.
-    const YearValues cash = figures.sum("CSHBNK");
     YearValues opening;
     for (int i = 1; i < YearValues::Count; ++i) opening[i] = u == 1 && i == 1 ? 0 : cash[previousYear(i)];
     t.put(23, "Opening Cash And Cash Equivalent", opening);

@@ -1,6 +1,7 @@
 #include "reports/ReportLoader.h"
 
 #include "core/AppContext.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
@@ -18,6 +19,26 @@ ReportLoadResult ReportLoader::Load(FlexGridModel& grid, const QString& tFlagVal
     if (batch) s.FlagType = tFlagVal;
 
     ReportLoadResult result;
+    bool printNext = false;
+    // The engine's steps and the fill run as one transaction: one commit for the whole load instead of
+    // one for each step. A deadlock runs the load again from the start.
+    RetryOnceOnDeadlock(ctx_.db, [&] {
+        result = ReportLoadResult{};
+        Transaction tx(ctx_.db);
+        printNext = fill(grid, batch, result);
+        tx.commit();
+    });
+    if (printNext && batch && print) {
+        if (const auto settings = ReportPrintFor(s.FlagType, true)) {
+            print(grid, *settings);
+            result.printed = true;
+        }
+    }
+    return result;
+}
+
+bool ReportLoader::fill(FlexGridModel& grid, bool batch, ReportLoadResult& result) {
+    ProgramState& s = ctx_.state;
     result.code = s.FlagType;
     clsReportDesign design(s);
     design.db = &ctx_.db;
@@ -31,7 +52,7 @@ ReportLoadResult ReportLoader::Load(FlexGridModel& grid, const QString& tFlagVal
 
     s.ParticularsHeading = "PARTICULARS";
     result.entry = FindReportCode(s.FlagType);
-    if (!result.entry) return result;
+    if (!result.entry) return false;
     const ReportCodeEntry& e = *result.entry;
 
     if (e.projectReport) {
@@ -45,7 +66,7 @@ ReportLoadResult ReportLoader::Load(FlexGridModel& grid, const QString& tFlagVal
             // Nothing to lay out: the project has no year in use.
             grid.Clear(0, 0);
             result.noYearInUse = true;
-            return result;
+            return false;
         }
         if (e.formulaLayout) {
             design.GetGridDetails_WithF(grid, e.layout, gridWidth);
@@ -64,12 +85,5 @@ ReportLoadResult ReportLoader::Load(FlexGridModel& grid, const QString& tFlagVal
         result.notices = data.Notices;
         result.filled = true;
     }
-
-    if (batch && print) {
-        if (const auto settings = ReportPrintFor(s.FlagType, true)) {
-            print(grid, *settings);
-            result.printed = true;
-        }
-    }
-    return result;
+    return true;
 }

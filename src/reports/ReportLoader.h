@@ -46,5 +46,8 @@ public:
     ReportLoadResult Load(FlexGridModel& grid, const QString& tFlagVal = QString());
 
 private:
+    // Computes, lays out and fills; false when the load ends there (nothing to print).
+    bool fill(FlexGridModel& grid, bool batch, ReportLoadResult& result);
+
     AppContext& ctx_;
 };

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
@@ -107,6 +108,45 @@ TEST(Startup, InteractiveRoadOpensTheMainWindowOnThePrivateDatabase) {
     EXPECT_TRUE(service.isRunning());
     EXPECT_EQ(next.db.scalar(QString("SELECT COUNT(*) FROM ") + Tables::DBVersion).toInt(), 1);
     next.db.close();
+}
+
+// The server's flush at the splash's close runs once the main window is on screen, once, and never
+// inside a transaction of the program (a flush would commit it half-way).
+TEST(Startup, ServerFlushRunsAfterTheMainWindowIsShownAndOutsideTransactions) {
+    TempRoot root;
+    ScriptedPrompt prompt;
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    Startup startup(ctx);
+    ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
+    // The flush resets the connection's statement counters.
+    auto selects = [&] {
+        return ctx.db
+            .scalar("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'COM_SELECT'")
+            .toLongLong();
+    };
+    auto runEvents = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+    };
+    for (int i = 0; i < 5; ++i) selects();
+    const qint64 before = selects();
+    ASSERT_GE(before, 6) << "not yet flushed when the start returns";
+
+    ctx.db.beginTransaction();
+    runEvents(1500);
+    EXPECT_GT(selects(), before) << "no flush inside the transaction";
+    ctx.db.commit();
+
+    runEvents(1000);
+    EXPECT_LE(selects(), 2) << "flushed once the transaction ended";
+    for (int i = 0; i < 5; ++i) selects();
+    runEvents(1000);
+    EXPECT_GE(selects(), 6) << "flushed only once";
+    ctx.db.close();
 }
 
 TEST(Startup, VendorFileReplacesTitleAndWritesFooterNote) {

@@ -509,15 +509,26 @@ void RatioTableWriter::dscrRows() {
     write(r29);
 }
 
+// Computes a whole ratio table: the work tables, the table itself and both halves. The halves read
+// the same sources and write only the ratio table, so the sources are read once.
+void writeRatioTable(AppContext& ctx, const QString& table, bool valuesOnly) {
+    WorkTableIdentifier(table);  // a name refused before anything runs
+    RatioBusyCursor busy(ctx.state);
+    BuildRatioWorkTables(ctx);
+    if (valuesOnly)
+        StatementTable::Create(ctx.db, table);
+    else
+        FormulaTableLayout::Create(ctx.db, table);
+    RatioTableWriter writer(ctx, table, valuesOnly);
+    writer.UpToTermBorrowing();
+    writer.FromWorkingCapitalBorrowing();
+    DropRatioWorkTables(ctx.db);
+}
+
 }  // namespace
 
 void clsDBCalculation::clsFinanceRatio_withF(const QString& vTmpTableName) {
-    WorkTableIdentifier(vTmpTableName);  // a name refused before anything runs
-    RatioBusyCursor busy(state_);
-    BuildRatioWorkTables(ctx_);
-    FormulaTableLayout::Create(db_, vTmpTableName);
-    RatioTableWriter(ctx_, vTmpTableName, false).UpToTermBorrowing();
-    clsFinanceRatio_withF1(vTmpTableName);
+    writeRatioTable(ctx_, vTmpTableName, false);
 }
 
 void clsDBCalculation::clsFinanceRatio_withF1(const QString& vTmpTableName) {
@@ -526,13 +537,4 @@ void clsDBCalculation::clsFinanceRatio_withF1(const QString& vTmpTableName) {
     DropRatioWorkTables(db_);
 }
 
-void clsDBCalculation::clsFinanceRatio(const QString& vTmpTableName) {
-    WorkTableIdentifier(vTmpTableName);  // a name refused before anything runs
-    RatioBusyCursor busy(state_);
-    BuildRatioWorkTables(ctx_);
-    StatementTable::Create(db_, vTmpTableName);
-    RatioTableWriter writer(ctx_, vTmpTableName, true);
-    writer.UpToTermBorrowing();
-    writer.FromWorkingCapitalBorrowing();
-    DropRatioWorkTables(db_);
-}
+void clsDBCalculation::clsFinanceRatio(const QString& vTmpTableName) { writeRatioTable(ctx_, vTmpTableName, true); }
