@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/AppContext.h"
+#include "core/BlankReportCodes.h"
 #include "core/FailureLog.h"
 #include "grid/ClsGrdPrintHeading.h"
 #include "platform/Document.h"
@@ -45,11 +46,7 @@ void GridPrint::busy(bool on) {
     if (ctx_.state.BusyCursor) ctx_.state.BusyCursor(on);
 }
 
-bool GridPrint::IsBlankFormCode(const QString& flagType) {
-    static const QStringList codes = {"BLKFORM2", "BLKFORM3", "BLKFORM4",   "BLKFORM5",
-                                      "BLKFORM6", "BLKRATIO", "BLKCASHFLOW"};
-    return codes.contains(flagType);
-}
+bool GridPrint::IsBlankFormCode(const QString& flagType) { return IsBlankReportCode(flagType); }
 
 int GridPrint::CountPrintCells(const FlexGridModel& grid, int row) {
     int n = 0;
