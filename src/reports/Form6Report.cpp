@@ -25,8 +25,15 @@ int clsReportData::previousYear(int k) const {
     return k - 1;
 }
 
+YearValues clsReportData::changes(const YearValues& balance) const {
+    YearValues c;
+    for (int k = 1; k < YearValues::Count; ++k) c[k] = balance[k] - balance[previousYear(k)];
+    return c;
+}
+
 void clsReportData::writeChanges(FlexGridModel& g, int row, const YearValues& balance) const {
-    for (int k = 1; k < 10; ++k) g.setTextMatrix(row, kFirstYearCol + k, Amount(balance[k] - balance[previousYear(k)]));
+    const YearValues c = changes(balance);
+    for (int k = 1; k < YearValues::Count; ++k) g.setTextMatrix(row, kFirstYearCol + k, Amount(c[k]));
 }
 
 void clsReportData::FillForm6(FlexGridModel& g) {
@@ -48,11 +55,6 @@ void clsReportData::FillForm6(FlexGridModel& g) {
             else
                 put(second, k, negateFirst ? q[k] : -q[k]);
         }
-    };
-    auto changes = [&](const YearValues& balance) {
-        YearValues c;
-        for (int k = 1; k < 10; ++k) c[k] = balance[k] - balance[previousYear(k)];
-        return c;
     };
     auto positive = [](double v) { return v > 0; };
     auto addYears = [&](int key, const YearValues& v) {

@@ -3,6 +3,11 @@
 
 // The lines of the CMA forms and the analyses that the fills and totals address, one key set per form
 // (a form's manufacturing and trading layouts share it), and the tables that place them.
+//
+// To add a line to a form: put it into the form's table (FormTables.cpp) where the form shows it. A
+// caption alone needs nothing more. A line with figures gets a key here; a total of other lines takes
+// its rule in the table (Sum(...).less({...}), RatioOf, PercentOf, GrowthOf, LowerOf), any other line
+// is written by the form's filler in clsReportData by its key. Rows follow from the places in the table.
 
 namespace form2 {
 enum Line : int {

@@ -193,7 +193,9 @@ private:
     // (the totals and the retained profit follow from the table's rules).
     void profitRows(FlexGridModel& g, const ReportTable& t);
     void writeYears(FlexGridModel& g, int row, const YearValues& values) const;
-    // Form VI: a yearly balance's change against the previous year into columns 8..16.
+    // Form VI: a yearly balance's change against the previous year (the first year 0), and those changes
+    // into columns 8..16.
+    YearValues changes(const YearValues& balance) const;
     void writeChanges(FlexGridModel& g, int row, const YearValues& balance) const;
     int previousYear(int k) const;
 
