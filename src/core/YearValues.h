@@ -13,6 +13,37 @@ struct YearValues {
         return i == 0 ? Actual1 : i == 1 ? Actual2 : i == 2 ? Estimated : Projected[i - 3];
     }
     void clear() { *this = YearValues{}; }
+
+    // f of each year's value.
+    template <class F>
+    YearValues map(F f) const {
+        YearValues out;
+        for (int i = 0; i < Count; ++i) out[i] = f((*this)[i]);
+        return out;
+    }
+    // f of the two values of each year.
+    template <class F>
+    static YearValues zip(const YearValues& a, const YearValues& b, F f) {
+        YearValues out;
+        for (int i = 0; i < Count; ++i) out[i] = f(a[i], b[i]);
+        return out;
+    }
+    // The year-by-year sum of the values of the items (`valuesOf` gives an item's values).
+    template <class Items, class ValuesOf>
+    static YearValues sum(const Items& items, ValuesOf valuesOf) {
+        YearValues out;
+        for (const auto& item : items) out += valuesOf(item);
+        return out;
+    }
+
+    YearValues& operator+=(const YearValues& o) {
+        return *this = zip(*this, o, [](double a, double b) { return a + b; });
+    }
+    YearValues& operator-=(const YearValues& o) {
+        return *this = zip(*this, o, [](double a, double b) { return a - b; });
+    }
+    friend YearValues operator+(YearValues a, const YearValues& b) { return a += b; }
+    friend YearValues operator-(YearValues a, const YearValues& b) { return a -= b; }
 };
 
 // The column names of the ten years, in order.

@@ -99,15 +99,3 @@ YearValues ReadYearValues(const QSqlQuery& q, int first) {
     for (int i = 0; i < YearValues::Count; ++i) v[i] = q.value(first + i).toDouble();
     return v;
 }
-
-YearValues operator+(const YearValues& a, const YearValues& b) {
-    YearValues out;
-    for (int i = 0; i < YearValues::Count; ++i) out[i] = a[i] + b[i];
-    return out;
-}
-
-YearValues operator-(const YearValues& a, const YearValues& b) {
-    YearValues out;
-    for (int i = 0; i < YearValues::Count; ++i) out[i] = a[i] - b[i];
-    return out;
-}

@@ -73,6 +73,3 @@ QString YearSumList(SensitivityAdjust adjust = SensitivityAdjust::None, bool ser
 
 // The ten doubles of a query row starting at column `first`.
 YearValues ReadYearValues(const QSqlQuery& q, int first);
-
-YearValues operator+(const YearValues& a, const YearValues& b);
-YearValues operator-(const YearValues& a, const YearValues& b);

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "core/AppContext.h"
+#include "core/BlankReportCodes.h"
 #include "core/FailureLog.h"
-#include "core/FigureCodes.h"
 #include "grid/ClsGrdPrintHeading.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
@@ -46,11 +46,7 @@ void GridPrint::busy(bool on) {
     if (ctx_.state.BusyCursor) ctx_.state.BusyCursor(on);
 }
 
-bool GridPrint::IsBlankFormCode(const QString& flagType) {
-    static const QStringList codes = {rpt::BlankForm2, rpt::BlankForm3,  rpt::BlankForm4,   rpt::BlankForm5,
-                                      rpt::BlankForm6, rpt::BlankRatios, rpt::BlankCashFlow};
-    return codes.contains(flagType);
-}
+bool GridPrint::IsBlankFormCode(const QString& flagType) { return IsBlankReportCode(flagType); }
 
 int GridPrint::CountPrintCells(const FlexGridModel& grid, int row) {
     int n = 0;

@@ -9,6 +9,7 @@
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
+#include "reports/FormTables.h"
 #include "reports/clsReportData.h"
 #include "reports/clsReportDesign.h"
 
@@ -29,46 +30,10 @@ int clsReportDesign::LoanDir(Database& db, const ProgramState& s) {
 }
 
 void clsReportDesign::DesignDebtEquity(FlexGridModel& g) {
-    const bool directorsAreEquity = db && LoanDir(*db, state_) != 0;
-    g.setRows(18);
-    SetRowCaption(g, 2, 2, 1, "A.", "Debt", true);
-    SetRowCaption(g, 3, 2, 2, "(i)", "Debentures", false);
-    SetRowCaption(g, 4, 2, 2, "(ii)", "Preference Shares", false);
-    SetRowCaption(g, 5, 2, 2, "(iii)", "Term Loan", false);
-    SetRowCaption(g, 6, 2, 2, "(iv)", "Deferred Payment Credits", false);
-    SetRowCaption(g, 7, 2, 2, "(v)", "Term Deposits", false);
-    if (directorsAreEquity) {
-        SetRowCaption(g, 8, 2, 2, "(vii)", "Other Term Liabilities", false);
-        SetRowCaption(g, 9, 2, 1, "", "Total (A)", true);
-        SetRowCaption(g, 10, 2, 2, "", "", false);
-        SetRowCaption(g, 11, 2, 1, "B.", "Equity", true);
-        SetRowCaption(g, 12, 2, 2, "(i)", "Share Capital", false);
-        SetRowCaption(g, 13, 2, 2, "(ii)", "Reserves & Surplus", false);
-        SetRowCaption(g, 14, 2, 2, "(vi)", "Loan from directors", false);
-    } else {
-        SetRowCaption(g, 8, 2, 2, "(vi)", "Loan from directors", false);
-        SetRowCaption(g, 9, 2, 2, "(vii)", "Other Term Liabilities", false);
-        SetRowCaption(g, 10, 2, 1, "", "Total (A)", true);
-        SetRowCaption(g, 11, 2, 2, "", "", false);
-        SetRowCaption(g, 12, 2, 1, "B.", "Equity", true);
-        SetRowCaption(g, 13, 2, 2, "(i)", "Share Capital", false);
-        SetRowCaption(g, 14, 2, 2, "(ii)", "Reserves & Surplus", false);
-    }
-    SetRowCaption(g, 15, 2, 1, "", "Total (B) ", true);
-    SetRowCaption(g, 17, 2, 1, "", "Debt Equity Ratio (Total (A) / Total (B)", true);
+    WriteReportLines(g, DebtEquityTable(db && LoanDir(*db, state_) != 0));
 }
 
-void clsReportDesign::DesignBreakEven(FlexGridModel& g) {
-    g.setRows(12);
-    SetRowCaption(g, 2, 2, 1, "A.", "Sales", true);
-    SetRowCaption(g, 3, 2, 1, "B.", "Variable Cost", true);
-    SetRowCaption(g, 4, 2, 2, "1.", "Total Cost of Goods sold- Fixed Direct Expenses", false);
-    SetRowCaption(g, 5, 2, 2, "2.", "Other Variable Expenses", false);
-    SetRowCaption(g, 6, 2, 2, "3.", "Total of B", false);
-    SetRowCaption(g, 7, 2, 1, "C.", "Contribution(A-B)", true);
-    SetRowCaption(g, 8, 2, 1, "D.", "P/V Ratio", true);
-    SetRowCaption(g, 9, 2, 1, "E.", "Break Even Sales(In Value)", true);
-}
+void clsReportDesign::DesignBreakEven(FlexGridModel& g) { WriteReportLines(g, BreakEvenTable()); }
 
 void clsReportData::FillDebtEquityAnalysis(FlexGridModel& g) {
     const bool directorsAreEquity = clsReportDesign::LoanDir(ctx_.db, ctx_.state) != 0;
@@ -93,48 +58,49 @@ void clsReportData::FillDebtEquityAnalysis(FlexGridModel& g) {
               {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, ctx_.state.CurrentClientCode,
                ctx_.state.CurrentProjectId});
 
-    YearArray debt{}, equity{};
+    using namespace debtequity;
+    const ReportTable& t = DebtEquityTable(directorsAreEquity);
+    const auto row = RowsOf(t);
+    // The lines of the term liability headings 1001 to 1007, then of the share capital (1011) and the
+    // reserves (1012).
+    const int term[] = {Debentures,     PreferenceShares,    TermLoan, DeferredPaymentCredits, TermDeposits,
+                        DirectorsLoans, OtherTermLiabilities};
+    auto lineOf = [&](int id) {
+        if (id >= 1001 && id <= 1007) return term[id - 1001];
+        return id == 1011 ? int(ShareCapital) : id == 1012 ? int(Reserves) : NoKey;
+    };
+
+    YearValues debt, equity;
     const QString format = ctx_.state.AmountFormat;
     for (ReportRecordset.MoveFirst(); !ReportRecordset.atEnd(); ReportRecordset.MoveNext()) {
         const int id = ReportRecordset.value("nIGDID").toInt();
-        int row = 0;
-        bool toDebt = false;
-        if (!directorsAreEquity) {
-            row = 3 + (id - 1001);
-            toDebt = id <= 1007;
-        } else if (id <= 1005) {
-            row = 3 + (id - 1001);
-            toDebt = true;
-        } else if (id == 1006) {
-            row = 14;
-        } else {
-            row = 2 + (id - 1001);
-            toDebt = id == 1007;
-        }
-        for (int i = 0; i < 10; ++i) g.setTextMatrix(row, kFirstYearCol + i, Amount(ReportRecordset.yearValue(i)));
+        const bool toDebt = id <= 1007 && !(directorsAreEquity && id == 1006);
+        writeYears(g, row(lineOf(id)), ReportRecordset.yearValues());
         AddRowToArrayFormatted(toDebt ? debt : equity, format);
     }
 
-    const int debtRow = directorsAreEquity ? 9 : 10;
-    for (int i = 0; i < 10; ++i) {
-        g.setTextMatrix(debtRow, kFirstYearCol + i, Amount(debt[i]));
-        g.setTextMatrix(15, kFirstYearCol + i, Amount(equity[i]));
-    }
-    g.setCell(flexcpFontBold, debtRow, kFirstYearCol, debtRow, kLastYearCol, true);
-    g.setCell(flexcpFontBold, 15, kFirstYearCol, 15, kLastYearCol, true);
+    auto bold = [&](int r) { g.setCell(flexcpFontBold, r, kFirstYearCol, r, kLastYearCol, true); };
+    writeYears(g, row(DebtTotal), debt);
+    writeYears(g, row(EquityTotal), equity);
+    bold(row(DebtTotal));
+    bold(row(EquityTotal));
 
-    const QList<int> blank = directorsAreEquity ? QList<int>{10, 11, 16} : QList<int>{11, 12, 16};
-    for (int row = 3; row <= 17; ++row) {
-        if (blank.contains(row)) continue;
+    // Every line with figures shows 0 where it has none.
+    for (const ReportLine& line : t) {
+        if (line.key == NoKey) continue;
+        const int r = row(line.key);
         for (int c = kFirstYearCol; c <= kLastYearCol; ++c)
-            if (g.TextMatrix(row, c).isEmpty()) g.setTextMatrix(row, c, Amount(0));
+            if (g.TextMatrix(r, c).isEmpty()) g.setTextMatrix(r, c, Amount(0));
     }
-    for (int i = 0; i < 10; ++i)
-        g.setTextMatrix(17, kFirstYearCol + i, Amount(debt[i] == 0 || equity[i] == 0 ? 0.0 : debt[i] / equity[i]));
-    g.setCell(flexcpFontBold, 17, kFirstYearCol, 17, kLastYearCol, true);
+    writeYears(g, row(DebtEquityRatio),
+               YearValues::zip(debt, equity, [](double d, double e) { return d == 0 || e == 0 ? 0.0 : d / e; }));
+    bold(row(DebtEquityRatio));
 }
 
 void clsReportData::FillBreakEvenAnalysis(FlexGridModel& g) {
+    using namespace breakeven;
+    const ReportTable& t = BreakEvenTable();
+    const auto row = RowsOf(t);
     const bool manufacturing = isManufacturing();
     clsDBCalculation engine(ctx_);
     if (manufacturing)
@@ -146,8 +112,7 @@ void clsReportData::FillBreakEvenAnalysis(FlexGridModel& g) {
         YearValues v;
         for (const StatementRow& r : account)
             for (int id : ids)
-                if (r.RecID == id)
-                    for (int i = 0; i < YearValues::Count; ++i) v[i] += r.values[i];
+                if (r.RecID == id) v += r.values;
         return v;
     };
 
@@ -161,7 +126,7 @@ void clsReportData::FillBreakEvenAnalysis(FlexGridModel& g) {
             }
         OpenSums(sales);
         ReportRecordset.MoveFirst();
-        FillGridRowFromRecordset(g, ReportRecordset, 2);
+        FillGridRowFromRecordset(g, ReportRecordset, row(Sales));
     }
 
     const YearValues base = manufacturing ? accountSum({14}) : accountSum({3, 4});
@@ -173,18 +138,20 @@ void clsReportData::FillBreakEvenAnalysis(FlexGridModel& g) {
     const YearValues variableIndirect = DirectSum("EXPINDIR", type + "='VARIABLE'");
     const YearValues fixedIndirect = DirectSum("EXPINDIR", type + " IN ('FIXED','')");
 
+    const int sales = row(Sales), goodsSoldVariable = row(GoodsSoldVariable), otherVariable = row(OtherVariable),
+              variableTotal = row(VariableTotal), contribution = row(Contribution), pvRatio = row(PvRatio);
     for (int i = 0; i < 10; ++i) {
         const int c = kFirstYearCol + i;
         const double goodsSold = manufacturing ? base[i] : base[i] + allDirect[i] - closing[i];
-        g.setTextMatrix(4, c, Amount(goodsSold - fixedDirect[i]));
-        g.setTextMatrix(5, c, Amount(variableIndirect[i]));
-        g.setTextMatrix(6, c, Amount(CellValue(g, 4, c) + CellValue(g, 5, c)));
-        g.setTextMatrix(7, c, Amount(CellValue(g, 2, c) - CellValue(g, 6, c)));
-        const double contribution = CellValue(g, 7, c);
-        const double sales = CellValue(g, 2, c);
-        g.setTextMatrix(8, c, Amount(contribution == 0 || sales == 0 ? 0.0 : contribution / sales * 100));
+        g.setTextMatrix(goodsSoldVariable, c, Amount(goodsSold - fixedDirect[i]));
+        g.setTextMatrix(otherVariable, c, Amount(variableIndirect[i]));
+        g.setTextMatrix(variableTotal, c, Amount(CellValue(g, goodsSoldVariable, c) + CellValue(g, otherVariable, c)));
+        g.setTextMatrix(contribution, c, Amount(CellValue(g, sales, c) - CellValue(g, variableTotal, c)));
+        const double margin = CellValue(g, contribution, c);
+        const double sold = CellValue(g, sales, c);
+        g.setTextMatrix(pvRatio, c, Amount(margin == 0 || sold == 0 ? 0.0 : margin / sold * 100));
         const double fixedCost = fixedIndirect[i] + interestDep[i] + fixedDirect[i];
-        const double pv = CellValue(g, 8, c);
-        g.setTextMatrix(9, c, Amount(fixedCost == 0 || pv == 0 ? 0.0 : fixedCost / pv * 100));
+        const double pv = CellValue(g, pvRatio, c);
+        g.setTextMatrix(row(BreakEvenSales), c, Amount(fixedCost == 0 || pv == 0 ? 0.0 : fixedCost / pv * 100));
     }
 }

@@ -12,37 +12,39 @@
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
-#include "reports/ReportCaptions.h"
+#include "reports/FormTables.h"
+#include "reports/ReportTable.h"
 #include "reports/clsReportData.h"
 #include "reports/clsReportDesign.h"
 
 namespace {
 
-const ReportCaption kCashFlow[] = {
-    {2, 1, "1.", "Cash flows from operating activities"},
-    {3, 2, "Add:", "Net profit before taxation"},
-    {4, 2, "Add:", "Depreciation"},
-    {5, 2, "Add:", "Increase in current liabilities"},
-    {6, 2, "Less:", "Decrease in current liabilities"},
-    {7, 2, "Less:", "Increase in current Assets"},
-    {8, 2, "Add:", "Decrease in current Assets"},
-    {9, 1, " ", "Cash generated from operations"},
-    {10, 2, "Less:", "Income tax payable"},
-    {11, 1, " ", "Net cash from operations"},
-    {12, 1, "2.", "Cash flows from investing activities"},
-    {13, 2, "Add:", "Sale of fixed Assets"},
-    {14, 2, "Less:", "Purchase of fixed Assets"},
-    {15, 2, "Add:", "Change in non current Assets"},
-    {16, 2, "Add:", "Change in intengible Assets"},
-    {17, 1, " ", "Cash from investing activities"},
-    {18, 1, "3.", "Cash flows from financing activities"},
-    {19, 2, "Add:", "Issue of capital"},
-    {20, 2, "Add:", "(+)/(-) in term liabilities"},
-    {21, 2, "Less:", "Dividend paid"},
-    {22, 1, " ", "Cash from financing activities"},
-    {23, 1, "4.", "Cash flows from other activities"},
-    {24, 1, "5.", "Opening cash and cash equivalents"},
-    {25, 1, " ", "Closing cash and cash equivalents (1 to 5)", true},
+// Line key = the statement's RecID.
+const ReportTable kCashFlow = {
+    {1, "1.", 1, "Cash flows from operating activities"},
+    {2, "Add:", 2, "Net profit before taxation"},
+    {3, "Add:", 2, "Depreciation"},
+    {4, "Add:", 2, "Increase in current liabilities"},
+    {5, "Less:", 2, "Decrease in current liabilities"},
+    {6, "Less:", 2, "Increase in current Assets"},
+    {7, "Add:", 2, "Decrease in current Assets"},
+    {8, " ", 1, "Cash generated from operations"},
+    {9, "Less:", 2, "Income tax payable"},
+    {10, " ", 1, "Net cash from operations"},
+    {11, "2.", 1, "Cash flows from investing activities"},
+    {12, "Add:", 2, "Sale of fixed Assets"},
+    {13, "Less:", 2, "Purchase of fixed Assets"},
+    {14, "Add:", 2, "Change in non current Assets"},
+    {15, "Add:", 2, "Change in intengible Assets"},
+    {16, " ", 1, "Cash from investing activities"},
+    {17, "3.", 1, "Cash flows from financing activities"},
+    {18, "Add:", 2, "Issue of capital"},
+    {19, "Add:", 2, "(+)/(-) in term liabilities"},
+    {20, "Less:", 2, "Dividend paid"},
+    {21, " ", 1, "Cash from financing activities"},
+    {22, "4.", 1, "Cash flows from other activities"},
+    {23, "5.", 1, "Opening cash and cash equivalents"},
+    {24, " ", 1, "Closing cash and cash equivalents (1 to 5)", {}, true},
 };
 
 // Rounded to two decimals, halves to the even digit; never a negative zero.
@@ -135,10 +137,9 @@ ChartYears readChart(AppContext& ctx) {
 
 }  // namespace
 
-void clsReportDesign::DesignCashFlow(FlexGridModel& vGrid) {
-    vGrid.setRows(26);
-    WriteReportCaptions(vGrid, kCashFlow);
-}
+const ReportTable& CashFlowTable() { return kCashFlow; }
+
+void clsReportDesign::DesignCashFlow(FlexGridModel& vGrid) { WriteReportLines(vGrid, kCashFlow); }
 
 void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     ProgramState& s = ctx_.state;

@@ -114,11 +114,11 @@ BoundQuery CombinedPrint::figures(const QString& table, const QString& cType) co
 }
 
 BoundQuery CombinedPrint::GetDepreciationSQL() const {
-    static const char* codes[10] = {"Act1", "Act2", "Estd", "Pro1", "Pro2", "Pro3", "Pro4", "Pro5", "Pro6", "Pro7"};
     auto part = [&](const QString& caption, const QString& expression) {
         QStringList sums;
         for (int i = 0; i < 10; ++i)
-            sums << QString("IFNULL(SUM(IF(cType='%1',%2,0)),0) AS %3").arg(codes[i], expression, YearColumns[i]);
+            sums << QString("IFNULL(SUM(IF(cType='%1',%2,0)),0) AS %3")
+                        .arg(DepreciationYearCodes[i], expression, YearColumns[i]);
         return QString("SELECT '%1' AS cParticular,%2 FROM %3 WHERE cCodeNo=? AND nProjID=?")
             .arg(caption, sums.join(','), Tables::DBCMADepChart);
     };

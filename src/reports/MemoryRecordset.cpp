@@ -37,6 +37,12 @@ double MemoryRecordset::yearValue(int i) const {
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
+YearValues MemoryRecordset::yearValues() const {
+    YearValues v;
+    for (int i = 0; i < YearValues::Count; ++i) v[i] = yearValue(i);
+    return v;
+}
+
 bool MemoryRecordset::yearIsNull(int i) const {
     if (i < 0 || i >= YearValues::Count) return true;
     return value(YearColumns[i]).isNull();

@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "core/YearValues.h"
+
 class QSqlQuery;
 
 // A query result held in memory with a cursor, as the report fillers walk it: the records in the
@@ -29,6 +31,8 @@ public:
     // The year column i (0 nActual1 .. 9 nProjected7) of the current record as a number; 0 when
     // missing or null.
     double yearValue(int i) const;
+    // The ten year columns of the current record (yearValue of each).
+    YearValues yearValues() const;
     bool yearIsNull(int i) const;
     // Moves to the first record whose RecID equals the id; at the end when none does.
     bool FindRecId(double id);

@@ -6,73 +6,77 @@
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
-#include "reports/ReportCaptions.h"
+#include "reports/FormTables.h"
+#include "reports/ReportCodes.h"
+#include "reports/ReportTable.h"
 #include "reports/clsReportData.h"
 #include "reports/clsReportDesign.h"
 
 namespace {
 
-// Grid row = ratio-table RecID + 1.
-const ReportCaption kRatio[] = {
-    {2, 1, "1.", "General Parameter"},
-    {3, 2, "(i)", "Growth In Net Sale"},
-    {4, 2, "(ii)", "Growth In Net Profit"},
-    {5, 2, "(iii)", "Growth In Net Worth"},
-    {6, 2, "(iv)", "Export Sales/Total Sales"},
-    {7, 2, "(v)", "Domestic Sales/Total Sales"},
-    {8, 1, "2.", "Liquidity Ratio"},
-    {9, 2, "(i)", "Current Ratio"},
-    {10, 2, "(ii)", "Quick Ratio"},
-    {11, 1, "3.", "Turnover Ratio"},
-    {12, 2, "(i)", "Stock Turnover Ratio:-"},
-    {13, 3, "(a)", "Raw Material"},
-    {14, 3, "(b)", "Work in Process"},
-    {15, 3, "(c)", "Finished Goods/ Traded Goods"},
-    {16, 2, "(ii)", "Debtor Turnover Ratio"},
-    {17, 2, "(iii)", "Average Collection Period"},
-    {18, 2, "(iv)", "Creditors Turnover Ratio"},
-    {19, 2, "(v)", "Average Payment Period"},
-    {20, 2, "(vi)", "Fixed Assets Turnover Ratio"},
-    {21, 2, "(vii)", "Total Assets Turnover Ratio"},
-    {22, 1, "4.", "Solvency Ratio"},
-    {23, 2, "(i)", "Debt-Equity Ratio"},
-    {24, 2, "(ii)", "Total Outside Liability/Total Net Worth"},
-    {25, 2, "(iii)", "Term Loan/Cash Profit"},
-    {26, 2, "(iv)", "Term Loan Interest/Term Borrowing"},
-    {27, 2, "(v)", "WC Interest/WC Borrowing"},
-    {28, 1, "5.", "Coverage Ratio"},
-    {29, 2, "(i)", "Interest Coverage Ratio"},
-    {30, 2, "", ""},
-    {31, 1, "6.", "Profitability Ratio"},
-    {32, 2, "(i)", "Gross Profit Ratio"},
-    {33, 2, "(ii)", "Operating Profit Ratio"},
-    {34, 2, "(iii)", "Net Profit Ratio"},
-    {35, 2, "(iv)", "Return On Capital Employed"},
-    {36, 2, "(v)", "Return On Net Worth"},
-    {37, 2, "(vi)", "Retention Ratio"},
-    {38, 2, "(vii)", "Payout Ratio"},
-    {39, 1, "7.", "Funding of Current Assets"},
-    {40, 2, "(i)", "Bank Borrowing"},
-    {41, 2, "(ii)", "Trade Creditors"},
-    {42, 2, "(iii)", "Net Wroking Capital"},
-    {43, 2, "(iv)", "Other Current Liability"},
-    {44, 2, "(v)", "Toatl Current Assets"},
+// Line key = the ratio table's RecID.
+const ReportTable kRatio = {
+    {1, "1.", 1, "General Parameter"},
+    {2, "(i)", 2, "Growth In Net Sale"},
+    {3, "(ii)", 2, "Growth In Net Profit"},
+    {4, "(iii)", 2, "Growth In Net Worth"},
+    {5, "(iv)", 2, "Export Sales/Total Sales"},
+    {6, "(v)", 2, "Domestic Sales/Total Sales"},
+    {7, "2.", 1, "Liquidity Ratio"},
+    {8, "(i)", 2, "Current Ratio"},
+    {9, "(ii)", 2, "Quick Ratio"},
+    {10, "3.", 1, "Turnover Ratio"},
+    {11, "(i)", 2, "Stock Turnover Ratio:-"},
+    {12, "(a)", 3, "Raw Material"},
+    {13, "(b)", 3, "Work in Process"},
+    {14, "(c)", 3, "Finished Goods/ Traded Goods"},
+    {15, "(ii)", 2, "Debtor Turnover Ratio"},
+    {16, "(iii)", 2, "Average Collection Period"},
+    {17, "(iv)", 2, "Creditors Turnover Ratio"},
+    {18, "(v)", 2, "Average Payment Period"},
+    {19, "(vi)", 2, "Fixed Assets Turnover Ratio"},
+    {20, "(vii)", 2, "Total Assets Turnover Ratio"},
+    {21, "4.", 1, "Solvency Ratio"},
+    {22, "(i)", 2, "Debt-Equity Ratio"},
+    {23, "(ii)", 2, "Total Outside Liability/Total Net Worth"},
+    {24, "(iii)", 2, "Term Loan/Cash Profit"},
+    {25, "(iv)", 2, "Term Loan Interest/Term Borrowing"},
+    {26, "(v)", 2, "WC Interest/WC Borrowing"},
+    {27, "5.", 1, "Coverage Ratio"},
+    {28, "(i)", 2, "Interest Coverage Ratio"},
+    {29, "", 2, ""},
+    {30, "6.", 1, "Profitability Ratio"},
+    {31, "(i)", 2, "Gross Profit Ratio"},
+    {32, "(ii)", 2, "Operating Profit Ratio"},
+    {33, "(iii)", 2, "Net Profit Ratio"},
+    {34, "(iv)", 2, "Return On Capital Employed"},
+    {35, "(v)", 2, "Return On Net Worth"},
+    {36, "(vi)", 2, "Retention Ratio"},
+    {37, "(vii)", 2, "Payout Ratio"},
+    {38, "7.", 1, "Funding of Current Assets"},
+    {39, "(i)", 2, "Bank Borrowing"},
+    {40, "(ii)", 2, "Trade Creditors"},
+    {41, "(iii)", 2, "Net Wroking Capital"},
+    {42, "(iv)", 2, "Other Current Liability"},
+    {43, "(v)", 2, "Toatl Current Assets"},
 };
 
-// Grid row = DSCR-statement RecID + 1; rows 7 and 12 stay blank, row 13 (interest coverage) has no
+// Line key = the DSCR statement's RecID; lines 6 and 11 stay blank, line 12 (interest coverage) has no
 // caption under the DSCR report codes.
-const ReportCaption kDscr[] = {
-    {2, 1, "A.", "Funds available for Debt-Coverage"},
-    {3, 2, "(i)", "Net Profit after tax"},
-    {4, 2, "(ii)", "Depreciation"},
-    {5, 2, "(iii)", "Interest on Term Loan"},
-    {6, 2, "(iv)", "Total (i)+(ii)+(iii)"},
-    {8, 1, "B.", "Debts to be serviced"},
-    {9, 2, "(i)", "Repayment of Term Loan"},
-    {10, 2, "(ii)", "Interest on Term Loan"},
-    {11, 2, "(iii)", "Total (i)+(ii)"},
-    {13, 2, "", ""},
-    {14, 2, "(a)", "DEBTS SERVICE COVERAGE RATIO A(iv)/B(iii)"},
+const ReportTable kDscr = {
+    {1, "A.", 1, "Funds available for Debt-Coverage"},
+    {2, "(i)", 2, "Net Profit after tax"},
+    {3, "(ii)", 2, "Depreciation"},
+    {4, "(iii)", 2, "Interest on Term Loan"},
+    {5, "(iv)", 2, "Total (i)+(ii)+(iii)"},
+    {6},
+    {7, "B.", 1, "Debts to be serviced"},
+    {8, "(i)", 2, "Repayment of Term Loan"},
+    {9, "(ii)", 2, "Interest on Term Loan"},
+    {10, "(iii)", 2, "Total (i)+(ii)"},
+    {11},
+    {12, "", 2, ""},
+    {13, "(a)", 2, "DEBTS SERVICE COVERAGE RATIO A(iv)/B(iii)"},
 };
 
 constexpr int kFormulaCols = 28;
@@ -80,15 +84,13 @@ constexpr int kFirstPairCol = 8;  // calculation text of actual year 1; its valu
 
 }  // namespace
 
-void clsReportDesign::DesignRatio(FlexGridModel& vGrid) {
-    vGrid.setRows(45);
-    WriteReportCaptions(vGrid, kRatio);
-}
+const ReportTable& RatioTable() { return kRatio; }
 
-void clsReportDesign::DesignDSCR(FlexGridModel& vGrid) {
-    vGrid.setRows(15);
-    WriteReportCaptions(vGrid, kDscr);
-}
+const ReportTable& DscrTable() { return kDscr; }
+
+void clsReportDesign::DesignRatio(FlexGridModel& vGrid) { WriteReportLines(vGrid, kRatio); }
+
+void clsReportDesign::DesignDSCR(FlexGridModel& vGrid) { WriteReportLines(vGrid, kDscr); }
 
 bool clsReportDesign::SetGridHeadingWithFormula(FlexGridModel& g, const QString& /*vFlagVal*/, int gridWidth) {
     if (!StartHeading(g, kFormulaCols, 6)) return false;
@@ -134,9 +136,9 @@ bool clsReportDesign::SetGridHeadingWithFormula(FlexGridModel& g, const QString&
 }
 
 void clsReportDesign::GetGridDetails_WithF(FlexGridModel& vGrid, const QString& vFlagVal, int gridWidth) {
-    if (vFlagVal == "RATIO_WF") {
+    if (const ReportCodeEntry* e = FindReportCode(vFlagVal); e && e->formulaLayout && e->layout) {
         SetGridHeadingWithFormula(vGrid, vFlagVal, gridWidth);
-        DesignRatio(vGrid);
+        (this->*e->layout)(vGrid);
     }
     // Captions and formulas stay in view; the zero-width column 7 is the frozen one.
     ApplyStyle(vGrid, {.fixedCols = 7,

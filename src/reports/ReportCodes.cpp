@@ -3,14 +3,17 @@
 #include <QStringList>
 #include <vector>
 
+#include "reports/clsReportData.h"
+#include "reports/clsReportDesign.h"
+
 namespace {
 
 const QString kForm5Heading = "FORM V (COMPUTATAION OF MAXIMUM PERMISSIBLE BANK FINANCE FOR WORKING CAPITAL)";
 const QString kNayak =
     "FORM V - COMPUTATION OF MAXIMUM PREMISSIBLE BANK FINANCE FOR WORKING CAPITAL AS PER NAYAK COMMITTEE";
 
-ReportCodeEntry entry(const QString& code, const QString& caption, const QString& heading, const QString& layout,
-                      const QString& fill, ReportNotes notes = ReportNotes::None) {
+ReportCodeEntry entry(const QString& code, const QString& caption, const QString& heading, ReportLayout layout,
+                      ReportFill fill, ReportNotes notes = ReportNotes::None) {
     ReportCodeEntry e;
     e.code = code;
     e.caption = caption;
@@ -22,44 +25,52 @@ ReportCodeEntry entry(const QString& code, const QString& caption, const QString
 }
 
 const std::vector<ReportCodeEntry>& codeTable() {
+    using D = clsReportDesign;
+    using R = clsReportData;
     static const std::vector<ReportCodeEntry> table = [] {
         std::vector<ReportCodeEntry> t;
         const QString f2 = "FORM II (OPERATING STATEMENT)";
         const QString f3 = "FORM III (ANALYSIS OF BALANCE SHEET)";
         const QString f4 = "FORM IV (COMPARATIVE STATEMENT OF CURRENT ASSETS AND CURRENT LIABILITIES)";
         const QString f6 = "FORM VI (FUNDS FLOW STATEMENT)";
-        t.push_back(entry("FORM2", "FORM II", f2, "FORM2", "FORM2"));
-        t.push_back(entry("BLKFORM2", "FORM II", f2, "FORM2", ""));
-        t.push_back(entry("FORM3", "FORM III", f3, "FORM3", "FORM3"));
-        t.push_back(entry("BLKFORM3", "FORM III", f3, "FORM3", ""));
-        t.push_back(entry("FORM4", "FORM IV", f4, "FORM4", "FORM4"));
-        t.push_back(entry("BLKFORM4", "FORM IV", f4, "FORM4", ""));
-        t.push_back(entry("FORM5", "FORM V I Method of Lending", kForm5Heading, "FORM5", "FORM5"));
-        t.push_back(entry("BLKFORM5", "FORM V I Method of Lending", kForm5Heading, "FORM5", ""));
-        t.push_back(entry("FORM5II", "FORM V II Method of Lending", kForm5Heading, "FORM5", "FORM5II"));
-        t.push_back(entry("FORM5III", kNayak, kNayak, "FORM5III", "FORM5III", ReportNotes::Nayak));
-        t.push_back(entry("FORM6", "FORM VI", f6, "FORM6", "FORM6"));
-        t.push_back(entry("BLKFORM6", "FORM VI", f6, "FORM6", ""));
-        t.push_back(entry("CASHFLOW", "CASH FLOW", "CASH FLOW STATEMENT", "CASHFLOW", "CASHFLOW"));
-        t.push_back(entry("BLKCASHFLOW", "CASH FLOW", "CASH FLOW STATEMENT", "CASHFLOW", ""));
-        t.push_back(entry("RATIO", "FINANCIAL RATIO", "FINANCIAL RATIO", "RATIO", "RATIO"));
-        t.push_back(entry("BLKRATIO", "FINANCIAL RATIO", "FINANCIAL RATIO", "RATIO", ""));
+        t.push_back(entry("FORM2", "FORM II", f2, &D::DesignForm2, &R::FillForm2));
+        t.push_back(entry("BLKFORM2", "FORM II", f2, &D::DesignForm2, nullptr));
+        t.push_back(entry("FORM3", "FORM III", f3, &D::DesignForm3, &R::FillForm3));
+        t.push_back(entry("BLKFORM3", "FORM III", f3, &D::DesignForm3, nullptr));
+        t.push_back(entry("FORM4", "FORM IV", f4, &D::DesignForm4, &R::FillForm4));
+        t.push_back(entry("BLKFORM4", "FORM IV", f4, &D::DesignForm4, nullptr));
+        t.push_back(entry("FORM5", "FORM V I Method of Lending", kForm5Heading, &D::DesignForm5, &R::FillForm5MethodI));
+        t.push_back(entry("BLKFORM5", "FORM V I Method of Lending", kForm5Heading, &D::DesignForm5, nullptr));
+        t.push_back(
+            entry("FORM5II", "FORM V II Method of Lending", kForm5Heading, &D::DesignForm5, &R::FillForm5MethodII));
+        t.push_back(entry("FORM5III", kNayak, kNayak, &D::DesignForm5III, &R::FillForm5Nayak, ReportNotes::Nayak));
+        t.push_back(entry("FORM6", "FORM VI", f6, &D::DesignForm6, &R::FillForm6));
+        t.push_back(entry("BLKFORM6", "FORM VI", f6, &D::DesignForm6, nullptr));
+        const QString cf = "CASH FLOW STATEMENT";
+        t.push_back(entry("CASHFLOW", "CASH FLOW", cf, &D::DesignCashFlow, &R::FillStatementFromTmpTable));
+        t.push_back(entry("BLKCASHFLOW", "CASH FLOW", cf, &D::DesignCashFlow, nullptr));
+        const QString fr = "FINANCIAL RATIO";
+        t.push_back(entry("RATIO", fr, fr, &D::DesignRatio, &R::FillStatementFromTmpTable));
+        t.push_back(entry("BLKRATIO", fr, fr, &D::DesignRatio, nullptr));
         const QString dscr = "FINANCIAL RATIOS - DSCR";
-        t.push_back(entry("FR-DSCR", dscr, dscr, "FR-DSCR", "FR-DSCR", ReportNotes::Dscr));
+        t.push_back(entry("FR-DSCR", dscr, dscr, &D::DesignDSCR, &R::FillStatementFromTmpTable, ReportNotes::Dscr));
         t.back().showBeforeFill = true;
         const QString dscrSa = "FINANCIAL RATIOS - DSCR (Sensitivity Analysis)";
-        t.push_back(entry("FR-DSCR-SA", dscrSa, dscrSa, "FR-DSCR-SA", "FR-DSCR-SA", ReportNotes::Dscr));
+        t.push_back(
+            entry("FR-DSCR-SA", dscrSa, dscrSa, &D::DesignDSCR, &R::FillStatementFromTmpTable, ReportNotes::Dscr));
         t.back().showBeforeFill = true;
         const QString wf = "FINANCIAL RATIO WITH CALCULATION";
-        t.push_back(entry("RATIO_WF", wf, wf, "RATIO_WF", "RATIO_WF"));
+        t.push_back(entry("RATIO_WF", wf, wf, &D::DesignRatio, &R::FillRatiosWithFormula));
         t.back().formulaLayout = true;
         const QString dea = "DEBT EQUITY ANALYSIS";
-        t.push_back(entry("FR-DEA", dea, dea, "FR-DEA", "FR-DEA", ReportNotes::DebtEquity));
-        const QString be = "BREAK EVEN ANALYSIS";
-        t.push_back(entry("BR_EVEN", be, be, "BR_EVEN", "BR_EVEN"));
-        t.push_back(entry("BBTRMLON", "INTEREST CHART", "INTEREST CHART", "BBTRMLON", "BBTRMLON"));
         t.push_back(
-            entry("CRPROJ", "Cost Of Project And Means of Finance", "COST OF PROJECT AND MEANS OF FINANCE", "", ""));
+            entry("FR-DEA", dea, dea, &D::DesignDebtEquity, &R::FillDebtEquityAnalysis, ReportNotes::DebtEquity));
+        const QString be = "BREAK EVEN ANALYSIS";
+        t.push_back(entry("BR_EVEN", be, be, &D::DesignBreakEven, &R::FillBreakEvenAnalysis));
+        const QString ic = "INTEREST CHART";
+        t.push_back(entry("BBTRMLON", ic, ic, &D::DesignInterestChart, &R::FillInterestChart));
+        t.push_back(entry("CRPROJ", "Cost Of Project And Means of Finance", "COST OF PROJECT AND MEANS OF FINANCE",
+                          nullptr, nullptr));
         t.back().projectReport = true;
         return t;
     }();
@@ -218,10 +229,4 @@ QString ReportNoteText(ReportNotes notes) {
             break;
     }
     return {};
-}
-
-bool IsBlankReportCode(const QString& code) {
-    static const QStringList codes = {"BLKFORM2", "BLKFORM3", "BLKFORM4",   "BLKFORM5",
-                                      "BLKFORM6", "BLKRATIO", "BLKCASHFLOW"};
-    return codes.contains(code);
 }

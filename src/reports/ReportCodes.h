@@ -2,16 +2,27 @@
 #include <QString>
 #include <optional>
 
-// What the report viewer does for each report code: the window caption and heading, the layout and
-// fill codes it hands to the layout and data classes, and the notes it shows under the grid.
+#include "core/BlankReportCodes.h"
+
+class FlexGridModel;
+class clsReportDesign;
+class clsReportData;
+
+// What the report viewer does for each report code: the window caption and heading, the functions that
+// lay out the report's lines and fill them, and the notes it shows under the grid.
 enum class ReportNotes { None, Dscr, Nayak, DebtEquity };
+
+// Writes a report's lines below the heading rows (clsReportDesign::GetGridDetails lays out the heading).
+using ReportLayout = void (clsReportDesign::*)(FlexGridModel&);
+// Fills a laid-out report (clsReportData::SetReportDatas).
+using ReportFill = void (clsReportData::*)(FlexGridModel&);
 
 struct ReportCodeEntry {
     QString code;
-    QString caption;  // window caption
-    QString heading;  // lblHeading
-    QString layout;   // code for clsReportDesign::GetGridDetails; empty: no layout
-    QString fill;     // code for clsReportData::SetReportDatas; empty: not filled
+    QString caption;        // window caption
+    QString heading;        // lblHeading
+    ReportLayout layout{};  // nullptr: no layout
+    ReportFill fill{};      // nullptr: not filled (a blank form)
     ReportNotes notes = ReportNotes::None;
     bool formulaLayout = false;   // laid out by GetGridDetails_WithF (ratios with calculation)
     bool showBeforeFill = false;  // the window is shown after the layout, before a long fill
@@ -37,5 +48,3 @@ const ReportCodeEntry* FindReportCode(const QString& code);
 std::optional<ReportPrintSettings> ReportPrintFor(const QString& code, bool batch);
 // The text of the notes, lines ended by a line break except the last (the DSCR note ends every line).
 QString ReportNoteText(ReportNotes notes);
-// The codes of the blank forms ("BLKFORM2" .. "BLKFORM6", "BLKRATIO", "BLKCASHFLOW").
-bool IsBlankReportCode(const QString& code);

@@ -61,7 +61,7 @@ bool ReportLoader::fill(FlexGridModel& grid, bool batch, ReportLoadResult& resul
         result.laidOut = result.filled = true;
     }
 
-    if (!e.layout.isEmpty()) {
+    if (e.layout) {
         if (s.UnitType + s.ProjectionYears == 0) {
             // Nothing to lay out: the project has no year in use.
             grid.Clear(0, 0);
@@ -69,19 +69,19 @@ bool ReportLoader::fill(FlexGridModel& grid, bool batch, ReportLoadResult& resul
             return false;
         }
         if (e.formulaLayout) {
-            design.GetGridDetails_WithF(grid, e.layout, gridWidth);
+            design.GetGridDetails_WithF(grid, e.code, gridWidth);
             result.laidOut = true;
         } else {
-            result.laidOut = design.GetGridDetails(grid, e.layout, gridWidth);
+            result.laidOut = design.GetGridDetails(grid, e.code, gridWidth);
         }
     }
 
-    if (!e.fill.isEmpty()) {
+    if (e.fill) {
         if (e.showBeforeFill && !batch && showViewer) showViewer();
         clsReportData data(ctx_);
         data.vReportType = vReportType;
         if (!batch) data.ShowViewer = showViewer;
-        data.SetReportDatas(grid, e.fill);
+        data.SetReportDatas(grid, e.code);
         result.notices = data.Notices;
         result.filled = true;
     }

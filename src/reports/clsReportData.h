@@ -10,30 +10,31 @@
 #include "core/YearValues.h"
 #include "engine/FiguresStore.h"
 #include "reports/MemoryRecordset.h"
+#include "reports/ReportTable.h"
 
 class AppContext;
 class FlexGridModel;
 
-// Fills a laid-out report grid (clsReportDesign) with amounts. SetReportDatas picks the filler of a
-// report code; the row routines below read the yearly figures and the work tables, total them and
-// write rows, months and ratios into the year columns 7 to 16 (year index i in column 7 + i).
+// Fills a laid-out report grid (clsReportDesign) with amounts. SetReportDatas calls the filler the code
+// table (ReportCodes) gives a report code; the row routines below read the yearly figures and the work
+// tables, total them and write rows, months and ratios into the year columns 7 to 16 (year index i in
+// column 7 + i). The form fillers address their lines by the keys of the form's table (FormTables.h)
+// and finish with the table's rules.
 //
 // Totals, differences and ratios of grid rows are worked out from the cell texts as shown, so a sum
 // of rows agrees with what the reader adds up on paper. Amounts are written in AmountFormat (halves
 // away from zero); ratio rows are rounded to 2 decimals, halves to the even digit, as plain numbers.
 class clsReportData {
 public:
-    using YearArray = std::array<double, 10>;
-
     explicit clsReportData(AppContext& ctx);
 
     // Repayment method of the loan whose interest chart is filled (true: fixed principal).
     bool vReportType = false;
     // The current query result; each filler query replaces it.
     MemoryRecordset ReportRecordset;
-    // Running totals of ten years (indices 0..9 used).
-    std::array<double, 11> FirstTotal{};
-    std::array<double, 11> SecondTotal{};
+    // Running totals of ten years.
+    YearValues FirstTotal;
+    YearValues SecondTotal;
     // Shows the viewer before a long computation when the load is interactive; empty in batch.
     std::function<void()> ShowViewer;
 
@@ -41,6 +42,8 @@ public:
     void SetReportDatas(FlexGridModel& vGrid, const QString& vFlagVal);
 
     void FillForm2(FlexGridModel& vGrid);
+    // Form II laid out from a table of its lines (the project's own table above).
+    void FillForm2(FlexGridModel& vGrid, const ReportTable& table);
     void FillForm3(FlexGridModel& vGrid);
     void FillForm4(FlexGridModel& vGrid);
     void FillForm5MethodI(FlexGridModel& vGrid);
@@ -50,6 +53,7 @@ public:
     void FillDebtEquityAnalysis(FlexGridModel& vGrid);
     void FillBreakEvenAnalysis(FlexGridModel& vGrid);
     void FillInterestChart(FlexGridModel& vGrid);
+    void FillRatiosWithFormula(FlexGridModel& vGrid);
     // What a fill wants the user told (lines of the interest chart whose date is no date).
     QStringList Notices;
     // Builds the statement of FlagType ("CASHFLOW", "RATIO", "FR-DSCR", "FR-DSCR-SA") into
@@ -63,15 +67,15 @@ public:
     // ---- Totals of current assets, current liabilities and the operating cycle ----
     // (opening stock + purchases + direct expenses) - closing stock of the trading account in
     // DBCMATmpTable, each sum rounded to 2 decimals by the server.
-    void GetCostOfGoodsSold(YearArray& out);
+    void GetCostOfGoodsSold(YearValues& out);
     // Adds the months of holding: the average of the first two rows over the third, times 12.
-    static void AddAverageHoldingMonths(MemoryRecordset& rs, const std::array<double, 3>& rowIds, YearArray& acc);
+    static void AddAverageHoldingMonths(MemoryRecordset& rs, const std::array<double, 3>& rowIds, YearValues& acc);
     // Adds (kind "Creditor": subtracts) the months: the average of this year's row ids[0] and last year's
     // row ids[1] over the divisor, times 12.
-    static void AddAverageBalanceMonths(MemoryRecordset& rs, const std::array<double, 3>& rowIds, YearArray& acc,
-                                        const YearArray& divisor, const QString& kind);
+    static void AddAverageBalanceMonths(MemoryRecordset& rs, const std::array<double, 3>& rowIds, YearValues& acc,
+                                        const YearValues& divisor, const QString& kind);
     // Adds the operating cycle in months (stock holding + debtors - creditors); rebuilds DBCMATmpTable.
-    void CalcWorkingCapitalCycle(YearArray& acc);
+    void CalcWorkingCapitalCycle(YearValues& acc);
     // FirstTotal = total current assets; stores a zero export-receivables row when the project has none.
     void CalcTotalCurrentAssets();
     // FirstTotal = current liabilities other than bank borrowings; kind "FORM5" leaves out the
@@ -79,19 +83,26 @@ public:
     void CalcOtherCurrentLiabilities(const QString& kind);
 
     // ---- Row routines ----
-    static void GetRowValues(MemoryRecordset& rs, double rowId, YearArray& values);
-    static void GetRowValuesPrevYear(MemoryRecordset& rs, double rowId, YearArray& values);
+    static void GetRowValues(MemoryRecordset& rs, double rowId, YearValues& values);
+    static void GetRowValuesPrevYear(MemoryRecordset& rs, double rowId, YearValues& values);
     void AddRowToFirstTotal();
     void AddRowToSecondTotal();
     void WriteFirstTotalToRow(FlexGridModel& grid, int row) const;
-    void AddRowToArrayFormatted(YearArray& values, const QString& format) const;
+    void AddRowToArrayFormatted(YearValues& values, const QString& format) const;
     void FillGridRowFromRecordset(FlexGridModel& grid, const MemoryRecordset& rs, int row) const;
     void AddRecordsetToGridRow(FlexGridModel& grid, int target, int source, const QString& sign);
     void SetMonthsFromRecordset(FlexGridModel& grid, int target, int source);
-    void SumGridRows(FlexGridModel& grid, int row, const QString& plusList, const QString& minusList) const;
+    void SumGridRows(FlexGridModel& grid, int row, const QList<int>& plus, const QList<int>& minus) const;
     static void SetRatioRow(FlexGridModel& grid, int target, int numerator, int divisor, bool percent);
     static void SetMonthsRow(FlexGridModel& grid, int target, int numerator, int divisor);
-    static void SetLowerOfItems(FlexGridModel& grid);
+    // Row `target` = the text of the lower of rows `first` and `second`, per year column (on equal
+    // values the second).
+    static void SetLowerOfItems(FlexGridModel& grid, int target, int first, int second);
+    // Works out, in table order, every line of the table with a rule (ReportRule) from the lines it
+    // names as the grid shows them.
+    void ApplyRules(FlexGridModel& grid, const ReportTable& table) const;
+    // Works out one line's rule (a filler that reads a total before the rest of its lines are done).
+    void ApplyRule(FlexGridModel& grid, const ReportTable& table, int key) const;
 
     // The number a grid cell shows (its text read as a number; empty counts 0).
     static double CellValue(const FlexGridModel& grid, int row, int col);
@@ -123,15 +134,20 @@ public:
     QList<int> YearColumnsInUse() const;
 
 private:
-    void FillRatiosWithFormula(FlexGridModel& vGrid);
+    // The sum of the rows that `take` accepts.
+    static YearValues sumOf(const QList<FigureRow>& rows, const std::function<bool(const FigureRow&)>& take);
+    // The year index (0 Act1 .. 9 Pro7) of a depreciation chart year code; -1 for any other.
+    static int chartYearIndex(const QString& code);
     // "N.A." in the raw-material and work-in-process rows of a project that does not manufacture.
     void MarkStockRatiosNotApplicable(FlexGridModel& vGrid, const QString& code);
     bool isManufacturing() const;
-    void fillForm2Trading(FlexGridModel& g);
-    void fillForm2Manufacturing(FlexGridModel& g);
-    void fillForm4Manufacturing(FlexGridModel& g);
-    void fillForm4Trading(FlexGridModel& g);
+    void fillForm2Trading(FlexGridModel& g, const ReportTable& t);
+    void fillForm2Manufacturing(FlexGridModel& g, const ReportTable& t);
+    void fillForm3(FlexGridModel& g, const ReportTable& t);
+    void fillForm4Manufacturing(FlexGridModel& g, const ReportTable& t);
+    void fillForm4Trading(FlexGridModel& g, const ReportTable& t);
     void fillForm5(FlexGridModel& g, bool methodTwo);
+    void writeRule(FlexGridModel& g, const ReportTable& t, const ReportLine& line) const;
     // The first row of a code and heading, when the project has one.
     std::optional<FigureRow> firstFigure(const QString& cType, double nIGDID);
     // The difference of the first rows of two sums of rows, when every row named exists.
@@ -154,28 +170,33 @@ private:
     // Adds per-year amounts, or the first row of a code and heading when there is one, to FirstTotal.
     void addSumToFirstTotal(const YearValues& values);
     void addFigureToFirstTotal(const QString& cType, double nIGDID);
-    // Form IV: domestic receivables (total less the export row as shown) and the months lines below
-    // the domestic and export rows.
-    void receivableRows(FlexGridModel& g, int domesticRow, int exportRow);
-    void receivableMonthsRows(FlexGridModel& g, int domesticRow, int exportRow);
-    // Form IV's current assets lines and their total, without the months lines.
-    void form4CurrentAssets(FlexGridModel& g);
+    // Form IV: domestic receivables (total less the export line as shown) and the months lines of the
+    // domestic and export receivables.
+    void receivableRows(FlexGridModel& g, const ReportTable& t);
+    void receivableMonthsRows(FlexGridModel& g, const ReportTable& t);
+    // Form IV's current assets lines, without the months lines and the total.
+    void form4CurrentAssets(FlexGridModel& g, const ReportTable& t);
+    // Form IV's figures (with their totals) as the form shows them.
+    FlexGridModel form4Figures();
     // Form III's year columns as the form shows them.
     FlexGridModel form3Figures();
     static void copyYears(FlexGridModel& g, int row, const FlexGridModel& source, int sourceRow);
     // Form IV: advances from customers, statutory liabilities (with the tax provision) and the other
     // current liabilities.
-    void otherLiabilityRows(FlexGridModel& g, int advancesRow, int statutoryRow, int otherRow);
+    void otherLiabilityRows(FlexGridModel& g, const ReportTable& t);
     // Growth of a row over the previous year in use, in "0.00".
-    void growthRow(FlexGridModel& g, int row, int source);
-    // First row of a non-operating code, the rest summed, and their total; false without rows.
-    void nonOperatingRows(FlexGridModel& g, int row, const QString& cType);
-    // Form II below the operating profit after interest (grid row `operating`): non-operating income and
-    // expenses, profit before tax, tax, net profit, dividend and its rate, retained profit and its share.
-    void profitRows(FlexGridModel& g, int operating);
+    void growthRow(FlexGridModel& g, int row, int source) const;
+    // The first row of a non-operating code (with its own caption), the rest summed, and their total;
+    // nothing without rows.
+    void nonOperatingRows(FlexGridModel& g, const QString& cType, int firstRow, int otherRow, int totalRow);
+    // Form II below the operating profit: non-operating income and expenses, tax, dividend and its rate
+    // (the totals and the retained profit follow from the table's rules).
+    void profitRows(FlexGridModel& g, const ReportTable& t);
     void writeYears(FlexGridModel& g, int row, const YearValues& values) const;
-    // Form VI: a yearly balance's change against the previous year into columns 8..16.
-    void writeChanges(FlexGridModel& g, int row, const YearArray& balance) const;
+    // Form VI: a yearly balance's change against the previous year (the first year 0), and those changes
+    // into columns 8..16.
+    YearValues changes(const YearValues& balance) const;
+    void writeChanges(FlexGridModel& g, int row, const YearValues& balance) const;
     int previousYear(int k) const;
 
     AppContext& ctx_;

@@ -22,8 +22,9 @@ public:
     static constexpr int FirstYearCol = 7;
     static constexpr int LastYearCol = 16;
 
-    // Clears the grid and lays it out for a layout code: heading, the code's captions, styling.
-    // Returns false when the project has no year in use (the grid is then only cleared).
+    // Clears the grid and lays it out for a report code: heading, the lines of the code's layout
+    // (ReportCodes), styling. Returns false when the project has no year in use (the grid is then only
+    // cleared).
     bool GetGridDetails(FlexGridModel& vGrid, const QString& vFlagVal, int gridWidth = DefaultGridWidth);
     // Clears the grid and lays out the columns and heading rows; false when no year is in use.
     bool SetGridHeading(FlexGridModel& vGrid, const QString& vFlagVal, int gridWidth = DefaultGridWidth);
@@ -33,6 +34,7 @@ public:
     // Fixed caption columns, colours, merging and borders shared by every report.
     static void ApplyCommonStyle(FlexGridModel& vGrid);
 
+    // The lines of the reports (below the heading rows), from their tables.
     void DesignForm2(FlexGridModel& vGrid);
     void DesignForm3(FlexGridModel& vGrid);
     void DesignForm4(FlexGridModel& vGrid);
@@ -42,6 +44,10 @@ public:
     void DesignDebtEquity(FlexGridModel& vGrid);
     void DesignBreakEven(FlexGridModel& vGrid);
     void DesignCashFlow(FlexGridModel& vGrid);
+    void DesignRatio(FlexGridModel& vGrid);
+    void DesignDSCR(FlexGridModel& vGrid);
+    // The interest chart writes its rows with its figures: its layout is the heading alone.
+    void DesignInterestChart(FlexGridModel& vGrid);
 
     // Where layouts read project settings (the debt-equity layout); without it nLoanDir counts 0.
     Database* db = nullptr;
@@ -49,7 +55,7 @@ public:
     static int LoanDir(Database& db, const ProgramState& state);
 
     // The ratio report with calculation texts: 28 columns (a calculation text and a value per year)
-    // under its own heading, the ratio captions and its styling.
+    // under its own heading, the lines of the code's layout and its styling.
     void GetGridDetails_WithF(FlexGridModel& vGrid, const QString& vFlagVal, int gridWidth = DefaultGridWidth);
 
     // The width of one year column for a grid width and the years in use.
@@ -73,8 +79,6 @@ public:
     bool IsManufacturing() const;
 
 private:
-    void DesignRatio(FlexGridModel& vGrid);
-    void DesignDSCR(FlexGridModel& vGrid);
     bool SetGridHeadingWithFormula(FlexGridModel& vGrid, const QString& vFlagVal, int gridWidth);
     // Clears the grid to `cols` columns and lays out the two fixed, merged heading rows ("Mode" and the
     // particulars heading over columns 2 to lastCaptionCol); false when no year is in use.

@@ -5,6 +5,7 @@
 
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
+#include "reports/FormTables.h"
 #include "reports/ReportLoader.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
@@ -120,7 +121,7 @@ TEST_F(AnalysesTest, DebtEquityByWhereTheDirectorsLoansStand) {
         SCOPED_TRACE(c.loanDir);
         setLoanDir(c.loanDir);
         const FlexGridModel g = load("FR-DEA");
-        ASSERT_EQ(g.Rows(), 18);
+        ASSERT_EQ(g.Rows(), ReportGridRows(DebtEquityTable(c.loanDir != 0)));
         for (const auto& [row, text] : c.rows) EXPECT_EQ(years(g, row), text) << "row " << row;
         for (int row : c.blank) EXPECT_EQ(years(g, row), "||") << "row " << row;
         EXPECT_EQ(g.TextMatrix(c.caption.first, 5).toStdString(), c.caption.second);
@@ -174,7 +175,7 @@ TEST_F(AnalysesTest, BreakEvenOfAManufacturer) {
     interest(Years({15, 0}));
     depreciation("Act1", 20, 5);
     const FlexGridModel g = load("BR_EVEN");
-    ASSERT_EQ(g.Rows(), 12);
+    ASSERT_EQ(g.Rows(), ReportGridRows(BreakEvenTable()));
     const std::pair<int, const char*> rows[] = {
         {2, "1000.00|0.00|0.00"}, {4, "550.00|0.00|0.00"}, {5, "30.00|0.00|0.00"},  {6, "580.00|0.00|0.00"},
         {7, "420.00|0.00|0.00"},  {8, "42.00|0.00|0.00"},  {9, "404.76|0.00|0.00"},

@@ -8,6 +8,7 @@
 #include "engine/StatementTable.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
+#include "reports/FormTables.h"
 #include "reports/ReportLoader.h"
 #include "reports/clsReportData.h"
 #include "reports/clsReportDesign.h"
@@ -161,7 +162,7 @@ TEST_F(CashFlowTest, ReportGridRowsAndFormat) {
     FlexGridModel grid;
     const ReportLoadResult r = ReportLoader(*ctx).Load(grid);
     ASSERT_TRUE(r.laidOut && r.filled);
-    ASSERT_EQ(grid.Rows(), 26);
+    ASSERT_EQ(grid.Rows(), ReportGridRows(CashFlowTable()));
     EXPECT_EQ(grid.TextMatrix(2, 3).toStdString(), "Cash flows from operating activities");
     EXPECT_EQ(grid.TextMatrix(25, 5).toStdString(), "Closing cash and cash equivalents (1 to 5)");
     EXPECT_FALSE(grid.CellFontBold(25, 2));
@@ -217,7 +218,7 @@ protected:
 TEST_F(RatioReportTest, RatioGridRowsAndNotApplicableForATrader) {
     SeedTrader();
     const FlexGridModel g = Load("RATIO");
-    ASSERT_EQ(g.Rows(), 45);
+    ASSERT_EQ(g.Rows(), ReportGridRows(RatioTable()));
     EXPECT_EQ(g.TextMatrix(9, 4).toStdString(), "Current Ratio");
     // Ratio-table row r in grid row r + 1: current ratio 400/100, 500/120 = 4.1666.., quick ratio
     // 250/100; sales over average stock 1000/125.
@@ -240,7 +241,7 @@ TEST_F(RatioReportTest, RatioWithCalculationHeadingAndCells) {
     ctx->state.ProjectionYears = 3;
     const FlexGridModel g = Load("RATIO_WF");
     ASSERT_EQ(g.Cols(), 28);
-    ASSERT_EQ(g.Rows(), 45);
+    ASSERT_EQ(g.Rows(), ReportGridRows(RatioTable()));
     EXPECT_EQ(g.FixedCols(), 7);
     // Two actual years from 2022, the estimated year 2024, three projected years shown of seven.
     const std::vector<std::pair<int, const char*>> heads = {{8, "Calculation"}, {9, "31/03/2022"},  {11, "31/03/2023"},
@@ -286,7 +287,7 @@ TEST_F(RatioReportTest, DscrGridAndItsRedMark) {
     PutLoan(*ctx, 2, "BBTRMLON", 1000, Years({50, 40, 30, 20}));
     sb::PutRow(*ctx, "TL-INTBAL", 0, 2, "TERM LOAN", Years({800, 600, 400, 200}));
     const FlexGridModel g = Load("FR-DSCR");
-    ASSERT_EQ(g.Rows(), 15);
+    ASSERT_EQ(g.Rows(), ReportGridRows(DscrTable()));
     EXPECT_EQ(g.TextMatrix(14, 5).toStdString(), "DEBTS SERVICE COVERAGE RATIO A(iv)/B(iii)");
     // Funds: net profit 280 + interest 50 = 330 against 200 + 50: 1.32.
     EXPECT_EQ(g.TextMatrix(6, 7).toStdString(), "330.00");

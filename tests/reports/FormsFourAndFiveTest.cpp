@@ -5,6 +5,7 @@
 
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
+#include "reports/FormTables.h"
 #include "reports/ReportLoader.h"
 #include "reports/clsReportData.h"
 #include "support/SampleBalanceSheet.h"
@@ -102,8 +103,8 @@ TEST_F(FormsFourAndFiveTest, HoldingAndBalanceMonths) {
     };
     MemoryRecordset rs(fields, {rec(2, {0, 60, 60, 0, 5}), rec(4, {120, 120, 120, 0, -5}),
                                 rec(5, {480, 480, 0, 480, 10}), rec(6, {120, 240, 0, 60})});
-    clsReportData::YearArray acc{};
-    acc.fill(1);
+    const YearValues ones = YearValues{}.map([](double) { return 1.0; });
+    YearValues acc = ones;
     clsReportData::AddAverageHoldingMonths(rs, {2, 4, 5}, acc);
     // 120 whole over 480: 3; (60 + 120) / 2 over 480: 2.25; no consumption; no stock; 0 stock: 0 / 10.
     EXPECT_DOUBLE_EQ(acc[0], 1 + 3);
@@ -114,9 +115,9 @@ TEST_F(FormsFourAndFiveTest, HoldingAndBalanceMonths) {
 
     // This year's balance with last year's: 120 alone, (240 + 120) / 2, 240 of last year alone, and a
     // zero divisor; debtors add, creditors subtract.
-    const clsReportData::YearArray divisor{480, 480, 480, 0, 0, 0, 0, 0, 0, 0};
-    clsReportData::YearArray debtors{}, creditors{};
-    creditors.fill(1);
+    YearValues divisor;
+    divisor[0] = divisor[1] = divisor[2] = 480;
+    YearValues debtors, creditors = ones;
     clsReportData::AddAverageBalanceMonths(rs, {6, 6, 0}, debtors, divisor, "Debtors");
     clsReportData::AddAverageBalanceMonths(rs, {6, 6, 0}, creditors, divisor, "Creditor");
     const double months[4] = {3, 4.5, 6, 0};
@@ -157,7 +158,7 @@ TEST_F(FormsFourAndFiveTest, FormFiveByBothMethods) {
         SCOPED_TRACE(std::string(c.code) + " " + c.format + " row " + std::to_string(c.row));
         ctx->state.AmountFormat = c.format;
         const FlexGridModel g = load(c.code);
-        ASSERT_EQ(g.Rows(), 11);
+        ASSERT_EQ(g.Rows(), ReportGridRows(Form5Table(false)));
         EXPECT_EQ(row(g, c.row), c.texts);
     }
     EXPECT_EQ(exportRows(), 0) << "the project's own export receivables row is kept, no zero row added";
@@ -169,7 +170,7 @@ TEST_F(FormsFourAndFiveTest, NayakRatioTexts) {
     PutDirectExp(*ctx, "SLSAMT", 1001, 1, "TOTAL SALES", Years({2100, 70, 30, 0}));
     PutDirectExp(*ctx, "SLSAMT", 1005, 2, "EXCISE DUTY", Years({100, 0, 0, 0}));
     const FlexGridModel g = load("FORM5III");
-    ASSERT_EQ(g.Rows(), 12);
+    ASSERT_EQ(g.Rows(), ReportGridRows(Form5NayakTable()));
     EXPECT_EQ(row(g, 7), "2000|70|30|0");
     EXPECT_EQ(row(g, 9), "400|14|6|0");
     EXPECT_EQ(row(g, 10), "100|4|2|0");
@@ -188,7 +189,7 @@ TEST_F(FormsFourAndFiveTest, FormFourMonthsAndWorkTable) {
     PutDirectExp(*ctx, "PURAMT", 0, 1, "PURCHASES", Years({1300, 1300, 0, 1200}));
     ctx->state.AmountFormat = "0";
     const FlexGridModel g = load("FORM4");
-    ASSERT_EQ(g.Rows(), 19);
+    ASSERT_EQ(g.Rows(), ReportGridRows(Form4Table(false)));
     EXPECT_EQ(row(g, 3), "100|100|100|100");
     // Cost of sales 1300: 100 x 12 / 1300 = 0.92 shows 1; no cost in the estimated year.
     EXPECT_EQ(row(g, 4), "1|1||1");

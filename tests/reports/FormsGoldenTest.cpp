@@ -12,6 +12,7 @@
 #include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
+#include "reports/FormTables.h"
 #include "reports/ReportLoader.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
@@ -106,10 +107,14 @@ TEST_P(FormsGoldenTest, EveryYearCell) {
     const ReportLoadResult r = ReportLoader(*ctx).Load(grid);
     ASSERT_TRUE(r.laidOut && r.filled);
     const bool mfc = g.kind == "mfc";
-    const std::map<QString, int> rowCounts{
-        {"FORM2", mfc ? 51 : 61}, {"FORM3", 88}, {"FORM4", mfc ? 33 : 19}, {"FORM5", 11},  {"FORM5II", 11},
-        {"FORM5III", 12},         {"FORM6", 39}, {"FR-DEA", 18},           {"BR_EVEN", 12}};
-    const int rows = rowCounts.at(g.form);
+    // Both debt-equity layouts have the same number of lines.
+    const std::map<QString, const ReportTable*> tables{
+        {"FORM2", &Form2Table(mfc)},   {"FORM3", &Form3Table()},
+        {"FORM4", &Form4Table(mfc)},   {"FORM5", &Form5Table(mfc)},
+        {"FORM5II", &Form5Table(mfc)}, {"FORM5III", &Form5NayakTable()},
+        {"FORM6", &Form6Table()},      {"FR-DEA", &DebtEquityTable(false)},
+        {"BR_EVEN", &BreakEvenTable()}};
+    const int rows = ReportGridRows(*tables.at(g.form));
     ASSERT_EQ(grid.Rows(), rows);
     for (int row = 2; row < rows; ++row) {
         const auto it = g.cells.find(row);
@@ -146,12 +151,21 @@ TEST_F(FormFiveReferencesTest, FormFiveShowsTheLinesItNames) {
         const FlexGridModel form3 = load("FORM3"), form4 = load("FORM4");
         for (const QString code : {"FORM5", "FORM5II", "FORM5III"}) {
             const FlexGridModel form5 = load(code);
+            const auto line5 = RowsOf(code == "FORM5III" ? Form5NayakTable() : Form5Table(mfc));
+            const auto line3 = RowsOf(Form3Table());
+            const auto line4 = RowsOf(Form4Table(mfc));
             for (int c = 7; c <= 16; ++c) {
                 const std::string where = code.toStdString() + ", column " + std::to_string(c);
-                EXPECT_EQ(form5.TextMatrix(3, c), form3.TextMatrix(16, c)) << where;
+                EXPECT_EQ(form5.TextMatrix(line5(form5::OtherCurrentLiabilities), c),
+                          form3.TextMatrix(line3(form3::SubTotalB), c))
+                    << where;
                 if (code == "FORM5III") continue;  // its other lines name no other form
-                EXPECT_EQ(form5.TextMatrix(2, c), form4.TextMatrix(mfc ? 23 : 11, c)) << where;
-                EXPECT_EQ(form5.TextMatrix(6, c), form3.TextMatrix(76, c)) << where;
+                EXPECT_EQ(form5.TextMatrix(line5(form5::CurrentAssets), c),
+                          form4.TextMatrix(line4(form4::CurrentAssets), c))
+                    << where;
+                EXPECT_EQ(form5.TextMatrix(line5(form5::NetWorkingCapital), c),
+                          form3.TextMatrix(line3(form3::NetWorkingCapital), c))
+                    << where;
             }
         }
     }

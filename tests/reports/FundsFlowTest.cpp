@@ -5,6 +5,7 @@
 
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
+#include "reports/FormTables.h"
 #include "reports/clsReportData.h"
 #include "reports/clsReportDesign.h"
 #include "support/SampleBalanceSheet.h"
@@ -41,7 +42,7 @@ protected:
         FlexGridModel g;
         EXPECT_TRUE(clsReportDesign(ctx->state).GetGridDetails(g, "FORM6"));
         clsReportData(*ctx).SetReportDatas(g, "FORM6");
-        EXPECT_EQ(g.Rows(), 39);
+        EXPECT_EQ(g.Rows(), ReportGridRows(Form6Table()));
         return g;
     }
     // Texts of columns first..last of a row.

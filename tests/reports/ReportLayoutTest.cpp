@@ -4,6 +4,7 @@
 
 #include "core/ProgramState.h"
 #include "grid/FlexGridModel.h"
+#include "reports/FormTables.h"
 #include "reports/clsReportDesign.h"
 
 namespace {
@@ -136,13 +137,18 @@ TEST(ReportLayoutTest, FormFramesByBusinessNature) {
         int row;
         const char* caption;  // column 5 of that row
     };
+    const ReportTable& trading = Form2Table(false);
+    const ReportTable& manufacturing = Form2Table(true);
+    const int tradingRows = ReportGridRows(trading), manufacturingRows = ReportGridRows(manufacturing);
+    const int form3Rows = ReportGridRows(Form3Table());
     const Case cases[] = {
-        {"FORM2", "Trader", 61, 60, "(To agree with 1(iii))"},
-        {"FORM2", "Service", 61, 22, "Selling General & Administrative"},
-        {"FORM2", "manufacturer", 51, 50, "Retained Profit/Net Profit (%) "},
-        {"FORM3", "Manufacturer", 88, 87, "Other liabilities not provided for"},
-        {"FORM3", "Trader", 88, 36, "Current Assets"},
-        {"BBTRMLON", "Trader", 3, 2, ""},
+        {"FORM2", "Trader", tradingRows, tradingRows - 1, "(To agree with 1(iii))"},
+        {"FORM2", "Service", tradingRows, ReportRow(trading, form2::SellingExpenses),
+         "Selling General & Administrative"},
+        {"FORM2", "manufacturer", manufacturingRows, manufacturingRows - 1, "Retained Profit/Net Profit (%) "},
+        {"FORM3", "Manufacturer", form3Rows, form3Rows - 1, "Other liabilities not provided for"},
+        {"FORM3", "Trader", form3Rows, ReportRow(Form3Table(), form3::CashAndBank), "Cash and bank balances"},
+        {"BBTRMLON", "Trader", 3, 2, ""},  // the heading alone: the chart's rows come with its figures
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.nature);

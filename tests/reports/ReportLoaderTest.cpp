@@ -7,8 +7,11 @@
 
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
+#include "reports/FormTables.h"
 #include "reports/ReportCodes.h"
 #include "reports/ReportLoader.h"
+#include "reports/clsReportData.h"
+#include "reports/clsReportDesign.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
@@ -18,41 +21,53 @@ TEST(ReportCodesTest, CodeTable) {
         const char* code;
         const char* caption;
         const char* heading;
-        const char* layout;
-        const char* fill;
+        ReportLayout layout;
+        ReportFill fill;
         ReportNotes notes;
     };
+    using D = clsReportDesign;
+    using R = clsReportData;
     const QString f5 = "FORM V (COMPUTATAION OF MAXIMUM PERMISSIBLE BANK FINANCE FOR WORKING CAPITAL)";
     const char* nayak =
         "FORM V - COMPUTATION OF MAXIMUM PREMISSIBLE BANK FINANCE FOR WORKING CAPITAL AS PER NAYAK COMMITTEE";
     const Case cases[] = {
-        {"FORM2", "FORM II", "FORM II (OPERATING STATEMENT)", "FORM2", "FORM2", ReportNotes::None},
-        {"BLKFORM2", "FORM II", "FORM II (OPERATING STATEMENT)", "FORM2", "", ReportNotes::None},
-        {"FORM3", "FORM III", "FORM III (ANALYSIS OF BALANCE SHEET)", "FORM3", "FORM3", ReportNotes::None},
-        {"BLKFORM3", "FORM III", "FORM III (ANALYSIS OF BALANCE SHEET)", "FORM3", "", ReportNotes::None},
-        {"FORM4", "FORM IV", "FORM IV (COMPARATIVE STATEMENT OF CURRENT ASSETS AND CURRENT LIABILITIES)", "FORM4",
-         "FORM4", ReportNotes::None},
-        {"BLKFORM4", "FORM IV", "FORM IV (COMPARATIVE STATEMENT OF CURRENT ASSETS AND CURRENT LIABILITIES)", "FORM4",
-         "", ReportNotes::None},
-        {"FORM5", "FORM V I Method of Lending", qPrintable(f5), "FORM5", "FORM5", ReportNotes::None},
-        {"BLKFORM5", "FORM V I Method of Lending", qPrintable(f5), "FORM5", "", ReportNotes::None},
-        {"FORM5II", "FORM V II Method of Lending", qPrintable(f5), "FORM5", "FORM5II", ReportNotes::None},
-        {"FORM5III", nayak, nayak, "FORM5III", "FORM5III", ReportNotes::Nayak},
-        {"FORM6", "FORM VI", "FORM VI (FUNDS FLOW STATEMENT)", "FORM6", "FORM6", ReportNotes::None},
-        {"BLKFORM6", "FORM VI", "FORM VI (FUNDS FLOW STATEMENT)", "FORM6", "", ReportNotes::None},
-        {"CASHFLOW", "CASH FLOW", "CASH FLOW STATEMENT", "CASHFLOW", "CASHFLOW", ReportNotes::None},
-        {"BLKCASHFLOW", "CASH FLOW", "CASH FLOW STATEMENT", "CASHFLOW", "", ReportNotes::None},
-        {"RATIO", "FINANCIAL RATIO", "FINANCIAL RATIO", "RATIO", "RATIO", ReportNotes::None},
-        {"BLKRATIO", "FINANCIAL RATIO", "FINANCIAL RATIO", "RATIO", "", ReportNotes::None},
-        {"FR-DSCR", "FINANCIAL RATIOS - DSCR", "FINANCIAL RATIOS - DSCR", "FR-DSCR", "FR-DSCR", ReportNotes::Dscr},
-        {"FR-DSCR-SA", "FINANCIAL RATIOS - DSCR (Sensitivity Analysis)",
-         "FINANCIAL RATIOS - DSCR (Sensitivity Analysis)", "FR-DSCR-SA", "FR-DSCR-SA", ReportNotes::Dscr},
-        {"RATIO_WF", "FINANCIAL RATIO WITH CALCULATION", "FINANCIAL RATIO WITH CALCULATION", "RATIO_WF", "RATIO_WF",
+        {"FORM2", "FORM II", "FORM II (OPERATING STATEMENT)", &D::DesignForm2, &R::FillForm2, ReportNotes::None},
+        {"BLKFORM2", "FORM II", "FORM II (OPERATING STATEMENT)", &D::DesignForm2, nullptr, ReportNotes::None},
+        {"FORM3", "FORM III", "FORM III (ANALYSIS OF BALANCE SHEET)", &D::DesignForm3, &R::FillForm3,
          ReportNotes::None},
-        {"FR-DEA", "DEBT EQUITY ANALYSIS", "DEBT EQUITY ANALYSIS", "FR-DEA", "FR-DEA", ReportNotes::DebtEquity},
-        {"BR_EVEN", "BREAK EVEN ANALYSIS", "BREAK EVEN ANALYSIS", "BR_EVEN", "BR_EVEN", ReportNotes::None},
-        {"BBTRMLON", "INTEREST CHART", "INTEREST CHART", "BBTRMLON", "BBTRMLON", ReportNotes::None},
-        {"CRPROJ", "Cost Of Project And Means of Finance", "COST OF PROJECT AND MEANS OF FINANCE", "", "",
+        {"BLKFORM3", "FORM III", "FORM III (ANALYSIS OF BALANCE SHEET)", &D::DesignForm3, nullptr, ReportNotes::None},
+        {"FORM4", "FORM IV", "FORM IV (COMPARATIVE STATEMENT OF CURRENT ASSETS AND CURRENT LIABILITIES)",
+         &D::DesignForm4, &R::FillForm4, ReportNotes::None},
+        {"BLKFORM4", "FORM IV", "FORM IV (COMPARATIVE STATEMENT OF CURRENT ASSETS AND CURRENT LIABILITIES)",
+         &D::DesignForm4, nullptr, ReportNotes::None},
+        {"FORM5", "FORM V I Method of Lending", qPrintable(f5), &D::DesignForm5, &R::FillForm5MethodI,
+         ReportNotes::None},
+        {"BLKFORM5", "FORM V I Method of Lending", qPrintable(f5), &D::DesignForm5, nullptr, ReportNotes::None},
+        {"FORM5II", "FORM V II Method of Lending", qPrintable(f5), &D::DesignForm5, &R::FillForm5MethodII,
+         ReportNotes::None},
+        {"FORM5III", nayak, nayak, &D::DesignForm5III, &R::FillForm5Nayak, ReportNotes::Nayak},
+        {"FORM6", "FORM VI", "FORM VI (FUNDS FLOW STATEMENT)", &D::DesignForm6, &R::FillForm6, ReportNotes::None},
+        {"BLKFORM6", "FORM VI", "FORM VI (FUNDS FLOW STATEMENT)", &D::DesignForm6, nullptr, ReportNotes::None},
+        {"CASHFLOW", "CASH FLOW", "CASH FLOW STATEMENT", &D::DesignCashFlow, &R::FillStatementFromTmpTable,
+         ReportNotes::None},
+        {"BLKCASHFLOW", "CASH FLOW", "CASH FLOW STATEMENT", &D::DesignCashFlow, nullptr, ReportNotes::None},
+        {"RATIO", "FINANCIAL RATIO", "FINANCIAL RATIO", &D::DesignRatio, &R::FillStatementFromTmpTable,
+         ReportNotes::None},
+        {"BLKRATIO", "FINANCIAL RATIO", "FINANCIAL RATIO", &D::DesignRatio, nullptr, ReportNotes::None},
+        {"FR-DSCR", "FINANCIAL RATIOS - DSCR", "FINANCIAL RATIOS - DSCR", &D::DesignDSCR, &R::FillStatementFromTmpTable,
+         ReportNotes::Dscr},
+        {"FR-DSCR-SA", "FINANCIAL RATIOS - DSCR (Sensitivity Analysis)",
+         "FINANCIAL RATIOS - DSCR (Sensitivity Analysis)", &D::DesignDSCR, &R::FillStatementFromTmpTable,
+         ReportNotes::Dscr},
+        {"RATIO_WF", "FINANCIAL RATIO WITH CALCULATION", "FINANCIAL RATIO WITH CALCULATION", &D::DesignRatio,
+         &R::FillRatiosWithFormula, ReportNotes::None},
+        {"FR-DEA", "DEBT EQUITY ANALYSIS", "DEBT EQUITY ANALYSIS", &D::DesignDebtEquity, &R::FillDebtEquityAnalysis,
+         ReportNotes::DebtEquity},
+        {"BR_EVEN", "BREAK EVEN ANALYSIS", "BREAK EVEN ANALYSIS", &D::DesignBreakEven, &R::FillBreakEvenAnalysis,
+         ReportNotes::None},
+        {"BBTRMLON", "INTEREST CHART", "INTEREST CHART", &D::DesignInterestChart, &R::FillInterestChart,
+         ReportNotes::None},
+        {"CRPROJ", "Cost Of Project And Means of Finance", "COST OF PROJECT AND MEANS OF FINANCE", nullptr, nullptr,
          ReportNotes::None},
     };
     for (const Case& c : cases) {
@@ -61,8 +76,10 @@ TEST(ReportCodesTest, CodeTable) {
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->caption.toStdString(), c.caption);
         EXPECT_EQ(e->heading.toStdString(), c.heading);
-        EXPECT_EQ(e->layout.toStdString(), c.layout);
-        EXPECT_EQ(e->fill.toStdString(), c.fill);
+        EXPECT_TRUE(e->layout == c.layout);
+        EXPECT_TRUE(e->fill == c.fill);
+        // A blank form is laid out like its form and left unfilled.
+        EXPECT_EQ(IsBlankReportCode(c.code), c.layout && !c.fill);
         EXPECT_EQ(e->notes, c.notes);
         EXPECT_EQ(e->showBeforeFill, QString(c.code).startsWith("FR-DSCR"));
         EXPECT_EQ(e->formulaLayout, QString(c.code) == "RATIO_WF");
@@ -183,9 +200,10 @@ TEST_F(ReportLoaderTest, BlankUnknownAndPreparingCodes) {
     ReportLoadResult r = loader.Load(g);
     EXPECT_TRUE(r.laidOut);
     EXPECT_FALSE(r.filled);
-    EXPECT_EQ(g.Rows(), 88);
-    EXPECT_EQ(g.TextMatrix(57, 5), "Total Current Assets(add 27 To 34)");
-    for (int row = 2; row < 88; ++row)
+    const int rows = ReportGridRows(Form3Table());
+    EXPECT_EQ(g.Rows(), rows);
+    EXPECT_EQ(g.TextMatrix(ReportRow(Form3Table(), form3::CurrentAssets), 5), "Total Current Assets(add 27 To 34)");
+    for (int row = 2; row < rows; ++row)
         for (int col = 7; col <= 16; ++col) EXPECT_TRUE(g.TextMatrix(row, col).isEmpty()) << row << "," << col;
 
     // An unknown code lays out and fills nothing.
@@ -208,7 +226,7 @@ TEST_F(ReportLoaderTest, BlankUnknownAndPreparingCodes) {
     loader.print = [&](const FlexGridModel& grid, const ReportPrintSettings& s) {
         ++printed;
         seen = s;
-        EXPECT_EQ(grid.Rows(), 61);
+        EXPECT_EQ(grid.Rows(), ReportGridRows(Form2Table(false)));
     };
     r = loader.Load(g, "FORM2");
     EXPECT_EQ(ctx->state.FlagType, "FORM2");
@@ -264,29 +282,31 @@ TEST_F(ReportLoaderTest, FormThreeEdgeRows) {
     ctx->state.FlagType = "FORM3";
     FlexGridModel g;
     ReportLoader(*ctx).Load(g);
-    auto row = [&](int r) {
+    using namespace form3;
+    const auto line = RowsOf(Form3Table());
+    auto row = [&](int key) {
         QStringList t;
-        for (int c = 7; c <= 10; ++c) t << g.TextMatrix(r, c);
+        for (int c = 7; c <= 10; ++c) t << g.TextMatrix(line(key), c);
         return t.join('|').toStdString();
     };
-    EXPECT_EQ(row(43), "30|0|1|0");      // export receivables as shown
-    EXPECT_EQ(row(42), "70|100|99|50");  // 100.4 less the 30 shown, less 1 shown
-    EXPECT_EQ(row(4), "10|0|0|0");       // the BP and BD memorandum stays out
-    EXPECT_EQ(row(6), "3|3|3|3");
-    EXPECT_EQ(row(7), "20|0|0|0");  // 10 + 10 shown, not 21
-    EXPECT_EQ(row(52), "5|5|5|5");
-    EXPECT_EQ(row(53), "15|15|15|15");
-    EXPECT_EQ(row(47), "0|0|0|0");  // always a sum
-    EXPECT_EQ(row(48), "|||");      // needs all four stock rows
+    EXPECT_EQ(row(ExportReceivables), "30|0|1|0");        // export receivables as shown
+    EXPECT_EQ(row(DomesticReceivables), "70|100|99|50");  // 100.4 less the 30 shown, less 1 shown
+    EXPECT_EQ(row(ApplicantBank), "10|0|0|0");            // the BP and BD memorandum stays out
+    EXPECT_EQ(row(BillsPurchased), "3|3|3|3");
+    EXPECT_EQ(row(BankBorrowings), "20|0|0|0");  // 10 + 10 shown, not 21
+    EXPECT_EQ(row(SparesImported), "5|5|5|5");
+    EXPECT_EQ(row(SparesIndigenous), "15|15|15|15");
+    EXPECT_EQ(row(RawMaterialImported), "0|0|0|0");  // always a sum
+    EXPECT_EQ(row(RawMaterialIndigenous), "|||");    // needs all four stock rows
     // Status "12": the chart's block and the year's depreciation with the additional depreciation.
-    EXPECT_EQ(g.TextMatrix(59, 7), "700");
-    EXPECT_EQ(g.TextMatrix(60, 7), "65");
-    EXPECT_TRUE(g.TextMatrix(59, 8).isEmpty());  // no chart row for that year
+    EXPECT_EQ(g.TextMatrix(line(GrossBlock), 7), "700");
+    EXPECT_EQ(g.TextMatrix(line(DepreciationToDate), 7), "65");
+    EXPECT_TRUE(g.TextMatrix(line(GrossBlock), 8).isEmpty());  // no chart row for that year
     // The current ratio is left empty where the current liabilities are 0 (the second actual and the
     // projected year): 120 / 60 and 120 / 10. Tangible net worth below 0 gives no ratio either.
-    EXPECT_EQ(row(17), "60|0|10|0");
-    EXPECT_EQ(row(57), "120|120|120|70");
-    EXPECT_EQ(row(78), "2||12|");
-    EXPECT_EQ(g.TextMatrix(75, 9), "-10");
-    EXPECT_EQ(row(79), "|||");
+    EXPECT_EQ(row(CurrentLiabilities), "60|0|10|0");
+    EXPECT_EQ(row(CurrentAssets), "120|120|120|70");
+    EXPECT_EQ(row(CurrentRatio), "2||12|");
+    EXPECT_EQ(g.TextMatrix(line(TangibleNetWorth), 9), "-10");
+    EXPECT_EQ(row(OutsideToTangibleNetWorth), "|||");
 }

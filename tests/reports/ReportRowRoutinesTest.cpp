@@ -63,8 +63,8 @@ TEST_F(ReportRowRoutinesTest, SumsAddTheAmountsAsShown) {
         grid.Clear();
         grid.setTextMatrix(3, 9, c.a);
         grid.setTextMatrix(5, 9, c.b);
-        data.SumGridRows(grid, 7, "3,5", "");
-        data.SumGridRows(grid, 8, "3", "5");
+        data.SumGridRows(grid, 7, {3, 5}, {});
+        data.SumGridRows(grid, 8, {3}, {5});
         EXPECT_EQ(cell(7, 9).toStdString(), c.sum);
         EXPECT_EQ(cell(8, 9).toStdString(), c.diff);
         // Empty rows count 0 and still give a shown zero.
@@ -76,13 +76,14 @@ TEST_F(ReportRowRoutinesTest, SumsAddTheAmountsAsShown) {
     grid.Clear();
     grid.setTextMatrix(3, 7, data.Amount(3.4));
     grid.setTextMatrix(4, 7, data.Amount(3.4));
-    data.SumGridRows(grid, 6, "3,4", "");
+    data.SumGridRows(grid, 6, {3, 4}, {});
     EXPECT_EQ(cell(6, 7), "6");
     EXPECT_EQ(data.Amount(2.5), "3");  // halves away from zero
     EXPECT_EQ(data.Amount(-2.5), "-3");
     // Row 0 or an empty plus list writes nothing.
-    data.SumGridRows(grid, 0, "3", "");
-    data.SumGridRows(grid, 9, "", "3");
+    data.SumGridRows(grid, 0, {3}, {});
+    data.SumGridRows(grid, -1, {3}, {});  // a line the form does not have
+    data.SumGridRows(grid, 9, {}, {3});
     EXPECT_TRUE(cell(9, 7).isEmpty());
 }
 
@@ -103,10 +104,10 @@ TEST_F(ReportRowRoutinesTest, RatioRowsSkipYearsWithoutADivisor) {
     }
 }
 
-TEST_F(ReportRowRoutinesTest, LowerOfItemsTakesRowEightOnEqualValues) {
+TEST_F(ReportRowRoutinesTest, LowerOfItemsTakesTheSecondRowOnEqualValues) {
     setRow(7, {"10.00", "5", "7", ""});
     setRow(8, {"10", "6", "3", "x"});
-    clsReportData::SetLowerOfItems(grid);
+    clsReportData::SetLowerOfItems(grid, 9, 7, 8);
     EXPECT_EQ(cell(9, 7), "10");  // equal: row 8's text
     EXPECT_EQ(cell(9, 8), "5");
     EXPECT_EQ(cell(9, 9), "3");
@@ -115,8 +116,8 @@ TEST_F(ReportRowRoutinesTest, LowerOfItemsTakesRowEightOnEqualValues) {
 
 TEST_F(ReportRowRoutinesTest, RecordLookups) {
     MemoryRecordset rs = Records({{3, {1.0, 2.0, 3.0}}, {7, {10.0, 20.0, 30.0, 40.0}}});
-    clsReportData::YearArray values;
-    values.fill(99);
+    const YearValues nineties = YearValues{}.map([](double) { return 99.0; });
+    YearValues values = nineties;
     clsReportData::GetRowValues(rs, 7, values);
     EXPECT_EQ(values[0], 10);
     EXPECT_EQ(values[3], 40);
@@ -126,10 +127,10 @@ TEST_F(ReportRowRoutinesTest, RecordLookups) {
     EXPECT_EQ(values[1], 10);
     EXPECT_EQ(values[4], 40);
     // A missing row leaves the array as it was.
-    values.fill(5);
+    values = nineties;
     clsReportData::GetRowValues(rs, 4, values);
     clsReportData::GetRowValuesPrevYear(rs, 4, values);
-    for (double v : values) EXPECT_EQ(v, 5);
+    for (int i = 0; i < YearValues::Count; ++i) EXPECT_EQ(values[i], 99) << i;
 }
 
 TEST_F(ReportRowRoutinesTest, RecordsetRowsAndTotals) {
@@ -154,7 +155,7 @@ TEST_F(ReportRowRoutinesTest, RecordsetRowsAndTotals) {
     EXPECT_EQ(cell(5, 7), "200.00");
     EXPECT_EQ(cell(5, 10), "24.00");
 
-    clsReportData::YearArray a{};
+    YearValues a;
     a[0] = 1;
     data.ReportRecordset.MoveFirst();
     data.AddRowToArrayFormatted(a, "0");

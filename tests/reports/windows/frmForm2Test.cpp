@@ -26,6 +26,7 @@
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "platform/XlsxReader.h"
+#include "reports/FormTables.h"
 #include "reports/windows/ReportWindows.h"
 #include "reports/windows/frmForm2.h"
 #include "support/SampleClients.h"
@@ -129,7 +130,7 @@ TEST_F(frmForm2Test, FormThreeFromTheMenuPrintedAndExported) {
     EXPECT_FALSE(w->findChild<QWidget*>("FrameNotes")->isVisible());
     auto* grid = w->findChild<FlexGrid*>("Grid");
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->Rows(), 88);
+    EXPECT_EQ(grid->Rows(), ReportGridRows(Form3Table()));
     EXPECT_EQ(grid->TextMatrix(1, 7), "31/03/2022");
     // The sample's provision for tax (worked in the engine's golden files): 96 in the first year.
     EXPECT_EQ(grid->TextMatrix(11, 7), "96.00");
@@ -284,7 +285,7 @@ TEST_F(frmForm2Test, FormFivePrintedAndFormFourExported) {
     w = host->openReport("FORM4");
     settle();
     auto* grid = w->findChild<FlexGrid*>("Grid");
-    EXPECT_EQ(grid->Rows(), 33);
+    EXPECT_EQ(grid->Rows(), ReportGridRows(Form4Table(true)));
     const QString xlsx = dir.filePath("form4.xlsx");
     w->askExportFileName = [&](const QString&, QWidget*) { return xlsx; };
     w->openExportedFile = [](const QString&) {};
@@ -305,7 +306,7 @@ TEST_F(frmForm2Test, DebtEquityNoteOnScreenNotInThePrint) {
     const QString note = w->findChild<QPlainTextEdit*>("txtNote")->toPlainText();
     EXPECT_TRUE(note.contains("Ideal Debt Equity Ratio is 2:1.")) << note.toStdString();
     auto* grid = w->findChild<FlexGrid*>("Grid");
-    EXPECT_EQ(grid->Rows(), 18);
+    EXPECT_EQ(grid->Rows(), ReportGridRows(DebtEquityTable(false)));
     EXPECT_EQ(grid->TextMatrix(17, 5), "Debt Equity Ratio (Total (A) / Total (B)");
     const QString text = printToPdf(w, "dea.pdf");
     EXPECT_TRUE(text.contains("DEBT- EQUITY ANALYSIS")) << text.toStdString();
@@ -429,7 +430,7 @@ TEST_F(frmForm2Test, DscrPrintedInLandscapeWithoutItsNote) {
     frmForm2* w = host->openReport("FR-DSCR");
     settle();
     auto* grid = w->findChild<FlexGrid*>("Grid");
-    ASSERT_EQ(grid->Rows(), 15);
+    ASSERT_EQ(grid->Rows(), ReportGridRows(DscrTable()));
     const QString ratio = grid->TextMatrix(14, 9);
     const QString funds = grid->TextMatrix(6, 9);
     ASSERT_FALSE(ratio.isEmpty());
