@@ -8,10 +8,10 @@
 #include <cstdio>
 
 #include "BenchSupport.h"
-#include "clients/PartnerCapital.h"
 #include "core/AppContext.h"
 #include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"
+#include "projects/PartnerCapital.h"
 #include "support/SampleProject.h"
 
 int main(int argc, char** argv) {

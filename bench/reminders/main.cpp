@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "clients/ReminderNotes.h"
-#include "clients/windows/FrmQylPAD.h"
-#include "clients/windows/FrmQylReminderList.h"
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
+#include "reminders/ReminderNotes.h"
+#include "reminders/windows/FrmQylPAD.h"
+#include "reminders/windows/FrmQylReminderList.h"
 #include "support/SampleClients.h"
 
 namespace {

@@ -3,16 +3,24 @@
 #include "app/FrmDataRestore.h"
 #include "calculators/windows/CalculatorWindows.h"
 #include "clients/windows/ClientsWindows.h"
+#include "consultants/windows/ConsultantsWindows.h"
 #include "controls/WindowRegistry.h"
 #include "entry/windows/EntryWindows.h"
 #include "panels/windows/PanelsWindows.h"
+#include "projects/windows/ProjectsWindows.h"
+#include "proposal/windows/ProposalWindows.h"
+#include "reminders/windows/RemindersWindows.h"
 #include "reports/windows/ReportWindows.h"
 #include "schedules/windows/ScheduleWindows.h"
 
 void RegisterAppWindows(WindowRegistry& registry) {
-    // The libraries' window registrations join here as they are built (clients, entry,
-    // schedules, reports, calculators).
+    // The libraries' window registrations join here as they are built (clients, projects, consultants,
+    // proposal, reminders, entry, schedules, reports, calculators).
     RegisterClientsWindows(registry);
+    RegisterProjectsWindows(registry);
+    RegisterConsultantsWindows(registry);
+    RegisterProposalWindows(registry);
+    RegisterRemindersWindows(registry);
     RegisterScheduleWindows(registry);
     RegisterEntryWindows(registry);
     RegisterPanelsWindows(registry);

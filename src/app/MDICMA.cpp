@@ -24,7 +24,6 @@
 #include "app/MainMenuBinder.h"
 #include "app/MainMenus.h"
 #include "app/MenuActions.h"
-#include "clients/PartnerCapital.h"
 #include "controls/AppIcon.h"
 #include "controls/ChildForms.h"
 #include "controls/Cmd.h"
@@ -37,6 +36,7 @@
 #include "core/CurrentProject.h"
 #include "core/FormLook.h"
 #include "core/VendorSettings.h"
+#include "projects/PartnerCapital.h"
 
 namespace {
 // The picture of each tool-bar button, by the button's key.

@@ -47,7 +47,7 @@ public:
     void CalcSundryCrDr(const QString& vSNDRY = "CR");
     // ---- end of the balance-sheet members ----
 
-    // ---- Financial ratios and DSCR (src/ratios) ----
+    // ---- Financial ratios and DSCR (engine/ratios) ----
     // The ratio table with formulas and calculation texts (FormulaTableLayout), rows 2 to 25, then
     // the second half; the three work tables it builds are gone on return.
     void clsFinanceRatio_withF(const QString& vTmpTableName);

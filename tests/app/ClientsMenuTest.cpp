@@ -10,7 +10,7 @@
 #include <QToolBar>
 
 #include "app/MDICMA.h"
-#include "clients/windows/FrmCaMaster.h"
+#include "consultants/windows/FrmCaMaster.h"
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "controls/TextWym.h"

@@ -5,10 +5,10 @@
 #include <QMdiArea>
 
 #include "app/MDICMA.h"
-#include "clients/windows/FrmQylPAD.h"
 #include "controls/RichTextBox.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/ClientMaster.h"
+#include "reminders/windows/FrmQylPAD.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
 #include "support/WindowTest.h"

@@ -6,16 +6,16 @@
 #include <QSqlQuery>
 #include <functional>
 
-#include "clients/BankLimits.h"
-#include "clients/DocumentsAttached.h"
-#include "clients/ItemGoodsGrid.h"
-#include "clients/LoanSanction.h"
-#include "clients/ProjectCost.h"
 #include "core/AppContext.h"
 #include "core/DbError.h"
 #include "entry/ItemAmountStore.h"
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelStore.h"
+#include "projects/ItemGoodsGrid.h"
+#include "proposal/BankLimits.h"
+#include "proposal/DocumentsAttached.h"
+#include "proposal/LoanSanction.h"
+#include "proposal/ProjectCost.h"
 #include "schedules/LoanRegister.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestConnection.h"

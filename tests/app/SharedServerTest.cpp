@@ -13,7 +13,6 @@
 
 #include "app/MDICMA.h"
 #include "app/Startup.h"
-#include "clients/windows/frmAddInfo.h"
 #include "controls/Cmd.h"
 #include "controls/TextWym.h"
 #include "core/Tables.h"
@@ -21,6 +20,7 @@
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "platform/DatabaseService.h"
+#include "projects/windows/frmAddInfo.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 

@@ -2,5 +2,5 @@
 
 class WindowRegistry;
 
-// Registers the windows of the clients, projects and proposals library under their names.
+// Registers the windows of the client list and the client editor under their names.
 void RegisterClientsWindows(WindowRegistry& registry);

@@ -1,0 +1,83 @@
+#pragma once
+#include <QWidget>
+
+#include "consultants/ConsultantRegister.h"
+#include "controls/ImageList.h"
+
+class AppContext;
+class FlexGrid;
+class TextWym;
+class QAction;
+class QComboBox;
+class QFrame;
+class QToolBar;
+
+// The consultant register: the entry view (a firm's fields and its members) and the firm list, with a
+// side tool bar of Select, Add New, Delete Firm, Save and Exit.
+class FrmCaMaster : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmCaMaster(AppContext& ctx, QWidget* parent = nullptr);
+    ~FrmCaMaster() override;
+
+    // A click on a tool-bar item by its key ("Firms", "New", "Delete", "Save", "Exit"); nothing when the
+    // item is disabled.
+    void ToolClick(const QString& key);
+    // Double-click on the firm list: loads the firm of that row and returns to the entry view.
+    void ChooseFirm(int row);
+    // The member grid's Enter move, and the deletion of the member of its current row.
+    void INCR_CELLlocal(FlexGrid& grid);
+    void DeleteRow_Auditor();
+
+    // The field checks run when a box is left; false when the box keeps the focus.
+    bool txtPinCode_Validate();
+    bool txtpanNo_Validate();
+    bool txtemail_Validate();
+
+    bool listOpen() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    ConsultantRegister::Firm firmFromFields() const;
+    void showFirm(const ConsultantRegister::Firm& firm);
+    void clearFields();
+    void loadFirm();
+    void fillStates();
+    void openList();
+    void closeList();
+    void saveFirm();
+    void deleteFirm();
+    void escape();
+    QAction* tool(const QString& key) const;
+
+    AppContext& ctx_;
+    ConsultantRegister register_;
+    ImageList barImages_;
+    bool flushed_ = false;
+
+    QToolBar* MyToolBar;
+    QFrame* Frame1;
+    QFrame* FrameSelection;
+    FlexGrid* fgSel;
+    FlexGrid* fgMemberGrid;
+    TextWym* txtFirmID;
+    TextWym* txtRegNo;
+    TextWym* txtpanNo;
+    TextWym* txtName;
+    TextWym* txthno;
+    TextWym* txtHname;
+    TextWym* txtStreet;
+    TextWym* txtarea;
+    TextWym* txtCity;
+    QComboBox* cmbState;
+    TextWym* txtPinCode;
+    TextWym* txtStdCode;
+    TextWym* txtPhone;
+    TextWym* txtMobile;
+    TextWym* txtFax;
+    TextWym* txtemail;
+    TextWym* txtremark;
+};

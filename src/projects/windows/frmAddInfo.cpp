@@ -1,0 +1,379 @@
+#include "projects/windows/frmAddInfo.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "controls/CentredFrame.h"
+#include "controls/ChildWindowActions.h"
+#include "controls/Cmd.h"
+#include "controls/ErrorBoundary.h"
+#include "controls/FlexGrid.h"
+#include "controls/FormScaling.h"
+#include "controls/FormStyle.h"
+#include "controls/GridHelpers.h"
+#include "controls/TextWym.h"
+#include "core/AppContext.h"
+
+namespace {
+
+cmd* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new cmd(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QComboBox* combo(QWidget* parent, const char* name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    return c;
+}
+
+const char* const PartnerTip = "Please save the other information before filling Partner's Detail.";
+
+}  // namespace
+
+frmAddInfo::frmAddInfo(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), settings_(ctx), lists_(ctx) {
+    QGridLayout* outer = CentringGrid(this, "frmAddInfo", "Additional Information");
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName("Frame1");
+    auto* v = new QVBoxLayout(Frame1);
+
+    auto* items = new QGroupBox("Creation of Items / goods", Frame1);
+    items->setObjectName("FrameItems");
+    {
+        auto* g = new QGridLayout(items);
+        lblRaw = new QLabel("&Raw Materials", items);
+        lblWork = new QLabel("&Work in Process", items);
+        lblFinished = new QLabel("&Finished/Traded Goods", items);
+        lblRaw->setObjectName("lblRaw");
+        lblWork->setObjectName("lblWork");
+        lblFinished->setObjectName("lblFinished");
+        cmdRaw = button(items, "cmdRaw", "Create");
+        cmdWork = button(items, "cmdWork", "Create");
+        cmdFinished = button(items, "cmdFinished", "Create");
+        g->addWidget(lblRaw, 0, 0);
+        g->addWidget(cmdRaw, 0, 1);
+        g->addWidget(lblWork, 1, 0);
+        g->addWidget(cmdWork, 1, 1);
+        g->addWidget(lblFinished, 2, 0);
+        g->addWidget(cmdFinished, 2, 1);
+    }
+    v->addWidget(items);
+
+    FrameUnitType = new QGroupBox("Actual Financial Statments Available Last", Frame1);
+    FrameUnitType->setObjectName("FrameUnitType");
+    {
+        auto* h = new QHBoxLayout(FrameUnitType);
+        const char* captions[3] = {"0 Year (New Unit)", "1 Year", "2 Years"};
+        for (int i = 0; i < 3; ++i) {
+            OptUnitType[i] = new QRadioButton(captions[i], FrameUnitType);
+            OptUnitType[i]->setObjectName(QString("OptUnitType%1").arg(i));
+            h->addWidget(OptUnitType[i]);
+        }
+        OptUnitType[0]->setChecked(true);
+    }
+    v->addWidget(FrameUnitType);
+
+    auto* projection = new QGroupBox("Projection Detail", Frame1);
+    projection->setObjectName("FrameProjection");
+    {
+        auto* g = new QGridLayout(projection);
+        TxtBaseYear = new TextWym(projection, ctx.prompt);
+        TxtBaseYear->setObjectName("TxtBaseYear");
+        TxtBaseYear->setTextType(2);
+        TxtBaseYear->setTextLimit(ProjectSettings::BaseYearLimit());
+        TxtBaseYear->setAlignment(1);
+        TxtBaseYear->setMaxLength(15);
+        cboMonth = combo(projection, "cboMonth");
+        cboProjectionMonth = combo(projection, "cboProjectionMonth");
+        cboQDetails = combo(projection, "cboQDetails");
+        g->addWidget(new QLabel("ENTER BASE YEAR", projection), 0, 0);
+        g->addWidget(TxtBaseYear, 0, 1);
+        g->addWidget(new QLabel("FIRST YEAR DATA AVAILABLE FOR MONTHS (0-12)", projection), 1, 0);
+        g->addWidget(cboMonth, 1, 1);
+        g->addWidget(new QLabel("PROJECTIONS REQUIRED FOR  YEAR", projection), 2, 0);
+        g->addWidget(cboProjectionMonth, 2, 1);
+        g->addWidget(new QLabel("WHETHER QUANTITATIVE DETAILS ARE REQUIRED", projection), 3, 0);
+        g->addWidget(cboQDetails, 3, 1);
+    }
+    v->addWidget(projection);
+
+    auto* figures = new QGroupBox("Figures Required in", Frame1);
+    figures->setObjectName("FrameFigures");
+    {
+        auto* g = new QGridLayout(figures);
+        const char* captions[4] = {"Rupees", "Thousands", "Lakhs", "Crores"};
+        for (int i = 0; i < 4; ++i) {
+            OptInFig[i] = new QRadioButton(captions[i], figures);
+            OptInFig[i]->setObjectName(QString("OptInFig%1").arg(i));
+            g->addWidget(OptInFig[i], 0, i);
+        }
+        OptInFig[0]->setChecked(true);
+        cmdDecimalRound = combo(figures, "cmdDecimalRound");
+        g->addWidget(new QLabel("Decimal Round Format", figures), 1, 0, 1, 2);
+        g->addWidget(cmdDecimalRound, 1, 2, 1, 2);
+    }
+    v->addWidget(figures);
+
+    auto* prepared = new QGroupBox("Prepared By", Frame1);
+    prepared->setObjectName("FramePreparedBy");
+    {
+        auto* g = new QGridLayout(prepared);
+        CmbPreparedByFirmName = combo(prepared, "CmbPreparedByFirmName");
+        CmbPreparedByPartnerName = combo(prepared, "CmbPreparedByPartnerName");
+        g->addWidget(new QLabel("Firm Name", prepared), 0, 0);
+        g->addWidget(CmbPreparedByFirmName, 0, 1);
+        g->addWidget(new QLabel("Partner / Proprietor's Name", prepared), 1, 0);
+        g->addWidget(CmbPreparedByPartnerName, 1, 1);
+        CmbPreparedByFirmName->setMinimumWidth(300);
+    }
+    v->addWidget(prepared);
+
+    {
+        auto* h = new QHBoxLayout;
+        cmdAddPartner = button(Frame1, "cmdAddPartner", "&Add Partner");
+        cmdAddPartner->setToolTip(PartnerTip);
+        Label10 = new QLabel(Frame1);
+        Label10->setObjectName("Label10");
+        Label10->setToolTip(PartnerTip);
+        CmdSave = button(Frame1, "CmdSave", "&Save");
+        cmdExit = button(Frame1, "cmdExit", "E&xit");
+        h->addWidget(cmdAddPartner);
+        h->addWidget(Label10);
+        h->addStretch();
+        h->addWidget(CmdSave);
+        h->addWidget(cmdExit);
+        v->addLayout(h);
+    }
+
+    FrameCreate = new QFrame(this);
+    FrameCreate->setObjectName("FrameCreate");
+    {
+        auto* fv = new QVBoxLayout(FrameCreate);
+        lblCreateCaption = new QLabel(FrameCreate);
+        lblCreateCaption->setObjectName("lblCreateCaption");
+        lblCreateCaption->setAlignment(Qt::AlignCenter);
+        fv->addWidget(lblCreateCaption);
+        Grid = new FlexGrid(FrameCreate);
+        Grid->setObjectName("Grid");
+        Grid->setMinimumSize(680, 320);
+        fv->addWidget(Grid);
+        auto* h = new QHBoxLayout;
+        CmdSave2 = button(FrameCreate, "CmdSave2", "&Save");
+        cmdBack = button(FrameCreate, "cmdBack", "&Back");
+        h->addStretch();
+        h->addWidget(CmdSave2);
+        h->addWidget(cmdBack);
+        fv->addLayout(h);
+    }
+    FrameCreate->hide();
+    outer->addWidget(Frame1, 1, 1);
+    outer->addWidget(FrameCreate, 1, 1);
+
+    connect(cmdRaw, &cmd::Click, this, [this] { OpenMode("IGDXRW"); });
+    connect(cmdWork, &cmd::Click, this, [this] { OpenMode("IGDWRK"); });
+    connect(cmdFinished, &cmd::Click, this, [this] { OpenMode("IGDFIN"); });
+    connect(cmdAddPartner, &cmd::Click, this, [this] { OpenMode("ADDPNR"); });
+    connect(CmdSave, &cmd::Click, this, [this] { CmdSave_Click(); });
+    connect(cmdExit, &cmd::Click, this, [this] { cmdExit_Click(); });
+    connect(CmdSave2, &cmd::Click, this, [this] { CmdSave2_Click(); });
+    connect(cmdBack, &cmd::Click, this, [this] { cmdBack_Click(); });
+    connect(CmbPreparedByFirmName, &QComboBox::activated, this, [this] { firmChosen(); });
+    connect(CmbPreparedByPartnerName, &QComboBox::activated, this, [this] { memberChosen(); });
+    connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { gridAfterEdit(row, col); });
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { gridKeyDown(key); });
+
+    // Load.
+    ApplyFormStyle(this, ctx.state.VendorSettingsDir);
+    ScaleFormToScreen(this, ctx.state);
+    cmdDecimalRound->addItems(ProjectSettings::DecimalFormats());
+    cmdDecimalRound->setCurrentIndex(0);
+    Guarded(ctx_, this, [&] { FillFirmCombo(); });
+    fillMonth();
+    bool hasRow = false;
+    Guarded(ctx_, this, [&] { hasRow = LoadAdditionalInfo(); });
+    if (!hasRow) cmdAddPartner->setEnabled(false);
+    if (ctx.state.BusinessNature.toUpper() != "MANUFACTURER") {
+        cmdRaw->setEnabled(false);
+        cmdWork->setEnabled(false);
+        lblFinished->setText(ctx.state.BusinessNature.toUpper() == "SERVICE INDUSTRY" ? "&CONSUMABLE"
+                                                                                      : "&Finished/Traded Goods");
+    }
+    cmdExit->setCancel(true);
+    cmdDecimalRound->setCurrentIndex(cmdDecimalRound->findText(ProjectSettings::FormatChoice(ctx.state.AmountFormat)));
+}
+
+void frmAddInfo::fillMonth() {
+    cboMonth->clear();
+    for (int m = 1; m <= 12; ++m) cboMonth->addItem(QString::number(m));
+    cboMonth->setCurrentIndex(cboMonth->findText("12"));
+    cboProjectionMonth->clear();
+    for (int y = 1; y <= 7; ++y) cboProjectionMonth->addItem(QString::number(y));
+    cboProjectionMonth->setCurrentIndex(cboProjectionMonth->findText("2"));
+    cboQDetails->clear();
+    cboQDetails->addItems({"Yes", "No"});
+    cboQDetails->setCurrentIndex(1);
+}
+
+void frmAddInfo::FormatGridS(FlexGridModel& grid) { ItemGoodsGrid::FormatGridS(grid, ctx_.state, gridWidthTwips()); }
+
+int frmAddInfo::gridWidthTwips() const { return PixelsToTwips(Grid->width()); }
+
+void frmAddInfo::FillFirmCombo() {
+    CmbPreparedByFirmName->clear();
+    for (const auto& f : settings_.FirmList()) CmbPreparedByFirmName->addItem(f.text, f.data);
+    if (CmbPreparedByFirmName->count() > 0) {
+        CmbPreparedByFirmName->setCurrentIndex(0);
+        firmChosen();
+    }
+}
+
+void frmAddInfo::firmChosen() {
+    if (CmbPreparedByFirmName->currentIndex() < 0) return;
+    ctx_.state.PreparedByFirmId = CmbPreparedByFirmName->currentData().toInt();
+    CmbPreparedByPartnerName->clear();
+    Guarded(ctx_, this, [&] {
+        for (const auto& m : settings_.MemberList(ctx_.state.PreparedByFirmId))
+            CmbPreparedByPartnerName->addItem(m.text, m.data);
+    });
+    // "--NONE--" is chosen for a firm with members; a firm without leaves the list unchosen.
+    CmbPreparedByPartnerName->setCurrentIndex(CmbPreparedByPartnerName->count() > 1 ? 0 : -1);
+}
+
+void frmAddInfo::memberChosen() {
+    if (CmbPreparedByPartnerName->currentIndex() < 0) return;
+    ctx_.state.PreparedByMemberNo = CmbPreparedByPartnerName->currentData().toInt();
+}
+
+void frmAddInfo::selectNumber(QComboBox* combo, int value) {
+    const QString text = QString::number(value);
+    int i = combo->findText(text);
+    // A stored value outside the list is added, so that an unchanged Save keeps it.
+    if (i < 0) {
+        combo->addItem(text);
+        i = combo->count() - 1;
+    }
+    combo->setCurrentIndex(i);
+}
+
+bool frmAddInfo::LoadAdditionalInfo() {
+    const auto s = settings_.LoadAdditionalInfo();
+    if (!s) return false;
+    FrameUnitType->setEnabled(false);
+    if (s->unitType >= 0 && s->unitType < 3) OptUnitType[s->unitType]->setChecked(true);
+    TxtBaseYear->setText(s->baseYear);
+    selectNumber(cboMonth, s->dataMonths);
+    selectNumber(cboProjectionMonth, s->projectionYears);
+    if (s->qtyReq >= 0 && s->qtyReq < cboQDetails->count()) cboQDetails->setCurrentIndex(s->qtyReq);
+    if (s->inputFig >= 0 && s->inputFig < 4) OptInFig[s->inputFig]->setChecked(true);
+    const int firm = CmbPreparedByFirmName->findData(s->firmId);
+    if (firm >= 0) {
+        CmbPreparedByFirmName->setCurrentIndex(firm);
+        firmChosen();
+    }
+    const int member = CmbPreparedByPartnerName->findData(s->memberNo);
+    if (member >= 0) {
+        CmbPreparedByPartnerName->setCurrentIndex(member);
+        memberChosen();
+    }
+    cmdAddPartner->setEnabled(ProjectSettings::PartnersAllowed(ctx_.state, true));
+    return true;
+}
+
+void frmAddInfo::CmdSave_Click() {
+    ProgramState& st = ctx_.state;
+    if (CmbPreparedByFirmName->currentIndex() < 0 || CmbPreparedByPartnerName->currentIndex() < 0) {
+        st.PreparedByFirmId = 0;
+        st.PreparedByMemberNo = 0;
+    }
+    ProjectSettings::Settings s;
+    for (int i = 0; i < 3; ++i)
+        if (OptUnitType[i]->isChecked()) s.unitType = i;
+    for (int i = 0; i < 4; ++i)
+        if (OptInFig[i]->isChecked()) s.inputFig = i;
+    s.baseYear = TxtBaseYear->text();
+    s.dataMonths = cboMonth->currentText().toInt();
+    s.projectionYears = cboProjectionMonth->currentText().toInt();
+    s.qtyReq = cboQDetails->currentIndex();
+    s.firmId = st.PreparedByFirmId;
+    s.memberNo = st.PreparedByMemberNo;
+    const bool hadRow = !FrameUnitType->isEnabled();
+    Guarded(ctx_, this, [&] {
+        const auto result = settings_.Save(s, cmdDecimalRound->currentText());
+        if (result == ProjectSettings::SaveResult::BaseYearBlank ||
+            result == ProjectSettings::SaveResult::BaseYearOutOfRange) {
+            TxtBaseYear->setFocus();
+            return;
+        }
+        if (result == ProjectSettings::SaveResult::OutOfRange || result == ProjectSettings::SaveResult::NoItems ||
+            result == ProjectSettings::SaveResult::Declined)
+            return;
+        if (!hadRow) LoadAdditionalInfo();
+        if (result == ProjectSettings::SaveResult::Saved) {
+            cmdAddPartner->setEnabled(st.CurrentClientStatus == "03");
+            ChildWindowActions::LoadCurrentProject(ctx_, this);
+        }
+        if (CmbPreparedByFirmName->currentIndex() >= 0)
+            st.PreparedByFirmId = CmbPreparedByFirmName->currentData().toInt();
+        if (CmbPreparedByPartnerName->currentIndex() >= 0)
+            st.PreparedByMemberNo = CmbPreparedByPartnerName->currentData().toInt();
+    });
+}
+
+void frmAddInfo::cmdExit_Click() { ChildWindowActions::CloseWindow(this); }
+
+void frmAddInfo::OpenMode(const QString& mode) {
+    ctx_.state.FlagType = mode;
+    Frame1->hide();
+    cmdExit->setCancel(false);
+    cmdBack->setCancel(true);
+    lblCreateCaption->setText(ItemGoodsGrid::ModeCaption(mode, lblFinished->text()));
+    FrameCreate->show();
+    Guarded(ctx_, this, [&] { lists_.LoadGridRows(*Grid, mode, gridWidthTwips()); });
+    Grid->setEditable(2);
+    if (!ItemGoodsGrid::IsPartnerMode(mode)) {
+        Grid->setEditMaxLength(250);
+        Grid->setFocus();
+        Grid->Select(1, 1);
+    } else {
+        Grid->setEditMaxLength(250);
+        if (Grid->Rows() > 3) Grid->Select(3, 2);
+    }
+}
+
+void frmAddInfo::CmdSave2_Click() {
+    Grid->FinishEditing();
+    Guarded(ctx_, this, [&] { lists_.SaveGridRows(*Grid, ctx_.state.FlagType, gridWidthTwips()); });
+}
+
+void frmAddInfo::cmdBack_Click() {
+    Grid->FinishEditing(true);
+    FrameCreate->hide();
+    cmdBack->setCancel(false);
+    cmdExit->setCancel(true);
+    Frame1->show();
+}
+
+void frmAddInfo::gridAfterEdit(int row, int col) {
+    const QString mode = ctx_.state.FlagType;
+    const bool partners = ItemGoodsGrid::IsPartnerMode(mode);
+    FormatGridCell(*Grid, ctx_, "1,2", "", "", "");
+    int key = 13;
+    GridEnterKeyMove(*Grid, key, partners ? 10 : 2, 1, true);
+    if (partners && col >= 3) ItemGoodsGrid::CopyShareRight(*Grid, row, col);
+}
+
+void frmAddInfo::gridKeyDown(int& key) {
+    if (key != 46) return;
+    Guarded(ctx_, this, [&] {
+        lists_.DeleteGridRow(*Grid, GridCursor{Grid->Row(), Grid->Col()}, ctx_.state.FlagType);
+    });
+    Grid->setFocus();
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+#include "projects/ItemGoodsGrid.h"
+#include "projects/ProjectSettings.h"
+
+class AppContext;
+class FlexGrid;
+class FlexGridModel;
+class TextWym;
+class cmd;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+
+// The settings of the current project (Frame1) and the lists of its items of goods and partners
+// (FrameCreate, in the mode held in FlagType).
+class frmAddInfo : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAddInfo(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Fills the three lists of the projection frame with their choices and defaults.
+    void fillMonth();
+    // The partner grid's layout on the grid passed in.
+    void FormatGridS(FlexGridModel& grid);
+
+    void CmdSave_Click();
+    void cmdExit_Click();
+    // Opens the grid frame in a mode: "IGDXRW", "IGDWRK", "IGDFIN" or "ADDPNR".
+    void OpenMode(const QString& mode);
+    void CmdSave2_Click();
+    void cmdBack_Click();
+
+private:
+    void FillFirmCombo();
+    void firmChosen();
+    void memberChosen();
+    // Shows the stored settings; returns whether the project has a settings row.
+    bool LoadAdditionalInfo();
+    void selectNumber(QComboBox* combo, int value);
+    int gridWidthTwips() const;
+    void gridAfterEdit(int row, int col);
+    void gridKeyDown(int& key);
+
+    AppContext& ctx_;
+    ProjectSettings settings_;
+    ItemGoodsGrid lists_;
+
+    QFrame* Frame1;
+    cmd* cmdRaw;
+    cmd* cmdWork;
+    cmd* cmdFinished;
+    QLabel* lblRaw;
+    QLabel* lblWork;
+    QLabel* lblFinished;
+    QGroupBox* FrameUnitType;
+    QRadioButton* OptUnitType[3];
+    TextWym* TxtBaseYear;
+    QComboBox* cboMonth;
+    QComboBox* cboProjectionMonth;
+    QComboBox* cboQDetails;
+    QRadioButton* OptInFig[4];
+    QComboBox* cmdDecimalRound;
+    QComboBox* CmbPreparedByFirmName;
+    QComboBox* CmbPreparedByPartnerName;
+    cmd* cmdAddPartner;
+    QLabel* Label10;
+    cmd* CmdSave;
+    cmd* cmdExit;
+
+    QFrame* FrameCreate;
+    QLabel* lblCreateCaption;
+    FlexGrid* Grid;
+    cmd* CmdSave2;
+    cmd* cmdBack;
+};

@@ -1,0 +1,326 @@
+#include "projects/windows/frmProject.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "controls/ChildWindowActions.h"
+#include "controls/Cmd.h"
+#include "controls/ErrorBoundary.h"
+#include "controls/FlexGrid.h"
+#include "controls/FormScaling.h"
+#include "controls/FormStyle.h"
+#include "controls/TextWym.h"
+#include "core/AppContext.h"
+#include "core/Tables.h"
+#include "core/ValueHelpers.h"
+#include "core/clsDBUtility.h"
+#include "engine/clsDBCalculation.h"
+
+namespace {
+
+cmd* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new cmd(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+TextWym* textBox(QWidget* parent, const char* name, AppContext& ctx) {
+    auto* t = new TextWym(parent, ctx.prompt);
+    t->setObjectName(name);
+    t->setMaxLength(Projects::TextLength);
+    // Names are kept in capitals as they are typed.
+    QObject::connect(t, &TextWym::KeyPress, t, [](int& key) { UpperCaseKeyAscii(key); });
+    return t;
+}
+
+QFrame* frame(QWidget* parent, const char* name) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+}  // namespace
+
+frmProject::frmProject(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), projects_(ctx) {
+    setObjectName("frmProject");
+    setWindowTitle("Project");
+    auto* outer = new QGridLayout(this);
+    outer->setRowStretch(0, 1);
+    outer->setRowStretch(2, 1);
+    outer->setColumnStretch(0, 1);
+    outer->setColumnStretch(2, 1);
+
+    // The list of projects.
+    FrameSelectProject = frame(this, "FrameSelectProject");
+    {
+        auto* v = new QVBoxLayout(FrameSelectProject);
+        auto* heading = new QLabel("PROJECTS", FrameSelectProject);
+        heading->setObjectName("lblProjects");
+        heading->setAlignment(Qt::AlignCenter);
+        v->addWidget(heading);
+        Grid = new FlexGrid(FrameSelectProject);
+        Grid->setObjectName("Grid");
+        Grid->setMinimumSize(660, 300);
+        v->addWidget(Grid);
+        auto* h = new QHBoxLayout;
+        cmdCopy = button(FrameSelectProject, "cmdCopy", "&Copy");
+        cmdSelect = button(FrameSelectProject, "cmdSelect", "&Select");
+        CmdCreate = button(FrameSelectProject, "CmdCreate", "&Create");
+        CmdEdit = button(FrameSelectProject, "CmdEdit", "&Edit");
+        CmdDelete = button(FrameSelectProject, "CmdDelete", "&Delete");
+        cmdExit2 = button(FrameSelectProject, "cmdExit2", "E&xit");
+        for (cmd* b : {cmdCopy, cmdSelect, CmdCreate, CmdEdit, CmdDelete, cmdExit2}) h->addWidget(b);
+        cmdCopy->setVisible(false);
+        v->addLayout(h);
+    }
+    // The add/edit frame.
+    FrameAddProject = frame(this, "FrameAddProject");
+    {
+        auto* g = new QGridLayout(FrameAddProject);
+        TxtProjName = textBox(FrameAddProject, "TxtProjName", ctx);
+        TxtBankName = textBox(FrameAddProject, "TxtBankName", ctx);
+        TxtBankAddress = textBox(FrameAddProject, "TxtBankAddress", ctx);
+        cboBusiness = new QComboBox(FrameAddProject);
+        cboBusiness->setObjectName("cboBusiness");
+        g->addWidget(new QLabel("Name of Project", FrameAddProject), 0, 0);
+        g->addWidget(TxtProjName, 0, 1);
+        g->addWidget(new QLabel("Name of Bank", FrameAddProject), 1, 0);
+        g->addWidget(TxtBankName, 1, 1);
+        g->addWidget(new QLabel("Address of Branch", FrameAddProject), 2, 0);
+        g->addWidget(TxtBankAddress, 2, 1);
+        g->addWidget(new QLabel("Nature of Business", FrameAddProject), 3, 0);
+        g->addWidget(cboBusiness, 3, 1);
+        TxtProjName->setMinimumWidth(420);
+        auto* h = new QHBoxLayout;
+        cmdSave = button(FrameAddProject, "cmdSave", "&Save");
+        cmdExit = button(FrameAddProject, "cmdExit", "E&xit");
+        h->addStretch();
+        h->addWidget(cmdSave);
+        h->addWidget(cmdExit);
+        g->addLayout(h, 4, 0, 1, 2);
+    }
+    // The copy frame.
+    FrameCopyProject = frame(this, "FrameCopyProject");
+    {
+        auto* g = new QGridLayout(FrameCopyProject);
+        auto* heading = new QLabel("COPY PROJECT", FrameCopyProject);
+        heading->setAlignment(Qt::AlignCenter);
+        g->addWidget(heading, 0, 0, 1, 2);
+        cboProjects = new QComboBox(FrameCopyProject);
+        cboProjects->setObjectName("cboProjects");
+        TxtCopyProjName = textBox(FrameCopyProject, "TxtCopyProjName", ctx);
+        g->addWidget(new QLabel("Existing Project Name", FrameCopyProject), 1, 0);
+        g->addWidget(cboProjects, 1, 1);
+        g->addWidget(new QLabel("New Name of Project", FrameCopyProject), 2, 0);
+        g->addWidget(TxtCopyProjName, 2, 1);
+        auto* h = new QHBoxLayout;
+        cmdSave2 = button(FrameCopyProject, "cmdSave2", "&Save");
+        cmdExit3 = button(FrameCopyProject, "cmdExit3", "E&xit");
+        h->addStretch();
+        h->addWidget(cmdSave2);
+        h->addWidget(cmdExit3);
+        g->addLayout(h, 3, 0, 1, 2);
+    }
+    outer->addWidget(FrameSelectProject, 1, 1);
+    outer->addWidget(FrameAddProject, 1, 1);
+    outer->addWidget(FrameCopyProject, 1, 1);
+
+    connect(cmdSelect, &cmd::Click, this, [this] { cmdSelect_Click(); });
+    connect(CmdCreate, &cmd::Click, this, [this] { CmdCreate_Click(); });
+    connect(CmdEdit, &cmd::Click, this, [this] { CmdEdit_Click(); });
+    connect(CmdDelete, &cmd::Click, this, [this] { CmdDelete_Click(); });
+    connect(cmdExit2, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
+    connect(cmdSave, &cmd::Click, this, [this] { cmdSave_Click(); });
+    connect(cmdExit, &cmd::Click, this, [this] { cmdExit_Click(); });
+    connect(cmdCopy, &cmd::Click, this, [this] { cmdCopy_Click(); });
+    connect(cmdSave2, &cmd::Click, this, [this] { cmdSave2_Click(); });
+    connect(cmdExit3, &cmd::Click, this, [this] { cmdExit3_Click(); });
+    connect(Grid, &FlexGrid::DblClick, this, [this] { cmdSelect_Click(); });
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) {
+        if (key == 46) CmdDelete_Click();
+    });
+
+    // Load.
+    ApplyFormStyle(this, ctx.state.VendorSettingsDir);
+    ScaleFormToScreen(this, ctx.state);
+    cboBusiness->addItems(Projects::NatureOfBusiness());
+    cboBusiness->setCurrentIndex(-1);
+    if (ctx.state.FlagType == "CRPROJ") {
+        projectId_ = 0;
+        FrameSelectProject->hide();
+        cmdExit->setCancel(true);
+        FrameAddProject->show();
+    } else {
+        Guarded(ctx_, this, [&] { FillProjectList(); });
+        cmdExit2->setCancel(true);
+        FrameAddProject->hide();
+        FrameSelectProject->show();
+    }
+    FrameCopyProject->hide();
+    fromList_ = false;
+}
+
+void frmProject::FillProjectList() {
+    projects_.FillProjectList(*Grid);
+    Grid->setEditable(0);
+    if (Grid->Rows() > 1) Grid->Select(1, 2);
+}
+
+int frmProject::cursorProject() const {
+    if (Grid->Row() < Grid->FixedRows() || Grid->Rows() <= Grid->FixedRows()) return 0;
+    return int(Grid->ValueMatrix(Grid->Row(), 1));
+}
+
+void frmProject::showList() {
+    ctx_.state.FlagType = "SLPROJ";
+    cmdExit->setCancel(false);
+    cmdExit2->setCancel(true);
+    FrameAddProject->hide();
+    FrameCopyProject->hide();
+    FrameSelectProject->show();
+    Guarded(ctx_, this, [&] { FillProjectList(); });
+}
+
+void frmProject::showAddFrame() {
+    fromList_ = true;
+    ctx_.state.FlagType = "CRPROJ";
+    cmdExit2->setCancel(false);
+    cmdExit->setCancel(true);
+    FrameSelectProject->hide();
+    FrameAddProject->show();
+}
+
+void frmProject::cmdSelect_Click() {
+    const int id = cursorProject();
+    if (id == 0) return;
+    AppContext& ctx = ctx_;
+    QWidget* host = window();
+    ctx.state.CurrentProjectId = id;
+    ChildWindowActions::CloseWindow(this);
+    Guarded(ctx, host, [&] {
+        ChildWindowActions::SaveAndLoadCurrentProject(ctx, host);
+        // A project without items of goods goes on to its settings.
+        if (!clsDBCalculation(ctx).ChkEntryGoods()) ChildWindowActions::OpenWindow(host, "frmAddInfo");
+    });
+}
+
+void frmProject::CmdCreate_Click() {
+    projectId_ = 0;
+    TxtProjName->setText("");
+    TxtBankName->setText("");
+    TxtBankAddress->setText("");
+    cboBusiness->setEnabled(true);
+    cboBusiness->setCurrentIndex(0);
+    showAddFrame();
+}
+
+void frmProject::CmdEdit_Click() {
+    const int id = cursorProject();
+    if (id == 0) return;
+    showAddFrame();
+    projectId_ = id;
+    Guarded(ctx_, this, [&] {
+        if (auto p = projects_.LoadProjectForEdit(id)) {
+            TxtProjName->setText(p->name);
+            TxtBankName->setText(p->bank);
+            TxtBankAddress->setText(p->address);
+            cboBusiness->setCurrentIndex(cboBusiness->findText(p->nature));
+            cboBusiness->setEnabled(false);
+        }
+    });
+}
+
+void frmProject::CmdDelete_Click() {
+    const int id = cursorProject();
+    if (id == 0) return;
+    Guarded(ctx_, this, [&] {
+        clsDBUtility utility(ctx_);
+        utility.reloadSelection = [this] { ChildWindowActions::LoadCurrentProject(ctx_, this); };
+        utility.funcDelProject(id);
+    });
+    Guarded(ctx_, this, [&] { FillProjectList(); });
+}
+
+void frmProject::cmdSave_Click() {
+    Projects::Project p;
+    p.id = projectId_;
+    p.name = TxtProjName->text();
+    p.bank = TxtBankName->text();
+    p.address = TxtBankAddress->text();
+    p.nature = cboBusiness->currentIndex() >= 0 ? cboBusiness->currentText() : QString();
+    Guarded(ctx_, this, [&] {
+        switch (projects_.SaveProject(p, cboBusiness->isEnabled())) {
+            case Projects::SaveResult::NameBlank:
+                TxtProjName->setFocus();
+                return;
+            case Projects::SaveResult::NatureBlank:
+            case Projects::SaveResult::Declined:
+                cboBusiness->setFocus();
+                return;
+            case Projects::SaveResult::TooLong:
+            case Projects::SaveResult::NotSaved:
+                return;
+            case Projects::SaveResult::Saved:
+                break;
+        }
+        projectId_ = p.id;
+        TxtProjName->setText(p.name);
+        TxtBankName->setText(p.bank);
+        TxtBankAddress->setText(p.address);
+        cboBusiness->setEnabled(false);
+        ChildWindowActions::SaveAndLoadCurrentProject(ctx_, this);
+    });
+}
+
+void frmProject::cmdExit_Click() {
+    cboBusiness->setEnabled(true);
+    if (fromList_) {
+        showList();
+        return;
+    }
+    ChildWindowActions::CloseWindow(this);
+}
+
+void frmProject::cmdCopy_Click() {
+    FrameSelectProject->hide();
+    FrameCopyProject->show();
+    cmdExit2->setCancel(false);
+    cmdExit3->setCancel(true);
+    cboProjects->clear();
+    Guarded(ctx_, this, [&] {
+        QSqlQuery q =
+            ctx_.db.query("SELECT nProjID, cProjName FROM " + Database::quoteIdentifier(Tables::DBCMAProjectMaster) +
+                              " WHERE cCodeNo=? ORDER BY nProjID",
+                          {ctx_.state.CurrentClientCode});
+        while (q.next()) cboProjects->addItem(q.value(1).toString(), q.value(0).toInt());
+    });
+    cboProjects->setCurrentIndex(-1);
+}
+
+void frmProject::cmdSave2_Click() {
+    const int source = cboProjects->currentIndex() >= 0 ? cboProjects->currentData().toInt() : 0;
+    const QString name = TxtCopyProjName->text().toUpper();
+    Guarded(ctx_, this, [&] {
+        if (projects_.CopyProject(source, name)) {
+            ChildWindowActions::CloseWindow(this);
+            return;
+        }
+        if (source == 0)
+            cboProjects->setFocus();
+        else
+            TxtCopyProjName->setFocus();
+    });
+}
+
+void frmProject::cmdExit3_Click() {
+    FrameCopyProject->hide();
+    cmdExit3->setCancel(false);
+    cmdExit2->setCancel(true);
+    FrameSelectProject->show();
+}

@@ -1,0 +1,62 @@
+#include "proposal/windows/FrmDocAttached.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "controls/CentredFrame.h"
+#include "controls/ChildWindowActions.h"
+#include "controls/Cmd.h"
+#include "controls/ErrorBoundary.h"
+#include "controls/FlexGrid.h"
+#include "controls/FormScaling.h"
+#include "controls/FormStyle.h"
+#include "controls/GridHelpers.h"
+#include "controls/GridTextLimits.h"
+#include "core/AppContext.h"
+
+FrmDocAttached::FrmDocAttached(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), documents_(ctx) {
+    QFrame* frame = CentredFrame(this, "FrmDocAttached", "Documents Attached");
+    auto* v = new QVBoxLayout(frame);
+    v->addWidget(HeadingLabel(frame, "Document Attached", "Label1"));
+    Grid = new FlexGrid(frame);
+    Grid->setObjectName("Grid");
+    Grid->setMinimumSize(620, 320);
+    v->addWidget(Grid);
+    auto* h = new QHBoxLayout;
+    CmdSave = new cmd("&Save", frame);
+    CmdSave->setObjectName("CmdSave");
+    CmdExit = new cmd("&Exit", frame);
+    CmdExit->setObjectName("CmdExit");
+    h->addStretch();
+    h->addWidget(CmdSave);
+    h->addWidget(CmdExit);
+    v->addLayout(h);
+
+    connect(CmdSave, &cmd::Click, this, [this] { CmdSave_Click(); });
+    connect(CmdExit, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
+    LimitGridTexts(*Grid, DocumentsAttached::TextLimits());
+    connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int) {
+        FormatGridCell(*Grid, ctx_, "2", "", "", "");
+        int key = 13;
+        GridEnterKeyMove(*Grid, key, 2, 2, true);
+        Grid->setTextMatrix(row, 1, QString::number(row));
+    });
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) {
+        if (key != 46) return;
+        Guarded(ctx_, this, [&] { documents_.DeleteDocument(*Grid, GridCursor{Grid->Row(), Grid->Col()}); });
+        Grid->setFocus();
+    });
+
+    ApplyFormStyle(this, ctx.state.VendorSettingsDir);
+    ScaleFormToScreen(this, ctx.state);
+    CmdExit->setCancel(true);
+    Guarded(ctx_, this, [&] { documents_.LoadDocuments(*Grid); });
+    Grid->setEditable(2);
+}
+
+void FrmDocAttached::CmdSave_Click() {
+    Grid->FinishEditing();
+    Guarded(ctx_, this, [&] { documents_.SaveDocuments(*Grid); });
+}

@@ -1,0 +1,135 @@
+#include "proposal/windows/frmGenInfo.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "controls/CentredFrame.h"
+#include "controls/ChildWindowActions.h"
+#include "controls/ClsGrdPrint.h"
+#include "controls/Cmd.h"
+#include "controls/ErrorBoundary.h"
+#include "controls/FlexGrid.h"
+#include "controls/FormScaling.h"
+#include "controls/FormStyle.h"
+#include "controls/GridHelpers.h"
+#include "controls/GridTextLimits.h"
+#include "controls/TextWym.h"
+#include "core/AppContext.h"
+
+namespace {
+cmd* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new cmd(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+const char* const Heading = "Particulars of the existing/proposed limits from the banks";
+}  // namespace
+
+bool PrintFormI(AppContext& ctx, const FlexGridModel& grid, bool unseen, bool collectIntoDocument) {
+    ClsGrdPrint print(ctx);
+    print.CollectIntoDocument = collectIntoDocument;
+    return print.PrintGrid("", grid, true, "", 1, "", unseen ? QString() : QString(Heading).toUpper(), "", 0, "2", "",
+                           true, !unseen, true);
+}
+
+frmGenInfo::frmGenInfo(AppContext& ctx, const QString& flag, QWidget* parent)
+    : QWidget(parent), tFlagVal(flag), ctx_(ctx), limits_(ctx) {
+    QGridLayout* outer = CentringGrid(this, "frmGenInfo", "Proposed Limit of Bank");
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName("Frame1");
+    auto* v = new QVBoxLayout(Frame1);
+    Label1 = new QLabel(Heading, Frame1);
+    Label1->setObjectName("Label1");
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    v->addWidget(Label1);
+    v->addWidget(new QLabel("(Limits from all Banks and Financial Institutions as on date of applicaton)", Frame1));
+    auto* line = new QHBoxLayout;
+    line->addWidget(new QLabel("(Amount --- Amount in Rs.)", Frame1));
+    line->addStretch();
+    LblDate = new QLabel("Balance Sheet As On", Frame1);
+    LblDate->setObjectName("LblDate");
+    TxtDateBal = new TextWym(Frame1, ctx.prompt);
+    TxtDateBal->setObjectName("TxtDateBal");
+    TxtDateBal->setTextType(3);
+    TxtDateBal->setMaxLength(15);
+    TxtDateBal->setAlignment(1);
+    line->addWidget(LblDate);
+    line->addWidget(TxtDateBal);
+    v->addLayout(line);
+    Grid = new FlexGrid(Frame1);
+    Grid->setObjectName("Grid");
+    Grid->setMinimumSize(780, 320);
+    v->addWidget(Grid);
+    auto* h = new QHBoxLayout;
+    CmdSave = button(Frame1, "CmdSave", "&Save");
+    cmdDelete = button(Frame1, "cmdDelete", "&Delete");
+    cmdReport = button(Frame1, "cmdReport", "&Report");
+    cmdExit = button(Frame1, "cmdExit", "E&xit");
+    h->addStretch();
+    for (cmd* b : {CmdSave, cmdDelete, cmdReport, cmdExit}) h->addWidget(b);
+    v->addLayout(h);
+    outer->addWidget(Frame1, 1, 1);
+
+    connect(CmdSave, &cmd::Click, this, [this] { CmdSave_Click(); });
+    connect(cmdDelete, &cmd::Click, this, [this] { cmdDelete_Click(); });
+    connect(cmdReport, &cmd::Click, this, [this] { cmdReport_Click(); });
+    connect(cmdExit, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
+    connect(TxtDateBal, &TextWym::Change, this, [this] { BankLimits::SetBalanceDate(*Grid, TxtDateBal->text()); });
+    connect(TxtDateBal->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { BankLimits::SetBalanceDate(*Grid, TxtDateBal->text()); });
+    LimitGridTexts(*Grid, BankLimits::TextLimits());
+    connect(Grid, &FlexGrid::AfterEdit, this, [this](int, int) { gridAfterEdit(); });
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { gridKeyDown(key); });
+
+    // Load: the unseen print of the combined report always lays out Form I.
+    if (tFlagVal.isEmpty()) ApplyFormStyle(this, ctx.state.VendorSettingsDir);
+    ScaleFormToScreen(this, ctx.state);
+    editing_ = tFlagVal.isEmpty() && ctx.state.varGenForm;
+    Guarded(ctx_, this, [&] { SetupLimitGrid(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{CmdSave, cmdDelete, LblDate, TxtDateBal}) w->setVisible(editing_);
+    cmdExit->setCancel(true);
+    if (!tFlagVal.isEmpty()) Guarded(ctx_, this, [&] { PrintFormI(ctx_, *Grid, true); });
+}
+
+void frmGenInfo::SetupLimitGrid() {
+    const QString date = limits_.SetupLimitGrid(*Grid, editing_);
+    Grid->setEditable(editing_ ? 2 : 0);
+    TxtDateBal->setText(date);
+}
+
+void frmGenInfo::CmdSave_Click() {
+    Grid->FinishEditing();
+    Guarded(ctx_, this, [&] { limits_.SaveLimitRows(*Grid, TxtDateBal->text()); });
+}
+
+void frmGenInfo::cmdDelete_Click() {
+    Guarded(ctx_, this, [&] {
+        const QString date = limits_.DeleteCurrentRow(*Grid, Grid->Row());
+        if (!date.isNull()) {
+            Grid->setEditable(2);
+            TxtDateBal->setText(date);
+        }
+    });
+}
+
+void frmGenInfo::cmdReport_Click() {
+    Guarded(ctx_, this, [&] { PrintFormI(ctx_, *Grid, !tFlagVal.isEmpty()); });
+}
+
+void frmGenInfo::gridAfterEdit() {
+    FormatGridCell(*Grid, ctx_, "1,2", "", "", "");
+    int key = 13;
+    GridEnterKeyMove(*Grid, key, 7, 1, true);
+}
+
+void frmGenInfo::gridKeyDown(int& key) {
+    if (key != 46 || !editing_) return;
+    Guarded(ctx_, this, [&] { limits_.DeleteLimitRow(*Grid, GridCursor{Grid->Row(), Grid->Col()}); });
+    Grid->setFocus();
+}

@@ -1,0 +1,211 @@
+#include "proposal/windows/frmProjectCost.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "controls/CentredFrame.h"
+#include "controls/ChildWindowActions.h"
+#include "controls/Cmd.h"
+#include "controls/ErrorBoundary.h"
+#include "controls/FlexGrid.h"
+#include "controls/FormScaling.h"
+#include "controls/FormStyle.h"
+#include "controls/GridHelpers.h"
+#include "controls/GridTextLimits.h"
+#include "controls/TextWym.h"
+#include "core/AppContext.h"
+
+namespace {
+const char* const BoxNames[6] = {"TxtLand", "TxtBuilding", "TxtImported", "TxtIndigenous", "TxtFurniture", "TxtOthers"};
+const char* const Labels[6] = {"&Land",
+                               "&Building",
+                               "&Imported Plant and Machinery",
+                               "I&ndigenous Plant and Machinery",
+                               "&Furniture and Fixture",
+                               "&Other Assets"};
+
+cmd* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new cmd(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+}  // namespace
+
+frmProjectCost::frmProjectCost(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), cost_(ctx) {
+    QGridLayout* outer = CentringGrid(this, "frmProjectCost", "Details of Cost of Project");
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName("Frame1");
+    {
+        auto* g = new QGridLayout(Frame1);
+        auto* title = new QLabel("Details of Cost of Project", Frame1);
+        title->setAlignment(Qt::AlignCenter);
+        g->addWidget(title, 0, 0, 1, 4);
+        summary_ = std::make_unique<HeadSummary>(
+            ctx, Frame1, g, QStringList{Labels[0], Labels[1], Labels[2], Labels[3], Labels[4], Labels[5]},
+            QStringList{BoxNames[0], BoxNames[1], BoxNames[2], BoxNames[3], BoxNames[4], BoxNames[5]}, "TxtTotal",
+            HeadSummary::Placement{2, 3}, [this](int head) { OpenHead(head); });
+        cmdExit = button(Frame1, "cmdExit", "E&xit");
+        g->addWidget(cmdExit, summary_->nextRow(), 3);
+    }
+    FrameMachine = new QFrame(this);
+    FrameMachine->setObjectName("FrameMachine");
+    {
+        auto* v = new QVBoxLayout(FrameMachine);
+        lblHeadCaption = new QLabel(FrameMachine);
+        lblHeadCaption->setObjectName("lblHeadCaption");
+        lblHeadCaption->setAlignment(Qt::AlignCenter);
+        v->addWidget(lblHeadCaption);
+        Grid = new FlexGrid(FrameMachine);
+        Grid->setObjectName("Grid");
+        Grid->setMinimumSize(820, 320);
+        v->addWidget(Grid);
+        auto* h = new QHBoxLayout;
+        auto* details = button(FrameMachine, "CmdDetails", "&Details");
+        auto* save = button(FrameMachine, "CmdSave", "&Save");
+        cmdBack = button(FrameMachine, "cmdBack", "&Back");
+        h->addStretch();
+        for (cmd* b : {details, save, cmdBack}) h->addWidget(b);
+        v->addLayout(h);
+        connect(details, &cmd::Click, this, [this] { CmdDetails_Click(); });
+        connect(save, &cmd::Click, this, [this] { CmdSave_Click(); });
+    }
+    FrameDetail = new QFrame(this);
+    FrameDetail->setObjectName("FrameDetail");
+    {
+        auto* v = new QVBoxLayout(FrameDetail);
+        lblDetailCaption = new QLabel(FrameDetail);
+        lblDetailCaption->setObjectName("lblDetailCaption");
+        lblDetailCaption->setAlignment(Qt::AlignCenter);
+        v->addWidget(lblDetailCaption);
+        LblExpDtl = new QLabel(FrameDetail);
+        LblExpDtl->setObjectName("LblExpDtl");
+        v->addWidget(LblExpDtl);
+        GridDtl = new FlexGrid(FrameDetail);
+        GridDtl->setObjectName("GridDtl");
+        GridDtl->setMinimumSize(640, 300);
+        v->addWidget(GridDtl);
+        auto* h = new QHBoxLayout;
+        auto* save = button(FrameDetail, "CmdSaveExp", "&Save");
+        CmdBack2 = button(FrameDetail, "CmdBack2", "&Back");
+        h->addStretch();
+        h->addWidget(save);
+        h->addWidget(CmdBack2);
+        v->addLayout(h);
+        connect(save, &cmd::Click, this, [this] { CmdSaveExp_Click(); });
+    }
+    outer->addWidget(Frame1, 1, 1);
+    outer->addWidget(FrameMachine, 1, 1);
+    outer->addWidget(FrameDetail, 1, 1);
+
+    connect(cmdExit, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
+    connect(cmdBack, &cmd::Click, this, [this] { cmdBack_Click(); });
+    connect(CmdBack2, &cmd::Click, this, [this] { CmdBack2_Click(); });
+    // Nothing can be typed into EXPENDITURE and TOTAL; Enter and the arrows pass.
+    connect(Grid, &FlexGrid::KeyPress, this,
+            [this](int& key) { BlockLockedColumnKeys(*Grid, key, ProjectCost::LockedColumns); });
+    connect(Grid, &FlexGrid::KeyPressEdit, this,
+            [this](int, int, int& key) { BlockLockedColumnKeys(*Grid, key, ProjectCost::LockedColumns); });
+    connect(Grid, &FlexGrid::KeyDownEdit, this,
+            [this](int, int, int& key, int) { BlockLockedColumnKeys(*Grid, key, ProjectCost::LockedColumns); });
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) {
+        BlockLockedColumnKeys(*Grid, key, ProjectCost::LockedColumns);
+        if (key != 46) return;
+        Guarded(ctx_, this, [&] {
+            cost_.DeleteAssetRow(*Grid, GridCursor{Grid->Row(), Grid->Col()}, ctx_.state.FlagType);
+        });
+        Grid->setFocus();
+    });
+    connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { assetAfterEdit(row, col); });
+    connect(Grid, &FlexGrid::DblClick, this, [this] { CmdDetails_Click(); });
+    LimitGridTexts(*Grid, ProjectCost::AssetTextLimits());
+    ConnectParticularLinesGrid(*GridDtl, ctx_, this, [this](const GridCursor& cursor) {
+        cost_.DeleteExpenditureRow(*GridDtl, cursor, ctx_.state.FlagType, asset_);
+    });
+
+    ApplyFormStyle(this, ctx.state.VendorSettingsDir);
+    ScaleFormToScreen(this, ctx.state);
+    cmdExit->setCancel(true);
+    FrameMachine->hide();
+    FrameDetail->hide();
+    ShowCostTotals();
+}
+
+void frmProjectCost::ShowCostTotals() {
+    summary_->Show(this, [this] { return cost_.ShowCostTotals(); });
+}
+
+void frmProjectCost::OpenHead(int index) {
+    const QString head = ProjectCost::Heads().value(index);
+    ctx_.state.FlagType = head;
+    Frame1->hide();
+    cmdExit->setCancel(false);
+    cmdBack->setCancel(true);
+    lblHeadCaption->setText(ProjectCost::HeadCaption(head));
+    FrameMachine->show();
+    Guarded(ctx_, this, [&] { cost_.LoadAssetGrid(*Grid, head); });
+    Grid->setEditable(2);
+    Grid->Select(1, 1);
+}
+
+void frmProjectCost::assetAfterEdit(int row, int col) {
+    FormatGridCell(*Grid, ctx_, "1,2,3", "", "4,5", "6");
+    cost_.ComputeAssetValue(*Grid, row, col, ctx_.state.FlagType);
+    int key = 13;
+    GridEnterKeyMove(*Grid, key, 7, 1, true);
+    // A new entry row carries the grey of the locked columns too.
+    Grid->setCell(flexcpBackColor, Grid->Rows() - 1, ProjectCost::ColExpenditure, Grid->Rows() - 1,
+                  ProjectCost::ColTotal, FlexColor(0xE0E0E0));
+}
+
+void frmProjectCost::CmdSave_Click() {
+    Grid->FinishEditing();
+    Guarded(ctx_, this, [&] { cost_.SaveAssetRows(*Grid, ctx_.state.FlagType); });
+}
+
+void frmProjectCost::CmdDetails_Click() {
+    const int row = Grid->Row();
+    if (row < 1 || Grid->Rows() <= 2 || row >= Grid->Rows() - 1) return;
+    Grid->FinishEditing();
+    const bool ok = Guarded(ctx_, this, [&] { cost_.SaveAssetRows(*Grid, ctx_.state.FlagType, false); });
+    if (!ok || row >= Grid->Rows() - 1) return;
+    asset_ = qint64(Grid->ValueMatrix(row, ProjectCost::ColId));
+    assetDescription_ = Grid->TextMatrix(row, ProjectCost::ColDescription);
+    if (asset_ == 0) return;
+    lblDetailCaption->setText("Expenditure Detail of " + ctx_.state.FlagType);
+    LblExpDtl->setText(assetDescription_);
+    cmdBack->setCancel(false);
+    CmdBack2->setCancel(true);
+    FrameMachine->hide();
+    FrameDetail->show();
+    Guarded(ctx_, this, [&] { cost_.LoadExpenditureGrid(*GridDtl, ctx_.state.FlagType, asset_); });
+    GridDtl->setEditable(2);
+    GridDtl->Select(1, 1);
+}
+
+void frmProjectCost::cmdBack_Click() {
+    Grid->FinishEditing(true);
+    ctx_.state.FlagType.clear();
+    FrameMachine->hide();
+    cmdBack->setCancel(false);
+    cmdExit->setCancel(true);
+    Frame1->show();
+    ShowCostTotals();
+}
+
+void frmProjectCost::CmdSaveExp_Click() {
+    GridDtl->FinishEditing();
+    Guarded(ctx_, this, [&] { cost_.SaveExpenditureRows(*GridDtl, ctx_.state.FlagType, asset_); });
+}
+
+void frmProjectCost::CmdBack2_Click() {
+    GridDtl->FinishEditing(true);
+    CmdBack2->setCancel(false);
+    cmdBack->setCancel(true);
+    FrameDetail->hide();
+    FrameMachine->show();
+    Guarded(ctx_, this, [&] { cost_.LoadAssetGrid(*Grid, ctx_.state.FlagType); });
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include "consultants/windows/FrmCaMaster.h"
+#include "controls/FlexGrid.h"
+#include "controls/TextWym.h"
+#include "controls/WidgetTestSupport.h"
+#include "core/ClientMaster.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class FrmCaMasterTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (HasFatalFailure()) return;
+        ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
+    }
+    TextWym* box(QWidget& w, const char* name) {
+        auto* t = w.findChild<TextWym*>(name);
+        EXPECT_NE(t, nullptr) << name;
+        return t;
+    }
+};
+
+TEST_F(FrmCaMasterTest, FieldChecksAndTypedApostrophes) {
+    FrmCaMaster w(*ctx);
+    widgettest::showActive(w);
+    auto* bar = w.findChild<QToolBar*>("MyToolBar");
+    ASSERT_NE(bar, nullptr);
+    QStringList keys;
+    for (QAction* a : bar->actions())
+        if (!a->isSeparator()) keys << a->objectName() + "=" + a->text();
+    EXPECT_EQ(keys, QStringList({"Firms=Sele&ct", "New=&Add New", "Delete=&Delete Firm", "Save=&Save", "Exit=E&xit"}));
+    EXPECT_GT(w.findChild<QComboBox*>("cmbState")->count(), 0);
+
+    box(w, "txtPinCode")->setText("41100");
+    EXPECT_FALSE(w.txtPinCode_Validate());
+    EXPECT_EQ(box(w, "txtPinCode")->text(), "");
+    EXPECT_EQ(prompt.messages, QStringList({"Invalid Pin code No."}));
+    box(w, "txtPinCode")->setText("411001");
+    EXPECT_TRUE(w.txtPinCode_Validate());
+
+    box(w, "txtpanNo")->setText("abcde1234f");
+    EXPECT_TRUE(w.txtpanNo_Validate());
+    EXPECT_EQ(box(w, "txtpanNo")->text(), "ABCDE1234F");
+    box(w, "txtpanNo")->setText("panapplied");
+    EXPECT_TRUE(w.txtpanNo_Validate());
+    EXPECT_EQ(box(w, "txtpanNo")->text(), "PANAPPLIED");
+
+    prompt.messages.clear();
+    box(w, "txtemail")->setText("CA@Shah");
+    EXPECT_FALSE(w.txtemail_Validate());
+    EXPECT_EQ(prompt.messages, QStringList({"Invalid Email Id."}));
+    box(w, "txtemail")->setText("CA@Shah.IN");
+    EXPECT_TRUE(w.txtemail_Validate());
+    EXPECT_EQ(box(w, "txtemail")->text(), "ca@shah.in");
+
+    // Letters cannot be typed into the PIN; an apostrophe typed into a name becomes a grave accent.
+    box(w, "txtPinCode")->setText("");
+    box(w, "txtPinCode")->lineEdit()->setFocus();
+    widgettest::type(box(w, "txtPinCode")->lineEdit(), "4a1");
+    EXPECT_EQ(box(w, "txtPinCode")->text(), "41");
+    box(w, "txtName")->lineEdit()->setFocus();
+    widgettest::type(box(w, "txtName")->lineEdit(), "D'SOUZA");
+    EXPECT_EQ(box(w, "txtName")->text(), "D`SOUZA");
+}
+
+TEST_F(FrmCaMasterTest, SaveListChooseAndBack) {
+    FrmCaMaster w(*ctx);
+    box(w, "txtName")->setText("SHAH & CO");
+    auto* members = w.findChild<FlexGrid*>("fgMemberGrid");
+    ASSERT_NE(members, nullptr);
+    members->setTextMatrix(1, 2, "123456");
+    members->setTextMatrix(1, 4, "A Shah");
+    members->setCell(flexcpChecked, 1, 7, 1);
+    members->setRows(3);
+    members->setCell(flexcpChecked, 2, 7, 2);
+    w.ToolClick("Save");
+    EXPECT_EQ(prompt.messages, QStringList({"Saved Successfully!"}));
+    EXPECT_EQ(box(w, "txtFirmID")->text(), "1");
+
+    w.ToolClick("New");
+    EXPECT_EQ(box(w, "txtName")->text(), "");
+    EXPECT_EQ(members->Rows(), 2);
+    w.ToolClick("Firms");
+    EXPECT_TRUE(w.listOpen());
+    auto* bar = w.findChild<QToolBar*>("MyToolBar");
+    EXPECT_FALSE(bar->findChild<QAction*>("Save")->isEnabled());
+    EXPECT_EQ(bar->findChild<QAction*>("Exit")->text(), "&Back");
+    w.ToolClick("Save");  // nothing while the list is open
+    EXPECT_EQ(prompt.messages.size(), 1);
+    auto* list = w.findChild<FlexGrid*>("fgSel");
+    ASSERT_EQ(list->Rows(), 2);
+    EXPECT_EQ(list->TextMatrix(1, 2), "SHAH & CO");
+    w.ChooseFirm(1);
+    EXPECT_FALSE(w.listOpen());
+    EXPECT_EQ(box(w, "txtName")->text(), "SHAH & CO");
+    EXPECT_EQ(members->TextMatrix(1, 4), "A Shah");
+    EXPECT_EQ(bar->findChild<QAction*>("Exit")->text(), "E&xit");
+}
+
+}  // namespace

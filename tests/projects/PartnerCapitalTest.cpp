@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "core/Tables.h"
+#include "core/ValueHelpers.h"
+#include "engine/CashBalancing.h"
+#include "engine/EngineSql.h"
+#include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
+#include "projects/PartnerCapital.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class PartnerCapitalTest : public DbTest {
+protected:
+    // The sample run as a partnership: its two partners with a yearly share each, and the net-profit rows
+    // captioned as the capital roll leaves them.
+    SampleProject partnership(bool manufacturer, double share1, double share2) {
+        SampleProject p =
+            manufacturer ? SampleProject::writeManufacturing(ctx->db) : SampleProject::writeTrading(ctx->db);
+        SampleProject::writePartners(ctx->db, p);
+        p.makeCurrent(ctx->state);
+        ctx->state.CurrentClientStatus = "03";
+        ctx->state.AmountFormat = "0.00";
+        const QString years =
+            "nActual1=?, nActual2=?, nEstimated=?, nProjected1=?, nProjected2=?, nProjected3=?, "
+            "nProjected4=?, nProjected5=?, nProjected6=?, nProjected7=?";
+        for (const auto& [pid, share] : {std::pair{1, share1}, std::pair{2, share2}}) {
+            QVariantList v;
+            for (int i = 0; i < 10; ++i) v << share;
+            v << pid;
+            ctx->db.exec("UPDATE DBCMAPartnerDtl SET " + years + " WHERE nPID=?", v);
+        }
+        ctx->db.exec("UPDATE DBCMAProjPartnerDtl SET cParticular='ADD : NET PROFIT' WHERE nIGDID=1003");
+        return p;
+    }
+    static QStringList yearCells(const FlexGridModel& g, int row) {
+        QStringList out;
+        for (int c = 4; c <= 13; ++c) out << g.TextMatrix(row, c);
+        return out;
+    }
+};
+
+TEST_F(PartnerCapitalTest, ProfitSharesOfTheManufacturersRetainedProfit) {
+    partnership(true, 62.5, 37.5);
+    PartnerCapital capital(*ctx);
+    FlexGridModel g;
+    capital.Load(g);
+    ASSERT_EQ(g.Rows(), 16);
+    EXPECT_EQ(g.TextMatrix(2, 3), "RAMESH");
+    EXPECT_EQ(g.TextMatrix(5, 2), "1003");
+    // Retained profit (row 24) 201.6, 234.36, 267.12, 296.73, 332.64, 365.4, 398.16, 430.92, 0, 0 at 62.5 %
+    // and 37.5 %, halves rounded up.
+    EXPECT_EQ(yearCells(g, 5),
+              QStringList({"126", "146.48", "166.95", "185.46", "207.9", "228.38", "248.85", "269.33", "0", "0"}));
+    EXPECT_EQ(yearCells(g, 12),
+              QStringList({"75.6", "87.89", "100.17", "111.27", "124.74", "137.03", "149.31", "161.6", "0", "0"}));
+    // Partner 1 opens with 300, adds 5 a year from the second year and draws 12: the first year closes at
+    // 300 + 0 + 126 - 12 = 414, which opens the second year: 414 + 5 + 146.48 - 12 = 553.48.
+    EXPECT_EQ(g.TextMatrix(6, 4), "426");
+    EXPECT_EQ(g.TextMatrix(8, 4), "414");
+    EXPECT_EQ(g.TextMatrix(3, 5), "414");
+    EXPECT_EQ(g.TextMatrix(8, 5), "553.48");
+}
+
+TEST_F(PartnerCapitalTest, ProfitSharesOfTheTradersRetainedProfit) {
+    partnership(false, 50, 50);
+    PartnerCapital capital(*ctx);
+    FlexGridModel g;
+    capital.Load(g);
+    // Retained profit (row 16) 249.75, 284.25, ... 491.25 halved: every half paisa goes up.
+    const QStringList expected = {"124.88", "142.13", "159.38", "176.63", "193.88",
+                                  "211.13", "228.38", "245.63", "0",      "0"};
+    EXPECT_EQ(yearCells(g, 5), expected);
+    EXPECT_EQ(yearCells(g, 12), expected);
+}
+
+TEST_F(PartnerCapitalTest, AClientThatIsNoPartnershipKeepsTheLoadedProfitRows) {
+    partnership(true, 62.5, 37.5);
+    ctx->state.CurrentClientStatus = "11";
+    PartnerCapital capital(*ctx);
+    FlexGridModel g;
+    capital.Load(g);
+    // The stored share of profit of partner 1 is 40.005 + 3 a year.
+    EXPECT_EQ(g.TextMatrix(5, 4), "40.005");
+    EXPECT_EQ(g.TextMatrix(5, 5), "43.005");
+}
+
+TEST_F(PartnerCapitalTest, ProfitShareRoundsHalvesUp) {
+    struct Case {
+        double share, profit, expected;
+    };
+    // The nudge goes up, so a negative half rounds towards zero.
+    const Case cases[] = {{25, 0.10, 0.03},    {50, 0.01, 0.01},      {50, -0.01, 0},
+                          {33.33, 100, 33.33}, {62.5, 365.4, 228.38}, {0, 500, 0}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(PartnerCapital::ProfitShare(c.share, c.profit), c.expected) << c.share << " of " << c.profit;
+}
+
+TEST_F(PartnerCapitalTest, TotalsRollEachClosingIntoTheNextYear) {
+    struct Case {
+        int unitType;
+        int firstCol;
+        QStringList closings;  // row 8 (closing) of columns 4 to 13
+        QStringList openings;  // row 3 (opening) of columns 4 to 13
+    };
+    const Case cases[] = {
+        {2,
+         4,
+         {"95", "95", "100", "100", "100", "100", "100", "100", "100", "100"},
+         {"100", "95", "95", "100", "100", "100", "100", "100", "100", "100"}},
+        // Column 5 (the second actual year) is passed over: its typed 7 stays and 95 opens column 6.
+        {1,
+         4,
+         {"95", "", "100", "100", "100", "100", "100", "100", "100", "100"},
+         {"100", "7", "95", "100", "100", "100", "100", "100", "100", "100"}},
+        // The years start at column 6; the typed 999 of column 7 is overwritten by the closing of column 6.
+        {0,
+         6,
+         {"", "", "105", "105", "105", "105", "105", "105", "105", "105"},
+         {"100", "7", "100", "105", "105", "105", "105", "105", "105", "105"}},
+    };
+    for (const Case& c : cases) {
+        FlexGridModel g;
+        g.setCols(14);
+        g.setRows(9);
+        g.setFixedRows(2);
+        g.setTextMatrix(3, 4, "100");
+        g.setTextMatrix(4, 4, "10");
+        g.setTextMatrix(5, 4, "5");
+        g.setTextMatrix(7, 4, "20");
+        g.setTextMatrix(3, 5, "7");
+        g.setTextMatrix(3, 6, "100");
+        g.setTextMatrix(4, 6, "5");
+        g.setTextMatrix(3, 7, "999");
+        PartnerCapital::ComputeCapitalTotals(g, c.unitType);
+        QStringList closings, openings;
+        for (int col = 4; col <= 13; ++col) {
+            closings << g.TextMatrix(8, col);
+            openings << g.TextMatrix(3, col);
+        }
+        EXPECT_EQ(closings, c.closings) << "unit type " << c.unitType;
+        EXPECT_EQ(openings, c.openings) << "unit type " << c.unitType;
+    }
+}
+
+TEST_F(PartnerCapitalTest, SaveNumbersNewRowsInGridOrderAndUpdatesThemAfterwards) {
+    partnership(false, 50, 50);
+    ctx->db.exec("DELETE FROM DBCMAProjPartnerDtl");
+    // A row of a partner no longer listed holds the highest number.
+    ctx->db.exec(
+        "INSERT INTO DBCMAProjPartnerDtl (cCodeNo, nProjID, nIGDID, nPID, RecID, cType, cParticular) "
+        "VALUES ('SMPTRD', 1, 1001, 9, 40, 'SHRCAP', 'OPENING BALANCE')");
+    PartnerCapital capital(*ctx);
+    FlexGridModel g;
+    capital.Load(g);
+    g.setTextMatrix(3, 4, "1000.5");
+    PartnerCapital::ComputeCapitalTotals(g, ctx->state.UnitType);
+    ASSERT_TRUE(capital.SaveCapitalRows(g));
+    auto stored = [&] {
+        QStringList out;
+        QSqlQuery q = ctx->db.query(
+            "SELECT CONCAT(RecID, ':', nPID, '/', nIGDID, ' ', cParticular) FROM DBCMAProjPartnerDtl "
+            "WHERE nPID<>9 ORDER BY RecID");
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    };
+    const QStringList rows = stored();
+    ASSERT_EQ(rows.size(), 12);
+    EXPECT_EQ(rows.first(), "41:1/1001 OPENING BALANCE");
+    // The statements computed for the rebuilt grid roll the accounts, which gives the rows their captions.
+    EXPECT_EQ(rows[2], "43:1/1003 ADD : NET PROFIT");
+    EXPECT_EQ(rows.last(), "52:2/1006 CLOSING BALANCE");
+    EXPECT_EQ(ctx->db.scalar("SELECT nActual1 FROM DBCMAProjPartnerDtl WHERE RecID=41").toDouble(), 1000.5);
+    // Closing of the first year: 1000.5 + 124.88 = 1125.38, stored as computed.
+    EXPECT_DOUBLE_EQ(ctx->db.scalar("SELECT nActual1 FROM DBCMAProjPartnerDtl WHERE RecID=46").toDouble(), 1125.38);
+    // The grid is rebuilt from the tables with the numbers.
+    EXPECT_EQ(g.TextMatrix(3, 0), "41");
+
+    g.setTextMatrix(3, 4, "2000");
+    PartnerCapital::ComputeCapitalTotals(g, ctx->state.UnitType);
+    ASSERT_TRUE(capital.SaveCapitalRows(g));
+    EXPECT_EQ(stored(), rows);
+    EXPECT_DOUBLE_EQ(ctx->db.scalar("SELECT nActual1 FROM DBCMAProjPartnerDtl WHERE RecID=46").toDouble(), 2124.88);
+}
+
+TEST_F(PartnerCapitalTest, AFailingSaveLeavesTheStoredRowsAndDeleteTakesEveryPartner) {
+    partnership(false, 50, 50);
+    PartnerCapital capital(*ctx);
+    FlexGridModel g;
+    capital.Load(g);
+    ASSERT_TRUE(capital.SaveCapitalRows(g));
+    const QString before =
+        ctx->db.scalar("SELECT GROUP_CONCAT(CONCAT(RecID, '=', nActual1) ORDER BY RecID) FROM DBCMAProjPartnerDtl")
+            .toString();
+    // The second partner's deletions row is refused half-way through the save.
+    ctx->db.execText(
+        "CREATE TRIGGER refuse_row BEFORE UPDATE ON DBCMAProjPartnerDtl FOR EACH ROW BEGIN "
+        "IF NEW.nPID = 2 AND NEW.nIGDID = 1005 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; "
+        "END");
+    g.setTextMatrix(3, 4, "777");
+    EXPECT_THROW(capital.SaveCapitalRows(g), DbError);
+    EXPECT_EQ(
+        ctx->db.scalar("SELECT GROUP_CONCAT(CONCAT(RecID, '=', nActual1) ORDER BY RecID) FROM DBCMAProjPartnerDtl")
+            .toString(),
+        before);
+    ctx->db.execText("DROP TRIGGER refuse_row");
+
+    ctx->db.exec(
+        "INSERT INTO DBCMAProjPartnerDtl (cCodeNo, nProjID, nIGDID, nPID, RecID, cType) "
+        "VALUES ('SMPTRD', 1, 1001, 1, 90, 'OTHER'), ('SMPTRD', 2, 1001, 1, 1, 'SHRCAP')");
+    capital.DeleteCapitalRows(g);
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl WHERE nProjID=1 AND cType='SHRCAP'").toInt(), 0);
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl").toInt(), 2);
+    // The rebuilt grid shows the blocks again, without numbers, the profit shares recomputed.
+    EXPECT_EQ(g.Rows(), 16);
+    EXPECT_EQ(g.TextMatrix(3, 0), "");
+    EXPECT_EQ(g.TextMatrix(5, 4), "124.88");
+}
+
+TEST_F(PartnerCapitalTest, TheCashFlowStepSavesWithoutAWindow) {
+    partnership(false, 50, 50);
+    ctx->db.exec("DELETE FROM DBCMAProjPartnerDtl");
+    PartnerCapital::RebuildPartnersCapital(*ctx);
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl").toInt(), 12);
+    EXPECT_DOUBLE_EQ(
+        ctx->db.scalar("SELECT nProjected5 FROM DBCMAProjPartnerDtl WHERE nPID=2 AND nIGDID=1003").toDouble(), 245.63);
+    // A client without partners: the account is computed, nothing is saved.
+    ctx->db.exec("DELETE FROM DBCMAProjPartnerDtl");
+    ctx->db.exec("DELETE FROM DBCMAPartnerDtl");
+    PartnerCapital::RebuildPartnersCapital(*ctx);
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl").toInt(), 0);
+}
+
+// Figures entered after the accounts were saved change the profit: every computation of the statements
+// (here the cash balancing, which computes the liabilities only) carries each partner's share of the
+// current profit into the accounts and rolls them, and the window shows the same figures.
+TEST_F(PartnerCapitalTest, AccountsFollowTheCurrentProfitWithoutBeingSavedAgain) {
+    partnership(false, 62.5, 37.5);
+    {
+        PartnerCapital capital(*ctx);
+        FlexGridModel g;
+        capital.Load(g);
+        ASSERT_TRUE(capital.SaveCapitalRows(g));
+    }
+    // Interest of 30 a year entered afterwards, as a non-operating expense of the trading account.
+    QVariantList row{QString("SMPTRD"), 1, 0, 9, QString("NOPEXP"), QString("INTEREST")};
+    for (int y = 0; y < YearValues::Count; ++y) row << 30.0;
+    ctx->db.exec("INSERT INTO DBCMAProjectionDtl (cCodeNo, nProjID, nIGDID, RecID, cType, cParticular, " +
+                     YearColumnList() + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 row);
+    BalanceCashInHand(*ctx);
+
+    // The current retained profit, read from a computation of the account made afterwards.
+    clsDBCalculation(*ctx).clsFuncGetPnLTrad("PNLCHECK");
+    const YearValues retained = StatementTable::ReadRow(ctx->db, "PNLCHECK", 16);
+    clsDBCalculation(*ctx).clsFuncGetBalSheetCr("TabBSCR");
+    const YearValues capitalRow = StatementTable::ReadRow(ctx->db, "TabBSCR", 1);
+    auto stored = [&](int pid, int nIGDID) {
+        YearValues v;
+        QSqlQuery q = ctx->db.query(
+            "SELECT " + YearColumnList() + " FROM DBCMAProjPartnerDtl WHERE cType='SHRCAP' AND nPID=? AND nIGDID=?",
+            {pid, nIGDID});
+        if (q.next()) v = ReadYearValues(q, 0);
+        return v;
+    };
+    const int inUse = 2 + 1 + ctx->state.ProjectionYears;  // two actual years, the estimate, the projections
+    YearValues closings{};
+    PartnerCapital window(*ctx);
+    FlexGridModel g;
+    window.Load(g);
+    for (const auto& [pid, share] : {std::pair{1, 62.5}, std::pair{2, 37.5}}) {
+        SCOPED_TRACE("partner " + std::to_string(pid));
+        const YearValues opening = stored(pid, 1001), additions = stored(pid, 1002), profit = stored(pid, 1003),
+                         deletions = stored(pid, 1005), closing = stored(pid, 1006);
+        double carried = opening[0];
+        for (int y = 0; y < inUse; ++y) {
+            EXPECT_DOUBLE_EQ(profit[y], RoundHalfUp(share * retained[y] / 100, 2)) << YearColumns[y];
+            // Opening + additions + the share of the current profit - deletions, year after year.
+            carried = RoundHalfUp(carried + additions[y] + profit[y] - deletions[y], 2);
+            EXPECT_NEAR(closing[y], carried, 1e-9) << YearColumns[y];
+            closings[y] += closing[y];
+            // The window shows the stored figures.
+            const int top = 2 + 7 * (pid - 1);
+            EXPECT_NEAR(g.ValueMatrix(top + 3, 4 + y), profit[y], 1e-9) << "window " << YearColumns[y];
+            EXPECT_NEAR(g.ValueMatrix(top + 6, 4 + y), closing[y], 1e-9) << "window " << YearColumns[y];
+        }
+    }
+    for (int y = 0; y < inUse; ++y) EXPECT_NEAR(capitalRow[y], closings[y], 1e-9) << YearColumns[y];
+    // The interest did lower the profit shared out: 30 less tax in every year.
+    EXPECT_LT(stored(1, 1003)[2], 199.22);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "controls/Cmd.h"
+#include "controls/FlexGrid.h"
+#include "controls/UnsavedEdits.h"
+#include "controls/WidgetTestSupport.h"
+#include "platform/Document.h"
+#include "platform/DocumentPainter.h"
+#include "projects/PartnerCapital.h"
+#include "projects/windows/FrmPartnerProjDtl.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class PartnerCapitalWindowTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (HasFatalFailure()) return;
+        SampleProject p = SampleProject::writeTrading(ctx->db);
+        SampleProject::writePartners(ctx->db, p);
+        p.makeCurrent(ctx->state);
+        ctx->state.CurrentClientStatus = "03";
+        ctx->state.AmountFormat = "0.00";
+        ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
+        ctx->db.exec(
+            "UPDATE DBCMAPartnerDtl SET nActual1=50, nActual2=50, nEstimated=50, nProjected1=50, "
+            "nProjected2=50, nProjected3=50, nProjected4=50, nProjected5=50, nProjected6=50, nProjected7=50");
+        ctx->db.exec("DELETE FROM DBCMAProjPartnerDtl");
+    }
+    QStringList stored() {
+        QStringList out;
+        QSqlQuery q = ctx->db.query("SELECT * FROM DBCMAProjPartnerDtl ORDER BY RecID");
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
+            out << cells.join("|");
+        }
+        return out;
+    }
+};
+
+TEST_F(PartnerCapitalWindowTest, TypingRecomputesTheTotalsAndCaptionsStayLocked) {
+    FrmPartnerProjDtl w(*ctx);
+    widgettest::showActive(w);
+    EXPECT_EQ(w.windowTitle(), "Share Capital");
+    EXPECT_EQ(ctx->state.FlagType, "SHRCAP");
+    FlexGrid* g = w.grid();
+    ASSERT_EQ(g->Rows(), 16);
+    EXPECT_EQ(g->TextMatrix(1, 3), "PARTICULARS");
+    EXPECT_EQ(g->TextMatrix(1, 4), "31/03/2022");
+    // The opening balance of the first year: the totals follow at once.
+    g->Select(3, 4);
+    g->setFocus();
+    widgettest::type(g, "500\r");
+    EXPECT_EQ(g->TextMatrix(3, 4), "500.00");
+    EXPECT_EQ(g->TextMatrix(6, 4), "624.88");  // 500 + 0 + 124.88
+    EXPECT_EQ(g->TextMatrix(8, 4), "624.88");
+    EXPECT_EQ(g->TextMatrix(3, 5), "624.88");
+    EXPECT_EQ(g->Col(), 5) << "Enter moves on along the row";
+    // Nothing can be typed over a caption.
+    g->Select(4, 3);
+    widgettest::type(g, "x");
+    EXPECT_EQ(g->TextMatrix(4, 3), "ADDITIONS");
+    // The Delete key empties an amount, never a caption, and the totals follow.
+    g->Select(3, 4);
+    widgettest::key(g, Qt::Key_Delete);
+    EXPECT_EQ(g->TextMatrix(3, 4), "");
+    EXPECT_EQ(g->TextMatrix(8, 4), "124.88");
+    g->Select(3, 3);
+    widgettest::key(g, Qt::Key_Delete);
+    EXPECT_EQ(g->TextMatrix(3, 3), "OPENING BALANCE");
+}
+
+// Closing with typed figures not saved asks Save / Discard / Cancel; saved figures close without a question.
+TEST_F(PartnerCapitalWindowTest, UnsavedFiguresAskBeforeTheWindowCloses) {
+    FrmPartnerProjDtl w(*ctx);
+    widgettest::showActive(w);
+    FlexGrid* g = w.grid();
+    g->Select(3, 4);
+    g->setFocus();
+    widgettest::type(g, "500\r");
+    prompt.answers = {Prompt::Answer::Cancel};
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(prompt.messages.last(), UnsavedEdits::Question);
+    EXPECT_EQ(g->TextMatrix(3, 4), "500.00") << "Cancel keeps the window and the figure";
+    EXPECT_TRUE(stored().isEmpty());
+
+    prompt.answers = {Prompt::Answer::Yes};
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(stored().isEmpty()) << "Save stores the figures";
+
+    FrmPartnerProjDtl again(*ctx);
+    widgettest::showActive(again);
+    EXPECT_EQ(again.grid()->TextMatrix(3, 4), "500.00");
+    prompt.messages.clear();
+    EXPECT_TRUE(again.close());
+    EXPECT_TRUE(prompt.messages.isEmpty()) << "nothing typed: no question";
+}
+
+TEST_F(PartnerCapitalWindowTest, SaveInTheWindowAndTheUnseenSaveStoreTheSameRows) {
+    {
+        FrmPartnerProjDtl w(*ctx);
+        w.findChild<cmd*>("CmdSave")->click();
+    }
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("|").toStdString();
+    const QStringList saved = stored();
+    ASSERT_EQ(saved.size(), 12);
+    ctx->db.exec("DELETE FROM DBCMAProjPartnerDtl");
+    PartnerCapital::RebuildPartnersCapital(*ctx);
+    EXPECT_EQ(stored(), saved);
+}
+
+TEST_F(PartnerCapitalWindowTest, DeleteAsksThenTakesEveryPartnersRowsAndReportPrintsLandscape) {
+    PartnerCapital::RebuildPartnersCapital(*ctx);
+    FrmPartnerProjDtl w(*ctx);
+    prompt.answers = {Prompt::Answer::No};
+    w.findChild<cmd*>("cmdDelete")->click();
+    EXPECT_EQ(prompt.messages, QStringList({"Are You Sure, You Want To Delete The Records"}));
+    EXPECT_EQ(stored().size(), 12);
+    prompt.answers = {Prompt::Answer::Yes};
+    w.findChild<cmd*>("cmdDelete")->click();
+    EXPECT_TRUE(stored().isEmpty());
+
+    w.findChild<cmd*>("cmdReport")->click();
+    const QString pdf = TestOutputDir() + "/share-capital.pdf";
+    QString error;
+    ASSERT_TRUE(DocumentPainter(*ctx->state.ReportEditor).writePdf(pdf, &error)) << error.toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Details of Share Capital")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("RAMESH"));
+    EXPECT_TRUE(printed.contains("CLOSING BALANCE"));
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString details = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpression size("Page size:\\s+([0-9.]+) x ([0-9.]+)");
+    const auto m = size.match(details);
+    ASSERT_TRUE(m.hasMatch()) << details.toStdString();
+    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble()) << "landscape";
+}
+
+}  // namespace

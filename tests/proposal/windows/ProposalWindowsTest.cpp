@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+
+#include "controls/Cmd.h"
+#include "controls/DocumentWindow.h"
+#include "controls/FlexGrid.h"
+#include "controls/TextWym.h"
+#include "controls/WidgetTestSupport.h"
+#include "controls/WindowRegistry.h"
+#include "core/ClientMaster.h"
+#include "platform/Document.h"
+#include "platform/DocumentPainter.h"
+#include "proposal/windows/FrmProposalStatus.h"
+#include "proposal/windows/FrmSenctionDtl.h"
+#include "proposal/windows/ProposalWindows.h"
+#include "proposal/windows/frmGenInfo.h"
+#include "proposal/windows/frmProjectCost.h"
+#include "support/SampleClients.h"
+#include "support/TestServer.h"
+
+namespace {
+
+class ProposalWindowsTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (HasFatalFailure()) return;
+        UsePartnerFirmClient(*ctx, root.path());
+        ctx->db.exec("INSERT INTO DBCMAProjectMaster VALUES ('C001', 1, 'STEEL MILL', 'SBI', '', 'Manufacturer')");
+        ctx->state.CurrentClientCode = "C001";
+        ctx->state.CurrentProjectId = 1;
+        ctx->state.AmountFormat = "0.00";
+        ctx->db.exec(
+            "INSERT INTO DBCMALimitBank VALUES ('C001', 1, 3, '31/03/2024', 'State Bank', 'Cash Credit', "
+            "500, 100, 450, 420, 800)");
+    }
+    template <class T>
+    T* child(QWidget& w, const char* name) {
+        T* c = w.findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QString pdfText(const QString& name) {
+        const QString pdf = TestOutputDir() + "/" + name;
+        QString error;
+        EXPECT_TRUE(DocumentPainter(*ctx->state.ReportEditor).writePdf(pdf, &error)) << error.toStdString();
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(text.waitForFinished(30000));
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+};
+
+TEST_F(ProposalWindowsTest, LimitsEditingTheDateHeadsTheBalanceColumn) {
+    ctx->state.varGenForm = true;
+    frmGenInfo w(*ctx);
+    EXPECT_TRUE(w.editing());
+    auto* grid = child<FlexGrid>(w, "Grid");
+    EXPECT_EQ(grid->Rows(), 5);
+    EXPECT_EQ(grid->Editable(), 2);
+    auto* date = child<TextWym>(w, "TxtDateBal");
+    EXPECT_EQ(date->text(), "31/03/2024");
+    date->lineEdit()->setFocus();
+    date->setText("");
+    widgettest::type(date->lineEdit(), "31/03/2025");
+    EXPECT_EQ(grid->TextMatrix(1, 6), "31/03/2025");
+    // An amount above 999999999999999 is refused by the cell formatter.
+    grid->Select(4, 3);
+    grid->setFocus();
+    widgettest::type(grid, "1000000000000000\r");
+    EXPECT_EQ(prompt.messages, QStringList({"Amount cannot be grater than 99,99,99,99,99,99,999!"}));
+    EXPECT_EQ(grid->TextMatrix(4, 3), "0.00");
+}
+
+TEST_F(ProposalWindowsTest, FormIModeAndTheUnseenPrint) {
+    ctx->state.varGenForm = false;
+    {
+        frmGenInfo w(*ctx);
+        EXPECT_FALSE(w.editing());
+        EXPECT_FALSE(child<cmd>(w, "CmdSave")->isVisibleTo(&w));
+        EXPECT_FALSE(child<cmd>(w, "cmdDelete")->isVisibleTo(&w));
+        EXPECT_FALSE(child<TextWym>(w, "TxtDateBal")->isVisibleTo(&w));
+        EXPECT_TRUE(child<cmd>(w, "cmdReport")->isVisibleTo(&w));
+        auto* grid = child<FlexGrid>(w, "Grid");
+        EXPECT_EQ(grid->Rows(), 4);
+        EXPECT_EQ(grid->Editable(), 0);
+        EXPECT_EQ(grid->TextMatrix(3, 0), "1");
+        // The Delete key does nothing in Form I.
+        grid->Select(3, 1);
+        widgettest::key(grid, Qt::Key_Delete);
+        EXPECT_EQ(grid->Rows(), 4);
+        EXPECT_TRUE(prompt.messages.isEmpty());
+    }
+    // The combined print's unseen load: Form I whatever varGenForm holds, no editor.
+    ctx->state.varGenForm = true;
+    if (DocumentWindow* open = DocumentWindow::current()) open->close();
+    frmGenInfo unseen(*ctx, "FORM1");
+    EXPECT_FALSE(unseen.editing());
+    EXPECT_EQ(child<FlexGrid>(unseen, "Grid")->TextMatrix(0, 0), "S.No");
+    EXPECT_TRUE(DocumentWindow::current() == nullptr || !DocumentWindow::current()->isVisible());
+    const QString printed = pdfText("form1.pdf");
+    EXPECT_TRUE(printed.contains("Name of bank")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("MINIMUM"));
+    EXPECT_TRUE(printed.contains("State Bank"));
+    EXPECT_TRUE(printed.contains("31/03/2024"));
+    EXPECT_TRUE(printed.contains("800.00"));
+}
+
+TEST_F(ProposalWindowsTest, NothingCanBeTypedIntoExpenditureAndTotal) {
+    frmProjectCost w(*ctx);
+    widgettest::showActive(w);
+    w.OpenHead(2);
+    auto* grid = child<FlexGrid>(w, "Grid");
+    grid->Select(1, 8);
+    grid->setFocus();
+    widgettest::type(grid, "12");
+    EXPECT_EQ(grid->TextMatrix(1, 8), "");
+    EXPECT_FALSE(grid->isEditing());
+    // Enter still moves on; the Delete key does nothing there.
+    grid->Select(1, 7);
+    widgettest::type(grid, "99\r");
+    EXPECT_EQ(grid->TextMatrix(1, 7), "99.00");
+    EXPECT_EQ(grid->TextMatrix(1, 9), "99.00");
+    grid->Select(1, 9);
+    widgettest::key(grid, Qt::Key_Delete);
+    EXPECT_EQ(grid->Rows(), 3);
+    // Details on the entry row does nothing.
+    grid->Select(2, 1);
+    child<cmd>(w, "CmdDetails")->click();
+    EXPECT_TRUE(child<QFrame>(w, "FrameMachine")->isVisible());
+}
+
+TEST_F(ProposalWindowsTest, SanctionWithoutAChoiceIsARenewal) {
+    {
+        FrmSenctionDtl w(*ctx);
+        child<TextWym>(w, "txtDateSanc")->setText("01/04/2024");
+        child<QPlainTextEdit>(w, "txtSancLimit")->setPlainText("CC 10 lakhs, o'draft");
+        child<cmd>(w, "CmdSave")->click();
+        EXPECT_EQ(prompt.messages, QStringList({"Data save successfully"}));
+        EXPECT_EQ(child<QComboBox>(w, "txtOrgnRenewal")->currentText(), "RENEWAL");
+        EXPECT_EQ(child<QPlainTextEdit>(w, "txtSancLimit")->toPlainText(), "CC 10 lakhs, o'draft");
+    }
+    FrmSenctionDtl again(*ctx);
+    EXPECT_EQ(child<TextWym>(again, "txtDateSanc")->text(), "01/04/2024");
+    prompt.answers = {Prompt::Answer::Yes};
+    child<cmd>(again, "cmdDelete")->click();
+    EXPECT_EQ(child<TextWym>(again, "txtDateSanc")->text(), "");
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMALoanSenctionDtl").toInt(), 0);
+}
+
+TEST_F(ProposalWindowsTest, ProposalStatusPrintsAndExports) {
+    ctx->db.exec("INSERT INTO DBCMALoanSenctionDtl VALUES ('C001', 1, '01/04/2024', 'CC 10', 0)");
+    FrmProposalStatus w(*ctx);
+    ASSERT_EQ(w.grid()->Rows(), 2);
+    EXPECT_EQ(w.grid()->TextMatrix(1, 2), "STEEL MILL");
+    child<cmd>(w, "CmdPending")->click();
+    EXPECT_EQ(w.grid()->Rows(), 1);
+    child<cmd>(w, "CmdSenction")->click();
+    EXPECT_EQ(w.grid()->Rows(), 2);
+    child<cmd>(w, "cmdPrint")->click();
+    const QString printed = pdfText("proposal-status.pdf");
+    EXPECT_TRUE(printed.contains("Proposal Status")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("STEEL MILL"));
+    const QString file = root.path() + "/status.xlsx";
+    w.CmdExport_Click(file);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_GT(QFile(file).size(), 0);
+}
+
+}  // namespace
+
+// The combined print of all forms loads Form I by its registered name and finds it in the document.
+TEST_F(ProposalWindowsTest, FormILoadedUnseenByName) {
+    WindowRegistry registry;
+    RegisterProposalWindows(registry);
+    ctx->state.ReportEditor->clear();
+    std::unique_ptr<QWidget> w(registry.create("frmGenInfoFORM1", *ctx));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    const QString printed = pdfText("form1-by-name.pdf");
+    EXPECT_TRUE(printed.contains("State Bank")) << printed.toStdString();
+}
