@@ -6,11 +6,10 @@
 #include <QSqlQuery>
 
 #include "core/Tables.h"
-#include "engine/CashBalancing.h"
-#include "engine/clsDBCalculation.h"
 #include "reports/clsReportData.h"
 #include "support/GoldenTable.h"
 #include "support/SampleProject.h"
+#include "support/SeenStatements.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -32,15 +31,7 @@ TEST_P(CashFlowGoldenTest, EveryRow) {
     SampleProject p = mfc ? SampleProject::writeManufacturing(ctx->db) : SampleProject::writeTrading(ctx->db);
     SampleProject::writeBalanceSheetRows(ctx->db, p);
     p.makeCurrent(ctx->state);
-    clsDBCalculation engine(*ctx);
-    if (mfc)
-        engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
-    else
-        engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
-    BalanceCashInHand(*ctx);
-    engine.clsFuncGetBalSheetCr("TabBSCR");
-    BalanceCashInHand(*ctx);
-    engine.clsFuncGetBalSheetDr("TabBSDR");
+    ComputeSeenStatements(*ctx, mfc);
 
     ctx->state.FlagType = "CASHFLOW";
     clsReportData(*ctx).BuildCashFlowTable(Tables::DBCMATmpTable);

@@ -6,12 +6,11 @@
 #include <map>
 
 #include "core/Tables.h"
-#include "engine/CashBalancing.h"
-#include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
 #include "reports/ReportLoader.h"
 #include "support/GoldenTable.h"
 #include "support/SampleProject.h"
+#include "support/SeenStatements.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -84,15 +83,7 @@ TEST_P(FormsGoldenTest, EveryYearCell) {
 
     if (g.form != "FORM2") {
         // These forms read the rows the balance sheet posts, as they stand after the user has seen it.
-        clsDBCalculation engine(*ctx);
-        if (g.kind == "mfc")
-            engine.clsFuncGetPnLMFC("DBCMATmpTable");
-        else
-            engine.clsFuncGetPnLTrad("DBCMATmpTable");
-        BalanceCashInHand(*ctx);
-        engine.clsFuncGetBalSheetCr("TabBSCR");
-        BalanceCashInHand(*ctx);
-        engine.clsFuncGetBalSheetDr("TabBSDR");
+        ComputeSeenStatements(*ctx, g.kind == "mfc");
     }
 
     ctx->state.FlagType = g.form;

@@ -6,10 +6,10 @@
 #include <QSqlQuery>
 
 #include "core/Tables.h"
-#include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"
 #include "support/GoldenTable.h"
 #include "support/SampleProject.h"
+#include "support/SeenStatements.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -46,16 +46,9 @@ TEST_P(RatioGoldenTest, EveryRow) {
     p.makeCurrent(ctx->state);
 
     // The balance sheet as the user has seen it before the reports.
-    clsDBCalculation engine(*ctx);
-    if (g.kind == "mfc")
-        engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
-    else
-        engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
-    BalanceCashInHand(*ctx);
-    engine.clsFuncGetBalSheetCr("TabBSCR");
-    BalanceCashInHand(*ctx);
-    engine.clsFuncGetBalSheetDr("TabBSDR");
+    ComputeSeenStatements(*ctx, g.kind == "mfc");
 
+    clsDBCalculation engine(*ctx);
     const bool ratio = g.table == "RATIO";
     ctx->state.FlagType = ratio ? "RATIO" : "FR-DSCR";
     if (ratio)
