@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/ValueHelpers.h"
 #include "engine/CashBalancing.h"
@@ -13,13 +14,13 @@ namespace LoanBalances {
 
 QString CaptionFor(const QString& code) {
     const QString c = code.toUpper();
-    if (c == "CC-INTBAL") return "BALANCE OF CASH CREDIT LIMIT";
-    if (c == "INST-INTBAL") return "BALANCE OF INSTALLMENTS (< 1 YEARS)";
+    if (c == fc::CashCreditBalances) return "BALANCE OF CASH CREDIT LIMIT";
+    if (c == fc::InstalmentBalances) return "BALANCE OF INSTALLMENTS (< 1 YEARS)";
     return "BALANCE OF TERM LOAN";
 }
 
 bool IsEditableColumn(const QString& code, int col) {
-    return col == 3 || col == 4 || (col == 5 && code.toUpper() == "CC-INTBAL");
+    return col == 3 || col == 4 || (col == 5 && code.toUpper() == fc::CashCreditBalances);
 }
 
 namespace {
@@ -48,13 +49,13 @@ void FillBalanceGrid(FlexGridModel& grid, AppContext& ctx, const QString& code) 
 
 void SaveAndRebuild(const FlexGridModel& grid, AppContext& ctx, const QString& code) {
     const QString c = code.toUpper();
-    const bool cashCredit = c == "CC-INTBAL";
+    const bool cashCredit = c == fc::CashCreditBalances;
     // The estimated balance is stored only for cash credit, under a laid-out estimated column.
     const bool withEstimated = cashCredit && grid.Cols() > 5 && grid.TextMatrix(0, 5) == "ESTIMATED";
     Transaction tx(ctx.db);
     RequireCurrentProject(ctx.db, ctx.state);
     FiguresStore store(ctx);
-    if (c == "TL-INTBAL" || c == "INST-INTBAL" || cashCredit) {
+    if (c == fc::TermLoanBalances || c == fc::InstalmentBalances || cashCredit) {
         const QList<FigureRow> stored = rowsInOrder(ctx, c);
         for (int r = 2; r < grid.Rows(); ++r) {
             const double recId = grid.ValueMatrix(r, 0);
