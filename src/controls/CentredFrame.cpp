@@ -4,14 +4,13 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "controls/FormBuilders.h"
+
 QGridLayout* CentringGrid(QWidget* window, const char* name, const QString& title) {
     window->setObjectName(name);
     window->setWindowTitle(title);
-    auto* outer = new QGridLayout(window);
-    outer->setRowStretch(0, 1);
-    outer->setRowStretch(2, 1);
-    outer->setColumnStretch(0, 1);
-    outer->setColumnStretch(2, 1);
+    QGridLayout* outer = CentringLayout();
+    window->setLayout(outer);
     return outer;
 }
 

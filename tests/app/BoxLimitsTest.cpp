@@ -32,8 +32,7 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (HasFatalFailure()) return;
-        ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
-        ClientMaster(*ctx).saveClient(PartnerFirmClientRecord());
+        UsePartnerFirmClient(*ctx, root.path());
         ctx->db.exec("INSERT INTO DBCMAProjectMaster VALUES ('C001', 1, 'STEEL MILL', 'SBI', '', 'Manufacturer')");
         ctx->state.CurrentClientCode = "C001";
         ctx->state.CurrentProjectId = 1;

@@ -12,33 +12,25 @@
 #include "support/SampleClients.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 // The Cash Flow item on the real main window: it balances the cash row and opens the viewer filled
 // with the cash flow statement.
-class CashFlowMenuTest : public DbTest {
+class CashFlowMenuTest : public HostedWindowTest<MDICMA> {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        HostedWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
-        ClientMaster(*ctx).saveClient(PartnerFirmClientRecord());
-        const SampleProject p = SampleProject::writeManufacturing(ctx->db, "C001", 1);
-        SampleProject::writeBalanceSheetRows(ctx->db, p);
-        ctx->settings.SaveSetting("QylCMA", "Setting", "cCode", "C001");
-        ctx->settings.SaveSetting("QylCMA", "Setting", "pCode", "1");
-        window = std::make_unique<MDICMA>(*ctx);
-        window->show();
+        UsePartnerFirmClient(*ctx, root.path());
+        WriteChosenManufacturer(*ctx);
+        startHost();
+        host->show();
     }
-    void TearDown() override {
-        window.reset();
-        DbTest::TearDown();
-    }
-    std::unique_ptr<MDICMA> window;
 };
 
 TEST_F(CashFlowMenuTest, OpensTheFilledViewer) {
     ctx->db.exec("DELETE FROM DBCMAProjectionDtl WHERE cType='CSHBNK'");
-    QAction* item = window->findChild<QAction*>("MnuCashFlow");
+    QAction* item = host->findChild<QAction*>("MnuCashFlow");
     ASSERT_NE(item, nullptr);
     item->trigger();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -47,7 +39,7 @@ TEST_F(CashFlowMenuTest, OpensTheFilledViewer) {
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjectionDtl WHERE cType='CSHBNK' AND nIGDID=1001").toInt(),
               1);
     FlexGrid* grid = nullptr;
-    for (QMdiSubWindow* s : window->mdiArea()->subWindowList())
+    for (QMdiSubWindow* s : host->mdiArea()->subWindowList())
         if (s->widget() && s->widget()->objectName() == "frmForm2") grid = s->widget()->findChild<FlexGrid*>("Grid");
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->Rows(), 26);

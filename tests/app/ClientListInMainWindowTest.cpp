@@ -16,24 +16,23 @@
 #include "core/ClientMaster.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
 // The client list as the user reaches it in the main window.
-class ClientListInMainWindowTest : public DbTest {
+class ClientListInMainWindowTest : public HostedWindowTest<MDICMA> {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        HostedWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
-        ClientMaster m(*ctx);
-        m.saveClient(PartnerFirmClientRecord());  // C001 RAMESH KUMAR, projects 1 and 2
+        UsePartnerFirmClient(*ctx, root.path());  // C001 RAMESH KUMAR, projects 1 and 2
         ClientRecord c = BlankClientRecord();
         c.cCodeNo = "C002";
         c.cName = "SUNITA";
         c.cLastName = "DESAI";
         c.cStatus = "01";
-        m.saveClient(c);  // C002: project 1 only
+        ClientMaster(*ctx).saveClient(c);  // C002: project 1 only
         for (const auto& [code, id] : {std::pair{"C001", 1}, {"C001", 2}, {"C002", 1}}) {
             ctx->db.exec(
                 "INSERT INTO DBCMAProjectMaster (cCodeNo, nProjID, cProjName, cBussNature) VALUES (?, ?, ?, "
@@ -46,31 +45,27 @@ protected:
         }
         ctx->settings.SaveSetting("QylCMA", "Setting", "cCode", "C001");
     }
-    void TearDown() override {
-        window.reset();
-        DbTest::TearDown();
-    }
     MDICMA& open(int project) {
         ctx->settings.SaveSetting("QylCMA", "Setting", "pCode", QString::number(project));
-        window = std::make_unique<MDICMA>(*ctx);
-        window->registry().add("frmProject", [](AppContext&) {
+        startHost();
+        host->registry().add("frmProject", [](AppContext&) {
             auto* fake = new QWidget;
             fake->setObjectName("frmProject");
             return fake;
         });
-        widgettest::showActive(*window);
-        return *window;
+        widgettest::showActive(*host);
+        return *host;
     }
-    QString panel() const { return window->findChild<QLabel*>("Client Name")->text(); }
-    FrmDispalyEmpList* list() const { return window->findChild<FrmDispalyEmpList*>("FrmDispalyEmpList"); }
+    QString panel() const { return host->findChild<QLabel*>("Client Name")->text(); }
+    FrmDispalyEmpList* list() const { return host->findChild<FrmDispalyEmpList*>("FrmDispalyEmpList"); }
     QStringList childNames() const {
         QStringList names;
-        for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
+        for (QMdiSubWindow* sub : host->mdiArea()->subWindowList())
             if (sub->widget() && sub->isVisible()) names << sub->widget()->objectName();
         return names;
     }
     void openListFromPanel() {
-        QLabel* label = window->findChild<QLabel*>("Client Name");
+        QLabel* label = host->findChild<QLabel*>("Client Name");
         const QPointF at(5, 5);
         QMouseEvent dbl(QEvent::MouseButtonDblClick, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                         Qt::NoModifier);
@@ -84,8 +79,6 @@ protected:
         widgettest::key(box->lineEdit(), Qt::Key_Return, Qt::NoModifier, "\r");
         QApplication::processEvents();
     }
-
-    std::unique_ptr<MDICMA> window;
 };
 
 TEST_F(ClientListInMainWindowTest, StatusPanelOpensTheListAndEnterMakesTheClientCurrent) {

@@ -17,41 +17,19 @@
 #include "core/ClientMaster.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 // The project windows in the main window: a project created from the menu, given an item and its
 // settings, then selected from the list; the captions follow.
-class ClientsMenuTest : public DbTest {
+class ClientsMenuTest : public HostedWindowTest<MDICMA> {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        HostedWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
-        ClientMaster(*ctx).saveClient(PartnerFirmClientRecord());
-        ctx->settings.SaveSetting("QylCMA", "Setting", "cCode", "C001");
-        ctx->settings.SaveSetting("QylCMA", "Setting", "pCode", "0");
-        window = std::make_unique<MDICMA>(*ctx);
-        window->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        window.reset();
-        DbTest::TearDown();
-    }
-    QStringList children() const {
-        QStringList out;
-        for (QMdiSubWindow* s : window->mdiArea()->subWindowList())
-            if (s->isVisible()) out << s->widget()->objectName();
-        return out;
-    }
-    QWidget* child(const char* name) const {
-        for (QMdiSubWindow* s : window->mdiArea()->subWindowList())
-            if (s->isVisible() && s->widget()->objectName() == name) return s->widget();
-        return nullptr;
-    }
-    void trigger(const char* name) {
-        QAction* a = window->findChild<QAction*>(name);
-        ASSERT_NE(a, nullptr) << name;
-        a->trigger();
+        UsePartnerFirmClient(*ctx, root.path());
+        RememberSelection(*ctx, "C001", 0);
+        startHost();
+        host->show();
         QApplication::processEvents();
     }
     template <class T>
@@ -61,10 +39,9 @@ protected:
         return c;
     }
     QString caption(const char* name) const {
-        auto* l = window->findChild<QLabel*>(name);
+        auto* l = host->findChild<QLabel*>(name);
         return l ? l->text() : QString();
     }
-    std::unique_ptr<MDICMA> window;
 };
 
 TEST_F(ClientsMenuTest, CreateAProjectGiveItAnItemAndSettingsThenSelectIt) {
@@ -167,7 +144,7 @@ TEST_F(ClientsMenuTest, CostOfProjectFromTheMenu) {
         "INSERT INTO DBCMAAdditionalInfo (cCodeNo, nProjID, nUnitType, cBaseYear, nDataMonths, "
         "nProjectionYr, nQtyReq, nInputFig, iFirmID, cMemNo) VALUES ('C001', 1, 2, '2022', 12, 5, 1, 0, 0, 0)");
     ctx->state.CurrentProjectId = 1;
-    window->LoadCurrentProject();
+    host->LoadCurrentProject();
     ctx->state.AmountFormat = "0.00";
     trigger("MnuCostProject");
     QWidget* cost = child("frmProjectCost");

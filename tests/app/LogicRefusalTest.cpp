@@ -59,14 +59,7 @@ protected:
     }
 
     static ProjectSettings::Settings goodSettings() {
-        ProjectSettings::Settings s;
-        s.unitType = 2;
-        s.baseYear = "2021";
-        s.dataMonths = 12;
-        s.projectionYears = 5;
-        s.qtyReq = 1;
-        s.inputFig = 0;
-        return s;
+        return {.unitType = 2, .baseYear = "2021", .dataMonths = 12, .projectionYears = 5, .qtyReq = 1, .inputFig = 0};
     }
 
     // A member grid of one member (Mem No. 1, signing) above the entry row.

@@ -33,23 +33,18 @@
 #include "platform/Document.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
-class MDICMATest : public DbTest {
+class MDICMATest : public HostedWindowTest<MDICMA> {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        HostedWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
-        ClientMaster clients(*ctx);
-        clients.saveClient(PartnerFirmClientRecord());
+        UsePartnerFirmClient(*ctx, root.path());
         project(1, "Steel Rolling Mill", "Manufacturer", "2013", 1, 2);
         project(2, "Cloth Trading", "Trader", "2014", 0, 1);
-    }
-    void TearDown() override {
-        window.reset();
-        DbTest::TearDown();
     }
 
     void project(int id, const QString& name, const QString& nature, const QString& baseYear, int qtyReq,
@@ -76,22 +71,22 @@ protected:
         });
     }
     MDICMA& open() {
-        window = std::make_unique<MDICMA>(*ctx);
-        window->show();
-        return *window;
+        startHost();
+        host->show();
+        return *host;
     }
     // Closes the windows the main window opened while loading (the client list when nothing is saved).
     void closeChildren() {
-        window->UnloadChildForms();
+        host->UnloadChildForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QString text(const char* name) const {
-        auto* label = window->findChild<QLabel*>(name);
+        auto* label = host->findChild<QLabel*>(name);
         return label ? label->text() : QString("<no %1>").arg(name);
     }
     QStringList childNames() const {
         QStringList names;
-        for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
+        for (QMdiSubWindow* sub : host->mdiArea()->subWindowList())
             if (sub->widget()) names << sub->widget()->objectName();
         return names;
     }
@@ -104,12 +99,10 @@ protected:
             }
             return nullptr;
         };
-        QAction* a = find(window->menuBar()->actions());
+        QAction* a = find(host->menuBar()->actions());
         EXPECT_NE(a, nullptr) << caption.toStdString();
         return a && a->isEnabled();
     }
-
-    std::unique_ptr<MDICMA> window;
 };
 
 }  // namespace
@@ -257,7 +250,7 @@ TEST_F(MDICMATest, ExitAnsweredYesKeepsTheSelectionForTheNextStart) {
     EXPECT_FALSE(ctx->db.isOpen());
     EXPECT_EQ(w.databaseUtility().runCount(), utilityRuns + 1);
     EXPECT_EQ(ctx->settings.GetSetting("QylCMA", "Setting", "pCode"), "2");
-    window.reset();
+    host.reset();
 
     // The next start.
     ctx->db.open(ConnectionSettings(*ctx, dbName));

@@ -14,54 +14,40 @@
 #include "platform/Document.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 // The menus on the real main window: items and buttons close the children, set the codes and open the
 // registered windows; a name nobody registered opens nothing.
-class MainMenusWindowTest : public DbTest {
+class MainMenusWindowTest : public HostedWindowTest<MDICMA> {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        HostedWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
-        ClientMaster clients(*ctx);
-        clients.saveClient(PartnerFirmClientRecord());
+        UsePartnerFirmClient(*ctx, root.path());
         ctx->db.exec(
             "INSERT INTO DBCMAProjectMaster (cCodeNo, nProjID, cProjName, cBankName, cAddress, cBussNature) "
             "VALUES ('C001', 1, 'Steel Rolling Mill', '', '', 'Manufacturer')");
         ctx->db.exec(
             "INSERT INTO DBCMAAdditionalInfo (cCodeNo, nProjID, nUnitType, cBaseYear, nDataMonths, nProjectionYr, "
             "nQtyReq, nInputFig, nDEPCal, iFirmID, cMemNo) VALUES ('C001', 1, 2, '2013', 12, 5, 0, 2, 0, 0, 0)");
-        ctx->settings.SaveSetting("QylCMA", "Setting", "cCode", "C001");
-        ctx->settings.SaveSetting("QylCMA", "Setting", "pCode", "1");
-        window = std::make_unique<MDICMA>(*ctx);
+        RememberSelection(*ctx, "C001", 1);
+        startHost();
         for (const char* name : {"frmForm2", "FrmQylPAD"}) {
-            window->registry().add(name, [this, name](AppContext& c) {
+            host->registry().add(name, [this, name](AppContext& c) {
                 auto* w = new QLineEdit;
                 w->setObjectName(name);
                 seen << QString(name) + " " + c.state.FlagType;
                 return w;
             });
         }
-        window->show();
+        host->show();
     }
-    void TearDown() override {
-        window.reset();
-        DbTest::TearDown();
-    }
-    QStringList children() const {
-        QStringList out;
-        for (QMdiSubWindow* s : window->mdiArea()->subWindowList())
-            if (s->isVisible()) out << s->widget()->objectName();
-        return out;
-    }
+    // Only an item the user can reach counts.
     void trigger(const char* name) {
-        QAction* a = window->findChild<QAction*>(name);
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        QApplication::processEvents();
+        QAction* a = host->findChild<QAction*>(name);
+        ASSERT_TRUE(a && a->isEnabled()) << name;
+        HostedWindowTest::trigger(name);
     }
-    std::unique_ptr<MDICMA> window;
     QStringList seen;
 };
 
@@ -69,7 +55,7 @@ TEST_F(MainMenusWindowTest, ItemsAndButtonsOpenRegisteredWindows) {
     trigger("MnuRptForm2");
     EXPECT_EQ(children(), QStringList{"frmForm2"});
     // The button closes the open report before the next opens.
-    QAction* frm3 = window->toolbarAction("FRM3");
+    QAction* frm3 = host->toolbarAction("FRM3");
     ASSERT_NE(frm3, nullptr);
     frm3->trigger();
     QApplication::processEvents();
@@ -91,11 +77,11 @@ TEST_F(MainMenusWindowTest, ItemsAndButtonsOpenRegisteredWindows) {
     EXPECT_EQ(children(), QStringList({"frmForm2", "FrmQylPAD"}));
     // A window that makes nothing (as one nobody registered): the children close, the code is set,
     // nothing opens.
-    window->registry().add("frmProject", [](AppContext&) -> QWidget* { return nullptr; });
+    host->registry().add("frmProject", [](AppContext&) -> QWidget* { return nullptr; });
     trigger("MnuSelectProject");
     EXPECT_TRUE(children().isEmpty()) << children().join(",").toStdString();
     EXPECT_EQ(ctx->state.FlagType, "SLPROJ");
-    window->registry().add("frmBSCR", [](AppContext&) -> QWidget* { return nullptr; });
+    host->registry().add("frmBSCR", [](AppContext&) -> QWidget* { return nullptr; });
     trigger("MnuProfitnLoss");
     EXPECT_EQ(ctx->state.StatementType, "PNLMFC");
     EXPECT_TRUE(children().isEmpty()) << children().join(",").toStdString();
@@ -103,7 +89,7 @@ TEST_F(MainMenusWindowTest, ItemsAndButtonsOpenRegisteredWindows) {
 
 TEST_F(MainMenusWindowTest, TheFocusedCellEditorKeepsCopy) {
     trigger("MnuRptForm2");
-    auto* editor = window->findChild<QLineEdit*>("frmForm2");
+    auto* editor = host->findChild<QLineEdit*>("frmForm2");
     ASSERT_NE(editor, nullptr);
     QKeyEvent copy(QEvent::ShortcutOverride, Qt::Key_C, Qt::ControlModifier);
     copy.ignore();

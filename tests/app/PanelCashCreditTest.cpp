@@ -6,32 +6,19 @@
 #include "app/AppWindows.h"
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
-#include "entry/windows/EntryTestHost.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
-class PanelCashCreditTest : public DbTest {
+class PanelCashCreditTest : public WindowTest {
 protected:
+    void registerWindows(WindowRegistry& registry) override { RegisterAppWindows(registry); }
     void SetUp() override {
-        DbTest::SetUp();
-        host = std::make_unique<EntryTestHost>(*ctx);
-        RegisterAppWindows(host->registry());
-        host->show();
+        WindowTest::SetUp();
         ctx->state.AmountFormat = "0.00";
     }
-    void TearDown() override {
-        host.reset();
-        DbTest::TearDown();
-    }
-    static void click(QWidget* w, const char* name) {
-        cmd* b = w->findChild<cmd*>(name);
-        ASSERT_NE(b, nullptr) << name;
-        b->click();
-        QApplication::processEvents();
-    }
-    std::unique_ptr<EntryTestHost> host;
 };
 
 }  // namespace

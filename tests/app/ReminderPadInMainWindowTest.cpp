@@ -11,43 +11,37 @@
 #include "reminders/windows/FrmQylPAD.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
-class ReminderPadInMainWindowTest : public DbTest {
+class ReminderPadInMainWindowTest : public HostedWindowTest<MDICMA> {
 protected:
-    void TearDown() override {
-        window.reset();
-        DbTest::TearDown();
-    }
     FrmQylPAD* openPad() {
-        for (QAction* a : window->findChildren<QAction*>("MnuReminderPad")) {
+        for (QAction* a : host->findChildren<QAction*>("MnuReminderPad")) {
             a->trigger();
             break;
         }
         QApplication::processEvents();
-        for (FrmQylPAD* p : window->findChildren<FrmQylPAD*>())
+        for (FrmQylPAD* p : host->findChildren<FrmQylPAD*>())
             if (p->isVisible()) return p;
         return nullptr;
     }
-    std::unique_ptr<MDICMA> window;
 };
 
 TEST_F(ReminderPadInMainWindowTest, ALineTypedAndSavedIsThereWhenThePadOpensAgain) {
-    ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
-    ClientMaster(*ctx).saveClient(PartnerFirmClientRecord());
+    UsePartnerFirmClient(*ctx, root.path());
     ctx->db.exec("INSERT INTO DBCMAProjectMaster (cCodeNo, nProjID, cProjName) VALUES ('C001', 1, 'Mill')");
-    ctx->settings.SaveSetting("QylCMA", "Setting", "cCode", "C001");
-    ctx->settings.SaveSetting("QylCMA", "Setting", "pCode", "1");
-    window = std::make_unique<MDICMA>(*ctx);
-    widgettest::showActive(*window);
+    RememberSelection(*ctx, "C001", 1);
+    startHost();
+    widgettest::showActive(*host);
 
     FrmQylPAD* pad = openPad();
     ASSERT_NE(pad, nullptr);
-    EXPECT_EQ(pad->parentWidget(), window.get()) << "owned by the main window";
+    EXPECT_EQ(pad->parentWidget(), host.get()) << "owned by the main window";
     EXPECT_FALSE(pad->isModal());
     EXPECT_EQ(openPad(), pad) << "one pad: the menu item again reloads it";
-    EXPECT_EQ(window->findChildren<FrmQylPAD*>().size(), 1);
+    EXPECT_EQ(host->findChildren<FrmQylPAD*>().size(), 1);
     RichTextBox* box = pad->findChild<RichTextBox*>("rtfText");
     box->selectAll();
     box->textCursor().removeSelectedText();

@@ -5,14 +5,13 @@
 // same figures. The chart and the reports are seen together, so the test lives with the program's whole.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTextStream>
 #include <map>
 
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
 #include "reports/ReportLoader.h"
 #include "schedules/DepreciationChart.h"
+#include "support/GoldenTable.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/SmallProjectRows.h"
 #include "support/TestServer.h"
@@ -21,16 +20,13 @@ namespace {
 
 QString Dir() { return QString(QYL_TESTS_DIR) + "/reports/golden/wholenum"; }
 
-// The '|'-separated fields of a file's lines, comments and empty lines left out.
+// The '|'-separated fields of a file's rows. Cells (C), texts (T) and chart rows (K) hold what the
+// program shows, not amounts.
 QList<QStringList> ReadLines(const QString& name) {
+    const GoldenFile file = ReadGoldenFile(Dir() + "/" + name, {"C", "T", "K"});
+    EXPECT_TRUE(file.error.isEmpty()) << file.error.toStdString();
     QList<QStringList> out;
-    QFile f(Dir() + "/" + name);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << name.toStdString();
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (!line.isEmpty() && !line.startsWith('#')) out << line.split('|');
-    }
+    for (const GoldenRow& r : file.rows) out << r.fields;
     return out;
 }
 

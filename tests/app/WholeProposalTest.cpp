@@ -25,9 +25,9 @@
 #include "engine/EngineSql.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
-#include "entry/windows/EntryTestHost.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
@@ -107,32 +107,26 @@ QList<Expected> readExpected() {
 }
 
 // The test's main window loads the current project as the program's main window does.
-class ProposalHost : public EntryTestHost {
+class ProposalHost : public WindowTestHost {
 public:
-    explicit ProposalHost(AppContext& ctx) : EntryTestHost(ctx), ctx_(ctx) {}
+    explicit ProposalHost(AppContext& ctx) : WindowTestHost(ctx), ctx_(ctx) {}
     void LoadCurrentProject() override { CurrentProject(ctx_).LoadCurrentProject(); }
 
 private:
     AppContext& ctx_;
 };
 
-class WholeProposalTest : public DbTest {
+class WholeProposalTest : public WindowTest {
 protected:
+    std::unique_ptr<WindowTestHost> makeHost() override { return std::make_unique<ProposalHost>(*ctx); }
+    void registerWindows(WindowRegistry& registry) override { RegisterAppWindows(registry); }
     void SetUp() override {
-        DbTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure()) return;
-        host = std::make_unique<ProposalHost>(*ctx);
-        RegisterAppWindows(host->registry());
-        host->show();
         ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
         data = ProposalData::read();
         expected = readExpected();
     }
-    void TearDown() override {
-        host.reset();
-        DbTest::TearDown();
-    }
-
     template <class T>
     T* child(QWidget* w, const char* name) {
         T* c = w ? w->findChild<T*>(name) : nullptr;
@@ -256,7 +250,6 @@ protected:
         }
     }
 
-    std::unique_ptr<ProposalHost> host;
     ProposalData data;
     QList<Expected> expected;
     bool capitalSaved = false;

@@ -25,35 +25,27 @@
 #include "support/SampleClients.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 // Every window of the program opened in the real main window, with the sample manufacturer's figures,
 // on the screen the test runs on (CTest runs it on offscreen screens of 1366x768 and 1920x1080): each
 // opens maximised (a dialog centred), its grids fill their width without a column narrower than its
 // heading, a form shows all its years side by side, no caption shows a literal "&" or is cut. A
 // screenshot of each window goes to the test output folder for a person to look at.
-class WindowLayoutTest : public DbTest {
+class WindowLayoutTest : public HostedWindowTest<MDICMA> {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        HostedWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        ctx->state.VendorSettingsDir = root.path() + "/wymsetting";
-        ClientMaster(*ctx).saveClient(PartnerFirmClientRecord());
-        const SampleProject p = SampleProject::writeManufacturing(ctx->db, "C001", 1);
-        SampleProject::writeBalanceSheetRows(ctx->db, p);
-        SampleProject::writePartners(ctx->db, p);
-        ctx->settings.SaveSetting("QylCMA", "Setting", "cCode", "C001");
-        ctx->settings.SaveSetting("QylCMA", "Setting", "pCode", "1");
-        window = std::make_unique<MDICMA>(*ctx);
-        window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-        window->showMaximized();
+        UsePartnerFirmClient(*ctx, root.path());
+        SampleProject::writePartners(ctx->db, WriteChosenManufacturer(*ctx));
+        startHost();
+        host->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        host->showMaximized();
         settle();
         const QSize s = QGuiApplication::primaryScreen()->geometry().size();
         shots = TestOutputDir() + QString("/windows-%1x%2").arg(s.width()).arg(s.height());
         QDir().mkpath(shots);
-    }
-    void TearDown() override {
-        window.reset();
-        DbTest::TearDown();
     }
 
     static void settle(int ms = 60) {
@@ -68,15 +60,15 @@ protected:
     // The open child windows and the dialogs over the main window.
     QList<QWidget*> openWindows() const {
         QList<QWidget*> out;
-        for (QMdiSubWindow* s : window->mdiArea()->subWindowList())
+        for (QMdiSubWindow* s : host->mdiArea()->subWindowList())
             if (s->isVisible() && s->widget()) out << s->widget();
-        for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        for (QWidget* w : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (w->isWindow() && w->isVisible() && qobject_cast<QDialog*>(w)) out << w;
         return out;
     }
 
     void closeAll() {
-        window->UnloadChildForms();
+        host->UnloadChildForms();
         for (QWidget* w : openWindows()) w->close();
         settle(20);
     }
@@ -85,7 +77,6 @@ protected:
     void checkGrid(FlexGrid* g, QWidget* w, const QString& where);
     void checkLabel(QLabel* l, const QString& where);
 
-    std::unique_ptr<MDICMA> window;
     QString shots;
 };
 
@@ -95,22 +86,22 @@ void WindowLayoutTest::checkWindow(QWidget* w, const QString& label) {
     if (qobject_cast<QDialog*>(w)) {
         // A dialog keeps its design size, centred over the main window; the reminder pad has its own place.
         if (w->objectName() != "FrmQylPAD") {
-            const QPoint off = w->geometry().center() - window->geometry().center();
+            const QPoint off = w->geometry().center() - host->geometry().center();
             EXPECT_LE(off.manhattanLength(), 4) << "a dialog is centred";
         }
-        EXPECT_TRUE(window->geometry().contains(w->geometry())) << "a dialog fits on the main window";
+        EXPECT_TRUE(host->geometry().contains(w->geometry())) << "a dialog fits on the main window";
     } else {
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
         ASSERT_NE(sub, nullptr);
         EXPECT_TRUE(sub->isMaximized()) << "opens maximised";
         EXPECT_TRUE(sub->windowFlags() & Qt::FramelessWindowHint) << "no title bar or control box";
-        EXPECT_EQ(sub->size(), window->mdiArea()->viewport()->size()) << "fills the work area";
+        EXPECT_EQ(sub->size(), host->mdiArea()->viewport()->size()) << "fills the work area";
     }
     for (FlexGrid* g : w->findChildren<FlexGrid*>())
         if (g->isVisible()) checkGrid(g, w, where);
     for (QLabel* l : w->findChildren<QLabel*>())
         if (l->isVisible()) checkLabel(l, where);
-    window->grab().save(shots + "/" + QString(label).replace(QRegularExpression("[^A-Za-z0-9_.-]"), "_") + ".png");
+    host->grab().save(shots + "/" + QString(label).replace(QRegularExpression("[^A-Za-z0-9_.-]"), "_") + ".png");
 }
 
 void WindowLayoutTest::checkGrid(FlexGrid* g, QWidget* w, const QString& where) {
@@ -170,12 +161,12 @@ TEST_F(WindowLayoutTest, EveryWindowOpensMaximisedWithReadableGridsAndCaptions) 
     // Every menu item that opens a window, with the codes it sets.
     for (const MenuEntry& e : MainMenuTable()) {
         const MenuAction& a = e.action;
-        if (e.kind != MenuEntryKind::Item || a.window.isEmpty() || !window->registry().contains(a.window)) continue;
+        if (e.kind != MenuEntryKind::Item || a.window.isEmpty() || !host->registry().contains(a.window)) continue;
         if (a.special != MenuSpecial::None && a.special != MenuSpecial::AdditionalInfo &&
             a.special != MenuSpecial::CashFlow)
             continue;
         closeAll();
-        window->menuActions().run(e.name);
+        host->menuActions().run(e.name);
         settle();
         const QList<QWidget*> open = openWindows();
         for (QWidget* w : open) {
@@ -184,10 +175,10 @@ TEST_F(WindowLayoutTest, EveryWindowOpensMaximisedWithReadableGridsAndCaptions) 
         }
     }
     // The windows that open from other windows only, by their names.
-    for (const QString& name : window->registry().names()) {
+    for (const QString& name : host->registry().names()) {
         if (seen.contains(name)) continue;
         closeAll();
-        QPointer<QWidget> w = window->openWindow(name);
+        QPointer<QWidget> w = host->openWindow(name);
         settle();
         if (w && w->isVisible()) checkWindow(w, name);
     }
@@ -196,7 +187,7 @@ TEST_F(WindowLayoutTest, EveryWindowOpensMaximisedWithReadableGridsAndCaptions) 
 
 // Opening a schedule from the statement viewer and coming back leaves both windows maximised.
 TEST_F(WindowLayoutTest, DrillDownAndBackKeepBothWindowsMaximised) {
-    window->menuActions().run("MnuProfitnLoss");
+    host->menuActions().run("MnuProfitnLoss");
     settle(200);
     QList<QWidget*> open = openWindows();
     ASSERT_EQ(open.size(), 1);
@@ -220,7 +211,7 @@ TEST_F(WindowLayoutTest, DrillDownAndBackKeepBothWindowsMaximised) {
     ASSERT_NE(detailSub, nullptr);
     EXPECT_TRUE(detailSub->isMaximized());
     EXPECT_TRUE(viewerSub->isMaximized()) << "the viewer behind stays maximised";
-    EXPECT_EQ(window->mdiArea()->activeSubWindow(), detailSub);
+    EXPECT_EQ(host->mdiArea()->activeSubWindow(), detailSub);
     // Back.
     auto* back = detail->findChild<QWidget*>("cmdBack");
     if (!back) back = detail->findChild<QWidget*>("cmdExit");
@@ -230,12 +221,12 @@ TEST_F(WindowLayoutTest, DrillDownAndBackKeepBothWindowsMaximised) {
     EXPECT_FALSE(detail) << "the schedule closed";
     EXPECT_TRUE(viewerSub->isVisible());
     EXPECT_TRUE(viewerSub->isMaximized()) << "the viewer is maximised after Back";
-    EXPECT_EQ(viewerSub->size(), window->mdiArea()->viewport()->size());
+    EXPECT_EQ(viewerSub->size(), host->mdiArea()->viewport()->size());
 }
 
 // Alt+B is both the "&Blank Forms" menu and the "&Back" button of the window at work: the button wins.
 TEST_F(WindowLayoutTest, AButtonsAccessKeyComesBeforeTheMenuOfTheSameLetter) {
-    window->menuActions().run("MnuRptForm2");
+    host->menuActions().run("MnuRptForm2");
     settle(200);
     QList<QWidget*> open = openWindows();
     ASSERT_EQ(open.size(), 1);

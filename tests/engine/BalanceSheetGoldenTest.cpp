@@ -11,6 +11,7 @@
 #include "engine/clsDBCalculation.h"
 #include "support/GoldenTable.h"
 #include "support/SampleProject.h"
+#include "support/SeenStatements.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -85,15 +86,7 @@ TEST_P(BalanceSheetGoldenFileTest, SampleProjectAfterTheWholeRoad) {
     p.makeCurrent(ctx->state);
     const QList<GoldenRow> figures = g.rowsOf("F");
     for (const GoldenRow& f : figures) ApplyGoldenFigures(*ctx, f.fields);
-    clsDBCalculation engine(*ctx);
-    if (kind == "mfc")
-        engine.clsFuncGetPnLMFC("DBCMATmpTable");
-    else
-        engine.clsFuncGetPnLTrad("DBCMATmpTable");
-    BalanceCashInHand(*ctx);
-    engine.clsFuncGetBalSheetCr("TabBSCR");
-    BalanceCashInHand(*ctx);
-    engine.clsFuncGetBalSheetDr("TabBSDR");
+    ComputeSeenStatements(*ctx, kind == "mfc");
 
     auto expectDerivedAndPartners = [&] {
         for (const QString& cType : g.keysOf("D")) {

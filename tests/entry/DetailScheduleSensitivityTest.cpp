@@ -22,10 +22,7 @@ class DetailScheduleSensitivityTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        SampleBalanceSheet::Project p;
-        p.unitType = 2;
-        p.projectionYears = 3;
-        SampleBalanceSheet::MakeCurrent(*ctx, p);
+        SampleBalanceSheet::MakeCurrent(*ctx, {.unitType = 2, .projectionYears = 3});
         ctx->state.BaseYear = 2021;
         ctx->state.AmountFormat = "0.00";
         ctx->state.StatementType = "PNLMFC-SA";

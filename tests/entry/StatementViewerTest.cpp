@@ -1,14 +1,10 @@
 // The statement viewer's layout, fill and drill-down table, without its window.
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTextStream>
-
 #include "core/Tables.h"
 #include "entry/StatementDrillDown.h"
 #include "entry/StatementViewer.h"
 #include "grid/FormatAmount.h"
 #include "grid/YearGridLayouts.h"
+#include "support/GoldenTable.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 
@@ -16,18 +12,10 @@ namespace {
 
 // The W rows (RecID and ten amounts) of an engine golden file.
 std::map<int, YearValues> GoldenRows(const QString& name) {
-    const QString path = QString(QYL_TESTS_DIR) + "/engine/golden/" + name;
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+    const GoldenFile file = ReadGoldenFile(QString(QYL_TESTS_DIR) + "/engine/golden/" + name);
+    EXPECT_TRUE(file.error.isEmpty()) << file.error.toStdString();
     std::map<int, YearValues> rows;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QStringList parts = in.readLine().split('|');
-        if (parts.value(0) != "W") continue;
-        YearValues v;
-        for (int i = 0; i < YearValues::Count; ++i) v[i] = parts.value(3 + i).toDouble();
-        rows[parts[1].toInt()] = v;
-    }
+    for (const GoldenRow& r : file.rowsOf("W")) rows[r.keys.value(0).toInt()] = r.values;
     return rows;
 }
 

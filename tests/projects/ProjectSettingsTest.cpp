@@ -53,15 +53,14 @@ TEST_F(ProjectSettingsTest, ChecksComeBeforeAnythingIsWritten) {
 TEST_F(ProjectSettingsTest, FirstSaveCreatesTheRowWithItsFlagsAndLaterSavesKeepThem) {
     addItem();
     ProjectSettings settings(*ctx);
-    ProjectSettings::Settings s;
-    s.unitType = 1;
-    s.baseYear = "2021";
-    s.dataMonths = 9;
-    s.projectionYears = 6;
-    s.qtyReq = 0;
-    s.inputFig = 2;
-    s.firmId = 4;
-    s.memberNo = 1234;
+    ProjectSettings::Settings s{.unitType = 1,
+                                .baseYear = "2021",
+                                .dataMonths = 9,
+                                .projectionYears = 6,
+                                .qtyReq = 0,
+                                .inputFig = 2,
+                                .firmId = 4,
+                                .memberNo = 1234};
     prompt.answers = {Prompt::Answer::Yes};
     ASSERT_EQ(settings.Save(s, "None"), ProjectSettings::SaveResult::Saved);
     EXPECT_EQ(prompt.messages.last(), "Record Saved Successfully");

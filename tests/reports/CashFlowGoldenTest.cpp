@@ -3,16 +3,13 @@
 // scripts derive). Each golden file is its own test case.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QSqlQuery>
-#include <QTextStream>
 
 #include "core/Tables.h"
-#include "engine/CashBalancing.h"
-#include "engine/clsDBCalculation.h"
 #include "reports/clsReportData.h"
+#include "support/GoldenTable.h"
 #include "support/SampleProject.h"
+#include "support/SeenStatements.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -24,30 +21,17 @@ class CashFlowGoldenTest : public DbTest, public ::testing::WithParamInterface<Q
 }  // namespace
 
 TEST_P(CashFlowGoldenTest, EveryRow) {
-    QFile f(GoldenDir() + "/" + GetParam());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-    QTextStream in(&f);
-    QString kind;
+    const GoldenFile file = ReadGoldenFile(GoldenDir() + "/" + GetParam());
+    ASSERT_TRUE(file.error.isEmpty()) << file.error.toStdString();
+    const QString kind = file.settings.value("kind");
     QList<QStringList> expected;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith("# kind:")) kind = line.mid(7).trimmed();
-        if (line.startsWith("S|")) expected << line.split('|').mid(1);
-    }
+    for (const GoldenRow& r : file.rowsOf("S")) expected << r.fields.mid(1);
     ASSERT_TRUE(kind == "mfc" || kind == "trd");
     const bool mfc = kind == "mfc";
     SampleProject p = mfc ? SampleProject::writeManufacturing(ctx->db) : SampleProject::writeTrading(ctx->db);
     SampleProject::writeBalanceSheetRows(ctx->db, p);
     p.makeCurrent(ctx->state);
-    clsDBCalculation engine(*ctx);
-    if (mfc)
-        engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
-    else
-        engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
-    BalanceCashInHand(*ctx);
-    engine.clsFuncGetBalSheetCr("TabBSCR");
-    BalanceCashInHand(*ctx);
-    engine.clsFuncGetBalSheetDr("TabBSDR");
+    ComputeSeenStatements(*ctx, mfc);
 
     ctx->state.FlagType = "CASHFLOW";
     clsReportData(*ctx).BuildCashFlowTable(Tables::DBCMATmpTable);
@@ -66,17 +50,7 @@ TEST_P(CashFlowGoldenTest, EveryRow) {
 }
 
 // The golden files are found (a missing folder would leave the suite above without cases).
-TEST(CashFlowGoldenFiles, Present) {
-    EXPECT_GE(QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files).size(), 2) << GoldenDir().toStdString();
-}
+TEST(CashFlowGoldenFiles, Present) { EXPECT_GE(GoldenFileNames(GoldenDir()).size(), 2) << GoldenDir().toStdString(); }
 
-INSTANTIATE_TEST_SUITE_P(Samples, CashFlowGoldenTest, ::testing::ValuesIn([] {
-                             const QStringList files =
-                                 QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files, QDir::Name);
-                             return std::vector<QString>(files.begin(), files.end());
-                         }()),
-                         [](const ::testing::TestParamInfo<QString>& param) {
-                             QString n = param.param;
-                             n.chop(QString(".golden").size());
-                             return n.replace('-', '_').toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Samples, CashFlowGoldenTest, ::testing::ValuesIn(GoldenFileList(GoldenDir())),
+                         [](const ::testing::TestParamInfo<QString>& file) { return GoldenTestName(file.param); });

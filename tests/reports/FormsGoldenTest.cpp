@@ -3,18 +3,15 @@
 // the rows the engine's own scripts derive). Each golden file is its own test case.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTextStream>
 #include <map>
 
 #include "core/Tables.h"
-#include "engine/CashBalancing.h"
-#include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
 #include "reports/FormTables.h"
 #include "reports/ReportLoader.h"
+#include "support/GoldenTable.h"
 #include "support/SampleProject.h"
+#include "support/SeenStatements.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -28,22 +25,18 @@ struct FormGolden {
 
 QString GoldenDir() { return QString(QYL_TESTS_DIR) + "/reports/golden"; }
 
+// The cells (C) and texts (T) are the texts the form shows, so they are read as fields.
 FormGolden ReadGolden(const QString& name) {
+    const GoldenFile file = ReadGoldenFile(GoldenDir() + "/" + name, {"C", "T"});
+    EXPECT_TRUE(file.error.isEmpty()) << file.error.toStdString();
     FormGolden g;
-    QFile f(GoldenDir() + "/" + name);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << name.toStdString();
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith("# form:")) g.form = line.mid(7).trimmed();
-        if (line.startsWith("# kind:")) g.kind = line.mid(7).trimmed();
-        if (line.startsWith("# format:")) g.format = line.mid(9).trimmed();
-        if (line.startsWith('#') || line.isEmpty()) continue;
-        const QStringList p = line.split('|');
-        if (p[0] == "C") g.cells[p[1].toInt()] = p.mid(2);
-        if (p[0] == "T") g.texts[{p[1].toInt(), p[2].toInt()}] = p.mid(3).join('|');
-        if (p[0] == "F") g.figures << p;
-    }
+    g.form = file.settings.value("form");
+    g.kind = file.settings.value("kind");
+    g.format = file.settings.value("format");
+    for (const GoldenRow& r : file.rowsOf("C")) g.cells[r.fields[1].toInt()] = r.fields.mid(2);
+    for (const GoldenRow& r : file.rowsOf("T"))
+        g.texts[{r.fields[1].toInt(), r.fields[2].toInt()}] = r.fields.mid(3).join('|');
+    for (const GoldenRow& r : file.rowsOf("F")) g.figures << r.fields;
     return g;
 }
 
@@ -91,15 +84,7 @@ TEST_P(FormsGoldenTest, EveryYearCell) {
 
     if (g.form != "FORM2") {
         // These forms read the rows the balance sheet posts, as they stand after the user has seen it.
-        clsDBCalculation engine(*ctx);
-        if (g.kind == "mfc")
-            engine.clsFuncGetPnLMFC("DBCMATmpTable");
-        else
-            engine.clsFuncGetPnLTrad("DBCMATmpTable");
-        BalanceCashInHand(*ctx);
-        engine.clsFuncGetBalSheetCr("TabBSCR");
-        BalanceCashInHand(*ctx);
-        engine.clsFuncGetBalSheetDr("TabBSDR");
+        ComputeSeenStatements(*ctx, g.kind == "mfc");
     }
 
     ctx->state.FlagType = g.form;
@@ -172,17 +157,7 @@ TEST_F(FormFiveReferencesTest, FormFiveShowsTheLinesItNames) {
 }
 
 // The golden files are found (a missing folder would leave the suite above without cases).
-TEST(FormsGoldenFiles, Present) {
-    EXPECT_GE(QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files).size(), 19) << GoldenDir().toStdString();
-}
+TEST(FormsGoldenFiles, Present) { EXPECT_GE(GoldenFileNames(GoldenDir()).size(), 19) << GoldenDir().toStdString(); }
 
-INSTANTIATE_TEST_SUITE_P(Samples, FormsGoldenTest, ::testing::ValuesIn([] {
-                             const QStringList files =
-                                 QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files, QDir::Name);
-                             return std::vector<QString>(files.begin(), files.end());
-                         }()),
-                         [](const ::testing::TestParamInfo<QString>& param) {
-                             QString n = param.param;
-                             n.chop(QString(".golden").size());
-                             return n.replace('-', '_').toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Samples, FormsGoldenTest, ::testing::ValuesIn(GoldenFileList(GoldenDir())),
+                         [](const ::testing::TestParamInfo<QString>& file) { return GoldenTestName(file.param); });

@@ -2,16 +2,13 @@
 // interest totals, the year-end balances, the grid's interest cells and both balance rows.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTextStream>
 #include <cmath>
 
 #include "core/ValueHelpers.h"
 #include "schedules/ClsEMI.h"
 #include "schedules/LoanDates.h"
 #include "schedules/LoanSchedule.h"
+#include "support/GoldenTable.h"
 
 using namespace LoanSchedule;
 
@@ -28,14 +25,11 @@ struct GoldenLoan {
 };
 
 GoldenLoan readGolden(const QString& path) {
+    const GoldenFile file = ReadGoldenFile(path);
+    EXPECT_TRUE(file.error.isEmpty()) << file.error.toStdString();
     GoldenLoan g;
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith('#') || line.isEmpty()) continue;
-        QStringList p = line.split('|');
+    for (const GoldenRow& row : file.rows) {
+        QStringList p = row.fields;
         const QString kind = p.takeFirst();
         if (kind == "IN") {
             g.name = p[0];
@@ -113,29 +107,20 @@ TEST_P(LoanGolden, ScheduleAndYearlyFiguresMatchTheDerivedOnes) {
     }
 }
 
-std::vector<QString> goldenFiles() {
-    const QStringList files = QDir(goldenDir()).entryList({"fp-*.golden", "emi-*.golden"}, QDir::Files, QDir::Name);
-    return std::vector<QString>(files.begin(), files.end());
-}
+std::vector<QString> goldenFiles() { return GoldenFileList(goldenDir(), {"fp-*.golden", "emi-*.golden"}); }
 
 INSTANTIATE_TEST_SUITE_P(Loans, LoanGolden, ::testing::ValuesIn(goldenFiles()),
-                         [](const ::testing::TestParamInfo<QString>& param) {
-                             QString n = param.param;
-                             n.chop(QString(".golden").size());
-                             return n.replace('-', '_').toStdString();
-                         });
+                         [](const ::testing::TestParamInfo<QString>& file) { return GoldenTestName(file.param); });
 
 TEST(LoanGoldenFiles, EveryCaseHasItsFile) { EXPECT_GE(goldenFiles().size(), 12); }
 
 TEST(CalculateEMI, MatchesTheDerivedInstalments) {
-    QFile f(goldenDir() + "/calculate-emi.golden");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QTextStream in(&f);
+    const GoldenFile file = ReadGoldenFile(goldenDir() + "/calculate-emi.golden");
+    ASSERT_TRUE(file.error.isEmpty()) << file.error.toStdString();
     int cases = 0;
     bool differsFromClosedFormula = false;
-    while (!in.atEnd()) {
-        const QStringList p = in.readLine().split('|');
-        if (p.value(0) != "EMI") continue;
+    for (const GoldenRow& row : file.rowsOf("EMI")) {
+        const QStringList& p = row.fields;
         ++cases;
         const double emi = ClsEMI().CalculateEMI(p[1].toDouble(), p[2].toDouble(), p[3].toDouble(), p[4].toInt());
         EXPECT_TRUE(same(emi, p[5])) << p.join('|').toStdString() << " gave " << emi;

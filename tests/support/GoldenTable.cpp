@@ -21,7 +21,7 @@ QStringList GoldenFile::keysOf(const QString& tag) const {
     return out;
 }
 
-GoldenFile ReadGoldenFile(const QString& path) {
+GoldenFile ReadGoldenFile(const QString& path, const QStringList& textTags) {
     GoldenFile g;
     g.path = path;
     g.name = QFileInfo(path).fileName();
@@ -48,7 +48,7 @@ GoldenFile ReadGoldenFile(const QString& path) {
         r.tag = r.fields[0];
         r.line = lineNo;
         const int n = int(r.fields.size());
-        if (n >= 1 + 1 + YearValues::Count && r.tag != "F") {
+        if (n >= 1 + 1 + YearValues::Count && r.tag != "F" && !textTags.contains(r.tag)) {
             r.hasValues = true;
             r.keys = r.fields.mid(1, n - 1 - 1 - YearValues::Count);
             r.caption = r.fields[n - 1 - YearValues::Count];
@@ -66,12 +66,12 @@ GoldenFile ReadGoldenFile(const QString& path) {
     return g;
 }
 
-QStringList GoldenFileNames(const QString& folder) {
-    return QDir(folder).entryList({"*.golden"}, QDir::Files, QDir::Name);
+QStringList GoldenFileNames(const QString& folder, const QStringList& patterns) {
+    return QDir(folder).entryList(patterns, QDir::Files, QDir::Name);
 }
 
-std::vector<QString> GoldenFileList(const QString& folder) {
-    const QStringList names = GoldenFileNames(folder);
+std::vector<QString> GoldenFileList(const QString& folder, const QStringList& patterns) {
+    const QStringList names = GoldenFileNames(folder, patterns);
     return std::vector<QString>(names.begin(), names.end());
 }
 

@@ -38,12 +38,13 @@ struct GoldenFile {
     QStringList keysOf(const QString& tag) const;
 };
 
-// The one reader of golden files.
-GoldenFile ReadGoldenFile(const QString& path);
-// The golden files (*.golden) of a folder, sorted by name.
-QStringList GoldenFileNames(const QString& folder);
+// The one reader of golden files. Rows of the tags in `textTags` are read as their fields only, like
+// F rows: their last fields are texts, not ten amounts.
+GoldenFile ReadGoldenFile(const QString& path, const QStringList& textTags = {});
+// The golden files of a folder (those matching `patterns`, by default every *.golden), sorted by name.
+QStringList GoldenFileNames(const QString& folder, const QStringList& patterns = {"*.golden"});
 // The same as a list of test parameters.
-std::vector<QString> GoldenFileList(const QString& folder);
+std::vector<QString> GoldenFileList(const QString& folder, const QStringList& patterns = {"*.golden"});
 // A test name made of a file name: letters and digits only ("mfc-normal.golden" gives "mfc_normal").
 std::string GoldenTestName(const QString& fileName);
 

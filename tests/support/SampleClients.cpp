@@ -42,3 +42,20 @@ void UseReportHeadingClient(AppContext& ctx) {
     s.CurrentProjectName = "Expansion 2025";
     s.BaseYear = 2024;
 }
+
+void UsePartnerFirmClient(AppContext& ctx, const QString& rootPath) {
+    ctx.state.VendorSettingsDir = rootPath + "/wymsetting";
+    ClientMaster(ctx).saveClient(PartnerFirmClientRecord());
+}
+
+void RememberSelection(AppContext& ctx, const QString& clientCode, int projectId) {
+    ctx.settings.SaveSetting("QylCMA", "Setting", "cCode", clientCode);
+    ctx.settings.SaveSetting("QylCMA", "Setting", "pCode", QString::number(projectId));
+}
+
+SampleProject WriteChosenManufacturer(AppContext& ctx) {
+    const SampleProject p = SampleProject::writeManufacturing(ctx.db, "C001", 1);
+    SampleProject::writeBalanceSheetRows(ctx.db, p);
+    RememberSelection(ctx, "C001", 1);
+    return p;
+}

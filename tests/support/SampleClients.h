@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ClientMaster.h"
+#include "support/SampleProject.h"
 
 class AppContext;
 
@@ -15,3 +16,14 @@ ClientRecord PartnerFirmClientRecord();
 // Maharashtra, working on project "Expansion 2025" of base year 2024. Business nature, figure unit and
 // the rest are left to each test.
 void UseReportHeadingClient(AppContext& ctx);
+
+// Client C001 of PartnerFirmClientRecord() saved, with the vendor settings kept in the test's root
+// folder (`rootPath`/wymsetting), as the client windows and the main window expect.
+void UsePartnerFirmClient(AppContext& ctx, const QString& rootPath);
+
+// The client and project saved as the user's last choice: a main window made afterwards opens on them.
+void RememberSelection(AppContext& ctx, const QString& clientCode, int projectId);
+
+// The sample manufacturer's project 1 of client C001 with its balance sheet rows, saved as the user's last
+// choice: the program (or a main window) started afterwards opens on it. The client itself is saved apart.
+SampleProject WriteChosenManufacturer(AppContext& ctx);

@@ -31,10 +31,7 @@ int main(int argc, char** argv) {
         if (!ok(OpenConnection(ctx), "connection")) return 1;
         if (!ok(CreateSchema(ctx), "schema")) return 1;
         ClientMaster(ctx).saveClient(PartnerFirmClientRecord());
-        const SampleProject p = SampleProject::writeManufacturing(ctx.db, "C001", 1);
-        SampleProject::writeBalanceSheetRows(ctx.db, p);
-        ctx.settings.SaveSetting("QylCMA", "Setting", "cCode", "C001");
-        ctx.settings.SaveSetting("QylCMA", "Setting", "pCode", "1");
+        WriteChosenManufacturer(ctx);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -18,6 +18,7 @@
 #include "controls/ChildWindowActions.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridTextLimits.h"
@@ -38,6 +39,18 @@ const ToolItem ToolItems[] = {{"Firms", "Sele&ct", "icoSelectClient", false},
                               {"Delete", "&Delete Firm", "icoExit", false},
                               {"Save", "&Save", "icoSave", false},
                               {"Exit", "E&xit", "icoExit", true}};
+
+// A text box of the register, of at most `length` characters (0: no limit). No quote reaches the
+// register: a typed apostrophe becomes a grave accent.
+TextWym* firmBox(QWidget* owner, Prompt* prompt, const char* name, int length) {
+    auto* t = new TextWym(owner, prompt);
+    t->setObjectName(name);
+    if (length > 0) t->setMaxLength(length);
+    QObject::connect(t, &TextWym::KeyPress, t, [](int& key) {
+        if (key == '\'') key = '`';
+    });
+    return t;
+}
 
 // Text boxes that let only digits, Backspace and Enter through.
 void digitsOnly(TextWym* box) {
@@ -60,95 +73,14 @@ FrmCaMaster::FrmCaMaster(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     MyToolBar->setFixedWidth(TwipsToPixels(950));
     outer->addWidget(MyToolBar);
 
-    auto* area = new QGridLayout;
-    area->setRowStretch(0, 1);
-    area->setRowStretch(2, 1);
-    area->setColumnStretch(0, 1);
-    area->setColumnStretch(2, 1);
+    QGridLayout* area = CentringLayout();
     outer->addLayout(area, 1);
-
-    auto box = [&](QWidget* owner, const char* name, int length) {
-        auto* t = new TextWym(owner, ctx.prompt);
-        t->setObjectName(name);
-        if (length > 0) t->setMaxLength(length);
-        // No quote reaches the register: a typed apostrophe becomes a grave accent.
-        connect(t, &TextWym::KeyPress, t, [](int& key) {
-            if (key == '\'') key = '`';
-        });
-        return t;
-    };
-
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName("Frame1");
-    {
-        using R = ConsultantRegister;
-        auto* v = new QVBoxLayout(Frame1);
-        auto* title = new QLabel("Consultant Information", Frame1);
-        title->setAlignment(Qt::AlignCenter);
-        v->addWidget(title);
-        auto* g = new QGridLayout;
-        txtFirmID = box(Frame1, "txtFirmID", 0);
-        txtFirmID->hide();
-        txtRegNo = box(Frame1, "txtRegNo", R::RegNoLength);
-        txtpanNo = box(Frame1, "txtpanNo", R::PanLength);
-        txtName = box(Frame1, "txtName", R::NameLength);
-        g->addWidget(new QLabel("Reg No.", Frame1), 0, 0);
-        g->addWidget(txtRegNo, 0, 1);
-        g->addWidget(new QLabel("PAN No.", Frame1), 0, 2);
-        g->addWidget(txtpanNo, 0, 3);
-        g->addWidget(new QLabel("Firm Name", Frame1), 1, 0);
-        g->addWidget(txtName, 1, 1, 1, 3);
-        v->addLayout(g);
-
-        auto* address = new QGroupBox("Primary Place Address", Frame1);
-        address->setObjectName("FrameAddress");
-        auto* a = new QGridLayout(address);
-        txthno = box(address, "txthno", R::AddressPartLength);
-        txtHname = box(address, "txtHname", R::AddressPartLength);
-        txtStreet = box(address, "txtStreet", R::AddressPartLength);
-        txtarea = box(address, "txtarea", R::AddressPartLength);
-        txtCity = box(address, "txtCity", R::CityLength);
-        cmbState = new QComboBox(address);
-        cmbState->setObjectName("cmbState");
-        txtPinCode = box(address, "txtPinCode", R::PinLength);
-        txtStdCode = box(address, "txtStdCode", R::StdCodeLength);
-        txtPhone = box(address, "txtPhone", R::PhoneLength);
-        txtMobile = box(address, "txtMobile", R::MobileLength);
-        txtFax = box(address, "txtFax", R::FaxLength);
-        txtemail = box(address, "txtemail", R::EmailLength);
-        txtremark = box(address, "txtremark", R::RemarkLength);
-        for (TextWym* t : {txtPinCode, txtStdCode, txtPhone, txtMobile, txtFax}) digitsOnly(t);
-        connect(txtemail, &TextWym::KeyPress, txtemail, [](int& key) {
-            if (key == ' ') key = 0;
-        });
-        const QList<QPair<const char*, QWidget*>> fields = {
-            {"House No.", txthno}, {"House Name", txtHname}, {"Street", txtStreet},    {"Area", txtarea},
-            {"City", txtCity},     {"State", cmbState},      {"PIN Code", txtPinCode}, {"STD Code", txtStdCode},
-            {"Phone", txtPhone},   {"Mobile", txtMobile},    {"Fax", txtFax},          {"E-mail", txtemail},
-            {"Remark", txtremark}};
-        for (int i = 0; i < fields.size(); ++i) {
-            a->addWidget(new QLabel(fields[i].first, address), i / 2, (i % 2) * 2);
-            a->addWidget(fields[i].second, i / 2, (i % 2) * 2 + 1);
-        }
-        v->addWidget(address);
-
-        auto* members = new QGroupBox("Partner / proprietor's detail", Frame1);
-        auto* m = new QVBoxLayout(members);
-        fgMemberGrid = new FlexGrid(members);
-        fgMemberGrid->setObjectName("fgMemberGrid");
-        fgMemberGrid->setMinimumSize(700, 160);
-        // Every column, the signatory tick included, in view without scrolling.
-        fgMemberGrid->setFitColumns(true);
-        m->addWidget(fgMemberGrid);
-        v->addWidget(members);
-    }
-    FrameSelection = new QFrame(this);
-    FrameSelection->setObjectName("FrameSelection");
+    buildFirmFrame();
+    FrameSelection = NamedFrame(this, "FrameSelection");
     {
         auto* v = new QVBoxLayout(FrameSelection);
         v->setContentsMargins(7, 7, 7, 7);
-        fgSel = new FlexGrid(FrameSelection);
-        fgSel->setObjectName("fgSel");
+        fgSel = NamedGrid(FrameSelection, "fgSel");
         v->addWidget(fgSel);
     }
     FrameSelection->hide();
@@ -179,28 +111,7 @@ FrmCaMaster::FrmCaMaster(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     connect(fgSel, &FlexGrid::DblClick, this, [this] {
         if (fgSel->MouseRow() >= 1) ChooseFirm(fgSel->MouseRow());
     });
-    connect(fgMemberGrid, &FlexGrid::AfterEdit, this, [this](int row, int col) {
-        if (col == ConsultantRegister::ColSignatory) ConsultantRegister::KeepOneSignatory(*fgMemberGrid, row);
-        ConsultantRegister::MemberEdited(*fgMemberGrid, row, col);
-    });
-    connect(fgMemberGrid, &FlexGrid::KeyDownEdit, this, [this](int, int, int& key, int) {
-        if (key != 13) return;
-        key = 0;
-        INCR_CELLlocal(*fgMemberGrid);
-    });
-    connect(fgMemberGrid, &FlexGrid::KeyPressEdit, this, [](int, int, int& key) {
-        if (key == '\'') key = '`';
-    });
-    connect(fgMemberGrid, &FlexGrid::KeyPress, this, [](int& key) {
-        if (key == '\'') key = '`';
-    });
-    connect(fgMemberGrid, &FlexGrid::KeyDown, this, [this](int& key, int) {
-        if (key == 13 && fgMemberGrid->Col() == ConsultantRegister::ColSignatory &&
-            fgMemberGrid->Row() < fgMemberGrid->Rows() - 1) {
-            key = 0;
-            fgMemberGrid->Select(fgMemberGrid->Row() + 1, ConsultantRegister::ColMemNo);
-        }
-    });
+    connectMemberGrid();
     connect(txtPinCode->lineEdit(), &QLineEdit::editingFinished, this, [this] { txtPinCode_Validate(); });
     connect(txtpanNo->lineEdit(), &QLineEdit::editingFinished, this, [this] { txtpanNo_Validate(); });
     connect(txtemail->lineEdit(), &QLineEdit::editingFinished, this, [this] { txtemail_Validate(); });
@@ -223,6 +134,91 @@ FrmCaMaster::FrmCaMaster(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
 }
 
 FrmCaMaster::~FrmCaMaster() = default;
+
+void FrmCaMaster::connectMemberGrid() {
+    connect(fgMemberGrid, &FlexGrid::AfterEdit, this, [this](int row, int col) {
+        if (col == ConsultantRegister::ColSignatory) ConsultantRegister::KeepOneSignatory(*fgMemberGrid, row);
+        ConsultantRegister::MemberEdited(*fgMemberGrid, row, col);
+    });
+    connect(fgMemberGrid, &FlexGrid::KeyDownEdit, this, [this](int, int, int& key, int) {
+        if (key != 13) return;
+        key = 0;
+        INCR_CELLlocal(*fgMemberGrid);
+    });
+    connect(fgMemberGrid, &FlexGrid::KeyPressEdit, this, [](int, int, int& key) {
+        if (key == '\'') key = '`';
+    });
+    connect(fgMemberGrid, &FlexGrid::KeyPress, this, [](int& key) {
+        if (key == '\'') key = '`';
+    });
+    connect(fgMemberGrid, &FlexGrid::KeyDown, this, [this](int& key, int) {
+        if (key == 13 && fgMemberGrid->Col() == ConsultantRegister::ColSignatory &&
+            fgMemberGrid->Row() < fgMemberGrid->Rows() - 1) {
+            key = 0;
+            fgMemberGrid->Select(fgMemberGrid->Row() + 1, ConsultantRegister::ColMemNo);
+        }
+    });
+}
+
+void FrmCaMaster::buildFirmFrame() {
+    using R = ConsultantRegister;
+    Frame1 = NamedFrame(this, "Frame1");
+    auto* v = new QVBoxLayout(Frame1);
+    auto* title = new QLabel("Consultant Information", Frame1);
+    title->setAlignment(Qt::AlignCenter);
+    v->addWidget(title);
+    txtFirmID = firmBox(Frame1, ctx_.prompt, "txtFirmID", 0);
+    txtFirmID->hide();
+    txtRegNo = firmBox(Frame1, ctx_.prompt, "txtRegNo", R::RegNoLength);
+    txtpanNo = firmBox(Frame1, ctx_.prompt, "txtpanNo", R::PanLength);
+    txtName = firmBox(Frame1, ctx_.prompt, "txtName", R::NameLength);
+    auto* g = new QGridLayout;
+    AddCaptionedRows(g, Frame1, {{"Reg No.", txtRegNo}, {"PAN No.", txtpanNo}, {"Firm Name", txtName, 3}}, 0, 2);
+    v->addLayout(g);
+
+    auto* address = NamedGroup(Frame1, "FrameAddress", "Primary Place Address");
+    txthno = firmBox(address, ctx_.prompt, "txthno", R::AddressPartLength);
+    txtHname = firmBox(address, ctx_.prompt, "txtHname", R::AddressPartLength);
+    txtStreet = firmBox(address, ctx_.prompt, "txtStreet", R::AddressPartLength);
+    txtarea = firmBox(address, ctx_.prompt, "txtarea", R::AddressPartLength);
+    txtCity = firmBox(address, ctx_.prompt, "txtCity", R::CityLength);
+    cmbState = NamedCombo(address, "cmbState");
+    txtPinCode = firmBox(address, ctx_.prompt, "txtPinCode", R::PinLength);
+    txtStdCode = firmBox(address, ctx_.prompt, "txtStdCode", R::StdCodeLength);
+    txtPhone = firmBox(address, ctx_.prompt, "txtPhone", R::PhoneLength);
+    txtMobile = firmBox(address, ctx_.prompt, "txtMobile", R::MobileLength);
+    txtFax = firmBox(address, ctx_.prompt, "txtFax", R::FaxLength);
+    txtemail = firmBox(address, ctx_.prompt, "txtemail", R::EmailLength);
+    txtremark = firmBox(address, ctx_.prompt, "txtremark", R::RemarkLength);
+    for (TextWym* t : {txtPinCode, txtStdCode, txtPhone, txtMobile, txtFax}) digitsOnly(t);
+    connect(txtemail, &TextWym::KeyPress, txtemail, [](int& key) {
+        if (key == ' ') key = 0;
+    });
+    AddCaptionedRows(new QGridLayout(address), address,
+                     {{"House No.", txthno},
+                      {"House Name", txtHname},
+                      {"Street", txtStreet},
+                      {"Area", txtarea},
+                      {"City", txtCity},
+                      {"State", cmbState},
+                      {"PIN Code", txtPinCode},
+                      {"STD Code", txtStdCode},
+                      {"Phone", txtPhone},
+                      {"Mobile", txtMobile},
+                      {"Fax", txtFax},
+                      {"E-mail", txtemail},
+                      {"Remark", txtremark}},
+                     0, 2);
+    v->addWidget(address);
+
+    auto* members = new QGroupBox("Partner / proprietor's detail", Frame1);
+    auto* m = new QVBoxLayout(members);
+    fgMemberGrid = NamedGrid(members, "fgMemberGrid", QSize(700, 160));
+    // Every column, the signatory tick included, in view without scrolling.
+    fgMemberGrid->setFitColumns(true);
+    m->addWidget(fgMemberGrid);
+    v->addWidget(members);
+}
 
 QAction* FrmCaMaster::tool(const QString& key) const { return MyToolBar->findChild<QAction*>(key); }
 

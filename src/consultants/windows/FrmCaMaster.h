@@ -41,6 +41,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The entry view: the firm's fields, its address and its members.
+    void buildFirmFrame();
+    // The member grid's edits and keys: one signatory, Enter to the next cell, no quotes.
+    void connectMemberGrid();
     ConsultantRegister::Firm firmFromFields() const;
     void showFirm(const ConsultantRegister::Firm& firm);
     void clearFields();

@@ -13,6 +13,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridHelpers.h"
@@ -20,14 +21,6 @@
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
 #include "grid/FormatAmount.h"
-
-namespace {
-cmd* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new cmd(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-}  // namespace
 
 FrmPartnerProjDtl::FrmPartnerProjDtl(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), capital_(ctx) {
     QGridLayout* outer = CentringGrid(this, "FrmPartnerProjDtl", "Share Capital");
@@ -47,10 +40,10 @@ FrmPartnerProjDtl::FrmPartnerProjDtl(AppContext& ctx, QWidget* parent) : QWidget
     LblMsg->setObjectName("LblMsg");
     v->addWidget(LblMsg);
     auto* h = new QHBoxLayout;
-    CmdSave = button(Frame1, "CmdSave", "&Save");
-    cmdDelete = button(Frame1, "cmdDelete", "&Delete");
-    cmdReport = button(Frame1, "cmdReport", "&Report");
-    cmdExit = button(Frame1, "cmdExit", "&Back");
+    CmdSave = NamedButton(Frame1, "CmdSave", "&Save");
+    cmdDelete = NamedButton(Frame1, "cmdDelete", "&Delete");
+    cmdReport = NamedButton(Frame1, "cmdReport", "&Report");
+    cmdExit = NamedButton(Frame1, "cmdExit", "&Back");
     h->addStretch();
     for (cmd* b : {CmdSave, cmdDelete, cmdReport, cmdExit}) h->addWidget(b);
     v->addLayout(h);

@@ -14,6 +14,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridHelpers.h"
@@ -23,18 +24,6 @@
 
 namespace {
 
-cmd* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new cmd(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QComboBox* combo(QWidget* parent, const char* name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    return c;
-}
-
 const char* const PartnerTip = "Please save the other information before filling Partner's Detail.";
 
 }  // namespace
@@ -42,138 +31,8 @@ const char* const PartnerTip = "Please save the other information before filling
 frmAddInfo::frmAddInfo(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), settings_(ctx), lists_(ctx) {
     QGridLayout* outer = CentringGrid(this, "frmAddInfo", "Additional Information");
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName("Frame1");
-    auto* v = new QVBoxLayout(Frame1);
-
-    auto* items = new QGroupBox("Creation of Items / goods", Frame1);
-    items->setObjectName("FrameItems");
-    {
-        auto* g = new QGridLayout(items);
-        lblRaw = new QLabel("&Raw Materials", items);
-        lblWork = new QLabel("&Work in Process", items);
-        lblFinished = new QLabel("&Finished/Traded Goods", items);
-        lblRaw->setObjectName("lblRaw");
-        lblWork->setObjectName("lblWork");
-        lblFinished->setObjectName("lblFinished");
-        cmdRaw = button(items, "cmdRaw", "Create");
-        cmdWork = button(items, "cmdWork", "Create");
-        cmdFinished = button(items, "cmdFinished", "Create");
-        g->addWidget(lblRaw, 0, 0);
-        g->addWidget(cmdRaw, 0, 1);
-        g->addWidget(lblWork, 1, 0);
-        g->addWidget(cmdWork, 1, 1);
-        g->addWidget(lblFinished, 2, 0);
-        g->addWidget(cmdFinished, 2, 1);
-    }
-    v->addWidget(items);
-
-    FrameUnitType = new QGroupBox("Actual Financial Statments Available Last", Frame1);
-    FrameUnitType->setObjectName("FrameUnitType");
-    {
-        auto* h = new QHBoxLayout(FrameUnitType);
-        const char* captions[3] = {"0 Year (New Unit)", "1 Year", "2 Years"};
-        for (int i = 0; i < 3; ++i) {
-            OptUnitType[i] = new QRadioButton(captions[i], FrameUnitType);
-            OptUnitType[i]->setObjectName(QString("OptUnitType%1").arg(i));
-            h->addWidget(OptUnitType[i]);
-        }
-        OptUnitType[0]->setChecked(true);
-    }
-    v->addWidget(FrameUnitType);
-
-    auto* projection = new QGroupBox("Projection Detail", Frame1);
-    projection->setObjectName("FrameProjection");
-    {
-        auto* g = new QGridLayout(projection);
-        TxtBaseYear = new TextWym(projection, ctx.prompt);
-        TxtBaseYear->setObjectName("TxtBaseYear");
-        TxtBaseYear->setTextType(2);
-        TxtBaseYear->setTextLimit(ProjectSettings::BaseYearLimit());
-        TxtBaseYear->setAlignment(1);
-        TxtBaseYear->setMaxLength(15);
-        cboMonth = combo(projection, "cboMonth");
-        cboProjectionMonth = combo(projection, "cboProjectionMonth");
-        cboQDetails = combo(projection, "cboQDetails");
-        g->addWidget(new QLabel("ENTER BASE YEAR", projection), 0, 0);
-        g->addWidget(TxtBaseYear, 0, 1);
-        g->addWidget(new QLabel("FIRST YEAR DATA AVAILABLE FOR MONTHS (0-12)", projection), 1, 0);
-        g->addWidget(cboMonth, 1, 1);
-        g->addWidget(new QLabel("PROJECTIONS REQUIRED FOR  YEAR", projection), 2, 0);
-        g->addWidget(cboProjectionMonth, 2, 1);
-        g->addWidget(new QLabel("WHETHER QUANTITATIVE DETAILS ARE REQUIRED", projection), 3, 0);
-        g->addWidget(cboQDetails, 3, 1);
-    }
-    v->addWidget(projection);
-
-    auto* figures = new QGroupBox("Figures Required in", Frame1);
-    figures->setObjectName("FrameFigures");
-    {
-        auto* g = new QGridLayout(figures);
-        const char* captions[4] = {"Rupees", "Thousands", "Lakhs", "Crores"};
-        for (int i = 0; i < 4; ++i) {
-            OptInFig[i] = new QRadioButton(captions[i], figures);
-            OptInFig[i]->setObjectName(QString("OptInFig%1").arg(i));
-            g->addWidget(OptInFig[i], 0, i);
-        }
-        OptInFig[0]->setChecked(true);
-        cmdDecimalRound = combo(figures, "cmdDecimalRound");
-        g->addWidget(new QLabel("Decimal Round Format", figures), 1, 0, 1, 2);
-        g->addWidget(cmdDecimalRound, 1, 2, 1, 2);
-    }
-    v->addWidget(figures);
-
-    auto* prepared = new QGroupBox("Prepared By", Frame1);
-    prepared->setObjectName("FramePreparedBy");
-    {
-        auto* g = new QGridLayout(prepared);
-        CmbPreparedByFirmName = combo(prepared, "CmbPreparedByFirmName");
-        CmbPreparedByPartnerName = combo(prepared, "CmbPreparedByPartnerName");
-        g->addWidget(new QLabel("Firm Name", prepared), 0, 0);
-        g->addWidget(CmbPreparedByFirmName, 0, 1);
-        g->addWidget(new QLabel("Partner / Proprietor's Name", prepared), 1, 0);
-        g->addWidget(CmbPreparedByPartnerName, 1, 1);
-        CmbPreparedByFirmName->setMinimumWidth(300);
-    }
-    v->addWidget(prepared);
-
-    {
-        auto* h = new QHBoxLayout;
-        cmdAddPartner = button(Frame1, "cmdAddPartner", "&Add Partner");
-        cmdAddPartner->setToolTip(PartnerTip);
-        Label10 = new QLabel(Frame1);
-        Label10->setObjectName("Label10");
-        Label10->setToolTip(PartnerTip);
-        CmdSave = button(Frame1, "CmdSave", "&Save");
-        cmdExit = button(Frame1, "cmdExit", "E&xit");
-        h->addWidget(cmdAddPartner);
-        h->addWidget(Label10);
-        h->addStretch();
-        h->addWidget(CmdSave);
-        h->addWidget(cmdExit);
-        v->addLayout(h);
-    }
-
-    FrameCreate = new QFrame(this);
-    FrameCreate->setObjectName("FrameCreate");
-    {
-        auto* fv = new QVBoxLayout(FrameCreate);
-        lblCreateCaption = new QLabel(FrameCreate);
-        lblCreateCaption->setObjectName("lblCreateCaption");
-        lblCreateCaption->setAlignment(Qt::AlignCenter);
-        fv->addWidget(lblCreateCaption);
-        Grid = new FlexGrid(FrameCreate);
-        Grid->setObjectName("Grid");
-        Grid->setMinimumSize(680, 320);
-        fv->addWidget(Grid);
-        auto* h = new QHBoxLayout;
-        CmdSave2 = button(FrameCreate, "CmdSave2", "&Save");
-        cmdBack = button(FrameCreate, "cmdBack", "&Back");
-        h->addStretch();
-        h->addWidget(CmdSave2);
-        h->addWidget(cmdBack);
-        fv->addLayout(h);
-    }
+    buildSettingsFrame();
+    buildCreateFrame();
     FrameCreate->hide();
     outer->addWidget(Frame1, 1, 1);
     outer->addWidget(FrameCreate, 1, 1);
@@ -209,6 +68,85 @@ frmAddInfo::frmAddInfo(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     }
     cmdExit->setCancel(true);
     cmdDecimalRound->setCurrentIndex(cmdDecimalRound->findText(ProjectSettings::FormatChoice(ctx.state.AmountFormat)));
+}
+
+void frmAddInfo::buildSettingsFrame() {
+    Frame1 = NamedFrame(this, "Frame1");
+    auto* v = new QVBoxLayout(Frame1);
+
+    auto* items = NamedGroup(Frame1, "FrameItems", "Creation of Items / goods");
+    lblRaw = NamedLabel(items, "lblRaw", "&Raw Materials");
+    lblWork = NamedLabel(items, "lblWork", "&Work in Process");
+    lblFinished = NamedLabel(items, "lblFinished", "&Finished/Traded Goods");
+    cmdRaw = NamedButton(items, "cmdRaw", "Create");
+    cmdWork = NamedButton(items, "cmdWork", "Create");
+    cmdFinished = NamedButton(items, "cmdFinished", "Create");
+    AddGridRows(new QGridLayout(items), {{lblRaw, cmdRaw}, {lblWork, cmdWork}, {lblFinished, cmdFinished}});
+    v->addWidget(items);
+
+    FrameUnitType = NamedGroup(Frame1, "FrameUnitType", "Actual Financial Statments Available Last");
+    const QList<QRadioButton*> unitTypes =
+        NamedRadioButtons(FrameUnitType, "OptUnitType", {"0 Year (New Unit)", "1 Year", "2 Years"});
+    auto* h = new QHBoxLayout(FrameUnitType);
+    for (int i = 0; i < 3; ++i) h->addWidget(OptUnitType[i] = unitTypes[i]);
+    OptUnitType[0]->setChecked(true);
+    v->addWidget(FrameUnitType);
+
+    auto* projection = NamedGroup(Frame1, "FrameProjection", "Projection Detail");
+    TxtBaseYear = new TextWym(projection, ctx_.prompt);
+    TxtBaseYear->setObjectName("TxtBaseYear");
+    TxtBaseYear->setTextType(2);
+    TxtBaseYear->setTextLimit(ProjectSettings::BaseYearLimit());
+    TxtBaseYear->setAlignment(1);
+    TxtBaseYear->setMaxLength(15);
+    cboMonth = NamedCombo(projection, "cboMonth");
+    cboProjectionMonth = NamedCombo(projection, "cboProjectionMonth");
+    cboQDetails = NamedCombo(projection, "cboQDetails");
+    AddCaptionedRows(new QGridLayout(projection), projection,
+                     {{"ENTER BASE YEAR", TxtBaseYear},
+                      {"FIRST YEAR DATA AVAILABLE FOR MONTHS (0-12)", cboMonth},
+                      {"PROJECTIONS REQUIRED FOR  YEAR", cboProjectionMonth},
+                      {"WHETHER QUANTITATIVE DETAILS ARE REQUIRED", cboQDetails}});
+    v->addWidget(projection);
+
+    auto* figures = NamedGroup(Frame1, "FrameFigures", "Figures Required in");
+    auto* g = new QGridLayout(figures);
+    const QList<QRadioButton*> units =
+        NamedRadioButtons(figures, "OptInFig", {"Rupees", "Thousands", "Lakhs", "Crores"});
+    for (int i = 0; i < 4; ++i) g->addWidget(OptInFig[i] = units[i], 0, i);
+    OptInFig[0]->setChecked(true);
+    cmdDecimalRound = NamedCombo(figures, "cmdDecimalRound");
+    g->addWidget(new QLabel("Decimal Round Format", figures), 1, 0, 1, 2);
+    g->addWidget(cmdDecimalRound, 1, 2, 1, 2);
+    v->addWidget(figures);
+
+    auto* prepared = NamedGroup(Frame1, "FramePreparedBy", "Prepared By");
+    CmbPreparedByFirmName = NamedCombo(prepared, "CmbPreparedByFirmName");
+    CmbPreparedByPartnerName = NamedCombo(prepared, "CmbPreparedByPartnerName");
+    AddCaptionedRows(new QGridLayout(prepared), prepared,
+                     {{"Firm Name", CmbPreparedByFirmName}, {"Partner / Proprietor's Name", CmbPreparedByPartnerName}});
+    CmbPreparedByFirmName->setMinimumWidth(300);
+    v->addWidget(prepared);
+
+    cmdAddPartner = NamedButton(Frame1, "cmdAddPartner", "&Add Partner");
+    cmdAddPartner->setToolTip(PartnerTip);
+    Label10 = NamedLabel(Frame1, "Label10");
+    Label10->setToolTip(PartnerTip);
+    CmdSave = NamedButton(Frame1, "CmdSave", "&Save");
+    cmdExit = NamedButton(Frame1, "cmdExit", "E&xit");
+    QHBoxLayout* buttons = RightAlignedRow({CmdSave, cmdExit});
+    buttons->insertWidget(0, cmdAddPartner);
+    buttons->insertWidget(1, Label10);
+    v->addLayout(buttons);
+}
+
+void frmAddInfo::buildCreateFrame() {
+    FrameCreate = NamedFrame(this, "FrameCreate");
+    lblCreateCaption = NamedLabel(FrameCreate, "lblCreateCaption");
+    Grid = NamedGrid(FrameCreate, "Grid", QSize(680, 320));
+    CmdSave2 = NamedButton(FrameCreate, "CmdSave2", "&Save");
+    cmdBack = NamedButton(FrameCreate, "cmdBack", "&Back");
+    HeadingAboveGrid(FrameCreate, lblCreateCaption, Grid)->addLayout(RightAlignedRow({CmdSave2, cmdBack}));
 }
 
 void frmAddInfo::fillMonth() {

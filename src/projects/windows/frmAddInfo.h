@@ -36,6 +36,9 @@ public:
     void cmdBack_Click();
 
 private:
+    // The project's settings (Frame1), and the list of items or partners (FrameCreate).
+    void buildSettingsFrame();
+    void buildCreateFrame();
     void FillFirmCombo();
     void firmChosen();
     void memberChosen();

@@ -8,10 +8,12 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "controls/CentredFrame.h"
 #include "controls/ChildWindowActions.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/TextWym.h"
@@ -24,12 +26,6 @@
 
 namespace {
 
-cmd* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new cmd(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 TextWym* textBox(QWidget* parent, const char* name, AppContext& ctx) {
     auto* t = new TextWym(parent, ctx.prompt);
     t->setObjectName(name);
@@ -40,8 +36,7 @@ TextWym* textBox(QWidget* parent, const char* name, AppContext& ctx) {
 }
 
 QFrame* frame(QWidget* parent, const char* name) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
+    QFrame* f = NamedFrame(parent, name);
     f->setFrameShape(QFrame::StyledPanel);
     return f;
 }
@@ -49,85 +44,55 @@ QFrame* frame(QWidget* parent, const char* name) {
 }  // namespace
 
 frmProject::frmProject(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), projects_(ctx) {
-    setObjectName("frmProject");
-    setWindowTitle("Project");
-    auto* outer = new QGridLayout(this);
-    outer->setRowStretch(0, 1);
-    outer->setRowStretch(2, 1);
-    outer->setColumnStretch(0, 1);
-    outer->setColumnStretch(2, 1);
+    QGridLayout* outer = CentringGrid(this, "frmProject", "Project");
 
     // The list of projects.
     FrameSelectProject = frame(this, "FrameSelectProject");
-    {
-        auto* v = new QVBoxLayout(FrameSelectProject);
-        auto* heading = new QLabel("PROJECTS", FrameSelectProject);
-        heading->setObjectName("lblProjects");
-        heading->setAlignment(Qt::AlignCenter);
-        v->addWidget(heading);
-        Grid = new FlexGrid(FrameSelectProject);
-        Grid->setObjectName("Grid");
-        Grid->setMinimumSize(660, 300);
-        v->addWidget(Grid);
-        auto* h = new QHBoxLayout;
-        cmdCopy = button(FrameSelectProject, "cmdCopy", "&Copy");
-        cmdSelect = button(FrameSelectProject, "cmdSelect", "&Select");
-        CmdCreate = button(FrameSelectProject, "CmdCreate", "&Create");
-        CmdEdit = button(FrameSelectProject, "CmdEdit", "&Edit");
-        CmdDelete = button(FrameSelectProject, "CmdDelete", "&Delete");
-        cmdExit2 = button(FrameSelectProject, "cmdExit2", "E&xit");
-        for (cmd* b : {cmdCopy, cmdSelect, CmdCreate, CmdEdit, CmdDelete, cmdExit2}) h->addWidget(b);
-        cmdCopy->setVisible(false);
-        v->addLayout(h);
-    }
+    Grid = NamedGrid(FrameSelectProject, "Grid", QSize(660, 300));
+    QVBoxLayout* list =
+        HeadingAboveGrid(FrameSelectProject, NamedLabel(FrameSelectProject, "lblProjects", "PROJECTS"), Grid);
+    cmdCopy = NamedButton(FrameSelectProject, "cmdCopy", "&Copy");
+    cmdSelect = NamedButton(FrameSelectProject, "cmdSelect", "&Select");
+    CmdCreate = NamedButton(FrameSelectProject, "CmdCreate", "&Create");
+    CmdEdit = NamedButton(FrameSelectProject, "CmdEdit", "&Edit");
+    CmdDelete = NamedButton(FrameSelectProject, "CmdDelete", "&Delete");
+    cmdExit2 = NamedButton(FrameSelectProject, "cmdExit2", "E&xit");
+    auto* listButtons = new QHBoxLayout;
+    AddWidgets(listButtons, {cmdCopy, cmdSelect, CmdCreate, CmdEdit, CmdDelete, cmdExit2});
+    cmdCopy->setVisible(false);
+    list->addLayout(listButtons);
+
     // The add/edit frame.
     FrameAddProject = frame(this, "FrameAddProject");
-    {
-        auto* g = new QGridLayout(FrameAddProject);
-        TxtProjName = textBox(FrameAddProject, "TxtProjName", ctx);
-        TxtBankName = textBox(FrameAddProject, "TxtBankName", ctx);
-        TxtBankAddress = textBox(FrameAddProject, "TxtBankAddress", ctx);
-        cboBusiness = new QComboBox(FrameAddProject);
-        cboBusiness->setObjectName("cboBusiness");
-        g->addWidget(new QLabel("Name of Project", FrameAddProject), 0, 0);
-        g->addWidget(TxtProjName, 0, 1);
-        g->addWidget(new QLabel("Name of Bank", FrameAddProject), 1, 0);
-        g->addWidget(TxtBankName, 1, 1);
-        g->addWidget(new QLabel("Address of Branch", FrameAddProject), 2, 0);
-        g->addWidget(TxtBankAddress, 2, 1);
-        g->addWidget(new QLabel("Nature of Business", FrameAddProject), 3, 0);
-        g->addWidget(cboBusiness, 3, 1);
-        TxtProjName->setMinimumWidth(420);
-        auto* h = new QHBoxLayout;
-        cmdSave = button(FrameAddProject, "cmdSave", "&Save");
-        cmdExit = button(FrameAddProject, "cmdExit", "E&xit");
-        h->addStretch();
-        h->addWidget(cmdSave);
-        h->addWidget(cmdExit);
-        g->addLayout(h, 4, 0, 1, 2);
-    }
+    TxtProjName = textBox(FrameAddProject, "TxtProjName", ctx);
+    TxtBankName = textBox(FrameAddProject, "TxtBankName", ctx);
+    TxtBankAddress = textBox(FrameAddProject, "TxtBankAddress", ctx);
+    cboBusiness = NamedCombo(FrameAddProject, "cboBusiness");
+    auto* add = new QGridLayout(FrameAddProject);
+    const int addButtonsRow = AddCaptionedRows(add, FrameAddProject,
+                                               {{"Name of Project", TxtProjName},
+                                                {"Name of Bank", TxtBankName},
+                                                {"Address of Branch", TxtBankAddress},
+                                                {"Nature of Business", cboBusiness}});
+    TxtProjName->setMinimumWidth(420);
+    cmdSave = NamedButton(FrameAddProject, "cmdSave", "&Save");
+    cmdExit = NamedButton(FrameAddProject, "cmdExit", "E&xit");
+    add->addLayout(RightAlignedRow({cmdSave, cmdExit}), addButtonsRow, 0, 1, 2);
+
     // The copy frame.
     FrameCopyProject = frame(this, "FrameCopyProject");
-    {
-        auto* g = new QGridLayout(FrameCopyProject);
-        auto* heading = new QLabel("COPY PROJECT", FrameCopyProject);
-        heading->setAlignment(Qt::AlignCenter);
-        g->addWidget(heading, 0, 0, 1, 2);
-        cboProjects = new QComboBox(FrameCopyProject);
-        cboProjects->setObjectName("cboProjects");
-        TxtCopyProjName = textBox(FrameCopyProject, "TxtCopyProjName", ctx);
-        g->addWidget(new QLabel("Existing Project Name", FrameCopyProject), 1, 0);
-        g->addWidget(cboProjects, 1, 1);
-        g->addWidget(new QLabel("New Name of Project", FrameCopyProject), 2, 0);
-        g->addWidget(TxtCopyProjName, 2, 1);
-        auto* h = new QHBoxLayout;
-        cmdSave2 = button(FrameCopyProject, "cmdSave2", "&Save");
-        cmdExit3 = button(FrameCopyProject, "cmdExit3", "E&xit");
-        h->addStretch();
-        h->addWidget(cmdSave2);
-        h->addWidget(cmdExit3);
-        g->addLayout(h, 3, 0, 1, 2);
-    }
+    auto* copy = new QGridLayout(FrameCopyProject);
+    auto* heading = new QLabel("COPY PROJECT", FrameCopyProject);
+    heading->setAlignment(Qt::AlignCenter);
+    copy->addWidget(heading, 0, 0, 1, 2);
+    cboProjects = NamedCombo(FrameCopyProject, "cboProjects");
+    TxtCopyProjName = textBox(FrameCopyProject, "TxtCopyProjName", ctx);
+    const int copyButtonsRow = AddCaptionedRows(
+        copy, FrameCopyProject, {{"Existing Project Name", cboProjects}, {"New Name of Project", TxtCopyProjName}}, 1);
+    cmdSave2 = NamedButton(FrameCopyProject, "cmdSave2", "&Save");
+    cmdExit3 = NamedButton(FrameCopyProject, "cmdExit3", "E&xit");
+    copy->addLayout(RightAlignedRow({cmdSave2, cmdExit3}), copyButtonsRow, 0, 1, 2);
+
     outer->addWidget(FrameSelectProject, 1, 1);
     outer->addWidget(FrameAddProject, 1, 1);
     outer->addWidget(FrameCopyProject, 1, 1);

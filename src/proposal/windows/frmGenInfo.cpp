@@ -13,6 +13,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridHelpers.h"
@@ -21,11 +22,6 @@
 #include "core/AppContext.h"
 
 namespace {
-cmd* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new cmd(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 const char* const Heading = "Particulars of the existing/proposed limits from the banks";
 }  // namespace
 
@@ -67,10 +63,10 @@ frmGenInfo::frmGenInfo(AppContext& ctx, const QString& flag, QWidget* parent)
     Grid->setMinimumSize(780, 320);
     v->addWidget(Grid);
     auto* h = new QHBoxLayout;
-    CmdSave = button(Frame1, "CmdSave", "&Save");
-    cmdDelete = button(Frame1, "cmdDelete", "&Delete");
-    cmdReport = button(Frame1, "cmdReport", "&Report");
-    cmdExit = button(Frame1, "cmdExit", "E&xit");
+    CmdSave = NamedButton(Frame1, "CmdSave", "&Save");
+    cmdDelete = NamedButton(Frame1, "cmdDelete", "&Delete");
+    cmdReport = NamedButton(Frame1, "cmdReport", "&Report");
+    cmdExit = NamedButton(Frame1, "cmdExit", "E&xit");
     h->addStretch();
     for (cmd* b : {CmdSave, cmdDelete, cmdReport, cmdExit}) h->addWidget(b);
     v->addLayout(h);

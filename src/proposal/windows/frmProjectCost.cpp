@@ -11,6 +11,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridHelpers.h"
@@ -26,19 +27,12 @@ const char* const Labels[6] = {"&Land",
                                "I&ndigenous Plant and Machinery",
                                "&Furniture and Fixture",
                                "&Other Assets"};
-
-cmd* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new cmd(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 }  // namespace
 
 frmProjectCost::frmProjectCost(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), cost_(ctx) {
     QGridLayout* outer = CentringGrid(this, "frmProjectCost", "Details of Cost of Project");
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName("Frame1");
+    Frame1 = NamedFrame(this, "Frame1");
     {
         auto* g = new QGridLayout(Frame1);
         auto* title = new QLabel("Details of Cost of Project", Frame1);
@@ -48,53 +42,30 @@ frmProjectCost::frmProjectCost(AppContext& ctx, QWidget* parent) : QWidget(paren
             ctx, Frame1, g, QStringList{Labels[0], Labels[1], Labels[2], Labels[3], Labels[4], Labels[5]},
             QStringList{BoxNames[0], BoxNames[1], BoxNames[2], BoxNames[3], BoxNames[4], BoxNames[5]}, "TxtTotal",
             HeadSummary::Placement{2, 3}, [this](int head) { OpenHead(head); });
-        cmdExit = button(Frame1, "cmdExit", "E&xit");
+        cmdExit = NamedButton(Frame1, "cmdExit", "E&xit");
         g->addWidget(cmdExit, summary_->nextRow(), 3);
     }
-    FrameMachine = new QFrame(this);
-    FrameMachine->setObjectName("FrameMachine");
+    FrameMachine = NamedFrame(this, "FrameMachine");
     {
-        auto* v = new QVBoxLayout(FrameMachine);
-        lblHeadCaption = new QLabel(FrameMachine);
-        lblHeadCaption->setObjectName("lblHeadCaption");
-        lblHeadCaption->setAlignment(Qt::AlignCenter);
-        v->addWidget(lblHeadCaption);
-        Grid = new FlexGrid(FrameMachine);
-        Grid->setObjectName("Grid");
-        Grid->setMinimumSize(820, 320);
-        v->addWidget(Grid);
-        auto* h = new QHBoxLayout;
-        auto* details = button(FrameMachine, "CmdDetails", "&Details");
-        auto* save = button(FrameMachine, "CmdSave", "&Save");
-        cmdBack = button(FrameMachine, "cmdBack", "&Back");
-        h->addStretch();
-        for (cmd* b : {details, save, cmdBack}) h->addWidget(b);
-        v->addLayout(h);
+        lblHeadCaption = NamedLabel(FrameMachine, "lblHeadCaption");
+        Grid = NamedGrid(FrameMachine, "Grid", QSize(820, 320));
+        auto* details = NamedButton(FrameMachine, "CmdDetails", "&Details");
+        auto* save = NamedButton(FrameMachine, "CmdSave", "&Save");
+        cmdBack = NamedButton(FrameMachine, "cmdBack", "&Back");
+        HeadingAboveGrid(FrameMachine, lblHeadCaption, Grid)->addLayout(RightAlignedRow({details, save, cmdBack}));
         connect(details, &cmd::Click, this, [this] { CmdDetails_Click(); });
         connect(save, &cmd::Click, this, [this] { CmdSave_Click(); });
     }
-    FrameDetail = new QFrame(this);
-    FrameDetail->setObjectName("FrameDetail");
+    FrameDetail = NamedFrame(this, "FrameDetail");
     {
-        auto* v = new QVBoxLayout(FrameDetail);
-        lblDetailCaption = new QLabel(FrameDetail);
-        lblDetailCaption->setObjectName("lblDetailCaption");
-        lblDetailCaption->setAlignment(Qt::AlignCenter);
-        v->addWidget(lblDetailCaption);
-        LblExpDtl = new QLabel(FrameDetail);
-        LblExpDtl->setObjectName("LblExpDtl");
-        v->addWidget(LblExpDtl);
-        GridDtl = new FlexGrid(FrameDetail);
-        GridDtl->setObjectName("GridDtl");
-        GridDtl->setMinimumSize(640, 300);
-        v->addWidget(GridDtl);
-        auto* h = new QHBoxLayout;
-        auto* save = button(FrameDetail, "CmdSaveExp", "&Save");
-        CmdBack2 = button(FrameDetail, "CmdBack2", "&Back");
-        h->addStretch();
-        h->addWidget(save);
-        h->addWidget(CmdBack2);
-        v->addLayout(h);
+        lblDetailCaption = NamedLabel(FrameDetail, "lblDetailCaption");
+        LblExpDtl = NamedLabel(FrameDetail, "LblExpDtl");
+        GridDtl = NamedGrid(FrameDetail, "GridDtl", QSize(640, 300));
+        auto* save = NamedButton(FrameDetail, "CmdSaveExp", "&Save");
+        CmdBack2 = NamedButton(FrameDetail, "CmdBack2", "&Back");
+        QVBoxLayout* detail = HeadingAboveGrid(FrameDetail, lblDetailCaption, GridDtl);
+        detail->insertWidget(1, LblExpDtl);
+        detail->addLayout(RightAlignedRow({save, CmdBack2}));
         connect(save, &cmd::Click, this, [this] { CmdSaveExp_Click(); });
     }
     outer->addWidget(Frame1, 1, 1);

@@ -12,8 +12,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controls/CentredFrame.h"
 #include "controls/Cmd.h"
 #include "controls/DocumentWindow.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/LongWorkProgress.h"
@@ -61,44 +63,27 @@ const Box kBoxes[] = {
 }  // namespace
 
 FrmReports::FrmReports(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-    setObjectName("FrmReports");
-    setWindowTitle("Report");
-
-    auto* outer = new QGridLayout(this);
-    outer->setRowStretch(0, 1);
-    outer->setRowStretch(2, 1);
-    outer->setColumnStretch(0, 1);
-    outer->setColumnStretch(2, 1);
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName("Frame1");
-    outer->addWidget(Frame1, 1, 1);
+    Frame1 = CentredFrame(this, "FrmReports", "Report");
     auto* v = new QVBoxLayout(Frame1);
 
-    LblCaption = new QLabel("REPORTS", Frame1);
-    LblCaption->setObjectName("LblCaption");
-    LblCaption->setAlignment(Qt::AlignCenter);
+    LblCaption = HeadingLabel(Frame1, "REPORTS", "LblCaption");
     QFont bold = LblCaption->font();
     bold.setBold(true);
     bold.setPointSize(12);
     LblCaption->setFont(bold);
     v->addWidget(LblCaption);
 
-    fraSelectGrp = new QGroupBox("Select Group", Frame1);
-    fraSelectGrp->setObjectName("fraSelectGrp");
-    auto* groups = new QHBoxLayout(fraSelectGrp);
+    fraSelectGrp = NamedGroup(Frame1, "fraSelectGrp", "Select Group");
     optGroup1 = new QRadioButton("Group1", fraSelectGrp);
     optGroup1->setObjectName("optGroup1");
     optGroup2 = new QRadioButton("Group2", fraSelectGrp);
     optGroup2->setObjectName("optGroup2");
-    groups->addWidget(optGroup1);
-    groups->addWidget(optGroup2);
+    AddWidgets(new QHBoxLayout(fraSelectGrp), {optGroup1, optGroup2});
     v->addWidget(fraSelectGrp);
 
     auto* boxes = new QHBoxLayout;
-    fraGroup1 = new QFrame(Frame1);
-    fraGroup1->setObjectName("fraGroup1");
-    fraGroup2 = new QFrame(Frame1);
-    fraGroup2->setObjectName("fraGroup2");
+    fraGroup1 = NamedFrame(Frame1, "fraGroup1");
+    fraGroup2 = NamedFrame(Frame1, "fraGroup2");
     auto* g1 = new QVBoxLayout(fraGroup1);
     auto* g2 = new QVBoxLayout(fraGroup2);
     for (const Box& b : kBoxes) {
@@ -118,28 +103,17 @@ FrmReports::FrmReports(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     boxes->addWidget(fraGroup2);
     v->addLayout(boxes);
 
-    fraConversion = new QGroupBox("Conversion of Figures", Frame1);
-    fraConversion->setObjectName("fraConversion");
+    fraConversion = NamedGroup(Frame1, "fraConversion", "Conversion of Figures");
+    const QList<QRadioButton*> units =
+        NamedRadioButtons(fraConversion, "OptConvType", {"Rs", "Thausand", "Lakh", "Crore"});
     auto* conv = new QHBoxLayout(fraConversion);
-    const char* units[4] = {"Rs", "Thausand", "Lakh", "Crore"};
-    for (int i = 0; i < 4; ++i) {
-        OptConvType[std::size_t(i)] = new QRadioButton(units[i], fraConversion);
-        OptConvType[std::size_t(i)]->setObjectName(QString("OptConvType%1").arg(i));
-        conv->addWidget(OptConvType[std::size_t(i)]);
-    }
+    for (int i = 0; i < 4; ++i) conv->addWidget(OptConvType[std::size_t(i)] = units[i]);
     v->addWidget(fraConversion);
 
-    cmdPrint = new cmd("&Report", Frame1);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdBack = new cmd("&Back", Frame1);
-    cmdBack->setObjectName("cmdBack");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (cmd* b : {cmdPrint, cmdBack}) {
-        b->setFixedSize(90, 26);
-        buttons->addWidget(b);
-    }
-    v->addLayout(buttons);
+    cmdPrint = NamedButton(Frame1, "cmdPrint", "&Report");
+    cmdBack = NamedButton(Frame1, "cmdBack", "&Back");
+    for (cmd* b : {cmdPrint, cmdBack}) b->setFixedSize(90, 26);
+    v->addLayout(RightAlignedRow({cmdPrint, cmdBack}, 1));
 
     connect(optGroup1, &QRadioButton::clicked, this, [this] { EnableGroup(); });
     connect(optGroup2, &QRadioButton::clicked, this, [this] { EnableGroup(); });

@@ -19,6 +19,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormStyle.h"
 #include "controls/GridHelpers.h"
 #include "controls/SidePanel.h"
@@ -82,8 +83,7 @@ void FrmCashCrLimit::buildControls() {
     auto* outer = new QVBoxLayout(this);
 
     // ---- Main panel ----
-    FramePanel = new QFrame(this);
-    FramePanel->setObjectName("FramePanel");
+    FramePanel = NamedFrame(this, "FramePanel");
     auto* panelRow = new QHBoxLayout(FramePanel);
     MyToolBar = new SidePanel(FramePanel);
     MyToolBar->setObjectName("MyToolBar");
@@ -91,85 +91,64 @@ void FrmCashCrLimit::buildControls() {
     MyToolBar->setFixedWidth(150);
     panelRow->addWidget(MyToolBar);
     auto* gridColumn = new QVBoxLayout;
-    LblCaption = new QLabel(FramePanel);
-    LblCaption->setObjectName("LblCaption");
+    LblCaption = NamedLabel(FramePanel, "LblCaption");
     LblCaption->setAlignment(Qt::AlignCenter);
     gridColumn->addWidget(LblCaption);
-    Grid = new FlexGrid(FramePanel);
-    Grid->setObjectName("Grid");
+    Grid = NamedGrid(FramePanel, "Grid");
     gridColumn->addWidget(Grid, 1);
-    auto* buttons = new QHBoxLayout;
     cmdDetails = makeButton(FramePanel, "cmdDetails", "&Detail");
     cmdPrint = makeButton(FramePanel, "cmdPrint", "&Print");
     CmdSave = makeButton(FramePanel, "CmdSave", "&Save");
     cmdDelete = makeButton(FramePanel, "cmdDelete", "&Delete");
     cmdExit = makeButton(FramePanel, "cmdExit", "&Exit");
-    LblMsg = new QLabel("Press DEL key for Delete Record", FramePanel);
-    LblMsg->setObjectName("LblMsg");
-    buttons->addWidget(LblMsg);
-    buttons->addStretch(1);
-    for (cmd* b : {cmdDetails, cmdPrint, CmdSave, cmdDelete, cmdExit}) buttons->addWidget(b);
+    LblMsg = NamedLabel(FramePanel, "LblMsg", "Press DEL key for Delete Record");
+    QHBoxLayout* buttons = RightAlignedRow({cmdDetails, cmdPrint, CmdSave, cmdDelete, cmdExit}, 1);
+    buttons->insertWidget(0, LblMsg);
     gridColumn->addLayout(buttons);
     panelRow->addLayout(gridColumn, 1);
     outer->addWidget(FramePanel, 1);
 
     // ---- Details frame ----
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
+    Frame1 = NamedGroup(this, "Frame1", QString());
     auto* details = new QGridLayout(Frame1);
-    int r = 0;
-    auto addRow = [&](QGridLayout* grid, int& row, const QString& caption, QWidget* box) {
-        auto* label = new QLabel(caption, box->parentWidget());
-        grid->addWidget(label, row, 0);
-        grid->addWidget(box, row, 1);
-        ++row;
-        return label;
-    };
-    CboMOP = new QComboBox(Frame1);
-    CboMOP->setObjectName("CboMOP");
+    CboMOP = NamedCombo(Frame1, "CboMOP");
     CboMOP->setEnabled(false);
-    addRow(details, r, "MODE OF PAYMENT", CboMOP);
     TxtParticular = makeBox(Frame1, "TxtParticular", 0, 75);
-    addRow(details, r, "PARTICULAR", TxtParticular);
     TxtAmtDis = makeBox(Frame1, "TxtAmtDis", 1);
-    addRow(details, r, "AMOUNT DISBURSED", TxtAmtDis);
     TxtDateDis = makeBox(Frame1, "TxtDateDis", 3, LoanRegister::DateLength);
-    addRow(details, r, "DATE OF DISBURSEMENT", TxtDateDis);
     TxtIntRate = makeBox(Frame1, "TxtIntRate", 1, 5);
     TxtIntRate->setTextLimit("0:100");
-    addRow(details, r, "RATE OF INTEREST", TxtIntRate);
+    int r = AddCaptionedRows(details, Frame1,
+                             {{"MODE OF PAYMENT", CboMOP},
+                              {"PARTICULAR", TxtParticular},
+                              {"AMOUNT DISBURSED", TxtAmtDis},
+                              {"DATE OF DISBURSEMENT", TxtDateDis},
+                              {"RATE OF INTEREST", TxtIntRate}});
 
-    Frame2 = new QFrame(Frame1);
-    Frame2->setObjectName("Frame2");
+    Frame2 = NamedFrame(Frame1, "Frame2");
     auto* repay = new QGridLayout(Frame2);
     repay->setContentsMargins(0, 0, 0, 0);
-    int rr = 0;
     TxtDateRePay = makeBox(Frame2, "TxtDateRePay", 3, LoanRegister::DateLength);
-    addRow(repay, rr, "DATE OF REPAYMENT", TxtDateRePay);
     TxtRePayPrd = makeBox(Frame2, "TxtRePayPrd", 2);
-    lblRePayPrd = addRow(repay, rr, "REPAYMENT PERIOD", TxtRePayPrd);
-    lblRePayPrd->setObjectName("lblRePayPrd");
-    auto* methods = new QHBoxLayout;
-    OptMethod0 = new QRadioButton("Fixed Principal Method", Frame2);
-    OptMethod0->setObjectName("OptMethod0");
-    OptMethod1 = new QRadioButton("EMI Method", Frame2);
-    OptMethod1->setObjectName("OptMethod1");
-    methods->addWidget(OptMethod0);
-    methods->addWidget(OptMethod1);
-    repay->addWidget(new QLabel("METHOD", Frame2), rr, 0);
-    repay->addLayout(methods, rr, 1);
+    lblRePayPrd = NamedLabel(Frame2, "lblRePayPrd", "REPAYMENT PERIOD");
+    const QList<QRadioButton*> methods =
+        NamedRadioButtons(Frame2, "OptMethod", {"Fixed Principal Method", "EMI Method"});
+    OptMethod0 = methods[0];
+    OptMethod1 = methods[1];
+    AddCaptionedRows(repay, Frame2, {{"DATE OF REPAYMENT", TxtDateRePay}});
+    AddGridRows(repay, {{lblRePayPrd, TxtRePayPrd}, {new QLabel("METHOD", Frame2)}}, 1);
+    auto* methodRow = new QHBoxLayout;
+    AddWidgets(methodRow, {OptMethod0, OptMethod1});
+    repay->addLayout(methodRow, 2, 1);
     details->addWidget(Frame2, r++, 0, 1, 2);
 
     ChkCalc = new QCheckBox("LINK WITH PROFIT AND LOSS ACCOUNT", Frame1);
     ChkCalc->setObjectName("ChkCalc");
     details->addWidget(ChkCalc, r++, 0, 1, 2);
-    auto* detailButtons = new QHBoxLayout;
     cmdShowChart = makeButton(Frame1, "cmdShowChart", "Show &Chart");
     CmdSave2 = makeButton(Frame1, "CmdSave2", "&Save");
     cmdBack = makeButton(Frame1, "cmdBack", "&Back");
-    detailButtons->addStretch(1);
-    for (cmd* b : {cmdShowChart, CmdSave2, cmdBack}) detailButtons->addWidget(b);
-    details->addLayout(detailButtons, r++, 0, 1, 2);
+    details->addLayout(RightAlignedRow({cmdShowChart, CmdSave2, cmdBack}, 1), r++, 0, 1, 2);
     outer->addWidget(Frame1, 0, Qt::AlignCenter);
 
     // ---- Events ----

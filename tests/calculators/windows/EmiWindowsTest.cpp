@@ -1,20 +1,16 @@
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QProcess>
 
 #include "CalcWindowTestSupport.h"
 #include "calculators/windows/CalculatorWindows.h"
 #include "calculators/windows/FrmFMCom_EMI.h"
 #include "calculators/windows/FrmFMEMI.h"
-#include "controls/ChildForms.h"
 #include "controls/FlexGrid.h"
-#include "controls/WindowHost.h"
-#include "controls/WindowRegistry.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "platform/XlsxReader.h"
+#include "support/WindowTest.h"
 
 using namespace calctest;
 
@@ -35,32 +31,6 @@ QString pdfText(const QString& pdf) {
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
-
-// A main window stand-in: an MDI area whose windows open by name from the calculators' registry.
-class TestHost : public QWidget, public WindowHost {
-public:
-    explicit TestHost(AppContext& ctx) : ctx_(ctx), area_(new QMdiArea(this)) {
-        RegisterCalculatorWindows(registry_);
-        resize(1400, 900);
-        area_->resize(1400, 900);
-    }
-    QWidget* openWindow(const QString& name) override {
-        QWidget* w = registry_.create(name, ctx_);
-        if (w) ShowChildWindow(area_, w);
-        return w;
-    }
-    void UnloadChildForms() override { ::UnloadChildForms(area_); }
-    void LoadCurrentProject() override {}
-    void RestoreLastSelection() override {}
-    void SaveCurrentSelection() override {}
-    WindowRegistry& registry() override { return registry_; }
-    QMdiArea* mdiArea() const override { return area_; }
-
-private:
-    AppContext& ctx_;
-    QMdiArea* area_;
-    WindowRegistry registry_;
-};
 
 }  // namespace
 
@@ -239,7 +209,8 @@ TEST_F(ComparativeEmiWindow, ChecksKeepTheTable) {
 }
 
 TEST_F(ComparativeEmiWindow, DoubleClickOpensTheEmiCalculator) {
-    TestHost host(*ctx);
+    WindowTestHost host(*ctx);
+    RegisterCalculatorWindows(host.registry());
     widgettest::showActive(host);
     auto* table = qobject_cast<FrmFMCom_EMI*>(host.openWindow("FrmFMCom_EMI"));
     ASSERT_NE(table, nullptr);

@@ -3,15 +3,13 @@
 // scripts, with the server's decimal and double arithmetic). Each golden file is its own test case.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QSqlQuery>
-#include <QTextStream>
 
 #include "core/Tables.h"
-#include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"
+#include "support/GoldenTable.h"
 #include "support/SampleProject.h"
+#include "support/SeenStatements.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -23,18 +21,14 @@ struct RatioGolden {
 
 QString GoldenDir() { return QString(QYL_TESTS_DIR) + "/engine/ratios/golden"; }
 
+// The ratio rows (R) carry a calculation text before each amount, so they are read as fields.
 RatioGolden ReadGolden(const QString& name) {
+    const GoldenFile file = ReadGoldenFile(GoldenDir() + "/" + name, {"R"});
+    EXPECT_TRUE(file.error.isEmpty()) << file.error.toStdString();
     RatioGolden g;
-    QFile f(GoldenDir() + "/" + name);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << name.toStdString();
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith("# kind:")) g.kind = line.mid(7).trimmed();
-        if (line.startsWith("# table:")) g.table = line.mid(8).trimmed();
-        if (line.startsWith('#') || line.isEmpty()) continue;
-        g.rows << line.split('|').mid(1);
-    }
+    g.kind = file.settings.value("kind");
+    g.table = file.settings.value("table");
+    for (const GoldenRow& r : file.rows) g.rows << r.fields.mid(1);
     return g;
 }
 
@@ -52,16 +46,9 @@ TEST_P(RatioGoldenTest, EveryRow) {
     p.makeCurrent(ctx->state);
 
     // The balance sheet as the user has seen it before the reports.
-    clsDBCalculation engine(*ctx);
-    if (g.kind == "mfc")
-        engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
-    else
-        engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
-    BalanceCashInHand(*ctx);
-    engine.clsFuncGetBalSheetCr("TabBSCR");
-    BalanceCashInHand(*ctx);
-    engine.clsFuncGetBalSheetDr("TabBSDR");
+    ComputeSeenStatements(*ctx, g.kind == "mfc");
 
+    clsDBCalculation engine(*ctx);
     const bool ratio = g.table == "RATIO";
     ctx->state.FlagType = ratio ? "RATIO" : "FR-DSCR";
     if (ratio)
@@ -94,17 +81,7 @@ TEST_P(RatioGoldenTest, EveryRow) {
 }
 
 // The golden files are found (a missing folder would leave the suite above without cases).
-TEST(RatioGoldenFiles, Present) {
-    EXPECT_GE(QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files).size(), 4) << GoldenDir().toStdString();
-}
+TEST(RatioGoldenFiles, Present) { EXPECT_GE(GoldenFileNames(GoldenDir()).size(), 4) << GoldenDir().toStdString(); }
 
-INSTANTIATE_TEST_SUITE_P(Samples, RatioGoldenTest, ::testing::ValuesIn([] {
-                             const QStringList files =
-                                 QDir(GoldenDir()).entryList({"*.golden"}, QDir::Files, QDir::Name);
-                             return std::vector<QString>(files.begin(), files.end());
-                         }()),
-                         [](const ::testing::TestParamInfo<QString>& param) {
-                             QString n = param.param;
-                             n.chop(QString(".golden").size());
-                             return n.replace('-', '_').toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Samples, RatioGoldenTest, ::testing::ValuesIn(GoldenFileList(GoldenDir())),
+                         [](const ::testing::TestParamInfo<QString>& file) { return GoldenTestName(file.param); });

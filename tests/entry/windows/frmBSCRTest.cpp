@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
-#include "EntryTestHost.h"
 #include "controls/Cmd.h"
 #include "controls/CodeWindow.h"
 #include "controls/FlexGrid.h"
@@ -16,6 +15,7 @@
 #include "platform/Document.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
@@ -41,20 +41,16 @@ private:
     QString code_;
 };
 
-class frmBSCRTest : public DbTest {
+class frmBSCRTest : public WindowTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        host = std::make_unique<EntryTestHost>(*ctx);
-        RegisterEntryWindows(host->registry());
+    void registerWindows(WindowRegistry& registry) override {
+        RegisterEntryWindows(registry);
         for (const char* name : {"frmFlagType", "frmDirectExp", "frmPanel", "FrmPartnerProjDtl"})
-            host->registry().add(name, [name](AppContext& c) { return new CodeProbe(c, name); });
-        host->show();
-        ctx->state.AmountFormat = "0.00";
+            registry.add(name, [name](AppContext& c) { return new CodeProbe(c, name); });
     }
-    void TearDown() override {
-        host.reset();
-        DbTest::TearDown();
+    void SetUp() override {
+        WindowTest::SetUp();
+        ctx->state.AmountFormat = "0.00";
     }
 
     frmBSCR* openViewer(const QString& statement) {
@@ -64,12 +60,6 @@ protected:
         return viewer;
     }
     static FlexGrid* gridOf(QWidget* w) { return w->findChild<FlexGrid*>("Grid"); }
-    static void click(QWidget* w, const char* name) {
-        cmd* b = w->findChild<cmd*>(name);
-        ASSERT_NE(b, nullptr) << name;
-        b->click();
-        QApplication::processEvents();
-    }
     CodeProbe* probe(const QString& name) {
         for (QWidget* w : host->openWindows())
             if (w->objectName() == name && w->isVisible()) return dynamic_cast<CodeProbe*>(w);
@@ -85,8 +75,6 @@ protected:
         doc.HeaderFooterActivate(Document::HeaderArea);
         return doc.Text();
     }
-
-    std::unique_ptr<EntryTestHost> host;
 };
 
 }  // namespace

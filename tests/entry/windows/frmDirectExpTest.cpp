@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 
-#include "EntryTestHost.h"
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "controls/WidgetTestSupport.h"
@@ -16,39 +15,23 @@
 #include "support/SampleBalanceSheet.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
-class frmDirectExpTest : public DbTest {
+class frmDirectExpTest : public WindowTest {
 protected:
+    void registerWindows(WindowRegistry& registry) override { RegisterEntryWindows(registry); }
     void SetUp() override {
-        DbTest::SetUp();
-        host = std::make_unique<EntryTestHost>(*ctx);
-        RegisterEntryWindows(host->registry());
-        host->show();
+        WindowTest::SetUp();
         ctx->state.AmountFormat = "0.00";
     }
-    void TearDown() override {
-        host.reset();
-        DbTest::TearDown();
-    }
-    static void click(QWidget* w, const char* name) {
-        cmd* b = w->findChild<cmd*>(name);
-        ASSERT_NE(b, nullptr) << name;
-        b->click();
-        QApplication::processEvents();
-    }
-    std::unique_ptr<EntryTestHost> host;
 };
 
 }  // namespace
 
 TEST_F(frmDirectExpTest, LayoutsPerCode) {
-    SampleBalanceSheet::Project p;
-    p.nature = "Service Industry";
-    p.unitType = 2;
-    p.projectionYears = 2;
-    SampleBalanceSheet::MakeCurrent(*ctx, p);
+    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Service Industry", .unitType = 2, .projectionYears = 2});
     ctx->state.BaseYear = 2021;
     SampleBalanceSheet::PutItem(*ctx, 4, "IGDFIN", "CONSULTING");
     ctx->state.FlagType = "SLSAMT";
@@ -105,11 +88,7 @@ TEST_F(frmDirectExpTest, SalesSavedFromTheViewerShowInTheAccount) {
 }
 
 TEST_F(frmDirectExpTest, OtherIncomeDeleteKeyAndAProjectWithoutYears) {
-    SampleBalanceSheet::Project p;
-    p.nature = "Trader";
-    p.unitType = 2;
-    p.projectionYears = 2;
-    SampleBalanceSheet::MakeCurrent(*ctx, p);
+    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 2});
     ctx->state.BaseYear = 2021;
     // Other income from the trading account: three fixed heads, no Auto/Manual choice.
     ctx->state.StatementType = "PNLTRD";
@@ -180,11 +159,7 @@ TEST_F(frmDirectExpTest, PurchasesByStatementAndDirectExpensesGrowingWithSales) 
 }
 
 TEST_F(frmDirectExpTest, SensitivityDirectionsChangeTheSensitivityAccount) {
-    SampleBalanceSheet::Project p;
-    p.nature = "Trader";
-    p.unitType = 2;
-    p.projectionYears = 2;
-    SampleBalanceSheet::MakeCurrent(*ctx, p);
+    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 2});
     ctx->state.BaseYear = 2021;
     SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "TUBES");
     SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 1, 1, "TUBES", SampleBalanceSheet::Flat(500));
@@ -231,11 +206,7 @@ TEST_F(frmDirectExpTest, SensitivityDirectionsChangeTheSensitivityAccount) {
 // A choice from the Fixed/Variable drop-down brings the keyboard back to the grid, on the next cell: digits
 // typed next land there.
 TEST_F(frmDirectExpTest, DropDownChoiceReturnsTheKeysToTheNextCell) {
-    SampleBalanceSheet::Project p;
-    p.nature = "Trader";
-    p.unitType = 2;
-    p.projectionYears = 2;
-    SampleBalanceSheet::MakeCurrent(*ctx, p);
+    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 2});
     ctx->state.BaseYear = 2021;
     ctx->state.FlagType = "EXPINDIR";
     auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));

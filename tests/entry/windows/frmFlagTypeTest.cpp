@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "EntryTestHost.h"
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "engine/FiguresStore.h"
@@ -15,42 +14,22 @@
 #include "support/SampleBalanceSheet.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
-class frmFlagTypeTest : public DbTest {
+class frmFlagTypeTest : public WindowTest {
 protected:
+    void registerWindows(WindowRegistry& registry) override { RegisterEntryWindows(registry); }
     void SetUp() override {
-        DbTest::SetUp();
-        host = std::make_unique<EntryTestHost>(*ctx);
-        RegisterEntryWindows(host->registry());
-        host->show();
+        WindowTest::SetUp();
         ctx->state.AmountFormat = "0.00";
     }
-    void TearDown() override {
-        host.reset();
-        DbTest::TearDown();
-    }
     void bareProject() {
-        SampleBalanceSheet::Project p;
-        p.unitType = 2;
-        p.projectionYears = 3;
-        SampleBalanceSheet::MakeCurrent(*ctx, p);
+        SampleBalanceSheet::MakeCurrent(*ctx, {.unitType = 2, .projectionYears = 3});
         ctx->state.BaseYear = 2021;
     }
-    frmFlagType* openCode(const QString& code) {
-        ctx->state.FlagType = code;
-        auto* w = qobject_cast<frmFlagType*>(host->openWindow("frmFlagType"));
-        QApplication::processEvents();
-        return w;
-    }
-    static void click(QWidget* w, const char* name) {
-        cmd* b = w->findChild<cmd*>(name);
-        ASSERT_NE(b, nullptr) << name;
-        b->click();
-        QApplication::processEvents();
-    }
-    std::unique_ptr<EntryTestHost> host;
+    frmFlagType* openCode(const QString& code) { return openFor<frmFlagType>("frmFlagType", code); }
 };
 
 // The particulars of the year grids are saved to the figures' cParticular.

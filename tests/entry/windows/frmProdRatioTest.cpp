@@ -5,7 +5,6 @@
 #include <QSqlQuery>
 #include <QToolButton>
 
-#include "EntryTestHost.h"
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "controls/SidePanel.h"
@@ -15,37 +14,23 @@
 #include "platform/Document.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
 using SampleBalanceSheet::Flat;
 
-class frmProdRatioTest : public DbTest {
+class frmProdRatioTest : public WindowTest {
 protected:
+    void registerWindows(WindowRegistry& registry) override { RegisterEntryWindows(registry); }
     void SetUp() override {
-        DbTest::SetUp();
-        host = std::make_unique<EntryTestHost>(*ctx);
-        RegisterEntryWindows(host->registry());
-        host->show();
-        SampleBalanceSheet::Project p;
-        p.unitType = 2;
-        p.projectionYears = 1;
-        SampleBalanceSheet::MakeCurrent(*ctx, p);
+        WindowTest::SetUp();
+        SampleBalanceSheet::MakeCurrent(*ctx, {.unitType = 2, .projectionYears = 1});
         ctx->state.BaseYear = 2019;
         SampleBalanceSheet::PutItem(*ctx, 1, "IGDXRW", "STEEL");
         SampleBalanceSheet::PutItem(*ctx, 3, "IGDWRK", "BLANKS");
         SampleBalanceSheet::PutItem(*ctx, 4, "IGDFIN", "TUBES");
         SampleBalanceSheet::PutItem(*ctx, 5, "IGDFIN", "PIPES");
-    }
-    void TearDown() override {
-        host.reset();
-        DbTest::TearDown();
-    }
-    static void click(QWidget* w, const char* name) {
-        cmd* b = w->findChild<cmd*>(name);
-        ASSERT_NE(b, nullptr) << name;
-        b->click();
-        QApplication::processEvents();
     }
     int ratioRows(const QString& mode) {
         return ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProductRatio WHERE cType=?", {mode}).toInt();
@@ -54,7 +39,6 @@ protected:
         doc.HeaderFooterActivate(Document::HeaderArea);
         return doc.Text();
     }
-    std::unique_ptr<EntryTestHost> host;
 };
 
 }  // namespace

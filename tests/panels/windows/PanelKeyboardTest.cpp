@@ -4,7 +4,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "PanelTestHost.h"
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "controls/SidePanel.h"
@@ -15,34 +14,25 @@
 #include "panels/windows/frmPanel.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
-class PanelKeyboardTest : public DbTest {
+class PanelKeyboardTest : public WindowTest {
 protected:
+    void registerWindows(WindowRegistry& registry) override { RegisterPanelsWindows(registry); }
     void SetUp() override {
-        DbTest::SetUp();
-        host = std::make_unique<PanelTestHost>(*ctx);
-        RegisterPanelsWindows(host->registry());
+        WindowTest::SetUp();
         widgettest::showActive(*host);
-        SampleBalanceSheet::Project p;
-        p.unitType = 2;
-        p.projectionYears = 7;
-        SampleBalanceSheet::MakeCurrent(*ctx, p);
+        SampleBalanceSheet::MakeCurrent(*ctx, {.unitType = 2, .projectionYears = 7});
         ctx->state.BaseYear = 2021;
         ctx->state.AmountFormat = "0.00";
         SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "CLOTH");
         SampleBalanceSheet::PutItem(*ctx, 2, "IGDFIN", "YARN");
         SampleBalanceSheet::PutItem(*ctx, 3, "IGDXRW", "COTTON");
     }
-    void TearDown() override {
-        host.reset();
-        DbTest::TearDown();
-    }
     frmPanel* openCode(const QString& code) {
-        ctx->state.FlagType = code;
-        auto* w = qobject_cast<frmPanel*>(host->openWindow("frmPanel"));
-        QApplication::processEvents();
+        auto* w = openFor<frmPanel>("frmPanel", code);
         grid = w ? w->findChild<FlexGrid*>("Grid") : nullptr;
         return w;
     }
@@ -60,24 +50,12 @@ protected:
             QApplication::processEvents();
         }
     }
-    static void click(QWidget* w, const char* name) {
-        cmd* b = w->findChild<cmd*>(name);
-        ASSERT_NE(b, nullptr) << name;
-        b->click();
-        QApplication::processEvents();
-    }
     void useUnitType(int unitType) {
         ctx->state.UnitType = unitType;
         ctx->db.exec("UPDATE DBCMAAdditionalInfo SET nUnitType=?", {unitType});
     }
-    int openSubWindows() const {
-        int n = 0;
-        for (QMdiSubWindow* sub : host->mdiArea()->subWindowList())
-            if (sub->widget() && sub->isVisible()) ++n;
-        return n;
-    }
+    int openSubWindows() const { return int(host->openWindows().size()); }
     FlexGrid* grid = nullptr;
-    std::unique_ptr<PanelTestHost> host;
 };
 
 }  // namespace

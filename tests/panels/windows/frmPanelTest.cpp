@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "PanelTestHost.h"
 #include "controls/Cmd.h"
 #include "controls/CodeWindow.h"
 #include "controls/FlexGrid.h"
@@ -17,39 +16,20 @@
 #include "support/BoxLimits.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
-class frmPanelTest : public DbTest {
+class frmPanelTest : public WindowTest {
 protected:
+    void registerWindows(WindowRegistry& registry) override { RegisterPanelsWindows(registry); }
     void SetUp() override {
-        DbTest::SetUp();
-        host = std::make_unique<PanelTestHost>(*ctx);
-        RegisterPanelsWindows(host->registry());
-        host->show();
-        SampleBalanceSheet::Project p;
-        p.unitType = 1;
-        p.projectionYears = 2;
-        SampleBalanceSheet::MakeCurrent(*ctx, p);
+        WindowTest::SetUp();
+        SampleBalanceSheet::MakeCurrent(*ctx, {.unitType = 1, .projectionYears = 2});
         ctx->state.BaseYear = 2021;
         ctx->state.AmountFormat = "0.00";
     }
-    void TearDown() override {
-        host.reset();
-        DbTest::TearDown();
-    }
-    frmPanel* openCode(const QString& code) {
-        ctx->state.FlagType = code;
-        auto* w = qobject_cast<frmPanel*>(host->openWindow("frmPanel"));
-        QApplication::processEvents();
-        return w;
-    }
-    static void click(QWidget* w, const char* name) {
-        cmd* b = w->findChild<cmd*>(name);
-        ASSERT_NE(b, nullptr) << name;
-        b->click();
-        QApplication::processEvents();
-    }
+    frmPanel* openCode(const QString& code) { return openFor<frmPanel>("frmPanel", code); }
     static QStringList shownItems(frmPanel* w) {
         SidePanel* panel = w->findChild<SidePanel*>("SUI");
         QStringList keys;
@@ -58,7 +38,6 @@ protected:
         return keys;
     }
     int rows(const QString& code) { return int(FiguresStore(*ctx).rows(code).size()); }
-    std::unique_ptr<PanelTestHost> host;
 };
 
 // The panel grid's particulars are saved to the figures' cParticular.

@@ -32,70 +32,34 @@
 #include "support/SampleClients.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
-// A main window as far as the viewer needs one: child windows by name, closing them all.
-class TestHost : public QMainWindow, public WindowHost {
-public:
-    explicit TestHost(AppContext& ctx) : ctx_(ctx) {
-        mdi_ = new QMdiArea(this);
-        setCentralWidget(mdi_);
-        resize(1200, 800);
-        RegisterReportWindows(registry_);
-        registry_.add("frmBSCR", [](AppContext&) -> QWidget* {
+class frmForm2Test : public WindowTest {
+protected:
+    void registerWindows(WindowRegistry& registry) override {
+        RegisterReportWindows(registry);
+        registry.add("frmBSCR", [](AppContext&) -> QWidget* {
             auto* w = new QWidget;
             w->setObjectName("frmBSCR");
             return w;
         });
     }
-    QWidget* openWindow(const QString& name) override {
-        QWidget* w = registry_.create(name, ctx_);
-        if (w) ShowChildWindow(mdi_, w);
-        return w;
-    }
-    void UnloadChildForms() override { ::UnloadChildForms(mdi_); }
-    void LoadCurrentProject() override {}
-    void RestoreLastSelection() override {}
-    void SaveCurrentSelection() override {}
-    WindowRegistry& registry() override { return registry_; }
-    QMdiArea* mdiArea() const override { return mdi_; }
-
-    // What a report menu item does: close the child windows, set the code, open the viewer.
-    frmForm2* openReport(const QString& code) {
-        UnloadChildForms();
-        QApplication::processEvents();
-        ctx_.state.FlagType = code;
-        return qobject_cast<frmForm2*>(openWindow("frmForm2"));
-    }
-    QStringList openNames() const {
-        QStringList names;
-        for (QMdiSubWindow* s : mdi_->subWindowList())
-            if (s->widget() && s->isVisible()) names << s->widget()->objectName();
-        return names;
-    }
-
-private:
-    AppContext& ctx_;
-    QMdiArea* mdi_;
-    WindowRegistry registry_;
-};
-
-class frmForm2Test : public DbTest {
-protected:
     void SetUp() override {
-        DbTest::SetUp();
+        WindowTest::SetUp();
         UseReportHeadingClient(*ctx);
         SampleProject p = SampleProject::writeManufacturing(ctx->db, "C001", 1);
         p.makeCurrent(ctx->state);
         ctx->state.AmountFormat = "0.00";
         ctx->state.PreparedByMemberName = "CA RAVI MEHTA";
-        host = std::make_unique<TestHost>(*ctx);
-        host->show();
     }
-    void TearDown() override {
-        host.reset();
-        DbTest::TearDown();
+    // What a report menu item does: close the child windows, set the code, open the viewer.
+    frmForm2* openReport(const QString& code) {
+        host->UnloadChildForms();
+        QApplication::processEvents();
+        ctx->state.FlagType = code;
+        return qobject_cast<frmForm2*>(host->openWindow("frmForm2"));
     }
     static void settle() {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -115,14 +79,13 @@ protected:
         return run("pdftotext", {"-layout", file, "-"});
     }
 
-    std::unique_ptr<TestHost> host;
     QTemporaryDir dir;
 };
 
 }  // namespace
 
 TEST_F(frmForm2Test, FormThreeFromTheMenuPrintedAndExported) {
-    frmForm2* w = host->openReport("FORM3");
+    frmForm2* w = openReport("FORM3");
     ASSERT_NE(w, nullptr);
     settle();
     EXPECT_EQ(w->windowTitle(), "FORM III");
@@ -169,7 +132,7 @@ TEST_F(frmForm2Test, FormThreeFromTheMenuPrintedAndExported) {
 // its caption, and the estimate line names the date of the estimated year.
 TEST_F(frmForm2Test, FormTwoDocumentKeepsSerialsOnOneLineAndDatesItsEstimate) {
     ctx->state.AmountFormat = "0";
-    frmForm2* w = host->openReport("FORM2");
+    frmForm2* w = openReport("FORM2");
     ASSERT_NE(w, nullptr);
     settle();
     QString info;
@@ -202,7 +165,7 @@ TEST_F(frmForm2Test, FormTwoDocumentKeepsSerialsOnOneLineAndDatesItsEstimate) {
 }
 
 TEST_F(frmForm2Test, BlankFormPrintsWithoutThePreparer) {
-    frmForm2* w = host->openReport("BLKFORM3");
+    frmForm2* w = openReport("BLKFORM3");
     settle();
     auto* grid = w->findChild<FlexGrid*>("Grid");
     EXPECT_EQ(grid->TextMatrix(57, 5), "Total Current Assets(add 27 To 34)");
@@ -221,7 +184,7 @@ TEST_F(frmForm2Test, BackFromTheSensitivityDscrReturnsToTheStatementViewer) {
         SCOPED_TRACE(c.nature);
         ctx->state.BusinessNature = c.nature;
         ctx->state.StatementType.clear();
-        frmForm2* w = host->openReport("FR-DSCR-SA");
+        frmForm2* w = openReport("FR-DSCR-SA");
         settle();
         EXPECT_TRUE(w->findChild<QPlainTextEdit*>("txtNote")->isVisible());
         w->cmdBack_Click();
@@ -232,7 +195,7 @@ TEST_F(frmForm2Test, BackFromTheSensitivityDscrReturnsToTheStatementViewer) {
     }
     // Back from any other report only closes the viewer.
     ctx->state.StatementType = "BSHT";
-    frmForm2* w = host->openReport("FORM2");
+    frmForm2* w = openReport("FORM2");
     settle();
     w->cmdBack_Click();
     settle();
@@ -245,7 +208,7 @@ TEST_F(frmForm2Test, LoadsThatCannotShowAFormCloseTheViewer) {
     // No year in use.
     ctx->state.UnitType = 0;
     ctx->state.ProjectionYears = 0;
-    host->openReport("FORM2");
+    openReport("FORM2");
     settle();
     EXPECT_TRUE(prompt.messages.contains("No year is in use for this project. Please check the project settings."));
     EXPECT_TRUE(host->openNames().isEmpty());
@@ -255,7 +218,7 @@ TEST_F(frmForm2Test, LoadsThatCannotShowAFormCloseTheViewer) {
     ctx->state.ProjectionYears = 5;
     prompt.messages.clear();
     ctx->db.execText(QString("RENAME TABLE %1 TO MovedAway").arg(Tables::DBCMADepChart));
-    host->openReport("FORM2");
+    openReport("FORM2");
     settle();
     EXPECT_EQ(prompt.messages.size(), 1);
     EXPECT_TRUE(host->openNames().isEmpty());
@@ -265,7 +228,7 @@ TEST_F(frmForm2Test, LoadsThatCannotShowAFormCloseTheViewer) {
 }
 
 TEST_F(frmForm2Test, FormFivePrintedAndFormFourExported) {
-    frmForm2* w = host->openReport("FORM5");
+    frmForm2* w = openReport("FORM5");
     settle();
     EXPECT_EQ(w->windowTitle(), "FORM V I Method of Lending");
     QString info;
@@ -276,13 +239,13 @@ TEST_F(frmForm2Test, FormFivePrintedAndFormFourExported) {
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 
     // The Nayak form shows its notes under the grid.
-    w = host->openReport("FORM5III");
+    w = openReport("FORM5III");
     settle();
     auto* notes = w->findChild<QPlainTextEdit*>("txtNote");
     EXPECT_TRUE(notes->isVisible());
     EXPECT_TRUE(notes->toPlainText().startsWith("NOTES:"));
 
-    w = host->openReport("FORM4");
+    w = openReport("FORM4");
     settle();
     auto* grid = w->findChild<FlexGrid*>("Grid");
     EXPECT_EQ(grid->Rows(), ReportGridRows(Form4Table(true)));
@@ -298,7 +261,7 @@ TEST_F(frmForm2Test, FormFivePrintedAndFormFourExported) {
 }
 
 TEST_F(frmForm2Test, DebtEquityNoteOnScreenNotInThePrint) {
-    frmForm2* w = host->openReport("FR-DEA");
+    frmForm2* w = openReport("FR-DEA");
     ASSERT_NE(w, nullptr);
     settle();
     EXPECT_EQ(w->findChild<QLabel*>("lblHeading")->text(), "DEBT EQUITY ANALYSIS");
@@ -325,7 +288,7 @@ TEST_F(frmForm2Test, InterestChartFromTheLoanWindowPrintedInPortrait) {
                          "(2,'31/03/2026',1000,1000,7.25,0,0,1000)")
                      .arg(Tables::DBTmpInterestChart));
     ctx->state.vReportType = true;
-    frmForm2* w = host->openReport("BBTRMLON");
+    frmForm2* w = openReport("BBTRMLON");
     ASSERT_NE(w, nullptr);
     settle();
     EXPECT_EQ(w->windowTitle(), "INTEREST CHART");
@@ -350,7 +313,7 @@ TEST_F(frmForm2Test, ProjectReportPrinted) {
                          "'CAPITAL',150000)")
                      .arg(Tables::DBCMAMeansFinance),
                  {ctx->state.CurrentClientCode, ctx->state.CurrentProjectId});
-    frmForm2* w = host->openReport("CRPROJ");
+    frmForm2* w = openReport("CRPROJ");
     ASSERT_NE(w, nullptr);
     settle();
     EXPECT_EQ(w->windowTitle(), "Cost Of Project And Means of Finance");
@@ -427,7 +390,7 @@ TEST_F(frmForm2Test, AllFormsPrintAndFailure) {
 }
 
 TEST_F(frmForm2Test, DscrPrintedInLandscapeWithoutItsNote) {
-    frmForm2* w = host->openReport("FR-DSCR");
+    frmForm2* w = openReport("FR-DSCR");
     settle();
     auto* grid = w->findChild<FlexGrid*>("Grid");
     ASSERT_EQ(grid->Rows(), ReportGridRows(DscrTable()));
@@ -444,7 +407,7 @@ TEST_F(frmForm2Test, DscrPrintedInLandscapeWithoutItsNote) {
 }
 
 TEST_F(frmForm2Test, RatiosWithCalculationExported) {
-    frmForm2* w = host->openReport("RATIO_WF");
+    frmForm2* w = openReport("RATIO_WF");
     settle();
     EXPECT_EQ(w->windowTitle(), "FINANCIAL RATIO WITH CALCULATION");
     auto* grid = w->findChild<FlexGrid*>("Grid");
