@@ -113,7 +113,7 @@ QString FormatInteger(double value) {
     return QString::number(f, 'f', 0);
 }
 
-QString ProperCase(const QString& text) {
+QString ProperCaseText(const QString& text) {
     QString out = text;
     for (int i = 0; i < out.size(); ++i) {
         bool start = i == 0;

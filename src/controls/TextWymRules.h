@@ -34,7 +34,7 @@ QString FormatDecimal(double value);
 QString FormatInteger(double value);
 
 // Capital letters at the start of the text and after a blank, ".", "(", "[" or CR LF.
-QString ProperCase(const QString& text);
+QString ProperCaseText(const QString& text);
 // The leading zeros (the last character aside) followed by the whole part of the number that
 // follows them, kept as digits so that long strings lose nothing ("007", "0012ab" -> "0012").
 QString NormaliseDigits(const QString& text);
