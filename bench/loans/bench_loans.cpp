@@ -7,6 +7,7 @@
 
 #include "BenchSupport.h"
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "grid/FlexGridModel.h"
 #include "grid/YearGridLayouts.h"
 #include "schedules/InterestChart.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
         AppContext& ctx = db.ctx();
         const SampleProject sample = SampleProject::writeManufacturing(ctx.db);
         sample.makeCurrent(ctx.state);
-        ctx.state.FlagType = LoanRegister::TermLoan;
+        ctx.state.FlagType = fc::TermLoan;
         LoanRegister loans(ctx);
         double emiLoan = 0, quarterly = 0;
         loans.SaveLoanDetails({"EMI loan", "2500000", "30/04/2020", "31/05/2020", "10.5", "300", 1, "Monthly", 0},

@@ -34,6 +34,7 @@
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
 #include "core/CurrentProject.h"
+#include "core/FigureCodes.h"
 #include "core/FormLook.h"
 #include "core/VendorSettings.h"
 #include "projects/PartnerCapital.h"
@@ -45,7 +46,7 @@ const char* pictureOf(const QString& key) {
         {"TBRCM", "CM"},   {"TBRPM", "PM"},     {"TBRADDINFO", "AdInfo"}, {"TBRPR", "PR"},    {"TBRDTLST", "DtlS"},
         {"TBRPNL", "PnL"}, {"TBRBSCR", "BSCR"}, {"TBRBSDR", "BSDR"},      {"FRM1", "F1"},     {"FRM2", "F2"},
         {"FRM3", "F3"},    {"FRM4", "F4"},      {"FRM5", "F5I"},          {"FRM5II", "F5II"}, {"FRM5III", "F5III"},
-        {"FRM6", "F6"},    {"RATIO", "FR"},     {"CASHFLOW", "CF"},       {"EXIT", "Back"}};
+        {"FRM6", "F6"},    {rpt::Ratios, "FR"}, {rpt::CashFlow, "CF"},    {"EXIT", "Back"}};
     return pictures.value(key, "");
 }
 

@@ -1,5 +1,7 @@
 #include "app/MainMenus.h"
 
+#include "core/FigureCodes.h"
+
 namespace {
 
 MenuEntry menu(const QString& parent, const QString& name, const QString& caption) {
@@ -90,8 +92,8 @@ std::vector<MenuEntry> buildTable() {
     add(item(M, "MnuCreateClient", "Client Master", "Ctrl+M", open("frmCreateClient")));
     add(item(M, "MnuSelectClient", "Select Client", "F8", open("FrmDispalyEmpList", true)));
     add(separator(M));
-    add(item(M, "MnuCreateProject", "Create Project", "Ctrl+N", flag("CRPROJ", "frmProject", true)));
-    add(item(M, "MnuSelectProject", "Select Project", "F9", flag("SLPROJ", "frmProject", true)));
+    add(item(M, "MnuCreateProject", "Create Project", "Ctrl+N", flag(win::CreateProject, "frmProject", true)));
+    add(item(M, "MnuSelectProject", "Select Project", "F9", flag(win::SelectProject, "frmProject", true)));
     add(separator(M));
     add(item(M, "MnuConsultantMaster", "Consultant Master", "", open("FrmCaMaster", true)));
     add(separator(M));
@@ -109,22 +111,22 @@ std::vector<MenuEntry> buildTable() {
         add(item(T, "MnuAddInfo", "Additional Information", "Ctrl+A", a));
     }
     add(separator(T));
-    add(item(T, "MnuInstalledCap", "Installed Capacity", "", flag("INSCAP", "frmFlagType")));
-    add(item(T, "MnuHoldingPeriod", "Holding Period", "Ctrl+H", flag("HCLSTK", "frmPanel")));
+    add(item(T, "MnuInstalledCap", "Installed Capacity", "", flag(fc::InstalledCapacity, "frmFlagType")));
+    add(item(T, "MnuHoldingPeriod", "Holding Period", "Ctrl+H", flag(fc::ClosingStockDays, "frmPanel")));
     const QString Q = "MnuQuantitativeDtl";
     add(menu(T, Q, "Quantitaive Detail"));
     {
-        MenuAction a = flag("PRFIN", "frmProdRatio");
+        MenuAction a = flag(fc::InputsPerFinished, "frmProdRatio");
         a.codeBeforeClose = true;
         add(item(Q, "MnuProductRatio", "Production Ratio", "Ctrl+R", a));
     }
-    add(item(Q, "MnuSalesQty", "Sales Details", "", flag("QSALES", "frmDirectExp")));
-    add(item(Q, "MnuInputDetail", "Stock Details", "", flag("QOPSTK", "frmPanel")));
+    add(item(Q, "MnuSalesQty", "Sales Details", "", flag(fc::QuantitySold, "frmDirectExp")));
+    add(item(Q, "MnuInputDetail", "Stock Details", "", flag(fc::OpeningQuantity, "frmPanel")));
     add(item(Q, "MnuDetailStatement", "Detailed Statement", "F4", open("frmQuantitativeView")));
-    add(item(Q, "MnuSalesPrice", "Sales Price", "", flag("SLSPRC", "frmFlagType", true)));
-    add(item(Q, "MnuPurchasePrice", "Purchase Price", "", flag("PURPRC", "frmFlagType")));
+    add(item(Q, "MnuSalesPrice", "Sales Price", "", flag(fc::SalesPrice, "frmFlagType", true)));
+    add(item(Q, "MnuPurchasePrice", "Purchase Price", "", flag(fc::PurchasePrice, "frmFlagType")));
     add(separator(T));
-    add(item(T, "MnuAlocationRatio", "Allocation Ratio", "", flag("AR-RMWIP", "frmPanel")));
+    add(item(T, "MnuAlocationRatio", "Allocation Ratio", "", flag(fc::RawToWipAllocation, "frmPanel")));
     {
         MenuAction a = flag("", "frmBSCR");
         a.statement = StatementRule::ByNature;
@@ -133,11 +135,11 @@ std::vector<MenuEntry> buildTable() {
     {
         MenuAction a = open("frmBSCR", true);
         a.statement = StatementRule::Fixed;
-        a.statementType = "BSHT";
+        a.statementType = stmt::BalanceSheet;
         add(item(T, "MnuBalSheetCR", "Balance Sheet", "Ctrl+C", a));
     }
     add(item(T, "MnuDepRegister", "Depreciation Register", "", open("frmDepreciationChart2015")));
-    add(item(T, "MnuProposalStatus", "Loan Sanction Detail", "", flag("MIS", "FrmSenctionDtl")));
+    add(item(T, "MnuProposalStatus", "Loan Sanction Detail", "", flag(win::LoanSanction, "FrmSenctionDtl")));
 
     // Reports
     const QString R = "MnuReports";
@@ -148,27 +150,27 @@ std::vector<MenuEntry> buildTable() {
         e.visible = false;
         add(e);
     }
-    add(item(R, "MnuRptProjReport", "Project Report", "", report("CRPROJ")));
+    add(item(R, "MnuRptProjReport", "Project Report", "", report(rpt::ProjectReport)));
     add(item(R, "MnuRptForm1", "Form&1 (Bank Limits Particulars)", "Shift+F1", genInfo(false)));
-    add(item(R, "MnuRptForm2", "Form&2 (Operating Statement)", "Shift+F2", report("FORM2")));
-    add(item(R, "MnuRptForm3", "Form&3 (Balance Sheet Analysis)", "Shift+F3", report("FORM3")));
-    add(item(R, "MnuRptForm4", "Form&4 (CA/CL Comparative Statement)", "Shift+F4", report("FORM4")));
-    add(item(R, "MnuRptForm5I", "Form&5 Working Capital Bank finance  (Method I)", "Shift+F5", report("FORM5")));
-    add(item(R, "MnuRptForm5II", "Form&5 Working Capital Bank finance (Method II)", "", report("FORM5II")));
-    add(item(R, "MnuForm5_Nayak_Committee", "Form&5 (Nayak Committee)", "", report("FORM5III")));
-    add(item(R, "MnuRptForm6", "Form&6 (Funds Flow Statement)", "Shift+F6", report("FORM6")));
-    add(item(R, "MnuRptFinRatios", "Financial Ratios", "", report("RATIO")));
-    add(item(R, "MnuRptFinRatiosWF", "Financial Ratios With Calculation", "", report("RATIO_WF")));
-    add(item(R, "MnuRptFRDSCR", "Financial Ratios DSCR", "", report("FR-DSCR")));
-    add(item(R, "MnuDebtEquityAnalysis", "Debt Equity Analysis", "", report("FR-DEA")));
-    add(item(R, "mnuBreakEven", "Break Even Aanlysis", "", report("BR_EVEN")));
+    add(item(R, "MnuRptForm2", "Form&2 (Operating Statement)", "Shift+F2", report(rpt::Form2)));
+    add(item(R, "MnuRptForm3", "Form&3 (Balance Sheet Analysis)", "Shift+F3", report(rpt::Form3)));
+    add(item(R, "MnuRptForm4", "Form&4 (CA/CL Comparative Statement)", "Shift+F4", report(rpt::Form4)));
+    add(item(R, "MnuRptForm5I", "Form&5 Working Capital Bank finance  (Method I)", "Shift+F5", report(rpt::Form5)));
+    add(item(R, "MnuRptForm5II", "Form&5 Working Capital Bank finance (Method II)", "", report(rpt::Form5Method2)));
+    add(item(R, "MnuForm5_Nayak_Committee", "Form&5 (Nayak Committee)", "", report(rpt::Form5Nayak)));
+    add(item(R, "MnuRptForm6", "Form&6 (Funds Flow Statement)", "Shift+F6", report(rpt::Form6)));
+    add(item(R, "MnuRptFinRatios", "Financial Ratios", "", report(rpt::Ratios)));
+    add(item(R, "MnuRptFinRatiosWF", "Financial Ratios With Calculation", "", report(rpt::RatiosWithCalculation)));
+    add(item(R, "MnuRptFRDSCR", "Financial Ratios DSCR", "", report(rpt::Dscr)));
+    add(item(R, "MnuDebtEquityAnalysis", "Debt Equity Analysis", "", report(rpt::DebtEquity)));
+    add(item(R, "mnuBreakEven", "Break Even Aanlysis", "", report(rpt::BreakEven)));
     {
         MenuAction a = flag("", "frmBSCR");
         a.statement = StatementRule::SensitivityByNature;
         add(item(R, "MnuSensitivityAnalysis", "Sensitivity Analysis", "", a));
     }
     {
-        MenuAction a = report("CASHFLOW");
+        MenuAction a = report(rpt::CashFlow);
         a.special = MenuSpecial::CashFlow;
         add(item(R, "MnuCashFlow", "Cash Flow", "", a));
     }
@@ -185,13 +187,13 @@ std::vector<MenuEntry> buildTable() {
     // Blank Forms
     const QString B = "MnuBlankForms";
     add(menu("", B, "&Blank Forms"));
-    add(item(B, "MnuBlkForm2", "Form&2  (Operating Statement)", "", report("BLKFORM2")));
-    add(item(B, "MnuBlkForm3", "Form&3 (Balance Sheet Analysis)", "", report("BLKFORM3")));
-    add(item(B, "MnuBlkForm4", "Form&4 (CA/CL Comparative Statement)", "", report("BLKFORM4")));
-    add(item(B, "MnuBlkForm5", "Form&5 (Working Capital Bank finance)", "", report("BLKFORM5")));
-    add(item(B, "MnuBlkForm6", "Form&6  (Funds Flow Statement)", "", report("BLKFORM6")));
-    add(item(B, "MnuBlkFinRatios", "Financial Ratios", "", report("BLKRATIO")));
-    add(item(B, "MnuBlkCashFlow", "Cash Flow", "", report("BLKCASHFLOW")));
+    add(item(B, "MnuBlkForm2", "Form&2  (Operating Statement)", "", report(rpt::BlankForm2)));
+    add(item(B, "MnuBlkForm3", "Form&3 (Balance Sheet Analysis)", "", report(rpt::BlankForm3)));
+    add(item(B, "MnuBlkForm4", "Form&4 (CA/CL Comparative Statement)", "", report(rpt::BlankForm4)));
+    add(item(B, "MnuBlkForm5", "Form&5 (Working Capital Bank finance)", "", report(rpt::BlankForm5)));
+    add(item(B, "MnuBlkForm6", "Form&6  (Funds Flow Statement)", "", report(rpt::BlankForm6)));
+    add(item(B, "MnuBlkFinRatios", "Financial Ratios", "", report(rpt::BlankRatios)));
+    add(item(B, "MnuBlkCashFlow", "Cash Flow", "", report(rpt::BlankCashFlow)));
 
     // FM Tools: the calculators
     const QString F = "MnuFMTools";
@@ -281,8 +283,10 @@ std::vector<ToolButtonEntry> buildToolBar() {
         b("FRM5II", "FORM 5  Working Capital Bank finance (Method II)", "MnuRptForm5II"),
         b("FRM5III", "FORM V AS PER NAYAK COMMITTEE", "MnuForm5_Nayak_Committee"),
         b("FRM6", "FORM 6 (Funds Flow Statement)", "MnuRptForm6"),
-        b("RATIO", "Financial Ratio", "MnuRptFinRatios"),
-        b("CASHFLOW", "Cash Flow", "MnuCashFlow"),
+        // These two buttons are keyed by the code of the report they open.
+        b(rpt::Ratios, "Financial Ratio", "MnuRptFinRatios"),
+
+        b(rpt::CashFlow, "Cash Flow", "MnuCashFlow"),
         sep("sep3"),
         b("EXIT", "", "MnuExit"),
     };

@@ -8,6 +8,7 @@
 #include "controls/ErrorBoundary.h"
 #include "core/AppContext.h"
 #include "core/DbError.h"
+#include "core/FigureCodes.h"
 #include "core/InputValidators.h"
 #include "core/Tables.h"
 #include "core/VendorSettings.h"
@@ -71,10 +72,10 @@ void MenuActions::setCodes(const MenuAction& a) {
             s.StatementType = a.statementType;
             break;
         case StatementRule::ByNature:
-            s.StatementType = manufacturer ? "PNLMFC" : "PNLTRD";
+            s.StatementType = manufacturer ? stmt::ManufacturingAccount : stmt::TradingAccount;
             break;
         case StatementRule::SensitivityByNature:
-            s.StatementType = manufacturer ? "PNLMFC-SA" : "PNLTRD-SA";
+            s.StatementType = manufacturer ? stmt::ManufacturingSensitivity : stmt::TradingSensitivity;
             break;
     }
     if (a.setFrmType) s.FrmType = a.frmType;

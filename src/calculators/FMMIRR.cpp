@@ -5,6 +5,7 @@
 #include "calculators/FinancialFunctions.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
@@ -121,8 +122,8 @@ ProjectFlows ProjectCashFlows(AppContext& ctx) {
     }
     // Profit before tax and tax, by heading; a missing line counts 0.
     const FiguresStore store(ctx);
-    const YearValues profit = store.sum("PRVTAX", 1001);
-    const YearValues tax = store.sum("PRVTAX", 1003);
+    const YearValues profit = store.sum(fc::ProvisionForTax, fc::TaxRows::ProfitBeforeTax);
+    const YearValues tax = store.sum(fc::ProvisionForTax, fc::TaxRows::Tax);
     // Depreciation and additional depreciation by year code.
     QSqlQuery q = ctx.db.query(QString("SELECT cType, IFNULL(SUM(nDepreciation),0) + IFNULL(SUM(nAddDep),0) FROM "
                                        "`%1` WHERE cCodeNo=? AND nProjID=? GROUP BY cType")

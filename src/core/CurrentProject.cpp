@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClientColumns.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 
 namespace {
@@ -70,7 +71,7 @@ QList<MenuEnableState> CurrentProject::EnableProjectMenus(const ProgramState& s)
            "&Reports", "&Blank Forms"},
           baseYear);
     keys({"TBRPNL", "TBRBSCR", "TBRBSDR", "sep2", "FRM1", "FRM2", "FRM3", "FRM4", "FRM5", "FRM5II", "FRM5III", "FRM6",
-          "RATIO", "CASHFLOW"},
+          rpt::Ratios, rpt::CashFlow},
          baseYear);
     return list;
 }
@@ -137,7 +138,7 @@ SelectionView CurrentProject::LoadCurrentProject() {
             s.CurrentProjectName.clear();
             s.BusinessNature.clear();
             resetProjectSettings();
-            s.FlagType = "SLPROJ";
+            s.FlagType = win::SelectProject;
             view.followUp = SelectionView::FollowUp::ProjectList;
         } else {
             s.CurrentProjectName = text(project, "cProjName");

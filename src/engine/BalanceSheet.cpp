@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
@@ -16,7 +17,7 @@ struct SourceRow {
     int recId;
     const char* caption;
     const char* table;
-    const char* where;  // after the project key
+    QString where;  // after the project key
     bool rounded;
 };
 
@@ -54,19 +55,29 @@ void WriteLiabilities(AppContext& ctx, const QString& tableName) {
     InsertSourceRows(
         ctx, tableName,
         {{1, "CAPITAL/ ORDINARY/ SHARE CAPITAL", partnership ? Tables::DBCMAProjPartnerDtl : Tables::DBCMAProjectionDtl,
-          "cType='SHRCAP' AND nIGDID=1006", false},
+          QString("cType='%1' AND nIGDID=%2").arg(fc::ShareCapital).arg(fc::CapitalRows::Closing), false},
          {2, "RESERVE AND SURPLUS", Tables::DBCMAProjectionDtl,
-          "cType IN ('RAS-GEN','RAS-REV','RAS-OTR','RAS-PNL') AND nIGDID=1006", true},
-         {3, "TERM LIABILITIES", Tables::DBCMAProjectionDtl, "cType='TRMLIA'", true},
+          QString("cType IN ('%1','%2','%3','%4') AND nIGDID=%5")
+              .arg(fc::GeneralReserve, fc::RevaluationReserve, fc::OtherReserve, fc::ProfitAndLossReserve)
+              .arg(fc::CapitalRows::Closing),
+          true},
+         {3, "TERM LIABILITIES", Tables::DBCMAProjectionDtl, QString("cType='%1'").arg(fc::TermLiabilities), true},
          {4, "SHORT TERM BORROWINGS", Tables::DBCMAProjectionDtl,
-          "cType IN ('STB-OTRBNK','STB-APPBNK','STB-OTHERS') AND nIGDID<>1001", true},
-         {5, "SUNDRY CREDITORS", Tables::DBCMAProjectionDtl, "cType='SNDCRD' AND nIGDID=1001", true},
-         {6, "OTHER CURRENT LIABILITIES", Tables::DBCMAProjectionDtl, "cType='OCULIA'", true},
-         {7, "PROVISION FOR TAXATION", Tables::DBCMAProjectionDtl, "cType='PRVTAX' AND nIGDID=1003", true}});
+          QString("cType IN ('%1','%2','%3') AND nIGDID<>%4")
+              .arg(fc::OtherBankBorrowings, fc::ApplicantBankBorrowings, fc::OtherBorrowings)
+              .arg(fc::BorrowingsRows::BillsMemo),
+          true},
+         {5, "SUNDRY CREDITORS", Tables::DBCMAProjectionDtl,
+          QString("cType='%1' AND nIGDID=%2").arg(fc::SundryCreditors).arg(fc::TradeRows::Total), true},
+         {6, "OTHER CURRENT LIABILITIES", Tables::DBCMAProjectionDtl,
+          QString("cType='%1'").arg(fc::OtherCurrentLiabilities), true},
+         {7, "PROVISION FOR TAXATION", Tables::DBCMAProjectionDtl,
+          QString("cType='%1' AND nIGDID=%2").arg(fc::ProvisionForTax).arg(fc::TaxRows::Tax), true}});
     const YearValues total = StatementTable::SumRows(ctx.db, tableName, {1, 2, 3, 4, 5, 6, 7});
     InsertWorkRow(ctx, tableName, 8, "TOTAL", total);
     InsertSourceRows(ctx, tableName,
-                     {{9, "ADDITIONAL INFORMATION", Tables::DBCMAProjectionDtl, "cType='ADDINF'", false}});
+                     {{9, "ADDITIONAL INFORMATION", Tables::DBCMAProjectionDtl,
+                       QString("cType='%1'").arg(fc::AdditionalInformation), false}});
 }
 
 void StartAssets(AppContext& ctx, const QString& tableName) {
@@ -88,15 +99,28 @@ void StartAssets(AppContext& ctx, const QString& tableName) {
 }
 
 void WriteCurrentAssets(AppContext& ctx, const QString& tableName) {
-    InsertSourceRows(ctx, tableName,
-                     {{2, "NON CURRENT ASSETS           ", Tables::DBCMAProjectionDtl, "cType='NCUAST'", false},
-                      {3, "INTANGIBLE ASSETS", Tables::DBCMAProjectionDtl, "cType='ITGAST'", false},
-                      {4, "INVESTMENTS", Tables::DBCMAProjectionDtl, "cType='INVDTL'", false},
-                      {5, "STOCK IN HAND", Tables::DBCMAProjectionDtl,
-                       "cType='STKHND' AND nIGDID IN (1001,1002,1003,1004,1012)", false},
-                      {6, "SUNDRY DEBTORS", Tables::DBCMAProjectionDtl, "cType='SNDDEB' AND nIGDID=1001", false},
-                      {7, "OTHER CURRENT ASSETS", Tables::DBCMAProjectionDtl, "cType='OCUAST'", false},
-                      {8, "CASH IN HAND AND BANK BALANCE", Tables::DBCMAProjectionDtl, "cType='CSHBNK'", false}});
+    InsertSourceRows(
+        ctx, tableName,
+        {{2, "NON CURRENT ASSETS           ", Tables::DBCMAProjectionDtl,
+          QString("cType='%1'").arg(fc::NonCurrentAssets), false},
+         {3, "INTANGIBLE ASSETS", Tables::DBCMAProjectionDtl, QString("cType='%1'").arg(fc::IntangibleAssets), false},
+         {4, "INVESTMENTS", Tables::DBCMAProjectionDtl, QString("cType='%1'").arg(fc::Investments), false},
+         {5, "STOCK IN HAND", Tables::DBCMAProjectionDtl,
+          QString("cType='%1' AND nIGDID IN (%2,%3,%4,%5,%6)")
+              .arg(fc::StockInHand)
+              .arg(fc::StockInHandRows::RawMaterial)
+              .arg(fc::StockInHandRows::Wip)
+              .arg(fc::StockInHandRows::Finished)
+              .arg(fc::StockInHandRows::MfcStores)
+              .arg(fc::StockInHandRows::OtherStores),
+          false},
+         {6, "SUNDRY DEBTORS", Tables::DBCMAProjectionDtl,
+          QString("cType='%1' AND nIGDID=%2").arg(fc::SundryDebtors).arg(fc::TradeRows::Total), false},
+         {7, "OTHER CURRENT ASSETS", Tables::DBCMAProjectionDtl, QString("cType='%1'").arg(fc::OtherCurrentAssets),
+          false},
+         {8, "CASH IN HAND AND BANK BALANCE", Tables::DBCMAProjectionDtl, QString("cType='%1'").arg(fc::CashAndBank),
+          false}});
+
     const YearValues total = StatementTable::SumRows(ctx.db, tableName, {1, 2, 3, 4, 5, 6, 7, 8});
     InsertWorkRow(ctx, tableName, 9, "TOTAL", total);
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/BalanceSheetMath.h"
@@ -18,7 +19,7 @@ bool IsCompany(const QString& status) { return status == "10" || status == "11" 
 
 // Copies a stored row into the element of its heading number, ignoring actual years not in use.
 void LoadRow(CapitalSchedule& s, double nIGDID, YearValues values, int unitType) {
-    const int i = static_cast<int>(nIGDID) - 1001;
+    const int i = static_cast<int>(nIGDID) - fc::CapitalRows::Opening;
     if (nIGDID != static_cast<int>(nIGDID) || i < 0 || i > 5) return;
     DropUnusedActualYears(values, unitType);
     s[i] = values;
@@ -39,15 +40,16 @@ void RollCapitalSchedule(AppContext& ctx, const QString& cType) {
     while (q.next()) {
         const double id = q.value(0).toDouble();
         LoadRow(s, id, ReadYearValues(q, 1), st.UnitType);
-        if (id >= 1001 && id <= 1006 && id == static_cast<int>(id)) present[static_cast<int>(id) - 1001] = true;
+        if (id >= fc::CapitalRows::Opening && id <= fc::CapitalRows::Closing && id == static_cast<int>(id))
+            present[static_cast<int>(id) - fc::CapitalRows::Opening] = true;
     }
     RollCapitalYears(s, st.UnitType, false);
 
     QList<OwnedRow> rows;
     QSet<double> stored;
     for (int i = 0; i < 6; ++i) {
-        rows.append({1001.0 + i, 1.0 + i, CapitalCaptions[i], s[i]});
-        if (present[i]) stored.insert(1001 + i);
+        rows.append({double(fc::CapitalRows::Opening + i), 1.0 + i, CapitalCaptions[i], s[i]});
+        if (present[i]) stored.insert(fc::CapitalRows::Opening + i);
     }
     FiguresStore(ctx).writeOwnedRows(cType, rows, stored, true);
 }
@@ -61,9 +63,9 @@ void RollPartnersCapital(AppContext& ctx) {
     QMap<double, Partner> partners;
     QSqlQuery q =
         ctx.db.query("SELECT nPID,nIGDID," + ::YearColumnList() + " FROM " + QString(Tables::DBCMAProjPartnerDtl) +
-                         " WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP'"
+                         " WHERE cCodeNo=? AND nProjID=? AND cType=?"
                          " ORDER BY nPID,nIGDID",
-                     ProjectKey::Current(ctx.state).params());
+                     ProjectKey::Current(ctx.state).params() << fc::ShareCapital);
     while (q.next()) {
         const double pid = q.value(0).toDouble();
         const double id = q.value(1).toDouble();
@@ -73,7 +75,8 @@ void RollPartnersCapital(AppContext& ctx) {
             ClearYearValues(it->s);
         }
         LoadRow(it->s, id, ReadYearValues(q, 2), st.UnitType);
-        if (id >= 1001 && id <= 1006 && id == static_cast<int>(id)) it->present[static_cast<int>(id) - 1001] = true;
+        if (id >= fc::CapitalRows::Opening && id <= fc::CapitalRows::Closing && id == static_cast<int>(id))
+            it->present[static_cast<int>(id) - fc::CapitalRows::Opening] = true;
     }
 
     // Per partner one update of the rows present; the missing rows of every partner in one insert.
@@ -91,28 +94,29 @@ void RollPartnersCapital(AppContext& ctx) {
             for (int i = 0; i < 6; ++i) {
                 if (!p.present[i]) continue;
                 expr += " WHEN ? THEN ?";
-                params << 1001 + i << value(i);
+                params << fc::CapitalRows::Opening + i << value(i);
             }
             sets << expr + " END";
         };
         column("cParticular", [](int i) { return QVariant(QString(CapitalCaptions[i])); });
         for (int y = 0; y < YearValues::Count; ++y)
             column(YearColumns[y], [&](int i) { return QVariant(StoredAmount(p.s[i][y])); });
-        params << ProjectKey::Current(ctx.state).params() << it.key();
+        params << ProjectKey::Current(ctx.state).params() << fc::ShareCapital << it.key();
         for (int i = 0; i < 6; ++i) {
             if (p.present[i]) {
                 ids << "?";
-                params << 1001 + i;
+                params << fc::CapitalRows::Opening + i;
                 continue;
             }
-            tuples << "(?,?,?,?,?,'SHRCAP',?,?,?,?,?,?,?,?,?,?,?)";
-            inserts << ProjectKey::Current(ctx.state).params() << 1001 + i << it.key() << 1 + i << CapitalCaptions[i];
+            tuples << "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+            inserts << ProjectKey::Current(ctx.state).params() << fc::CapitalRows::Opening + i << it.key() << 1 + i
+                    << fc::ShareCapital << CapitalCaptions[i];
             BindYears(inserts, p.s[i]);
         }
         if (!ids.isEmpty())
             ctx.db.exec("UPDATE " + table + " SET " + sets.join(',') +
-                            " WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' AND nPID=? AND nIGDID IN (" +
-                            ids.join(',') + ")",
+                            " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nPID=? AND nIGDID IN (" + ids.join(',') +
+                            ")",
                         params);
     }
     if (!tuples.isEmpty())
@@ -124,7 +128,7 @@ void RollPartnersCapital(AppContext& ctx) {
 
 QString NetProfitSchedule(const QString& clientStatus) {
     if (clientStatus == "03") return {};
-    return IsCompany(clientStatus) ? QStringLiteral("RAS-PNL") : QStringLiteral("SHRCAP");
+    return IsCompany(clientStatus) ? QString(fc::ProfitAndLossReserve) : QString(fc::ShareCapital);
 }
 
 void ClearUnusedNetProfitPosting(AppContext& ctx) {
@@ -139,8 +143,8 @@ void ClearUnusedNetProfitPosting(AppContext& ctx) {
     for (const char* c : YearColumns) sets << QString("%1=0").arg(c);
     Transaction tx(ctx.db);
     ctx.db.exec("UPDATE " + QString(Tables::DBCMAProjectionDtl) + " SET " + sets.join(',') +
-                    " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=1003 AND RecID=3",
-                key + QVariantList{posted});
+                    " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=? AND RecID=3",
+                key + QVariantList{posted, fc::CapitalRows::NetProfit});
     RememberNetProfitPosting(ctx, {});
     tx.commit();
 }
@@ -162,8 +166,8 @@ void PostPartnersNetProfit(AppContext& ctx, const YearValues& retainedProfit) {
                                    " S WHERE cCodeNo=? AND nProjID=? AND EXISTS (SELECT 1 FROM " +
                                    QString(Tables::DBCMAProjPartnerDtl) +
                                    " A WHERE A.cCodeNo=S.cCodeNo AND A.nProjID=S.nProjID AND A.nPID=S.nPID AND "
-                                   "A.cType='SHRCAP') ORDER BY nPID",
-                               key);
+                                   "A.cType=?) ORDER BY nPID",
+                               QVariantList(key) << fc::ShareCapital);
     while (q.next()) shares.append({q.value(0).toDouble(), ReadYearValues(q, 1)});
     if (shares.isEmpty()) return;
 
@@ -176,17 +180,16 @@ void PostPartnersNetProfit(AppContext& ctx, const YearValues& retainedProfit) {
         for (int y = 0; y < YearValues::Count; ++y) profit[y] = PartnerProfitShare(share[y], retainedProfit[y]);
         QVariantList params;
         BindYears(params, profit);
-        params << key << pid;
+        params << key << fc::ShareCapital << pid << fc::CapitalRows::NetProfit;
         const qint64 matched = ctx.db.exec("UPDATE " + table + " SET " + assignments.join(',') +
-                                               " WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' AND nPID=? AND "
-                                               "nIGDID=1003",
+                                               " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nPID=? AND nIGDID=?",
                                            params);
         if (matched > 0) continue;
         QVariantList insert = key;
-        insert << pid << CapitalCaptions[2];
+        insert << pid << fc::CapitalRows::NetProfit << fc::ShareCapital << CapitalCaptions[2];
         BindYears(insert, profit);
         ctx.db.exec("INSERT INTO " + table + "(cCodeNo,nProjID,nPID,nIGDID,RecID,cType,cParticular," +
-                        ::YearColumnList() + ") VALUES (?,?,?,1003,3,'SHRCAP',?,?,?,?,?,?,?,?,?,?,?)",
+                        ::YearColumnList() + ") VALUES (?,?,?,?,3,?,?,?,?,?,?,?,?,?,?,?,?)",
                     insert);
     }
     tx.commit();

@@ -1,5 +1,6 @@
 #include "engine/CashBalancing.h"
 
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
@@ -21,12 +22,13 @@ void BalanceCashInHand(AppContext& ctx) {
         engine.clsFuncGetBalSheetDr(assetsTable);
         // The two totals and the cash row in one reading: 1 total liabilities, 2 total assets, 3 cash.
         const QString years = YearColumnList();
-        QSqlQuery q = ctx.db.query("SELECT 1," + years + " FROM " + WorkTableIdentifier(liabilitiesTable) +
-                                       " WHERE RecID=8 UNION ALL SELECT 2," + years + " FROM " +
-                                       WorkTableIdentifier(assetsTable) + " WHERE RecID=9 UNION ALL SELECT 3," + years +
-                                       " FROM " + QString(Tables::DBCMAProjectionDtl) +
-                                       " WHERE cType='CSHBNK' AND cCodeNo=? AND nProjID=? AND nIGDID=1001",
-                                   ProjectKey::Current(ctx.state).params());
+        QSqlQuery q = ctx.db.query(
+            "SELECT 1," + years + " FROM " + WorkTableIdentifier(liabilitiesTable) +
+                " WHERE RecID=8 UNION ALL SELECT 2," + years + " FROM " + WorkTableIdentifier(assetsTable) +
+                " WHERE RecID=9 UNION ALL SELECT 3," + years + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+                " WHERE cType=? AND cCodeNo=? AND nProjID=? AND nIGDID=?",
+            QVariantList{fc::CashAndBank} << ProjectKey::Current(ctx.state).params() << fc::CashAndBankRows::Cash);
+
         YearValues liabilities, assets;
         bool haveLiabilities = false, haveAssets = false, hasRow = false;
         YearValues& cash = ctx.state.YearAmounts;
@@ -49,9 +51,9 @@ void BalanceCashInHand(AppContext& ctx) {
             cash[y] = EngineCalc::BalancedCash(cash[y], liabilities[y], assets[y]);
 
         if (!hasRow) {
-            FiguresStore(ctx).insertOwnedRows("CSHBNK", {{1001, 2, "CASH IN HAND", cash}});
+            FiguresStore(ctx).insertOwnedRows(fc::CashAndBank, {{fc::CashAndBankRows::Cash, 2, "CASH IN HAND", cash}});
         } else {
-            FiguresStore(ctx).setValues("CSHBNK", 1001, cash);
+            FiguresStore(ctx).setValues(fc::CashAndBank, fc::CashAndBankRows::Cash, cash);
         }
         ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + WorkTableIdentifier(liabilitiesTable) + "," +
                         WorkTableIdentifier(assetsTable));

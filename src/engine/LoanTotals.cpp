@@ -1,5 +1,6 @@
 #include "engine/LoanTotals.h"
 
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/EngineSql.h"
@@ -20,28 +21,34 @@ void WriteLoanTotal(AppContext& ctx, const QString& cType, double nIGDID, double
 }  // namespace
 
 void AddTrmLoan(AppContext& ctx) {
-    WriteLoanTotal(ctx, "TRMLIA", 1003, 3, "TERM LOAN", "TL-INTBAL");
-    WriteLoanTotal(ctx, "OCULIA", 1004, 4, "INSTALLMENTS ( < 1 YEARS)", "INST-INTBAL");
+    WriteLoanTotal(ctx, fc::TermLiabilities, fc::TermLiabilitiesRows::TermLoans, 3, "TERM LOAN", fc::TermLoanBalances);
+    WriteLoanTotal(ctx, fc::OtherCurrentLiabilities, fc::OtherCurrentLiabilitiesRows::Instalments, 4,
+                   "INSTALLMENTS ( < 1 YEARS)", fc::InstalmentBalances);
 }
 
 void InstallmentsLessYr(AppContext& ctx) {
-    WriteLoanTotal(ctx, "OCULIA", 1004, 4, "INSTALLMENTS (< 1 YEARS)", "INST-INTBAL");
+    WriteLoanTotal(ctx, fc::OtherCurrentLiabilities, fc::OtherCurrentLiabilitiesRows::Instalments, 4,
+                   "INSTALLMENTS (< 1 YEARS)", fc::InstalmentBalances);
 }
 
 void UpdateApplicantBankRows(AppContext& ctx) {
     // The cash-credit total and whether the memo row exists, in one query.
     QVariantList params = ProjectKey::Current(ctx.state).params();
-    params << ProjectKey::Current(ctx.state).params();
+    params << fc::ApplicantBankBorrowings << fc::BorrowingsRows::BillsMemo;
+    params << ProjectKey::Current(ctx.state).params() << fc::CashCreditBalances;
     QSqlQuery q =
         ctx.db.query("SELECT " + YearSumList() + ",(SELECT COUNT(*) FROM " + QString(Tables::DBCMAProjectionDtl) +
-                         " WHERE cCodeNo=? AND nProjID=? AND cType='STB-APPBNK' AND nIGDID=1001) FROM " +
-                         QString(Tables::DBCMAProjectionDtl) + " WHERE cCodeNo=? AND nProjID=? AND cType='CC-INTBAL'",
+                         " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?) FROM " +
+                         QString(Tables::DBCMAProjectionDtl) + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
                      params);
     q.next();
     const YearValues cashCredit = ReadYearValues(q, 0);
     const bool hasMemo = q.value(YearValues::Count).toLongLong() > 0;
-    if (!hasMemo) FiguresStore(ctx).insertOwnedRows("STB-APPBNK", {{1001, 1, "(OF WHICH BP AND BD)", YearValues{}}});
-    FiguresStore(ctx).writeOwnedRow("STB-APPBNK", {1002, 2, "CASH CREDIT LIMITES", cashCredit}, false);
+    if (!hasMemo)
+        FiguresStore(ctx).insertOwnedRows(fc::ApplicantBankBorrowings,
+                                          {{fc::BorrowingsRows::BillsMemo, 1, "(OF WHICH BP AND BD)", YearValues{}}});
+    FiguresStore(ctx).writeOwnedRow(fc::ApplicantBankBorrowings,
+                                    {fc::BorrowingsRows::CashCredit, 2, "CASH CREDIT LIMITES", cashCredit}, false);
 }
 
 }  // namespace EngineCalc

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMap>
 
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/EngineSql.h"
@@ -25,11 +26,11 @@ void ConsumptionPass(QList<QuantityRow>& rows, const QList<ProductionRatio>& rat
     for (int i = 0; i < rows.size(); ++i) rowOf.insert(rows[i].nIGDID, i);
     QMap<double, double> consumption;  // by input item
     for (const ProductionRatio& r : ratios) {
-        if (!second && r.cType != "PRFIN") continue;
+        if (!second && r.cType != fc::InputsPerFinished) continue;
         if (second) {
             const QString outType = itemTypes.value(r.output);
-            const bool used =
-                (r.cType == "PRFIN" && outType == "IGDFIN") || (r.cType == "PRWRK" && outType == "IGDWRK");
+            const bool used = (r.cType == fc::InputsPerFinished && outType == fc::FinishedItem) ||
+                              (r.cType == fc::RawPerWip && outType == fc::WipItem);
             if (!used) continue;
         }
         if (!rowOf.contains(r.input) || !rowOf.contains(r.output)) continue;
@@ -119,21 +120,20 @@ void GetDetailStatement(AppContext& ctx, const QString& tableName) {
     QHash<double, Entered> entered;
     QSqlQuery q =
         db.query("SELECT UPPER(cType),nIGDID," + ::YearColumnList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
-                     " WHERE cCodeNo=? AND nProjID=? AND cType IN "
-                     "('QOPSTK','QCSSTK','HCLSTK') ORDER BY RecID",
-                 key);
+                     " WHERE cCodeNo=? AND nProjID=? AND cType IN (?,?,?) ORDER BY RecID",
+                 QVariantList(key) << fc::OpeningQuantity << fc::ClosingQuantity << fc::ClosingStockDays);
     while (q.next()) {
         Entered& e = entered[q.value(1).toDouble()];
         const QString code = q.value(0).toString();
-        bool& seen = code == "QOPSTK" ? e.opening : code == "QCSSTK" ? e.closing : e.holding;
-        YearValues& v = code == "QOPSTK" ? e.o : code == "QCSSTK" ? e.c : e.h;
+        bool& seen = code == fc::OpeningQuantity ? e.opening : code == fc::ClosingQuantity ? e.closing : e.holding;
+        YearValues& v = code == fc::OpeningQuantity ? e.o : code == fc::ClosingQuantity ? e.c : e.h;
         if (!seen) v = ReadYearValues(q, 2);
         seen = true;
     }
     QHash<double, YearValues> sales;
     q = db.query("SELECT nIGDID," + ::YearColumnList() + " FROM " + QString(Tables::DBCMADirectExp) +
-                     " WHERE cCodeNo=? AND nProjID=? AND cType='QSALES' ORDER BY RecID",
-                 key);
+                     " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY RecID",
+                 QVariantList(key) << fc::QuantitySold);
     while (q.next())
         if (!sales.contains(q.value(0).toDouble())) sales.insert(q.value(0).toDouble(), ReadYearValues(q, 1));
 
@@ -162,8 +162,9 @@ void GetDetailStatement(AppContext& ctx, const QString& tableName) {
     if (manufacturer) {
         q = db.query("SELECT UPPER(cType),nIGDIDr,nIGDIDc,nValue FROM " + QString(Tables::DBCMAProductRatio) +
                          " WHERE cCodeNo=? AND "
-                         "nProjID=? AND cType IN ('PRFIN','PRWRK') ORDER BY cType,nIGDIDr,nIGDIDc",
-                     key);
+                         "nProjID=? AND cType IN (?,?) ORDER BY cType,nIGDIDr,nIGDIDc",
+                     QVariantList(key) << fc::InputsPerFinished << fc::RawPerWip);
+
         while (q.next())
             ratios.append({q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()});
     }

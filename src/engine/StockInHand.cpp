@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/EngineSql.h"
@@ -24,13 +25,16 @@ QMap<QString, YearValues> ReadStockSums(AppContext& ctx) {
     QMap<QString, YearValues> sums;
     QSqlQuery q = ctx.db.query(
         "SELECT UPPER(cType),nIGDID," + YearSumList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
-            " WHERE cCodeNo=? AND nProjID=? AND (cType IN "
-            "('RM-CLSSTK','WIP-CLSSTK','FG-CLSSTK','STK-CLSSTK') OR (cType='STRSPR' AND nIGDID IN (1003,1011)))"
-            " GROUP BY UPPER(cType),IF(cType='STRSPR',nIGDID,0)",
+            QString(" WHERE cCodeNo=? AND nProjID=? AND (cType IN "
+                    "('%1','%2','%3','%4') OR (cType='%5' AND nIGDID IN (%6,%7)))"
+                    " GROUP BY UPPER(cType),IF(cType='%5',nIGDID,0)")
+                .arg(fc::ClosingRawMaterial, fc::ClosingWip, fc::ClosingFinished, fc::ClosingStock, fc::StoresAndSpares)
+                .arg(fc::StoresRows::MfcClosing)
+                .arg(fc::StoresRows::OtherClosing),
         ProjectKey::Current(ctx.state).params());
     while (q.next()) {
         QString source = q.value(0).toString();
-        if (source == "STRSPR") source += QString::number(q.value(1).toInt());
+        if (source == fc::StoresAndSpares) source += QString::number(q.value(1).toInt());
         sums[source] = ReadYearValues(q, 2);
     }
     return sums;
@@ -44,9 +48,10 @@ void UpdateStockInHand(AppContext& ctx) {
 
     QMap<int, StoredRow> stored;
     QSqlQuery q = ctx.db.query("SELECT nIGDID," + ::YearColumnList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
-                                   " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND'"
-                                   " AND nIGDID>=1001 ORDER BY nIGDID,RecID",
-                               ProjectKey::Current(ctx.state).params());
+                                   " WHERE cCodeNo=? AND nProjID=? AND cType=?"
+                                   " AND nIGDID>=? ORDER BY nIGDID,RecID",
+                               ProjectKey::Current(ctx.state).params() << fc::StockInHand << fc::FirstHeadingRow);
+
     while (q.next()) {
         const int id = q.value(0).toInt();
         StoredRow& r = stored[id];
@@ -85,42 +90,50 @@ void UpdateStockInHand(AppContext& ctx) {
         if (!stored.value(id).present) inserted.append({double(id), double(recId), "", YearValues{}});
     };
 
+    namespace row = fc::StockInHandRows;
     if (manufacturer) {
-        main(1001, 1, "RAW MATERIAL", "RM-CLSSTK");
-        imported(1005, 2, "% OF RAW MATERIAL (IMPORTED)", 1006, 3, "RAW MATERIAL (IMPORTED)", "RM-CLSSTK");
-        separator(2001, 4);
-        main(1002, 5, "WORK IN PROCESS", "WIP-CLSSTK");
-        separator(2002, 6);
-        main(1003, 7, "FINISHED GOODS", "FG-CLSSTK");
-        separator(2003, 8);
-        main(1004, 9, "STORE AND SPARES(MFC.)", "STRSPR1003");
-        imported(1007, 10, "% OF STORES AND SPARES (IMPORTED)", 1008, 11, "STORES AND SPARES (IMPORTED)", "STRSPR1003");
-        separator(2004, 12);
-        main(1012, 13, "STORE AND SPARES (OTHERS)", "STRSPR1011");
-        imported(1009, 14, "% OF STORES AND SPARES (OTHERS IMPORTED)", 1010, 15, "STORES AND SPARES (OTHERS IMPORTED)",
-                 "STRSPR1011");
+        // The two stores sums are read per closing row of the stores schedule.
+        const QString mfcStores = fc::StoresAndSpares + QString::number(fc::StoresRows::MfcClosing);
+        const QString otherStores = fc::StoresAndSpares + QString::number(fc::StoresRows::OtherClosing);
+        main(row::RawMaterial, 1, "RAW MATERIAL", fc::ClosingRawMaterial);
+        imported(row::RawImportedPercent, 2, "% OF RAW MATERIAL (IMPORTED)", row::RawImported, 3,
+                 "RAW MATERIAL (IMPORTED)", fc::ClosingRawMaterial);
+        separator(row::Separator1, 4);
+        main(row::Wip, 5, "WORK IN PROCESS", fc::ClosingWip);
+        separator(row::Separator2, 6);
+        main(row::Finished, 7, "FINISHED GOODS", fc::ClosingFinished);
+        separator(row::Separator3, 8);
+        main(row::MfcStores, 9, "STORE AND SPARES(MFC.)", mfcStores);
+        imported(row::MfcStoresImportedPercent, 10, "% OF STORES AND SPARES (IMPORTED)", row::MfcStoresImported, 11,
+                 "STORES AND SPARES (IMPORTED)", mfcStores);
+        separator(row::Separator4, 12);
+        main(row::OtherStores, 13, "STORE AND SPARES (OTHERS)", otherStores);
+        imported(row::OtherStoresImportedPercent, 14, "% OF STORES AND SPARES (OTHERS IMPORTED)",
+                 row::OtherStoresImported, 15, "STORES AND SPARES (OTHERS IMPORTED)", otherStores);
     } else {
-        main(1003, 1, "TRADED GOODS", "STK-CLSSTK");
+        main(row::Finished, 1, "TRADED GOODS", fc::ClosingStock);
     }
 
     Transaction tx(ctx.db);
     if (manufacturer) {
         ctx.db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
-                        " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND' AND nIGDID IN (1006,1008,1010)",
-                    ProjectKey::Current(ctx.state).params());
+                        " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID IN (?,?,?)",
+                    ProjectKey::Current(ctx.state).params()
+                        << fc::StockInHand << row::RawImported << row::MfcStoresImported << row::OtherStoresImported);
     }
     for (const OwnedRow& r : computed)
         if (!present.contains(r.nIGDID)) inserted.append(r);
     QList<OwnedRow> updated;
     for (const OwnedRow& r : computed)
         if (present.contains(r.nIGDID)) updated.append(r);
-    FiguresStore(ctx).writeOwnedRows("STKHND", updated, present, true);
-    FiguresStore(ctx).insertOwnedRows("STKHND", inserted);
+    FiguresStore(ctx).writeOwnedRows(fc::StockInHand, updated, present, true);
+    FiguresStore(ctx).insertOwnedRows(fc::StockInHand, inserted);
 
     // After a change of business nature the rows of the former layout would still be added into
     // the balance sheet: they are set to 0. The imported percentages are the user's own entries and
     // are never added, so they are kept for a return to the former nature.
-    static const QSet<double> enteredPercentages{1005, 1007, 1009};
+    static const QSet<double> enteredPercentages{row::RawImportedPercent, row::MfcStoresImportedPercent,
+                                                 row::OtherStoresImportedPercent};
     QVariantList stale;
     QStringList marks;
     for (auto it = stored.begin(); it != stored.end(); ++it) {
@@ -132,8 +145,8 @@ void UpdateStockInHand(AppContext& ctx) {
         QStringList sets;
         for (const char* c : YearColumns) sets << QString("%1=0").arg(c);
         ctx.db.exec("UPDATE " + QString(Tables::DBCMAProjectionDtl) + " SET " + sets.join(',') +
-                        " WHERE cCodeNo=? AND nProjID=? AND cType='STKHND' AND nIGDID IN (" + marks.join(',') + ")",
-                    ProjectKey::Current(ctx.state).params() << stale);
+                        " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID IN (" + marks.join(',') + ")",
+                    ProjectKey::Current(ctx.state).params() << fc::StockInHand << stale);
     }
     tx.commit();
 }

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
@@ -12,9 +13,9 @@ namespace EngineCalc {
 void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     const bool creditors = vSNDRY == "CR";
     const QString option = creditors ? "nSunCr" : "nSunDr";
-    const QString holding = creditors ? "HSNDCR" : "HSNDDR";
-    const QString amount = creditors ? "PURAMT" : "SLSAMT";
-    const QString target = creditors ? "SNDCRD" : "SNDDEB";
+    const QString holding = creditors ? fc::CreditorDays : fc::DebtorDays;
+    const QString amount = creditors ? fc::Purchases : fc::Sales;
+    const QString target = creditors ? fc::SundryCreditors : fc::SundryDebtors;
     Database& db = ctx.db;
     const QVariantList key = ProjectKey::Current(ctx.state).params();
 
@@ -29,13 +30,13 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     QStringList values;
     for (const char* c : YearColumns) values << QString("IFNULL(ROUND(A.%1*H.%1/360,2),0)").arg(c);
     QVariantList params = key;
-    params << holding << amount;
+    params << holding << amount << fc::FirstHeadingRow;
     QSqlQuery q = db.query("SELECT H.nIGDID,A.cParticular," + values.join(',') + " FROM " +
                                QString(Tables::DBCMAProjectionDtl) + " H JOIN " + QString(Tables::DBCMADirectExp) +
                                " A ON A.cCodeNo=H.cCodeNo AND "
                                "A.nProjID=H.nProjID AND A.nIGDID=H.nIGDID"
                                " WHERE H.cCodeNo=? AND H.nProjID=? AND H.cType=? AND A.cType=?"
-                               " AND H.nIGDID>0 AND H.nIGDID<1001 ORDER BY H.nIGDID,H.RecID,A.RecID",
+                               " AND H.nIGDID>0 AND H.nIGDID<? ORDER BY H.nIGDID,H.RecID,A.RecID",
                            params);
     struct Item {
         double nIGDID;
@@ -52,18 +53,18 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     // The item rows already stored, by item number.
     QSet<double> stored;
     params = key;
-    params << target;
+    params << target << fc::FirstHeadingRow;
     q = db.query("SELECT DISTINCT nIGDID FROM " + QString(Tables::DBCMAProjectionDtl) +
                      " WHERE cCodeNo=? AND nProjID=? AND cType=? "
-                     "AND nIGDID>0 AND nIGDID<1001",
+                     "AND nIGDID>0 AND nIGDID<?",
                  params);
     while (q.next()) stored.insert(q.value(0).toDouble());
 
     Transaction tx(db);
     params = key;
-    params << target;
+    params << target << fc::TradeRows::Total;
     db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
-                " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=1001",
+                " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?",
             params);
 
     QStringList marks;
@@ -84,22 +85,23 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
         if (!kept.contains(id)) staleRows = true;
     if (staleRows) {
         params = key;
-        params << target << kept;
+        params << target << fc::FirstHeadingRow << kept;
         db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
                     " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID>0 AND "
-                    "nIGDID<1001" +
+                    "nIGDID<?" +
                     (marks.isEmpty() ? QString() : " AND nIGDID NOT IN (" + marks.join(',') + ")"),
                 params);
     }
 
     // The total of every row below the headings, whatever wrote it.
     params = key;
-    params << target << key << target;
+    params << fc::TradeRows::Total << target << key << target << fc::FirstHeadingRow;
     db.exec("INSERT INTO " + QString(Tables::DBCMAProjectionDtl) + "(cCodeNo,nProjID,nIGDID,RecID,cType,cParticular," +
-                ::YearColumnList() + ",nIncrOrDecrese,nIncrOrDecPer) SELECT ?,?,1001,COUNT(*)+1,?,'TOTAL'," +
+                ::YearColumnList() + ",nIncrOrDecrese,nIncrOrDecPer) SELECT ?,?,?,COUNT(*)+1,?,'TOTAL'," +
                 YearSumList() + ",'',0 FROM " + QString(Tables::DBCMAProjectionDtl) +
-                " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID<1001",
+                " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID<?",
             params);
+
     tx.commit();
 }
 

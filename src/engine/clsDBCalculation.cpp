@@ -1,6 +1,7 @@
 #include "engine/clsDBCalculation.h"
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"
 
@@ -12,9 +13,11 @@ bool clsDBCalculation::sensitivityMode(const char* statementType) const {
     return state_.StatementType == statementType;
 }
 
-bool clsDBCalculation::dscrMode() const { return state_.FlagType == "FR-DSCR" || state_.FlagType == "FR-DSCR-SA"; }
+bool clsDBCalculation::dscrMode() const {
+    return state_.FlagType == rpt::Dscr || state_.FlagType == rpt::DscrSensitivity;
+}
 
-bool clsDBCalculation::keepsTaxRows() const { return state_.FlagType == "FR-DSCR-SA"; }
+bool clsDBCalculation::keepsTaxRows() const { return state_.FlagType == rpt::DscrSensitivity; }
 
 bool clsDBCalculation::ChkEntryGoods() {
     SqlBuilder sql;
@@ -80,12 +83,15 @@ void clsDBCalculation::markSensitivityRows() {
 }
 
 clsDBCalculation::SourceSum clsDBCalculation::interestSum(int recId, const QString& caption, bool termLoansOnly) const {
-    return SourceSum{
-        recId, caption, Tables::DBCMAInterestDtl, termLoansOnly ? " and cType in ('BBTRMLON','BBOTRLON')" : "", {}};
+    return SourceSum{recId,
+                     caption,
+                     Tables::DBCMAInterestDtl,
+                     termLoansOnly ? QString(" and cType in ('%1','%2')").arg(fc::TermLoan, fc::OtherLoan) : QString(),
+                     {}};
 }
 
 clsDBCalculation::SourceSum clsDBCalculation::cashCreditInterestSum(int recId) const {
-    return SourceSum{recId, "INTEREST", Tables::DBCMAInterestDtl, " and cType='BBCASHCR'", {}};
+    return SourceSum{recId, "INTEREST", Tables::DBCMAInterestDtl, QString(" and cType='%1'").arg(fc::CashCredit), {}};
 }
 
 clsDBCalculation::SourceSum clsDBCalculation::depreciationSum(int recId, const QString& caption) const {

@@ -1,5 +1,6 @@
 // The balance sheet, its derived schedules and the quantitative statement.
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "engine/BalanceSheet.h"
 #include "engine/BalanceSheetMath.h"
@@ -65,7 +66,7 @@ void clsDBCalculation::clsFuncGetBalSheetCr(const QString& vTmpTableName) {
         CalcSundryCrDr("CR");
         EngineCalc::ClearUnusedNetProfitPosting(ctx_);
         if (state_.CurrentClientStatus != "03") {
-            RollCapitalSchedule("SHRCAP");
+            RollCapitalSchedule(fc::ShareCapital);
         } else {
             // The partners' shares of the profit as it stands now, not as it stood when their
             // accounts were last saved: the profit and loss account is computed (into this work
@@ -76,7 +77,7 @@ void clsDBCalculation::clsFuncGetBalSheetCr(const QString& vTmpTableName) {
                 clsFuncGetPnLTrad(vTmpTableName);
             RollPartnersCapital();
         }
-        RollCapitalSchedule("RAS-PNL");
+        RollCapitalSchedule(fc::ProfitAndLossReserve);
         EngineCalc::WriteLiabilities(ctx_, vTmpTableName);
         tx.commit();
     });

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/CapitalRoll.h"
@@ -59,65 +60,78 @@ YearValues percentOf(const YearValues& amount, const YearValues& percent) {
 void clsDBCalculation::UpdateRawMaterialConsumed(const YearValues& consumed) {
     SqlBuilder sql;
     sql << "SELECT nIGDID FROM " << Tables::DBCMAProjectionDtl << " WHERE ";
-    sql.key(key()) << " AND cType='PEROINDIA'";
+    sql.key(key()) << " AND cType=";
+    sql.bind(fc::RawMaterialConsumed);
     QSqlQuery q = db_.query(sql.text, sql.params);
-    bool any = false, has1001 = false;
+    bool any = false, hasConsumed = false;
     while (q.next()) {
         any = true;
-        if (q.value(0).toDouble() == 1001) has1001 = true;
+        if (q.value(0).toDouble() == fc::RawMaterialConsumedRows::Consumed) hasConsumed = true;
     }
     if (!any) {
-        insertDerivedRows(
-            "PEROINDIA",
-            {{1001, "RAW MATERIAL CONSUMED"}, {1002, "% PURCHASE OUT OF INDIA"}, {1003, "PURCHASE OUT OF INDIA"}},
-            {consumed, YearValues{}, YearValues{}});
-    } else if (has1001) {
-        updateDerivedRow("PEROINDIA", 1001, consumed);
+        insertDerivedRows(fc::RawMaterialConsumed,
+                          {{fc::RawMaterialConsumedRows::Consumed, "RAW MATERIAL CONSUMED"},
+                           {fc::RawMaterialConsumedRows::ImportedPercent, "% PURCHASE OUT OF INDIA"},
+                           {fc::RawMaterialConsumedRows::Imported, "PURCHASE OUT OF INDIA"}},
+                          {consumed, YearValues{}, YearValues{}});
+    } else if (hasConsumed) {
+        updateDerivedRow(fc::RawMaterialConsumed, fc::RawMaterialConsumedRows::Consumed, consumed);
     } else {
         // The other rows were kept but the consumption row is gone: bring it back.
-        insertDerivedRows("PEROINDIA", {{1001, "RAW MATERIAL CONSUMED"}}, {consumed});
+        insertDerivedRows(fc::RawMaterialConsumed, {{fc::RawMaterialConsumedRows::Consumed, "RAW MATERIAL CONSUMED"}},
+                          {consumed});
     }
 }
 
 void clsDBCalculation::UpdateTaxAndDividend(const YearValues& profitBeforeTax) {
     const CodeRows prvtax = readCodeRows(db_, key(), Tables::DBCMAProjectionDtl,
-                                         " AND cType='PRVTAX' AND nIGDID IN (1001,1002,1005)")["PRVTAX"];
+                                         QString(" AND cType='%1' AND nIGDID IN (%2,%3,%4)")
+                                             .arg(fc::ProvisionForTax)
+                                             .arg(fc::TaxRows::ProfitBeforeTax)
+                                             .arg(fc::TaxRows::TaxPercent)
+                                             .arg(fc::TaxRows::DividendPercent))[fc::ProvisionForTax];
     // Profit before tax: values rewritten, a caption the user gave is kept.
-    if (prvtax.has(1001))
-        updateDerivedRow("PRVTAX", 1001, profitBeforeTax);
+    if (prvtax.has(fc::TaxRows::ProfitBeforeTax))
+        updateDerivedRow(fc::ProvisionForTax, fc::TaxRows::ProfitBeforeTax, profitBeforeTax);
     else
-        insertDerivedRows("PRVTAX", {{1001, "NET PROFIT BEFORE TAX"}}, {profitBeforeTax});
+        insertDerivedRows(fc::ProvisionForTax, {{fc::TaxRows::ProfitBeforeTax, "NET PROFIT BEFORE TAX"}},
+                          {profitBeforeTax});
 
     SqlBuilder del;
     del << "DELETE FROM " << Tables::DBCMAProjectionDtl << " WHERE ";
-    del.key(key()) << " AND cType='PRVTAX' AND nIGDID IN (1003,1004,1006)";
+    del.key(key()) << " AND cType=";
+    del.bind(fc::ProvisionForTax) << " AND nIGDID IN (";
+    del.bind(fc::TaxRows::Tax) << ",";
+    del.bind(fc::TaxRows::ProfitAfterTax) << ",";
+    del.bind(fc::TaxRows::Dividend) << ")";
     db_.exec(del.text, del.params);
 
     std::vector<std::pair<int, QString>> rows;
     std::vector<YearValues> values;
     // Without a tax percentage row the tax is 0 and the row is created with zeros.
     YearValues tax;
-    if (prvtax.has(1002)) {
-        tax = percentOf(profitBeforeTax, prvtax.value(1002));
+    if (prvtax.has(fc::TaxRows::TaxPercent)) {
+        tax = percentOf(profitBeforeTax, prvtax.value(fc::TaxRows::TaxPercent));
     } else {
-        rows.push_back({1002, "% OF PROVISION FOR TAX"});
+        rows.push_back({fc::TaxRows::TaxPercent, "% OF PROVISION FOR TAX"});
         values.push_back(YearValues{});
     }
     const YearValues afterTax = StoredAmounts(profitBeforeTax - tax);
     YearValues dividend;
-    if (prvtax.has(1005)) dividend = percentOf(afterTax, prvtax.value(1005));
+    if (prvtax.has(fc::TaxRows::DividendPercent))
+        dividend = percentOf(afterTax, prvtax.value(fc::TaxRows::DividendPercent));
 
-    rows.push_back({1003, "PROVISION FOR TAX"});
+    rows.push_back({fc::TaxRows::Tax, "PROVISION FOR TAX"});
     values.push_back(tax);
-    rows.push_back({1004, "NET PROFIT AFTER TAX"});
+    rows.push_back({fc::TaxRows::ProfitAfterTax, "NET PROFIT AFTER TAX"});
     values.push_back(afterTax);
-    if (!prvtax.has(1005)) {
-        rows.push_back({1005, "% EQUITY DIVIDEND PAID"});
+    if (!prvtax.has(fc::TaxRows::DividendPercent)) {
+        rows.push_back({fc::TaxRows::DividendPercent, "% EQUITY DIVIDEND PAID"});
         values.push_back(YearValues{});
     }
-    rows.push_back({1006, "EQUITY DIVIDEND PAID"});
+    rows.push_back({fc::TaxRows::Dividend, "EQUITY DIVIDEND PAID"});
     values.push_back(dividend);
-    insertDerivedRows("PRVTAX", rows, values);
+    insertDerivedRows(fc::ProvisionForTax, rows, values);
 }
 
 void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) {
@@ -135,15 +149,17 @@ void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) 
     SqlBuilder find;
     find << "SELECT COUNT(*) FROM " << Tables::DBCMAProjectionDtl << " WHERE ";
     find.key(key()) << " AND cType=";
-    find.bind(schedule) << " AND nIGDID=1003 AND RecID=3";
+    find.bind(schedule) << " AND nIGDID=";
+    find.bind(fc::CapitalRows::NetProfit) << " AND RecID=3";
     if (db_.scalar(find.text, find.params).toLongLong() == 0) {
-        insertDerivedRows(schedule, {{1003, "ADD: NET PROFIT"}}, {retainedProfit});
+        insertDerivedRows(schedule, {{fc::CapitalRows::NetProfit, "ADD: NET PROFIT"}}, {retainedProfit});
     } else {
         SqlBuilder sql;
         sql << "UPDATE " << Tables::DBCMAProjectionDtl << " SET cParticular='ADD: NET PROFIT',";
         sql.assignYears(retainedProfit) << " WHERE ";
         sql.key(key()) << " AND cType=";
-        sql.bind(schedule) << " AND nIGDID=1003 AND RecID=3";
+        sql.bind(schedule) << " AND nIGDID=";
+        sql.bind(fc::CapitalRows::NetProfit) << " AND RecID=3";
         db_.exec(sql.text, sql.params);
     }
     EngineCalc::RememberNetProfitPosting(ctx_, schedule);
@@ -151,21 +167,25 @@ void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) 
 
 void clsDBCalculation::UpdateSalesBreakUp() {
     std::map<QString, CodeRows> breakUp =
-        readCodeRows(db_, key(), Tables::DBCMAProjectionDtl, " AND cType IN ('BREXPORT','BRKDMESTIC')");
-    std::map<QString, CodeRows> sales =
-        readCodeRows(db_, key(), Tables::DBCMADirectExp, " AND cType='SLSAMT' AND nIGDID IN (1001,1003)");
-    const CodeRows& slsamt = sales["SLSAMT"];
-    const CodeRows& exportRows = breakUp["BREXPORT"];
-    const CodeRows& domestic = breakUp["BRKDMESTIC"];
-    const bool hasTotal = slsamt.has(1001), hasExport = slsamt.has(1003);
-    const YearValues totalSales = slsamt.value(1001), exportSales = slsamt.value(1003);
+        readCodeRows(db_, key(), Tables::DBCMAProjectionDtl,
+                     QString(" AND cType IN ('%1','%2')").arg(fc::ExportSales, fc::DomesticSales));
+    std::map<QString, CodeRows> sales = readCodeRows(db_, key(), Tables::DBCMADirectExp,
+                                                     QString(" AND cType='%1' AND nIGDID IN (%2,%3)")
+                                                         .arg(fc::Sales)
+                                                         .arg(fc::SalesRows::Total)
+                                                         .arg(fc::SalesRows::Export));
+    const CodeRows& slsamt = sales[fc::Sales];
+    const CodeRows& exportRows = breakUp[fc::ExportSales];
+    const CodeRows& domestic = breakUp[fc::DomesticSales];
+    const bool hasTotal = slsamt.has(fc::SalesRows::Total), hasExport = slsamt.has(fc::SalesRows::Export);
+    const YearValues totalSales = slsamt.value(fc::SalesRows::Total), exportSales = slsamt.value(fc::SalesRows::Export);
 
     // Export total: the export sales.
     if (hasExport) {
-        if (exportRows.has(1005))
-            updateDerivedRow("BREXPORT", 1005, exportSales);
+        if (exportRows.has(fc::SalesBreakUpRows::Total))
+            updateDerivedRow(fc::ExportSales, fc::SalesBreakUpRows::Total, exportSales);
         else
-            insertDerivedRows("BREXPORT", {{1005, "TOTAL"}}, {exportSales});
+            insertDerivedRows(fc::ExportSales, {{fc::SalesBreakUpRows::Total, "TOTAL"}}, {exportSales});
     }
 
     // Domestic total: total sales less export sales; the fourth quarter takes what the first three
@@ -173,17 +193,20 @@ void clsDBCalculation::UpdateSalesBreakUp() {
     if (!hasTotal || !hasExport) return;
     if (!domestic.any) {
         const YearValues rest = totalSales - exportSales;
-        insertDerivedRows("BRKDMESTIC", {{1005, "TOTAL"}, {1004, "4th Quarter"}}, {rest, rest});
+        insertDerivedRows(fc::DomesticSales,
+                          {{fc::SalesBreakUpRows::Total, "TOTAL"}, {fc::SalesBreakUpRows::Quarter4, "4th Quarter"}},
+                          {rest, rest});
         return;
     }
     const YearValues domesticTotal = StoredAmounts(roundEachHalfUp(totalSales - exportSales));
-    if (domestic.has(1005))
-        updateDerivedRow("BRKDMESTIC", 1005, domesticTotal);
+    if (domestic.has(fc::SalesBreakUpRows::Total))
+        updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Total, domesticTotal);
     else
-        insertDerivedRows("BRKDMESTIC", {{1005, "TOTAL"}}, {domesticTotal});
-    if (!domestic.has(1004)) return;
+        insertDerivedRows(fc::DomesticSales, {{fc::SalesBreakUpRows::Total, "TOTAL"}}, {domesticTotal});
+    if (!domestic.has(fc::SalesBreakUpRows::Quarter4)) return;
     YearValues firstQuarters;
     for (const auto& [nIGDID, v] : domestic.all)
-        if (nIGDID >= 1001 && nIGDID <= 1003) firstQuarters = firstQuarters + v;
-    updateDerivedRow("BRKDMESTIC", 1004, roundEachHalfUp(domesticTotal - firstQuarters));
+        if (nIGDID >= fc::SalesBreakUpRows::Quarter1 && nIGDID <= fc::SalesBreakUpRows::Quarter3)
+            firstQuarters = firstQuarters + v;
+    updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Quarter4, roundEachHalfUp(domesticTotal - firstQuarters));
 }

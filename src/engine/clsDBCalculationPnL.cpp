@@ -1,5 +1,6 @@
 // The manufacturing and trading profit and loss accounts.
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
@@ -89,6 +90,19 @@ QString markFilter(SensitivityAdjust adjust) {
 
 QString markSuffix(SensitivityAdjust adjust) { return adjust == SensitivityAdjust::Decrease ? "-DEC" : "-INC"; }
 
+// The filter of the rows of one detail code.
+QString ofCode(const char* code) { return QString(" AND cType='%1'").arg(code); }
+
+// The filter of the rows of one detail code with the given heading numbers.
+QString ofCode(const char* code, std::initializer_list<int> headings) {
+    QStringList ids;
+    for (int id : headings) ids << QString::number(id);
+    return ofCode(code) + (ids.size() == 1 ? " AND nIGDID=" + ids[0] : " AND nIGDID IN (" + ids.join(',') + ")");
+}
+
+// The filter of the item rows of one detail code, numbered below its heading rows.
+QString itemsOfCode(const char* code) { return ofCode(code) + QString(" AND nIGDID<%1").arg(fc::FirstHeadingRow); }
+
 // Captions of the manufacturing account.
 namespace mfc {
 const QString Sales = "SALES (NET OF RETURN AND EXCISE DUTY)";
@@ -135,16 +149,18 @@ struct TradingSource {
     QString table;
     QString filter;
 };
-const TradingSource TradingSources[7] = {{DirectExp, " AND cType='SLSAMT' AND nIGDID=1001"},
-                                         {DirectExp, " AND cType='OTRINC'"},
-                                         {ProjectionDtl, " AND cType='STK-OPNSTK'"},
-                                         {DirectExp, " AND cType='PURAMT'"},
-                                         {DirectExp, " AND cType='EXPDIR'"},
-                                         {ProjectionDtl, " AND cType='STK-CLSSTK'"},
-                                         {DirectExp, " AND cType='EXPINDIR'"}};
+const TradingSource TradingSources[7] = {{DirectExp, ofCode(fc::Sales, {fc::SalesRows::Total})},
+                                         {DirectExp, ofCode(fc::OtherIncome)},
+                                         {ProjectionDtl, ofCode(fc::OpeningStock)},
+                                         {DirectExp, ofCode(fc::Purchases)},
+                                         {DirectExp, ofCode(fc::DirectExpenses)},
+                                         {ProjectionDtl, ofCode(fc::ClosingStock)},
+                                         {DirectExp, ofCode(fc::IndirectExpenses)}};
 
-const QString BreakUpTotals = " AND cType IN ('BRKDMESTIC','BREXPORT') AND nIGDID=1005";
-const QString TaxAndDividend = " AND cType='PRVTAX' AND nIGDID IN (1003,1006)";
+const QString BreakUpTotals = QString(" AND cType IN ('%1','%2') AND nIGDID=%3")
+                                  .arg(fc::DomesticSales, fc::ExportSales)
+                                  .arg(fc::SalesBreakUpRows::Total);
+const QString TaxAndDividend = ofCode(fc::ProvisionForTax, {fc::TaxRows::Tax, fc::TaxRows::Dividend});
 
 }  // namespace
 
@@ -152,20 +168,20 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
     RetryOnceOnDeadlock(db_, [&] {
         AccountRun run(db_, state_, vTmpTableName);
         StatementTable& table = run.table;
-        const bool sensitivity = sensitivityMode("PNLMFC-SA");
+        const bool sensitivity = sensitivityMode(stmt::ManufacturingSensitivity);
         const bool dscr = dscrMode();
 
         // Rows taken from the sources in both modes.
         std::vector<SourceSum> sums = {
-            {9, mfc::OpeningWip, ProjectionDtl, " AND cType='WIP-OPNSTK'", {}},
-            {10, mfc::ClosingWip, ProjectionDtl, " AND cType='WIP-CLSSTK'", {}},
-            {12, mfc::OpeningFinished, ProjectionDtl, " AND cType='FG-OPNSTK'", {}},
-            {13, mfc::ClosingFinished, ProjectionDtl, " AND cType='FG-CLSSTK'", {}},
-            {15, IndirectExpenses, DirectExp, " AND cType='EXPINDIR'", {}},
+            {9, mfc::OpeningWip, ProjectionDtl, ofCode(fc::OpeningWip), {}},
+            {10, mfc::ClosingWip, ProjectionDtl, ofCode(fc::ClosingWip), {}},
+            {12, mfc::OpeningFinished, ProjectionDtl, ofCode(fc::OpeningFinished), {}},
+            {13, mfc::ClosingFinished, ProjectionDtl, ofCode(fc::ClosingFinished), {}},
+            {15, IndirectExpenses, DirectExp, ofCode(fc::IndirectExpenses), {}},
             interestSum(17, Interest, dscr),
             depreciationSum(18, Depreciation),
-            {20, NonOperatingIncome, ProjectionDtl, " AND cType='NOPINC'", {}},
-            {21, NonOperatingExpenses, ProjectionDtl, " AND cType='NOPEXP'", {}},
+            {20, NonOperatingIncome, ProjectionDtl, ofCode(fc::NonOperatingIncome), {}},
+            {21, NonOperatingExpenses, ProjectionDtl, ofCode(fc::NonOperatingExpenses), {}},
         };
         if (dscr) sums.push_back(cashCreditInterestSum(1017));
 
@@ -175,27 +191,32 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
             std::vector<SourceSum> scratchSums;
             for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase}) {
                 const QString cols = YearSumList(adjust), mark = markFilter(adjust), suffix = markSuffix(adjust);
+                scratchSums.push_back({1001, mfc::Sales + suffix, DirectExp, itemsOfCode(fc::Sales) + mark, cols});
                 scratchSums.push_back(
-                    {1001, mfc::Sales + suffix, DirectExp, " AND cType='SLSAMT' AND nIGDID<1001" + mark, cols});
+                    {1005, mfc::Sales + suffix, DirectExp, ofCode(fc::Sales, {fc::SalesRows::Excise}) + mark, cols});
                 scratchSums.push_back(
-                    {1005, mfc::Sales + suffix, DirectExp, " AND cType='SLSAMT' AND nIGDID=1005" + mark, cols});
+                    {1006, mfc::OpeningRaw + suffix, ProjectionDtl, ofCode(fc::OpeningRawMaterial) + mark, cols});
+                scratchSums.push_back({1007, mfc::Purchases + suffix, DirectExp, ofCode(fc::Purchases) + mark, cols});
                 scratchSums.push_back(
-                    {1006, mfc::OpeningRaw + suffix, ProjectionDtl, " AND cType='RM-OPNSTK'" + mark, cols});
-                scratchSums.push_back({1007, mfc::Purchases + suffix, DirectExp, " AND cType='PURAMT'" + mark, cols});
-                scratchSums.push_back(
-                    {1008, mfc::ClosingRaw + suffix, ProjectionDtl, " AND cType='RM-CLSSTK'" + mark, cols});
+                    {1008, mfc::ClosingRaw + suffix, ProjectionDtl, ofCode(fc::ClosingRawMaterial) + mark, cols});
             }
             for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase}) {
                 const QString cols = YearSumList(adjust), mark = markFilter(adjust);
                 const int opening = adjust == SensitivityAdjust::Decrease ? 4 : 5;
-                scratchSums.push_back({opening, mfc::Stores, ProjectionDtl,
-                                       " AND cType='STRSPR' AND nIGDID IN (1001,1002,1009,1010)" + mark, cols});
-                scratchSums.push_back({opening + 2, mfc::Stores, ProjectionDtl,
-                                       " AND cType='STRSPR' AND nIGDID IN (1003,1011)" + mark, cols});
+                scratchSums.push_back(
+                    {opening, mfc::Stores, ProjectionDtl,
+                     ofCode(fc::StoresAndSpares, {fc::StoresRows::MfcOpening, fc::StoresRows::MfcPurchase,
+                                                  fc::StoresRows::OtherOpening, fc::StoresRows::OtherPurchase}) +
+                         mark,
+                     cols});
+                scratchSums.push_back(
+                    {opening + 2, mfc::Stores, ProjectionDtl,
+                     ofCode(fc::StoresAndSpares, {fc::StoresRows::MfcClosing, fc::StoresRows::OtherClosing}) + mark,
+                     cols});
             }
             for (SensitivityAdjust adjust : {SensitivityAdjust::Decrease, SensitivityAdjust::Increase})
-                scratchSums.push_back({8, mfc::DirectExpenses, DirectExp, " AND cType='EXPDIR'" + markFilter(adjust),
-                                       YearSumList(adjust)});
+                scratchSums.push_back({8, mfc::DirectExpenses, DirectExp,
+                                       ofCode(fc::DirectExpenses) + markFilter(adjust), YearSumList(adjust)});
             const StatementRows scratchRows = selectSums(scratchSums);
 
             table.put(1, mfc::Sales, sumOfRows(scratchRows, 1001) - sumOfRows(scratchRows, 1005));
@@ -219,16 +240,23 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
             QStringList salesColumns;
             for (const char* c : YearColumns)
                 salesColumns << QString(
-                                    "IFNULL(SUM(CASE WHEN nIGDID=1001 THEN %1 END),0)-"
-                                    "IFNULL(SUM(CASE WHEN nIGDID=1005 THEN %1 END),0) AS %1")
-                                    .arg(c);
+                                    "IFNULL(SUM(CASE WHEN nIGDID=%2 THEN %1 END),0)-"
+                                    "IFNULL(SUM(CASE WHEN nIGDID=%3 THEN %1 END),0) AS %1")
+                                    .arg(c)
+                                    .arg(fc::SalesRows::Total)
+                                    .arg(fc::SalesRows::Excise);
+            sums.push_back({1, mfc::Sales, DirectExp, ofCode(fc::Sales, {fc::SalesRows::Total, fc::SalesRows::Excise}),
+                            salesColumns.join(',')});
+            sums.push_back({2, mfc::OpeningRaw, ProjectionDtl, ofCode(fc::OpeningRawMaterial), {}});
+            sums.push_back({3, mfc::Purchases, DirectExp, ofCode(fc::Purchases), {}});
+            sums.push_back({4, mfc::ClosingRaw, ProjectionDtl, ofCode(fc::ClosingRawMaterial), {}});
             sums.push_back(
-                {1, mfc::Sales, DirectExp, " AND cType='SLSAMT' AND nIGDID IN (1001,1005)", salesColumns.join(',')});
-            sums.push_back({2, mfc::OpeningRaw, ProjectionDtl, " AND cType='RM-OPNSTK'", {}});
-            sums.push_back({3, mfc::Purchases, DirectExp, " AND cType='PURAMT'", {}});
-            sums.push_back({4, mfc::ClosingRaw, ProjectionDtl, " AND cType='RM-CLSSTK'", {}});
-            sums.push_back({6, mfc::Stores, ProjectionDtl, " AND cType='STRSPR' AND nIGDID IN (1004,1012)", {}});
-            sums.push_back({7, mfc::DirectExpenses, DirectExp, " AND cType='EXPDIR'", {}});
+                {6,
+                 mfc::Stores,
+                 ProjectionDtl,
+                 ofCode(fc::StoresAndSpares, {fc::StoresRows::MfcConsumption, fc::StoresRows::OtherConsumption}),
+                 {}});
+            sums.push_back({7, mfc::DirectExpenses, DirectExp, ofCode(fc::DirectExpenses), {}});
         }
 
         const StatementRows sourceRows = selectSums(sums);
@@ -267,14 +295,14 @@ void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
     RetryOnceOnDeadlock(db_, [&] {
         AccountRun run(db_, state_, vTmpTableName);
         StatementTable& table = run.table;
-        const bool sensitivity = sensitivityMode("PNLTRD-SA");
+        const bool sensitivity = sensitivityMode(stmt::TradingSensitivity);
         const bool dscr = dscrMode();
 
         std::vector<SourceSum> sums = {
             interestSum(9, Interest, dscr),
             depreciationSum(10, Depreciation),
-            {12, NonOperatingIncome, ProjectionDtl, " AND cType='NOPINC'", {}},
-            {13, NonOperatingExpenses, ProjectionDtl, " AND cType='NOPEXP'", {}},
+            {12, NonOperatingIncome, ProjectionDtl, ofCode(fc::NonOperatingIncome), {}},
+            {13, NonOperatingExpenses, ProjectionDtl, ofCode(fc::NonOperatingExpenses), {}},
         };
         if (dscr) sums.push_back(cashCreditInterestSum(1009));
 
@@ -289,8 +317,8 @@ void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
                         caption = "SALES" + markSuffix(adjust) + QString(30, ' ');
                     else
                         caption += markSuffix(adjust);
-                    const QString filter =
-                        i == 0 ? QString(" AND cType='SLSAMT' AND nIGDID<1001") : TradingSources[i].filter;
+                    const QString filter = i == 0 ? itemsOfCode(fc::Sales) : TradingSources[i].filter;
+
                     scratchSums.push_back(
                         {i + 1, caption, TradingSources[i].table, filter + markFilter(adjust), YearSumList(adjust)});
                 }

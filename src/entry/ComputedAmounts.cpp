@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "core/YearValues.h"
@@ -13,25 +14,27 @@
 
 bool FillComputedAmounts(AppContext& ctx, FlexGridModel& grid, const QString& code, bool autoMode) {
     const QString c = code.toUpper();
-    if (!ctx.state.QtyDetailsOn || !autoMode || (c != "SLSAMT" && c != "PURAMT") || grid.Cols() < 22) return false;
+    if (!ctx.state.QtyDetailsOn || !autoMode || (c != fc::Sales && c != fc::Purchases) || grid.Cols() < 22)
+        return false;
     QStringList cols;
     QSqlQuery q;
-    if (c == "SLSAMT") {
+    if (c == fc::Sales) {
         for (const char* y : YearColumns) cols << QString("IFNULL(ROUND(Q.%1*P.%1,2),0)").arg(y);
         q = ctx.db.query("SELECT Q.nIGDID," + cols.join(',') + " FROM " + QString(Tables::DBCMADirectExp) + " Q," +
                              QString(Tables::DBCMAProjectionDtl) +
-                             " P WHERE Q.nIGDID=P.nIGDID AND Q.cType='QSALES' AND P.cType='SLSPRC' AND "
+                             " P WHERE Q.nIGDID=P.nIGDID AND Q.cType=? AND P.cType=? AND "
                              "Q.cCodeNo=P.cCodeNo AND Q.nProjID=P.nProjID AND Q.cCodeNo=? AND Q.nProjID=?",
-                         ProjectKey::Current(ctx.state).params());
+                         QVariantList{fc::QuantitySold, fc::SalesPrice} << ProjectKey::Current(ctx.state).params());
     } else {
         clsDBCalculation(ctx).clsFuncGetDetailStatment(Tables::DBCMATmpTable);
         for (const char* y : YearColumns) cols << QString("IFNULL(SUM(IF(S.cYearHead='%1',S.nPROD*P.%1,0)),0)").arg(y);
-        const QString itemType = ctx.state.BusinessNature.toUpper() == "MANUFACTURER" ? "IGDXRW" : "IGDFIN";
+        const QString itemType =
+            ctx.state.BusinessNature.toUpper() == "MANUFACTURER" ? fc::RawMaterialItem : fc::FinishedItem;
         q = ctx.db.query("SELECT P.nIGDID," + cols.join(',') + " FROM " + QString(Tables::DBCMAProjectionDtl) + " P," +
                              QString(Tables::DBCMATmpTable) +
-                             " S WHERE P.cType='PURPRC' AND S.cType=? AND S.nIGDID=P.nIGDID AND P.cCodeNo=? AND "
+                             " S WHERE P.cType=? AND S.cType=? AND S.nIGDID=P.nIGDID AND P.cCodeNo=? AND "
                              "P.nProjID=? GROUP BY P.nIGDID",
-                         {itemType, ctx.state.CurrentClientCode, ctx.state.CurrentProjectId});
+                         {fc::PurchasePrice, itemType, ctx.state.CurrentClientCode, ctx.state.CurrentProjectId});
     }
     bool touched = false;
     auto growth = [](double now, double before) {

@@ -1,6 +1,7 @@
 #include "entry/DetailSchedule.h"
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
@@ -13,9 +14,9 @@ namespace {
 
 // The project flag of DBCMAAdditionalInfo behind a code's check box.
 QString flagColumn(const QString& code) {
-    if (code == "SNDCRD") return "nSunCr";
-    if (code == "SNDDEB") return "nSunDr";
-    if (code == "TRMLIA") return "nLoanDir";
+    if (code == fc::SundryCreditors) return "nSunCr";
+    if (code == fc::SundryDebtors) return "nSunDr";
+    if (code == fc::TermLiabilities) return "nLoanDir";
     return {};
 }
 
@@ -39,9 +40,10 @@ void DetailSchedule::FormatGridParticular(FlexGridModel& grid) const {
 
 void DetailSchedule::LoadGridValues(FlexGridModel& grid) const {
     if (grid.Cols() < 13) return;
-    const bool cutBack = code_ == "OCUAST" || code_ == "NCUAST";
+    const bool cutBack = code_ == fc::OtherCurrentAssets || code_ == fc::NonCurrentAssets;
     ScheduleRowStore(ctx_, code_).LoadGridValues(grid, mode_.freeRows, numberFormat_, cutBack);
-    if ((code_ == "SNDCRD" || code_ == "SNDDEB") && grid.Rows() >= 5) BoldGridRow(grid, grid.Rows() - 3);
+    if ((code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) && grid.Rows() >= 5)
+        BoldGridRow(grid, grid.Rows() - 3);
 }
 
 DetailScheduleCalc DetailSchedule::Calc(FlexGridModel& grid, bool autoBox) const {
@@ -53,18 +55,18 @@ DetailScheduleCalc DetailSchedule::Calc(FlexGridModel& grid, bool autoBox) const
 void DetailSchedule::AfterLoad(FlexGridModel& grid, bool autoBox) {
     if (grid.Cols() < 13) return;
     DetailScheduleCalc calc = Calc(grid, autoBox);
-    if (code_ == "PRVTAX") {
+    if (code_ == fc::ProvisionForTax) {
         calc.RecalcProvisionForTax();
         SaveGridValues(grid, {});
     }
-    if ((code_ == "SNDCRD" || code_ == "SNDDEB") && grid.Rows() >= 5) {
+    if ((code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) && grid.Rows() >= 5) {
         const int total = grid.Rows() - 3;
         SumGridColumns(grid, numberFormat_, total, 2, total - 1, 3, grid.Cols() - 1);
         calc.RecalcPercentTriplet(total, total + 1, 3, 12);
-    } else if (code_ == "STKHND" || code_ == "PRVTAX") {
+    } else if (code_ == fc::StockInHand || code_ == fc::ProvisionForTax) {
         calc.RecalcImportedStock();
     }
-    if (code_ == "STRSPR") {
+    if (code_ == fc::StoresAndSpares) {
         GridCursor cursor{5, 3};
         calc.AfterEdit(cursor);
     }
@@ -98,16 +100,16 @@ void DetailSchedule::PostStoresClosingToStock(const FlexGridModel& grid) {
         int sourceRow;
     };
     FiguresStore store(ctx_);
-    for (const Target& t :
-         {Target{1004, 9, "STORES AND SPARES (MFC.)", 5}, Target{1012, 13, "STORES AND SPARES (OTHERS)", 12}}) {
+    for (const Target& t : {Target{fc::StockInHandRows::MfcStores, 9, "STORES AND SPARES (MFC.)", 5},
+                            Target{fc::StockInHandRows::OtherStores, 13, "STORES AND SPARES (OTHERS)", 12}}) {
         FigureRow row;
-        row.cType = "STKHND";
+        row.cType = fc::StockInHand;
         row.nIGDID = t.nIGDID;
         row.RecID = t.recId;
         row.cParticular = t.caption;
         for (int y = 0; y < YearValues::Count; ++y) row.values[y] = grid.ValueMatrix(t.sourceRow, 3 + y);
         // A stored row is found by its number; another RecID under the same heading stays as it is.
-        if (store.exists("STKHND", t.nIGDID))
+        if (store.exists(fc::StockInHand, t.nIGDID))
             store.updateRow(row);
         else
             store.insertRows({row});
@@ -117,8 +119,8 @@ void DetailSchedule::PostStoresClosingToStock(const FlexGridModel& grid) {
 bool DetailSchedule::SaveGridValues(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout) {
     if (grid.Cols() < 13) return false;
     const bool saved = ScheduleRowStore(ctx_, code_).SaveGridValues(grid, mode_.freeRows, [&] {
-        if (code_ == "STRSPR") PostStoresClosingToStock(grid);
-        if (code_ == "CSHBNK") BalanceCashInHand(ctx_);
+        if (code_ == fc::StoresAndSpares) PostStoresClosingToStock(grid);
+        if (code_ == fc::CashAndBank) BalanceCashInHand(ctx_);
     });
     SetCaptions();
     if (relayout) {
@@ -143,16 +145,17 @@ void DetailSchedule::DeleteFreeRow(FlexGridModel& grid, int row) {
 
 bool DetailSchedule::IsEditLocked(const FlexGridModel& grid, int row, int col, QString& message) const {
     message.clear();
-    if (code_ == "STKHND" && (row == 2 || row == 6 || row == 8 || row == 10 || row == 14 || col == 2)) return true;
-    if (code_ == "NCUAST" && col <= 2) return true;
-    if (code_ == "OCUAST" && col <= 2 && row >= 2 && row <= 4) return true;
+    if (code_ == fc::StockInHand && (row == 2 || row == 6 || row == 8 || row == 10 || row == 14 || col == 2))
+        return true;
+    if (code_ == fc::NonCurrentAssets && col <= 2) return true;
+    if (code_ == fc::OtherCurrentAssets && col <= 2 && row >= 2 && row <= 4) return true;
     if (sensitivity_) {
         // Only the direction and percentage of the purchase rows open.
         if (col > 4) return true;
         if ((col == 3 || col == 4) && ((row >= 1 && row <= 3) || (row >= 5 && row <= 10) || (row >= 12 && row <= 16)))
             return true;
     }
-    if (code_ == "TRMLIA" && row == 4) {
+    if (code_ == fc::TermLiabilities && row == 4) {
         message = "Kindly enter the details in Interest in Profit & Loss A/c";
         return true;
     }

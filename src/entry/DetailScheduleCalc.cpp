@@ -1,6 +1,7 @@
 #include "entry/DetailScheduleCalc.h"
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/ValueHelpers.h"
 #include "grid/FormatAmount.h"
 
@@ -40,44 +41,44 @@ void DetailScheduleCalc::AfterEdit(GridCursor& cursor) {
 
     // 2. Fill across the years.
     if (autoBox) {
-        if (code_ == "INSCAP") FillGridFromCell(grid_, 0, false, r, c);
-        if (code_ == "SLSPRC" || code_ == "PURPRC") FillGridFromCell(grid_, 0, true, r, c);
+        if (code_ == fc::InstalledCapacity) FillGridFromCell(grid_, 0, false, r, c);
+        if (code_ == fc::SalesPrice || code_ == fc::PurchasePrice) FillGridFromCell(grid_, 0, true, r, c);
     }
 
     // 3. The code's rule.
-    if (code_ == "SNDCRD" || code_ == "SNDDEB") {
+    if (code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) {
         const int percentRowNo = grid_.Rows() - 2;
         const int totalRow = grid_.Rows() - 3;
         if (r == percentRowNo && autoBox) FillGridFromCell(grid_, 0, true, r, c);
         SumGridColumns(grid_, numberFormat_, totalRow, 2, totalRow - 1, 3, 12);
         RecalcPercentTriplet(totalRow, percentRowNo, 3, 12);
-    } else if (code_ == "PEROINDIA") {
+    } else if (code_ == fc::RawMaterialConsumed) {
         if (r == 3 && autoBox) FillGridFromCell(grid_, 100, true, r, c);
         if (c >= 3) {
             if (v(3, c) > 100) grid_.setTextMatrix(3, c, "0.00");
             if (v(4, c) > v(2, c)) put(4, c, 0);
         }
         RecalcPercentTriplet(2, r, 3, 12);
-    } else if (code_ == "SHRCAP") {
+    } else if (code_ == fc::ShareCapital) {
         SumGridColumns(grid_, numberFormat_, 5, 2, 4, 3, 12);
         ProgramState rollState = ctx_.state;
         rollState.FlagType = code_;
         RollStockForward(grid_, rollState);
-    } else if (code_ == "STKHND") {
+    } else if (code_ == fc::StockInHand) {
         if (autoBox && (r == 3 || r == 11 || r == 15)) FillGridFromCell(grid_, 100, true, r, c);
         RecalcStockAndTaxPercents(r);
-    } else if (code_ == "PRVTAX") {
+    } else if (code_ == fc::ProvisionForTax) {
         if (r == 4 && c >= 3 && v(2, c) != 0) putPlain(3, c, v(4, c) / v(2, c) * 100);
         RecalcStockAndTaxPercents(r);
     }
 
     // 4. Follow-up fills and the stores schedule.
-    if (code_ == "PRVTAX" && (r == 3 || r == 6) && autoBox) {
+    if (code_ == fc::ProvisionForTax && (r == 3 || r == 6) && autoBox) {
         FillGridFromCell(grid_, 0, true, r, c);
         RecalcStockAndTaxPercents(r);
-    } else if (code_ == "NCUAST") {
+    } else if (code_ == fc::NonCurrentAssets) {
         FillGridFromCell(grid_, 0, true, r, c);
-    } else if (code_ == "STRSPR") {
+    } else if (code_ == fc::StoresAndSpares) {
         if ((r == 7 || r == 8 || r == 14 || r == 15) && autoBox) FillGridFromCell(grid_, 0, true, r, c);
         CalcStoresAndSpares(r);
     }
@@ -119,7 +120,7 @@ void DetailScheduleCalc::RecalcImportedStock() {
 }
 
 void DetailScheduleCalc::RecalcStockAndTaxPercents(int row) {
-    if (code_ == "PRVTAX") {
+    if (code_ == fc::ProvisionForTax) {
         if (grid_.Rows() < 8) return;
         for (int c = 3; c <= 12 && c < grid_.Cols(); ++c) {
             const double tax = Even2(v(2, c) * v(3, c) / 100);
@@ -130,7 +131,7 @@ void DetailScheduleCalc::RecalcStockAndTaxPercents(int row) {
         }
         return;
     }
-    if (code_ != "STKHND" || grid_.Rows() < 17) return;
+    if (code_ != fc::StockInHand || grid_.Rows() < 17) return;
     for (int c = 3; c <= 12 && c < grid_.Cols(); ++c) {
         for (int base : {2, 10, 14}) {
             const bool rawMaterial = base == 2;
@@ -157,7 +158,7 @@ void DetailScheduleCalc::RecalcStockAndTaxPercents(int row) {
 }
 
 void DetailScheduleCalc::CalcStoresAndSpares(int currentRow) {
-    if (code_ != "STRSPR" || grid_.Rows() < 16 || grid_.Cols() < 13) return;
+    if (code_ != fc::StoresAndSpares || grid_.Rows() < 16 || grid_.Cols() < 13) return;
     if (autoBox)
         storesAuto(currentRow);
     else
@@ -165,7 +166,7 @@ void DetailScheduleCalc::CalcStoresAndSpares(int currentRow) {
 }
 
 void DetailScheduleCalc::CalcStoresAndSparesSensitivity() {
-    if (code_ != "STRSPR" || grid_.Rows() < 16 || grid_.Cols() < 15) return;
+    if (code_ != fc::StoresAndSpares || grid_.Rows() < 16 || grid_.Cols() < 15) return;
     storesManual(2);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/AppContext.h"
 #include "core/CurrentProject.h"
+#include "core/FigureCodes.h"
 #include "core/ProgramState.h"
 #include "grid/GridHelpers.h"
 
@@ -36,112 +37,122 @@ struct FixedLayout {
 };
 
 const QStringList& Codes() {
-    static const QStringList codes = {"INSCAP", "SLSPRC", "PURPRC", "SHRCAP", "TRMLIA",    "SNDCRD", "OCULIA",
-                                      "PRVTAX", "ADDINF", "NCUAST", "ITGAST", "INVDTL",    "STKHND", "SNDDEB",
-                                      "OCUAST", "CSHBNK", "NOPINC", "NOPEXP", "PEROINDIA", "STRSPR"};
+    static const QStringList codes = {
+        fc::InstalledCapacity,     fc::SalesPrice,           fc::PurchasePrice,           fc::ShareCapital,
+        fc::TermLiabilities,       fc::SundryCreditors,      fc::OtherCurrentLiabilities, fc::ProvisionForTax,
+        fc::AdditionalInformation, fc::NonCurrentAssets,     fc::IntangibleAssets,        fc::Investments,
+        fc::StockInHand,           fc::SundryDebtors,        fc::OtherCurrentAssets,      fc::CashAndBank,
+        fc::NonOperatingIncome,    fc::NonOperatingExpenses, fc::RawMaterialConsumed,     fc::StoresAndSpares};
     return codes;
 }
 
 std::optional<FixedLayout> fixedLayout(const QString& code, const ProgramState& s) {
-    if (code == "TRMLIA")
+    if (code == fc::TermLiabilities)
         return FixedLayout{9,
-                           {{1001, "DEBENTURES"},
-                            {1002, "PREFERENCE SHARES"},
-                            {1003, "TERM LOANS"},
-                            {1004, "DEFERRED PAY. CREDITS"},
-                            {1005, "TERM DEPOSITS"},
-                            {1006, "LOAN FROM DIRECTORS"},
-                            {1007, "OTHER TERM LIABILITIES"}}};
-    if (code == "OCULIA")
+                           {{fc::TermLiabilitiesRows::Debentures, "DEBENTURES"},
+                            {fc::TermLiabilitiesRows::PreferenceShares, "PREFERENCE SHARES"},
+                            {fc::TermLiabilitiesRows::TermLoans, "TERM LOANS"},
+                            {fc::TermLiabilitiesRows::DeferredPaymentCredits, "DEFERRED PAY. CREDITS"},
+                            {fc::TermLiabilitiesRows::TermDeposits, "TERM DEPOSITS"},
+                            {fc::TermLiabilitiesRows::LoanFromDirectors, "LOAN FROM DIRECTORS"},
+                            {fc::TermLiabilitiesRows::OtherTermLiabilities, "OTHER TERM LIABILITIES"}}};
+    if (code == fc::OtherCurrentLiabilities)
+        return FixedLayout{
+            8,
+            {{fc::OtherCurrentLiabilitiesRows::AdvanceFromCustomers, "ADV. PAYMENT FROM CUST."},
+             {fc::OtherCurrentLiabilitiesRows::DividendPayable, "DIVIDEND PAYABLE"},
+             {fc::OtherCurrentLiabilitiesRows::StatutoryLiabilities, "OTHER STATUTORY LIAB."},
+             {fc::OtherCurrentLiabilitiesRows::Instalments, "INSTALLMENTS ( < 1 YEARS)"},
+             {fc::OtherCurrentLiabilitiesRows::OtherLiabilities, "OTHER CURRENT LIAB. AND PROB."},
+             {fc::OtherCurrentLiabilitiesRows::NonTradeCreditors, "CREDITORS OTHER THAN TRADE CREDITORS"}}};
+    if (code == fc::ProvisionForTax)
         return FixedLayout{8,
-                           {{1001, "ADV. PAYMENT FROM CUST."},
-                            {1002, "DIVIDEND PAYABLE"},
-                            {1003, "OTHER STATUTORY LIAB."},
-                            {1004, "INSTALLMENTS ( < 1 YEARS)"},
-                            {1005, "OTHER CURRENT LIAB. AND PROB."},
-                            {1006, "CREDITORS OTHER THAN TRADE CREDITORS"}}};
-    if (code == "PRVTAX")
+                           {{fc::TaxRows::ProfitBeforeTax, "NET PROFIT BEFORE TAX"},
+                            {fc::TaxRows::TaxPercent, "% OF PROVISION FOR TAX"},
+                            {fc::TaxRows::Tax, "PROVISION FOR TAX"},
+                            {fc::TaxRows::ProfitAfterTax, "NET PROFIT AFTER TAX"},
+                            {fc::TaxRows::DividendPercent, "% EQUITY DIVIDEND PAID"},
+                            {fc::TaxRows::Dividend, "EQUITY DIVIDEND PAID"}}};
+    if (code == fc::NonCurrentAssets)
         return FixedLayout{8,
-                           {{1001, "NET PROFIT BEFORE TAX"},
-                            {1002, "% OF PROVISION FOR TAX"},
-                            {1003, "PROVISION FOR TAX"},
-                            {1004, "NET PROFIT AFTER TAX"},
-                            {1005, "% EQUITY DIVIDEND PAID"},
-                            {1006, "EQUITY DIVIDEND PAID"}}};
-    if (code == "NCUAST")
+                           {{fc::NonCurrentAssetsRows::InSubsidiaries, "INVESTMENT IN SUBSIDIARY CO."},
+                            {fc::NonCurrentAssetsRows::InOthers, "INVESTMENT IN OTHERS"},
+                            {fc::NonCurrentAssetsRows::CapitalGoodsAdvances, "ADVANCES TO SUPPLIERS OF CAPITAL GOODS"},
+                            {fc::NonCurrentAssetsRows::DeferredReceivables, "DEFERRED RECEIVABLES"},
+                            {fc::NonCurrentAssetsRows::OtherAdvances, "OTHER ADVANCES"},
+                            {fc::NonCurrentAssetsRows::NonConsumableStores, "NON CONSUMABLE STORES"}}};
+    if (code == fc::ShareCapital)
         return FixedLayout{8,
-                           {{1001, "INVESTMENT IN SUBSIDIARY CO."},
-                            {1002, "INVESTMENT IN OTHERS"},
-                            {1003, "ADVANCES TO SUPPLIERS OF CAPITAL GOODS"},
-                            {1004, "DEFERRED RECEIVABLES"},
-                            {1005, "OTHER ADVANCES"},
-                            {1006, "NON CONSUMABLE STORES"}}};
-    if (code == "SHRCAP")
-        return FixedLayout{8,
-                           {{1001, "OPENING BALANCE"},
-                            {1002, "ADDITIONS"},
-                            {1003, "ADD: NET PROFIT"},
-                            {1004, "TOTAL"},
-                            {1005, "DELETIONS"},
-                            {1006, "CLOSING BALANCE"}}};
-    if (code == "ADDINF")
-        return FixedLayout{9,
-                           {{1001, "(A) ARREARS OF DEPRECIATION"},
-                            {1002, "(B) CONTINGENT LIABILITIES"},
-                            {1003, "   (a) ARREARS OF CUMULATIVE DIVIDENDS"},
-                            {1004, "   (b) GRATUITY LIAB. NOT PROVIDED FOR"},
-                            {1005, "   (c) DISPUTED EXCISE/ CUSTOM/ TAX/ LIAB."},
-                            {1006, "   (d) BILLS ACCEPTED/ GUARANTEES EXTENDED TO"},
-                            {1007, "   (c) OTHER LIAB. NOT PROVIDED FOR"}}};
-    if (code == "INVDTL")
+                           {{fc::CapitalRows::Opening, "OPENING BALANCE"},
+                            {fc::CapitalRows::Additions, "ADDITIONS"},
+                            {fc::CapitalRows::NetProfit, "ADD: NET PROFIT"},
+                            {fc::CapitalRows::Total, "TOTAL"},
+                            {fc::CapitalRows::Deletions, "DELETIONS"},
+                            {fc::CapitalRows::Closing, "CLOSING BALANCE"}}};
+    if (code == fc::AdditionalInformation)
+        return FixedLayout{
+            9,
+            {{fc::AdditionalInformationRows::DepreciationArrears, "(A) ARREARS OF DEPRECIATION"},
+             {fc::AdditionalInformationRows::ContingentLiabilities, "(B) CONTINGENT LIABILITIES"},
+             {fc::AdditionalInformationRows::DividendArrears, "   (a) ARREARS OF CUMULATIVE DIVIDENDS"},
+             {fc::AdditionalInformationRows::Gratuity, "   (b) GRATUITY LIAB. NOT PROVIDED FOR"},
+             {fc::AdditionalInformationRows::DisputedDues, "   (c) DISPUTED EXCISE/ CUSTOM/ TAX/ LIAB."},
+             {fc::AdditionalInformationRows::Guarantees, "   (d) BILLS ACCEPTED/ GUARANTEES EXTENDED TO"},
+             {fc::AdditionalInformationRows::OtherLiabilities, "   (c) OTHER LIAB. NOT PROVIDED FOR"}}};
+    if (code == fc::Investments)
         return FixedLayout{6,
-                           {{1001, "SHORT TERM INVESTMENTS"},
-                            {1002, "FIXED DEPOSITS WITH BANKS"},
-                            {1003, "GOVT. SECURITIES"},
-                            {1004, "OTHER SECURITIES"}}};
-    if (code == "CSHBNK") return FixedLayout{4, {{1001, "CASH IN HAND"}, {1002, "BANK BALANCE"}}};
-    if (code == "OCUAST")
-        return FixedLayout{
-            6,
-            {{1001, "INSTALLMENT OF DEF. REC."}, {1002, "ADVANCE TO SUPPLIERS"}, {1003, "ADVANCE PAYMENT OF TAXES"}}};
-    if (code == "PEROINDIA")
-        return FixedLayout{
-            5,
-            {{1001, "RAW MAMTERIAL CONSUMED"}, {1002, "% OF PURCHASE OUT OF INDIA"}, {1003, "PURCHASE OUT OF INDIA"}}};
-    if (code == "STRSPR")
+                           {{fc::InvestmentsRows::ShortTerm, "SHORT TERM INVESTMENTS"},
+                            {fc::InvestmentsRows::BankDeposits, "FIXED DEPOSITS WITH BANKS"},
+                            {fc::InvestmentsRows::GovernmentSecurities, "GOVT. SECURITIES"},
+                            {fc::InvestmentsRows::OtherSecurities, "OTHER SECURITIES"}}};
+    if (code == fc::CashAndBank)
+        return FixedLayout{4,
+                           {{fc::CashAndBankRows::Cash, "CASH IN HAND"}, {fc::CashAndBankRows::Bank, "BANK BALANCE"}}};
+    if (code == fc::OtherCurrentAssets)
+        return FixedLayout{6,
+                           {{fc::OtherCurrentAssetsRows::DeferredReceivableInstalment, "INSTALLMENT OF DEF. REC."},
+                            {fc::OtherCurrentAssetsRows::SupplierAdvances, "ADVANCE TO SUPPLIERS"},
+                            {fc::OtherCurrentAssetsRows::AdvanceTax, "ADVANCE PAYMENT OF TAXES"}}};
+    if (code == fc::RawMaterialConsumed)
+        return FixedLayout{5,
+                           {{fc::RawMaterialConsumedRows::Consumed, "RAW MAMTERIAL CONSUMED"},
+                            {fc::RawMaterialConsumedRows::ImportedPercent, "% OF PURCHASE OUT OF INDIA"},
+                            {fc::RawMaterialConsumedRows::Imported, "PURCHASE OUT OF INDIA"}}};
+    if (code == fc::StoresAndSpares)
         return FixedLayout{16,
-                           {{1007, "STORE AND SPARES (USED FOR MANUFACTURING PURPOSE)"},
-                            {1001, "OPENING STOCK"},
-                            {1002, "ADD: PURCHASE"},
-                            {1003, "LESS: CLOSING STOCK"},
-                            {1004, "CONSUMPTION"},
-                            {1005, "% OF STORES IMPORTED"},
-                            {1006, "VALUE OF STORES IMPORTED"},
-                            {1008, "STORE AND SPARES (OTHERS)"},
-                            {1009, "OPENING STOCK"},
-                            {1010, "ADD: PURCHASE"},
-                            {1011, "LESS: CLOSING STOCK"},
-                            {1012, "CONSUMPTION"},
-                            {1013, "% OF STORES IMPORTED"},
-                            {1014, "VALUE OF STORES IMPORTED"}}};
-    if (code == "STKHND") {
-        if (!manufacturer(s)) return FixedLayout{3, {{1003, "TRADED GOODS"}}};
-        return FixedLayout{17,
-                           {{1001, "RAW MATERIAL"},
-                            {1005, "% OF RAW MATERIAL (IMPORTED)"},
-                            {1006, "RAW MATERIAL (IMPORTED)"},
-                            {2001, ""},
-                            {1002, "WORK IN PROCESS"},
-                            {2002, ""},
-                            {1003, "FINISHED GOODS"},
-                            {2003, ""},
-                            {1004, "STORE AND SPARES(MFC.)"},
-                            {1007, "% OF STORES AND SPARES (IMPORTED)"},
-                            {1008, "STORES AND SPARES (IMPORTED)"},
-                            {2004, ""},
-                            {1012, "STORE AND SPARES(OTHER)"},
-                            {1009, "% OF STORES AND SPARES (OTHERS IMPORTED)"},
-                            {1010, "STORES AND SPARES (OTHERS IMPORTED)"}}};
+                           {{fc::StoresRows::MfcHeading, "STORE AND SPARES (USED FOR MANUFACTURING PURPOSE)"},
+                            {fc::StoresRows::MfcOpening, "OPENING STOCK"},
+                            {fc::StoresRows::MfcPurchase, "ADD: PURCHASE"},
+                            {fc::StoresRows::MfcClosing, "LESS: CLOSING STOCK"},
+                            {fc::StoresRows::MfcConsumption, "CONSUMPTION"},
+                            {fc::StoresRows::MfcImportedPercent, "% OF STORES IMPORTED"},
+                            {fc::StoresRows::MfcImported, "VALUE OF STORES IMPORTED"},
+                            {fc::StoresRows::OtherHeading, "STORE AND SPARES (OTHERS)"},
+                            {fc::StoresRows::OtherOpening, "OPENING STOCK"},
+                            {fc::StoresRows::OtherPurchase, "ADD: PURCHASE"},
+                            {fc::StoresRows::OtherClosing, "LESS: CLOSING STOCK"},
+                            {fc::StoresRows::OtherConsumption, "CONSUMPTION"},
+                            {fc::StoresRows::OtherImportedPercent, "% OF STORES IMPORTED"},
+                            {fc::StoresRows::OtherImported, "VALUE OF STORES IMPORTED"}}};
+    if (code == fc::StockInHand) {
+        if (!manufacturer(s)) return FixedLayout{3, {{fc::StockInHandRows::Finished, "TRADED GOODS"}}};
+        return FixedLayout{
+            17,
+            {{fc::StockInHandRows::RawMaterial, "RAW MATERIAL"},
+             {fc::StockInHandRows::RawImportedPercent, "% OF RAW MATERIAL (IMPORTED)"},
+             {fc::StockInHandRows::RawImported, "RAW MATERIAL (IMPORTED)"},
+             {fc::StockInHandRows::Separator1, ""},
+             {fc::StockInHandRows::Wip, "WORK IN PROCESS"},
+             {fc::StockInHandRows::Separator2, ""},
+             {fc::StockInHandRows::Finished, "FINISHED GOODS"},
+             {fc::StockInHandRows::Separator3, ""},
+             {fc::StockInHandRows::MfcStores, "STORE AND SPARES(MFC.)"},
+             {fc::StockInHandRows::MfcStoresImportedPercent, "% OF STORES AND SPARES (IMPORTED)"},
+             {fc::StockInHandRows::MfcStoresImported, "STORES AND SPARES (IMPORTED)"},
+             {fc::StockInHandRows::Separator4, ""},
+             {fc::StockInHandRows::OtherStores, "STORE AND SPARES(OTHER)"},
+             {fc::StockInHandRows::OtherStoresImportedPercent, "% OF STORES AND SPARES (OTHERS IMPORTED)"},
+             {fc::StockInHandRows::OtherStoresImported, "STORES AND SPARES (OTHERS IMPORTED)"}}};
     }
     return std::nullopt;
 }
@@ -175,66 +186,66 @@ DetailCaptions SetCaptions(const QString& code, const ProgramState& s) {
         c.showAuto = true;
         c.autoCaption = caption;
     };
-    if (code == "INSCAP") {
+    if (code == fc::InstalledCapacity) {
         set("Installed Capacity", " Details of Installed Capacity ");
-        c.itemType = "IGDFIN";
+        c.itemType = fc::FinishedItem;
         autoBox("Auto Calculate");
-    } else if (code == "SLSPRC") {
+    } else if (code == fc::SalesPrice) {
         set("Sales Price", " Sales Price of Finished/Traded Goods ");
         c.particularsHeading = "FINISHED GOODS";
-        c.itemType = "IGDFIN";
+        c.itemType = fc::FinishedItem;
         autoBox("Auto Calculate");
-    } else if (code == "PURPRC") {
+    } else if (code == fc::PurchasePrice) {
         set("Purchase Price", "Purchase Price of Raw Material");
         c.particularsHeading = mfr ? "RAW MATERIAL" : "TRADED GOODS";
-        c.itemType = mfr ? "IGDXRW" : "IGDFIN";
+        c.itemType = mfr ? fc::RawMaterialItem : fc::FinishedItem;
         autoBox("Auto Calculate");
-    } else if (code == "SHRCAP") {
+    } else if (code == fc::ShareCapital) {
         set("Share Capital", s.CurrentClientStatus == "01" ? "Details of Capital" : "Details of Share Capital");
-    } else if (code == "TRMLIA") {
+    } else if (code == fc::TermLiabilities) {
         set("Term Liability", "Term Liability");
         autoBox("Include Loan from Directors In Net Worth");
         c.showChart = true;
         c.chartCaption = "Balance TL";
-    } else if (code == "SNDCRD") {
+    } else if (code == fc::SundryCreditors) {
         set("Sundry Creditors", "Sundry Creditors");
-        c.itemType = mfr ? "IGDXRW" : "IGDFIN";
+        c.itemType = mfr ? fc::RawMaterialItem : fc::FinishedItem;
         autoBox("Auto Calculate");
-    } else if (code == "OCULIA") {
+    } else if (code == fc::OtherCurrentLiabilities) {
         set("Other Current Liability", "Other Current Liability");
         c.showChart = true;
         c.chartCaption = "Balance INST";
-    } else if (code == "PRVTAX") {
+    } else if (code == fc::ProvisionForTax) {
         set("Provision for Taxation", "Provision for Taxation and Equity Dividend Paid");
         autoBox("Auto Calculate");
-    } else if (code == "ADDINF") {
+    } else if (code == fc::AdditionalInformation) {
         set("Additional Information", "Additional Information");
-    } else if (code == "NCUAST") {
+    } else if (code == fc::NonCurrentAssets) {
         set("Non Current Assets", "Non Current Assets");
-    } else if (code == "ITGAST") {
+    } else if (code == fc::IntangibleAssets) {
         set("Intangible Assets", "Intangible Assets");
-    } else if (code == "INVDTL") {
+    } else if (code == fc::Investments) {
         set("Investment Details", "Investment Details");
-    } else if (code == "STKHND") {
+    } else if (code == fc::StockInHand) {
         set("STOCK IN HAND", "STOCK IN HAND");
         autoBox("Auto Calculate");
-    } else if (code == "SNDDEB") {
+    } else if (code == fc::SundryDebtors) {
         set("Sundry Debtors", "Sundry Debtors");
         c.particularsHeading = mfr ? "FINISHED GOODS" : "TRADED GOODS";
-        c.itemType = "IGDFIN";
+        c.itemType = fc::FinishedItem;
         autoBox("Auto Calculate");
-    } else if (code == "OCUAST") {
+    } else if (code == fc::OtherCurrentAssets) {
         set("Other Current Assets", "Other Current Assets");
-    } else if (code == "CSHBNK") {
+    } else if (code == fc::CashAndBank) {
         set("Cash and Bank Balance", "Cash and Bank Balance Details");
-    } else if (code == "NOPINC") {
+    } else if (code == fc::NonOperatingIncome) {
         set("Non Operating Items", "Details of Non Operating Income");
-    } else if (code == "NOPEXP") {
+    } else if (code == fc::NonOperatingExpenses) {
         set("Non Operating Items", "Details of Non Operating Expenses");
-    } else if (code == "PEROINDIA") {
+    } else if (code == fc::RawMaterialConsumed) {
         set("Raw Material Consumed", "Raw Material Consumed");
         autoBox("Auto Calculate");
-    } else if (code == "STRSPR") {
+    } else if (code == fc::StoresAndSpares) {
         set("Store and Spares (Consumed)", "Store and Spares (Consumed)");
         autoBox("Auto Calculate");
     } else {
@@ -245,17 +256,20 @@ DetailCaptions SetCaptions(const QString& code, const ProgramState& s) {
 }
 
 DetailEntryMode ReadOnlyCol(const QString& code, const ProgramState&) {
-    static const QStringList fixed = {"INSCAP", "SLSPRC", "PURPRC",    "SHRCAP", "TRMLIA", "SNDCRD",
-                                      "OCULIA", "PRVTAX", "ADDINF",    "NCUAST", "SNDDEB", "INVDTL",
-                                      "CSHBNK", "STRSPR", "PEROINDIA", "STKHND"};
-    static const QStringList free = {"ITGAST", "OCUAST", "NOPINC", "NOPEXP"};
+    static const QStringList fixed = {
+        fc::InstalledCapacity,     fc::SalesPrice,       fc::PurchasePrice,           fc::ShareCapital,
+        fc::TermLiabilities,       fc::SundryCreditors,  fc::OtherCurrentLiabilities, fc::ProvisionForTax,
+        fc::AdditionalInformation, fc::NonCurrentAssets, fc::SundryDebtors,           fc::Investments,
+        fc::CashAndBank,           fc::StoresAndSpares,  fc::RawMaterialConsumed,     fc::StockInHand};
+    static const QStringList free = {fc::IntangibleAssets, fc::OtherCurrentAssets, fc::NonOperatingIncome,
+                                     fc::NonOperatingExpenses};
     if (fixed.contains(code)) return {true, false};
     if (free.contains(code)) return {false, true};
     return {false, false};
 }
 
 QString NumberFormatFor(const QString& code, const QString& amountFormat) {
-    if (code == "INSCAP" || code.startsWith('Q')) return QString();
+    if (code == fc::InstalledCapacity || code.startsWith('Q')) return QString();
     return amountFormat;
 }
 
@@ -268,17 +282,18 @@ void FormatGridParticular(FlexGridModel& grid, const QString& code, const Progra
             grid.setTextMatrix(2 + i, 1, QString::number(layout->rows[i].nIGDID));
             grid.setTextMatrix(2 + i, 2, layout->rows[i].caption);
         }
-        if (code == "SHRCAP" && (s.CurrentClientStatus == "10" || s.CurrentClientStatus == "11"))
+        if (code == fc::ShareCapital && (s.CurrentClientStatus == "10" || s.CurrentClientStatus == "11"))
             grid.setRowHidden(4, true);
-        if (code == "STRSPR") {
+        if (code == fc::StoresAndSpares) {
             paintRow(grid, 2, 2);
             paintRow(grid, 9, 2);
         }
-        if (code == "STKHND" && manufacturer(s))
+        if (code == fc::StockInHand && manufacturer(s))
             for (int r : {5, 7, 9, 13}) paintRow(grid, r, 2);
         return;
     }
-    static const QStringList itemCodes = {"INSCAP", "SLSPRC", "PURPRC", "SNDCRD", "SNDDEB"};
+    static const QStringList itemCodes = {fc::InstalledCapacity, fc::SalesPrice, fc::PurchasePrice, fc::SundryCreditors,
+                                          fc::SundryDebtors};
     if (!itemCodes.contains(code)) return;  // free rows: the one empty row of the layout
     int row = 2;
     for (const GoodsItem& item : items) {
@@ -287,27 +302,28 @@ void FormatGridParticular(FlexGridModel& grid, const QString& code, const Progra
         grid.setTextMatrix(row, 2, item.cParticular);
         ++row;
     }
-    if (code == "SNDCRD" || code == "SNDDEB") {
-        const bool cr = code == "SNDCRD";
+    if (code == fc::SundryCreditors || code == fc::SundryDebtors) {
+        const bool cr = code == fc::SundryCreditors;
         const int first = items.isEmpty() ? 2 : row;
         grid.setRows(first + 3);
-        grid.setTextMatrix(first, 1, "1001");
+        grid.setTextMatrix(first, 1, QString::number(fc::TradeRows::Total));
         grid.setTextMatrix(first, 2, "TOTAL");
-        grid.setTextMatrix(first + 1, 1, "1002");
+        grid.setTextMatrix(first + 1, 1, QString::number(fc::TradeRows::OverseasPercent));
         grid.setTextMatrix(first + 1, 2, cr ? "% OF OVERSEAS SUNDRY CREDITORS" : "% OF EXPORT RECEIVABLES");
-        grid.setTextMatrix(first + 2, 1, "1003");
+        grid.setTextMatrix(first + 2, 1, QString::number(fc::TradeRows::Overseas));
         grid.setTextMatrix(first + 2, 2, cr ? "OVERSEAS SUNDRY CREDITORS (IMPORTED)" : "EXPORT RECEIVABLES");
     }
 }
 
 void GreyTermLoansRow(FlexGridModel& grid, const QString& code) {
-    if (code == "TRMLIA") paintRow(grid, 4, 0);
+    if (code == fc::TermLiabilities) paintRow(grid, 4, 0);
     for (int r = 2; r < grid.Rows(); ++r)
         if (IsInstalmentsRow(grid, code, r)) paintRow(grid, r, 0);
 }
 
 bool IsInstalmentsRow(const FlexGridModel& grid, const QString& code, int row) {
-    return code == "OCULIA" && row >= 2 && row < grid.Rows() && grid.ValueMatrix(row, 1) == 1004;
+    return code == fc::OtherCurrentLiabilities && row >= 2 && row < grid.Rows() &&
+           grid.ValueMatrix(row, 1) == fc::OtherCurrentLiabilitiesRows::Instalments;
 }
 
 }  // namespace DetailScheduleLayout

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/ValueHelpers.h"
 #include "engine/CashBalancing.h"
 #include "engine/FiguresStore.h"
@@ -34,7 +35,7 @@ QList<FigureRow> storedRowsByRecId(AppContext& ctx, const QString& code) {
 
 void DetailSchedule::LoadSensitivityValues(FlexGridModel& grid) const {
     if (grid.Cols() < 15) return;
-    const bool cutBack = code_ == "OCUAST" || code_ == "NCUAST";
+    const bool cutBack = code_ == fc::OtherCurrentAssets || code_ == fc::NonCurrentAssets;
     ScheduleRowStore(ctx_, code_)
         .LoadGridValues(
             grid, mode_.freeRows, numberFormat_, cutBack, FirstYearCol, [&grid](int r, const FigureRow& row) {
@@ -45,7 +46,8 @@ void DetailSchedule::LoadSensitivityValues(FlexGridModel& grid) const {
                     grid.setCell(flexcpBackColor, r, DirectionCol, r, PercentCol, DetailScheduleLayout::LockedColour());
                 }
             });
-    if ((code_ == "SNDCRD" || code_ == "SNDDEB") && grid.Rows() >= 5) BoldGridRow(grid, grid.Rows() - 3);
+    if ((code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) && grid.Rows() >= 5)
+        BoldGridRow(grid, grid.Rows() - 3);
     ApplySensitivity(grid);
     CalcStoresAndSparesSensitivity(grid);
 }
@@ -79,7 +81,7 @@ void DetailSchedule::CalcStoresAndSparesSensitivity(FlexGridModel& grid) const {
 
 void DetailSchedule::AfterEditSensitivity(FlexGridModel& grid, GridCursor& cursor) const {
     // The direction and the percentage keep what was chosen and typed.
-    if (code_ == "STRSPR") {
+    if (code_ == fc::StoresAndSpares) {
         if (!grid.TextMatrix(cursor.row, PercentCol).isEmpty()) ApplySensitivity(grid);
         CalcStoresAndSparesSensitivity(grid);
     }
@@ -90,7 +92,7 @@ void DetailSchedule::AfterEditSensitivity(FlexGridModel& grid, GridCursor& curso
 bool DetailSchedule::SaveSensitivityRows(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout) {
     if (grid.Cols() < 15) return false;
     const qint64 lastCount = ScheduleRowStore(ctx_, code_).SaveSensitivityRows(grid, mode_.freeRows, [&] {
-        if (code_ == "CSHBNK") BalanceCashInHand(ctx_);
+        if (code_ == fc::CashAndBank) BalanceCashInHand(ctx_);
     });
     SetCaptions();
     if (relayout) {

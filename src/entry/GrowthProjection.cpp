@@ -1,12 +1,13 @@
 #include "entry/GrowthProjection.h"
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/ValueHelpers.h"
 #include "grid/FormatAmount.h"
 
 GrowthProjection::GrowthProjection(FlexGridModel& grid, Settings settings)
     : grid_(grid), settings_(std::move(settings)) {
-    autoRow = [this](int row) { return row < grid_.Rows() - 1 && grid_.ValueMatrix(row, 1) < 1001; };
+    autoRow = [this](int row) { return row < grid_.Rows() - 1 && grid_.ValueMatrix(row, 1) < fc::FirstHeadingRow; };
 }
 
 bool GrowthProjection::IsPercentCol(int col) const { return col >= 0 && grid_.TextMatrix(1, col) == "%"; }
@@ -20,7 +21,8 @@ int GrowthProjection::PreviousAmountCol(int amountCol) const {
 int GrowthProjection::PreviousMonths(int amountCol) const {
     const int f = FirstYearCol();
     if (amountCol == f + 2) return settings_.dataMonths;
-    static const QStringList partYearCodes = {"SLSAMT", "OTRINC", "PURAMT", "EXPDIR", "EXPINDIR"};
+    static const QStringList partYearCodes = {fc::Sales, fc::OtherIncome, fc::Purchases, fc::DirectExpenses,
+                                              fc::IndirectExpenses};
     if (amountCol == f + 6 && settings_.unitType == 0 && settings_.dataMonths < 12 &&
         partYearCodes.contains(settings_.code))
         return settings_.dataMonths;
@@ -76,7 +78,7 @@ void GrowthProjection::RecalcRow(int r, int c) {
                     const double annual = p * 12 / PreviousMonths(i);
                     carriedPercent = roundGrowth(100 * (carriedAmount - annual) / annual);
                 }
-                if (settings_.code != "SLSAMT" && i - 1 >= f)
+                if (settings_.code != fc::Sales && i - 1 >= f)
                     grid_.setTextMatrix(r, i - 1, FormatAmount(carriedPercent, "0.00"));
             }
         } else {
@@ -91,7 +93,7 @@ void GrowthProjection::RecalcRow(int r, int c) {
             PutCell(carriedAmount, r, i + 1);
         }
     }
-    if (settings_.code == "SLSAMT") {
+    if (settings_.code == fc::Sales) {
         const int total = SalesTotalRow();
         if (total > 2) SumColumnsIntoRow(total, 2, total - 1, f, last);
     }
@@ -112,7 +114,7 @@ void GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
     else
         FormatGridCell(grid_, cursor, ctx, "2", "", "", "");
     RecalcRow(r, c);
-    if (settings_.code != "SLSAMT") return;
+    if (settings_.code != fc::Sales) return;
     const int total = SalesTotalRow();
     if (total < 2) return;
     const int last = grid_.Cols() - 1;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/FigureCodes.h"
 #include "core/ProgramState.h"
 
 namespace ItemAmountLayout {
@@ -12,8 +13,12 @@ bool serviceBusiness(const ProgramState& s) {
     return s.BusinessNature.compare("Service Industry", Qt::CaseInsensitive) == 0;
 }
 bool manufacturer(const ProgramState& s) { return s.BusinessNature.toUpper() == "MANUFACTURER"; }
-bool manufacturingView(const ProgramState& s) { return s.StatementType == "PNLMFC" || s.StatementType == "PNLMFC-SA"; }
-bool tradingView(const ProgramState& s) { return s.StatementType == "PNLTRD" || s.StatementType == "PNLTRD-SA"; }
+bool manufacturingView(const ProgramState& s) {
+    return s.StatementType == stmt::ManufacturingAccount || s.StatementType == stmt::ManufacturingSensitivity;
+}
+bool tradingView(const ProgramState& s) {
+    return s.StatementType == stmt::TradingAccount || s.StatementType == stmt::TradingSensitivity;
+}
 
 void putRow(FlexGridModel& grid, int row, const QString& nIGDID, const QString& caption, int typeCol = -1,
             const QString& type = {}) {
@@ -25,27 +30,27 @@ void putRow(FlexGridModel& grid, int row, const QString& nIGDID, const QString& 
 
 }  // namespace
 
-bool IsExpenseCode(const QString& code) { return code == "EXPDIR" || code == "EXPINDIR"; }
+bool IsExpenseCode(const QString& code) { return code == fc::DirectExpenses || code == fc::IndirectExpenses; }
 
 Captions SetCaptions(const QString& code, const ProgramState& s) {
     Captions c;
-    if (code == "QSALES") {
-        c = {"Quantitative Sales", "QUANTITATIVE SALES INPUT", "PARTICULARS", "IGDFIN", false};
-    } else if (code == "SLSAMT") {
+    if (code == fc::QuantitySold) {
+        c = {"Quantitative Sales", "QUANTITATIVE SALES INPUT", "PARTICULARS", fc::FinishedItem, false};
+    } else if (code == fc::Sales) {
         const bool service = serviceBusiness(s);
         c = {service ? "Gross Receipt Details" : "Sales Amount Details",
-             service ? "GROSS RECEIPT DETAILS" : "SALES AMOUNT DETAILS", "PARTICULARS", "IGDFIN", true};
-    } else if (code == "PURAMT") {
+             service ? "GROSS RECEIPT DETAILS" : "SALES AMOUNT DETAILS", "PARTICULARS", fc::FinishedItem, true};
+    } else if (code == fc::Purchases) {
         c = {"Purchase Amount", "Purchase Amount of Raw Material", tradingView(s) ? "TRADED GOODS" : "RAW MATERIAL",
-             manufacturingView(s) ? "IGDXRW"
-             : tradingView(s)     ? "IGDFIN"
+             manufacturingView(s) ? fc::RawMaterialItem
+             : tradingView(s)     ? fc::FinishedItem
                                   : "",
              true};
-    } else if (code == "OTRINC") {
+    } else if (code == fc::OtherIncome) {
         c = {"Other Income", "Other Income", "PARTICULARS", "", false};
-    } else if (code == "EXPDIR") {
+    } else if (code == fc::DirectExpenses) {
         c = {"Direct Expenses", "PARTICULARS OF DIRECT EXPENSES", "PARTICULARS", "", true};
-    } else if (code == "EXPINDIR") {
+    } else if (code == fc::IndirectExpenses) {
         c = {"Indirect Expenses", "DETAILS OF INDIRECT EXPENSES OTHER THAN DEPRECIATION AND INTEREST", "PARTICULARS",
              "", true};
     }
@@ -53,46 +58,46 @@ Captions SetCaptions(const QString& code, const ProgramState& s) {
 }
 
 DetailEntryMode ReadOnlyCol(const QString& code, const ProgramState& s) {
-    if (code == "QSALES" || code == "SLSAMT") return {true, false};
+    if (code == fc::QuantitySold || code == fc::Sales) return {true, false};
     if (IsExpenseCode(code)) return {false, true};
-    if (code == "OTRINC" && s.StatementType == "PNLMFC") return {false, true};
-    if (code == "OTRINC" && s.StatementType == "PNLTRD") return {true, false};
+    if (code == fc::OtherIncome && s.StatementType == stmt::ManufacturingAccount) return {false, true};
+    if (code == fc::OtherIncome && s.StatementType == stmt::TradingAccount) return {true, false};
     return {false, false};
 }
 
 void BuildFixedRows(FlexGridModel& grid, const QString& code, const ProgramState& s, const QList<GoodsItem>& items) {
     if (grid.Cols() < 22) return;
-    if (code == "EXPDIR") {
+    if (code == fc::DirectExpenses) {
         // The expense type column exists in the expense layout only.
         const int typeCol = grid.Cols() == 23 ? 3 : -1;
         grid.setRows(5);
-        putRow(grid, 2, "1001", "Factory Wages", typeCol, "Variable");
-        putRow(grid, 3, "1002", "Power & Fuel", typeCol, "Variable");
+        putRow(grid, 2, QString::number(fc::DirectExpensesRows::FactoryWages), "Factory Wages", typeCol, "Variable");
+        putRow(grid, 3, QString::number(fc::DirectExpensesRows::PowerAndFuel), "Power & Fuel", typeCol, "Variable");
         return;
     }
-    if (code == "OTRINC") {
+    if (code == fc::OtherIncome) {
         grid.setRows(5);
-        putRow(grid, 2, "1001", "DUTY DRAW-BACK");
-        putRow(grid, 3, "1002", "CASH ASSISTANCE");
-        putRow(grid, 4, "1003", "COMMISSION AND BROKERAGE RECEIVED");
+        putRow(grid, 2, QString::number(fc::OtherIncomeRows::DutyDrawback), "DUTY DRAW-BACK");
+        putRow(grid, 3, QString::number(fc::OtherIncomeRows::CashAssistance), "CASH ASSISTANCE");
+        putRow(grid, 4, QString::number(fc::OtherIncomeRows::Commission), "COMMISSION AND BROKERAGE RECEIVED");
         return;
     }
-    if (code != "QSALES" && code != "PURAMT" && code != "SLSAMT") return;
+    if (code != fc::QuantitySold && code != fc::Purchases && code != fc::Sales) return;
     int row = 2;
     for (const GoodsItem& item : items) putRow(grid, row++, QString::number(item.nIGDID), item.cParticular);
-    if (code != "SLSAMT") return;
-    putRow(grid, row++, "1001", "TOTAL");
+    if (code != fc::Sales) return;
+    putRow(grid, row++, QString::number(fc::SalesRows::Total), "TOTAL");
     if (manufacturer(s)) {
-        putRow(grid, row++, "1002", "% of Export Sales");
-        putRow(grid, row++, "1003", "Amt of Export Sales");
-        putRow(grid, row++, "1004", "% of Excise Duty");
-        putRow(grid, row++, "1005", "Amt of Excise Duty");
+        putRow(grid, row++, QString::number(fc::SalesRows::ExportPercent), "% of Export Sales");
+        putRow(grid, row++, QString::number(fc::SalesRows::Export), "Amt of Export Sales");
+        putRow(grid, row++, QString::number(fc::SalesRows::ExcisePercent), "% of Excise Duty");
+        putRow(grid, row++, QString::number(fc::SalesRows::Excise), "Amt of Excise Duty");
     } else if (serviceBusiness(s)) {
-        putRow(grid, row++, "1002", "% of Gross Receipts(Overseas)");
-        putRow(grid, row++, "1003", "Amt of Gross Receipts(Overseas)");
+        putRow(grid, row++, QString::number(fc::SalesRows::ExportPercent), "% of Gross Receipts(Overseas)");
+        putRow(grid, row++, QString::number(fc::SalesRows::Export), "Amt of Gross Receipts(Overseas)");
     } else {
-        putRow(grid, row++, "1002", "% of Export Sales");
-        putRow(grid, row++, "1003", "Amt of Export Sales");
+        putRow(grid, row++, QString::number(fc::SalesRows::ExportPercent), "% of Export Sales");
+        putRow(grid, row++, QString::number(fc::SalesRows::Export), "Amt of Export Sales");
     }
     grid.setRows(row);
 }
@@ -114,8 +119,8 @@ bool IsSensitivityEditRefused(const FlexGridModel& grid, int row, int col) {
 
 bool IsEditRefused(const FlexGridModel& grid, const QString& code, int row, int col) {
     if (col != 2) return false;
-    if (code == "EXPDIR" && grid.ValueMatrix(row, 1) > 1000) return true;
-    return code == "SLSAMT" || code == "QSALES";
+    if (code == fc::DirectExpenses && grid.ValueMatrix(row, 1) > 1000) return true;
+    return code == fc::Sales || code == fc::QuantitySold;
 }
 
 }  // namespace ItemAmountLayout

@@ -1,6 +1,7 @@
 #include "entry/ItemAmountSensitivity.h"
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/ValueHelpers.h"
 #include "entry/ItemAmountLayout.h"
 #include "entry/ItemAmountStore.h"
@@ -47,7 +48,7 @@ void ItemAmountSensitivity::LoadSensitivityLayout(const Layout& layout) {
     ItemAmountLayout::BuildFixedRows(grid_, code_, ctx_.state, items);
     if (grid_.Cols() < 24) return;
     LoadSensitivityRows();
-    if (code_ == "SLSAMT") sumSalesTotal();
+    if (code_ == fc::Sales) sumSalesTotal();
     // Always the Auto mode here: the growth percentages are not shown.
     rule(true).TogglePercentColumns();
 }
@@ -57,7 +58,7 @@ void ItemAmountSensitivity::LoadSensitivityRows() {
     int lastRow = -1;
     ItemAmountStore(ctx_, code_, false).LoadSensitivityRows(grid_, mode_.freeRows, &lastRow);
     ApplySensitivity();
-    if (code_ != "SLSAMT") return;
+    if (code_ != fc::Sales) return;
     GrowthProjection g = rule();
     const int total = g.SalesTotalRow();
     // The export and excise amounts follow the changed total when the special rows are stored.
@@ -75,7 +76,7 @@ void ItemAmountSensitivity::LoadSensitivityRows() {
 
 void ItemAmountSensitivity::ApplySensitivity() {
     if (grid_.Cols() < 24) return;
-    for (const ItemAmountStore::StoredRow& row : ItemAmountStore(ctx_, code_, false).StoredRows(code_ == "SLSAMT")) {
+    for (const ItemAmountStore::StoredRow& row : ItemAmountStore(ctx_, code_, false).StoredRows(code_ == fc::Sales)) {
         int r = -1;
         for (int i = 2; i < grid_.Rows() && r < 0; ++i)
             if (grid_.ValueMatrix(i, 0) == row.RecID) r = i;
@@ -103,7 +104,7 @@ void ItemAmountSensitivity::AfterEditSensitivity(GridCursor& cursor) {
     // The direction stays as chosen; the percentage takes the amount format.
     if (cursor.col == PercentCol) FormatGridCell(grid_, cursor, ctx_, "", "", "", "");
     ApplySensitivity();
-    if (code_ == "SLSAMT") {
+    if (code_ == fc::Sales) {
         GrowthProjection g = rule();
         const int total = g.SalesTotalRow();
         if (total >= 2) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
@@ -199,7 +200,8 @@ QList<ItemAmountStore::StoredRow> ItemAmountStore::StoredRows(bool itemsOnly) co
         "SELECT RecID,nIGDID,cParticular,nEstimated,nProjected1,nProjected2,nProjected3,nProjected4,nProjected5,"
         "nProjected6,nProjected7 FROM " +
             QString(Tables::DBCMADirectExp) + " WHERE cCodeNo=? AND nProjID=? AND cType=?" +
-            (itemsOnly ? " AND nIGDID<1001" : "") + " ORDER BY RecID",
+            (itemsOnly ? QString(" AND nIGDID<%1").arg(fc::FirstHeadingRow) : QString()) + " ORDER BY RecID",
+
         ProjectKey::Current(ctx_.state).params() + QVariantList{code_});
     QList<StoredRow> rows;
     while (q.next()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/ValueHelpers.h"
 #include "engine/CashBalancing.h"
@@ -13,13 +14,13 @@ namespace LoanBalances {
 
 QString CaptionFor(const QString& code) {
     const QString c = code.toUpper();
-    if (c == "CC-INTBAL") return "BALANCE OF CASH CREDIT LIMIT";
-    if (c == "INST-INTBAL") return "BALANCE OF INSTALLMENTS (< 1 YEARS)";
+    if (c == fc::CashCreditBalances) return "BALANCE OF CASH CREDIT LIMIT";
+    if (c == fc::InstalmentBalances) return "BALANCE OF INSTALLMENTS (< 1 YEARS)";
     return "BALANCE OF TERM LOAN";
 }
 
 bool IsEditableColumn(const QString& code, int col) {
-    return col == 3 || col == 4 || (col == 5 && code.toUpper() == "CC-INTBAL");
+    return col == 3 || col == 4 || (col == 5 && code.toUpper() == fc::CashCreditBalances);
 }
 
 namespace {
@@ -75,7 +76,7 @@ void SaveLoanBalances(const FlexGridModel& grid, AppContext& ctx, const QString&
 void SaveCCBalances(const FlexGridModel& grid, AppContext& ctx) {
     // The estimated balance is stored only under a laid-out estimated column.
     const bool withEstimated = grid.Cols() > 5 && grid.TextMatrix(0, 5) == "ESTIMATED";
-    storeBalances(grid, ctx, "CC-INTBAL", withEstimated);
+    storeBalances(grid, ctx, fc::CashCreditBalances, withEstimated);
     BalanceCashInHand(ctx);
 }
 
@@ -83,9 +84,9 @@ void SaveAndRebuild(const FlexGridModel& grid, AppContext& ctx, const QString& c
     const QString c = code.toUpper();
     Transaction tx(ctx.db);
     RequireCurrentProject(ctx.db, ctx.state);
-    if (c == "TL-INTBAL" || c == "INST-INTBAL")
+    if (c == fc::TermLoanBalances || c == fc::InstalmentBalances)
         SaveLoanBalances(grid, ctx, c);
-    else if (c == "CC-INTBAL")
+    else if (c == fc::CashCreditBalances)
         SaveCCBalances(grid, ctx);
     EngineCalc::AddTrmLoan(ctx);
     EngineCalc::InstallmentsLessYr(ctx);

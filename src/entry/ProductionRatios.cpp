@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
@@ -23,22 +24,22 @@ QString cellKey(const QString& first, double input, double output) {
 ProductionRatios::ProductionRatios(AppContext& ctx) : ctx_(ctx) {}
 
 QString ProductionRatios::HeadingText(const QString& mode) {
-    if (mode.toUpper() == "PRWRK")
+    if (mode.toUpper() == fc::RawPerWip)
         return "Enter Quantity of Raw Materials used for per Unit production of Work in Process";
     return "Enter Quantity of Work in Process / Raw Materials used for per Unit production of Finished Goods";
 }
 
 QString ProductionRatios::ParticularsHeading(const QString& mode) {
-    return mode.toUpper() == "PRWRK" ? "Work in Process / Particulars" : "Finished Goods / Particulars";
+    return mode.toUpper() == fc::RawPerWip ? "Work in Process / Particulars" : "Finished Goods / Particulars";
 }
 
 void ProductionRatios::FormatGrid(FlexGridModel& grid, const QString& mode) const {
-    const bool finished = mode.toUpper() != "PRWRK";
+    const bool finished = mode.toUpper() != fc::RawPerWip;
     // Finished goods take work in process, then raw materials (item type order); work in process
     // takes raw materials.
     const QList<GoodsItem> inputs =
-        finished ? ReadGoodsItems(ctx_, "IGDWRK", "IGDXRW") : ReadGoodsItems(ctx_, "IGDXRW");
-    const QList<GoodsItem> outputs = ReadGoodsItems(ctx_, finished ? "IGDFIN" : "IGDWRK");
+        finished ? ReadGoodsItems(ctx_, fc::WipItem, fc::RawMaterialItem) : ReadGoodsItems(ctx_, fc::RawMaterialItem);
+    const QList<GoodsItem> outputs = ReadGoodsItems(ctx_, finished ? fc::FinishedItem : fc::WipItem);
     grid.Clear(0, 0);
     grid.setFixedCols(0);
     grid.setCols(FirstRatioCol + int(outputs.size()));

@@ -2,6 +2,8 @@
 
 #include <QMap>
 
+#include "core/FigureCodes.h"
+
 namespace {
 
 const char* const FlagTypeForm = "frmFlagType";
@@ -15,77 +17,95 @@ using Table = QMap<int, DrillDownTarget>;
 
 const Table& Liabilities() {
     static const Table t = {
-        {2, {"SHRCAP", FlagTypeForm}},  {3, {"RAS-GEN", PanelForm}},    {4, {"TRMLIA", FlagTypeForm}},
-        {5, {"STB-APPBNK", PanelForm}}, {6, {"SNDCRD", FlagTypeForm}},  {7, {"OCULIA", FlagTypeForm}},
-        {8, {"PRVTAX", FlagTypeForm}},  {10, {"ADDINF", FlagTypeForm}},
+        {2, {fc::ShareCapital, FlagTypeForm}},    {3, {fc::GeneralReserve, PanelForm}},
+        {4, {fc::TermLiabilities, FlagTypeForm}}, {5, {fc::ApplicantBankBorrowings, PanelForm}},
+        {6, {fc::SundryCreditors, FlagTypeForm}}, {7, {fc::OtherCurrentLiabilities, FlagTypeForm}},
+        {8, {fc::ProvisionForTax, FlagTypeForm}}, {10, {fc::AdditionalInformation, FlagTypeForm}},
     };
     return t;
 }
 
 const Table& Assets() {
     static const Table t = {
-        {13, {"FXDAST", DepreciationForm}}, {14, {"NCUAST", FlagTypeForm}}, {15, {"ITGAST", FlagTypeForm}},
-        {16, {"INVDTL", FlagTypeForm}},     {17, {"STKHND", FlagTypeForm}}, {18, {"SNDDEB", FlagTypeForm}},
-        {19, {"OCUAST", FlagTypeForm}},     {20, {"CSHBNK", FlagTypeForm}},
+        {13, {win::FixedAssets, DepreciationForm}},   {14, {fc::NonCurrentAssets, FlagTypeForm}},
+        {15, {fc::IntangibleAssets, FlagTypeForm}},   {16, {fc::Investments, FlagTypeForm}},
+        {17, {fc::StockInHand, FlagTypeForm}},        {18, {fc::SundryDebtors, FlagTypeForm}},
+        {19, {fc::OtherCurrentAssets, FlagTypeForm}}, {20, {fc::CashAndBank, FlagTypeForm}},
     };
     return t;
 }
 
 const Table& Trading() {
     static const Table t = {
-        {2, {"SLSAMT", DirectExpForm}},         {3, {"OTRINC", DirectExpForm}},
-        {4, {"STK-OPNSTK", PanelForm}},         {5, {"PURAMT", DirectExpForm}},
-        {6, {"EXPDIR", DirectExpForm, true}},   {7, {"STK-CLSSTK", PanelForm}},
-        {8, {"EXPINDIR", DirectExpForm, true}}, {10, {"BBCASHCR", LoanForm}},
-        {11, {"DEPREC", DepreciationForm}},     {13, {"NOPINC", FlagTypeForm}},
-        {14, {"NOPEXP", FlagTypeForm}},         {16, {"PRVTAX", FlagTypeForm}},
-        {17, {"PRVTAX", FlagTypeForm}},         {18, {"BRKDMESTIC", PanelForm}},
+        {2, {fc::Sales, DirectExpForm}},
+        {3, {fc::OtherIncome, DirectExpForm}},
+        {4, {fc::OpeningStock, PanelForm}},
+        {5, {fc::Purchases, DirectExpForm}},
+        {6, {fc::DirectExpenses, DirectExpForm, true}},
+        {7, {fc::ClosingStock, PanelForm}},
+        {8, {fc::IndirectExpenses, DirectExpForm, true}},
+        {10, {fc::CashCredit, LoanForm}},
+        {11, {win::Depreciation, DepreciationForm}},
+        {13, {fc::NonOperatingIncome, FlagTypeForm}},
+        {14, {fc::NonOperatingExpenses, FlagTypeForm}},
+        {16, {fc::ProvisionForTax, FlagTypeForm}},
+        {17, {fc::ProvisionForTax, FlagTypeForm}},
+        {18, {fc::DomesticSales, PanelForm}},
     };
     return t;
 }
 
 const Table& Manufacturing() {
     static const Table t = {
-        {2, {"SLSAMT", DirectExpForm}},       {3, {"RM-OPNSTK", PanelForm}},
-        {4, {"PURAMT", DirectExpForm}},       {5, {"RM-CLSSTK", PanelForm}},
-        {6, {"PEROINDIA", FlagTypeForm}},     {7, {"STRSPR", FlagTypeForm}},
-        {8, {"EXPDIR", DirectExpForm, true}}, {10, {"WIP-OPNSTK", PanelForm}},
-        {11, {"WIP-CLSSTK", PanelForm}},      {13, {"FG-OPNSTK", PanelForm}},
-        {14, {"FG-CLSSTK", PanelForm}},       {16, {"EXPINDIR", DirectExpForm, true}},
-        {18, {"BBCASHCR", LoanForm}},         {19, {"DEPREC", DepreciationForm}},
-        {21, {"NOPINC", FlagTypeForm}},       {22, {"NOPEXP", FlagTypeForm}},
-        {24, {"PRVTAX", FlagTypeForm}},       {26, {"BRKDMESTIC", PanelForm}},
+        {2, {fc::Sales, DirectExpForm}},
+        {3, {fc::OpeningRawMaterial, PanelForm}},
+        {4, {fc::Purchases, DirectExpForm}},
+        {5, {fc::ClosingRawMaterial, PanelForm}},
+        {6, {fc::RawMaterialConsumed, FlagTypeForm}},
+        {7, {fc::StoresAndSpares, FlagTypeForm}},
+        {8, {fc::DirectExpenses, DirectExpForm, true}},
+        {10, {fc::OpeningWip, PanelForm}},
+        {11, {fc::ClosingWip, PanelForm}},
+        {13, {fc::OpeningFinished, PanelForm}},
+        {14, {fc::ClosingFinished, PanelForm}},
+        {16, {fc::IndirectExpenses, DirectExpForm, true}},
+        {18, {fc::CashCredit, LoanForm}},
+        {19, {win::Depreciation, DepreciationForm}},
+        {21, {fc::NonOperatingIncome, FlagTypeForm}},
+        {22, {fc::NonOperatingExpenses, FlagTypeForm}},
+        {24, {fc::ProvisionForTax, FlagTypeForm}},
+        {26, {fc::DomesticSales, PanelForm}},
     };
     return t;
 }
 
 const Table& TradingSensitivity() {
     static const Table t = {
-        {2, {"SLSAMT", DirectExpForm}},
-        {3, {"OTRINC", DirectExpForm}},
-        {5, {"PURAMT", DirectExpForm}},
-        {6, {"EXPDIR", DirectExpForm, true}},
+        {2, {fc::Sales, DirectExpForm}},
+        {3, {fc::OtherIncome, DirectExpForm}},
+        {5, {fc::Purchases, DirectExpForm}},
+        {6, {fc::DirectExpenses, DirectExpForm, true}},
     };
     return t;
 }
 
 const Table& ManufacturingSensitivity() {
     static const Table t = {
-        {2, {"SLSAMT", DirectExpForm}},
-        {4, {"PURAMT", DirectExpForm}},
-        {7, {"STRSPR", FlagTypeForm}},
-        {8, {"EXPDIR", DirectExpForm, true}},
+        {2, {fc::Sales, DirectExpForm}},
+        {4, {fc::Purchases, DirectExpForm}},
+        {7, {fc::StoresAndSpares, FlagTypeForm}},
+        {8, {fc::DirectExpenses, DirectExpForm, true}},
     };
     return t;
 }
 
 const Table* tableOf(const QString& section) {
-    if (section == "BSHTCR") return &Liabilities();
-    if (section == "BSHTDR") return &Assets();
-    if (section == "PNLTRD") return &Trading();
-    if (section == "PNLMFC") return &Manufacturing();
-    if (section == "PNLTRD-SA") return &TradingSensitivity();
-    if (section == "PNLMFC-SA") return &ManufacturingSensitivity();
+    if (section == stmt::Liabilities) return &Liabilities();
+    if (section == stmt::Assets) return &Assets();
+    if (section == stmt::TradingAccount) return &Trading();
+    if (section == stmt::ManufacturingAccount) return &Manufacturing();
+    if (section == stmt::TradingSensitivity) return &TradingSensitivity();
+    if (section == stmt::ManufacturingSensitivity) return &ManufacturingSensitivity();
     return nullptr;
 }
 
@@ -98,8 +118,9 @@ std::optional<DrillDownTarget> SelectOptionTarget(const QString& section, int ro
     const auto it = table->constFind(row);
     if (it == table->constEnd()) return std::nullopt;
     DrillDownTarget target = *it;
-    if (section == "BSHTCR" && row == 2 && clientStatus == "03") target.window = PartnersForm;
-    if (section == "PNLTRD-SA" && row == 3 && businessNature.compare("Service Industry", Qt::CaseInsensitive) == 0)
+    if (section == stmt::Liabilities && row == 2 && clientStatus == "03") target.window = PartnersForm;
+    if (section == stmt::TradingSensitivity && row == 3 &&
+        businessNature.compare("Service Industry", Qt::CaseInsensitive) == 0)
         return std::nullopt;
     return target;
 }

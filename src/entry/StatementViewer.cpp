@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
 #include "engine/StatementTable.h"
@@ -94,15 +95,17 @@ const QStringList& BalanceSheetCaptions() {
     return rows;
 }
 
-bool isTrading(const QString& code) { return code == "PNLTRD" || code == "PNLTRD-SA"; }
-bool isManufacturing(const QString& code) { return code == "PNLMFC" || code == "PNLMFC-SA"; }
+bool isTrading(const QString& code) { return code == stmt::TradingAccount || code == stmt::TradingSensitivity; }
+bool isManufacturing(const QString& code) {
+    return code == stmt::ManufacturingAccount || code == stmt::ManufacturingSensitivity;
+}
 
 // The grid rows of a section.
 void sectionRows(const FlexGridModel& grid, const QString& section, int& first, int& last) {
-    if (section == "BSHTCR") {
+    if (section == stmt::Liabilities) {
         first = 2;
         last = 10;
-    } else if (section == "BSHTDR") {
+    } else if (section == stmt::Assets) {
         first = 13;
         last = 21;
     } else {
@@ -117,11 +120,13 @@ void sectionRows(const FlexGridModel& grid, const QString& section, int& first, 
 StatementViewer::StatementViewer(AppContext& ctx) : ctx_(ctx), state_(ctx.state) {}
 
 StatementCaptions StatementViewer::CaptionsFor(const QString& statementType) {
-    if (statementType == "BSHT") return {"Balance Sheet", "BALANCE SHEET", 0, false};
-    if (statementType == "PNLTRD") return {"Profit And Loss Account", "PROFIT / LOSS ACCOUNT", 19, false};
-    if (statementType == "PNLMFC") return {"Profit And Loss Account", "PROFIT / LOSS ACCOUNT", 28, false};
-    if (statementType == "PNLTRD-SA") return {"Profit And Loss Account", "SENSITIVITY ANALYSIS", 19, true};
-    if (statementType == "PNLMFC-SA") return {"Profit And Loss Account", "SENSITIVITY ANALYSIS", 28, true};
+    if (statementType == stmt::BalanceSheet) return {"Balance Sheet", "BALANCE SHEET", 0, false};
+    if (statementType == stmt::TradingAccount) return {"Profit And Loss Account", "PROFIT / LOSS ACCOUNT", 19, false};
+    if (statementType == stmt::ManufacturingAccount)
+        return {"Profit And Loss Account", "PROFIT / LOSS ACCOUNT", 28, false};
+    if (statementType == stmt::TradingSensitivity) return {"Profit And Loss Account", "SENSITIVITY ANALYSIS", 19, true};
+    if (statementType == stmt::ManufacturingSensitivity)
+        return {"Profit And Loss Account", "SENSITIVITY ANALYSIS", 28, true};
     return {};
 }
 
@@ -132,7 +137,7 @@ QStringList StatementViewer::RowCaptions(const QString& statementType, const QSt
         return rows;
     }
     if (isManufacturing(statementType)) return ManufacturingCaptions();
-    if (statementType == "BSHT") return BalanceSheetCaptions();
+    if (statementType == stmt::BalanceSheet) return BalanceSheetCaptions();
     return {};
 }
 
@@ -144,7 +149,7 @@ StatementCaptions StatementViewer::FormatGridParticular(FlexGridModel& grid) con
     const QStringList rows = RowCaptions(state_.StatementType, state_.BusinessNature);
     for (int i = 0; i < rows.size() && i + 2 < grid.Rows(); ++i) {
         const int r = i + 2;
-        if (state_.StatementType == "BSHT" && (r == 11 || r == 12)) continue;
+        if (state_.StatementType == stmt::BalanceSheet && (r == 11 || r == 12)) continue;
         grid.setTextMatrix(r, 2, rows[i]);
     }
     return captions;
@@ -153,10 +158,10 @@ StatementCaptions StatementViewer::FormatGridParticular(FlexGridModel& grid) con
 void StatementViewer::FillStatement(FlexGridModel& grid, const QString& section) {
     const QString table = Tables::DBCMATmpTable;
     clsDBCalculation engine(ctx_);
-    if (section == "BSHTCR") {
+    if (section == stmt::Liabilities) {
         engine.clsFuncGetBalSheetCr(table);
         if (grid.Rows() > 9) BoldGridRow(grid, 9);
-    } else if (section == "BSHTDR") {
+    } else if (section == stmt::Assets) {
         engine.clsFuncGetBalSheetDr(table);
         if (grid.Rows() > 21) BoldGridRow(grid, 21);
     } else if (isTrading(section)) {
@@ -175,7 +180,7 @@ void StatementViewer::FillStatement(FlexGridModel& grid, const QString& section)
     }
 
     // The share of raw material consumed in sales, from the figures as shown.
-    if (section == "PNLMFC" && grid.Rows() > 27 && grid.Cols() >= 13) {
+    if (section == stmt::ManufacturingAccount && grid.Rows() > 27 && grid.Cols() >= 13) {
         for (int c = 3; c <= 12; ++c) {
             const double consumed = CellNumber(grid.TextMatrix(6, c));
             const double sales = CellNumber(grid.TextMatrix(2, c));
@@ -187,15 +192,15 @@ void StatementViewer::FillStatement(FlexGridModel& grid, const QString& section)
 void StatementViewer::RefreshStatement(FlexGridModel& grid) {
     if (state_.UnitType + state_.ProjectionYears == 0 || grid.Cols() < 13) return;
     QStringList sections;
-    if (state_.StatementType == "BSHT")
-        sections = {"BSHTCR", "BSHTDR"};
+    if (state_.StatementType == stmt::BalanceSheet)
+        sections = {stmt::Liabilities, stmt::Assets};
     else
         sections = {state_.StatementType};
     for (int i = 0; i < sections.size(); ++i) {
         try {
             // Balancing computes both sides; the liabilities side computed next writes again the same
             // derived rows from the same figures, so the cash found once holds for the assets side too.
-            if (state_.StatementType == "BSHT" && i == 0) BalanceCashInHand(ctx_);
+            if (state_.StatementType == stmt::BalanceSheet && i == 0) BalanceCashInHand(ctx_);
             FillStatement(grid, sections[i]);
         } catch (...) {
             // What is on screen must never pass for the current statement.
@@ -214,9 +219,9 @@ void StatementViewer::ClearSectionYears(FlexGridModel& grid, const QString& sect
 }
 
 QString StatementViewer::SectionForRow(const QString& statementType, int row) {
-    if (statementType == "BSHT") {
-        if (row >= 2 && row <= 10) return "BSHTCR";
-        if (row >= 13 && row <= 21) return "BSHTDR";
+    if (statementType == stmt::BalanceSheet) {
+        if (row >= 2 && row <= 10) return stmt::Liabilities;
+        if (row >= 13 && row <= 21) return stmt::Assets;
         return {};
     }
     return statementType;

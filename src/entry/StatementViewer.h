@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/FigureCodes.h"
 #include "grid/FlexGridModel.h"
 
 class AppContext;
@@ -49,7 +50,7 @@ public:
     // rows 2 to 10 and "BSHTDR" for rows 13 to 21 of the balance sheet; "" for the heading rows.
     static QString SectionForRow(const QString& statementType, int row);
     // The section's first grid row and the offset of a work-table row (row = offset + RecID + 1).
-    static int SectionOffset(const QString& section) { return section == "BSHTDR" ? 11 : 0; }
+    static int SectionOffset(const QString& section) { return section == stmt::Assets ? 11 : 0; }
 
 private:
     AppContext& ctx_;

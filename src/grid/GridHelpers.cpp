@@ -5,6 +5,7 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/FigureCodes.h"
 #include "core/ValueHelpers.h"
 #include "grid/FormatAmount.h"
 
@@ -195,7 +196,7 @@ void BalancePercentColumns(FlexGridModel& grid, const GridCursor& cursor) {
 }
 
 void RollStockForward(FlexGridModel& grid, const ProgramState& state) {
-    const bool stores = state.FlagType == "STRSPR";
+    const bool stores = state.FlagType == fc::StoresAndSpares;
     const int start = state.UnitType == 0 ? 5 : 3;
     const int lastCol = grid.Cols() - 1;
     for (int c = start; c <= lastCol; ++c) {

@@ -5,6 +5,7 @@
 
 #include "core/AppContext.h"
 #include "core/FailureLog.h"
+#include "core/FigureCodes.h"
 #include "grid/ClsGrdPrintHeading.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
@@ -46,8 +47,8 @@ void GridPrint::busy(bool on) {
 }
 
 bool GridPrint::IsBlankFormCode(const QString& flagType) {
-    static const QStringList codes = {"BLKFORM2", "BLKFORM3", "BLKFORM4",   "BLKFORM5",
-                                      "BLKFORM6", "BLKRATIO", "BLKCASHFLOW"};
+    static const QStringList codes = {rpt::BlankForm2, rpt::BlankForm3,  rpt::BlankForm4,   rpt::BlankForm5,
+                                      rpt::BlankForm6, rpt::BlankRatios, rpt::BlankCashFlow};
     return codes.contains(flagType);
 }
 

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 
@@ -116,7 +117,7 @@ bool FormatYearGrid(FlexGridModel& g, const ProgramState& s, bool twoSided, int 
     setHeading(g, 5, Estimated, YearCaption(s, 2));
     for (int k = 1; k <= 7; ++k) setHeading(g, 5 + k, Projected, YearCaption(s, 2 + k));
 
-    if (s.StatementType == "BSHT" && twoSided) {
+    if (s.StatementType == stmt::BalanceSheet && twoSided) {
         // The balance sheet: liabilities under rows 0 and 1, assets under rows 11 and 12.
         g.setRows(22);
         g.setTextMatrix(1, 2, "LIABILITIES");
@@ -221,7 +222,7 @@ void GetTypeYearTotals(AppContext& ctx, const QString& code) {
         "nProjected7 AS rProj7 FROM ";
     const QString where = " WHERE cCodeNo = ? AND nProjID = ?";
 
-    if (code == "DEPREC") {
+    if (code == win::Depreciation) {
         // One row per year code; the year it names takes the block's depreciation.
         QSqlQuery q = ctx.db.query("SELECT cType, SUM(nDepreciation + nDepAdjust) AS nValue FROM " +
                                        QString(Tables::DBCMADepChart) + where + " GROUP BY cType",
@@ -237,18 +238,23 @@ void GetTypeYearTotals(AppContext& ctx, const QString& code) {
 
     QString sql;
     QVariantList params = key;
-    if (code == "SLSAMT") {
-        sql = single + Tables::DBCMADirectExp + where + " AND cType = 'SLSAMT' AND cParticular = 'TOTAL'";
-    } else if (code == "PURAMT") {
-        sql = single + Tables::DBCMAProjectionDtl + where + " AND cType = 'PURAMT' AND cParticular = 'TOTAL'";
-    } else if (code == "STRSPR") {
-        sql = single + Tables::DBCMAProjectionDtl + where + " AND cType = 'STRSPR' AND cParticular = 'CONSUMPTION'";
-    } else if (code == "BBCASHCR" || code == "BBTRMLON" || code == "BBOTRLON") {
-        sql = sums + Tables::DBCMAInterestDtl + where + " AND cType IN ('BBCASHCR', 'BBTRMLON', 'BBOTRLON')";
-    } else if (code == "PRVTAX") {
-        sql = sums + Tables::DBCMAProjectionDtl + where + " AND nIGDID IN (1003, 1006) AND cType = 'PRVTAX'";
+    if (code == fc::Sales) {
+        sql = single + Tables::DBCMADirectExp + where + " AND cType = ? AND cParticular = 'TOTAL'";
+        params << fc::Sales;
+    } else if (code == fc::Purchases) {
+        sql = single + Tables::DBCMAProjectionDtl + where + " AND cType = ? AND cParticular = 'TOTAL'";
+        params << fc::Purchases;
+    } else if (code == fc::StoresAndSpares) {
+        sql = single + Tables::DBCMAProjectionDtl + where + " AND cType = ? AND cParticular = 'CONSUMPTION'";
+        params << fc::StoresAndSpares;
+    } else if (code == fc::CashCredit || code == fc::TermLoan || code == fc::OtherLoan) {
+        sql = sums + Tables::DBCMAInterestDtl + where + " AND cType IN (?, ?, ?)";
+        params << fc::CashCredit << fc::TermLoan << fc::OtherLoan;
+    } else if (code == fc::ProvisionForTax) {
+        sql = sums + Tables::DBCMAProjectionDtl + where + " AND nIGDID IN (?, ?) AND cType = ?";
+        params << fc::TaxRows::Tax << fc::TaxRows::Dividend << fc::ProvisionForTax;
     } else {
-        const bool direct = code == "EXPDIR" || code == "EXPINDIR";
+        const bool direct = code == fc::DirectExpenses || code == fc::IndirectExpenses;
         sql = sums + (direct ? Tables::DBCMADirectExp : Tables::DBCMAProjectionDtl) + where + " AND cType = ?";
         params << code;
     }

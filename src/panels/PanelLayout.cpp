@@ -2,45 +2,51 @@
 
 #include <QColor>
 
+#include "core/FigureCodes.h"
+
 namespace PanelLayout {
 
 namespace {
 
-const QStringList ReserveCodes = {"RAS-GEN", "RAS-REV", "RAS-OTR", "RAS-PNL"};
-const QStringList BorrowingCodes = {"STB-APPBNK", "STB-OTRBNK", "STB-OTHERS"};
-const QStringList OpeningStockCodes = {"QOPSTK", "STK-OPNSTK", "RM-OPNSTK", "WIP-OPNSTK", "FG-OPNSTK"};
-const QStringList ItemCodes = {"HCLSTK",     "HSNDCR",     "HSNDDR",    "QOPSTK",     "QCSSTK",
-                               "STK-OPNSTK", "STK-CLSSTK", "RM-OPNSTK", "WIP-OPNSTK", "FG-OPNSTK",
-                               "RM-CLSSTK",  "WIP-CLSSTK", "FG-CLSSTK", "AR-RMWIP",   "AR-WIPFG"};
+const QStringList ReserveCodes = {fc::GeneralReserve, fc::RevaluationReserve, fc::OtherReserve,
+                                  fc::ProfitAndLossReserve};
+const QStringList BorrowingCodes = {fc::ApplicantBankBorrowings, fc::OtherBankBorrowings, fc::OtherBorrowings};
+const QStringList OpeningStockCodes = {fc::OpeningQuantity, fc::OpeningStock, fc::OpeningRawMaterial, fc::OpeningWip,
+                                       fc::OpeningFinished};
+const QStringList ItemCodes = {fc::ClosingStockDays, fc::CreditorDays,       fc::DebtorDays,
+                               fc::OpeningQuantity,  fc::ClosingQuantity,    fc::OpeningStock,
+                               fc::ClosingStock,     fc::OpeningRawMaterial, fc::OpeningWip,
+                               fc::OpeningFinished,  fc::ClosingRawMaterial, fc::ClosingWip,
+                               fc::ClosingFinished,  fc::RawToWipAllocation, fc::WipToFinishedAllocation};
 
 }  // namespace
 
 const QList<Item>& Items() {
     static const QList<Item> items = {
-        {"OS", "Opening Stock", "STK-OPNSTK", "Finished Goods"},
-        {"CS", "Closing Stock", "STK-CLSSTK", ""},
-        {"RM-OPNSTK", "Opening Stock", "RM-OPNSTK", ""},
-        {"WIP-OPNSTK", "Opening Stock", "WIP-OPNSTK", ""},
-        {"FG-OPNSTK", "Opening Stock", "FG-OPNSTK", ""},
-        {"RM-CLSSTK", "Closing Stock", "RM-CLSSTK", ""},
-        {"WIP-CLSSTK", "Closing Stock", "WIP-CLSSTK", ""},
-        {"FG-CLSSTK", "Closing Stock", "FG-CLSSTK", ""},
-        {"HCLSTK", "Closing Stock", "HCLSTK", ""},
-        {"HSNDCR", "Sundry Creditor", "HSNDCR", ""},
-        {"HSNDDR", "Sundry Debtor", "HSNDDR", ""},
-        {"GR", "Gen. Reserve", "RAS-GEN", ""},
-        {"RR", "Rev. Reserve", "RAS-REV", ""},
-        {"OR", "Other Reserve", "RAS-OTR", ""},
-        {"PL", "Profit/Loss", "RAS-PNL", ""},
-        {"AB", "Applicant Bank", "STB-APPBNK", ""},
-        {"OB", "Other Bank", "STB-OTRBNK", ""},
-        {"OTHERS", "Others", "STB-OTHERS", ""},
-        {"QOS", "Opening Stock", "QOPSTK", ""},
-        {"QCS", "Closing Stock", "QCSSTK", ""},
-        {"BRKDMESTIC", "Domestic Sales", "BRKDMESTIC", ""},
-        {"BREXPORT", "Export Sales", "BREXPORT", ""},
-        {"AR-RMWIP", "WORK IN PROCESS", "AR-RMWIP", ""},
-        {"AR-WIPFG", "FINISHED GOODS", "AR-WIPFG", ""},
+        {"OS", "Opening Stock", fc::OpeningStock, "Finished Goods"},
+        {"CS", "Closing Stock", fc::ClosingStock, ""},
+        {fc::OpeningRawMaterial, "Opening Stock", fc::OpeningRawMaterial, ""},
+        {fc::OpeningWip, "Opening Stock", fc::OpeningWip, ""},
+        {fc::OpeningFinished, "Opening Stock", fc::OpeningFinished, ""},
+        {fc::ClosingRawMaterial, "Closing Stock", fc::ClosingRawMaterial, ""},
+        {fc::ClosingWip, "Closing Stock", fc::ClosingWip, ""},
+        {fc::ClosingFinished, "Closing Stock", fc::ClosingFinished, ""},
+        {fc::ClosingStockDays, "Closing Stock", fc::ClosingStockDays, ""},
+        {fc::CreditorDays, "Sundry Creditor", fc::CreditorDays, ""},
+        {fc::DebtorDays, "Sundry Debtor", fc::DebtorDays, ""},
+        {"GR", "Gen. Reserve", fc::GeneralReserve, ""},
+        {"RR", "Rev. Reserve", fc::RevaluationReserve, ""},
+        {"OR", "Other Reserve", fc::OtherReserve, ""},
+        {"PL", "Profit/Loss", fc::ProfitAndLossReserve, ""},
+        {"AB", "Applicant Bank", fc::ApplicantBankBorrowings, ""},
+        {"OB", "Other Bank", fc::OtherBankBorrowings, ""},
+        {"OTHERS", "Others", fc::OtherBorrowings, ""},
+        {"QOS", "Opening Stock", fc::OpeningQuantity, ""},
+        {"QCS", "Closing Stock", fc::ClosingQuantity, ""},
+        {fc::DomesticSales, "Domestic Sales", fc::DomesticSales, ""},
+        {fc::ExportSales, "Export Sales", fc::ExportSales, ""},
+        {fc::RawToWipAllocation, "WORK IN PROCESS", fc::RawToWipAllocation, ""},
+        {fc::WipToFinishedAllocation, "FINISHED GOODS", fc::WipToFinishedAllocation, ""},
     };
     return items;
 }
@@ -54,17 +60,20 @@ const Item* FindItem(const QString& key) {
 Group GroupFor(const QString& openingCode) {
     const QString c = openingCode.toUpper();
     auto pair = [&](const QString& a, const QString& b) -> Group { return {{a, b}, c == a || c == b ? c : a}; };
-    if (c == "HCLSTK") return {{"HCLSTK", "HSNDCR", "HSNDDR"}, "HCLSTK"};
-    if (c == "QOPSTK") return {{"QOS", "QCS"}, "QOS"};
-    if (c == "AR-RMWIP" || c == "AR-WIPFG") return pair("AR-RMWIP", "AR-WIPFG");
-    if (c == "RAS-GEN") return {{"GR", "RR", "OR", "PL"}, "GR"};
-    if (c == "STB-APPBNK") return {{"AB", "OB", "OTHERS"}, "AB"};
-    if (c == "STK-OPNSTK") return {{"OS", "CS"}, "OS"};
-    if (c == "STK-CLSSTK") return {{"OS", "CS"}, "CS"};
-    if (c == "RM-OPNSTK" || c == "RM-CLSSTK") return pair("RM-OPNSTK", "RM-CLSSTK");
-    if (c == "WIP-OPNSTK" || c == "WIP-CLSSTK") return pair("WIP-OPNSTK", "WIP-CLSSTK");
-    if (c == "FG-OPNSTK" || c == "FG-CLSSTK") return pair("FG-OPNSTK", "FG-CLSSTK");
-    if (c == "BRKDMESTIC" || c == "BREXPORT") return pair("BRKDMESTIC", "BREXPORT");
+    if (c == fc::ClosingStockDays)
+        return {{fc::ClosingStockDays, fc::CreditorDays, fc::DebtorDays}, fc::ClosingStockDays};
+    if (c == fc::OpeningQuantity) return {{"QOS", "QCS"}, "QOS"};
+    if (c == fc::RawToWipAllocation || c == fc::WipToFinishedAllocation)
+        return pair(fc::RawToWipAllocation, fc::WipToFinishedAllocation);
+    if (c == fc::GeneralReserve) return {{"GR", "RR", "OR", "PL"}, "GR"};
+    if (c == fc::ApplicantBankBorrowings) return {{"AB", "OB", "OTHERS"}, "AB"};
+    if (c == fc::OpeningStock) return {{"OS", "CS"}, "OS"};
+    if (c == fc::ClosingStock) return {{"OS", "CS"}, "CS"};
+    if (c == fc::OpeningRawMaterial || c == fc::ClosingRawMaterial)
+        return pair(fc::OpeningRawMaterial, fc::ClosingRawMaterial);
+    if (c == fc::OpeningWip || c == fc::ClosingWip) return pair(fc::OpeningWip, fc::ClosingWip);
+    if (c == fc::OpeningFinished || c == fc::ClosingFinished) return pair(fc::OpeningFinished, fc::ClosingFinished);
+    if (c == fc::DomesticSales || c == fc::ExportSales) return pair(fc::DomesticSales, fc::ExportSales);
     return {};
 }
 
@@ -78,59 +87,60 @@ Captions CaptionsFor(const QString& code, bool manufacturer, const Captions& pre
         k.particularsHeading = particulars;
         k.itemType = itemType;
     };
-    if (c == "HCLSTK") {
+    if (c == fc::ClosingStockDays) {
         set("Holding Period", "Holding Period in Days (Closing Stock)", "PARTICULARS", "ALL");
         k.showValuation = true;
-    } else if (c == "HSNDCR") {
+    } else if (c == fc::CreditorDays) {
         set("Holding Period", "Holding Period  in Days (Sundry Creditors)", "PARTICULARS",
-            manufacturer ? "IGDXRW" : "IGDFIN");
+            manufacturer ? fc::RawMaterialItem : fc::FinishedItem);
         k.showValuation = true;
-    } else if (c == "HSNDDR") {
-        set("Holding Period", "Holding Period in Days (Sundry Debtors)", "PARTICULARS", "IGDFIN");
+    } else if (c == fc::DebtorDays) {
+        set("Holding Period", "Holding Period in Days (Sundry Debtors)", "PARTICULARS", fc::FinishedItem);
         k.showValuation = true;
-    } else if (c == "QOPSTK" || c == "QCSSTK") {
+    } else if (c == fc::OpeningQuantity || c == fc::ClosingQuantity) {
         set("Quantitative Detail Input", "Quantitative Detail Input", "PARTICULARS", "ALL");
-        k.showCalc = c == "QCSSTK";
-    } else if (c == "AR-RMWIP") {
-        set("Allocation Ratio", "Allocation Ratio in Raw Material among Work in Process", "PARTICULARS", "IGDWRK");
+        k.showCalc = c == fc::ClosingQuantity;
+    } else if (c == fc::RawToWipAllocation) {
+        set("Allocation Ratio", "Allocation Ratio in Raw Material among Work in Process", "PARTICULARS", fc::WipItem);
         k.showValuation = true;
-    } else if (c == "AR-WIPFG") {
-        set("Allocation Ratio", "Allocation Ratio in Work in Process among Finished Goods", "PARTICULARS", "IGDFIN");
+    } else if (c == fc::WipToFinishedAllocation) {
+        set("Allocation Ratio", "Allocation Ratio in Work in Process among Finished Goods", "PARTICULARS",
+            fc::FinishedItem);
         k.showValuation = true;
-    } else if (c == "RAS-GEN") {
+    } else if (c == fc::GeneralReserve) {
         set("Reserves and Surplus", "Reserves and Surplus (General Reserve)");
-    } else if (c == "RAS-REV" || c == "RAS-OTR" || c == "RAS-PNL") {
+    } else if (c == fc::RevaluationReserve || c == fc::OtherReserve || c == fc::ProfitAndLossReserve) {
         // The window caption and the particulars heading stay; the side-panel click sets the heading.
         k = previous;
-        k.heading = ClickHeading(c == "RAS-REV" ? "RR" : c == "RAS-OTR" ? "OR" : "PL");
+        k.heading = ClickHeading(c == fc::RevaluationReserve ? "RR" : c == fc::OtherReserve ? "OR" : "PL");
         k.itemType.clear();
-    } else if (c == "STB-APPBNK") {
+    } else if (c == fc::ApplicantBankBorrowings) {
         set("Short Term Borrowings", "Short Term Borrowings");
         k.showChart = true;
-    } else if (c == "STB-OTRBNK" || c == "STB-OTHERS") {
+    } else if (c == fc::OtherBankBorrowings || c == fc::OtherBorrowings) {
         k = previous;
         k.itemType.clear();
-    } else if (c == "STK-OPNSTK" || c == "STK-CLSSTK") {
-        const QString when = c == "STK-OPNSTK" ? "Opening" : "Closing";
+    } else if (c == fc::OpeningStock || c == fc::ClosingStock) {
+        const QString when = c == fc::OpeningStock ? "Opening" : "Closing";
         set("Stock in Hand",
             manufacturer ? "Value of " + when + " Stock Raw Material, Work in Process and Finished Goods"
                          : "Value of " + when + " Stock Traded Goods",
-            "PARTICULARS", "IGDFIN");
-        k.showValuation = c == "STK-CLSSTK";
-    } else if (c == "RM-OPNSTK" || c == "RM-CLSSTK") {
+            "PARTICULARS", fc::FinishedItem);
+        k.showValuation = c == fc::ClosingStock;
+    } else if (c == fc::OpeningRawMaterial || c == fc::ClosingRawMaterial) {
         set("Value of Stock Raw Material", "Value of Stock Raw Material",
-            c == "RM-OPNSTK" ? "RAW-MATERIAL" : "PARTICULARS", "IGDXRW");
-        k.showValuation = c == "RM-CLSSTK";
-    } else if (c == "WIP-OPNSTK" || c == "WIP-CLSSTK") {
-        set("Stock in Hand", "Value of Stock Work in Process", "PARTICULARS", "IGDWRK");
-        k.showValuation = c == "WIP-CLSSTK";
-    } else if (c == "FG-OPNSTK" || c == "FG-CLSSTK") {
-        set("Stock in Hand", "Value of Stock Finished Goods", "PARTICULARS", "IGDFIN");
-        k.showValuation = c == "FG-CLSSTK";
-    } else if (c == "BRKDMESTIC") {
+            c == fc::OpeningRawMaterial ? "RAW-MATERIAL" : "PARTICULARS", fc::RawMaterialItem);
+        k.showValuation = c == fc::ClosingRawMaterial;
+    } else if (c == fc::OpeningWip || c == fc::ClosingWip) {
+        set("Stock in Hand", "Value of Stock Work in Process", "PARTICULARS", fc::WipItem);
+        k.showValuation = c == fc::ClosingWip;
+    } else if (c == fc::OpeningFinished || c == fc::ClosingFinished) {
+        set("Stock in Hand", "Value of Stock Finished Goods", "PARTICULARS", fc::FinishedItem);
+        k.showValuation = c == fc::ClosingFinished;
+    } else if (c == fc::DomesticSales) {
         const QString t = "BREAK UP OF SALES INCLUSIVE OF OTHER INCOMES (DOMESTIC SALES)";
         set(t, t);
-    } else if (c == "BREXPORT") {
+    } else if (c == fc::ExportSales) {
         const QString t = "BREAK UP OF SALES INCLUSIVE OF OTHER INCOMES (EXPORT SALES)";
         set(t, t);
     } else {
@@ -140,9 +150,10 @@ Captions CaptionsFor(const QString& code, bool manufacturer, const Captions& pre
         k.showValuation = k.showCalc = k.showChart = false;
     }
     // A code that keeps the previous texts shows none of the check boxes and buttons.
-    if (c == "RAS-REV" || c == "RAS-OTR" || c == "RAS-PNL" || c == "STB-OTRBNK" || c == "STB-OTHERS")
+    if (c == fc::RevaluationReserve || c == fc::OtherReserve || c == fc::ProfitAndLossReserve ||
+        c == fc::OtherBankBorrowings || c == fc::OtherBorrowings)
         k.showValuation = k.showCalc = false;
-    k.showChart = c == "STB-APPBNK";
+    k.showChart = c == fc::ApplicantBankBorrowings;
     return k;
 }
 
@@ -157,14 +168,14 @@ QString ClickHeading(const QString& key) {
 EntryMode EntryModeFor(const QString& openingCode) {
     const QString c = openingCode.toUpper();
     if (ReserveCodes.contains(c)) return {true, false};
-    if (BorrowingCodes.contains(c) || c == "SNDCRD" || c == "QOS" || c == "QCS") return {false, true};
-    if (ItemCodes.contains(c) || c == "BRKDMESTIC" || c == "BREXPORT") return {true, false};
+    if (BorrowingCodes.contains(c) || c == fc::SundryCreditors || c == "QOS" || c == "QCS") return {false, true};
+    if (ItemCodes.contains(c) || c == fc::DomesticSales || c == fc::ExportSales) return {true, false};
     return {};
 }
 
 QString NumberFormatFor(const QString& openingCode, const QString& amountFormat) {
     const QString c = openingCode.toUpper();
-    if (c == "HCLSTK" || c == "AR-RMWIP" || c.startsWith('Q')) return QString();
+    if (c == fc::ClosingStockDays || c == fc::RawToWipAllocation || c.startsWith('Q')) return QString();
     return amountFormat;
 }
 
@@ -173,24 +184,24 @@ bool IsItemCode(const QString& code) { return ItemCodes.contains(code.toUpper())
 bool IsOpeningStockCode(const QString& code) { return OpeningStockCodes.contains(code.toUpper()); }
 bool IsHoldingCode(const QString& code) {
     const QString c = code.toUpper();
-    return c == "HCLSTK" || c == "HSNDCR" || c == "HSNDDR";
+    return c == fc::ClosingStockDays || c == fc::CreditorDays || c == fc::DebtorDays;
 }
 bool IsAllocationCode(const QString& code) {
     const QString c = code.toUpper();
-    return c == "AR-RMWIP" || c == "AR-WIPFG";
+    return c == fc::RawToWipAllocation || c == fc::WipToFinishedAllocation;
 }
 bool IsSalesBreakUpCode(const QString& code) {
     const QString c = code.toUpper();
-    return c == "BRKDMESTIC" || c == "BREXPORT";
+    return c == fc::DomesticSales || c == fc::ExportSales;
 }
 
 QString OpeningCodeFor(const QString& closingCode) {
     const QString c = closingCode.toUpper();
-    if (c == "QCSSTK") return "QOPSTK";
-    if (c == "STK-CLSSTK") return "STK-OPNSTK";
-    if (c == "RM-CLSSTK") return "RM-OPNSTK";
-    if (c == "WIP-CLSSTK") return "WIP-OPNSTK";
-    if (c == "FG-CLSSTK") return "FG-OPNSTK";
+    if (c == fc::ClosingQuantity) return fc::OpeningQuantity;
+    if (c == fc::ClosingStock) return fc::OpeningStock;
+    if (c == fc::ClosingRawMaterial) return fc::OpeningRawMaterial;
+    if (c == fc::ClosingWip) return fc::OpeningWip;
+    if (c == fc::ClosingFinished) return fc::OpeningFinished;
     return {};
 }
 
@@ -207,24 +218,26 @@ void BuildFixedRows(FlexGridModel& grid, const QString& code, const QList<GoodsI
         grid.setRows(8);
         const char* captions[] = {"OPENING BALANCE", "ADDITIONS", "ADD: NET PROFIT",
                                   "TOTAL",           "DELETIONS", "CLOSING BALANCE"};
-        for (int i = 0; i < 6; ++i) put(2 + i, 1001 + i, captions[i]);
+        for (int i = 0; i < 6; ++i) put(2 + i, fc::CapitalRows::Opening + i, captions[i]);
         const bool partnership = clientStatus == "03";
-        grid.setRowHidden(3, c != "RAS-REV");
-        grid.setRowHidden(4, c != "RAS-PNL" || partnership);
-        grid.setRowHidden(5, c == "RAS-GEN" || c == "RAS-OTR" || (c == "RAS-PNL" && partnership));
-    } else if (c == "STB-APPBNK") {
+        grid.setRowHidden(3, c != fc::RevaluationReserve);
+        grid.setRowHidden(4, c != fc::ProfitAndLossReserve || partnership);
+        grid.setRowHidden(
+            5, c == fc::GeneralReserve || c == fc::OtherReserve || (c == fc::ProfitAndLossReserve && partnership));
+    } else if (c == fc::ApplicantBankBorrowings) {
         grid.setRows(5);
-        put(2, 1001, "(OF WHICH BP AND BD)");
-        put(3, 1002, "CASH CREDIT LIMITES");
-    } else if (c == "STB-OTRBNK") {
+        put(2, fc::BorrowingsRows::BillsMemo, "(OF WHICH BP AND BD)");
+        put(3, fc::BorrowingsRows::CashCredit, "CASH CREDIT LIMITES");
+    } else if (c == fc::OtherBankBorrowings) {
         grid.setRows(4);
-        put(2, 1001, "(OF WHICH BP AND BD)");
-    } else if (c == "STB-OTHERS") {
+        put(2, fc::BorrowingsRows::BillsMemo, "(OF WHICH BP AND BD)");
+    } else if (c == fc::OtherBorrowings) {
         grid.setRows(3);
-    } else if (c == "BRKDMESTIC" || c == "BREXPORT") {
+    } else if (c == fc::DomesticSales || c == fc::ExportSales) {
         grid.setRows(7);
         const char* captions[] = {"1st Quarter", "2nd Quarter", "3rd Quarter", "4th Quarter", "Total"};
-        for (int i = 0; i < 5; ++i) put(2 + i, 1001 + i, captions[i]);
+        for (int i = 0; i < 5; ++i) put(2 + i, fc::SalesBreakUpRows::Quarter1 + i, captions[i]);
+
     } else if (ItemCodes.contains(c)) {
         grid.setRows(2 + int(items.size()));
         for (int i = 0; i < items.size(); ++i) {
@@ -235,7 +248,7 @@ void BuildFixedRows(FlexGridModel& grid, const QString& code, const QList<GoodsI
 }
 
 void GreyCashCreditRow(FlexGridModel& grid, const QString& code) {
-    if (code.toUpper() != "STB-APPBNK" || grid.Rows() <= 3 || grid.Cols() == 0) return;
+    if (code.toUpper() != fc::ApplicantBankBorrowings || grid.Rows() <= 3 || grid.Cols() == 0) return;
     grid.setCell(flexcpBackColor, 3, 0, 3, grid.Cols() - 1, QColor(0xE0, 0xE0, 0xE0));
 }
 

@@ -1,6 +1,7 @@
 #include "panels/PanelRules.h"
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
@@ -22,8 +23,8 @@ bool PanelRules::IsEditLocked(int row, int col, QString& message, GridCursor& mo
     message.clear();
     moveTo = {-1, -1};
     if (PanelLayout::IsHoldingCode(code_) && col == 2) return true;
-    if ((code_ == "STB-APPBNK" || code_ == "STB-OTRBNK") && row == 2 && col == 2) return true;
-    if (code_ == "STB-APPBNK" && row == 3) {
+    if ((code_ == fc::ApplicantBankBorrowings || code_ == fc::OtherBankBorrowings) && row == 2 && col == 2) return true;
+    if (code_ == fc::ApplicantBankBorrowings && row == 3) {
         // The row is the loans' sum: the user is told where the figure comes from, and the cursor stays
         // on it, so that figures typed next never become the name of the row below.
         message = CashCreditRowMessage;
@@ -59,7 +60,7 @@ void PanelRules::AfterEdit(const GridCursor& cursor) {
     }
     if (PanelLayout::IsSalesBreakUpCode(code_)) FourthQuarterBalance(r);
     if (PanelLayout::IsReserveCode(code_)) ReserveTotals();
-    if (code_ == "STB-APPBNK") {
+    if (code_ == fc::ApplicantBankBorrowings) {
         if (c >= 3 && c <= 12) FillGridFromCell(grid_, 0, true, r, c);
         if (r == 2) CapBillsWithinLimits();
     }
@@ -105,7 +106,7 @@ void PanelRules::ReserveTotals() {
 }
 
 void PanelRules::FillNetProfitAddition() {
-    if (code_ != "RAS-PNL" || grid_.Rows() < 5) return;
+    if (code_ != fc::ProfitAndLossReserve || grid_.Rows() < 5) return;
     const bool manufacturer = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
     clsDBCalculation engine(ctx_);
     if (manufacturer)

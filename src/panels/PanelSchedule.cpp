@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/CurrentProject.h"
 #include "core/Database.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridHelpers.h"
@@ -40,8 +41,9 @@ void PanelSchedule::loadGridValues(FlexGridModel& grid) {
     flags_ = store.LoadFlags();
     store.LoadGridValues(grid, mode_.freeRows, numberFormat_);
     if (grid.Rows() < 8) return;
-    if (code_ == "RAS-PNL") Rules(grid, false).FillNetProfitAddition();
-    if (code_ == "RAS-GEN" || code_ == "RAS-OTR" || code_ == "RAS-PNL") BoldGridRow(grid, 5);
+    if (code_ == fc::ProfitAndLossReserve) Rules(grid, false).FillNetProfitAddition();
+    if (code_ == fc::GeneralReserve || code_ == fc::OtherReserve || code_ == fc::ProfitAndLossReserve)
+        BoldGridRow(grid, 5);
 }
 
 void PanelSchedule::Rebuild(FlexGridModel& grid) {
@@ -120,7 +122,7 @@ void PanelSchedule::CalcClicked(FlexGridModel& grid, bool checked) {
 }
 
 void PanelSchedule::ValuationClicked(FlexGridModel& grid, bool checked) {
-    if (code_ == "STK-CLSSTK") {
+    if (code_ == fc::ClosingStock) {
         if (checked) ValueTradedClosingStock(grid);
         return;
     }
@@ -130,10 +132,14 @@ void PanelSchedule::ValuationClicked(FlexGridModel& grid, bool checked) {
     if (checked) valueClosingStock(grid, code_);
 }
 
-void PanelSchedule::ValueTradedClosingStock(FlexGridModel& grid) { valueClosingStock(grid, "STK-CLSSTK"); }
-void PanelSchedule::ValueRawMaterialClosingStock(FlexGridModel& grid) { valueClosingStock(grid, "RM-CLSSTK"); }
-void PanelSchedule::ValueWorkInProcessClosingStock(FlexGridModel& grid) { valueClosingStock(grid, "WIP-CLSSTK"); }
-void PanelSchedule::ValueFinishedGoodsClosingStock(FlexGridModel& grid) { valueClosingStock(grid, "FG-CLSSTK"); }
+void PanelSchedule::ValueTradedClosingStock(FlexGridModel& grid) { valueClosingStock(grid, fc::ClosingStock); }
+void PanelSchedule::ValueRawMaterialClosingStock(FlexGridModel& grid) {
+    valueClosingStock(grid, fc::ClosingRawMaterial);
+}
+void PanelSchedule::ValueWorkInProcessClosingStock(FlexGridModel& grid) { valueClosingStock(grid, fc::ClosingWip); }
+void PanelSchedule::ValueFinishedGoodsClosingStock(FlexGridModel& grid) {
+    valueClosingStock(grid, fc::ClosingFinished);
+}
 
 int PanelSchedule::rowOfItem(const FlexGridModel& grid, double nIGDID) const {
     for (int r = 2; r < grid.Rows(); ++r)
@@ -159,7 +165,7 @@ void PanelSchedule::valueClosingStock(FlexGridModel& grid, const QString& closin
 }
 
 void PanelSchedule::AutoCalcClosingQty(FlexGridModel& grid) {
-    if (code_ != "QCSSTK") return;
+    if (code_ != fc::ClosingQuantity) return;
     runPasses(grid, {}, [&](FlexGridModel& g) {
         const QMap<double, QMap<int, double>> quantities = PanelValuation::ClosingQuantities(ctx_);
         for (auto it = quantities.begin(); it != quantities.end(); ++it) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
@@ -17,9 +18,9 @@ PanelStore::PanelStore(AppContext& ctx, const QString& code) : ctx_(ctx), code_(
 
 QString PanelStore::ValuationFlagColumn(const QString& code) {
     const QString c = code.toUpper();
-    if (c == "RM-CLSSTK") return "nClsStkR";
-    if (c == "WIP-CLSSTK") return "nClsStkW";
-    if (c == "FG-CLSSTK") return "nClsStkF";
+    if (c == fc::ClosingRawMaterial) return "nClsStkR";
+    if (c == fc::ClosingWip) return "nClsStkW";
+    if (c == fc::ClosingFinished) return "nClsStkF";
     return {};
 }
 
@@ -31,7 +32,7 @@ PanelStore::Flags PanelStore::LoadFlags() const {
     if (!q.next()) return f;
     f.found = true;
     f.calc = q.value(0).toInt() == 1;
-    const int column = code_ == "WIP-CLSSTK" ? 2 : code_ == "FG-CLSSTK" ? 3 : 1;
+    const int column = code_ == fc::ClosingWip ? 2 : code_ == fc::ClosingFinished ? 3 : 1;
     f.valuation = q.value(column).toInt() == 1;
     return f;
 }
@@ -61,7 +62,8 @@ void PanelStore::LoadGridValues(FlexGridModel& grid, bool freeRows, const QStrin
     };
     if (freeRows) {
         // The stored rows take the place of the fixed rows; the empty entry row stays last.
-        if ((code_ == "STB-APPBNK" || code_ == "STB-OTRBNK") && !rows.isEmpty()) grid.setRows(3);
+        if ((code_ == fc::ApplicantBankBorrowings || code_ == fc::OtherBankBorrowings) && !rows.isEmpty())
+            grid.setRows(3);
         int next = 2;
         for (const FigureRow& row : rows) {
             grid.setRows(grid.Rows() + 1);

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
@@ -33,33 +34,33 @@ double PanelValuation::HoldingClosing(double opening, double inflow, double days
 
 void PanelValuation::PrepareInflowBase() {
     base_.clear();
-    if (code_ != "WIP-CLSSTK" && code_ != "FG-CLSSTK") return;
+    if (code_ != fc::ClosingWip && code_ != fc::ClosingFinished) return;
     clsDBCalculation(ctx_).clsFuncGetPnLMFC(Tables::DBCMATmpTable);
     // Row 8 is the factory cost, row 11 the cost of production.
-    base_ = StatementTable::ReadRow(ctx_.db, Tables::DBCMATmpTable, code_ == "WIP-CLSSTK" ? 8 : 11);
+    base_ = StatementTable::ReadRow(ctx_.db, Tables::DBCMATmpTable, code_ == fc::ClosingWip ? 8 : 11);
 }
 
 QMap<double, YearValues> PanelValuation::Compute() const {
     QMap<double, YearValues> result;
     const QString opening = PanelLayout::OpeningCodeFor(code_);
-    if (opening.isEmpty() || code_ == "QCSSTK") return result;
+    if (opening.isEmpty() || code_ == fc::ClosingQuantity) return result;
     FiguresStore store(ctx_);
-    const QMap<double, YearValues> holding = FirstRows(store.rows("HCLSTK"));
+    const QMap<double, YearValues> holding = FirstRows(store.rows(fc::ClosingStockDays));
     const QMap<double, YearValues> openings = FirstRows(store.rows(opening));
 
     // The inflow of each item that takes part.
     QMap<double, YearValues> inflow;
-    if (code_ == "STK-CLSSTK" || code_ == "RM-CLSSTK") {
+    if (code_ == fc::ClosingStock || code_ == fc::ClosingRawMaterial) {
         QMap<double, YearValues> purchases;
         QSqlQuery q = ctx_.db.query("SELECT nIGDID," + YearColumnList() + " FROM " + QString(Tables::DBCMADirectExp) +
                                         " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID,RecID",
-                                    ProjectKey::Current(ctx_.state).params() + QVariantList{"PURAMT"});
+                                    ProjectKey::Current(ctx_.state).params() + QVariantList{fc::Purchases});
         while (q.next()) {
             YearValues& sum = purchases[q.value(0).toDouble()];
             const YearValues v = ReadYearValues(q, 1);
             for (int y = 0; y < YearValues::Count; ++y) sum[y] += v[y];
         }
-        if (code_ == "STK-CLSSTK") {
+        if (code_ == fc::ClosingStock) {
             for (auto it = holding.begin(); it != holding.end(); ++it)
                 inflow.insert(it.key(), purchases.value(it.key()));
         } else {
@@ -67,7 +68,8 @@ QMap<double, YearValues> PanelValuation::Compute() const {
                 if (holding.contains(it.key())) inflow.insert(it.key(), it.value());
         }
     } else {
-        const QMap<double, YearValues> shares = FirstRows(store.rows(code_ == "WIP-CLSSTK" ? "AR-RMWIP" : "AR-WIPFG"));
+        const QMap<double, YearValues> shares =
+            FirstRows(store.rows(code_ == fc::ClosingWip ? fc::RawToWipAllocation : fc::WipToFinishedAllocation));
         for (auto it = shares.begin(); it != shares.end(); ++it) {
             if (!holding.contains(it.key())) continue;
             YearValues in;

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
@@ -25,9 +26,9 @@ constexpr int LastShareCol = 12;
 ItemGoodsGrid::ItemGoodsGrid(AppContext& ctx) : ctx_(ctx) {}
 
 QString ItemGoodsGrid::ModeCaption(const QString& mode, const QString& finishedCaption) {
-    if (mode == "IGDXRW") return "Raw Material";
-    if (mode == "IGDWRK") return "Work in Process";
-    if (mode == "IGDFIN") return finishedCaption;
+    if (mode == fc::RawMaterialItem) return "Raw Material";
+    if (mode == fc::WipItem) return "Work in Process";
+    if (mode == fc::FinishedItem) return finishedCaption;
     return "Add Partner";
 }
 
@@ -207,7 +208,7 @@ NumberedRowGrid::Outcome ItemGoodsGrid::savePartners(FlexGridModel& g) {
     for (const char* c : YearColumns) assignments << QString(c) + "=?";
     NumberedRowGrid::Save save;
     save.firstRow = 3;
-    save.textLimits = TextLimits("ADDPNR");
+    save.textLimits = TextLimits(win::Partners);
     save.lockFirst = [&] { RequireCurrentProject(ctx_.db, ctx_.state); };
     save.maxStored = [&] {
         return db

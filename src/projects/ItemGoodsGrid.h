@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "core/FigureCodes.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
 #include "grid/NumberedRowGrid.h"
@@ -15,7 +16,7 @@ class ItemGoodsGrid {
 public:
     explicit ItemGoodsGrid(AppContext& ctx);
 
-    static bool IsPartnerMode(const QString& mode) { return mode == "ADDPNR"; }
+    static bool IsPartnerMode(const QString& mode) { return mode == win::Partners; }
     // The first entry row of the mode's grid.
     static int FirstRow(const QString& mode) { return IsPartnerMode(mode) ? 3 : 1; }
     // The grid's text columns in a mode and the lengths of their columns (cName; cParticular and nUnit).

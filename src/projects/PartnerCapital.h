@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "core/FigureCodes.h"
 #include "core/YearValues.h"
 #include "grid/FlexGridModel.h"
 
@@ -14,10 +15,10 @@ class PartnerCapital {
 public:
     explicit PartnerCapital(AppContext& ctx);
 
-    static constexpr const char* DetailCode = "SHRCAP";
+    static constexpr const char* DetailCode = fc::ShareCapital;
     // The rows of a block after the name row, by their stored number (nIGDID).
-    static constexpr int OpeningBalance = 1001;
-    static constexpr int NetProfit = 1003;
+    static constexpr int OpeningBalance = fc::CapitalRows::Opening;
+    static constexpr int NetProfit = fc::CapitalRows::NetProfit;
 
     // The window's captions; the particulars column is headed "PARTICULARS".
     static void SetShareCapitalCaptions(ProgramState& state);

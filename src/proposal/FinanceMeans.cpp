@@ -1,6 +1,7 @@
 #include "proposal/FinanceMeans.h"
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 
@@ -11,9 +12,9 @@ QString table() { return Database::quoteIdentifier(Tables::DBCMAMeansFinance); }
 FinanceMeans::FinanceMeans(AppContext& ctx) : ctx_(ctx) {}
 
 QString FinanceMeans::HeadCaption(const QString& head) {
-    if (head == "PROOWN") return "Details of Promoters Contribution";
-    if (head == "LTLOAN") return "Details of Long Terms Loan and Advance";
-    if (head == "OTRLON") return "Details of Other Means of Finance";
+    if (head == fc::PromotersContribution) return "Details of Promoters Contribution";
+    if (head == fc::LongTermLoans) return "Details of Long Terms Loan and Advance";
+    if (head == fc::OtherFinance) return "Details of Other Means of Finance";
     return "Details of Proposed Loans";
 }
 

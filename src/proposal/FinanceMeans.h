@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/FigureCodes.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
 #include "proposal/HeadLines.h"
@@ -15,7 +16,9 @@ public:
     explicit FinanceMeans(AppContext& ctx);
 
     // The head codes in the order of the summary.
-    static QStringList Heads() { return {"PROOWN", "LTLOAN", "OTRLON", "PROLON"}; }
+    static QStringList Heads() {
+        return {fc::PromotersContribution, fc::LongTermLoans, fc::OtherFinance, fc::ProposedLoan};
+    }
     static QString HeadCaption(const QString& head);
 
     // Each head's sum and the total, in AmountFormat.

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
@@ -20,11 +21,11 @@ const QColor Grey = FlexColor(0xE0E0E0);
 ProjectCost::ProjectCost(AppContext& ctx) : ctx_(ctx) {}
 
 QString ProjectCost::HeadCaption(const QString& head) {
-    if (head == "LAND") return "DETAILS OF LAND";
-    if (head == "BLDING") return "DETAILS OF BUILDING";
-    if (head == "IMPMAC") return "Details of Plant & Machinery (Imported)";
-    if (head == "INDMAC") return "Details of Plant & Machinery (Indigenuos)";
-    if (head == "FURFIX") return "Details of Furniture & Fixtures.";
+    if (head == fc::Land) return "DETAILS OF LAND";
+    if (head == fc::Building) return "DETAILS OF BUILDING";
+    if (head == fc::ImportedMachinery) return "Details of Plant & Machinery (Imported)";
+    if (head == fc::IndigenousMachinery) return "Details of Plant & Machinery (Indigenuos)";
+    if (head == fc::FurnitureAndFixtures) return "Details of Furniture & Fixtures.";
     return "Details of Other Assets";
 }
 

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/FigureCodes.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
 #include "proposal/HeadLines.h"
@@ -14,10 +15,13 @@ class ProjectCost {
 public:
     explicit ProjectCost(AppContext& ctx);
 
-    static QStringList Heads() { return {"LAND", "BLDING", "IMPMAC", "INDMAC", "FURFIX", "OTRAST"}; }
+    static QStringList Heads() {
+        return {fc::Land,       fc::Building, fc::ImportedMachinery, fc::IndigenousMachinery, fc::FurnitureAndFixtures,
+                fc::OtherAssets};
+    }
     static QString HeadCaption(const QString& head);
     // Land and building are measured by area, the other heads by number.
-    static bool ByArea(const QString& head) { return head == "LAND" || head == "BLDING"; }
+    static bool ByArea(const QString& head) { return head == fc::Land || head == fc::Building; }
 
     // Asset grid columns.
     enum Col {

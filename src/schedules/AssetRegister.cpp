@@ -6,6 +6,7 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
@@ -311,7 +312,7 @@ QList<StoredAsset> readStored(AppContext& ctx, int classId, const QString& yearC
 AssetRegister::AssetRegister(AppContext& ctx) : ctx_(ctx) {}
 
 QStringList AssetRegister::Categories() {
-    return {"LAND",
+    return {fc::Land,
             "BUILDINGS",
             "BRIDGES , CULVERTS, BUNDERS, ETC",
             "ROADS",

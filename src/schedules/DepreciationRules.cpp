@@ -5,6 +5,7 @@
 
 #include "core/CellNumber.h"
 #include "core/ValueHelpers.h"
+#include "core/YearValues.h"
 #include "grid/FormatAmount.h"
 #include "schedules/Rounding.h"
 
@@ -24,7 +25,11 @@ double shownValue(const QString& text) {
 
 }  // namespace
 
-QStringList YearCodes() { return {"Act1", "Act2", "Estd", "Pro1", "Pro2", "Pro3", "Pro4", "Pro5", "Pro6", "Pro7"}; }
+QStringList YearCodes() {
+    QStringList codes;
+    for (const char* code : DepreciationYearCodes) codes << code;
+    return codes;
+}
 
 QList<YearEntry> YearList(int baseYear, int unitType, int projectionYears) {
     QList<YearEntry> list;
@@ -56,9 +61,11 @@ QString YearTypeOfComboItem(const QList<YearEntry>& years, int index) {
 }
 
 QString NextYearType(const QString& code, int unitType) {
-    if (code == "Act1") return unitType == 2 ? "Act2" : "Estd";
-    if (code == "Act2") return "Estd";
-    if (code == "Estd") return "Pro1";
+    // The codes follow one another in the order of the years; the second actual year only when kept.
+    static const QStringList codes = YearCodes();
+    const int i = codes.indexOf(code);
+    if (i == 0) return unitType == 2 ? codes[1] : codes[2];
+    if (i > 0 && i < codes.size() - 1) return codes[i + 1];
     if (code.startsWith("Pro")) return "Pro" + QString::number(code.mid(3).toInt() + 1);
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
@@ -102,8 +103,8 @@ LoanRegister::LoanRegister(AppContext& ctx) : ctx_(ctx) {}
 QString LoanRegister::loanType() const { return ctx_.state.FlagType.toUpper(); }
 
 QStringList LoanRegister::BalanceCodes(const QString& loanType) {
-    if (loanType == CashCredit) return {"CC-INTBAL"};
-    if (loanType == TermLoan) return {"TL-INTBAL", "INST-INTBAL"};
+    if (loanType == fc::CashCredit) return {fc::CashCreditBalances};
+    if (loanType == fc::TermLoan) return {fc::TermLoanBalances, fc::InstalmentBalances};
     return {};
 }
 
@@ -240,7 +241,7 @@ std::optional<LoanRegister::Details> LoanRegister::LoadLoanDetails(double loanId
 
 std::optional<LoanRegister::Refusal> LoanRegister::CheckDetails(const Details& d) const {
     const QString type = loanType();
-    const bool termLoan = type != CashCredit;
+    const bool termLoan = type != fc::CashCredit;
     if (d.particular.trimmed().isEmpty()) return Refusal{"Particular Name cannot be blank", "TxtParticular"};
     if (d.disbursed.trimmed().isEmpty()) return Refusal{"Date of Disbursement cannot be blank", "TxtParticular"};
     if (termLoan) {
@@ -364,8 +365,8 @@ LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double l
 LoanRegister::Outcome LoanRegister::LinkWithProfitAndLoss(FlexGridModel& grid, double loanId, Method method,
                                                           int modePosition) {
     const QString type = loanType();
-    if (type == CashCredit) return CashCreditInterest(grid, loanId);
-    if (type == TermLoan) return TermLoanYearly(grid, loanId, method, modePosition);
+    if (type == fc::CashCredit) return CashCreditInterest(grid, loanId);
+    if (type == fc::TermLoan) return TermLoanYearly(grid, loanId, method, modePosition);
     return Outcome::NoData;
 }
 
@@ -385,7 +386,8 @@ void LoanRegister::StoreTermLoanBalance(double loanId, const QVector<double>& ba
     FiguresStore figures(ctx_);
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
-    const QPair<QString, const double*> rows[] = {{"TL-INTBAL", b.termLoan}, {"INST-INTBAL", b.instalments}};
+    const QPair<QString, const double*> rows[] = {{fc::TermLoanBalances, b.termLoan},
+                                                  {fc::InstalmentBalances, b.instalments}};
     for (const auto& [code, values] : rows) {
         YearValues v;
         for (int i = 0; i < YearValues::Count; ++i) v[i] = values[i];
@@ -435,13 +437,13 @@ void LoanRegister::SaveCashCreditBalance(double loanId) {
     FigureRow r;
     r.nIGDID = 0;
     r.RecID = loanId;
-    r.cType = "CC-INTBAL";
+    r.cType = fc::CashCreditBalances;
     r.cParticular = text(particular);
     for (int i = 0; i < YearValues::Count; ++i) r.values[i] = values[i];
     FiguresStore figures(ctx_);
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
-    figures.deleteRow("CC-INTBAL", 0, loanId);
+    figures.deleteRow(fc::CashCreditBalances, 0, loanId);
     figures.insertRows({r});
     t.commit();
 }
@@ -459,10 +461,10 @@ void LoanRegister::CashCreditBalanceByYear(double loanId, const QVector<double>&
     FiguresStore figures(ctx_);
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
-    if (figures.updateRow("CC-INTBAL", 0, loanId, text(particular), v, 2) == 0) {
+    if (figures.updateRow(fc::CashCreditBalances, 0, loanId, text(particular), v, 2) == 0) {
         FigureRow r;
         r.RecID = loanId;
-        r.cType = "CC-INTBAL";
+        r.cType = fc::CashCreditBalances;
         r.cParticular = text(particular);
         r.values = v;
         figures.insertRows({r});

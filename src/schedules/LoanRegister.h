@@ -3,6 +3,7 @@
 #include <QVector>
 #include <optional>
 
+#include "core/FigureCodes.h"
 #include "schedules/LoanSchedule.h"
 
 class AppContext;
@@ -14,9 +15,6 @@ class FlexGridModel;
 // "BBTRMLON" or "BBOTRLON"). Every writing action is one transaction.
 class LoanRegister {
 public:
-    static constexpr const char* CashCredit = "BBCASHCR";
-    static constexpr const char* TermLoan = "BBTRMLON";
-    static constexpr const char* OtherLoan = "BBOTRLON";
     static constexpr int ParticularLength = 250;  // cParticular
     static constexpr int DateLength = 15;         // cDateDis, cDateRePay
 

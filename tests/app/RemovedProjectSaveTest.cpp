@@ -8,6 +8,7 @@
 
 #include "core/AppContext.h"
 #include "core/DbError.h"
+#include "core/FigureCodes.h"
 #include "entry/ItemAmountStore.h"
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelStore.h"
@@ -85,7 +86,7 @@ const QList<WriterCase>& writers() {
          [](AppContext& ctx) {
              LoanRegister::Details d{"Plant Loan", "120000", "30/04/2023", "31/05/2023", "12", "12", 0, "Monthly", 0};
              double id = 0;
-             ctx.state.FlagType = LoanRegister::TermLoan;
+             ctx.state.FlagType = fc::TermLoan;
              LoanRegister(ctx).SaveLoanDetails(d, id);
          }},
         {"stock valuation flag", false,

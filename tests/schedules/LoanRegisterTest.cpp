@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
@@ -28,7 +29,7 @@ protected:
         // A project of our own loans only.
         ctx->db.exec("DELETE FROM DBCMAInterestDtl WHERE cCodeNo='LOANS'");
         ctx->db.exec("DELETE FROM DBCMAProjectionDtl WHERE cCodeNo='LOANS' AND cType LIKE '%-INTBAL'");
-        ctx->state.FlagType = LoanRegister::TermLoan;
+        ctx->state.FlagType = fc::TermLoan;
     }
 
     FlexGridModel loadedGrid() {
@@ -61,7 +62,7 @@ protected:
         return v;
     }
 
-    QVector<double> storedInterest(double loanId, const QString& type = LoanRegister::TermLoan) {
+    QVector<double> storedInterest(double loanId, const QString& type = fc::TermLoan) {
         QSqlQuery q = ctx->db.query(
             "SELECT nActual1,nActual2,nEstimated,nProjected1,nProjected2,nProjected3,nProjected4,nProjected5,"
             "nProjected6,nProjected7 FROM DBCMAInterestDtl WHERE cCodeNo='LOANS' AND nProjID=1 AND cType=? AND "
@@ -77,7 +78,7 @@ protected:
 };
 
 TEST_F(LoanRegisterTest, GridRowsAreNumberedPerLoanType) {
-    for (const char* type : {LoanRegister::CashCredit, LoanRegister::TermLoan, LoanRegister::OtherLoan}) {
+    for (const char* type : {fc::CashCredit, fc::TermLoan, fc::OtherLoan}) {
         ctx->state.FlagType = type;
         FlexGridModel grid = loadedGrid();
         ASSERT_EQ(grid.Rows(), 3);
@@ -90,7 +91,7 @@ TEST_F(LoanRegisterTest, GridRowsAreNumberedPerLoanType) {
         EXPECT_EQ(grid.TextMatrix(2, 0), "1");
         EXPECT_EQ(grid.TextMatrix(3, 0), "2");
     }
-    ctx->state.FlagType = LoanRegister::TermLoan;
+    ctx->state.FlagType = fc::TermLoan;
     FlexGridModel grid = loadedGrid();
     ASSERT_EQ(grid.Rows(), 5);
     EXPECT_EQ(grid.TextMatrix(2, 2), "First O'Loan of BBTRMLON") << "an apostrophe is stored as typed";
@@ -236,7 +237,7 @@ TEST_F(LoanRegisterTest, AFailureHalfWayLeavesInterestAndBalancesAsTheyWere) {
 }
 
 TEST_F(LoanRegisterTest, CashCreditInterestAndBalanceRow) {
-    ctx->state.FlagType = LoanRegister::CashCredit;
+    ctx->state.FlagType = fc::CashCredit;
     ctx->state.UnitType = 0;
     ctx->state.BaseYear = 2011;  // estimated year ends 31/03/2011
     const double id = saveLoan("Limit", "500000", "15/10/2010", "", "12", "0");
@@ -244,7 +245,7 @@ TEST_F(LoanRegisterTest, CashCreditInterestAndBalanceRow) {
     ASSERT_EQ(LoanRegister(*ctx).CashCreditInterest(grid, id), LoanRegister::Outcome::Done);
     EXPECT_EQ(grid.TextMatrix(2, 5), "27616.44");
     EXPECT_EQ(grid.TextMatrix(2, 6), "60000");
-    EXPECT_EQ(storedInterest(id, LoanRegister::CashCredit),
+    EXPECT_EQ(storedInterest(id, fc::CashCredit),
               (QVector<double>{0, 0, 27616.44, 60000, 60000, 60000, 60000, 60000, 60000, 60000}));
     EXPECT_EQ(balanceRow("CC-INTBAL", id),
               (QVector<double>{0, 0, 500000, 500000, 500000, 500000, 500000, 500000, 500000, 500000}));
@@ -255,35 +256,35 @@ TEST_F(LoanRegisterTest, CashCreditInterestAndBalanceRow) {
 }
 
 TEST_F(LoanRegisterTest, DeletionsTakeTheBalanceRowsOfTheirType) {
-    ctx->state.FlagType = LoanRegister::CashCredit;
+    ctx->state.FlagType = fc::CashCredit;
     const double cc = saveLoan("Limit", "500000", "15/10/2022", "", "12", "0");
     FlexGridModel grid = loadedGrid();
     LoanRegister(*ctx).CashCreditInterest(grid, cc);
-    ctx->state.FlagType = LoanRegister::TermLoan;
+    ctx->state.FlagType = fc::TermLoan;
     const double tl1 = saveLoan("Loan A", "240000", "30/04/2022", "31/05/2022", "12", "24");
     const double tl2 = saveLoan("Loan B", "240000", "30/04/2022", "31/05/2022", "12", "24");
     grid = loadedGrid();
     LoanRegister(*ctx).TermLoanYearly(grid, tl1, LoanSchedule::Method::FixedPrincipal, 0);
     LoanRegister(*ctx).TermLoanYearly(grid, tl2, LoanSchedule::Method::FixedPrincipal, 0);
-    ctx->state.FlagType = LoanRegister::OtherLoan;
+    ctx->state.FlagType = fc::OtherLoan;
     grid = loadedGrid();
     grid.setTextMatrix(2, 2, "Other");
     grid.setRows(4);
     LoanRegister(*ctx).StoreInterestRows(grid);
 
-    ctx->state.FlagType = LoanRegister::TermLoan;
+    ctx->state.FlagType = fc::TermLoan;
     LoanRegister(*ctx).DeleteLoan(tl1);
     EXPECT_TRUE(balanceRow("TL-INTBAL", tl1).isEmpty());
     EXPECT_TRUE(balanceRow("INST-INTBAL", tl1).isEmpty());
     EXPECT_FALSE(balanceRow("TL-INTBAL", tl2).isEmpty());
 
     // Delete all of other loans touches no balance row.
-    ctx->state.FlagType = LoanRegister::OtherLoan;
+    ctx->state.FlagType = fc::OtherLoan;
     LoanRegister(*ctx).DeleteAllLoans();
     EXPECT_FALSE(balanceRow("CC-INTBAL", cc).isEmpty());
     EXPECT_FALSE(balanceRow("TL-INTBAL", tl2).isEmpty());
 
-    ctx->state.FlagType = LoanRegister::TermLoan;
+    ctx->state.FlagType = fc::TermLoan;
     LoanRegister(*ctx).DeleteAllLoans();
     EXPECT_TRUE(balanceRow("TL-INTBAL", tl2).isEmpty());
     EXPECT_FALSE(balanceRow("CC-INTBAL", cc).isEmpty());

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 
@@ -128,7 +129,8 @@ RatioSources ReadRatioSources(AppContext& ctx) {
         s.settingsUnit = q.value(0).toInt();
         s.loanDir = q.value(1).toInt();
     }
-    if (s.loanDir == 1) s.DL = ProjectionSum(ctx, "cType='TRMLIA' AND nIGDID=1006");
+    if (s.loanDir == 1)
+        s.DL = ProjectionSum(ctx, OfCode(fc::TermLiabilities, fc::TermLiabilitiesRows::LoanFromDirectors));
     return s;
 }
 
@@ -157,15 +159,17 @@ YearValues TermLoanRepayments(AppContext& ctx, bool withInstalments) {
     QSqlQuery b = ctx.db.query(
         QString("SELECT RecID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND nIGDID=0 AND cType IN (%3) GROUP BY RecID")
             .arg(YearSumList(), Tables::DBCMAProjectionDtl,
-                 withInstalments ? "'TL-INTBAL','INST-INTBAL'" : "'TL-INTBAL'"),
+                 withInstalments ? QString("'%1','%2'").arg(fc::TermLoanBalances, fc::InstalmentBalances)
+                                 : QString("'%1'").arg(fc::TermLoanBalances)),
         key);
     while (b.next()) balances[b.value(0).toDouble()] = ReadYearValues(b, 1);
 
     YearValues total;
     QSqlQuery loans = ctx.db.query(QString("SELECT nIntID,MAX(nAmount) FROM %1 WHERE cCodeNo=? AND nProjID=? AND "
-                                           "cType='BBTRMLON' GROUP BY nIntID")
+                                           "cType=? GROUP BY nIntID")
                                        .arg(Tables::DBCMAInterestDtl),
-                                   key);
+                                   QVariantList(key) << fc::TermLoan);
+
     while (loans.next()) {
         const auto it = balances.find(loans.value(0).toDouble());
         if (it == balances.end()) continue;  // no balance rows: nothing repaid
@@ -190,3 +194,7 @@ QString FromWorkRow(const QString& table, int recId) {
 QString FromFigures(const QString& condition) {
     return QString(" FROM %1 WHERE cCodeNo=? AND nProjID=? AND %2").arg(Tables::DBCMAProjectionDtl, condition);
 }
+
+QString OfCode(const char* code) { return QString("cType='%1'").arg(code); }
+
+QString OfCode(const char* code, int heading) { return OfCode(code) + QString(" AND nIGDID=%1").arg(heading); }

@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 #include "engine/ratios/RatioSql.h"
@@ -47,8 +48,9 @@ void clsDBCalculation::clsFRDSCR(const QString& vTmpTableName) {
     const QString into = "INSERT INTO " + quoted + "(RecID,cParticular," + YearColumnList() + ") ";
 
     // Funds available: net profit after tax, depreciation and the term-loan interest.
-    db_.exec(into + "SELECT 2,?," + YearSumList() + FromFigures("cType='PRVTAX' AND nIGDID=1004"),
-             QVariantList{"(i) Net Profit after tax"} + ProjectKey::Current(state_).params());
+    db_.exec(
+        into + "SELECT 2,?," + YearSumList() + FromFigures(OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax)),
+        QVariantList{"(i) Net Profit after tax"} + ProjectKey::Current(state_).params());
     db_.exec(into + "SELECT 3,?," + YearSumList() + " FROM " + pnl + " WHERE RecID=?",
              {"(ii) Depreciation", depreciationRow});
     db_.exec(into + "SELECT 4,?," + YearSumList() + " FROM " + pnl + " WHERE RecID=?",
@@ -63,7 +65,7 @@ void clsDBCalculation::clsFRDSCR(const QString& vTmpTableName) {
     const YearValues debts = StatementTable::SumRows(db_, vTmpTableName, {8, 9});
     putRow(db_, vTmpTableName, 10, "(iv) Total (i+ii)", debts);
 
-    if (state_.FlagType != "FR-DSCR" && state_.FlagType != "FR-DSCR-SA") {
+    if (state_.FlagType != rpt::Dscr && state_.FlagType != rpt::DscrSensitivity) {
         const YearValues interest = StatementTable::ReadRow(db_, vTmpTableName, 9);
         putRatioRow(db_, vTmpTableName, 12, "INTEREST COVERAGE RATIO (A(iv)/B(ii))", StoredAmounts(funds), interest);
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 #include "engine/ratios/FormulaTableLayout.h"
@@ -189,7 +190,7 @@ void RatioTableWriter::GrowthRows() {
 
     RatioRow r3{3, "GROWTH IN NET PROFIT", ""};
     r3.values = r2.values;
-    r3.from = FromFigures("cType='PRVTAX' AND nIGDID=1004");
+    r3.from = FromFigures(OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax));
     r3.fromParams = key_;
     write(r3);
 
@@ -203,8 +204,8 @@ void RatioTableWriter::GrowthRows() {
 // Export and domestic shares of sales, in percent of the sales.
 void RatioTableWriter::SalesShareRows() {
     {
-        const QString from = QString(" FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType='SLSAMT' AND nIGDID=1002")
-                                 .arg(Tables::DBCMADirectExp);
+        const QString from = QString(" FROM %1 WHERE cCodeNo=? AND nProjID=? AND %2")
+                                 .arg(Tables::DBCMADirectExp, OfCode(fc::Sales, fc::SalesRows::ExportPercent));
         RatioRow r5{5, "EXPORT SALES/TOTAL SALES", ""};
         r5.values = perYearValues([](int i) { return "IFNULL(SUM(" + col(i) + "),0)"; });
         r5.from = from;
@@ -311,7 +312,7 @@ void RatioTableWriter::SolvencyRows() {
         write(r23);
     }
     {
-        const YearValues np = ProjectionSum(ctx_, "cType='PRVTAX' AND nIGDID=1004");
+        const YearValues np = ProjectionSum(ctx_, OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax));
         const YearValues cashProfit = s_.P(s_.mfr ? 18 : 10) + np;
         RatioRow r24{24, "TERM LOAN / CASH PROFIT", "(Term Loan/Cash Profit)"};
         r24.texts = quotientTexts(s_.L(3), cashProfit);
@@ -324,8 +325,8 @@ void RatioTableWriter::SolvencyRows() {
 // The term loans' interest over the term borrowing.
 void RatioTableWriter::TermBorrowingCostRow() {
     {
-        const YearValues borrowing = ProjectionSum(ctx_, "cType='TRMLIA'");
-        const YearValues interest = LoanInterestSum(ctx_, "BBTRMLON");
+        const YearValues borrowing = ProjectionSum(ctx_, OfCode(fc::TermLiabilities));
+        const YearValues interest = LoanInterestSum(ctx_, fc::TermLoan);
         RatioRow r25{25, "TERM LOAN INTEREST/TERM BORROWING", "(Term Loan Interest/Term Borrowing)"};
         if (valuesOnly_) {
             // Each loan's own interest, read by the server, over the term liabilities.
@@ -336,7 +337,9 @@ void RatioTableWriter::TermBorrowingCostRow() {
             r25.values = quotientValues(interest, borrowing);
         }
         // One row per term loan of the project (readers place rows by RecID).
-        r25.from = QString(" FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType='BBTRMLON'").arg(Tables::DBCMAInterestDtl);
+        r25.from = QString(" FROM %1 WHERE cCodeNo=? AND nProjID=? AND %2")
+                       .arg(Tables::DBCMAInterestDtl, OfCode(fc::TermLoan));
+
         r25.fromParams = key_;
         write(r25);
     }
@@ -345,19 +348,21 @@ void RatioTableWriter::TermBorrowingCostRow() {
 // The working capital's interest over the working capital borrowing.
 void RatioTableWriter::WorkingCapitalBorrowingCostRow() {
     {
-        const YearValues interest = LoanInterestSum(ctx_, "BBCASHCR");
+        const YearValues interest = LoanInterestSum(ctx_, fc::CashCredit);
         RatioRow r26{26, "WC INTEREST / WC BORROWING", "(WC Interest / WC Borrowing)"};
         if (valuesOnly_) {
             // The interest over the applicant bank's borrowings, summed by the server: one row.
             r26.values = perYearValues(
                 [&](int i) { return RatioValue(RatioOperand(interest[i]) + "/IFNULL(SUM(" + col(i) + "),0)"); });
         } else {
-            const YearValues balance = ProjectionSum(ctx_, "cType='STB-APPBNK' AND nIGDID=1002");
+            const YearValues balance =
+                ProjectionSum(ctx_, OfCode(fc::ApplicantBankBorrowings, fc::BorrowingsRows::CashCredit));
             r26.texts = quotientTexts(interest, balance);
             r26.values = quotientValues(interest, balance);
         }
         // With texts: one row per applicant-bank line besides the bills memorandum.
-        r26.from = FromFigures("cType='STB-APPBNK' AND nIGDID<>1001");
+        r26.from = FromFigures(OfCode(fc::ApplicantBankBorrowings) +
+                               QString(" AND nIGDID<>%1").arg(fc::BorrowingsRows::BillsMemo));
         r26.fromParams = key_;
         write(r26);
     }
@@ -392,7 +397,7 @@ void RatioTableWriter::ProfitabilityRows() {
         write(r);
     };
     const YearValues gross = s_.mfr ? s_.P(1) - s_.P(14) : (s_.P(1) + s_.P(6)) - (s_.P(3) + s_.P(4) + s_.P(5));
-    const YearValues np = ProjectionSum(ctx_, "cType='PRVTAX' AND nIGDID=1004");
+    const YearValues np = ProjectionSum(ctx_, OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax));
     salesRow(31, "GROSS PROFIT RATIO", "(Gross Profit/Net Sales)*100", gross);
     salesRow(32, "OPERATING PROFIT RATIO", "(Operating Profit/Net Sales)*100", s_.P(s_.mfr ? 16 : 11));
     salesRow(33, "NET PROFIT RATIO", "(Net Profit/Net Sales)*100", np);
@@ -400,13 +405,13 @@ void RatioTableWriter::ProfitabilityRows() {
 
 // Returns: 100 times the net profit the server reads (one row per net-profit line); retention and payout.
 void RatioTableWriter::ReturnRows() {
-    const YearValues np = ProjectionSum(ctx_, "cType='PRVTAX' AND nIGDID=1004");
+    const YearValues np = ProjectionSum(ctx_, OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax));
     auto returnRow = [&](int recId, const char* caption, const char* formula, const YearValues& base) {
         RatioRow r{recId, caption, formula};
         r.texts =
             perYear([&](int i) { return "(" + RatioNumberText(np[i]) + "/" + RatioNumberText(base[i]) + ")*100"; });
         r.values = perYearValues([&](int i) { return RatioValue("100*" + col(i) + "/" + RatioOperand(base[i])); });
-        r.from = FromFigures("cType='PRVTAX' AND nIGDID=1004");
+        r.from = FromFigures(OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax));
         r.fromParams = key_;
         write(r);
     };
@@ -420,13 +425,13 @@ void RatioTableWriter::ReturnRows() {
         r36.texts = perYear(
             [&](int i) { return "(" + RatioNumberText(retained[i]) + "/" + RatioNumberText(np[i]) + " )*100"; });
         r36.values = perYearValues([&](int i) { return RatioValue(RatioOperand(100 * retained[i]) + "/" + col(i)); });
-        r36.from = FromFigures("cType='PRVTAX' AND nIGDID=1004");
+        r36.from = FromFigures(OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax));
         r36.fromParams = key_;
         write(r36);
 
         RatioRow r37{37, "PAYOUT RATIO", "Dividend per Share/Earnings Per Share"};
         r37.values = perYearValues([](int i) { return col(i); });
-        r37.from = FromFigures("cType='PRVTAX' AND nIGDID=1005");
+        r37.from = FromFigures(OfCode(fc::ProvisionForTax, fc::TaxRows::DividendPercent));
         r37.fromParams = key_;
         write(r37);
     }
@@ -435,7 +440,9 @@ void RatioTableWriter::ReturnRows() {
 // Funding of the current assets, in percent of them.
 void RatioTableWriter::CurrentAssetFundingRows() {
     {
-        const YearValues bank = ProjectionSum(ctx_, "cType IN ('STB-APPBNK','STB-OTRBNK') AND nIGDID<>1001");
+        const YearValues bank = ProjectionSum(ctx_, QString("cType IN ('%1','%2') AND nIGDID<>%3")
+                                                        .arg(fc::ApplicantBankBorrowings, fc::OtherBankBorrowings)
+                                                        .arg(fc::BorrowingsRows::BillsMemo));
         const YearValues creditors = s_.L(5);
         const YearValues gap = stored(s_.CA - s_.CL);
         RatioRow r39{39, "BANK BORROWING", "(Bank Borrowing / Total Current Assets)*100"};
@@ -459,7 +466,7 @@ void RatioTableWriter::CurrentAssetFundingRows() {
         write(r40);
         write(r41);
 
-        const YearValues others = ProjectionSum(ctx_, "cType='STB-OTHERS'");
+        const YearValues others = ProjectionSum(ctx_, OfCode(fc::OtherBorrowings));
         const YearValues otherLiabilities = s_.L(6) + s_.L(7);
         const YearValues x = stored(others + otherLiabilities);
         RatioRow r42{42, "OTHER CURRENT LIABLITY", "(Other Current Liabilities / Total Current Assets)*100"};
@@ -487,12 +494,13 @@ void RatioTableWriter::dscrRows() {
     // term-loan repayments (row 29, not in the financial ratio report).
     const int interestRow = s_.mfr ? 17 : 9;
     const YearValues id = s_.P(interestRow) + s_.P(s_.mfr ? 18 : 10);
-    const YearValues n = ProjectionSum(ctx_, "cType='PRVTAX' AND nIGDID=1004") + StoredAmounts(id);
+    const YearValues n =
+        ProjectionSum(ctx_, OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax)) + StoredAmounts(id);
     RatioRow r28{28, "INTEREST COVERAGE RATIO", ""};
     r28.values = perYearValues([&](int i) { return RatioValue("(" + RatioOperand(n[i]) + "/" + col(i) + ")"); });
     r28.from = FromWorkRow(Tables::TableTmpPnL, interestRow);
     write(r28);
-    if (ctx_.state.FlagType == "RATIO") return;
+    if (ctx_.state.FlagType == rpt::Ratios) return;
     const YearValues repaid = TermLoanRepayments(ctx_, false);
     RatioRow r29{29, "DEBTS SERVICE COVERAGE RATIO", ""};
     r29.values = perYearValues(

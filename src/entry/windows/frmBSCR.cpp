@@ -17,6 +17,7 @@
 #include "controls/WindowHost.h"
 #include "controls/clsExportExcel.h"
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "entry/StatementDrillDown.h"
 #include "entry/windows/frmConvertValue.h"
 #include "grid/YearGridLayouts.h"
@@ -165,7 +166,7 @@ void frmBSCR::dscr() {
     if (!host) return;
     Guarded(ctx_, this, [&] {
         host->UnloadChildForms();  // this window too; it is deleted once this handler returns
-        ctx_.state.FlagType = "FR-DSCR-SA";
+        ctx_.state.FlagType = rpt::DscrSensitivity;
         host->openWindow("frmForm2");
     });
 }

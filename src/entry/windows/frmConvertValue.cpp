@@ -15,6 +15,7 @@
 #include "controls/clsExportExcel.h"
 #include "core/AppContext.h"
 #include "core/CurrentProject.h"
+#include "core/FigureCodes.h"
 #include "entry/UnitConverter.h"
 
 frmConvertValue::frmConvertValue(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
@@ -93,7 +94,7 @@ void frmConvertValue::setvGrid(const FlexGridModel& grid, const QString& heading
     if (!heading.isEmpty()) lblHeading->setText(heading);
     // The balance sheet's assets half repeats its year headings in rows 11 and 12: not amounts.
     skipRows_.clear();
-    if (ctx_.state.StatementType == "BSHT") skipRows_ = {11, 12};
+    if (ctx_.state.StatementType == stmt::BalanceSheet) skipRows_ = {11, 12};
     Grid->model() = source_;
     shownUnit_ = ctx_.state.InputFigureUnit;
 }

@@ -19,6 +19,7 @@
 #include "controls/UnsavedEdits.h"
 #include "controls/YearGridLayouts.h"
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
@@ -137,7 +138,8 @@ void frmDirectExp::loadForCode(const QString& code) {
     loading_ = true;
     code_ = code.toUpper();
     expense_ = ItemAmountLayout::IsExpenseCode(code_);
-    sensitivity_ = ctx_.state.StatementType == "PNLMFC-SA" || ctx_.state.StatementType == "PNLTRD-SA";
+    sensitivity_ = ctx_.state.StatementType == stmt::ManufacturingSensitivity ||
+                   ctx_.state.StatementType == stmt::TradingSensitivity;
     const ItemAmountLayout::Captions c = ItemAmountLayout::SetCaptions(code_, ctx_.state);
     setWindowTitle(c.windowCaption);
     LblCaption->setText(c.heading);
@@ -170,12 +172,12 @@ void frmDirectExp::loadForCode(const QString& code) {
     if (stored == 0) {
         OptAuto0->setChecked(true);
         // The stored amounts stand; only the sales are computed again from quantities and prices.
-        applyMode(true, code_ == "SLSAMT");
+        applyMode(true, code_ == fc::Sales);
     } else {
         rule().TogglePercentColumns();
     }
-    if (code_ == "SLSAMT" || code_ == "PURAMT" || code_ == "QSALES" || expense_) ChkAuto->show();
-    if (code_ == "SLSAMT") {
+    if (code_ == fc::Sales || code_ == fc::Purchases || code_ == fc::QuantitySold || expense_) ChkAuto->show();
+    if (code_ == fc::Sales) {
         GrowthProjection g = rule();
         const int total = g.SalesTotalRow();
         if (total >= 2) g.SumColumnsIntoRow(total, 2, total - 1, 3, Grid->Cols() - 1);
@@ -210,7 +212,7 @@ void frmDirectExp::applyMode(bool autoMode, bool computeAmounts) {
 void frmDirectExp::ApplyModeExpenses() {
     GrowthProjection g = rule();
     g.TogglePercentColumns();
-    if (code_ == "EXPDIR" && autoMode_ && Grid->Cols() > 4) {
+    if (code_ == fc::DirectExpenses && autoMode_ && Grid->Cols() > 4) {
         // The direct expenses grow with sales.
         clsDBCalculation engine(ctx_);
         if (ctx_.state.BusinessNature.toUpper() == "MANUFACTURER")
@@ -255,7 +257,7 @@ void frmDirectExp::keyDown(int& key) {
     const bool freeRows = mode_.freeRows || expense_;
     const double recId = Grid->ValueMatrix(row, 0);
     // The fixed heads of the direct expenses stay; their cells are emptied like any fixed row's.
-    const bool fixedHead = code_ == "EXPDIR" && Grid->ValueMatrix(row, 1) > 1000;
+    const bool fixedHead = code_ == fc::DirectExpenses && Grid->ValueMatrix(row, 1) > 1000;
     if (recId != 0 && freeRows && !fixedHead) {
         if (ctx_.prompt->question("Are you sure you want to DELETE this record") == Prompt::Answer::Yes)
             Guarded(ctx_, this, [&] {

@@ -18,6 +18,7 @@
 #include "controls/UnsavedEdits.h"
 #include "controls/YearGridLayouts.h"
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "engine/CashBalancing.h"
 #include "entry/windows/FrmCharts.h"
 
@@ -72,12 +73,12 @@ frmFlagType::frmFlagType(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     connect(ChkAuto, &QCheckBox::clicked, this, &frmFlagType::autoClicked);
     connect(Grid, &FlexGrid::BeforeEdit, this, [this](int, int, bool&) {
         const QString code = loadedCode();
-        if (code == "SNDCRD" || code == "SNDDEB") particularsLocked_ = true;
+        if (code == fc::SundryCreditors || code == fc::SundryDebtors) particularsLocked_ = true;
     });
     connect(Grid, &FlexGrid::StartEdit, this, [this](int row, int col, bool& cancel) {
         if (!schedule_) return;
         QString message;
-        if (loadedCode() == "STKHND" || loadedCode() == "NCUAST") particularsLocked_ = true;
+        if (loadedCode() == fc::StockInHand || loadedCode() == fc::NonCurrentAssets) particularsLocked_ = true;
         if (schedule_->IsEditLocked(Grid->model(), row, col, message)) {
             cancel = true;
             if (!message.isEmpty()) {
@@ -118,7 +119,8 @@ void frmFlagType::layoutGrid(FlexGridModel&) {
 }
 
 void frmFlagType::loadForCode(const QString& code) {
-    const bool sensitivity = ctx_.state.StatementType == "PNLMFC-SA" || ctx_.state.StatementType == "PNLTRD-SA";
+    const bool sensitivity = ctx_.state.StatementType == stmt::ManufacturingSensitivity ||
+                             ctx_.state.StatementType == stmt::TradingSensitivity;
     schedule_ = std::make_unique<DetailSchedule>(ctx_, code, sensitivity);
     particularsLocked_ = false;
     ChkAuto->hide();
@@ -167,7 +169,7 @@ void frmFlagType::FormatGridParticular() {
     if (!schedule_) return;
     schedule_->FormatGridParticular(Grid->model());
     const QString code = loadedCode();
-    if (code == "SNDCRD" || code == "SNDDEB") particularsLocked_ = true;
+    if (code == fc::SundryCreditors || code == fc::SundryDebtors) particularsLocked_ = true;
 }
 
 void frmFlagType::afterEdit(int row, int col) {
@@ -202,10 +204,11 @@ void frmFlagType::autoClicked() {
     if (!schedule_) return;
     Guarded(ctx_, this, [&] {
         const QString code = loadedCode();
-        if (code == "SNDCRD" || code == "SNDDEB" || code == "TRMLIA") schedule_->StoreFlag(ChkAuto->isChecked());
-        if (code == "STRSPR" && schedule_->sensitivityLayout())
+        if (code == fc::SundryCreditors || code == fc::SundryDebtors || code == fc::TermLiabilities)
+            schedule_->StoreFlag(ChkAuto->isChecked());
+        if (code == fc::StoresAndSpares && schedule_->sensitivityLayout())
             schedule_->CalcStoresAndSparesSensitivity(Grid->model());
-        else if (code == "STRSPR")
+        else if (code == fc::StoresAndSpares)
             schedule_->Calc(Grid->model(), ChkAuto->isChecked()).CalcStoresAndSpares(Grid->Row());
     });
 }
@@ -220,7 +223,7 @@ bool frmFlagType::storeGrid(bool tell) {
                                                           : schedule_->SaveGridValues(Grid->model(), layout);
         unsaved_->setChanged(false);
         if (saved && tell) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
-        if (!schedule_->sensitivityLayout() && loadedCode() == "CSHBNK") {
+        if (!schedule_->sensitivityLayout() && loadedCode() == fc::CashAndBank) {
             BalanceCashInHand(ctx_);
             schedule_->LoadGridValues(Grid->model());
         }
@@ -259,7 +262,7 @@ void frmFlagType::report() {
 void frmFlagType::chart() {
     if (!schedule_) return;
     const QString code = loadedCode();
-    FrmCharts dialog(ctx_, code == "TRMLIA" ? "TL-INTBAL" : "INST-INTBAL", this);
+    FrmCharts dialog(ctx_, code == fc::TermLiabilities ? fc::TermLoanBalances : fc::InstalmentBalances, this);
     dialog.exec();
     if (Guarded(ctx_, this, [&] { schedule_->LoadGridValues(Grid->model()); })) unsaved_->setChanged(false);
 }

@@ -16,6 +16,7 @@
 #include "controls/GridHelpers.h"
 #include "controls/SidePanel.h"
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "entry/ProductionRatios.h"
 #include "grid/GridHelpers.h"
 
@@ -87,8 +88,8 @@ frmProdRatio::frmProdRatio(AppContext& ctx, QWidget* parent) : QWidget(parent), 
                    ctx_.state.VendorSettingsDir.isEmpty() ? ctx_.paths.vendorDir() : ctx_.state.VendorSettingsDir);
     ScaleFormToScreen(this, ctx_.state);
     // The opener sets the mode; the panel shows it.
-    if (ctx_.state.FlagType.toUpper() != "PRWRK") ctx_.state.FlagType = "PRFIN";
-    SUI->setChecked(ctx_.state.FlagType == "PRFIN" ? "FG" : "WIP", true);
+    if (ctx_.state.FlagType.toUpper() != fc::RawPerWip) ctx_.state.FlagType = fc::InputsPerFinished;
+    SUI->setChecked(ctx_.state.FlagType == fc::InputsPerFinished ? "FG" : "WIP", true);
     Guarded(ctx_, this, [&] {
         FormatGrid();
         loadMatrix();
@@ -119,7 +120,7 @@ void frmProdRatio::itemClick(const QString& key) {
         // The matrix being left is stored first; a failure keeps it on screen.
         ProductionRatios(ctx_).SaveRatioMatrix(Grid->model(), ctx_.state.FlagType);
         SUI->uncheckAll();
-        ctx_.state.FlagType = key == "FG" ? "PRFIN" : "PRWRK";
+        ctx_.state.FlagType = key == "FG" ? fc::InputsPerFinished : fc::RawPerWip;
         SUI->setChecked(key, true);
         FormatGrid();
         loadMatrix();

@@ -25,6 +25,7 @@
 #include "controls/WindowRegistry.h"
 #include "controls/YearGridLayouts.h"
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ void frmPanel::report() {
 }
 
 void frmPanel::chart() {
-    if (!schedule_ || schedule_->code() != "STB-APPBNK") return;
+    if (!schedule_ || schedule_->code() != fc::ApplicantBankBorrowings) return;
     WindowHost* host = WindowHost::of(this);
     std::unique_ptr<QWidget> window(host ? host->registry().create(CashCreditBalances, ctx_) : nullptr);
     if (auto* dialog = qobject_cast<QDialog*>(window.get())) {

@@ -19,6 +19,7 @@
 #include "controls/GridHelpers.h"
 #include "controls/TextWym.h"
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 
 namespace {
 
@@ -177,10 +178,10 @@ frmAddInfo::frmAddInfo(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     outer->addWidget(Frame1, 1, 1);
     outer->addWidget(FrameCreate, 1, 1);
 
-    connect(cmdRaw, &cmd::Click, this, [this] { OpenMode("IGDXRW"); });
-    connect(cmdWork, &cmd::Click, this, [this] { OpenMode("IGDWRK"); });
-    connect(cmdFinished, &cmd::Click, this, [this] { OpenMode("IGDFIN"); });
-    connect(cmdAddPartner, &cmd::Click, this, [this] { OpenMode("ADDPNR"); });
+    connect(cmdRaw, &cmd::Click, this, [this] { OpenMode(fc::RawMaterialItem); });
+    connect(cmdWork, &cmd::Click, this, [this] { OpenMode(fc::WipItem); });
+    connect(cmdFinished, &cmd::Click, this, [this] { OpenMode(fc::FinishedItem); });
+    connect(cmdAddPartner, &cmd::Click, this, [this] { OpenMode(win::Partners); });
     connect(CmdSave, &cmd::Click, this, [this] { CmdSave_Click(); });
     connect(cmdExit, &cmd::Click, this, [this] { cmdExit_Click(); });
     connect(CmdSave2, &cmd::Click, this, [this] { CmdSave2_Click(); });

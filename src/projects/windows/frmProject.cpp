@@ -16,6 +16,7 @@
 #include "controls/FormStyle.h"
 #include "controls/TextWym.h"
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "core/clsDBUtility.h"
@@ -151,7 +152,7 @@ frmProject::frmProject(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     ScaleFormToScreen(this, ctx.state);
     cboBusiness->addItems(Projects::NatureOfBusiness());
     cboBusiness->setCurrentIndex(-1);
-    if (ctx.state.FlagType == "CRPROJ") {
+    if (ctx.state.FlagType == win::CreateProject) {
         projectId_ = 0;
         FrameSelectProject->hide();
         cmdExit->setCancel(true);
@@ -178,7 +179,7 @@ int frmProject::cursorProject() const {
 }
 
 void frmProject::showList() {
-    ctx_.state.FlagType = "SLPROJ";
+    ctx_.state.FlagType = win::SelectProject;
     cmdExit->setCancel(false);
     cmdExit2->setCancel(true);
     FrameAddProject->hide();
@@ -189,7 +190,7 @@ void frmProject::showList() {
 
 void frmProject::showAddFrame() {
     fromList_ = true;
-    ctx_.state.FlagType = "CRPROJ";
+    ctx_.state.FlagType = win::CreateProject;
     cmdExit2->setCancel(false);
     cmdExit->setCancel(true);
     FrameSelectProject->hide();

@@ -28,6 +28,7 @@
 #include "controls/YearGridLayouts.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/FigureCodes.h"
 #include "schedules/LoanDates.h"
 #include "schedules/windows/FrmShowEMI.h"
 
@@ -198,9 +199,9 @@ void FrmCashCrLimit::formLoad() {
     SetupLoanToolbar();
     FillModeOfPayment();
     ctx_.state.ParticularsHeading = "PARTICULARS";
-    ctx_.state.FlagType = LoanRegister::CashCredit;
-    LblCaption->setText(MyToolBar->itemCaption(LoanRegister::CashCredit));
-    MyToolBar->setChecked(LoanRegister::CashCredit, true);
+    ctx_.state.FlagType = fc::CashCredit;
+    LblCaption->setText(MyToolBar->itemCaption(fc::CashCredit));
+    MyToolBar->setChecked(fc::CashCredit, true);
     Guarded(ctx_, this, [this] { layoutAndLoadGrid(); });
     Frame1->hide();
     CboMOP->setCurrentIndex(0);
@@ -223,9 +224,9 @@ void FrmCashCrLimit::closeEvent(QCloseEvent* event) {
 
 void FrmCashCrLimit::SetupLoanToolbar() {
     MyToolBar->clear();
-    MyToolBar->addItem(LoanRegister::CashCredit, "Cash Credit Limit", 1);
-    MyToolBar->addItem(LoanRegister::TermLoan, "Term Loan Interest", 2);
-    MyToolBar->addItem(LoanRegister::OtherLoan, "Other Loan", 4);
+    MyToolBar->addItem(fc::CashCredit, "Cash Credit Limit", 1);
+    MyToolBar->addItem(fc::TermLoan, "Term Loan Interest", 2);
+    MyToolBar->addItem(fc::OtherLoan, "Other Loan", 4);
 }
 
 void FrmCashCrLimit::FillModeOfPayment() {
@@ -259,7 +260,7 @@ void FrmCashCrLimit::switchLoanType(const QString& key) {
     ctx_.state.FlagType = key;
     LblCaption->setText(MyToolBar->itemCaption(key));
     Guarded(ctx_, this, [this] { layoutAndLoadGrid(); });
-    cmdDetails->setEnabled(key != LoanRegister::OtherLoan);
+    cmdDetails->setEnabled(key != fc::OtherLoan);
 }
 
 // ---------------------------------------------------------------- grid
@@ -332,7 +333,7 @@ void FrmCashCrLimit::showRepaymentFrame(bool shown) {
 }
 
 void FrmCashCrLimit::cmdDetailsClick() {
-    if (loans_.loanType() == LoanRegister::OtherLoan) return;
+    if (loans_.loanType() == fc::OtherLoan) return;
     const int row = Grid->Row();
     const bool ok = Guarded(ctx_, this, [this, row] {
         const double id = row >= 2 && row < Grid->Rows() ? CellNumber(Grid->TextMatrix(row, 0)) : 0;
@@ -341,7 +342,7 @@ void FrmCashCrLimit::cmdDetailsClick() {
         CurrentLoanId = row >= 2 && row < Grid->Rows() ? CellNumber(Grid->TextMatrix(row, 0)) : id;
     });
     if (!ok) return;
-    showRepaymentFrame(loans_.loanType() != LoanRegister::CashCredit);
+    showRepaymentFrame(loans_.loanType() != fc::CashCredit);
     cmdExit->setCancel(false);
     cmdBack->setCancel(true);
     Frame1->setTitle("Detail of " + LblCaption->text());
@@ -428,11 +429,11 @@ bool FrmCashCrLimit::linkOpenLoan(bool reportNoData) {
     return Guarded(ctx_, this, [this, linked, type, reportNoData] {
         layoutAndLoadGrid();
         // The tick is part of the stored loan's terms: it comes back when the details are opened again.
-        if (CurrentLoanId != 0 && type != LoanRegister::OtherLoan) loans_.StoreLink(CurrentLoanId, linked);
+        if (CurrentLoanId != 0 && type != fc::OtherLoan) loans_.StoreLink(CurrentLoanId, linked);
         if (!linked) return;
         const LoanRegister::Outcome outcome =
             loans_.LinkWithProfitAndLoss(Grid->model(), CurrentLoanId, selectedMethod(), CboMOP->currentIndex());
-        if (reportNoData && outcome == LoanRegister::Outcome::NoData && type != LoanRegister::CashCredit)
+        if (reportNoData && outcome == LoanRegister::Outcome::NoData && type != fc::CashCredit)
             ctx_.prompt->message("Please enter data and save!", Prompt::Icon::Information);
     });
 }
@@ -469,7 +470,7 @@ void FrmCashCrLimit::cmdShowChartClick() {
 
 void FrmCashCrLimit::ShowInterestChart() {
     // The report viewer lists the work table under the interest chart's report code.
-    ctx_.state.FlagType = LoanRegister::TermLoan;
+    ctx_.state.FlagType = fc::TermLoan;
     ctx_.state.vReportType = OptMethod0->isChecked();
     if (WindowHost* host = WindowHost::of(this)) {
         for (QMdiSubWindow* sub : host->mdiArea()->subWindowList()) {
