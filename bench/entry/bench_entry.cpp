@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
             [&] {
                 FormatExpenseGrid(sales, ctx.state);
                 sales.setRows(9);
-                ItemAmountStore(ctx, "SLSAMT", false).Load(sales, false);
+                ItemAmountStore(ctx, "SLSAMT", false).LoadAmountRows(sales, false);
                 FillComputedAmounts(ctx, sales, "SLSAMT", true);
             },
             runs);
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
             runs);
         const double salesSave = bench::MedianMs(
             [&] {
-                ItemAmountStore(ctx, "SLSAMT", false).Save(sales, false, true);
+                ItemAmountStore(ctx, "SLSAMT", false).SaveAmountRows(sales, false, true);
                 ItemAmountStore::RecomputePnL(ctx);
             },
             runs);

@@ -27,6 +27,7 @@
 
 #include "controls/ErrorBoundary.h"
 #include "core/AppContext.h"
+#include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "platform/DocumentText.h"
 

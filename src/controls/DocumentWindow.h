@@ -3,9 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Document.h"
-
 class AppContext;
+class Document;
 class DocumentPagesView;
 class QComboBox;
 class QFontComboBox;

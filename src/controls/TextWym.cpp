@@ -206,7 +206,7 @@ void TextWym::setBackground(const QColor& colour) {
     edit_->setPalette(p);
 }
 
-void TextWym::setFocusLook() {
+void TextWym::SetFocusLook() {
     setBackground(QGuiApplication::palette().color(QPalette::ToolTipBase));
     QFont f = font();
     f.setBold(true);
@@ -214,7 +214,7 @@ void TextWym::setFocusLook() {
     edit_->selectAll();
 }
 
-void TextWym::setNormalLook() {
+void TextWym::SetNormalLook() {
     setBackground(kNormalBack);
     QFont f = font();
     f.setBold(false);
@@ -285,13 +285,13 @@ void TextWym::editKeyRelease(QKeyEvent* event) {
 }
 
 void TextWym::editFocusIn() {
-    setFocusLook();
+    SetFocusLook();
     if ((type_ == Decimal || type_ == Integer) && LeadingValue(text()) == 0) setText(QString());
 }
 
 void TextWym::editFocusOut() {
     if (!isLocked()) {
-        setNormalLook();
+        SetNormalLook();
     } else {
         // A locked box that took the focus goes back to its locked look.
         setBackground(kLockedBack);
@@ -299,7 +299,7 @@ void TextWym::editFocusOut() {
     }
     switch (type_) {
         case PlainText:
-            setText(ProperCase(text()));
+            setText(ProperCaseText(text()));
             break;
         case Decimal:
         case Integer:

@@ -82,8 +82,8 @@ private:
     friend class TextWymEdit;
     TextWymRules::Limit limit() const;
     QDate today() const { return today_ ? today_() : QDate::currentDate(); }
-    void setFocusLook();
-    void setNormalLook();
+    void SetFocusLook();
+    void SetNormalLook();
     void setBackground(const QColor& colour);
     void showMessage(const QString& text);
     // Handlers of the inner box; true when the event was handled here.

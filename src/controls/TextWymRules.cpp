@@ -113,7 +113,7 @@ QString FormatInteger(double value) {
     return QString::number(f, 'f', 0);
 }
 
-QString ProperCase(const QString& text) {
+QString ProperCaseText(const QString& text) {
     QString out = text;
     for (int i = 0; i < out.size(); ++i) {
         bool start = i == 0;
@@ -143,7 +143,7 @@ QString NormaliseDigits(const QString& text) {
     return QString(zeros, '0') + whole;
 }
 
-QString NormaliseDate(const QString& text, const QDate& today) { return ParseDateText(text, "DD/MM/YYYY", today); }
+QString FormatDateText(const QString& text, const QDate& today) { return ParseDateText(text, "DD/MM/YYYY", today); }
 
 QString Normalise(const QString& text, int textType, const Limit& limit, const QDate& today) {
     switch (textType) {
@@ -152,7 +152,7 @@ QString Normalise(const QString& text, int textType, const Limit& limit, const Q
         case Integer:
             return FormatInteger(Clamp(LeadingValue(text), limit));
         case Date:
-            return NormaliseDate(text, today);
+            return FormatDateText(text, today);
         case Digits:
             return NormaliseDigits(text);
         default:

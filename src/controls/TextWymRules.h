@@ -34,12 +34,12 @@ QString FormatDecimal(double value);
 QString FormatInteger(double value);
 
 // Capital letters at the start of the text and after a blank, ".", "(", "[" or CR LF.
-QString ProperCase(const QString& text);
+QString ProperCaseText(const QString& text);
 // The leading zeros (the last character aside) followed by the whole part of the number that
 // follows them, kept as digits so that long strings lose nothing ("007", "0012ab" -> "0012").
 QString NormaliseDigits(const QString& text);
 // A typed day/month/year date as "dd/MM/yyyy", or "" when it is no date.
-QString NormaliseDate(const QString& text, const QDate& today);
+QString FormatDateText(const QString& text, const QDate& today);
 
 // The text a box of this type shows for `text` after it is left or pasted into: types 1 and 2
 // clamped and formatted, 3 the date, 4 the digits, other types unchanged.

@@ -38,9 +38,11 @@ bool isPercentRowCaption(const QString& particulars) {
 ItemAmountStore::ItemAmountStore(AppContext& ctx, const QString& code, bool expenseLayout)
     : ctx_(ctx), code_(code.toUpper()), expense_(expenseLayout) {}
 
-int ItemAmountStore::Load(FlexGridModel& grid, bool freeRows) const {
+int ItemAmountStore::LoadAmountRows(FlexGridModel& grid, bool freeRows) const {
     return loadRows(grid, freeRows || expense_, false, nullptr);
 }
+
+int ItemAmountStore::LoadExpenseRows(FlexGridModel& grid) const { return loadRows(grid, true, false, nullptr); }
 
 int ItemAmountStore::LoadSensitivityRows(FlexGridModel& grid, bool freeRows, int* lastRow) const {
     return loadRows(grid, freeRows, true, lastRow);
@@ -102,7 +104,13 @@ int ItemAmountStore::loadRows(FlexGridModel& grid, bool freeRows, bool sensitivi
     return mode;
 }
 
-bool ItemAmountStore::Save(FlexGridModel& grid, bool freeRows, bool autoMode) {
+bool ItemAmountStore::SaveAmountRows(FlexGridModel& grid, bool freeRows, bool autoMode) {
+    return saveRows(grid, freeRows, autoMode);
+}
+
+bool ItemAmountStore::SaveExpenseRows(FlexGridModel& grid, bool autoMode) { return saveRows(grid, true, autoMode); }
+
+bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode) {
     const int last = freeRows || expense_ ? grid.Rows() - 2 : grid.Rows() - 1;
     const int f = firstYearCol();
     QStringList numbersBefore;

@@ -16,11 +16,12 @@ public:
 
     // Fills a laid-out grid: free rows listed in RecID order above the blank last row, fixed rows
     // matched by nIGDID (the later of two stored rows wins). Returns nOptAuto of the first stored
-    // row (0 Auto, 1 Manual), or -1 when nothing is stored.
-    int Load(FlexGridModel& grid, bool freeRows) const;
+    // row (0 Auto, 1 Manual), or -1 when nothing is stored. The expense layout always has free rows.
+    int LoadAmountRows(FlexGridModel& grid, bool freeRows) const;
+    int LoadExpenseRows(FlexGridModel& grid) const;
 
     // The sensitivity layout (direction in column 3, percentage in column 4, the years from column 5):
-    // places the stored rows as Load does, each with its direction and percentage (none on the sales
+    // places the stored rows as LoadAmountRows does, each with its direction and percentage (none on the sales
     // total, export and excise rows). `lastRow` gets the grid row of the last stored row, -1 when it
     // found no place.
     int LoadSensitivityRows(FlexGridModel& grid, bool freeRows, int* lastRow = nullptr) const;
@@ -44,8 +45,10 @@ public:
 
     // Stores rows 2 to the last (the blank entry row left out in free-row mode) in one transaction,
     // numbering new rows inside it. True when it committed with at least one row statement; on a
-    // failure nothing is stored, column 0 is as before and the error goes to the caller.
-    bool Save(FlexGridModel& grid, bool freeRows, bool autoMode);
+    // failure nothing is stored, column 0 is as before and the error goes to the caller. The expense
+    // layout (with its "Exp Type" column) always has free rows.
+    bool SaveAmountRows(FlexGridModel& grid, bool freeRows, bool autoMode);
+    bool SaveExpenseRows(FlexGridModel& grid, bool autoMode);
 
     // The profit and loss account computed again, so the rows the engine derives follow the save.
     static void RecomputePnL(AppContext& ctx);
@@ -57,6 +60,7 @@ public:
 private:
     int firstYearCol() const { return expense_ ? 4 : 3; }
     int loadRows(FlexGridModel& grid, bool freeRows, bool sensitivity, int* lastRow) const;
+    bool saveRows(FlexGridModel& grid, bool freeRows, bool autoMode);
 
     AppContext& ctx_;
     QString code_;

@@ -47,29 +47,47 @@ void FillBalanceGrid(FlexGridModel& grid, AppContext& ctx, const QString& code) 
     }
 }
 
+namespace {
+
+// The edited balances of each grid row into the stored row of the same RecID and nIGDID: the two actual
+// years, and the estimated year when asked.
+void storeBalances(const FlexGridModel& grid, AppContext& ctx, const QString& code, bool withEstimated) {
+    FiguresStore store(ctx);
+    const QList<FigureRow> stored = rowsInOrder(ctx, code);
+    for (int r = 2; r < grid.Rows(); ++r) {
+        const double recId = grid.ValueMatrix(r, 0);
+        const double nIGDID = grid.ValueMatrix(r, 1);
+        for (FigureRow row : stored) {
+            if (row.RecID != recId || row.nIGDID != nIGDID) continue;
+            row.values[0] = grid.ValueMatrix(r, 3);
+            row.values[1] = grid.ValueMatrix(r, 4);
+            if (withEstimated) row.values[2] = grid.ValueMatrix(r, 5);
+            store.updateRow(row);
+        }
+    }
+}
+
+}  // namespace
+
+void SaveLoanBalances(const FlexGridModel& grid, AppContext& ctx, const QString& code) {
+    storeBalances(grid, ctx, code.toUpper(), false);
+}
+
+void SaveCCBalances(const FlexGridModel& grid, AppContext& ctx) {
+    // The estimated balance is stored only under a laid-out estimated column.
+    const bool withEstimated = grid.Cols() > 5 && grid.TextMatrix(0, 5) == "ESTIMATED";
+    storeBalances(grid, ctx, fc::CashCreditBalances, withEstimated);
+    BalanceCashInHand(ctx);
+}
+
 void SaveAndRebuild(const FlexGridModel& grid, AppContext& ctx, const QString& code) {
     const QString c = code.toUpper();
-    const bool cashCredit = c == fc::CashCreditBalances;
-    // The estimated balance is stored only for cash credit, under a laid-out estimated column.
-    const bool withEstimated = cashCredit && grid.Cols() > 5 && grid.TextMatrix(0, 5) == "ESTIMATED";
     Transaction tx(ctx.db);
     RequireCurrentProject(ctx.db, ctx.state);
-    FiguresStore store(ctx);
-    if (c == fc::TermLoanBalances || c == fc::InstalmentBalances || cashCredit) {
-        const QList<FigureRow> stored = rowsInOrder(ctx, c);
-        for (int r = 2; r < grid.Rows(); ++r) {
-            const double recId = grid.ValueMatrix(r, 0);
-            const double nIGDID = grid.ValueMatrix(r, 1);
-            for (FigureRow row : stored) {
-                if (row.RecID != recId || row.nIGDID != nIGDID) continue;
-                row.values[0] = grid.ValueMatrix(r, 3);
-                row.values[1] = grid.ValueMatrix(r, 4);
-                if (withEstimated) row.values[2] = grid.ValueMatrix(r, 5);
-                store.updateRow(row);
-            }
-        }
-        if (cashCredit) BalanceCashInHand(ctx);
-    }
+    if (c == fc::TermLoanBalances || c == fc::InstalmentBalances)
+        SaveLoanBalances(grid, ctx, c);
+    else if (c == fc::CashCreditBalances)
+        SaveCCBalances(grid, ctx);
     EngineCalc::AddTrmLoan(ctx);
     EngineCalc::InstallmentsLessYr(ctx);
     tx.commit();

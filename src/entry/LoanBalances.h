@@ -17,6 +17,12 @@ bool IsEditableColumn(const QString& code, int col);
 // Appends one grid row per stored row of the code, in RecID order, after the two heading rows:
 // RecID, nIGDID, the loan's name and the ten balances as stored.
 void FillBalanceGrid(FlexGridModel& grid, AppContext& ctx, const QString& code);
+// Stores the edited balances of term loans ("TL-INTBAL") or instalments ("INST-INTBAL"): the two actual
+// years of each grid row. Runs inside the caller's transaction.
+void SaveLoanBalances(const FlexGridModel& grid, AppContext& ctx, const QString& code);
+// Stores the edited cash credit balances ("CC-INTBAL"), with the estimated year when the grid lays it
+// out, and balances the cash in hand against them. Runs inside the caller's transaction.
+void SaveCCBalances(const FlexGridModel& grid, AppContext& ctx);
 // Stores the edited balances and rebuilds what the balance sheet takes from them (cash balancing for
 // cash credit, the term-loan and instalment totals), all in one transaction.
 void SaveAndRebuild(const FlexGridModel& grid, AppContext& ctx, const QString& code);

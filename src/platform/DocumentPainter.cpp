@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "platform/Document.h"
 #include "platform/SafeSave.h"
 
 namespace {

@@ -6,8 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Document.h"
-
+class Document;
 class QPainter;
 class QPagedPaintDevice;
 

@@ -184,7 +184,7 @@ QString DepreciationChart::computeYear(FlexGridModel& grid, const YearEntry& yea
             in.deletions = lines.deletions.value(b.id);
             in.year = year.year;
             in.amountFormat = format;
-            const CompanyResult r = ComputeCompany(in);
+            const CompanyResult r = ComputeBlockRowCompany(in);
             for (int c = 4; c <= 16; ++c) grid.setTextMatrix(row, c, r.cells[c]);
             total = r.storedTotal;
             depreciation = r.storedDepreciation;
@@ -203,7 +203,7 @@ QString DepreciationChart::computeYear(FlexGridModel& grid, const YearEntry& yea
             in.deletions = lines.deletions.value(b.id);
             in.year = year.year;
             in.amountFormat = format;
-            const IncomeTaxResult r = ComputeIncomeTax(in);
+            const IncomeTaxResult r = ComputeBlockRowIncomeTax(in);
             for (int c : {6, 7, 8, 9, 10, 11, 12, 13, 16}) grid.setTextMatrix(row, c, r.cells[c]);
             total = r.storedTotal;
             depreciation = r.storedDepreciation;

@@ -74,7 +74,7 @@ QDate StoredDate(const QString& text) { return DateFromText(text); }
 
 // ---------------------------------------------------------------- income tax
 
-IncomeTaxResult ComputeIncomeTax(const IncomeTaxInput& in) {
+IncomeTaxResult ComputeBlockRowIncomeTax(const IncomeTaxInput& in) {
     IncomeTaxResult r;
     const QDate end(in.year, 3, 31);
     for (const Addition& a : in.additions) {
@@ -129,7 +129,7 @@ IncomeTaxResult ComputeIncomeTax(const IncomeTaxInput& in) {
 
 // ---------------------------------------------------------------- company
 
-CompanyResult ComputeCompany(const CompanyInput& in) {
+CompanyResult ComputeBlockRowCompany(const CompanyInput& in) {
     CompanyResult r;
     const QDate start(in.year - 1, 4, 1), end(in.year, 3, 31);
     const double N = double(start.daysTo(end) + 1);

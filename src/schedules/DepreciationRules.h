@@ -64,7 +64,7 @@ struct IncomeTaxResult {
     // What the year's row stores: the shown texts read back.
     double storedTotal = 0, storedDepreciation = 0, storedClosing = 0;
 };
-IncomeTaxResult ComputeIncomeTax(const IncomeTaxInput& in);
+IncomeTaxResult ComputeBlockRowIncomeTax(const IncomeTaxInput& in);
 inline constexpr const char* ExcessDeletionMessage =
     "Your Deletions are more than additions and opening WDV, Kindly rectify.";
 
@@ -87,7 +87,7 @@ struct CompanyResult {
     // The next year's opening cost and accumulated depreciation (not cut to the amount format).
     double nextCost = 0, nextAccDep = 0;
 };
-CompanyResult ComputeCompany(const CompanyInput& in);
+CompanyResult ComputeBlockRowCompany(const CompanyInput& in);
 // The display rule of a fully depreciated block: opening cost equal to opening accumulated depreciation
 // (as shown) with no closing accumulated depreciation shows no depreciation.
 bool FullyDepreciatedShowsZero(const QString& openCost, const QString& openAccDep, const QString& closeAccDep);

@@ -80,7 +80,7 @@ const QList<WriterCase>& writers() {
              g.setTextMatrix(2, 1, "1");
              g.setTextMatrix(2, 2, "TUBES");
              g.setTextMatrix(2, 3, "100");
-             ItemAmountStore(ctx, "slsamt", false).Save(g, false, true);
+             ItemAmountStore(ctx, "slsamt", false).SaveAmountRows(g, false, true);
          }},
         {"term loan details", true,
          [](AppContext& ctx) {

@@ -41,7 +41,7 @@ TEST(TextWymRules, NumberFormats) {
     EXPECT_EQ(FormatInteger(-99999999999999), "-99999999999999");
 }
 
-TEST(TextWymRules, ProperCase) {
+TEST(TextWymRules, ProperCaseText) {
     struct Case {
         const char* in;
         const char* out;
@@ -51,7 +51,7 @@ TEST(TextWymRules, ProperCase) {
                  {"a\r\nb\nc", "A\r\nB\nc"},
                  {"", ""},
                  {"mcDonald's", "McDonald's"}};
-    for (const Case& c : cases) EXPECT_EQ(ProperCase(c.in), QString(c.out)) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(ProperCaseText(c.in), QString(c.out)) << c.in;
 }
 
 TEST(TextWymRules, DigitsKeepTheirLeadingZerosAndEveryDigit) {

@@ -58,7 +58,7 @@ TEST_F(ItemAmountStoreTest, FirstSaveNumbersInGridOrderAndTheSecondUpdates) {
     g.setTextMatrix(2, 4, "10.00");
     g.setTextMatrix(2, 7, "121");
     ItemAmountStore store(*ctx, "slsamt", false);
-    EXPECT_TRUE(store.Save(g, false, true));
+    EXPECT_TRUE(store.SaveAmountRows(g, false, true));
     QList<QVariantList> rows = stored("SLSAMT");
     ASSERT_EQ(rows.size(), 5);
     for (int i = 0; i < 5; ++i) {
@@ -74,13 +74,13 @@ TEST_F(ItemAmountStoreTest, FirstSaveNumbersInGridOrderAndTheSecondUpdates) {
     // Reloaded into a fresh grid with an item added after the first save.
     FlexGridModel again = salesGrid();
     again.AddItem("\t3\tRODS", 4);
-    EXPECT_EQ(store.Load(again, false), 0);
+    EXPECT_EQ(store.LoadAmountRows(again, false), 0);
     EXPECT_EQ(again.TextMatrix(2, 2), "Tube's \\ 1");
     EXPECT_EQ(again.TextMatrix(2, 4), "10.00");
     EXPECT_EQ(again.TextMatrix(2, 7), "121.00");
     EXPECT_EQ(again.TextMatrix(4, 0), "");
     again.setTextMatrix(2, 3, "150");
-    EXPECT_TRUE(store.Save(again, false, false));
+    EXPECT_TRUE(store.SaveAmountRows(again, false, false));
     rows = stored("SLSAMT");
     ASSERT_EQ(rows.size(), 6);
     EXPECT_DOUBLE_EQ(rows[0][4].toDouble(), 150);
@@ -98,7 +98,7 @@ TEST_F(ItemAmountStoreTest, ExpenseLinesKeepTheEntryRowOutAndFailuresStoreNothin
     g.setTextMatrix(2, 4, "500");
     g.setTextMatrix(4, 2, "typed into the entry row");
     ItemAmountStore store(*ctx, "EXPDIR", true);
-    EXPECT_TRUE(store.Save(g, true, false));
+    EXPECT_TRUE(store.SaveExpenseRows(g, false));
     QList<QVariantList> rows = stored("EXPDIR");
     ASSERT_EQ(rows.size(), 2);  // Wages and the empty middle line
     EXPECT_EQ(rows[0][7].toString(), "Fixed");
@@ -106,7 +106,7 @@ TEST_F(ItemAmountStoreTest, ExpenseLinesKeepTheEntryRowOutAndFailuresStoreNothin
     EXPECT_EQ(rows[1][3].toString(), "");
     FlexGridModel back;
     FormatExpenseTypeGrid(back, ctx->state);
-    EXPECT_EQ(store.Load(back, true), 1);
+    EXPECT_EQ(store.LoadExpenseRows(back), 1);
     EXPECT_EQ(back.Rows(), 5);
     EXPECT_EQ(back.TextMatrix(2, 3), "Fixed");
     EXPECT_EQ(back.TextMatrix(2, 4), "500.00");
@@ -116,7 +116,7 @@ TEST_F(ItemAmountStoreTest, ExpenseLinesKeepTheEntryRowOutAndFailuresStoreNothin
     back.setRows(6);
     back.setTextMatrix(4, 2, QString(300, 'x'));  // longer than the particulars column
     ctx->db.execText("SET SESSION sql_mode='STRICT_ALL_TABLES'");
-    EXPECT_THROW(store.Save(back, true, false), DbError);
+    EXPECT_THROW(store.SaveExpenseRows(back, false), DbError);
     EXPECT_DOUBLE_EQ(stored("EXPDIR")[0][4].toDouble(), 500);
     EXPECT_EQ(stored("EXPDIR").size(), 2);
     EXPECT_EQ(back.TextMatrix(4, 0), "");

@@ -60,7 +60,7 @@ TEST_P(BlockYear, MatchesTheDerivedFigures) {
         i.amountFormat = in[7];
         i.additions = additions(in[8]);
         i.deletions = deletions(in[9], false);
-        const IncomeTaxResult r = ComputeIncomeTax(i);
+        const IncomeTaxResult r = ComputeBlockRowIncomeTax(i);
         for (int c = 6; c <= 13; ++c) EXPECT_EQ(r.cells[c], e[2 + c - 6]) << "column " << c;
         EXPECT_EQ(r.cells[16], e[10]);
         EXPECT_NEAR(r.closing, e[11].toDouble(), 1e-6);
@@ -78,7 +78,7 @@ TEST_P(BlockYear, MatchesTheDerivedFigures) {
         i.amountFormat = in[8];
         i.additions = additions(in[9]);
         i.deletions = deletions(in[10], true);
-        const CompanyResult r = ComputeCompany(i);
+        const CompanyResult r = ComputeBlockRowCompany(i);
         for (int c = 4; c <= 16; ++c) EXPECT_EQ(r.cells[c], e[2 + c - 4]) << "column " << c;
         EXPECT_NEAR(r.nextCost, e[15].toDouble(), 1e-6);
         EXPECT_NEAR(r.nextAccDep, e[16].toDouble(), 1e-6);

@@ -166,7 +166,9 @@ void frmDirectExp::loadForCode(const QString& code) {
     ChkAuto->hide();
     autoMode_ = false;
     OptAuto1->setChecked(true);
-    const int stored = ItemAmountStore(ctx_, code_, expense_).Load(Grid->model(), mode_.freeRows || expense_);
+    const ItemAmountStore store(ctx_, code_, expense_);
+    const int stored =
+        expense_ ? store.LoadExpenseRows(Grid->model()) : store.LoadAmountRows(Grid->model(), mode_.freeRows);
     if (stored == 0) {
         OptAuto0->setChecked(true);
         // The stored amounts stand; only the sales are computed again from quantities and prices.
@@ -201,23 +203,31 @@ void frmDirectExp::ShowPercentColumnsSensitivity(bool autoMode) {
 
 void frmDirectExp::applyMode(bool autoMode, bool computeAmounts) {
     autoMode_ = autoMode;
+    if (expense_)
+        ApplyModeExpenses();
+    else
+        ApplyModeAmounts(computeAmounts);
+}
+
+void frmDirectExp::ApplyModeExpenses() {
     GrowthProjection g = rule();
     g.TogglePercentColumns();
-    if (expense_) {
-        if (code_ == fc::DirectExpenses && autoMode_ && Grid->Cols() > 4) {
-            // The direct expenses grow with sales.
-            clsDBCalculation engine(ctx_);
-            if (ctx_.state.BusinessNature.toUpper() == "MANUFACTURER")
-                engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
-            else
-                engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
-            YearValues sales;
-            for (const StatementRow& r : StatementTable::Read(ctx_.db, Tables::DBCMATmpTable))
-                if (r.RecID == 1) sales = r.values;
-            g.FillSalesGrowthPercents(GrowthProjection::SalesGrowth(sales));
-        }
-        return;
+    if (code_ == fc::DirectExpenses && autoMode_ && Grid->Cols() > 4) {
+        // The direct expenses grow with sales.
+        clsDBCalculation engine(ctx_);
+        if (ctx_.state.BusinessNature.toUpper() == "MANUFACTURER")
+            engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+        else
+            engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+        YearValues sales;
+        for (const StatementRow& r : StatementTable::Read(ctx_.db, Tables::DBCMATmpTable))
+            if (r.RecID == 1) sales = r.values;
+        g.FillSalesGrowthPercents(GrowthProjection::SalesGrowth(sales));
     }
+}
+
+void frmDirectExp::ApplyModeAmounts(bool computeAmounts) {
+    rule().TogglePercentColumns();
     if (computeAmounts) FillComputedAmounts(ctx_, Grid->model(), code_, autoMode_);
 }
 
@@ -283,8 +293,9 @@ bool frmDirectExp::storeGrid(bool tell) {
         return ok;
     }
     return Guarded(ctx_, this, [&] {
-        const bool saved =
-            ItemAmountStore(ctx_, code_, expense_).Save(Grid->model(), mode_.freeRows || expense_, autoMode_);
+        ItemAmountStore store(ctx_, code_, expense_);
+        const bool saved = expense_ ? store.SaveExpenseRows(Grid->model(), autoMode_)
+                                    : store.SaveAmountRows(Grid->model(), mode_.freeRows, autoMode_);
         if (saved) {
             ctx_.state.RefreshStatementGrid = true;
             ItemAmountStore::RecomputePnL(ctx_);

@@ -36,7 +36,12 @@ protected:
 private:
     GrowthProjection rule();
     void loadSensitivity();
+    // The mode switch (Auto or Manual): shows or hides the percentage columns, then on the expense
+    // layout fills the direct expenses' growth from the sales, on the amount layout the computed
+    // amounts (unless asked not to).
     void applyMode(bool autoMode, bool computeAmounts = true);
+    void ApplyModeExpenses();
+    void ApplyModeAmounts(bool computeAmounts);
     void afterEdit(int row, int col);
     void keyDown(int& key);
     void save();

@@ -111,8 +111,17 @@ void frmDepreciationChart2015::buildControls() {
     Grid_Addition = new FlexGrid;
     Grid_Addition->setObjectName("Grid_Addition");
     Grid_Addition->setEditable(2);
-    SSTab1->addTab(Grid_Opening, "Detail of Opening Balance");
-    SSTab1->addTab(Grid_Addition, "Detail of Addition");
+    // Each tab is a panel holding its grid.
+    auto tabPanel = [](const char* name, QWidget* grid) {
+        auto* panel = new QWidget;
+        panel->setObjectName(name);
+        auto* layout = new QVBoxLayout(panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(grid);
+        return panel;
+    };
+    SSTab1->addTab(tabPanel("Frame_Opening", Grid_Opening), "Detail of Opening Balance");
+    SSTab1->addTab(tabPanel("Frame_Addition", Grid_Addition), "Detail of Addition");
     detail->addWidget(SSTab1, 1);
     auto* detailButtons = new QHBoxLayout;
     detailButtons->addStretch(1);
