@@ -55,10 +55,22 @@ bool returnsRows(const QString& keyword) {
            keyword == "DESCRIBE" || keyword == "EXPLAIN";
 }
 
-// Statements that change tables or the default database: a prepared query that returns rows keeps the
-// columns it was prepared with, so those are prepared anew afterwards.
+// Statements that change tables or the default database: such statements are prepared for their one
+// execution only, and they may touch what kept prepared queries read.
 bool changesTables(const QString& keyword) {
     return keyword == "CREATE" || keyword == "DROP" || keyword == "ALTER" || keyword == "RENAME" || keyword == "USE";
+}
+
+// A statement that creates, drops, alters or renames tables or their indexes. The server prepares a kept
+// query that reads such a table anew on its next execution and sends the columns it now has, which are
+// read as they come; so kept queries stay. After any other change (the default database, a database, a
+// view) every kept query is prepared anew.
+bool changesOnlyTables(const QString& sql) {
+    static const QRegularExpression tables(
+        "^\\s*(?:(?:CREATE|DROP|ALTER)\\s+(?:TEMPORARY\\s+)?TABLE|RENAME\\s+TABLE|(?:CREATE|DROP)\\s+(?:UNIQUE\\s+)?"
+        "INDEX)\\s",
+        QRegularExpression::CaseInsensitiveOption);
+    return tables.match(sql).hasMatch();
 }
 
 // A select list with "*" follows the table's columns, which may change under a kept prepared query;
@@ -80,7 +92,6 @@ constexpr int MaxPrepared = 256;
 
 struct Database::Prepared {
     std::unique_ptr<PreparedStatement> statement;
-    bool returnsRows = false;
     quint64 lastUse = 0;
 };
 
@@ -163,15 +174,6 @@ void Database::close() {
 bool Database::isOpen() const { return db_.isValid() && db_.isOpen(); }
 
 void Database::dropPrepared() { prepared_.clear(); }
-
-void Database::forgetRowStatements() {
-    for (auto it = prepared_.begin(); it != prepared_.end();) {
-        if (it.value()->returnsRows)
-            it = prepared_.erase(it);
-        else
-            ++it;
-    }
-}
 
 void Database::markLost() {
     dropPrepared();
@@ -270,7 +272,6 @@ bool Database::runPrepared(const QString& sql, const QVariantList& params, QSqlQ
             return false;
         }
         p = std::make_shared<Prepared>();
-        p->returnsRows = rows;
         p->statement = PreparedStatement::Prepare(connection, sql, error);
         if (!p->statement) return false;
     }
@@ -313,7 +314,7 @@ QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params
             ok = runPrepared(sql, params, q, e);
         }
         if (ok) {
-            if (changesTables(keyword)) forgetRowStatements();
+            if (changesTables(keyword) && !changesOnlyTables(sql)) dropPrepared();
             RowsAffected = q.isSelect() ? 0 : q.numRowsAffected();
             return q;
         }

@@ -107,11 +107,14 @@ TEST_F(DatabaseTest, LostConnectionIsOpenedAgainOnceOutsideATransaction) {
 // The session's counters of what the server was sent; the reading itself counts as one question.
 struct ServerCounters {
     qint64 questions = 0, prepares = 0, executes = 0, closes = 0, resets = 0;
+    // What the server did on its own: a kept statement whose tables changed is prepared anew and run
+    // again within one execute request, and the server counts both in its prepare and execute counters.
+    qint64 reprepares = 0;
     static ServerCounters Read(Database& db) {
         ServerCounters c;
         QSqlQuery q = db.query(
             "SHOW SESSION STATUS WHERE Variable_name IN ('Questions', 'Com_stmt_prepare', 'Com_stmt_execute', "
-            "'Com_stmt_close', 'Com_stmt_reset')");
+            "'Com_stmt_close', 'Com_stmt_reset', 'Com_stmt_reprepare')");
         while (q.next()) {
             const QString name = q.value(0).toString();
             const qint64 v = q.value(1).toLongLong();
@@ -120,6 +123,7 @@ struct ServerCounters {
             if (name == "Com_stmt_execute") c.executes = v;
             if (name == "Com_stmt_close") c.closes = v;
             if (name == "Com_stmt_reset") c.resets = v;
+            if (name == "Com_stmt_reprepare") c.reprepares = v;
         }
         return c;
     }
@@ -138,38 +142,57 @@ TEST_F(DatabaseTest, StatementsCostOneRoundTripAndEachTextIsPreparedOnce) {
     struct Case {
         const char* what;
         std::function<void()> run;
-        qint64 prepares;
-        qint64 executes;
+        qint64 statements, prepares, executes, closes;
     };
     const Case cases[] = {
         {"bound insert",
          [&] {
              db.exec(insert, {2, "B", 0.1 + 0.2});
          },
-         0, 1},
-        {"bound select", [&] { EXPECT_EQ(db.scalar(select, {2}).toString(), "B"); }, 0, 1},
+         1, 0, 1, 0},
+        {"bound select", [&] { EXPECT_EQ(db.scalar(select, {2}).toString(), "B"); }, 1, 0, 1, 0},
         {"bound update",
          [&] {
              EXPECT_EQ(db.exec("UPDATE tblT SET nAmt = ? WHERE id = ?", {7.5, 2}), 1);
          },
-         1, 1},
+         1, 1, 1, 0},
         {"the same update again",
          [&] {
              EXPECT_EQ(db.exec("UPDATE tblT SET nAmt = ? WHERE id = ?", {8.5, 2}), 1);
          },
-         0, 1},
-        {"text statement", [&] { db.execText("UPDATE tblT SET cName = 'C' WHERE id = 2"); }, 0, 0},
+         1, 0, 1, 0},
+        {"text statement", [&] { db.execText("UPDATE tblT SET cName = 'C' WHERE id = 2"); }, 1, 0, 0, 0},
+        {"the bound select after another table was made and dropped",
+         [&] {
+             db.execText("CREATE TEMPORARY TABLE tblWork (x INT)");
+             db.execText("DROP TEMPORARY TABLE IF EXISTS `tblWork`");
+             EXPECT_EQ(db.scalar(select, {2}).toString(), "C");
+         },
+         3, 0, 1, 0},
+        {"the bound select after its table was altered (the server prepares it anew itself)",
+         [&] {
+             db.execText("ALTER TABLE tblT ADD COLUMN nExtra INT");
+             EXPECT_EQ(db.scalar(select, {2}).toString(), "C");
+         },
+         2, 0, 1, 0},
+        {"the bound select after the default database was chosen again",
+         [&] {
+             db.useDatabase(db.currentDatabase());
+             EXPECT_EQ(db.scalar(select, {2}).toString(), "C");
+         },
+         3, 1, 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ServerCounters before = ServerCounters::Read(db);
         c.run();
         const ServerCounters after = ServerCounters::Read(db);
-        EXPECT_EQ(after.questions - before.questions, 2) << "the statement and the reading of the counters";
-        EXPECT_EQ(after.prepares - before.prepares, c.prepares);
-        EXPECT_EQ(after.executes - before.executes, c.executes);
+        EXPECT_EQ(after.questions - before.questions, c.statements + 1) << "the statements and the reading";
+        const qint64 byServer = after.reprepares - before.reprepares;
+        EXPECT_EQ(after.prepares - before.prepares - byServer, c.prepares);
+        EXPECT_EQ(after.executes - before.executes - byServer, c.executes);
         EXPECT_EQ(after.resets - before.resets, 0);
-        EXPECT_EQ(after.closes - before.closes, 0);
+        EXPECT_EQ(after.closes - before.closes, c.closes) << "a query prepared anew closes the old one";
     }
     // Every value still travels bound and comes back whole.
     EXPECT_EQ(db.scalar("SELECT nAmt FROM tblT WHERE id = ?", {1}).toDouble(), 20320.25);
@@ -201,18 +224,27 @@ TEST_F(DatabaseTest, RowsOfAPreparedQueryOutliveItsNextExecution) {
     EXPECT_EQ(nulls.value(1).toString(), "x");
 }
 
-// A table made anew with other columns under the same name: a kept query that returns rows is
-// prepared again and reads the new columns.
+// A table made anew or altered with other columns under the same name: a kept query that returns rows
+// reads the new columns (the server prepares it anew on its own); a "*" select list follows added columns.
 TEST_F(DatabaseTest, KeptQueriesFollowATableMadeAnew) {
     Database& db = ctx->db;
     db.execText("CREATE TEMPORARY TABLE tblWork (RecID DOUBLE NOT NULL, cParticular VARCHAR(20) NOT NULL)");
     db.exec("INSERT INTO tblWork (RecID, cParticular) VALUES (?, ?)", {1.0, "TOTAL"});
     const QString sql = "SELECT cParticular FROM tblWork WHERE RecID = ?";
     EXPECT_EQ(db.scalar(sql, {1.0}).toString(), "TOTAL");
+    const ServerCounters before = ServerCounters::Read(db);
     db.execText("DROP TEMPORARY TABLE tblWork");
     db.execText("CREATE TEMPORARY TABLE tblWork (cParticular DOUBLE NOT NULL, RecID DOUBLE NOT NULL)");
     db.exec("INSERT INTO tblWork (RecID, cParticular) VALUES (?, ?)", {1.0, 2.5});
-    EXPECT_EQ(db.scalar(sql, {1.0}).toDouble(), 2.5);
+    const QVariant changed = db.scalar(sql, {1.0});
+    EXPECT_EQ(changed.typeId(), QMetaType::Double);
+    EXPECT_EQ(changed.toDouble(), 2.5);
+    const ServerCounters after = ServerCounters::Read(db);
+    EXPECT_EQ(after.prepares - before.prepares, after.reprepares - before.reprepares)
+        << "the server prepared them anew itself";
+    db.execText("ALTER TABLE tblWork MODIFY cParticular VARCHAR(40) NOT NULL");
+    db.exec("UPDATE tblWork SET cParticular = ? WHERE RecID = ?", {QString("₹ 5,00,000.25"), 1.0});
+    EXPECT_EQ(db.scalar(sql, {1.0}), QVariant(QString("₹ 5,00,000.25")));
     db.execText("ALTER TABLE tblWork ADD COLUMN nExtra DOUBLE NOT NULL DEFAULT 3");
     QSqlQuery star = db.query("SELECT * FROM tblWork WHERE RecID = ?", {1.0});
     ASSERT_TRUE(star.next());
