@@ -2,9 +2,12 @@
 // database server and prints the median time of one account and the statements one account runs; then
 // the whole balance-sheet road as the statement viewer runs it (profit and loss account, cash
 // balancing, liabilities, cash balancing again, assets) and each side alone; last the partners' capital
-// save of the Cash Flow item for the sample run as a two-partner firm.
+// save of the Cash Flow item for the sample run as a two-partner firm. For one run of the road it also prints
+// what the server was asked (its session counters): requests, prepares, executes and statement resets, and
+// how often the server prepared a statement anew by itself within an execute (its tables were made anew).
 // Run by hand: build/bench/engine/bench_engine
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -13,6 +16,31 @@
 #include "engine/clsDBCalculation.h"
 #include "projects/PartnerCapital.h"
 #include "support/SampleProject.h"
+
+namespace {
+
+// The server's session counters of requests and prepared-statement commands.
+struct ServerRequests {
+    long long questions = 0, prepares = 0, executes = 0, resets = 0, reprepares = 0;
+    static ServerRequests Read(Database& db) {
+        ServerRequests r;
+        QSqlQuery q = db.query(
+            "SHOW SESSION STATUS WHERE Variable_name IN ('Questions', 'Com_stmt_prepare', 'Com_stmt_execute', "
+            "'Com_stmt_reset', 'Com_stmt_reprepare')");
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            const long long v = q.value(1).toLongLong();
+            if (name == "Questions") r.questions = v;
+            if (name == "Com_stmt_prepare") r.prepares = v;
+            if (name == "Com_stmt_execute") r.executes = v;
+            if (name == "Com_stmt_reset") r.resets = v;
+            if (name == "Com_stmt_reprepare") r.reprepares = v;
+        }
+        return r;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -44,6 +72,13 @@ int main(int argc, char** argv) {
                 engine.clsFuncGetBalSheetDr("DBCMATmpTable");
             },
             runs);
+        const ServerRequests before = ServerRequests::Read(ctx.db);
+        engine.clsFuncGetPnLMFC("DBCMATmpTable");
+        BalanceCashInHand(ctx);
+        engine.clsFuncGetBalSheetCr("DBCMATmpTable");
+        BalanceCashInHand(ctx);
+        engine.clsFuncGetBalSheetDr("DBCMATmpTable");
+        const ServerRequests after = ServerRequests::Read(ctx.db);
         const bench::Measured cr = bench::Measure(
             &ctx, [&] { engine.clsFuncGetBalSheetCr("DBCMATmpTable"); }, runs);
         const bench::Measured dr = bench::Measure(
@@ -77,6 +112,13 @@ int main(int argc, char** argv) {
             "balance-sheet road (P&L, cash, liabilities, cash, assets): median %.2f ms (target <= 20 ms), %lld "
             "statements\n",
             road.medianMs, static_cast<long long>(road.statements));
+        // The reading of the counters is one request itself.
+        const long long byServer = after.reprepares - before.reprepares;
+        std::printf(
+            "  one warm run of the road asks the server %lld requests: %lld prepares, %lld executes, %lld statement "
+            "resets (and the server prepares %lld statements anew within their executes)\n",
+            after.questions - before.questions - 1, after.prepares - before.prepares - byServer,
+            after.executes - before.executes - byServer, after.resets - before.resets, byServer);
         std::printf("liabilities side:                  median %.2f ms, %lld statements\n", cr.medianMs,
                     static_cast<long long>(cr.statements));
         std::printf("assets side:                       median %.2f ms, %lld statements\n", dr.medianMs,

@@ -8,52 +8,40 @@
 #include <cmath>
 
 #include "core/DatabaseName.h"
+#include "core/PreparedStatement.h"
 
 namespace {
 
-// What one execution gave (its rows, the rows it affected, the key it inserted), held by the caller's
-// query so that the prepared statement that produced it is free again at once for the next execution.
+// What one execution of a prepared statement gave, held by the caller's query so that the prepared
+// statement is free again at once for the next execution.
 class BufferedResult : public QSqlResult {
 public:
-    BufferedResult(const QSqlDriver* driver, QSqlQuery& source) : QSqlResult(driver) {
-        record_ = source.record();
-        const int columns = record_.count();
-        while (source.next()) {
-            QVariantList row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c) row << source.value(c);
-            rows_ << row;
-        }
-        affected_ = source.numRowsAffected();
-        lastId_ = source.lastInsertId();
-        setSelect(source.isSelect());
+    BufferedResult(const QSqlDriver* driver, StatementResult&& result) : QSqlResult(driver), r_(std::move(result)) {
+        setSelect(r_.isSelect);
         setActive(true);
         setAt(QSql::BeforeFirstRow);
     }
 
 protected:
-    QVariant data(int i) override { return valid(i) ? rows_[at()][i] : QVariant(); }
-    bool isNull(int i) override { return !valid(i) || rows_[at()][i].isNull(); }
+    QVariant data(int i) override { return valid(i) ? r_.rows[at()][i] : QVariant(); }
+    bool isNull(int i) override { return !valid(i) || r_.rows[at()][i].isNull(); }
     bool reset(const QString&) override { return false; }
     bool fetch(int i) override {
-        if (i < 0 || i >= rows_.size()) return false;
+        if (i < 0 || i >= r_.rows.size()) return false;
         setAt(i);
         return true;
     }
     bool fetchFirst() override { return fetch(0); }
-    bool fetchLast() override { return fetch(int(rows_.size()) - 1); }
-    int size() override { return int(rows_.size()); }
-    int numRowsAffected() override { return int(affected_); }
-    QSqlRecord record() const override { return record_; }
-    QVariant lastInsertId() const override { return lastId_; }
+    bool fetchLast() override { return fetch(int(r_.rows.size()) - 1); }
+    int size() override { return r_.isSelect ? int(r_.rows.size()) : -1; }
+    int numRowsAffected() override { return r_.rowsAffected; }
+    QSqlRecord record() const override { return r_.record; }
+    QVariant lastInsertId() const override { return r_.lastInsertId; }
 
 private:
-    bool valid(int i) const { return at() >= 0 && at() < rows_.size() && i >= 0 && i < rows_[at()].size(); }
+    bool valid(int i) const { return at() >= 0 && at() < r_.rows.size() && i >= 0 && i < r_.rows[at()].size(); }
 
-    QSqlRecord record_;
-    QList<QVariantList> rows_;
-    qint64 affected_ = 0;
-    QVariant lastId_;
+    StatementResult r_;
 };
 
 // The first word of a statement, upper-cased.
@@ -67,10 +55,22 @@ bool returnsRows(const QString& keyword) {
            keyword == "DESCRIBE" || keyword == "EXPLAIN";
 }
 
-// Statements that change tables or the default database: a prepared query that returns rows keeps the
-// columns it was prepared with, so those are prepared anew afterwards.
+// Statements that change tables or the default database: such statements are prepared for their one
+// execution only, and they may touch what kept prepared queries read.
 bool changesTables(const QString& keyword) {
     return keyword == "CREATE" || keyword == "DROP" || keyword == "ALTER" || keyword == "RENAME" || keyword == "USE";
+}
+
+// A statement that creates, drops, alters or renames tables or their indexes. The server prepares a kept
+// query that reads such a table anew on its next execution and sends the columns it now has, which are
+// read as they come; so kept queries stay. After any other change (the default database, a database, a
+// view) every kept query is prepared anew.
+bool changesOnlyTables(const QString& sql) {
+    static const QRegularExpression tables(
+        "^\\s*(?:(?:CREATE|DROP|ALTER)\\s+(?:TEMPORARY\\s+)?TABLE|RENAME\\s+TABLE|(?:CREATE|DROP)\\s+(?:UNIQUE\\s+)?"
+        "INDEX)\\s",
+        QRegularExpression::CaseInsensitiveOption);
+    return tables.match(sql).hasMatch();
 }
 
 // A select list with "*" follows the table's columns, which may change under a kept prepared query;
@@ -91,8 +91,7 @@ constexpr int MaxPrepared = 256;
 }  // namespace
 
 struct Database::Prepared {
-    QSqlQuery query;
-    bool returnsRows = false;
+    std::unique_ptr<PreparedStatement> statement;
     quint64 lastUse = 0;
 };
 
@@ -175,15 +174,6 @@ void Database::close() {
 bool Database::isOpen() const { return db_.isValid() && db_.isOpen(); }
 
 void Database::dropPrepared() { prepared_.clear(); }
-
-void Database::forgetRowStatements() {
-    for (auto it = prepared_.begin(); it != prepared_.end();) {
-        if (it.value()->returnsRows)
-            it = prepared_.erase(it);
-        else
-            ++it;
-    }
-}
 
 void Database::markLost() {
     dropPrepared();
@@ -274,18 +264,19 @@ bool Database::runPrepared(const QString& sql, const QVariantList& params, QSqlQ
     if (keep) p = prepared_.value(sql);
     const bool fresh = !p;
     if (fresh) {
-        p = std::make_shared<Prepared>();
-        p->query = QSqlQuery(db_);
-        p->query.setForwardOnly(true);
-        p->returnsRows = rows;
-        if (!p->query.prepare(sql)) {
-            error = p->query.lastError();
+        st_mysql* connection = PreparedStatement::ConnectionOf(db_.driver());
+        if (!connection) {
+            error = QSqlError("QMYSQL3: Unable to prepare statement",
+                              "The connection of Qt's MySQL driver gives no client library handle.",
+                              QSqlError::ConnectionError);
             return false;
         }
+        p = std::make_shared<Prepared>();
+        p->statement = PreparedStatement::Prepare(connection, sql, error);
+        if (!p->statement) return false;
     }
-    for (int i = 0; i < params.size(); ++i) p->query.bindValue(i, params.at(i));
-    if (!p->query.exec()) {
-        error = p->query.lastError();
+    StatementResult r;
+    if (!p->statement->execute(params, r, error)) {
         prepared_.remove(sql);
         return false;
     }
@@ -299,13 +290,8 @@ bool Database::runPrepared(const QString& sql, const QVariantList& params, QSqlQ
         }
         prepared_.insert(sql, p);
     }
-    if (!keep) {
-        result = std::move(p->query);
-        return true;
-    }
     // What the statement gave goes with the caller; the prepared statement stays for the next execution.
-    result = QSqlQuery(new BufferedResult(db_.driver(), p->query));
-    p->query.finish();
+    result = QSqlQuery(new BufferedResult(db_.driver(), std::move(r)));
     return true;
 }
 
@@ -328,7 +314,7 @@ QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params
             ok = runPrepared(sql, params, q, e);
         }
         if (ok) {
-            if (changesTables(keyword)) forgetRowStatements();
+            if (changesTables(keyword) && !changesOnlyTables(sql)) dropPrepared();
             RowsAffected = q.isSelect() ? 0 : q.numRowsAffected();
             return q;
         }

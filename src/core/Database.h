@@ -13,10 +13,10 @@
 // database names are checked identifiers. Every failing statement throws DbError.
 //
 // A statement without values runs as one text query; a statement with values runs through the
-// connection's prepared statements, prepared once per SQL text and executed again with new values:
-// one round trip either way. Outside a transaction a closed or lost connection is opened again before
-// the next statement (the server restarted, the network dropped), without any extra round trip while
-// the connection lives; inside a transaction its loss fails the transaction.
+// connection's prepared statements (the MariaDB client library's, on Qt's connection), prepared once per
+// SQL text and executed again with new values: one round trip either way. Outside a transaction a closed or lost
+// connection is opened again before the next statement (the server restarted, the network dropped), without any extra
+// round trip while the connection lives; inside a transaction its loss fails the transaction.
 class Database {
 public:
     struct Settings {
@@ -92,7 +92,6 @@ private:
     // The connection broke: it is closed, and a transaction on it is lost.
     void markLost();
     void dropPrepared();
-    void forgetRowStatements();
     QString unreachable(const QString& reason) const;
 
     QSqlDatabase db_;

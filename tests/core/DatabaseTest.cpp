@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -104,12 +106,15 @@ TEST_F(DatabaseTest, LostConnectionIsOpenedAgainOnceOutsideATransaction) {
 
 // The session's counters of what the server was sent; the reading itself counts as one question.
 struct ServerCounters {
-    qint64 questions = 0, prepares = 0, executes = 0, closes = 0;
+    qint64 questions = 0, prepares = 0, executes = 0, closes = 0, resets = 0;
+    // What the server did on its own: a kept statement whose tables changed is prepared anew and run
+    // again within one execute request, and the server counts both in its prepare and execute counters.
+    qint64 reprepares = 0;
     static ServerCounters Read(Database& db) {
         ServerCounters c;
         QSqlQuery q = db.query(
             "SHOW SESSION STATUS WHERE Variable_name IN ('Questions', 'Com_stmt_prepare', 'Com_stmt_execute', "
-            "'Com_stmt_close')");
+            "'Com_stmt_close', 'Com_stmt_reset', 'Com_stmt_reprepare')");
         while (q.next()) {
             const QString name = q.value(0).toString();
             const qint64 v = q.value(1).toLongLong();
@@ -117,13 +122,16 @@ struct ServerCounters {
             if (name == "Com_stmt_prepare") c.prepares = v;
             if (name == "Com_stmt_execute") c.executes = v;
             if (name == "Com_stmt_close") c.closes = v;
+            if (name == "Com_stmt_reset") c.resets = v;
+            if (name == "Com_stmt_reprepare") c.reprepares = v;
         }
         return c;
     }
 };
 
 // On a warm connection a statement costs one round trip: without values it is one text query; with
-// values it runs the prepared statement of its text again (prepared once per text and connection).
+// values it runs the prepared statement of its text again (prepared once per text and connection) with
+// one execute request, no statement reset before it.
 TEST_F(DatabaseTest, StatementsCostOneRoundTripAndEachTextIsPreparedOnce) {
     Database& db = ctx->db;
     const QString insert = "INSERT INTO tblT (id, cName, nAmt) VALUES (?, ?, ?)";
@@ -134,35 +142,57 @@ TEST_F(DatabaseTest, StatementsCostOneRoundTripAndEachTextIsPreparedOnce) {
     struct Case {
         const char* what;
         std::function<void()> run;
-        qint64 prepares;
+        qint64 statements, prepares, executes, closes;
     };
     const Case cases[] = {
         {"bound insert",
          [&] {
              db.exec(insert, {2, "B", 0.1 + 0.2});
          },
-         0},
-        {"bound select", [&] { EXPECT_EQ(db.scalar(select, {2}).toString(), "B"); }, 0},
+         1, 0, 1, 0},
+        {"bound select", [&] { EXPECT_EQ(db.scalar(select, {2}).toString(), "B"); }, 1, 0, 1, 0},
         {"bound update",
          [&] {
              EXPECT_EQ(db.exec("UPDATE tblT SET nAmt = ? WHERE id = ?", {7.5, 2}), 1);
          },
-         1},
+         1, 1, 1, 0},
         {"the same update again",
          [&] {
              EXPECT_EQ(db.exec("UPDATE tblT SET nAmt = ? WHERE id = ?", {8.5, 2}), 1);
          },
-         0},
-        {"text statement", [&] { db.execText("UPDATE tblT SET cName = 'C' WHERE id = 2"); }, 0},
+         1, 0, 1, 0},
+        {"text statement", [&] { db.execText("UPDATE tblT SET cName = 'C' WHERE id = 2"); }, 1, 0, 0, 0},
+        {"the bound select after another table was made and dropped",
+         [&] {
+             db.execText("CREATE TEMPORARY TABLE tblWork (x INT)");
+             db.execText("DROP TEMPORARY TABLE IF EXISTS `tblWork`");
+             EXPECT_EQ(db.scalar(select, {2}).toString(), "C");
+         },
+         3, 0, 1, 0},
+        {"the bound select after its table was altered (the server prepares it anew itself)",
+         [&] {
+             db.execText("ALTER TABLE tblT ADD COLUMN nExtra INT");
+             EXPECT_EQ(db.scalar(select, {2}).toString(), "C");
+         },
+         2, 0, 1, 0},
+        {"the bound select after the default database was chosen again",
+         [&] {
+             db.useDatabase(db.currentDatabase());
+             EXPECT_EQ(db.scalar(select, {2}).toString(), "C");
+         },
+         3, 1, 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ServerCounters before = ServerCounters::Read(db);
         c.run();
         const ServerCounters after = ServerCounters::Read(db);
-        EXPECT_EQ(after.questions - before.questions, 2) << "the statement and the reading of the counters";
-        EXPECT_EQ(after.prepares - before.prepares, c.prepares);
-        EXPECT_EQ(after.closes - before.closes, 0);
+        EXPECT_EQ(after.questions - before.questions, c.statements + 1) << "the statements and the reading";
+        const qint64 byServer = after.reprepares - before.reprepares;
+        EXPECT_EQ(after.prepares - before.prepares - byServer, c.prepares);
+        EXPECT_EQ(after.executes - before.executes - byServer, c.executes);
+        EXPECT_EQ(after.resets - before.resets, 0);
+        EXPECT_EQ(after.closes - before.closes, c.closes) << "a query prepared anew closes the old one";
     }
     // Every value still travels bound and comes back whole.
     EXPECT_EQ(db.scalar("SELECT nAmt FROM tblT WHERE id = ?", {1}).toDouble(), 20320.25);
@@ -194,18 +224,27 @@ TEST_F(DatabaseTest, RowsOfAPreparedQueryOutliveItsNextExecution) {
     EXPECT_EQ(nulls.value(1).toString(), "x");
 }
 
-// A table made anew with other columns under the same name: a kept query that returns rows is
-// prepared again and reads the new columns.
+// A table made anew or altered with other columns under the same name: a kept query that returns rows
+// reads the new columns (the server prepares it anew on its own); a "*" select list follows added columns.
 TEST_F(DatabaseTest, KeptQueriesFollowATableMadeAnew) {
     Database& db = ctx->db;
     db.execText("CREATE TEMPORARY TABLE tblWork (RecID DOUBLE NOT NULL, cParticular VARCHAR(20) NOT NULL)");
     db.exec("INSERT INTO tblWork (RecID, cParticular) VALUES (?, ?)", {1.0, "TOTAL"});
     const QString sql = "SELECT cParticular FROM tblWork WHERE RecID = ?";
     EXPECT_EQ(db.scalar(sql, {1.0}).toString(), "TOTAL");
+    const ServerCounters before = ServerCounters::Read(db);
     db.execText("DROP TEMPORARY TABLE tblWork");
     db.execText("CREATE TEMPORARY TABLE tblWork (cParticular DOUBLE NOT NULL, RecID DOUBLE NOT NULL)");
     db.exec("INSERT INTO tblWork (RecID, cParticular) VALUES (?, ?)", {1.0, 2.5});
-    EXPECT_EQ(db.scalar(sql, {1.0}).toDouble(), 2.5);
+    const QVariant changed = db.scalar(sql, {1.0});
+    EXPECT_EQ(changed.typeId(), QMetaType::Double);
+    EXPECT_EQ(changed.toDouble(), 2.5);
+    const ServerCounters after = ServerCounters::Read(db);
+    EXPECT_EQ(after.prepares - before.prepares, after.reprepares - before.reprepares)
+        << "the server prepared them anew itself";
+    db.execText("ALTER TABLE tblWork MODIFY cParticular VARCHAR(40) NOT NULL");
+    db.exec("UPDATE tblWork SET cParticular = ? WHERE RecID = ?", {QString("₹ 5,00,000.25"), 1.0});
+    EXPECT_EQ(db.scalar(sql, {1.0}), QVariant(QString("₹ 5,00,000.25")));
     db.execText("ALTER TABLE tblWork ADD COLUMN nExtra DOUBLE NOT NULL DEFAULT 3");
     QSqlQuery star = db.query("SELECT * FROM tblWork WHERE RecID = ?", {1.0});
     ASSERT_TRUE(star.next());
@@ -292,4 +331,314 @@ TEST_F(DatabaseTest, InnerFailureCaughtInsideStillPreventsOuterCommit) {
     }
     EXPECT_THROW(outer.commit(), DbError);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tblT").toInt(), 0);
+}
+
+namespace {
+
+// Everything a caller can read from one run of a bound statement.
+struct Outcome {
+    bool ok = false;
+    QString error;
+    bool isSelect = false;
+    QSqlRecord record;
+    QList<QVariantList> rows;
+    int affected = 0;
+    QVariant lastId;
+};
+
+Outcome ReadAll(QSqlQuery& q) {
+    Outcome o;
+    o.ok = true;
+    o.isSelect = q.isSelect();
+    o.record = q.record();
+    while (q.next()) {
+        QVariantList row;
+        for (int c = 0; c < o.record.count(); ++c) row << q.value(c);
+        o.rows << row;
+    }
+    o.affected = q.numRowsAffected();
+    o.lastId = q.lastInsertId();
+    return o;
+}
+
+// The statement prepared and run by Qt's own MySQL driver on the same connection.
+Outcome ThroughQtDriver(Database& db, const QString& sql, const QVariantList& params) {
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (const QVariant& v : params) q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (!ok) {
+        Outcome o;
+        const QSqlError e = q.lastError();
+        o.error = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        return o;
+    }
+    return ReadAll(q);
+}
+
+Outcome ThroughDatabase(Database& db, const QString& sql, const QVariantList& params) {
+    try {
+        QSqlQuery q = db.query(sql, params);
+        return ReadAll(q);
+    } catch (const DbError& e) {
+        Outcome o;
+        o.error = e.serverMessage();
+        return o;
+    }
+}
+
+QString Show(const QVariant& v) {
+    return QString("%1(%2)%3").arg(v.typeName() ? v.typeName() : "invalid", v.toString(), v.isNull() ? " null" : "");
+}
+
+// `want` is what Qt's driver gave or what the statement must give.
+void ExpectSameValue(const QVariant& want, const QVariant& got, const QString& what) {
+    const std::string shown =
+        what.toStdString() + ": want " + Show(want).toStdString() + ", got " + Show(got).toStdString();
+    EXPECT_EQ(got.typeId(), want.typeId()) << shown;
+    EXPECT_EQ(got.isNull(), want.isNull()) << shown;
+    EXPECT_TRUE(got == want) << shown;
+}
+
+void ExpectSameOutcome(const Outcome& qt, const Outcome& ours, const QString& what) {
+    ASSERT_EQ(ours.ok, qt.ok) << what.toStdString() << ": Qt \"" << qt.error.toStdString() << "\", ours \""
+                              << ours.error.toStdString() << "\"";
+    EXPECT_EQ(ours.error, qt.error) << what.toStdString();
+    EXPECT_EQ(ours.isSelect, qt.isSelect) << what.toStdString();
+    EXPECT_EQ(ours.affected, qt.affected) << what.toStdString();
+    ExpectSameValue(qt.lastId, ours.lastId, what + " (last insert id)");
+    ASSERT_EQ(ours.record.count(), qt.record.count()) << what.toStdString();
+    for (int c = 0; c < qt.record.count(); ++c) {
+        const QSqlField a = qt.record.field(c), b = ours.record.field(c);
+        EXPECT_TRUE(a == b) << what.toStdString() << ": column " << a.name().toStdString() << " " << a.metaType().name()
+                            << "/" << b.metaType().name() << " length " << a.length() << "/" << b.length()
+                            << " precision " << a.precision() << "/" << b.precision() << " sql type " << a.typeID()
+                            << "/" << b.typeID() << " table " << a.tableName().toStdString() << "/"
+                            << b.tableName().toStdString();
+    }
+    ASSERT_EQ(ours.rows.size(), qt.rows.size()) << what.toStdString();
+    for (int r = 0; r < qt.rows.size(); ++r)
+        for (int c = 0; c < qt.rows[r].size(); ++c)
+            ExpectSameValue(qt.rows[r][c], ours.rows[r][c],
+                            what + " row " + QString::number(r) + " column " + qt.record.fieldName(c));
+}
+
+}  // namespace
+
+// Sets the process's time zone for a test's life: dates and times travel in local time, so a zone away from
+// UTC shows any shift.
+class LocalZone {
+public:
+    explicit LocalZone(const char* zone) : old_(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone() {
+        if (old_.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", old_);
+        tzset();
+    }
+
+private:
+    QByteArray old_;
+};
+
+// A table with a column of every type the program's tables use, and rows of typical, extreme and NULL values.
+class BoundStatementTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        ctx->db.execText(
+            "CREATE TABLE tblTypes (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, nDec DECIMAL(18,2), nDecBig "
+            "DECIMAL(30,10), nDbl DOUBLE, nFlt FLOAT, nTiny TINYINT, nTinyU TINYINT UNSIGNED, bFlag BOOL, nSmall "
+            "SMALLINT, nSmallU SMALLINT UNSIGNED, nMed MEDIUMINT, nInt INT, nIntU INT UNSIGNED, nBig BIGINT, nBigU "
+            "BIGINT UNSIGNED, nYear YEAR, cVar VARCHAR(50), cChar CHAR(5), cText TEXT, cMedText MEDIUMTEXT, bBlob "
+            "BLOB, bLong LONGBLOB, bVarBin VARBINARY(20), dDate DATE, dDateTime DATETIME, dDateTime3 DATETIME(3), "
+            "dStamp TIMESTAMP NULL DEFAULT NULL, tTime TIME, cEnum ENUM('a','b'))");
+    }
+    const QStringList columns = QString(
+                                    "nDec, nDecBig, nDbl, nFlt, nTiny, nTinyU, bFlag, nSmall, nSmallU, nMed, nInt, "
+                                    "nIntU, nBig, nBigU, nYear, cVar, cChar, cText, cMedText, bBlob, bLong, bVarBin, "
+                                    "dDate, dDateTime, dDateTime3, dStamp, tTime, cEnum")
+                                    .split(", ");
+    LocalZone zone{"Asia/Kolkata"};
+};
+
+// Bound statements run on the client library's statement interface; callers read what Qt's own driver
+// gives for every column type and NULL, for aggregates, affected rows, inserted keys, errors and a
+// procedure's results.
+TEST_F(BoundStatementTest, ReadsEveryColumnTypeAsQtsDriverDoes) {
+    Database& db = ctx->db;
+    const QString list = columns.join(", ");
+    db.execText("INSERT INTO tblTypes (" + list +
+                ") VALUES (20320.25, -12345678901234567890.0123456789, 20320.25, 0.1, -128, 255, 1, -32768, 65535, "
+                "-8388608, -2147483648, 4294967295, -9223372036854775808, 18446744073709551615, 2026, 'O''Brien ₹', "
+                "'ab', 'नमस्ते text', REPEAT('x', 70000), X'00FF41', REPEAT(X'00FE', 40000), X'0102', '2026-03-31', "
+                "'2026-03-31 23:59:58', '2025-04-01 00:00:00.123', '2026-01-02 03:04:05', '-838:59:59', 'b')");
+    db.execText("INSERT INTO tblTypes (" + list +
+                ") VALUES (-0.01, 0, 0.30000000000000004, -3.4e38, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1901, '', '', '', "
+                "'', '', '', '', '0000-00-00', '0000-00-00 00:00:00', '1000-01-01 00:00:00', '1970-01-02 00:00:00', "
+                "'00:00:00', '')");
+    db.execText("INSERT INTO tblTypes (id) VALUES (NULL)");
+    db.execText("INSERT INTO tblTypes (nDbl, nDec) VALUES (999999999999999, 9999999999999999.99)");
+    db.execText("CREATE PROCEDURE pTwo(IN x INT) BEGIN SELECT x AS a; SELECT x + 1 AS b, 'q' AS c; END");
+    db.execText("CREATE PROCEDURE pNone(IN x INT) BEGIN SET @qyl_none = x; END");
+
+    struct Case {
+        QString sql;
+        QVariantList params;
+    };
+    QList<Case> cases;
+    for (const QString& column : columns)
+        cases.append({"SELECT " + column + " FROM tblTypes WHERE id >= ? ORDER BY id", {1}});
+    cases.append({
+        {"SELECT * FROM tblTypes WHERE id <> ?", {0}},
+        {"SELECT SUM(nDec), SUM(nDbl), AVG(nInt), COUNT(*), MAX(dDate), GROUP_CONCAT(cVar), SUM(nDec) * ?, nDbl * ?, "
+         "nDec + ?, ? IS NULL FROM tblTypes WHERE id < ?",
+         {1.5, 0.1, 20320.25, QString(), 9}},
+        {"SELECT nDbl FROM tblTypes WHERE id = ?", {-1}},
+        {"UPDATE tblTypes SET nInt = nInt WHERE nDbl = ?", {20320.25}},
+        {"UPDATE tblTypes SET nDbl = ? WHERE id = -1", {1.0}},
+        {"DELETE FROM tblTypes WHERE nDbl = ? AND id < 0", {1.0}},
+        {"SET @qyl_cmp = ?", {20320.25}},
+        {"DO ?", {1}},
+        {"CALL pTwo(?)", {5}},
+        {"CALL pNone(?)", {5}},
+        {"INSERT INTO tblTypes (id, cVar) VALUES (?, 'नमस्ते ₹')", {1}},
+        {"SELECT nNoSuch FROM tblTypes WHERE id = ?", {1}},
+        {"SELECT * FROM tblNoSuch WHERE id = ?", {1}},
+        {"SELEC ?", {1}},
+        {"SELECT nDbl FROM tblTypes WHERE id = (SELECT id FROM tblTypes WHERE nDbl > ?)", {-1.0}},
+        {"SELECT nDbl FROM tblTypes WHERE id = ? AND nDbl = ?", {1}},
+    });
+    for (const Case& c : cases) {
+        ExpectSameOutcome(ThroughQtDriver(db, c.sql, c.params), ThroughDatabase(db, c.sql, c.params), c.sql);
+        EXPECT_EQ(db.scalar("SELECT ? + 1", {1}).toInt(), 2) << "the connection goes on after " << c.sql.toStdString();
+    }
+
+    const QString insert = "INSERT INTO tblTypes (nDbl, cVar) VALUES (?, ?)";
+    const Outcome qtInsert = ThroughQtDriver(db, insert, {20320.25, "A"});
+    const Outcome ourInsert = ThroughDatabase(db, insert, {20320.25, "B"});
+    ASSERT_TRUE(qtInsert.ok && ourInsert.ok);
+    EXPECT_EQ(ourInsert.lastId.typeId(), qtInsert.lastId.typeId());
+    EXPECT_EQ(ourInsert.lastId.toULongLong(), qtInsert.lastId.toULongLong() + 1);
+    EXPECT_EQ(ourInsert.affected, qtInsert.affected);
+}
+
+// Values of every type are bound as Qt's driver binds them: the server stores the same, NULLs included.
+TEST_F(BoundStatementTest, StoresBoundValuesOfEveryTypeAsQtsDriverDoes) {
+    Database& db = ctx->db;
+    const QString insert =
+        "INSERT INTO tblTypes (id, nDec, nDecBig, nDbl, nFlt, nTiny, nTinyU, bFlag, nSmall, nSmallU, nInt, nIntU, "
+        "nBig, nBigU, cVar, cChar, cText, bBlob, bVarBin, dDate, dDateTime, dDateTime3, dStamp, tTime, cEnum) VALUES "
+        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    const QList<QVariantList> rows{
+        {20320.25,
+         123456789012.34,
+         0.1 + 0.2,
+         QVariant::fromValue(1.25f),
+         QVariant::fromValue(short(-5)),
+         200u,
+         true,
+         QVariant::fromValue(qint8(-3)),
+         7,
+         -2147483647 - 1,
+         4000000000u,
+         qint64(-9007199254740993),
+         quint64(18446744073709551615u),
+         QString("₹ 5,00,000"),
+         QString(""),
+         QString(70000, QChar('y')),
+         QByteArray("a\0b", 3),
+         QByteArray(""),
+         QDate(2026, 3, 31),
+         QDateTime(QDate(2026, 3, 31), QTime(23, 30, 15)),
+         QDateTime(QDate(2025, 4, 1), QTime(0, 0, 0, 250)),
+         QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)),
+         QTime(13, 5, 7),
+         QString("b")},
+        {-0.01,
+         QVariant(),
+         QVariant(QMetaType::fromType<double>()),
+         QString(),
+         false,
+         0,
+         false,
+         0,
+         0,
+         0,
+         0u,
+         qint64(0),
+         quint64(0),
+         QString(),
+         QString(),
+         QString(),
+         QByteArray(),
+         QByteArray(),
+         QDate(),
+         QDateTime(),
+         QDateTime(),
+         QDateTime(),
+         QTime(),
+         QVariant()},
+    };
+    int id = 0;
+    for (const QVariantList& row : rows) {
+        const int qtId = ++id, ourId = ++id;
+        ASSERT_TRUE(ThroughQtDriver(db, insert, QVariantList{qtId} + row).ok);
+        ASSERT_TRUE(ThroughDatabase(db, insert, QVariantList{ourId} + row).ok);
+        // Read back as text, past every binding: both rows hold the same.
+        QSqlQuery q = db.query("SELECT " + columns.join(", ") + " FROM tblTypes WHERE id IN (" + QString::number(qtId) +
+                               ", " + QString::number(ourId) + ") ORDER BY id");
+        const Outcome stored = ReadAll(q);
+        ASSERT_EQ(stored.rows.size(), 2);
+        for (int c = 0; c < columns.size(); ++c)
+            ExpectSameValue(stored.rows[0][c], stored.rows[1][c], "row " + QString::number(qtId) + " " + columns[c]);
+        for (int v = 0; v < row.size(); ++v)
+            ExpectSameOutcome(ThroughQtDriver(db, "SELECT ? IS NULL", {row[v]}),
+                              ThroughDatabase(db, "SELECT ? IS NULL", {row[v]}), "NULL test of " + Show(row[v]));
+    }
+    EXPECT_EQ(db.scalar("SELECT dDateTime FROM tblTypes WHERE id = 2").toDateTime(),
+              QDateTime(QDate(2026, 3, 31), QTime(23, 30, 15)));
+}
+
+// A column computed from a bound value has its type and length only once the value is known. Qt's driver
+// read it with the types guessed at preparation (20320.25 came back as "2", as the int 20320, or the row
+// was dropped); the values now come back whole, typed as the server computed them.
+TEST_F(BoundStatementTest, ValuesComputedFromBoundValuesComeBackWhole) {
+    Database& db = ctx->db;
+    const QString longText(70000, QChar('y'));
+    struct Case {
+        QString expression;
+        QVariant value;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"?", 20320.25, 20320.25},
+        {"?", 0.1 + 0.2, 0.1 + 0.2},
+        {"?", -1e-7, -1e-7},
+        {"?", 7, 7},
+        {"?", qint64(-9007199254740993), qint64(-9007199254740993)},
+        {"?", QString("₹ 5,00,000"), QString("₹ 5,00,000")},
+        {"?", longText, longText},
+        {"?", QByteArray("a\0b", 3), QByteArray("a\0b", 3)},
+        {"?", QDate(2026, 3, 31), QDate(2026, 3, 31)},
+        {"IFNULL(?, 0)", 20320.25, 20320.25},
+        {"ROUND(?, 2)", 0.1 + 0.2, 0.3},
+        {"? * 3", qint64(-9007199254740993), qint64(-27021597764222979)},
+        {"CONCAT('x', ?)", QString("₹"), QString("x₹")},
+        {"nDbl + ?", 0.25, 20320.5},
+    };
+    db.exec("INSERT INTO tblTypes (id, nDbl) VALUES (?, ?)", {1, 20320.25});
+    for (const Case& c : cases) {
+        const QString sql = "SELECT " + c.expression + " FROM tblTypes WHERE id = 1";
+        QSqlQuery q = db.query(sql, {c.value});
+        ASSERT_TRUE(q.next()) << sql.toStdString() << " with " << Show(c.value).left(60).toStdString();
+        ExpectSameValue(c.expected, q.value(0), sql + " with " + Show(c.value).left(60));
+    }
 }
