@@ -18,12 +18,12 @@
 #include "controls/FlexGrid.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
-#include "controls/GridHelpers.h"
+#include "controls/GridControlHelpers.h"
 #include "controls/SidePanel.h"
 #include "controls/UnsavedEdits.h"
 #include "controls/WindowHost.h"
 #include "controls/WindowRegistry.h"
-#include "controls/YearGridLayouts.h"
+#include "controls/YearGridControlLayouts.h"
 #include "core/AppContext.h"
 
 namespace {
