@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a source includes a header of a layer above its own: the layers may include
 #   platform: platform            core: core platform
-#   engine:   engine core platform grid: grid core platform
+#   grid:     grid core platform        engine: engine grid core platform
 #   controls: controls grid core platform
 #   a feature's logic (src/<f>/):          <f> engine grid core platform
 #   a feature's windows (src/<f>/windows/): <f> controls engine grid core platform
@@ -13,7 +13,7 @@ cmake_minimum_required(VERSION 3.25)
 set(layers platform core engine grid controls app)
 set(allowed_platform platform)
 set(allowed_core core platform)
-set(allowed_engine engine core platform)
+set(allowed_engine engine grid core platform)
 set(allowed_grid grid core platform)
 set(allowed_controls controls grid core platform)
 

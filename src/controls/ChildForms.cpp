@@ -35,7 +35,25 @@ private:
     bool pending_ = false;
 };
 
+constexpr Qt::WindowFlags kChildFrame = Qt::SubWindow | Qt::FramelessWindowHint;
+// Marks a frame that MakeFramelessMaximised has set up.
+constexpr const char* kFramedProperty = "qylFramelessMaximised";
+
 }  // namespace
+
+void MakeFramelessMaximised(QWidget* window) {
+    auto* sub = window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
+    if (!sub || sub->property(kFramedProperty).toBool()) return;
+    sub->setProperty(kFramedProperty, true);
+    const bool shown = sub->isVisible();
+    sub->setWindowFlags(kChildFrame);  // hides a frame that is shown
+    sub->setOption(QMdiSubWindow::RubberBandResize, false);
+    new KeepMaximised(sub);
+    if (shown)
+        sub->showMaximized();
+    else
+        sub->setWindowState(Qt::WindowMaximized);
+}
 
 QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
     if (qobject_cast<QDialog*>(window)) {
@@ -55,11 +73,9 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
     // Every other window is a maximised child without a title bar or control box: Back or Exit closes it.
     area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = area->addSubWindow(window, Qt::SubWindow | Qt::FramelessWindowHint);
+    QMdiSubWindow* sub = area->addSubWindow(window, kChildFrame);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setOption(QMdiSubWindow::RubberBandResize, false);
-    new KeepMaximised(sub);
-    sub->setWindowState(Qt::WindowMaximized);
+    MakeFramelessMaximised(window);
     window->show();
     sub->show();
     area->setActiveSubWindow(sub);

@@ -9,6 +9,11 @@ class QWidget;
 // A dialog is shown as a modeless window of its own over the area instead.
 QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window);
 
+// Gives a child window's MDI frame the look of every child window: maximised (and kept so), without a
+// title bar or control box. Done once per frame; nothing for a window outside an MDI frame. A window that
+// may be shown in a frame of its own calls it from its showEvent.
+void MakeFramelessMaximised(QWidget* window);
+
 // Closes every child window of the area, each running its own close handler. A window that
 // refuses to close stays open; the others are still closed.
 void UnloadChildForms(QMdiArea* area);

@@ -303,6 +303,9 @@ private:
     QString paintFontName_;
     double paintFontSize_ = 0;
     int paintFontFlags_ = 0;
+    // The colour of the pen last set for a cell's text (other pens clear it).
+    bool paintPenValid_ = false;
+    QColor paintPenColor_;
     bool inScrollUpdate_ = false;
 
     int lastFixedRows_ = -1;

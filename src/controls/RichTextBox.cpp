@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
 
 #include "platform/RtfCodec.h"
+#include "platform/SafeSave.h"
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) { setAcceptRichText(true); }
 
@@ -129,16 +129,7 @@ bool RichTextBox::LoadFile(const QString& file) {
     return true;
 }
 
-bool RichTextBox::SaveFile(const QString& file) const {
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray rtf = RtfCodec::Write(*document());
-    if (f.write(rtf) != rtf.size() || !f.flush()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
+bool RichTextBox::SaveFile(const QString& file) const { return ReplaceFileContent(file, RtfCodec::Write(*document())); }
 
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
     // Only text: the note keeps what its RTF can hold (no pictures, tables or links from elsewhere).

@@ -3,11 +3,82 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// True when the value lies exactly halfway between two fifteen-digit texts: Qt rounds such a tie away
+// from zero, std::to_chars to the even digit. Asked only of a value whose shortest text has sixteen
+// digits ending in 5; read from its exact decimal expansion (at most 767 significant digits).
+bool isExactSixteenDigitTie(double magnitude) {
+    char exact[800];
+    const auto full = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 780);
+    if (full.ec != std::errc() || exact[16] != '5') return false;
+    for (const char* p = exact + 17; p < full.ptr && *p != 'e'; ++p)
+        if (*p != '0') return false;
+    return true;
+}
+
+}  // namespace
 
 QString NumberText15(double value) {
     if (value == 0) return "0";
-    return QString::number(value, 'g', 15);
+    // Infinities, not-a-number and the subnormal values (coarser than fifteen digits) take Qt's own way.
+    if (!std::isnormal(value)) return QString::number(value, 'g', 15);
+    // The text of QString::number(value, 'g', 15), written without Qt's locale machinery: grids fill
+    // thousands of cells with it. The shortest text that reads back as the value gives the digits; a
+    // normal double is finer than fifteen digits, so with at most fifteen of them they are also the
+    // value rounded to fifteen digits.
+    char shortest[32];
+    const auto sci = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+    if (sci.ec != std::errc()) return QString::number(value, 'g', 15);
+    const char* p = shortest;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[24];
+    int count = 0;
+    for (; p < sci.ptr && *p != 'e'; ++p)
+        if (*p != '.' && count < 24) digits[count++] = *p;
+    int exponent = 0;
+    if (p < sci.ptr) {  // "e+XX" or "e-XX"; the text is not terminated
+        const bool below = p[1] == '-';
+        for (const char* e = p + 2; e < sci.ptr; ++e) exponent = exponent * 10 + (*e - '0');
+        if (below) exponent = -exponent;
+    }
+    if (count > 15) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+        if (end.ec != std::errc() || (count == 16 && digits[15] == '5' && isExactSixteenDigitTie(std::fabs(value))))
+            return QString::number(value, 'g', 15);
+        return QString::fromLatin1(text, end.ptr - text);
+    }
+    // Laid out as printf's %.15g does: plain from 1e-4 up to 1e15, else d.ddde+XX.
+    char out[48];
+    int n = 0;
+    if (negative) out[n++] = '-';
+    if (exponent < -4 || exponent >= 15) {
+        out[n++] = digits[0];
+        if (count > 1) {
+            out[n++] = '.';
+            for (int i = 1; i < count; ++i) out[n++] = digits[i];
+        }
+        n += std::snprintf(out + n, sizeof out - size_t(n), "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    } else if (exponent >= 0) {
+        for (int i = 0; i <= exponent; ++i) out[n++] = i < count ? digits[i] : '0';
+        if (count > exponent + 1) {
+            out[n++] = '.';
+            for (int i = exponent + 1; i < count; ++i) out[n++] = digits[i];
+        }
+    } else {
+        out[n++] = '0';
+        out[n++] = '.';
+        for (int i = 0; i < -exponent - 1; ++i) out[n++] = '0';
+        for (int i = 0; i < count; ++i) out[n++] = digits[i];
+    }
+    return QString::fromLatin1(out, n);
 }
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
-#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
+#include "engine/YearGridRowStore.h"
 #include "grid/GridHelpers.h"
 #include "grid/YearGridLayouts.h"
 
@@ -40,10 +40,20 @@ void DetailSchedule::FormatGridParticular(FlexGridModel& grid) const {
 
 void DetailSchedule::LoadGridValues(FlexGridModel& grid) const {
     if (grid.Cols() < 13) return;
-    const bool cutBack = code_ == fc::OtherCurrentAssets || code_ == fc::NonCurrentAssets;
-    ScheduleRowStore(ctx_, code_).LoadGridValues(grid, mode_.freeRows, numberFormat_, cutBack);
+    YearGridRowStore(ctx_, code_).LoadGridValues(grid, loadOptions(3));
     if ((code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) && grid.Rows() >= 5)
         BoldGridRow(grid, grid.Rows() - 3);
+}
+
+YearGridRowStore::LoadOptions DetailSchedule::loadOptions(int firstYearCol) const {
+    YearGridRowStore::LoadOptions o;
+    o.freeRows = mode_.freeRows;
+    o.numberFormat = numberFormat_;
+    o.cutBack = code_ == fc::OtherCurrentAssets || code_ == fc::NonCurrentAssets;
+    o.firstYearCol = firstYearCol;
+    o.percentRowsTwoDecimals = true;
+    o.blankNumberMatchesZero = true;
+    return o;
 }
 
 DetailScheduleCalc DetailSchedule::Calc(FlexGridModel& grid, bool autoBox) const {
@@ -84,12 +94,7 @@ int DetailSchedule::StoredFlag() const {
 void DetailSchedule::StoreFlag(bool on) {
     const QString column = flagColumn(code_);
     if (column.isEmpty()) return;
-    Transaction tx(ctx_.db);
-    RequireCurrentProject(ctx_.db, ctx_.state);
-    ctx_.db.exec(
-        "UPDATE " + QString(Tables::DBCMAAdditionalInfo) + " SET " + column + "=? WHERE cCodeNo=? AND nProjID=?",
-        {on ? 1 : 0, ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
-    tx.commit();
+    YearGridRowStore(ctx_, code_).StoreProjectFlag(column, on);
 }
 
 void DetailSchedule::PostStoresClosingToStock(const FlexGridModel& grid) {
@@ -118,7 +123,7 @@ void DetailSchedule::PostStoresClosingToStock(const FlexGridModel& grid) {
 
 bool DetailSchedule::SaveGridValues(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout) {
     if (grid.Cols() < 13) return false;
-    const bool saved = ScheduleRowStore(ctx_, code_).SaveGridValues(grid, mode_.freeRows, [&] {
+    const bool saved = YearGridRowStore(ctx_, code_).SaveGridValues(grid, mode_.freeRows, [&] {
         if (code_ == fc::StoresAndSpares) PostStoresClosingToStock(grid);
         if (code_ == fc::CashAndBank) BalanceCashInHand(ctx_);
     });
@@ -134,12 +139,12 @@ bool DetailSchedule::SaveGridValues(FlexGridModel& grid, const std::function<voi
     return saved;
 }
 
-void DetailSchedule::DeleteAll() { ScheduleRowStore(ctx_, code_).DeleteAll(); }
+void DetailSchedule::DeleteAll() { YearGridRowStore(ctx_, code_).DeleteAll(); }
 
 void DetailSchedule::DeleteFreeRow(FlexGridModel& grid, int row) {
     const double recId = grid.ValueMatrix(row, 0);
     if (recId == 0) return;
-    ScheduleRowStore(ctx_, code_).DeleteRow(recId);
+    YearGridRowStore(ctx_, code_).DeleteRow(recId);
     grid.RemoveItem(row);
 }
 

@@ -2,9 +2,9 @@
 #include <QList>
 #include <QString>
 
+#include "engine/YearGridRowStore.h"
 #include "entry/DetailScheduleCalc.h"
 #include "entry/DetailScheduleLayout.h"
-#include "entry/ScheduleRowStore.h"
 #include "grid/FlexGridModel.h"
 
 class AppContext;
@@ -78,6 +78,9 @@ public:
     bool SaveSensitivityRows(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout);
 
 private:
+    // How the code's stored rows are written into its grid (the years from column firstYearCol).
+    YearGridRowStore::LoadOptions loadOptions(int firstYearCol) const;
+
     AppContext& ctx_;
     QString code_;
     bool sensitivity_ = false;

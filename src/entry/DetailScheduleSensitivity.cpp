@@ -24,28 +24,20 @@ constexpr int EstimatedCol = FirstYearCol + 2;
 // The only rows whose direction and percentage are entered.
 const char* const PurchaseCaption = "ADD: PURCHASE";
 
-QList<FigureRow> storedRowsByRecId(AppContext& ctx, const QString& code) {
-    QList<FigureRow> rows = FiguresStore(ctx).rows(code);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const FigureRow& a, const FigureRow& b) { return a.RecID < b.RecID; });
-    return rows;
-}
-
 }  // namespace
 
 void DetailSchedule::LoadSensitivityValues(FlexGridModel& grid) const {
     if (grid.Cols() < 15) return;
-    const bool cutBack = code_ == fc::OtherCurrentAssets || code_ == fc::NonCurrentAssets;
-    ScheduleRowStore(ctx_, code_)
-        .LoadGridValues(
-            grid, mode_.freeRows, numberFormat_, cutBack, FirstYearCol, [&grid](int r, const FigureRow& row) {
-                if (row.cParticular == PurchaseCaption) {
-                    grid.setTextMatrix(r, DirectionCol, row.nIncrOrDecrese);
-                    grid.setTextMatrix(r, PercentCol, NumberText15(row.nIncrOrDecPer));
-                } else {
-                    grid.setCell(flexcpBackColor, r, DirectionCol, r, PercentCol, DetailScheduleLayout::LockedColour());
-                }
-            });
+    YearGridRowStore::LoadOptions options = loadOptions(FirstYearCol);
+    options.placed = [&grid](int r, const FigureRow& row) {
+        if (row.cParticular == PurchaseCaption) {
+            grid.setTextMatrix(r, DirectionCol, row.nIncrOrDecrese);
+            grid.setTextMatrix(r, PercentCol, NumberText15(row.nIncrOrDecPer));
+        } else {
+            grid.setCell(flexcpBackColor, r, DirectionCol, r, PercentCol, DetailScheduleLayout::LockedColour());
+        }
+    };
+    YearGridRowStore(ctx_, code_).LoadGridValues(grid, options);
     if ((code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) && grid.Rows() >= 5)
         BoldGridRow(grid, grid.Rows() - 3);
     ApplySensitivity(grid);
@@ -54,7 +46,7 @@ void DetailSchedule::LoadSensitivityValues(FlexGridModel& grid) const {
 
 void DetailSchedule::ApplySensitivity(FlexGridModel& grid) const {
     if (grid.Cols() < 15) return;
-    for (const FigureRow& row : storedRowsByRecId(ctx_, code_)) {
+    for (const FigureRow& row : YearGridRowStore(ctx_, code_).RowsInOrder()) {
         // Free rows all carry item number 0: they are told apart by their row numbers.
         int r = -1;
         for (int i = 2; i < grid.Rows() && r < 0; ++i) {
@@ -91,7 +83,7 @@ void DetailSchedule::AfterEditSensitivity(FlexGridModel& grid, GridCursor& curso
 
 bool DetailSchedule::SaveSensitivityRows(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout) {
     if (grid.Cols() < 15) return false;
-    const qint64 lastCount = ScheduleRowStore(ctx_, code_).SaveSensitivityRows(grid, mode_.freeRows, [&] {
+    const qint64 lastCount = YearGridRowStore(ctx_, code_).SaveSensitivityRows(grid, mode_.freeRows, [&] {
         if (code_ == fc::CashAndBank) BalanceCashInHand(ctx_);
     });
     SetCaptions();

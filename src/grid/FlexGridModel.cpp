@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -365,14 +364,14 @@ std::optional<QString> FlexGridModel::TextBeforeEdit(int r, int c) const {
 }
 
 FlexCellLook& FlexGridModel::lookFor(int r, int c) {
-    std::optional<FlexCellLook>& look = rows_[r].cells[c].look;
+    LookSlot& look = rows_[r].cells[c].look;
     if (!look) look.emplace();
     return *look;
 }
 
 const FlexCellLook* FlexGridModel::cellLook(int r, int c) const {
     if (!validCell(r, c)) return nullptr;
-    const std::optional<FlexCellLook>& look = rows_[r].cells[c].look;
+    const LookSlot& look = rows_[r].cells[c].look;
     return look ? &*look : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -144,6 +145,22 @@ class FlexGridModel;
 // owns the format. Returns true when the file was written.
 using FlexGridFileWriter = std::function<bool(const FlexGridModel& grid, const QString& file, int flags)>;
 
+// What it holds: the rows and columns of one grid (per cell its text and, only where set, its own look;
+// per row and column the size, hidden flag, merge flag, alignment and user data), the fixed and frozen
+// counts, and the grid-wide font, colours, line styles and merge mode. Text is the one content: numbers
+// are held as the text they are shown with, and ValueMatrix reads them back.
+//
+// Who writes it: the year-grid layouts and the report layouts lay out its shape and headings; the entry
+// and panel row stores, the report data classes and the windows fill its cells (setDataSource for a query
+// result, LoadGrid/loadGridBytes for a grid file); the user's edits arrive through the FlexGrid control,
+// which is this model with a view on top. A model alone (a report filled for printing, a test) needs no
+// widget.
+//
+// How the view reads it: FlexGrid inherits it and reads TextMatrix, cellStyle, cellLook and
+// GetMergedRange while it paints; every setter ends in modelChanged(Content, Look or Shape), on which
+// the control schedules one repaint (and, for Shape, one new layout of rows, columns and scroll bars),
+// however many cells a fill changes. Printing (GridPrint) and export (GridExport, GridXmlExport) read
+// the same members from a const model.
 class FlexGridModel {
 public:
     FlexGridModel();
@@ -338,9 +355,32 @@ protected:
     void setEditedCell(const std::optional<EditedCell>& cell) { editedCell_ = cell; }
 
 private:
+    // A cell's own look, held apart from the cell: most cells have none, so a grid of thousands of cells
+    // stays small to fill and to copy. Copies copy the look.
+    class LookSlot {
+    public:
+        LookSlot() = default;
+        LookSlot(const LookSlot& o) : look_(o.look_ ? std::make_unique<FlexCellLook>(*o.look_) : nullptr) {}
+        LookSlot& operator=(const LookSlot& o) {
+            if (this != &o) look_ = o.look_ ? std::make_unique<FlexCellLook>(*o.look_) : nullptr;
+            return *this;
+        }
+        LookSlot(LookSlot&&) noexcept = default;
+        LookSlot& operator=(LookSlot&&) noexcept = default;
+        explicit operator bool() const { return bool(look_); }
+        FlexCellLook& operator*() { return *look_; }
+        const FlexCellLook& operator*() const { return *look_; }
+        FlexCellLook* operator->() { return look_.get(); }
+        const FlexCellLook* operator->() const { return look_.get(); }
+        void emplace() { look_ = std::make_unique<FlexCellLook>(); }
+        void reset() { look_.reset(); }
+
+    private:
+        std::unique_ptr<FlexCellLook> look_;
+    };
     struct CellData {
         QString text;
-        std::optional<FlexCellLook> look;
+        LookSlot look;
     };
     struct RowInfo {
         std::vector<CellData> cells;

@@ -53,13 +53,8 @@ void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int
     if (keyCode != GridKeyEnter && keyCode != GridKeyRight && keyCode != GridKeyDown) return;
     const int row = cursor.row;
     const int col = cursor.col;
-    bool hasValue = false;
-    for (int c = 0; c < grid.Cols(); ++c) {
-        const QString t = grid.TextMatrix(row, c);
-        if (!t.isEmpty() && t != "0") hasValue = true;
-    }
     if (row == grid.Rows() - 1) {
-        if (hasValue && addRows) grid.setRows(grid.Rows() + 1);
+        if (GridRowHasValue(grid, row) && addRows) grid.setRows(grid.Rows() + 1);
         // The new blank row takes the look of the rows above it.
         const int last = grid.Rows() - 1;
         for (int c = 0; c < grid.Cols(); ++c)
@@ -79,6 +74,39 @@ void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int
         cursor.row = row + 1;
         cursor.col = firstCol;
     }
+}
+
+void GridEnterKeyMoveDep(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol,
+                         bool addRows) {
+    if (keyCode != GridKeyEnter && keyCode != GridKeyRight && keyCode != GridKeyDown) return;
+    const int row = cursor.row;
+    const int col = cursor.col;
+    if (row == grid.Rows() - 1 && GridRowHasValue(grid, row) && addRows) {
+        grid.setRows(grid.Rows() + 1);
+        const int last = grid.Rows() - 1;
+        for (int c = 0; c < grid.Cols(); ++c)
+            grid.setCell(flexcpBackColor, last, c, grid.Cell(flexcpBackColor, row, c));
+    }
+    if (col < lastCol) {
+        if (keyCode == GridKeyRight) return;  // the grid's own arrow handling moves
+        for (int c = col + 1; c < grid.Cols(); ++c) {
+            if (grid.ColWidth(c) > 0) {
+                cursor.col = c;
+                break;
+            }
+        }
+    } else if (row != grid.Rows() - 1) {
+        cursor.row = row + 1;
+        cursor.col = firstCol;
+    }
+}
+
+bool GridRowHasValue(const FlexGridModel& grid, int row) {
+    for (int c = 0; c < grid.Cols(); ++c) {
+        const QString t = grid.TextMatrix(row, c);
+        if (!t.isEmpty() && t != "0") return true;
+    }
+    return false;
 }
 
 QString ProperCase(const QString& text) {

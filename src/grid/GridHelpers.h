@@ -46,6 +46,14 @@ bool GridDeleteKey(FlexGridModel& grid, const GridCursor& cursor, int keyCode, b
 // is on. Columns that are not shown (hidden, or 0 wide) are skipped.
 void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol, bool addRows);
 
+// The move after Enter of the per-asset register's grids: GridEnterKeyMove that steps over columns of
+// width 0 (not over hidden ones) and gives a row it adds the back colours of the current row's cells.
+void GridEnterKeyMoveDep(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol,
+                         bool addRows);
+
+// True when a cell of the row holds a value: any text other than "0".
+bool GridRowHasValue(const FlexGridModel& grid, int row);
+
 // Rewrites the current cell after an edit by the kind of its column: proper-case text, a date
 // ("DD/MM/YYYY" or empty), a whole number's plain text, a percentage ("0.00") or an amount in AmountFormat.
 // A figure is read with ReadTypedNumber (digit-group commas allowed, "%" in a percentage column): a text

@@ -1,7 +1,6 @@
 #include "grid/GridXmlExport.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <vector>
 
 #include "platform/SafeSave.h"
@@ -117,17 +116,7 @@ QString GridXmlText(const FlexGridModel& grid) {
 }
 
 bool WriteGridXml(const FlexGridModel& grid, const QString& fileName, QString* error) {
-    QSaveFile file(fileName);
-    auto fail = [&] {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly)) return fail();
-    const QByteArray bytes = GridXmlText(grid).toUtf8();
-    if (file.write(bytes) != bytes.size()) return fail();
-    // The flush is checked before the file replaces the old one.
-    return CommitSaveFile(file, error);
+    return ReplaceFileContent(fileName, GridXmlText(grid).toUtf8(), error);
 }
 
 }  // namespace GridXmlExport

@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
+#include "engine/YearGridRowStore.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridHelpers.h"
 #include "grid/YearGridLayouts.h"
@@ -89,7 +90,7 @@ bool PanelSchedule::SaveGridValues(FlexGridModel& grid) {
 }
 
 void PanelSchedule::DeleteAll(FlexGridModel& grid) {
-    PanelStore(ctx_, code_).DeleteAll();
+    YearGridRowStore(ctx_, code_).DeleteAll();
     SetCaptions();
     Rebuild(grid);
 }
@@ -100,7 +101,7 @@ bool PanelSchedule::DeleteKey(FlexGridModel& grid, int row, int col, const std::
     const double recId = grid.ValueMatrix(row, 0);
     if (recId == 0) return GridDeleteKey(grid, GridCursor{row, col}, GridKeyDelete, true, "");
     if (!confirm || !confirm()) return false;
-    PanelStore(ctx_, code_).DeleteRow(recId);
+    YearGridRowStore(ctx_, code_).DeleteRow(recId);
     if (row < grid.Rows() - 1) {
         grid.RemoveItem(row);
     } else {

@@ -6,12 +6,11 @@
 
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
-#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
-#include "engine/FiguresStoreGrid.h"
-#include "grid/FormatAmount.h"
+#include "engine/YearGridRowStore.h"
+#include "grid/GridHelpers.h"
 #include "panels/PanelLayout.h"
 
 PanelStore::PanelStore(AppContext& ctx, const QString& code) : ctx_(ctx), code_(code.toUpper()) {}
@@ -40,53 +39,17 @@ PanelStore::Flags PanelStore::LoadFlags() const {
 void PanelStore::StoreFlag(const QString& column, bool on) {
     // Only the four flag columns are ever named here.
     if (column != "nQDTLCal" && column != "nClsStkR" && column != "nClsStkW" && column != "nClsStkF") return;
-    Transaction tx(ctx_.db);
-    RequireCurrentProject(ctx_.db, ctx_.state);
-    ctx_.db.exec(
-        "UPDATE " + QString(Tables::DBCMAAdditionalInfo) + " SET " + column + "=? WHERE cCodeNo=? AND nProjID=?",
-        {on ? 1 : 0, ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
-    tx.commit();
+    YearGridRowStore(ctx_, code_).StoreProjectFlag(column, on);
 }
 
 void PanelStore::LoadGridValues(FlexGridModel& grid, bool freeRows, const QString& numberFormat) const {
     if (grid.Cols() < 13 || ctx_.state.UnitType + ctx_.state.ProjectionYears == 0) return;
-    QList<FigureRow> rows = FiguresStore(ctx_).rows(code_);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const FigureRow& a, const FigureRow& b) { return a.RecID < b.RecID; });
-    auto fill = [&](int r, const FigureRow& row) {
-        grid.setTextMatrix(r, 0, QString::number(row.RecID, 'g', 15));
-        grid.setTextMatrix(r, 1, QString::number(row.nIGDID, 'g', 15));
-        grid.setTextMatrix(r, 2, row.cParticular);
-        for (int y = 0; y < YearValues::Count && 3 + y < grid.Cols(); ++y)
-            grid.setTextMatrix(r, 3 + y, FormatAmount(row.values[y], numberFormat));
-    };
-    if (freeRows) {
-        // The stored rows take the place of the fixed rows; the empty entry row stays last.
-        if ((code_ == fc::ApplicantBankBorrowings || code_ == fc::OtherBankBorrowings) && !rows.isEmpty())
-            grid.setRows(3);
-        int next = 2;
-        for (const FigureRow& row : rows) {
-            grid.setRows(grid.Rows() + 1);
-            fill(next++, row);
-        }
-        return;
-    }
-    for (const FigureRow& row : rows) {
-        for (int r = 2; r < grid.Rows(); ++r) {
-            if (!grid.TextMatrix(r, 1).isEmpty() && grid.ValueMatrix(r, 1) == row.nIGDID) {
-                fill(r, row);
-                break;
-            }
-        }
-    }
-}
-
-bool PanelStore::RowHasValue(const FlexGridModel& grid, int row) {
-    for (int c = 0; c < grid.Cols(); ++c) {
-        const QString t = grid.TextMatrix(row, c);
-        if (!t.isEmpty() && t != "0") return true;
-    }
-    return false;
+    YearGridRowStore::LoadOptions options;
+    options.freeRows = freeRows;
+    options.numberFormat = numberFormat;
+    // The bank rows of the layout give way to the stored ones.
+    options.cutBack = code_ == fc::ApplicantBankBorrowings || code_ == fc::OtherBankBorrowings;
+    YearGridRowStore(ctx_, code_).LoadGridValues(grid, options);
 }
 
 bool PanelStore::SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType) {
@@ -94,8 +57,8 @@ bool PanelStore::SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType
     if (grid.Cols() < 13 || ctx_.state.UnitType + ctx_.state.ProjectionYears == 0) return false;
     const FlexGridModel before = grid;
     // A value typed into the entry row is kept: the row joins the stored rows and a new entry row follows.
-    if (freeRows && grid.Rows() > 2 && RowHasValue(grid, grid.Rows() - 1)) grid.setRows(grid.Rows() + 1);
-    const int last = freeRows ? grid.Rows() - 2 : grid.Rows() - 1;
+    if (freeRows && grid.Rows() > 2 && GridRowHasValue(grid, grid.Rows() - 1)) grid.setRows(grid.Rows() + 1);
+    const int last = YearGridRowStore::LastStoredRow(grid, freeRows);
     for (int r = 2; r <= last; ++r) {
         if (grid.TextMatrix(r, 2).size() <= ParticularLength) continue;
         grid = before;
@@ -106,14 +69,13 @@ bool PanelStore::SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType
     }
     bool matched = false;
     try {
-        Transaction tx(ctx_.db);
-        RequireCurrentProject(ctx_.db, ctx_.state);
-        FiguresStore store(ctx_);
-        StoreGridRows(store, code_, grid, 2, last, [&](FiguresStore& st, FigureRow& row, bool stored, int r) {
-            matched = WriteGridRowYears(st, row, stored, grid, r);
-        });
-        CarryClosingToOpening(grid, unitType);
-        tx.commit();
+        YearGridRowStore(ctx_, code_)
+            .StoreRows(
+                grid, 2, last,
+                [&](FiguresStore& store, FigureRow& row, bool stored, int r) {
+                    matched = YearGridRowStore::WriteRowYears(store, row, stored, grid, r);
+                },
+                [&] { CarryClosingToOpening(grid, unitType); });
     } catch (...) {
         grid = before;
         throw;
@@ -157,16 +119,4 @@ void PanelStore::CarryClosingToOpening(const FlexGridModel& grid, int unitType) 
         rows.append(row);
     }
     store.writeOwnedRows(opening, rows, stored, false, firstYear);
-}
-
-void PanelStore::DeleteAll() {
-    Transaction tx(ctx_.db);
-    FiguresStore(ctx_).deleteRows(code_);
-    tx.commit();
-}
-
-void PanelStore::DeleteRow(double recId) {
-    Transaction tx(ctx_.db);
-    FiguresStore(ctx_).deleteRecord(code_, recId);
-    tx.commit();
 }

@@ -5,10 +5,10 @@
 
 class AppContext;
 
-// The stored rows of one panel code of the current project (DBCMAProjectionDtl) as grid rows: column 0
-// the RecID (empty until stored), column 1 the nIGDID, column 2 the particulars, columns 3 to 12 the ten
-// years. The closing codes carry their figures into the next year's opening code on every save; the
-// project's "Auto Calculation" flags live in DBCMAAdditionalInfo.
+// The stored rows of one panel code of the current project (DBCMAProjectionDtl) as grid rows, through
+// the year-grid row store (YearGridRowStore: column 0 the RecID, column 1 the nIGDID, column 2 the
+// particulars, columns 3 to 12 the ten years), with what the panels add to it. The closing codes carry their figures
+// into the next year's opening code on every save; the project's "Auto Calculation" flags live in DBCMAAdditionalInfo.
 class PanelStore {
 public:
     PanelStore(AppContext& ctx, const QString& code);
@@ -46,15 +46,8 @@ public:
     // after the first shown one take the previous year's closing; a missing opening row is inserted.
     void CarryClosingToOpening(const FlexGridModel& grid, int unitType);
 
-    // Deletes every stored row of the code, or one row by its RecID, each in one transaction.
-    void DeleteAll();
-    void DeleteRow(double recId);
-
     // The most characters of the particulars (cParticular).
     static constexpr int ParticularLength = 250;
-
-    // True when a row holds a value other than empty and "0" in any column.
-    static bool RowHasValue(const FlexGridModel& grid, int row);
 
 private:
     AppContext& ctx_;

@@ -6,7 +6,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -405,12 +404,7 @@ bool DocumentPainter::writePdf(const QString& fileName, QString* error) const {
             paintPage(painter, i);
         }
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.size()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return CommitSaveFile(file, error);
+    return ReplaceFileContent(fileName, buffer.data(), error);
 }
 
 void DocumentPainter::preparePrinter(QPagedPaintDevice& device) const { device.setPageLayout(pageLayoutOf(doc_)); }

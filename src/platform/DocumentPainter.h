@@ -35,7 +35,7 @@ public:
     // The body text placed on a page, one line per paragraph line or table row (cells joined by "|").
     QStringList pageBodyText(int page) const;
 
-    // Writes the pages as a PDF through QSaveFile; false with a reason on failure.
+    // Writes the pages as a PDF through SafeSave (the old file stays on failure); false with a reason on failure.
     bool writePdf(const QString& fileName, QString* error = nullptr) const;
     // Paints pages `from` to `to` (0-based, clipped to the document; -1 for the last) on a paged device
     // (a printer already set up by the caller, a PDF writer).

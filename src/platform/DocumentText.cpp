@@ -1,13 +1,14 @@
 #include "platform/DocumentText.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QTextFrame>
 #include <QTextTable>
+
+#include "platform/SafeSave.h"
 
 namespace DocumentText {
 
@@ -259,17 +260,7 @@ bool WriteOdt(const Document& doc, const QString& fileName, QString* error) {
         if (error) *error = "the document could not be converted";
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.data().size() || !file.flush()) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return ReplaceFileContent(fileName, buffer.data(), error);
 }
 
 }  // namespace DocumentText

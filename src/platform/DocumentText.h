@@ -20,7 +20,7 @@ std::vector<DocBlock> Read(const QTextDocument& in);
 // The whole document (header, body, footer) as one text document, as it is written to an
 // OpenDocument file.
 void FillAll(const Document& doc, QTextDocument& out);
-// Writes an OpenDocument text file through QSaveFile; false with the reason on failure.
+// Writes an OpenDocument text file through SafeSave (the old file stays on failure); false with the reason on failure.
 bool WriteOdt(const Document& doc, const QString& fileName, QString* error = nullptr);
 
 }  // namespace DocumentText

@@ -1,7 +1,8 @@
 #include "platform/FontAliases.h"
 
 #include <QDir>
-#include <QSaveFile>
+
+#include "platform/SafeSave.h"
 
 namespace FontAliases {
 
@@ -36,10 +37,7 @@ QString ConfigText() {
 QString Install(const QString& folder) {
     if (!QDir().mkpath(folder)) return QString();
     const QString file = QDir(folder).filePath("fonts.conf");
-    QSaveFile out(file);
-    const QByteArray bytes = ConfigText().toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
-        return QString();
+    if (!ReplaceFileContent(file, ConfigText().toUtf8())) return QString();
     if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE")) qputenv("FONTCONFIG_FILE", QFile::encodeName(file));
     return file;
 }

@@ -16,19 +16,23 @@ bool CommitSaveFile(QSaveFile& file, QString* error) {
     return true;
 }
 
-bool SaveFileContent(const QString& fileName, const QByteArray& bytes, QString* error) {
+bool ReplaceFileContent(const QString& fileName, const QByteArray& bytes, QString* reason) {
     QSaveFile file(fileName);
-    QString reason;
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (!ok)
-        reason = file.errorString();
-    else if (file.write(bytes) != bytes.size()) {
-        reason = file.errorString();
-        file.cancelWriting();
-        ok = false;
-    } else {
-        ok = CommitSaveFile(file, &reason);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (reason) *reason = file.errorString();
+        return false;
     }
+    if (file.write(bytes) != bytes.size()) {
+        if (reason) *reason = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return CommitSaveFile(file, reason);
+}
+
+bool SaveFileContent(const QString& fileName, const QByteArray& bytes, QString* error) {
+    QString reason;
+    const bool ok = ReplaceFileContent(fileName, bytes, &reason);
     if (!ok && error) *error = "Cannot write " + fileName + ": " + reason;
     return ok;
 }

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -402,11 +401,7 @@ bool Spreadsheet::save(const QString& fileName, QString* error) const {
 
     QFile built(tmp.filePath("book.xlsx"));
     if (!built.open(QIODevice::ReadOnly)) return fail(built.errorString());
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
-    const QByteArray bytes = built.readAll();
-    if (out.write(bytes) != bytes.size()) return fail(out.errorString());
     QString reason;
-    if (!CommitSaveFile(out, &reason)) return fail(reason);
+    if (!ReplaceFileContent(fileName, built.readAll(), &reason)) return fail(reason);
     return true;
 }

@@ -4,8 +4,8 @@
 
 #include "WidgetTestSupport.h"
 #include "controls/FlexGrid.h"
-#include "controls/GridHelpers.h"
-#include "controls/YearGridLayouts.h"
+#include "controls/GridControlHelpers.h"
+#include "controls/YearGridControlLayouts.h"
 #include "core/AppContext.h"
 #include "support/TestServer.h"
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <cmath>
+#include <cstring>
 
 #include "core/ValueHelpers.h"
 
@@ -145,4 +147,38 @@ TEST(ClearYearAmounts, ZeroesAll) {
     for (int i = 0; i < 10; ++i) v[i] = i + 1;
     ClearYearAmounts(v);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(v[i], 0);
+}
+
+// Grids show every stored number through NumberText15: its text must be Qt's 15-digit 'g' text to the
+// letter, for amounts, tiny and huge values, ties at the fifteenth digit and the exponent forms.
+TEST(NumberText15, IsQtsFifteenDigitText) {
+    const double fixed[] = {1, -1, 0.1, 0.30000000000000004, 1012.35, -20320.25, 123456789012345.0, 1234567890123456.0,
+                            999999999999999.5, 0.0001, 0.00001, 1e-5, 1.5e-7, 1e15, 1e16, 1e20, -1e300, 5e-324,
+                            1.7976931348623157e308, 2.5, 0.125, 100.0 / 3, -0.5,
+                            // Halfway between two fifteen-digit texts: rounded away from zero.
+                            345114243816666.5, -54758023079436.25, 0.1000000000000005};
+    for (double v : fixed) EXPECT_EQ(NumberText15(v).toStdString(), QString::number(v, 'g', 15).toStdString()) << v;
+    EXPECT_EQ(NumberText15(0.0), "0");
+    EXPECT_EQ(NumberText15(-0.0), "0");
+
+    // A fixed-seed sweep over amounts with up to four decimals and over raw bit patterns.
+    quint64 state = 0x9E3779B97F4A7C15ull;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    int mismatches = 0;
+    for (int i = 0; i < 200000 && mismatches < 5; ++i) {
+        const quint64 bits = next();
+        double v = double(qint64(bits % 2000000000000000ull) - 1000000000000000ll) / double(1 + (bits >> 60) % 10000);
+        if (i % 2) std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        if (NumberText15(v) != QString::number(v, 'g', 15)) {
+            ADD_FAILURE() << v << ": " << NumberText15(v).toStdString() << " vs "
+                          << QString::number(v, 'g', 15).toStdString();
+            ++mismatches;
+        }
+    }
 }

@@ -4,10 +4,10 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QShortcut>
 
+#include "controls/ChildForms.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
@@ -196,10 +196,5 @@ void FrmDispalyEmpList::resizeEvent(QResizeEvent* event) {
 
 void FrmDispalyEmpList::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (maximised_) return;
-    maximised_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-        sub->showMaximized();
-    }
+    MakeFramelessMaximised(this);
 }

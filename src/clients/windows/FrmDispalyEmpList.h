@@ -52,5 +52,4 @@ private:
     cmd* cmdCreate_ = nullptr;
     cmd* cmdSelect_ = nullptr;
     cmd* cmdExit_ = nullptr;
-    bool maximised_ = false;
 };

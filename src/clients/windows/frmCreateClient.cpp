@@ -1,10 +1,10 @@
 #include "clients/windows/frmCreateClient.h"
 
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QShortcut>
 
 #include "clients/windows/ClientEditor.h"
+#include "controls/ChildForms.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FormStyle.h"
 #include "controls/WindowHost.h"
@@ -59,12 +59,7 @@ void frmCreateClient::resizeEvent(QResizeEvent* event) {
 
 void frmCreateClient::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (maximised_) return;
-    maximised_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-        sub->showMaximized();
-    }
+    MakeFramelessMaximised(this);
 }
 
 void frmCreateClient::keyPressEvent(QKeyEvent* event) {

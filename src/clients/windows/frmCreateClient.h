@@ -24,5 +24,4 @@ protected:
 private:
     AppContext& ctx_;
     ClientEditor* editor_ = nullptr;
-    bool maximised_ = false;
 };

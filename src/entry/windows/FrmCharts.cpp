@@ -8,8 +8,8 @@
 #include "controls/FlexGrid.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
-#include "controls/GridHelpers.h"
-#include "controls/YearGridLayouts.h"
+#include "controls/GridControlHelpers.h"
+#include "controls/YearGridControlLayouts.h"
 #include "core/AppContext.h"
 #include "entry/LoanBalances.h"
 

@@ -13,7 +13,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
-#include "controls/GridHelpers.h"
+#include "controls/GridControlHelpers.h"
 #include "controls/SidePanel.h"
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"

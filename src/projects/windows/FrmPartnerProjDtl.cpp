@@ -16,7 +16,7 @@
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
-#include "controls/GridHelpers.h"
+#include "controls/GridControlHelpers.h"
 #include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"

@@ -12,7 +12,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
-#include "controls/GridHelpers.h"
+#include "controls/GridControlHelpers.h"
 #include "controls/GridTextLimits.h"
 #include "core/AppContext.h"
 

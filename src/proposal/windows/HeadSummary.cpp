@@ -6,7 +6,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
-#include "controls/GridHelpers.h"
+#include "controls/GridControlHelpers.h"
 #include "controls/GridTextLimits.h"
 #include "controls/TextWym.h"
 #include "core/AppContext.h"

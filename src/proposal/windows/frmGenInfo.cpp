@@ -16,7 +16,7 @@
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
-#include "controls/GridHelpers.h"
+#include "controls/GridControlHelpers.h"
 #include "controls/GridTextLimits.h"
 #include "controls/TextWym.h"
 #include "core/AppContext.h"

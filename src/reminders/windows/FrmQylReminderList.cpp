@@ -1,8 +1,8 @@
 #include "reminders/windows/FrmQylReminderList.h"
 
 #include <QFrame>
-#include <QMdiSubWindow>
 
+#include "controls/ChildForms.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
@@ -88,10 +88,5 @@ void FrmQylReminderList::resizeEvent(QResizeEvent* event) {
 
 void FrmQylReminderList::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (maximised_) return;
-    maximised_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-        sub->showMaximized();
-    }
+    MakeFramelessMaximised(this);
 }

@@ -34,5 +34,4 @@ private:
     cmd* cmd1_ = nullptr;
     cmd* CmdClose_ = nullptr;
     QFrame* separator_ = nullptr;
-    bool maximised_ = false;
 };

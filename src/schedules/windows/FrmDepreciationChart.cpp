@@ -15,7 +15,7 @@
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormStyle.h"
-#include "controls/GridHelpers.h"
+#include "controls/GridControlHelpers.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
 #include "core/ValueHelpers.h"

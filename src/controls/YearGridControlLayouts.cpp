@@ -1,4 +1,4 @@
-#include "controls/YearGridLayouts.h"
+#include "controls/YearGridControlLayouts.h"
 
 #include "controls/FlexGrid.h"
 

@@ -1,7 +1,7 @@
 // The Enter move of the per-asset register's grids.
 #include <gtest/gtest.h>
 
-#include "controls/GridHelpers.h"
+#include "grid/GridHelpers.h"
 
 TEST(GridEnterKeyMoveDep, SkipsZeroWidthColumnsAndCopiesTheRowsColours) {
     FlexGridModel g;

@@ -1,4 +1,5 @@
 #pragma once
+// The grid helpers on a grid control (FlexGrid) instead of a model and a cursor.
 #include "grid/GridHelpers.h"
 
 class FlexGrid;
@@ -12,8 +13,4 @@ bool FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns,
                     const QString& integerColumns, const QString& percentColumns);
 void BalancePercentColumns(FlexGrid& grid);
 
-// The move after Enter of the per-asset register's grids: GridEnterKeyMove that steps over columns of
-// width 0 (not over hidden ones) and gives a row it adds the back colours of the current row's cells.
-void GridEnterKeyMoveDep(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol,
-                         bool addRows);
 void GridEnterKeyMoveDep(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, bool addRows);

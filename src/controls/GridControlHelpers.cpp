@@ -1,4 +1,4 @@
-#include "controls/GridHelpers.h"
+#include "controls/GridControlHelpers.h"
 
 #include "controls/FlexGrid.h"
 
@@ -27,36 +27,6 @@ bool FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns,
 }
 
 void BalancePercentColumns(FlexGrid& grid) { BalancePercentColumns(grid.model(), {grid.Row(), grid.Col()}); }
-
-void GridEnterKeyMoveDep(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol,
-                         bool addRows) {
-    if (keyCode != GridKeyEnter && keyCode != GridKeyRight && keyCode != GridKeyDown) return;
-    const int row = cursor.row;
-    const int col = cursor.col;
-    bool hasValue = false;
-    for (int c = 0; c < grid.Cols(); ++c) {
-        const QString t = grid.TextMatrix(row, c);
-        if (!t.isEmpty() && t != "0") hasValue = true;
-    }
-    if (row == grid.Rows() - 1 && hasValue && addRows) {
-        grid.setRows(grid.Rows() + 1);
-        const int last = grid.Rows() - 1;
-        for (int c = 0; c < grid.Cols(); ++c)
-            grid.setCell(flexcpBackColor, last, c, grid.Cell(flexcpBackColor, row, c));
-    }
-    if (col < lastCol) {
-        if (keyCode == GridKeyRight) return;  // the grid's own arrow handling moves
-        for (int c = col + 1; c < grid.Cols(); ++c) {
-            if (grid.ColWidth(c) > 0) {
-                cursor.col = c;
-                break;
-            }
-        }
-    } else if (row != grid.Rows() - 1) {
-        cursor.row = row + 1;
-        cursor.col = firstCol;
-    }
-}
 
 void GridEnterKeyMoveDep(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, bool addRows) {
     GridCursor cursor{grid.Row(), grid.Col()};

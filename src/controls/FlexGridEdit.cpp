@@ -1,0 +1,316 @@
+// Editing a cell: the line or drop-down editor, its keys, and storing or dropping the typed text.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "controls/FlexGrid.h"
+#include "controls/FlexGridInternal.h"
+
+using flexgrid::keyAsciiOf;
+using flexgrid::qtAlignment;
+
+// The most characters the editor may hold: EditMaxLength (none: QLineEdit's own cap), yet never fewer
+// than `held`, so that a longer text already in the cell is not cut when its editor opens; once the user
+// shortens it, the cap comes down with it.
+static int editorCap(int editMaxLength, int held) { return std::max(editMaxLength > 0 ? editMaxLength : 32767, held); }
+
+// ---------------------------------------------------------------- editing
+
+void FlexGrid::setEditable(int mode) {
+    editable_ = std::clamp(mode, 0, 2);
+    if (editable_ == 0 && editing_) FinishEditing(false);
+}
+
+bool FlexGrid::EditCell() { return startEdit(QString(), false); }
+
+QWidget* FlexGrid::editor() const {
+    if (lineEditor_) return lineEditor_;
+    if (comboEditor_) return comboEditor_;
+    return nullptr;
+}
+
+bool FlexGrid::toggleCheck(int row, int col) {
+    const int state = Cell(flexcpChecked, row, col).toInt();
+    if (state == 0) return false;
+    bool cancel = false;
+    emit BeforeEdit(row, col, cancel);
+    if (cancel) return false;
+    setCell(flexcpChecked, row, col, state == 1 ? 2 : 1);
+    emit AfterEdit(row, col);
+    return true;
+}
+
+bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
+    if (editing_) return true;
+    if (row_ < 0 || col_ < 0 || row_ >= Rows() || col_ >= Cols()) return false;
+    const int r = row_, c = col_;
+    bool cancel = false;
+    emit BeforeEdit(r, c, cancel);
+    if (cancel || r != row_ || c != col_) return false;
+    emit StartEdit(r, c, cancel);
+    if (cancel || r != row_ || c != col_) return false;
+    ShowCell(r, c);
+    // A grid that is not on screen (a window not shown yet) still edits, with the editor hidden.
+    const QRect rc = cellRect(r, c);
+    const FlexCellStyle style = cellStyle(r, c);
+    const QString list = ColComboList(c);
+    if (!list.isEmpty()) {
+        auto* combo = new QComboBox(viewport());
+        combo->setObjectName(QStringLiteral("flexGridCombo"));
+        const bool editableList = list.startsWith(QLatin1Char('|'));
+        combo->setEditable(editableList);
+        if (editableList && editLimit(c) > 0)
+            combo->lineEdit()->setMaxLength(editorCap(editLimit(c), int(TextMatrix(r, c).size())));
+        combo->addItems(list.split(QLatin1Char('|'), Qt::SkipEmptyParts));
+        combo->setFont(fontFor(style));
+        int index = combo->findText(TextMatrix(r, c), Qt::MatchFixedString);
+        if (fromTyping) {
+            for (int i = 0; i < combo->count(); ++i)
+                if (combo->itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
+                    index = i;
+                    break;
+                }
+        }
+        if (editableList && index < 0)
+            combo->setEditText(fromTyping ? typed : TextMatrix(r, c));
+        else
+            combo->setCurrentIndex(index);
+        combo->installEventFilter(this);
+        if (combo->lineEdit()) combo->lineEdit()->installEventFilter(this);
+        // A choice from the list stores the cell and brings the focus back to the grid, on the next cell
+        // (unless the window's after-edit step has moved on already).
+        connect(combo, &QComboBox::activated, this, [this] {
+            const int r0 = editRow_, c0 = editCol_;
+            FinishEditing(false);
+            if (row_ == r0 && col_ == c0) {
+                int nextRow = r0, nextCol = c0;
+                if (adjacentCell(nextRow, nextCol, true)) Select(nextRow, nextCol);
+            }
+            setFocus(Qt::OtherFocusReason);
+        });
+        comboEditor_ = combo;
+    } else {
+        auto* edit = new QLineEdit(viewport());
+        edit->setObjectName(QStringLiteral("flexGridEditor"));
+        edit->setFrame(false);
+        edit->setFont(fontFor(style));
+        edit->setMaxLength(editorCap(editLimit(c), fromTyping ? 0 : int(TextMatrix(r, c).size())));
+        edit->setAlignment((qtAlignment(style) & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter)) |
+                           Qt::AlignVCenter);
+        if (fromTyping) {
+            edit->setText(typed);
+            edit->end(false);
+        } else {
+            edit->setText(TextMatrix(r, c));
+            edit->selectAll();
+        }
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, c](const QString& text) {
+            edit->setMaxLength(editorCap(editLimit(c), int(text.size())));
+        });
+        edit->installEventFilter(this);
+        lineEditor_ = edit;
+    }
+    editing_ = true;
+    editRow_ = r;
+    editCol_ = c;
+    QWidget* ed = editor();
+    ed->setGeometry(rc);
+    ed->setVisible(!rc.isEmpty());
+    if (!rc.isEmpty()) {
+        ed->setFocus(Qt::OtherFocusReason);
+        if (comboEditor_ && !fromTyping && isVisible()) comboEditor_->showPopup();
+    }
+    viewport()->update();
+    return true;
+}
+
+void FlexGrid::closeEditor() {
+    QWidget* ed = editor();
+    lineEditor_ = nullptr;
+    comboEditor_ = nullptr;
+    if (!ed) return;
+    const bool hadFocus = ed->hasFocus() || (ed->focusWidget() && ed->focusWidget()->hasFocus());
+    ed->removeEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(ed)) {
+        combo->disconnect(this);
+        if (combo->lineEdit()) combo->lineEdit()->removeEventFilter(this);
+    }
+    ed->hide();
+    ed->setObjectName(QString());  // only the open editor answers to its name
+    ed->deleteLater();
+    if (hadFocus) setFocus(Qt::OtherFocusReason);
+}
+
+void FlexGrid::FinishEditing(bool cancel) {
+    if (!editing_ || closingEditor_) return;
+    closingEditor_ = true;
+    QString text;
+    if (lineEditor_) text = lineEditor_->text();
+    if (comboEditor_) text = comboEditor_->currentText();
+    const int r = editRow_, c = editCol_;
+    editing_ = false;
+    editRow_ = editCol_ = -1;
+    closeEditor();
+    closingEditor_ = false;
+    viewport()->update();
+    if (cancel || r >= Rows() || c >= Cols()) return;
+    // While AfterEdit runs, the cell's old text stays at hand for a check that refuses the typed one.
+    const std::optional<EditedCell> outer = editedCell();
+    setEditedCell(EditedCell{r, c, TextMatrix(r, c)});
+    setTextMatrix(r, c, text);
+    const QPointer<FlexGrid> alive(this);
+    emit AfterEdit(r, c);
+    if (alive) setEditedCell(outer);
+}
+
+QString FlexGrid::EditText() const {
+    if (lineEditor_) return lineEditor_->text();
+    if (comboEditor_) return comboEditor_->currentText();
+    return QString();
+}
+
+void FlexGrid::setEditText(const QString& text) {
+    if (lineEditor_) {
+        lineEditor_->setMaxLength(editorCap(editLimit(editCol_), int(text.size())));
+        lineEditor_->setText(text);
+    }
+    if (comboEditor_) {
+        const int i = comboEditor_->findText(text, Qt::MatchFixedString);
+        if (i >= 0)
+            comboEditor_->setCurrentIndex(i);
+        else if (comboEditor_->isEditable())
+            comboEditor_->setEditText(text);
+    }
+}
+
+int FlexGrid::EditSelStart() const {
+    if (!lineEditor_) return 0;
+    return lineEditor_->hasSelectedText() ? lineEditor_->selectionStart() : lineEditor_->cursorPosition();
+}
+
+void FlexGrid::setEditSelStart(int start) {
+    if (lineEditor_) lineEditor_->setCursorPosition(std::clamp(start, 0, int(lineEditor_->text().size())));
+}
+
+int FlexGrid::EditSelLength() const { return lineEditor_ ? int(lineEditor_->selectedText().size()) : 0; }
+
+void FlexGrid::setEditSelLength(int length) {
+    if (!lineEditor_) return;
+    const int start = EditSelStart();
+    lineEditor_->setSelection(start, std::clamp(length, 0, int(lineEditor_->text().size()) - start));
+}
+
+void FlexGrid::setEditMaxLength(int length) {
+    editMaxLength_ = std::max(0, length);
+    if (lineEditor_) lineEditor_->setMaxLength(editorCap(editLimit(editCol_), int(lineEditor_->text().size())));
+}
+
+int FlexGrid::ColEditMaxLength(int col) const {
+    const auto it = colEditMaxLength_.find(col);
+    return it == colEditMaxLength_.end() ? 0 : it->second;
+}
+
+void FlexGrid::setColEditMaxLength(int col, int length) {
+    if (length > 0)
+        colEditMaxLength_[col] = length;
+    else
+        colEditMaxLength_.erase(col);
+    if (lineEditor_ && col == editCol_)
+        lineEditor_->setMaxLength(editorCap(editLimit(editCol_), int(lineEditor_->text().size())));
+}
+
+// The limit of an editor in `col`: the column's own and EditMaxLength, the smaller where both are set.
+int FlexGrid::editLimit(int col) const {
+    const int own = ColEditMaxLength(col);
+    if (own <= 0) return editMaxLength_;
+    return editMaxLength_ > 0 ? std::min(own, editMaxLength_) : own;
+}
+
+bool FlexGrid::handleEditorKey(QKeyEvent* e) {
+    const int vk = KeyCodeOf(e->key(), e->modifiers());
+    if (vk == 16 || vk == 17 || vk == 18) return false;
+    const int shift = ShiftOf(e->modifiers());
+    int code = vk;
+    emit KeyDownEdit(editRow_, editCol_, code, shift);
+    if (!editing_ || code == 0) return true;  // swallowed, or a handler ended the edit
+    const bool changed = code != vk;
+    if (code == 13 || code == 27) {
+        int keyAscii = code;
+        emit KeyPressEdit(editRow_, editCol_, keyAscii);
+        if (!editing_ || keyAscii == 0) return true;
+        FinishEditing(code == 27);
+        return true;
+    }
+    if ((code == 38 || code == 40) && !comboEditor_) {
+        FinishEditing(false);
+        moveByKey(code, false);
+        return true;
+    }
+    if (code == 9) {
+        if (!tabMove(!(shift & 1)) && !editing_) QAbstractScrollArea::focusNextPrevChild(!(shift & 1));
+        return true;
+    }
+    if (changed) return true;  // turned into a key the editor has no use for
+    const int original = keyAsciiOf(e);
+    if (original == 0) return false;  // caret keys and the like: the editor's own
+    int keyAscii = original;
+    emit KeyPressEdit(editRow_, editCol_, keyAscii);
+    if (!editing_ || keyAscii == 0) return true;
+    if (keyAscii == original) return false;
+    if (lineEditor_) {
+        if (keyAscii == 8)
+            lineEditor_->backspace();
+        else
+            lineEditor_->insert(QString(QChar(keyAscii)));
+    }
+    return true;
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    // Tab and Shift+Tab on an editable grid move from cell to cell before they would move the focus on.
+    if (watched == this && event->type() == QEvent::KeyPress && editable_ != 0) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            tabMove(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier)))
+            return true;
+    }
+    QWidget* ed = editor();
+    const bool isEditor = ed && (watched == ed || (comboEditor_ && watched == comboEditor_->lineEdit()));
+    if (isEditor) {
+        if (event->type() == QEvent::KeyPress) {
+            // The editor gets the key here and now; a key it leaves alone goes no further, so it
+            // never comes back to the grid as its parent's.
+            if (!handleEditorKey(static_cast<QKeyEvent*>(event))) static_cast<QObject*>(watched)->event(event);
+            return true;
+        }
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusOut) {
+            const auto* f = static_cast<QFocusEvent*>(event);
+            if (f->reason() != Qt::PopupFocusReason) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        QWidget* current = editor();
+                        if (!editing_ || !current) return;
+                        QWidget* focus = QApplication::focusWidget();
+                        if (focus && (focus == current || current->isAncestorOf(focus))) return;
+                        if (comboEditor_ && comboEditor_->view() && comboEditor_->view()->isVisible()) return;
+                        FinishEditing(false);
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}

@@ -1,0 +1,145 @@
+#include "engine/YearGridRowStore.h"
+
+#include <algorithm>
+
+#include "core/AppContext.h"
+#include "core/ProjectLock.h"
+#include "core/Tables.h"
+#include "grid/FormatAmount.h"
+
+YearGridRowStore::YearGridRowStore(AppContext& ctx, const QString& code) : ctx_(ctx), code_(code.toUpper()) {}
+
+QList<FigureRow> YearGridRowStore::RowsInOrder() const {
+    QList<FigureRow> rows = FiguresStore(ctx_).rows(code_);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const FigureRow& a, const FigureRow& b) { return a.RecID < b.RecID; });
+    return rows;
+}
+
+void YearGridRowStore::LoadGridValues(FlexGridModel& grid, const LoadOptions& o) const {
+    const QList<FigureRow> rows = RowsInOrder();
+    if (o.freeRows && o.cutBack && !rows.isEmpty()) grid.setRows(3);
+    auto fill = [&](int r, const FigureRow& row) {
+        const QString& format =
+            o.percentRowsTwoDecimals && row.cParticular.contains('%') ? QStringLiteral("0.00") : o.numberFormat;
+        grid.setTextMatrix(r, 0, QString::number(row.RecID, 'g', 15));
+        grid.setTextMatrix(r, 1, QString::number(row.nIGDID, 'g', 15));
+        grid.setTextMatrix(r, 2, row.cParticular);
+        for (int y = 0; y < YearValues::Count && o.firstYearCol + y < grid.Cols(); ++y)
+            grid.setTextMatrix(r, o.firstYearCol + y, FormatAmount(row.values[y], format));
+        if (o.placed) o.placed(r, row);
+    };
+    if (o.freeRows) {
+        // The stored rows follow the headings; the empty entry row stays last.
+        int next = 2;
+        for (const FigureRow& row : rows) {
+            grid.setRows(grid.Rows() + 1);
+            fill(next++, row);
+        }
+        return;
+    }
+    for (const FigureRow& row : rows) {
+        for (int r = 2; r < grid.Rows(); ++r) {
+            const bool blank = grid.TextMatrix(r, 1).isEmpty();
+            const bool match =
+                blank ? o.blankNumberMatchesZero && row.nIGDID == 0 : grid.ValueMatrix(r, 1) == row.nIGDID;
+            if (match) {
+                fill(r, row);
+                break;
+            }
+        }
+    }
+}
+
+void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const RowWriter& write,
+                                 const std::function<void()>& more) {
+    QStringList numbersBefore;
+    for (int r = 0; r < grid.Rows(); ++r) numbersBefore << grid.TextMatrix(r, 0);
+    try {
+        Transaction tx(ctx_.db);
+        RequireCurrentProject(ctx_.db, ctx_.state);
+        FiguresStore store(ctx_);
+        double next = store.maxRecId(code_) + 1;
+        for (int r = first; r <= last; ++r) {
+            FigureRow row;
+            row.cType = code_;
+            row.nIGDID = grid.ValueMatrix(r, 1);
+            row.cParticular = grid.TextMatrix(r, 2);
+            const double recId = grid.ValueMatrix(r, 0);
+            if (recId != 0) {
+                row.RecID = recId;
+            } else {
+                row.RecID = next++;
+                grid.setTextMatrix(r, 0, QString::number(row.RecID, 'g', 15));
+            }
+            write(store, row, recId != 0, r);
+        }
+        if (more) more();
+        tx.commit();
+    } catch (...) {
+        for (int r = 0; r < grid.Rows() && r < numbersBefore.size(); ++r) grid.setTextMatrix(r, 0, numbersBefore[r]);
+        throw;
+    }
+}
+
+bool YearGridRowStore::WriteRowYears(FiguresStore& store, FigureRow& row, bool stored, const FlexGridModel& grid,
+                                     int gridRow) {
+    for (int y = 0; y < YearValues::Count; ++y)
+        row.values[y] = 3 + y < grid.Cols() ? grid.ValueMatrix(gridRow, 3 + y) : 0;
+    if (stored) return store.updateRow(row) > 0;
+    store.insertRows({row});
+    return true;
+}
+
+bool YearGridRowStore::SaveGridValues(FlexGridModel& grid, bool freeRows, const std::function<void()>& more) {
+    int statements = 0;
+    StoreRows(
+        grid, 2, LastStoredRow(grid, freeRows),
+        [&](FiguresStore& store, FigureRow& row, bool stored, int r) {
+            WriteRowYears(store, row, stored, grid, r);
+            ++statements;
+        },
+        more);
+    return statements > 0;
+}
+
+qint64 YearGridRowStore::SaveSensitivityRows(FlexGridModel& grid, bool freeRows, const std::function<void()>& more) {
+    qint64 lastCount = -1;
+    StoreRows(
+        grid, 2, LastStoredRow(grid, freeRows),
+        [&](FiguresStore& store, FigureRow& row, bool stored, int r) {
+            row.nIncrOrDecrese = grid.TextMatrix(r, 3);
+            // A row without a direction keeps no percentage.
+            row.nIncrOrDecPer = row.nIncrOrDecrese.isEmpty() ? 0 : grid.ValueMatrix(r, 4);
+            if (stored) {
+                lastCount = store.updateSensitivity(row);
+            } else {
+                // The amounts of a row stored here for the first time are 0.
+                store.insertRows({row});
+                lastCount = 1;
+            }
+        },
+        more);
+    return lastCount;
+}
+
+void YearGridRowStore::StoreProjectFlag(const QString& column, bool on) {
+    Transaction tx(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
+    ctx_.db.exec(
+        "UPDATE " + QString(Tables::DBCMAAdditionalInfo) + " SET " + column + "=? WHERE cCodeNo=? AND nProjID=?",
+        {on ? 1 : 0, ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId});
+    tx.commit();
+}
+
+void YearGridRowStore::DeleteAll() {
+    Transaction tx(ctx_.db);
+    FiguresStore(ctx_).deleteRows(code_);
+    tx.commit();
+}
+
+void YearGridRowStore::DeleteRow(double recId) {
+    Transaction tx(ctx_.db);
+    FiguresStore(ctx_).deleteRecord(code_, recId);
+    tx.commit();
+}

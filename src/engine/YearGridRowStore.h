@@ -1,0 +1,77 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "engine/FiguresStore.h"
+#include "grid/FlexGridModel.h"
+
+class AppContext;
+
+// The stored rows of one detail code of the current project (DBCMAProjectionDtl) as the rows of a year
+// grid: column 0 the RecID (empty until stored), column 1 the nIGDID, column 2 the particulars, then the
+// ten years (from column 3 unless the layout puts them further right). Rows 0 and 1 are headings.
+// Fixed-row grids match stored rows by nIGDID; free-row grids list the stored rows in RecID order and end
+// with one empty entry row. The entry schedules and the side panels load, save and delete their rows here.
+class YearGridRowStore {
+public:
+    YearGridRowStore(AppContext& ctx, const QString& code);
+
+    const QString& code() const { return code_; }
+
+    // The code's stored rows in RecID order.
+    QList<FigureRow> RowsInOrder() const;
+
+    struct LoadOptions {
+        bool freeRows = false;
+        QString numberFormat;  // the amounts' format; empty: the plain number
+        // Free rows: the layout's fixed rows give way to the stored rows when there are any.
+        bool cutBack = false;
+        int firstYearCol = 3;
+        // A row whose particulars hold "%" is written with "0.00" instead of numberFormat.
+        bool percentRowsTwoDecimals = false;
+        // Fixed rows: a grid row without a number in column 1 takes the stored row of number 0.
+        bool blankNumberMatchesZero = false;
+        // Told of every stored row written into the grid.
+        std::function<void(int row, const FigureRow&)> placed;
+    };
+    // Fills a laid-out grid with the code's rows.
+    void LoadGridValues(FlexGridModel& grid, const LoadOptions& options) const;
+
+    // The last grid row that is stored: the entry row is left out in free-row mode.
+    static int LastStoredRow(const FlexGridModel& grid, bool freeRows) {
+        return freeRows ? grid.Rows() - 2 : grid.Rows() - 1;
+    }
+
+    // Stores grid rows `first` to `last` in one transaction, with the current project's lock: each row is
+    // handed to `write` with its code, numbers and particulars and its RecID, the stored one (`stored`) or
+    // the next number of the code, which is written into column 0. `more` runs inside the same transaction
+    // after the rows. On a failure nothing is stored, column 0 is as before and the error goes to the caller.
+    using RowWriter = std::function<void(FiguresStore& store, FigureRow& row, bool stored, int gridRow)>;
+    void StoreRows(FlexGridModel& grid, int first, int last, const RowWriter& write,
+                   const std::function<void()>& more = {});
+    // A RowWriter's work for the amounts: the row's ten years from column 3, updating the stored row or
+    // inserting a new one. True when the statement inserted the row or matched a stored one.
+    static bool WriteRowYears(FiguresStore& store, FigureRow& row, bool stored, const FlexGridModel& grid, int gridRow);
+
+    // Stores rows 2 to the last stored row with their amounts (StoreRows). Returns true when it committed
+    // with at least one row statement.
+    bool SaveGridValues(FlexGridModel& grid, bool freeRows, const std::function<void()>& more = {});
+
+    // The sensitivity layout (direction in column 3, percentage in column 4): stores particulars, direction
+    // and percentage of the same rows in one transaction, the amounts untouched; a row not stored yet is
+    // inserted with 0 in every year. Returns the count of the last row statement, -1 when none ran.
+    qint64 SaveSensitivityRows(FlexGridModel& grid, bool freeRows, const std::function<void()>& more = {});
+
+    // Stores the project flag (a column of DBCMAAdditionalInfo that the caller names from its own fixed
+    // list) behind a check box of the grid's window, in one transaction.
+    void StoreProjectFlag(const QString& column, bool on);
+
+    // Deletes every stored row of the code, or one row by its RecID, each in one transaction.
+    void DeleteAll();
+    void DeleteRow(double recId);
+
+private:
+    AppContext& ctx_;
+    QString code_;
+};
