@@ -13,7 +13,7 @@ namespace {
 
 // Folders whose sources still write figure codes as bare literals; they go through FigureCodes.h next,
 // and this list then becomes empty.
-const QStringList kNotYetThroughFigureCodes = {"src/reports/"};
+const QStringList kNotYetThroughFigureCodes = {};
 
 // The files that write the codes down: every other source names them through their constants.
 const QStringList kCodeHomes = {"src/core/FigureCodes.h", "src/core/YearValues.h"};
