@@ -3,6 +3,7 @@
 
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "core/FigureCodes.h"
 #include "core/ProgramState.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
@@ -43,18 +44,18 @@ void clsReportData::FillDebtEquityAnalysis(FlexGridModel& g) {
     const QString shareCapital =
         partnership ? QString(
                           "SELECT 'DEA2-SHR' AS cKind,1011 AS nIGDID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND "
-                          "cType='SHRCAP' AND nIGDID=1006")
-                          .arg(YearSumList(), Tables::DBCMAProjPartnerDtl)
+                          "cType='%3' AND nIGDID=1006")
+                          .arg(YearSumList(), Tables::DBCMAProjPartnerDtl, fc::ShareCapital)
                     : QString(
                           "SELECT 'DEA2-SHR' AS cKind,1011 AS nIGDID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND "
-                          "cType='SHRCAP' AND cParticular='CLOSING BALANCE'")
-                          .arg(YearSumList(), Tables::DBCMAProjectionDtl);
-    OpenQuery(QString("SELECT 'DEA1-TRM' AS cKind,nIGDID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='TRMLIA' "
+                          "cType='%3' AND cParticular='CLOSING BALANCE'")
+                          .arg(YearSumList(), Tables::DBCMAProjectionDtl, fc::ShareCapital);
+    OpenQuery(QString("SELECT 'DEA1-TRM' AS cKind,nIGDID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%4' "
                       "AND nIGDID BETWEEN 1001 AND 1007 GROUP BY nIGDID "
                       "UNION ALL %3 "
                       "UNION ALL SELECT 'DEA3-RAS' AS cKind,1012 AS nIGDID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? "
                       "AND cType LIKE 'RAS-%' AND cParticular='CLOSING BALANCE' ORDER BY cKind,nIGDID")
-                  .arg(YearSumList(), Tables::DBCMAProjectionDtl, shareCapital),
+                  .arg(YearSumList(), Tables::DBCMAProjectionDtl, shareCapital, fc::TermLiabilities),
               {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, ctx_.state.CurrentClientCode,
                ctx_.state.CurrentProjectId});
 
@@ -133,10 +134,10 @@ void clsReportData::FillBreakEvenAnalysis(FlexGridModel& g) {
     const YearValues closing = manufacturing ? YearValues{} : accountSum({6});
     const YearValues interestDep = manufacturing ? accountSum({17, 18}) : accountSum({9, 10});
     const QString type = "UPPER(TRIM(IFNULL(nFixOrVar,'')))";
-    const YearValues fixedDirect = DirectSum("EXPDIR", type + "='FIXED'");
-    const YearValues allDirect = DirectSum("EXPDIR");
-    const YearValues variableIndirect = DirectSum("EXPINDIR", type + "='VARIABLE'");
-    const YearValues fixedIndirect = DirectSum("EXPINDIR", type + " IN ('FIXED','')");
+    const YearValues fixedDirect = DirectSum(fc::DirectExpenses, type + "='FIXED'");
+    const YearValues allDirect = DirectSum(fc::DirectExpenses);
+    const YearValues variableIndirect = DirectSum(fc::IndirectExpenses, type + "='VARIABLE'");
+    const YearValues fixedIndirect = DirectSum(fc::IndirectExpenses, type + " IN ('FIXED','')");
 
     const int sales = row(Sales), goodsSoldVariable = row(GoodsSoldVariable), otherVariable = row(OtherVariable),
               variableTotal = row(VariableTotal), contribution = row(Contribution), pvRatio = row(PvRatio);

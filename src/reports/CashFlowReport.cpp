@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
@@ -165,10 +166,14 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     const bool partnership = s.CurrentClientStatus == "03";
     // The stored rows and sums the statement reads, each kind in one reading (nothing below writes them).
     const QList<FigureRow> read =
-        figures.rows(QStringList{"STB-APPBNK", "PRVTAX", "RAS-REV", "RAS-GEN", "RAS-OTR", "RAS-PNL"});
-    std::vector<FiguresStore::SumPart> parts{
-        {"CSHBNK", {}}, {"PRVTAX", 1003}, {"NCUAST", {}}, {"ITGAST", {}}, {"TRMLIA", {}}};
-    if (!partnership) parts.insert(parts.end(), {{"SHRCAP", 1002}, {"SHRCAP", 1005}});
+        figures.rows(QStringList{fc::ApplicantBankBorrowings, fc::ProvisionForTax, fc::RevaluationReserve,
+                                 fc::GeneralReserve, fc::OtherReserve, fc::ProfitAndLossReserve});
+    std::vector<FiguresStore::SumPart> parts{{fc::CashAndBank, {}},
+                                             {fc::ProvisionForTax, 1003},
+                                             {fc::NonCurrentAssets, {}},
+                                             {fc::IntangibleAssets, {}},
+                                             {fc::TermLiabilities, {}}};
+    if (!partnership) parts.insert(parts.end(), {{fc::ShareCapital, 1002}, {fc::ShareCapital, 1005}});
     const std::vector<YearValues> sums = figures.sums(parts);
     const YearValues& cash = sums[0];
 
@@ -176,7 +181,7 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     CalcOtherCurrentLiabilities("");
     YearValues cl;
     for (int i = 0; i < 10; ++i) cl[i] = FirstTotal[i];
-    for (const FigureRow& r : rowsOf(read, "STB-APPBNK"))
+    for (const FigureRow& r : rowsOf(read, fc::ApplicantBankBorrowings))
         if (r.nIGDID != 1001) cl = cl + r.values;
     CalcTotalCurrentAssets();
     YearValues ca;
@@ -213,9 +218,9 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     YearValues additions, deletions;
     if (partnership) {
         auto partners = [&](int nIGDID) {
-            QSqlQuery q = ctx_.db.query(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' "
+            QSqlQuery q = ctx_.db.query(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%3' "
                                                 "AND nIGDID=?")
-                                            .arg(YearSumList(), Tables::DBCMAProjPartnerDtl),
+                                            .arg(YearSumList(), Tables::DBCMAProjPartnerDtl, fc::ShareCapital),
                                         ProjectKey::Current(s).params() + QVariantList{nIGDID});
             return q.next() ? ReadYearValues(q, 0) : YearValues{};
         };
@@ -227,14 +232,16 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     }
     t.put(18, "Add:Issue of Capital", laterYears(rounded(additions - deletions)));
     t.put(19, "Add:Term Liabilities", change(sums[4], prev));
-    const bool dividendRow = !rowsOf(read, "PRVTAX", 1006).isEmpty();
-    if (dividendRow) t.put(20, "Dividend Payable", laterYears(firstRow(read, "PRVTAX", 1006)));
+    const bool dividendRow = !rowsOf(read, fc::ProvisionForTax, 1006).isEmpty();
+    if (dividendRow) t.put(20, "Dividend Payable", laterYears(firstRow(read, fc::ProvisionForTax, 1006)));
     t.put(21, "Cash From Financing Activities", t.sum({18, 19}) - t.row(20));
 
     // 4. Other activities: revaluation of assets less what left the reserves.
-    const YearValues reserveOut = firstRow(read, "RAS-REV", 1005) + firstRow(read, "RAS-GEN", 1005) +
-                                  firstRow(read, "RAS-OTR", 1005) + firstRow(read, "RAS-PNL", 1005);
-    t.put(22, "Cash flows from other activities", laterYears(firstRow(read, "RAS-REV", 1002) - reserveOut));
+    const YearValues reserveOut = firstRow(read, fc::RevaluationReserve, 1005) +
+                                  firstRow(read, fc::GeneralReserve, 1005) + firstRow(read, fc::OtherReserve, 1005) +
+                                  firstRow(read, fc::ProfitAndLossReserve, 1005);
+    t.put(22, "Cash flows from other activities",
+          laterYears(firstRow(read, fc::RevaluationReserve, 1002) - reserveOut));
 
     // 5. Each year opens with the previous year's cash and bank balance.
     YearValues opening;
@@ -252,12 +259,12 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
 void clsReportData::FillStatementFromTmpTable(FlexGridModel& vGrid) {
     const ProgramState& s = ctx_.state;
     const QString code = s.FlagType;
-    const bool dscr = code == "FR-DSCR" || code == "FR-DSCR-SA";
-    if (code == "RATIO")
+    const bool dscr = code == rpt::Dscr || code == rpt::DscrSensitivity;
+    if (code == rpt::Ratios)
         clsDBCalculation(ctx_).clsFinanceRatio_withF(Tables::DBCMATmpTable);
     else if (dscr)
         clsDBCalculation(ctx_).clsFRDSCR(Tables::DBCMATmpTable);
-    else if (code == "CASHFLOW")
+    else if (code == rpt::CashFlow)
         BuildCashFlowTable(Tables::DBCMATmpTable);
 
     const int last = vGrid.Rows() - 1;
@@ -270,15 +277,15 @@ void clsReportData::FillStatementFromTmpTable(FlexGridModel& vGrid) {
             vGrid.setTextMatrix(r, clsReportDesign::FirstYearCol + i, FormatAmount(q.value(1 + i).toDouble(), "0.00"));
     }
 
-    if (code == "CASHFLOW" && s.UnitType >= 1 && last >= 25) {
+    if (code == rpt::CashFlow && s.UnitType >= 1 && last >= 25) {
         // The first actual year has no year before it, so it shows no flows: only its closing cash,
         // the cash and bank balance of its balance sheet.
         const int col = clsReportDesign::FirstYearCol;
         for (int r = 2; r <= last; ++r) vGrid.setTextMatrix(r, col, QString());
-        vGrid.setTextMatrix(25, col, FormatAmount(FiguresStore(ctx_).sum("CSHBNK")[0], "0.00"));
+        vGrid.setTextMatrix(25, col, FormatAmount(FiguresStore(ctx_).sum(fc::CashAndBank)[0], "0.00"));
     }
     if (dscr) MarkLowCoverage(vGrid);
-    if (code == "RATIO") MarkStockRatiosNotApplicable(vGrid, "RATIO");
+    if (code == rpt::Ratios) MarkStockRatiosNotApplicable(vGrid, rpt::Ratios);
     vGrid.setWordWrap(true);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
@@ -24,8 +25,8 @@ constexpr int kDocLeft = 0;
 constexpr int kDocRight = 1;
 constexpr int kDocCentre = 2;
 
-const char* const kFormCodes[CombinedPrint::FormCount] = {"FORM1", "FORM2",   "FORM3", "FORM4",
-                                                          "FORM5", "FORM5II", "FORM6"};
+const char* const kFormCodes[CombinedPrint::FormCount] = {rpt::Form1, rpt::Form2,        rpt::Form3, rpt::Form4,
+                                                          rpt::Form5, rpt::Form5Method2, rpt::Form6};
 
 // Width of the particulars column and of a year column by the years in use.
 std::pair<int, int> tableWidths(int yearsInUse) {
@@ -264,23 +265,23 @@ void CombinedPrint::writeGroupOne(const QSet<int>& boxes) {
     auto directRows = [&](const QString& cType, const QString& heading) { table(heading, figures(direct, cType)); };
 
     conversionOn = false;
-    if (boxes.contains(2)) rows("INSCAP", "INSTALLED CAPACITY");
+    if (boxes.contains(2)) rows(fc::InstalledCapacity, "INSTALLED CAPACITY");
     if (boxes.contains(3)) {
-        rows("HCLSTK", "HOLDING PERIOD (CLOSING STOCK)");
-        rows("HSNDCR", "HOLDING PERIOD (SUNDRY CREDITORS)");
-        rows("HSNDDR", "HOLDING PERIOD (SUNDRY DEBTORS)");
+        rows(fc::ClosingStockDays, "HOLDING PERIOD (CLOSING STOCK)");
+        rows(fc::CreditorDays, "HOLDING PERIOD (SUNDRY CREDITORS)");
+        rows(fc::DebtorDays, "HOLDING PERIOD (SUNDRY DEBTORS)");
     }
-    if (boxes.contains(5)) directRows("QSALES", "SALES DETAILS");
+    if (boxes.contains(5)) directRows(fc::QuantitySold, "SALES DETAILS");
     if (boxes.contains(6)) {
-        rows("QOPSTK", "STOCK DETAILS (OPENING STOCK)");
-        rows("QCSSTK", "STOCK DETAILS (CLOSING STOCK)");
+        rows(fc::OpeningQuantity, "STOCK DETAILS (OPENING STOCK)");
+        rows(fc::ClosingQuantity, "STOCK DETAILS (CLOSING STOCK)");
     }
     if (boxes.contains(7)) table("DETAILED STATEMENT", GetDetailStatementSQL());
-    if (boxes.contains(8)) rows("SLSPRC", "SALES PRICE");
-    if (boxes.contains(9)) rows("PURPRC", "PURCHASE PRICE");
+    if (boxes.contains(8)) rows(fc::SalesPrice, "SALES PRICE");
+    if (boxes.contains(9)) rows(fc::PurchasePrice, "PURCHASE PRICE");
     if (boxes.contains(10)) {
-        rows("AR-RMWIP", "ALLOCATION RATIO (RAW MATERIAL AMONG WORK IN PROPCESS)");
-        rows("AR-WIPFG", "ALLOCATION RATIO (WORK IN PROPCESS AMOMG FINISHED GOODS)");
+        rows(fc::RawToWipAllocation, "ALLOCATION RATIO (RAW MATERIAL AMONG WORK IN PROPCESS)");
+        rows(fc::WipToFinishedAllocation, "ALLOCATION RATIO (WORK IN PROPCESS AMOMG FINISHED GOODS)");
     }
 
     const QString workTable = Database::quoteIdentifier(Tables::DBCMATmpTable);
@@ -294,30 +295,30 @@ void CombinedPrint::writeGroupOne(const QSet<int>& boxes) {
         else
             engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
         table(c, statement);
-        directRows("SLSAMT", c + " (SALES (NET OF RETURN AND EXCISE DUTY))");
+        directRows(fc::Sales, c + " (SALES (NET OF RETURN AND EXCISE DUTY))");
         if (manufacturing)
-            rows("RM-OPNSTK", c + " (OPENING STOCK OF RAW MATERIAL)");
+            rows(fc::OpeningRawMaterial, c + " (OPENING STOCK OF RAW MATERIAL)");
         else
-            rows("STK-OPNSTK", c + " (OPENING STOCK)");
-        directRows("PURAMT", c + " (ADD : PURCHASES OF RAW MATERIAL)");
-        rows("RM-CLSSTK", c + " (LESS : CLOSING STOCK)");
-        rows("PEROINDIA", c + " (RAW MATERIAL CONSUMED)");
-        rows("STRSPR", c + " (STORE AND SPARES CONSUMED)");
-        directRows("EXPDIR", c + " (ADD : DIRECT EXPENSES)");
-        rows("WIP-OPNSTK", c + " (ADD: OPENING STOCK OF WORK IN PROCESS)");
-        rows("WIP-CLSSTK", c + " (LESS: CLOSING STOCK OF WORK IN PROCES)");
-        rows("FG-OPNSTK", c + " (ADD: OPENING STOCK OF FINISHED GOODS)");
-        rows("FG-CLSSTK", c + " (LESS: CLOSING STOCK OF FINISHED GOODS)");
-        directRows("EXPINDIR", c + " (INDIRECT EXPENSES)");
+            rows(fc::OpeningStock, c + " (OPENING STOCK)");
+        directRows(fc::Purchases, c + " (ADD : PURCHASES OF RAW MATERIAL)");
+        rows(fc::ClosingRawMaterial, c + " (LESS : CLOSING STOCK)");
+        rows(fc::RawMaterialConsumed, c + " (RAW MATERIAL CONSUMED)");
+        rows(fc::StoresAndSpares, c + " (STORE AND SPARES CONSUMED)");
+        directRows(fc::DirectExpenses, c + " (ADD : DIRECT EXPENSES)");
+        rows(fc::OpeningWip, c + " (ADD: OPENING STOCK OF WORK IN PROCESS)");
+        rows(fc::ClosingWip, c + " (LESS: CLOSING STOCK OF WORK IN PROCES)");
+        rows(fc::OpeningFinished, c + " (ADD: OPENING STOCK OF FINISHED GOODS)");
+        rows(fc::ClosingFinished, c + " (LESS: CLOSING STOCK OF FINISHED GOODS)");
+        directRows(fc::IndirectExpenses, c + " (INDIRECT EXPENSES)");
         table(c + " (INTEREST)", {QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? ORDER BY cType,nIntID")
                                       .arg(Tables::DBCMAInterestDtl),
                                   ProjectKey::Current(ctx_.state).params()});
         table(c + " (DEPRECIATION)", GetDepreciationSQL());
-        rows("NOPINC", c + " (ADD : NON OPERATING INCOME)");
-        rows("NOPEXP", c + " (LESS : NON OPERATING EXPEN)");
-        rows("PRVTAX", c + " (NET PROFIT APPROPRIATION)");
-        rows("BRKDMESTIC", c + " (BREAK UP OF SALES INCLUSIVE OF OTHER INCOMES DOMESTIC)");
-        rows("BREXPORT", c + " (BREAK UP OF SALES INCLUSIVE OF OTHER INCOMES EXPORT)");
+        rows(fc::NonOperatingIncome, c + " (ADD : NON OPERATING INCOME)");
+        rows(fc::NonOperatingExpenses, c + " (LESS : NON OPERATING EXPEN)");
+        rows(fc::ProvisionForTax, c + " (NET PROFIT APPROPRIATION)");
+        rows(fc::DomesticSales, c + " (BREAK UP OF SALES INCLUSIVE OF OTHER INCOMES DOMESTIC)");
+        rows(fc::ExportSales, c + " (BREAK UP OF SALES INCLUSIVE OF OTHER INCOMES EXPORT)");
     }
     if (boxes.contains(12)) {
         conversionOn = true;
@@ -327,26 +328,26 @@ void CombinedPrint::writeGroupOne(const QSet<int>& boxes) {
         engine.clsFuncGetBalSheetDr(Tables::DBCMATmpTable);
         table("BALANCE SHEET DR.", statement);
         const std::pair<const char*, const char*> schedules[] = {
-            {"SHRCAP", " (CAPITAL/ ORDINARY/ SHARE CAPITAL)"},
-            {"RAS-GEN", " (RESERVE AND SURPLUS : GENERAL)"},
-            {"RAS-REV", " (RESERVE AND SURPLUS : REVERSE)"},
-            {"RAS-OTR", " (RESERVE AND SURPLUS : OTHER)"},
-            {"RAS-PNL", " (RESERVE AND SURPLUS : PNL)"},
-            {"TRMLIA", " (TERM LIABILITIES)"},
-            {"STB-APPBNK", " (SHORT TERM BORROWINGS : APPLICANT BANK)"},
-            {"STB-OTRBNK", " (SHORT TERM BORROWINGS : OTHER BANK)"},
-            {"STB-OTHERS", " (SHORT TERM BORROWINGS : OTHER)"},
-            {"SNDCRD", " (SUNDRY CREDITORS)"},
-            {"OCULIA", " (OTHER CURRENT LIABILITIES)"},
-            {"PRVTAX", " (PROVISION FOR TAXATION)"},
-            {"ADDINF", " (ADDITIONAL INFORMATION)"},
-            {"NCUAST", " (NON CURRENT ASSETS)"},
-            {"ITGAST", " (INTANGIBLE ASSETS)"},
-            {"INVDTL", " (INVESTMENTS)"},
-            {"STKHND", " (STOCK IN HAND)"},
-            {"SNDDEB", " (SUNDRY DEBTORS)"},
-            {"OCUAST", " (OTHER CURRENT ASSETS)"},
-            {"CSHBNK", " (CASH IN HAND AND BANK BALANCE)"},
+            {fc::ShareCapital, " (CAPITAL/ ORDINARY/ SHARE CAPITAL)"},
+            {fc::GeneralReserve, " (RESERVE AND SURPLUS : GENERAL)"},
+            {fc::RevaluationReserve, " (RESERVE AND SURPLUS : REVERSE)"},
+            {fc::OtherReserve, " (RESERVE AND SURPLUS : OTHER)"},
+            {fc::ProfitAndLossReserve, " (RESERVE AND SURPLUS : PNL)"},
+            {fc::TermLiabilities, " (TERM LIABILITIES)"},
+            {fc::ApplicantBankBorrowings, " (SHORT TERM BORROWINGS : APPLICANT BANK)"},
+            {fc::OtherBankBorrowings, " (SHORT TERM BORROWINGS : OTHER BANK)"},
+            {fc::OtherBorrowings, " (SHORT TERM BORROWINGS : OTHER)"},
+            {fc::SundryCreditors, " (SUNDRY CREDITORS)"},
+            {fc::OtherCurrentLiabilities, " (OTHER CURRENT LIABILITIES)"},
+            {fc::ProvisionForTax, " (PROVISION FOR TAXATION)"},
+            {fc::AdditionalInformation, " (ADDITIONAL INFORMATION)"},
+            {fc::NonCurrentAssets, " (NON CURRENT ASSETS)"},
+            {fc::IntangibleAssets, " (INTANGIBLE ASSETS)"},
+            {fc::Investments, " (INVESTMENTS)"},
+            {fc::StockInHand, " (STOCK IN HAND)"},
+            {fc::SundryDebtors, " (SUNDRY DEBTORS)"},
+            {fc::OtherCurrentAssets, " (OTHER CURRENT ASSETS)"},
+            {fc::CashAndBank, " (CASH IN HAND AND BANK BALANCE)"},
         };
         for (const auto& [cType, heading] : schedules) rows(cType, heading);
     }
@@ -357,7 +358,7 @@ void CombinedPrint::RenderCmaForms(const QSet<int>& boxes) {
         // The viewer's preparing load: the profit and loss account of the project, fresh.
         stepTo("PROFIT AND LOSS A/C");
         FlexGridModel grid;
-        ReportLoader(ctx_).Load(grid, "Temp");
+        ReportLoader(ctx_).Load(grid, rpt::Preparing);
     }
     for (int i = 0; i < FormCount; ++i) {
         if (!boxes.contains(FirstFormBox + i)) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
@@ -63,7 +64,7 @@ void clsReportData::FillForm6(FlexGridModel& g) {
     };
 
     // 1. Net profit or loss after tax (pair A).
-    if (const auto profit = firstFigure("PRVTAX", 1004)) split(profit->values, positive, NetProfit, NetLoss);
+    if (const auto profit = firstFigure(fc::ProvisionForTax, 1004)) split(profit->values, positive, NetProfit, NetLoss);
 
     // 2. The depreciation the profit and loss account charged, by chart year (nActual2 .. nProjected7),
     // and the blocks of the fixed-asset movement from the same grouping.
@@ -87,37 +88,37 @@ void clsReportData::FillForm6(FlexGridModel& g) {
     YearValues added, deleted;
     if (ctx_.state.CurrentClientStatus == "03") {
         auto partners = [&](double id) {
-            OpenQuery(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' AND nIGDID=?")
-                          .arg(YearSumList(), Tables::DBCMAProjPartnerDtl),
+            OpenQuery(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%3' AND nIGDID=?")
+                          .arg(YearSumList(), Tables::DBCMAProjPartnerDtl, fc::ShareCapital),
                       {id});
             return ReportRecordset.yearValues();
         };
         added = partners(1002);
         deleted = partners(1005);
     } else {
-        added = figures.sum("SHRCAP", 1002);
-        deleted = figures.sum("SHRCAP", 1005);
+        added = figures.sum(fc::ShareCapital, 1002);
+        deleted = figures.sum(fc::ShareCapital, 1005);
     }
     for (int k = 1; k < 10; ++k) put(row(CapitalIncrease), k, added[k] - deleted[k]);
 
     // 4. Term liabilities (pair B).
-    split(changes(figures.sum("TRMLIA")), positive, TermLiabilitiesIncrease, TermLiabilitiesDecrease);
+    split(changes(figures.sum(fc::TermLiabilities)), positive, TermLiabilitiesIncrease, TermLiabilitiesDecrease);
     // 5. Fixed assets: the year's block less last year's closing net block (pair C; a fall is a source).
     YearValues movement;
     for (int k = 1; k < 10; ++k) movement[k] = FirstTotal[k] - SecondTotal[previousYear(k)];
     split(
         movement, [](double v) { return v < 0; }, FixedAssetsDecrease, FixedAssetsIncrease, true);
     // 6. and 7. Other non-current and intangible assets (pairs D and E: a rise is a use).
-    split(changes(figures.sum("NCUAST")), positive, NonCurrentAssetsIncrease, NonCurrentAssetsDecrease);
-    split(changes(figures.sum("ITGAST")), positive, OtherUses, OtherSources);
+    split(changes(figures.sum(fc::NonCurrentAssets)), positive, NonCurrentAssetsIncrease, NonCurrentAssetsDecrease);
+    split(changes(figures.sum(fc::IntangibleAssets)), positive, OtherUses, OtherSources);
     // 8. Additions to the revaluation reserve.
-    if (const auto r = firstFigure("RAS-REV", 1002)) addYears(OtherSources, r->values);
+    if (const auto r = firstFigure(fc::RevaluationReserve, 1002)) addYears(OtherSources, r->values);
     // 9. The sources total follows from the table's rules, with the other totals below.
     // 10. Dividend.
-    if (const auto d = firstFigure("PRVTAX", 1006))
+    if (const auto d = firstFigure(fc::ProvisionForTax, 1006))
         for (int k = 1; k < 10; ++k) put(row(DividendPayments), k, d->values[k]);
     // 11. Deletions from the reserves.
-    for (const char* reserve : {"RAS-REV", "RAS-GEN", "RAS-OTR", "RAS-PNL"})
+    for (const char* reserve : {fc::RevaluationReserve, fc::GeneralReserve, fc::OtherReserve, fc::ProfitAndLossReserve})
         if (const auto r = firstFigure(reserve, 1005)) addYears(OtherUses, r->values);
 
     // 13. Total current assets (stores the zero export-receivables row when the project has none).
@@ -126,12 +127,12 @@ void clsReportData::FillForm6(FlexGridModel& g) {
     // 14. Current liabilities other than bank borrowings.
     CalcOtherCurrentLiabilities(QString());
     auto notBillsPurchased = [](const FigureRow& r) { return r.nIGDID != 1001; };
-    const YearValues otherBanks = sumOf(figures.rows("STB-OTRBNK"), notBillsPurchased);
+    const YearValues otherBanks = sumOf(figures.rows(fc::OtherBankBorrowings), notBillsPurchased);
     writeChanges(g, row(CurrentLiabilitiesChange), FirstTotal - otherBanks);
     // 15. The working capital gap and the net surplus follow from the table's rules.
 
     // 16. Bank borrowing: a fall shows positive.
-    const YearValues applicant = sumOf(figures.rows("STB-APPBNK"), notBillsPurchased);
+    const YearValues applicant = sumOf(figures.rows(fc::ApplicantBankBorrowings), notBillsPurchased);
     for (int k = 1; k < 10; ++k) {
         const int p = previousYear(k);
         put(row(BankBorrowing), k, (applicant[p] + otherBanks[p]) - (applicant[k] + otherBanks[k]));
@@ -140,9 +141,9 @@ void clsReportData::FillForm6(FlexGridModel& g) {
     // 17. Net sales: total sales less excise duty.
     YearValues sales;
     auto addDirectFirst = [&](double id, double sign) {
-        OpenQuery(QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType='SLSAMT' AND nIGDID=? ORDER BY "
+        OpenQuery(QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType='%2' AND nIGDID=? ORDER BY "
                           "RecID")
-                      .arg(Tables::DBCMADirectExp),
+                      .arg(Tables::DBCMADirectExp, fc::Sales),
                   {id});
         ReportRecordset.MoveFirst();
         if (ReportRecordset.atEnd()) return;
@@ -158,23 +159,24 @@ void clsReportData::FillForm6(FlexGridModel& g) {
         const auto r = firstFigure(cType, id);
         return r ? std::optional<YearValues>(r->values) : std::nullopt;
     };
-    const QList<FigureRow> stock = figures.rows("STKHND");
-    writeChanges(
-        g, row(RawMaterials),
-        sumOf(stock, [](const FigureRow& r) { return r.nIGDID == 1006 || r.nIGDID == 1008; }) +
-            balanceOf(joinedDifference({{"STKHND", 1001}, {"STKHND", 1004}}, {{"STKHND", 1006}, {"STKHND", 1008}})));
-    writeChanges(g, row(StockInProcess), balanceOf(firstValues("STKHND", 1002)));
-    writeChanges(g, row(FinishedGoods), balanceOf(firstValues("STKHND", 1003)));
-    writeChanges(g, row(ExportReceivables), balanceOf(firstValues("SNDDEB", 1003)));
-    writeChanges(g, row(DomesticReceivables), balanceOf(joinedDifference({{"SNDDEB", 1001}}, {{"SNDDEB", 1003}})));
-    writeChanges(
-        g, row(StoresAndSpares),
-        balanceOf(firstValues("STKHND", 1010)) + balanceOf(joinedDifference({{"STKHND", 1012}}, {{"STKHND", 1010}})));
-    const QList<FigureRow> other = figures.rows("OCUAST");
+    const QList<FigureRow> stock = figures.rows(fc::StockInHand);
+    writeChanges(g, row(RawMaterials),
+                 sumOf(stock, [](const FigureRow& r) { return r.nIGDID == 1006 || r.nIGDID == 1008; }) +
+                     balanceOf(joinedDifference({{fc::StockInHand, 1001}, {fc::StockInHand, 1004}},
+                                                {{fc::StockInHand, 1006}, {fc::StockInHand, 1008}})));
+    writeChanges(g, row(StockInProcess), balanceOf(firstValues(fc::StockInHand, 1002)));
+    writeChanges(g, row(FinishedGoods), balanceOf(firstValues(fc::StockInHand, 1003)));
+    writeChanges(g, row(ExportReceivables), balanceOf(firstValues(fc::SundryDebtors, 1003)));
+    writeChanges(g, row(DomesticReceivables),
+                 balanceOf(joinedDifference({{fc::SundryDebtors, 1001}}, {{fc::SundryDebtors, 1003}})));
+    writeChanges(g, row(StoresAndSpares),
+                 balanceOf(firstValues(fc::StockInHand, 1010)) +
+                     balanceOf(joinedDifference({{fc::StockInHand, 1012}}, {{fc::StockInHand, 1010}})));
+    const QList<FigureRow> other = figures.rows(fc::OtherCurrentAssets);
     writeChanges(g, row(OtherCurrentAssets),
-                 balanceOf(firstValues("OCUAST", 1002)) +
+                 balanceOf(firstValues(fc::OtherCurrentAssets, 1002)) +
                      sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1001 || r.nIGDID == 1003; }) +
-                     figures.sum("INVDTL") + figures.sum("CSHBNK"));
+                     figures.sum(fc::Investments) + figures.sum(fc::CashAndBank));
 
     ApplyRules(g, t);
 

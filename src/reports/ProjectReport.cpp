@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
@@ -19,20 +20,20 @@ struct Head {
 };
 
 const Head kCostHeads[] = {
-    {"LAND", "LAND"},
-    {"BLDING", "BUILDING"},
-    {"IMPMAC", "Imported Plant and Machinery"},
-    {"INDMAC", "Indegeniuos Plant And Machinery"},
-    {"FURFIX", "Furniture And Fixture"},
-    {"OTRAST", "Other Assets"},
+    {fc::Land, fc::Land},  // the caption of the land head is the same word as its code
+    {fc::Building, "BUILDING"},
+    {fc::ImportedMachinery, "Imported Plant and Machinery"},
+    {fc::IndigenousMachinery, "Indegeniuos Plant And Machinery"},
+    {fc::FurnitureAndFixtures, "Furniture And Fixture"},
+    {fc::OtherAssets, "Other Assets"},
     {"WORKINGCAPITAL", "Working Capital"},
 };
 
 const Head kFinanceHeads[] = {
-    {"PROOWN", "PROMOTER'S AND OWENER'S CONTRIBUTION"},
-    {"LTLOAN", "LONG TERM LOAN (OTHER THAN PROPOSED LOAN)"},
-    {"OTRLON", "OTHER MEANS OF FINANCE"},
-    {"PROLON", "PROPOSED LOAN"},
+    {fc::PromotersContribution, "PROMOTER'S AND OWENER'S CONTRIBUTION"},
+    {fc::LongTermLoans, "LONG TERM LOAN (OTHER THAN PROPOSED LOAN)"},
+    {fc::OtherFinance, "OTHER MEANS OF FINANCE"},
+    {fc::ProposedLoan, "PROPOSED LOAN"},
     {"WORKINGCAPITAL", "WORKING CAPITAL"},
 };
 
@@ -166,8 +167,10 @@ double clsProjectReport::WriteProjectSection(FlexGridModel& g, const QString& cT
     g.setColWidth(2, 500);
     g.setColWidth(3, 3000);
 
-    const bool site = cType == "LAND" || cType == "BLDING";
-    const QString prefix = cType == "LAND" ? "Land Situated at " : cType == "BLDING" ? "Building Situated at " : "";
+    const bool site = cType == fc::Land || cType == fc::Building;
+    const QString prefix = cType == fc::Land       ? "Land Situated at "
+                           : cType == fc::Building ? "Building Situated at "
+                                                   : "";
     double groupTotal = 0;
     for (int k = 0; k < assets.size(); ++k) {
         const Asset& a = assets[k];

@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
@@ -167,6 +168,6 @@ void clsReportData::FillRatiosWithFormula(FlexGridModel& vGrid) {
             vGrid.setTextMatrix(r, kFirstPairCol + 2 * k + 1, FormatAmount(q.value(3 + 2 * k).toDouble(), "0.00"));
         }
     }
-    MarkStockRatiosNotApplicable(vGrid, "RATIO_WF");
+    MarkStockRatiosNotApplicable(vGrid, rpt::RatiosWithCalculation);
     vGrid.setWordWrap(true);
 }

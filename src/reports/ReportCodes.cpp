@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/FigureCodes.h"
 #include "reports/clsReportData.h"
 #include "reports/clsReportDesign.h"
 
@@ -33,44 +34,45 @@ const std::vector<ReportCodeEntry>& codeTable() {
         const QString f3 = "FORM III (ANALYSIS OF BALANCE SHEET)";
         const QString f4 = "FORM IV (COMPARATIVE STATEMENT OF CURRENT ASSETS AND CURRENT LIABILITIES)";
         const QString f6 = "FORM VI (FUNDS FLOW STATEMENT)";
-        t.push_back(entry("FORM2", "FORM II", f2, &D::DesignForm2, &R::FillForm2));
-        t.push_back(entry("BLKFORM2", "FORM II", f2, &D::DesignForm2, nullptr));
-        t.push_back(entry("FORM3", "FORM III", f3, &D::DesignForm3, &R::FillForm3));
-        t.push_back(entry("BLKFORM3", "FORM III", f3, &D::DesignForm3, nullptr));
-        t.push_back(entry("FORM4", "FORM IV", f4, &D::DesignForm4, &R::FillForm4));
-        t.push_back(entry("BLKFORM4", "FORM IV", f4, &D::DesignForm4, nullptr));
-        t.push_back(entry("FORM5", "FORM V I Method of Lending", kForm5Heading, &D::DesignForm5, &R::FillForm5MethodI));
-        t.push_back(entry("BLKFORM5", "FORM V I Method of Lending", kForm5Heading, &D::DesignForm5, nullptr));
+        t.push_back(entry(rpt::Form2, "FORM II", f2, &D::DesignForm2, &R::FillForm2));
+        t.push_back(entry(rpt::BlankForm2, "FORM II", f2, &D::DesignForm2, nullptr));
+        t.push_back(entry(rpt::Form3, "FORM III", f3, &D::DesignForm3, &R::FillForm3));
+        t.push_back(entry(rpt::BlankForm3, "FORM III", f3, &D::DesignForm3, nullptr));
+        t.push_back(entry(rpt::Form4, "FORM IV", f4, &D::DesignForm4, &R::FillForm4));
+        t.push_back(entry(rpt::BlankForm4, "FORM IV", f4, &D::DesignForm4, nullptr));
         t.push_back(
-            entry("FORM5II", "FORM V II Method of Lending", kForm5Heading, &D::DesignForm5, &R::FillForm5MethodII));
-        t.push_back(entry("FORM5III", kNayak, kNayak, &D::DesignForm5III, &R::FillForm5Nayak, ReportNotes::Nayak));
-        t.push_back(entry("FORM6", "FORM VI", f6, &D::DesignForm6, &R::FillForm6));
-        t.push_back(entry("BLKFORM6", "FORM VI", f6, &D::DesignForm6, nullptr));
+            entry(rpt::Form5, "FORM V I Method of Lending", kForm5Heading, &D::DesignForm5, &R::FillForm5MethodI));
+        t.push_back(entry(rpt::BlankForm5, "FORM V I Method of Lending", kForm5Heading, &D::DesignForm5, nullptr));
+        t.push_back(entry(rpt::Form5Method2, "FORM V II Method of Lending", kForm5Heading, &D::DesignForm5,
+                          &R::FillForm5MethodII));
+        t.push_back(entry(rpt::Form5Nayak, kNayak, kNayak, &D::DesignForm5III, &R::FillForm5Nayak, ReportNotes::Nayak));
+        t.push_back(entry(rpt::Form6, "FORM VI", f6, &D::DesignForm6, &R::FillForm6));
+        t.push_back(entry(rpt::BlankForm6, "FORM VI", f6, &D::DesignForm6, nullptr));
         const QString cf = "CASH FLOW STATEMENT";
-        t.push_back(entry("CASHFLOW", "CASH FLOW", cf, &D::DesignCashFlow, &R::FillStatementFromTmpTable));
-        t.push_back(entry("BLKCASHFLOW", "CASH FLOW", cf, &D::DesignCashFlow, nullptr));
+        t.push_back(entry(rpt::CashFlow, "CASH FLOW", cf, &D::DesignCashFlow, &R::FillStatementFromTmpTable));
+        t.push_back(entry(rpt::BlankCashFlow, "CASH FLOW", cf, &D::DesignCashFlow, nullptr));
         const QString fr = "FINANCIAL RATIO";
-        t.push_back(entry("RATIO", fr, fr, &D::DesignRatio, &R::FillStatementFromTmpTable));
-        t.push_back(entry("BLKRATIO", fr, fr, &D::DesignRatio, nullptr));
+        t.push_back(entry(rpt::Ratios, fr, fr, &D::DesignRatio, &R::FillStatementFromTmpTable));
+        t.push_back(entry(rpt::BlankRatios, fr, fr, &D::DesignRatio, nullptr));
         const QString dscr = "FINANCIAL RATIOS - DSCR";
-        t.push_back(entry("FR-DSCR", dscr, dscr, &D::DesignDSCR, &R::FillStatementFromTmpTable, ReportNotes::Dscr));
+        t.push_back(entry(rpt::Dscr, dscr, dscr, &D::DesignDSCR, &R::FillStatementFromTmpTable, ReportNotes::Dscr));
         t.back().showBeforeFill = true;
         const QString dscrSa = "FINANCIAL RATIOS - DSCR (Sensitivity Analysis)";
-        t.push_back(
-            entry("FR-DSCR-SA", dscrSa, dscrSa, &D::DesignDSCR, &R::FillStatementFromTmpTable, ReportNotes::Dscr));
+        t.push_back(entry(rpt::DscrSensitivity, dscrSa, dscrSa, &D::DesignDSCR, &R::FillStatementFromTmpTable,
+                          ReportNotes::Dscr));
         t.back().showBeforeFill = true;
         const QString wf = "FINANCIAL RATIO WITH CALCULATION";
-        t.push_back(entry("RATIO_WF", wf, wf, &D::DesignRatio, &R::FillRatiosWithFormula));
+        t.push_back(entry(rpt::RatiosWithCalculation, wf, wf, &D::DesignRatio, &R::FillRatiosWithFormula));
         t.back().formulaLayout = true;
         const QString dea = "DEBT EQUITY ANALYSIS";
-        t.push_back(
-            entry("FR-DEA", dea, dea, &D::DesignDebtEquity, &R::FillDebtEquityAnalysis, ReportNotes::DebtEquity));
+        t.push_back(entry(rpt::DebtEquity, dea, dea, &D::DesignDebtEquity, &R::FillDebtEquityAnalysis,
+                          ReportNotes::DebtEquity));
         const QString be = "BREAK EVEN ANALYSIS";
-        t.push_back(entry("BR_EVEN", be, be, &D::DesignBreakEven, &R::FillBreakEvenAnalysis));
+        t.push_back(entry(rpt::BreakEven, be, be, &D::DesignBreakEven, &R::FillBreakEvenAnalysis));
         const QString ic = "INTEREST CHART";
-        t.push_back(entry("BBTRMLON", ic, ic, &D::DesignInterestChart, &R::FillInterestChart));
-        t.push_back(entry("CRPROJ", "Cost Of Project And Means of Finance", "COST OF PROJECT AND MEANS OF FINANCE",
-                          nullptr, nullptr));
+        t.push_back(entry(rpt::InterestChart, ic, ic, &D::DesignInterestChart, &R::FillInterestChart));
+        t.push_back(entry(rpt::ProjectReport, "Cost Of Project And Means of Finance",
+                          "COST OF PROJECT AND MEANS OF FINANCE", nullptr, nullptr));
         t.back().projectReport = true;
         return t;
     }();
@@ -93,7 +95,7 @@ struct PrintRow {
 const std::vector<PrintRow>& printTable() {
     static const QString m = "0,1,2,3,4,5";
     static const std::vector<PrintRow> table = {
-        {{"FORM2", "BLKFORM2"},
+        {{rpt::Form2, rpt::BlankForm2},
          "2",
          "FORM II (OPERATING STATEMENT)",
          false,
@@ -103,7 +105,7 @@ const std::vector<PrintRow>& printTable() {
          false,
          1,
          m},
-        {{"FORM3", "BLKFORM3"},
+        {{rpt::Form3, rpt::BlankForm3},
          "2",
          "FORM III (ANALYSIS OF BALANCE SHEET)",
          false,
@@ -113,7 +115,7 @@ const std::vector<PrintRow>& printTable() {
          false,
          1,
          m},
-        {{"FORM4", "BLKFORM4"},
+        {{rpt::Form4, rpt::BlankForm4},
          "2",
          "FORM IV (COMPARATIVE STATEMENT OF CURRENT ASSETS AND CURRENT LIABILITIES)",
          false,
@@ -123,7 +125,7 @@ const std::vector<PrintRow>& printTable() {
          false,
          1,
          m},
-        {{"FORM5", "BLKFORM5"},
+        {{rpt::Form5, rpt::BlankForm5},
          "2",
          QString("FORM V (Computation of maximum permissible Bank Finance for Working Capital)").toUpper(),
          false,
@@ -133,7 +135,7 @@ const std::vector<PrintRow>& printTable() {
          false,
          1,
          m},
-        {{"FORM5II"},
+        {{rpt::Form5Method2},
          "2",
          QString("FORM V II Method (Computation of maximum permissible Bank Finance for Working Capital)").toUpper(),
          false,
@@ -143,7 +145,7 @@ const std::vector<PrintRow>& printTable() {
          false,
          1,
          m},
-        {{"FORM5III"},
+        {{rpt::Form5Nayak},
          "2",
          "COMPUTATION OF MAXIMUM PERMISSIBLE BANK FINANCE FOR WORKING CAPITAL AS PER NAYAK COMMITTEE",
          true,
@@ -153,12 +155,12 @@ const std::vector<PrintRow>& printTable() {
          true,
          1,
          m},
-        {{"FORM6", "BLKFORM6"}, "2", "FORM VI (FUNDS FLOW STATEMENT)", false, "", "", true, false, 1, m},
-        {{"CASHFLOW", "BLKCASHFLOW"}, "2", "CASH FLOW STATEMENT", true, "", "", true, true, 1, m},
-        {{"RATIO", "BLKRATIO"}, "2", "FINANCIAL RATIOS", true, "", "", true, true, 1, m},
-        {{"FR-DSCR"}, "2", "FINANCIAL RATIOS - DSCR", true, "", "", true, true, 1, m},
-        {{"FR-DSCR-SA"}, "2", "FINANCIAL RATIOS - DSCR(Sensitivity Analysis)", true, "", "", true, true, 1, m},
-        {{"RATIO_WF"},
+        {{rpt::Form6, rpt::BlankForm6}, "2", "FORM VI (FUNDS FLOW STATEMENT)", false, "", "", true, false, 1, m},
+        {{rpt::CashFlow, rpt::BlankCashFlow}, "2", "CASH FLOW STATEMENT", true, "", "", true, true, 1, m},
+        {{rpt::Ratios, rpt::BlankRatios}, "2", "FINANCIAL RATIOS", true, "", "", true, true, 1, m},
+        {{rpt::Dscr}, "2", "FINANCIAL RATIOS - DSCR", true, "", "", true, true, 1, m},
+        {{rpt::DscrSensitivity}, "2", "FINANCIAL RATIOS - DSCR(Sensitivity Analysis)", true, "", "", true, true, 1, m},
+        {{rpt::RatiosWithCalculation},
          "2",
          "FINANCIAL RATIOS",
          true,
@@ -168,11 +170,11 @@ const std::vector<PrintRow>& printTable() {
          true,
          1,
          "0,1,2,3,4,5,6,8,10,12,14,16,18,20,22,24,26,28"},
-        {{"FR-DEA"}, "2", "DEBT- EQUITY ANALYSIS", true, "", "", true, true, 1, m},
-        {{"BR_EVEN"}, "2", "BREAK EVEN ANALYSIS", true, "", "", true, true, 1, m},
+        {{rpt::DebtEquity}, "2", "DEBT- EQUITY ANALYSIS", true, "", "", true, true, 1, m},
+        {{rpt::BreakEven}, "2", "BREAK EVEN ANALYSIS", true, "", "", true, true, 1, m},
         // The project report's estimate line is left empty: its page heading has no estimate line.
-        {{"CRPROJ"}, "2", "COST OF PROJECT AND MEANS OF FINANCE", true, "", "", true, true, 0, "0,1,2,3,4,"},
-        {{"BBTRMLON"}, "1", "INTEREST CHART", true, "", "", true, true, 1, m},
+        {{rpt::ProjectReport}, "2", "COST OF PROJECT AND MEANS OF FINANCE", true, "", "", true, true, 0, "0,1,2,3,4,"},
+        {{rpt::InterestChart}, "1", "INTEREST CHART", true, "", "", true, true, 1, m},
     };
     return table;
 }

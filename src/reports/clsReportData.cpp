@@ -7,6 +7,7 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
@@ -303,13 +304,13 @@ void clsReportData::nonOperatingRows(FlexGridModel& g, const QString& cType, int
 void clsReportData::profitRows(FlexGridModel& g, const ReportTable& t) {
     using namespace form2;
     const auto row = RowsOf(t);
-    nonOperatingRows(g, "NOPINC", row(NonOperatingIncomeFirst), row(NonOperatingIncomeOther),
+    nonOperatingRows(g, fc::NonOperatingIncome, row(NonOperatingIncomeFirst), row(NonOperatingIncomeOther),
                      row(NonOperatingIncomeTotal));
-    nonOperatingRows(g, "NOPEXP", row(NonOperatingExpensesFirst), row(NonOperatingExpensesOther),
+    nonOperatingRows(g, fc::NonOperatingExpenses, row(NonOperatingExpensesFirst), row(NonOperatingExpensesOther),
                      row(NonOperatingExpensesTotal));
-    fillFirstFigure(g, row(TaxProvision), "PRVTAX", 1003);
-    fillFirstFigure(g, row(DividendPaid), "PRVTAX", 1006);
-    fillFirstFigure(g, row(DividendRate), "PRVTAX", 1005);
+    fillFirstFigure(g, row(TaxProvision), fc::ProvisionForTax, 1003);
+    fillFirstFigure(g, row(DividendPaid), fc::ProvisionForTax, 1006);
+    fillFirstFigure(g, row(DividendRate), fc::ProvisionForTax, 1005);
 }
 
 void clsReportData::FillForm2(FlexGridModel& g) { FillForm2(g, Form2Table(isManufacturing())); }
@@ -336,24 +337,24 @@ void clsReportData::fillForm2Trading(FlexGridModel& g, const ReportTable& t) {
     const auto row = RowsOf(t);
     FiguresStore figures(ctx_);
 
-    fillFirstFigure(g, row(DomesticSales), "BRKDMESTIC", 1005);
+    fillFirstFigure(g, row(DomesticSales), fc::DomesticSales, 1005);
     // The export total also stands in the fourth export quarter until a quarter row replaces it.
-    if (fillFirstFigure(g, row(ExportSales), "BREXPORT", 1005))
+    if (fillFirstFigure(g, row(ExportSales), fc::ExportSales, 1005))
         FillGridRowFromRecordset(g, ReportRecordset, row(ExportQuarter4));
-    fillFirstDirect(g, row(DutyDrawback), "OTRINC", 1001);
-    fillFirstDirect(g, row(CashAssistance), "OTRINC", 1002);
-    fillFirstDirect(g, row(CommissionReceived), "OTRINC", 1003);
-    writeYears(g, row(Purchases), DirectSum("PURAMT"));
-    writeYears(g, row(OtherTradingExpenses), DirectSum("EXPDIR"));
-    writeYears(g, row(OpeningStock), figures.sum("STK-OPNSTK"));
-    writeYears(g, row(ClosingStock), figures.sum("STKHND", 1003));
-    writeYears(g, row(SellingExpenses), DirectSum("EXPINDIR"));
+    fillFirstDirect(g, row(DutyDrawback), fc::OtherIncome, 1001);
+    fillFirstDirect(g, row(CashAssistance), fc::OtherIncome, 1002);
+    fillFirstDirect(g, row(CommissionReceived), fc::OtherIncome, 1003);
+    writeYears(g, row(Purchases), DirectSum(fc::Purchases));
+    writeYears(g, row(OtherTradingExpenses), DirectSum(fc::DirectExpenses));
+    writeYears(g, row(OpeningStock), figures.sum(fc::OpeningStock));
+    writeYears(g, row(ClosingStock), figures.sum(fc::StockInHand, 1003));
+    writeYears(g, row(SellingExpenses), DirectSum(fc::IndirectExpenses));
     writeYears(g, row(Interest), InterestSum());
     FillFromDepChart(g, row(Depreciation), "nDepreciation+nAddDep");
     const int domesticQuarters[] = {DomesticQuarter1, DomesticQuarter2, DomesticQuarter3, DomesticQuarter4};
     const int exportQuarters[] = {ExportQuarter1, ExportQuarter2, ExportQuarter3, ExportQuarter4};
-    for (int q = 0; q < 4; ++q) fillFirstFigure(g, row(domesticQuarters[q]), "BRKDMESTIC", 1001 + q);
-    for (int q = 0; q < 4; ++q) fillFirstFigure(g, row(exportQuarters[q]), "BREXPORT", 1001 + q);
+    for (int q = 0; q < 4; ++q) fillFirstFigure(g, row(domesticQuarters[q]), fc::DomesticSales, 1001 + q);
+    for (int q = 0; q < 4; ++q) fillFirstFigure(g, row(exportQuarters[q]), fc::ExportSales, 1001 + q);
 }
 
 void clsReportData::fillForm2Manufacturing(FlexGridModel& g, const ReportTable& t) {
@@ -362,15 +363,15 @@ void clsReportData::fillForm2Manufacturing(FlexGridModel& g, const ReportTable& 
     FiguresStore figures(ctx_);
 
     // Domestic sales: the total sales here, less the export sales by the line's rule.
-    fillFirstDirect(g, row(DomesticSales), "SLSAMT", 1001);
-    fillFirstDirect(g, row(ExportSales), "SLSAMT", 1003);
-    fillFirstDirect(g, row(ExciseDuty), "SLSAMT", 1005);
+    fillFirstDirect(g, row(DomesticSales), fc::Sales, 1001);
+    fillFirstDirect(g, row(ExportSales), fc::Sales, 1003);
+    fillFirstDirect(g, row(ExciseDuty), fc::Sales, 1005);
 
     // Raw material and stores consumed: imported (PEROINDIA 1003, STRSPR 1006) and the rest of
     // the consumption (PEROINDIA 1001, STRSPR 1004), each consumption row less the imported rows
     // of its code.
-    const QList<FigureRow> peroindia = figures.rows("PEROINDIA");
-    const QList<FigureRow> strspr = figures.rows("STRSPR");
+    const QList<FigureRow> peroindia = figures.rows(fc::RawMaterialConsumed);
+    const QList<FigureRow> strspr = figures.rows(fc::StoresAndSpares);
     auto heading = [](double id) { return [id](const FigureRow& r) { return r.nIGDID == id; }; };
     writeYears(g, row(RawMaterialImported), sumOf(peroindia, heading(1003)) + sumOf(strspr, heading(1006)));
     YearValues indigenous;
@@ -393,15 +394,15 @@ void clsReportData::fillForm2Manufacturing(FlexGridModel& g, const ReportTable& 
     const FigureRow* otherStores = firstOf(strspr, 1012);
     if (otherImported) writeYears(g, row(SparesImported), otherImported->values);
     if (otherImported && otherStores) writeYears(g, row(SparesIndigenous), otherStores->values - otherImported->values);
-    fillFirstDirect(g, row(PowerAndFuel), "EXPDIR", 1002);
-    fillFirstDirect(g, row(DirectLabour), "EXPDIR", 1001);
-    writeYears(g, row(OtherManufacturingExpenses), DirectSum("EXPDIR", "nIGDID NOT IN (1001,1002)"));
+    fillFirstDirect(g, row(PowerAndFuel), fc::DirectExpenses, 1002);
+    fillFirstDirect(g, row(DirectLabour), fc::DirectExpenses, 1001);
+    writeYears(g, row(OtherManufacturingExpenses), DirectSum(fc::DirectExpenses, "nIGDID NOT IN (1001,1002)"));
     FillFromDepChart(g, row(Depreciation), "nDepreciation+nAddDep");
-    writeYears(g, row(OpeningWip), figures.sum("WIP-OPNSTK"));
-    writeYears(g, row(ClosingWip), figures.sum("WIP-CLSSTK"));
-    writeYears(g, row(OpeningFinishedGoods), figures.sum("FG-OPNSTK"));
-    writeYears(g, row(ClosingFinishedGoods), figures.sum("FG-CLSSTK"));
-    writeYears(g, row(SellingExpenses), DirectSum("EXPINDIR"));
+    writeYears(g, row(OpeningWip), figures.sum(fc::OpeningWip));
+    writeYears(g, row(ClosingWip), figures.sum(fc::ClosingWip));
+    writeYears(g, row(OpeningFinishedGoods), figures.sum(fc::OpeningFinished));
+    writeYears(g, row(ClosingFinishedGoods), figures.sum(fc::ClosingFinished));
+    writeYears(g, row(SellingExpenses), DirectSum(fc::IndirectExpenses));
     writeYears(g, row(Interest), InterestSum());
 }
 
@@ -419,50 +420,51 @@ void clsReportData::fillForm3(FlexGridModel& g, const ReportTable& t) {
     auto all = [](double) { return true; };
 
     // Current liabilities.
-    sumWhere(ApplicantBank, "STB-APPBNK", [](double id) { return id != 1001; });
-    sumWhere(OtherBanks, "STB-OTRBNK", [](double id) { return id != 1001; });
+    sumWhere(ApplicantBank, fc::ApplicantBankBorrowings, [](double id) { return id != 1001; });
+    sumWhere(OtherBanks, fc::OtherBankBorrowings, [](double id) { return id != 1001; });
     // Memorandum: in no total.
-    writeYears(g, row(BillsPurchased), figures.sum("STB-APPBNK", 1001) + figures.sum("STB-OTRBNK", 1001));
-    sumWhere(OtherShortTermBorrowing, "STB-OTHERS", all);
-    fillFirstFigure(g, row(SundryCreditors), "SNDCRD", 1001);
-    fillFirstFigure(g, row(CustomerAdvances), "OCULIA", 1001);
-    fillFirstFigure(g, row(TaxProvision), "PRVTAX", 1003);
-    fillFirstFigure(g, row(DividendPayable), "OCULIA", 1002);
-    fillFirstFigure(g, row(StatutoryLiabilities), "OCULIA", 1003);
-    fillFirstFigure(g, row(TermInstalments), "OCULIA", 1004);
-    sumWhere(OtherCurrentLiabilities, "OCULIA", [](double id) { return id == 1005 || id == 1006; });
+    writeYears(g, row(BillsPurchased),
+               figures.sum(fc::ApplicantBankBorrowings, 1001) + figures.sum(fc::OtherBankBorrowings, 1001));
+    sumWhere(OtherShortTermBorrowing, fc::OtherBorrowings, all);
+    fillFirstFigure(g, row(SundryCreditors), fc::SundryCreditors, 1001);
+    fillFirstFigure(g, row(CustomerAdvances), fc::OtherCurrentLiabilities, 1001);
+    fillFirstFigure(g, row(TaxProvision), fc::ProvisionForTax, 1003);
+    fillFirstFigure(g, row(DividendPayable), fc::OtherCurrentLiabilities, 1002);
+    fillFirstFigure(g, row(StatutoryLiabilities), fc::OtherCurrentLiabilities, 1003);
+    fillFirstFigure(g, row(TermInstalments), fc::OtherCurrentLiabilities, 1004);
+    sumWhere(OtherCurrentLiabilities, fc::OtherCurrentLiabilities, [](double id) { return id == 1005 || id == 1006; });
 
     // Term liabilities, headings 1001 to 1007 in order.
     const int term[] = {Debentures,   PreferenceShares, TermLoans,           DeferredPaymentCredits,
                         TermDeposits, DirectorsLoans,   OtherTermLiabilities};
-    for (int k = 0; k < 7; ++k) fillFirstFigure(g, row(term[k]), "TRMLIA", 1001 + k);
+    for (int k = 0; k < 7; ++k) fillFirstFigure(g, row(term[k]), fc::TermLiabilities, 1001 + k);
 
     // Net worth: a partnership's capital is the partners' closing balances.
     if (ctx_.state.CurrentClientStatus == "03") {
-        OpenQuery(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' AND nIGDID=1006")
-                      .arg(YearSumList(), Tables::DBCMAProjPartnerDtl));
+        OpenQuery(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%3' AND nIGDID=1006")
+                      .arg(YearSumList(), Tables::DBCMAProjPartnerDtl, fc::ShareCapital));
         FillGridRowFromRecordset(g, ReportRecordset, row(ShareCapital));
     } else {
-        writeYears(g, row(ShareCapital), figures.sum("SHRCAP", 1006));
+        writeYears(g, row(ShareCapital), figures.sum(fc::ShareCapital, 1006));
     }
-    fillFirstFigure(g, row(GeneralReserve), "RAS-GEN", 1006);
-    fillFirstFigure(g, row(RevaluationReserve), "RAS-REV", 1006);
-    fillFirstFigure(g, row(OtherReserves), "RAS-OTR", 1006);
-    fillFirstFigure(g, row(ProfitAndLoss), "RAS-PNL", 1006);
+    fillFirstFigure(g, row(GeneralReserve), fc::GeneralReserve, 1006);
+    fillFirstFigure(g, row(RevaluationReserve), fc::RevaluationReserve, 1006);
+    fillFirstFigure(g, row(OtherReserves), fc::OtherReserve, 1006);
+    fillFirstFigure(g, row(ProfitAndLoss), fc::ProfitAndLossReserve, 1006);
 
     // Current assets.
-    sumWhere(CashAndBank, "CSHBNK", all);
-    sumWhere(GovernmentSecurities, "INVDTL", [](double id) { return id == 1001 || id == 1003 || id == 1004; });
-    fillFirstFigure(g, row(FixedDeposits), "INVDTL", 1002);
-    fillFirstFigure(g, row(ExportReceivables), "SNDDEB", 1003);
+    sumWhere(CashAndBank, fc::CashAndBank, all);
+    sumWhere(GovernmentSecurities, fc::Investments, [](double id) { return id == 1001 || id == 1003 || id == 1004; });
+    fillFirstFigure(g, row(FixedDeposits), fc::Investments, 1002);
+    fillFirstFigure(g, row(ExportReceivables), fc::SundryDebtors, 1003);
     // Domestic receivables: the total debtors less the export receivables as shown.
-    for (const FigureRow& r : figures.rows("SNDDEB", 1001))
+    for (const FigureRow& r : figures.rows(fc::SundryDebtors, 1001))
         for (int i = 0; i < YearValues::Count; ++i)
             g.setTextMatrix(row(DomesticReceivables), kFirstYearCol + i,
                             Amount(r.values[i] - CellValue(g, row(ExportReceivables), kFirstYearCol + i)));
-    fillFirstFigure(g, row(DeferredReceivablesDue), "OCUAST", 1001);
-    const QList<FigureRow> stock = figures.rows("STKHND");
-    sumWhere(RawMaterialImported, "STKHND", [](double id) { return id == 1006 || id == 1008; });
+    fillFirstFigure(g, row(DeferredReceivablesDue), fc::OtherCurrentAssets, 1001);
+    const QList<FigureRow> stock = figures.rows(fc::StockInHand);
+    sumWhere(RawMaterialImported, fc::StockInHand, [](double id) { return id == 1006 || id == 1008; });
     {
         const FigureRow* rm = firstOf(stock, 1001);
         const FigureRow* stores = firstOf(stock, 1004);
@@ -472,17 +474,18 @@ void clsReportData::fillForm3(FlexGridModel& g, const ReportTable& t) {
             writeYears(g, row(RawMaterialIndigenous),
                        (rm->values + stores->values) - (rmImported->values + storesImported->values));
     }
-    fillFirstFigure(g, row(StockInProcess), "STKHND", 1002);
-    fillFirstFigure(g, row(FinishedGoods), "STKHND", 1003);
-    fillFirstFigure(g, row(SparesImported), "STKHND", 1010);
+    fillFirstFigure(g, row(StockInProcess), fc::StockInHand, 1002);
+    fillFirstFigure(g, row(FinishedGoods), fc::StockInHand, 1003);
+    fillFirstFigure(g, row(SparesImported), fc::StockInHand, 1010);
     {
         const FigureRow* other = firstOf(stock, 1012);
         const FigureRow* otherImported = firstOf(stock, 1010);
         if (other && otherImported) writeYears(g, row(SparesIndigenous), other->values - otherImported->values);
     }
-    fillFirstFigure(g, row(SupplierAdvances), "OCUAST", 1002);
-    fillFirstFigure(g, row(AdvanceTax), "OCUAST", 1003);
-    sumWhere(OtherCurrentAssets, "OCUAST", [](double id) { return id != 1001 && id != 1002 && id != 1003; });
+    fillFirstFigure(g, row(SupplierAdvances), fc::OtherCurrentAssets, 1002);
+    fillFirstFigure(g, row(AdvanceTax), fc::OtherCurrentAssets, 1003);
+    sumWhere(OtherCurrentAssets, fc::OtherCurrentAssets,
+             [](double id) { return id != 1001 && id != 1002 && id != 1003; });
 
     // Fixed assets from the depreciation chart: companies ("10", "11") show the closing cost and
     // accumulated depreciation, every other constitution the block and the year's depreciation.
@@ -495,15 +498,15 @@ void clsReportData::fillForm3(FlexGridModel& g, const ReportTable& t) {
     // Other non-current assets, headings 1001 to 1006 in order; the rest (heading 0) last.
     const int nonCurrent[] = {SubsidiaryInvestments, OtherInvestments,           CapitalAdvances,
                               DeferredReceivables,   OtherNonCurrentInvestments, ObsoleteStock};
-    for (int k = 0; k < 6; ++k) fillFirstFigure(g, row(nonCurrent[k]), "NCUAST", 1001 + k);
-    writeYears(g, row(OtherNonCurrentAssets), figures.sum("NCUAST", 0));
-    sumWhere(IntangibleAssets, "ITGAST", all);
+    for (int k = 0; k < 6; ++k) fillFirstFigure(g, row(nonCurrent[k]), fc::NonCurrentAssets, 1001 + k);
+    writeYears(g, row(OtherNonCurrentAssets), figures.sum(fc::NonCurrentAssets, 0));
+    sumWhere(IntangibleAssets, fc::IntangibleAssets, all);
 
     // Additional information.
-    fillFirstFigure(g, row(ArrearsOfDepreciation), "ADDINF", 1001);
+    fillFirstFigure(g, row(ArrearsOfDepreciation), fc::AdditionalInformation, 1001);
     const int contingent[] = {ArrearsOfDividends, GratuityLiability, DisputedLiabilities, BillsAccepted,
                               OtherContingentLiabilities};
-    for (int k = 0; k < 5; ++k) fillFirstFigure(g, row(contingent[k]), "ADDINF", 1003 + k);
+    for (int k = 0; k < 5; ++k) fillFirstFigure(g, row(contingent[k]), fc::AdditionalInformation, 1003 + k);
 
     ApplyRules(g, t);
 }
@@ -566,7 +569,7 @@ bool clsReportData::fillFirstDirect(FlexGridModel& g, int row, const QString& cT
 }
 
 std::optional<YearValues> clsReportData::firstSales(double nIGDID) {
-    openDirect("SLSAMT", nIGDID);
+    openDirect(fc::Sales, nIGDID);
     if (ReportRecordset.atEnd()) return std::nullopt;
     return ReportRecordset.yearValues();
 }
@@ -642,9 +645,9 @@ void clsReportData::CalcWorkingCapitalCycle(YearValues& acc) {
         GetRowValues(account, manufacturing ? 3 : 4, purchases);
     }
     OpenQuery(QString("SELECT 6 AS RECID,'SUNDRY DEBTORS' AS cParticular,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? "
-                      "AND cType='SNDDEB' AND nIGDID=1001 UNION SELECT 7 AS RECID,'SUNDRY CREDITORS' AS "
-                      "cParticular,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SNDCRD' AND nIGDID=1001")
-                  .arg(YearSumList(), Tables::DBCMAProjectionDtl),
+                      "AND cType='%3' AND nIGDID=1001 UNION SELECT 7 AS RECID,'SUNDRY CREDITORS' AS "
+                      "cParticular,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%4' AND nIGDID=1001")
+                  .arg(YearSumList(), Tables::DBCMAProjectionDtl, fc::SundryDebtors, fc::SundryCreditors),
               ProjectKey::Current(ctx_.state).params());
     if (ReportRecordset.isEmpty()) return;
     AddAverageBalanceMonths(ReportRecordset, {6, 6, 0}, acc, sales, "Debtors");
@@ -654,47 +657,48 @@ void clsReportData::CalcWorkingCapitalCycle(YearValues& acc) {
 void clsReportData::CalcTotalCurrentAssets() {
     FirstTotal.clear();
     FiguresStore figures(ctx_);
-    const QList<FigureRow> stock = figures.rows("STKHND");
+    const QList<FigureRow> stock = figures.rows(fc::StockInHand);
     auto addJoined = [&](const QList<std::pair<QString, double>>& plus,
                          const QList<std::pair<QString, double>>& minus) {
         if (const auto v = joinedDifference(plus, minus)) addSumToFirstTotal(*v);
     };
     addSumToFirstTotal(sumOf(stock, [](const FigureRow& r) { return r.nIGDID == 1006 || r.nIGDID == 1008; }));
-    addJoined({{"STKHND", 1001}, {"STKHND", 1004}}, {{"STKHND", 1006}, {"STKHND", 1008}});
-    addFigureToFirstTotal("STKHND", 1010);
-    addJoined({{"STKHND", 1012}}, {{"STKHND", 1010}});
-    addFigureToFirstTotal("STKHND", 1002);
-    addFigureToFirstTotal("STKHND", 1003);
-    addFigureToFirstTotal("SNDDEB", 1003);
+    addJoined({{fc::StockInHand, 1001}, {fc::StockInHand, 1004}}, {{fc::StockInHand, 1006}, {fc::StockInHand, 1008}});
+    addFigureToFirstTotal(fc::StockInHand, 1010);
+    addJoined({{fc::StockInHand, 1012}}, {{fc::StockInHand, 1010}});
+    addFigureToFirstTotal(fc::StockInHand, 1002);
+    addFigureToFirstTotal(fc::StockInHand, 1003);
+    addFigureToFirstTotal(fc::SundryDebtors, 1003);
     // The export receivables line is stored (zeros) the first time a project without one is built.
     FigureRow exportRow;
     exportRow.nIGDID = 1003;
     exportRow.RecID = 4;
-    exportRow.cType = "SNDDEB";
+    exportRow.cType = fc::SundryDebtors;
     exportRow.cParticular = "EXPORT RECEIVABLES";
     figures.insertRowIfNone(exportRow);
-    addJoined({{"SNDDEB", 1001}}, {{"SNDDEB", 1003}});
-    const QList<FigureRow> other = figures.rows("OCUAST");
-    addFigureToFirstTotal("OCUAST", 1002);
+    addJoined({{fc::SundryDebtors, 1001}}, {{fc::SundryDebtors, 1003}});
+    const QList<FigureRow> other = figures.rows(fc::OtherCurrentAssets);
+    addFigureToFirstTotal(fc::OtherCurrentAssets, 1002);
     addSumToFirstTotal(
         sumOf(other, [](const FigureRow& r) { return r.nIGDID != 1001 && r.nIGDID != 1002 && r.nIGDID != 1003; }));
     addSumToFirstTotal(sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1001 || r.nIGDID == 1003; }));
-    addSumToFirstTotal(figures.sum("INVDTL"));
-    addSumToFirstTotal(figures.sum("CSHBNK"));
+    addSumToFirstTotal(figures.sum(fc::Investments));
+    addSumToFirstTotal(figures.sum(fc::CashAndBank));
 }
 
 void clsReportData::CalcOtherCurrentLiabilities(const QString& kind) {
     FirstTotal.clear();
     FiguresStore figures(ctx_);
-    const QList<FigureRow> other = figures.rows("OCULIA");
-    addFigureToFirstTotal("SNDCRD", 1001);
-    addFigureToFirstTotal("OCULIA", 1001);
+    const QList<FigureRow> other = figures.rows(fc::OtherCurrentLiabilities);
+    addFigureToFirstTotal(fc::SundryCreditors, 1001);
+    addFigureToFirstTotal(fc::OtherCurrentLiabilities, 1001);
     addSumToFirstTotal(sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1002 || r.nIGDID == 1003; }));
-    addFigureToFirstTotal("PRVTAX", 1003);
+    addFigureToFirstTotal(fc::ProvisionForTax, 1003);
     addSumToFirstTotal(sumOf(other, [](const FigureRow& r) { return r.nIGDID >= 1004 && r.nIGDID <= 1006; }));
-    if (kind != "FORM5")
-        addSumToFirstTotal(sumOf(figures.rows("STB-OTRBNK"), [](const FigureRow& r) { return r.nIGDID != 1001; }));
-    addSumToFirstTotal(figures.sum("STB-OTHERS"));
+    if (kind != rpt::Form5)
+        addSumToFirstTotal(
+            sumOf(figures.rows(fc::OtherBankBorrowings), [](const FigureRow& r) { return r.nIGDID != 1001; }));
+    addSumToFirstTotal(figures.sum(fc::OtherBorrowings));
 }
 
 // ---- Form IV ----
@@ -712,7 +716,7 @@ void clsReportData::FillForm4(FlexGridModel& g) {
 
 void clsReportData::receivableRows(FlexGridModel& g, const ReportTable& t) {
     // The domestic receivables are the total less the export receivables as shown.
-    OpenFigures("SNDDEB", 1001);
+    OpenFigures(fc::SundryDebtors, 1001);
     AddRecordsetToGridRow(g, ReportRow(t, form4::DomesticReceivables), ReportRow(t, form4::ExportReceivables), "-");
 }
 
@@ -731,15 +735,15 @@ void clsReportData::otherLiabilityRows(FlexGridModel& g, const ReportTable& t) {
     using namespace form4;
     const auto row = RowsOf(t);
     FiguresStore figures(ctx_);
-    fillFirstFigure(g, row(CustomerAdvances), "OCULIA", 1001);
-    const QList<FigureRow> other = figures.rows("OCULIA");
+    fillFirstFigure(g, row(CustomerAdvances), fc::OtherCurrentLiabilities, 1001);
+    const QList<FigureRow> other = figures.rows(fc::OtherCurrentLiabilities);
     const int statutory = row(StatutoryLiabilities);
     writeYears(g, statutory, sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1002 || r.nIGDID == 1003; }));
-    OpenFigures("PRVTAX", 1003);
+    OpenFigures(fc::ProvisionForTax, 1003);
     AddRecordsetToGridRow(g, statutory, statutory, "+");
     writeYears(g, row(OtherCurrentLiabilities),
                sumOf(other, [](const FigureRow& r) { return r.nIGDID >= 1004 && r.nIGDID <= 1006; }));
-    addToRow(g, row(OtherCurrentLiabilities), figures.sum("STB-OTHERS"));
+    addToRow(g, row(OtherCurrentLiabilities), figures.sum(fc::OtherBorrowings));
 }
 
 void clsReportData::form4CurrentAssets(FlexGridModel& g, const ReportTable& t) {
@@ -751,33 +755,34 @@ void clsReportData::form4CurrentAssets(FlexGridModel& g, const ReportTable& t) {
         if (const auto v = joinedDifference(plus, minus)) writeYears(g, row(key), *v);
     };
     if (isManufacturing()) {
-        const QList<FigureRow> stock = figures.rows("STKHND");
+        const QList<FigureRow> stock = figures.rows(fc::StockInHand);
         writeYears(g, row(RawMaterialImported),
                    sumOf(stock, [](const FigureRow& r) { return r.nIGDID == 1006 || r.nIGDID == 1008; }));
-        joined(RawMaterialIndigenous, {{"STKHND", 1001}, {"STKHND", 1004}}, {{"STKHND", 1006}, {"STKHND", 1008}});
-        fillFirstFigure(g, row(SparesImported), "STKHND", 1010);
-        joined(SparesIndigenous, {{"STKHND", 1012}}, {{"STKHND", 1010}});
-        fillFirstFigure(g, row(StockInProcess), "STKHND", 1002);
-        fillFirstFigure(g, row(FinishedGoods), "STKHND", 1003);
+        joined(RawMaterialIndigenous, {{fc::StockInHand, 1001}, {fc::StockInHand, 1004}},
+               {{fc::StockInHand, 1006}, {fc::StockInHand, 1008}});
+        fillFirstFigure(g, row(SparesImported), fc::StockInHand, 1010);
+        joined(SparesIndigenous, {{fc::StockInHand, 1012}}, {{fc::StockInHand, 1010}});
+        fillFirstFigure(g, row(StockInProcess), fc::StockInHand, 1002);
+        fillFirstFigure(g, row(FinishedGoods), fc::StockInHand, 1003);
         // Export receivables first: the domestic receivables are the total less them as shown. Without an
         // export receivables row the long form shows zeros.
-        if (!fillFirstFigure(g, row(ExportReceivables), "SNDDEB", 1003))
+        if (!fillFirstFigure(g, row(ExportReceivables), fc::SundryDebtors, 1003))
             writeYears(g, row(ExportReceivables), YearValues{});
         receivableRows(g, t);
-        fillFirstFigure(g, row(SupplierAdvances), "OCUAST", 1002);
-        writeYears(g, row(OtherCurrentAssets), figures.sum("INVDTL"));
-        addToRow(g, row(OtherCurrentAssets), figures.sum("CSHBNK"));
+        fillFirstFigure(g, row(SupplierAdvances), fc::OtherCurrentAssets, 1002);
+        writeYears(g, row(OtherCurrentAssets), figures.sum(fc::Investments));
+        addToRow(g, row(OtherCurrentAssets), figures.sum(fc::CashAndBank));
         addToRow(g, row(OtherCurrentAssets),
-                 sumOf(figures.rows("OCUAST"), [](const FigureRow& r) { return r.nIGDID != 1002; }));
+                 sumOf(figures.rows(fc::OtherCurrentAssets), [](const FigureRow& r) { return r.nIGDID != 1002; }));
         return;
     }
-    fillFirstFigure(g, row(StockInTrade), "STKHND", 1003);
-    fillFirstFigure(g, row(ExportReceivables), "SNDDEB", 1003);
+    fillFirstFigure(g, row(StockInTrade), fc::StockInHand, 1003);
+    fillFirstFigure(g, row(ExportReceivables), fc::SundryDebtors, 1003);
     receivableRows(g, t);
-    fillFirstFigure(g, row(SupplierAdvances), "OCUAST", 1002);
-    const QList<FigureRow> assets = figures.rows("OCUAST");
-    writeYears(g, row(OtherCurrentAssets), figures.sum("INVDTL"));
-    addToRow(g, row(OtherCurrentAssets), figures.sum("CSHBNK"));
+    fillFirstFigure(g, row(SupplierAdvances), fc::OtherCurrentAssets, 1002);
+    const QList<FigureRow> assets = figures.rows(fc::OtherCurrentAssets);
+    writeYears(g, row(OtherCurrentAssets), figures.sum(fc::Investments));
+    addToRow(g, row(OtherCurrentAssets), figures.sum(fc::CashAndBank));
     addToRow(g, row(OtherCurrentAssets),
              sumOf(assets, [](const FigureRow& r) { return r.nIGDID == 1001 || r.nIGDID == 1003; }));
     addToRow(g, row(OtherCurrentAssets), sumOf(assets, [](const FigureRow& r) {
@@ -805,16 +810,18 @@ void clsReportData::fillForm4Manufacturing(FlexGridModel& g, const ReportTable& 
 
     form4CurrentAssets(g, t);
     months(RawMaterialImportedMonths, RawMaterialImported,
-           joinedDifference({{"PEROINDIA", 1003}, {"STRSPR", 1006}}, {}));
+           joinedDifference({{fc::RawMaterialConsumed, 1003}, {fc::StoresAndSpares, 1006}}, {}));
     months(RawMaterialIndigenousMonths, RawMaterialIndigenous,
-           joinedDifference({{"PEROINDIA", 1001}, {"STRSPR", 1004}}, {{"PEROINDIA", 1003}, {"STRSPR", 1006}}));
-    months(SparesImportedMonths, SparesImported, firstValues("STRSPR", 1014));
-    months(SparesIndigenousMonths, SparesIndigenous, joinedDifference({{"STRSPR", 1012}}, {{"STRSPR", 1014}}));
+           joinedDifference({{fc::RawMaterialConsumed, 1001}, {fc::StoresAndSpares, 1004}},
+                            {{fc::RawMaterialConsumed, 1003}, {fc::StoresAndSpares, 1006}}));
+    months(SparesImportedMonths, SparesImported, firstValues(fc::StoresAndSpares, 1014));
+    months(SparesIndigenousMonths, SparesIndigenous,
+           joinedDifference({{fc::StoresAndSpares, 1012}}, {{fc::StoresAndSpares, 1014}}));
     months(StockInProcessMonths, StockInProcess, accountRow(11));
     months(FinishedGoodsMonths, FinishedGoods, accountRow(14));
     receivableMonthsRows(g, t);
 
-    fillFirstFigure(g, row(Creditors), "SNDCRD", 1001);
+    fillFirstFigure(g, row(Creditors), fc::SundryCreditors, 1001);
     months(CreditorsMonths, Creditors, accountRow(3));
     otherLiabilityRows(g, t);
 }
@@ -837,7 +844,7 @@ void clsReportData::fillForm4Trading(FlexGridModel& g, const ReportTable& t) {
     }
     receivableMonthsRows(g, t);
 
-    fillFirstFigure(g, row(Creditors), "SNDCRD", 1001);
+    fillFirstFigure(g, row(Creditors), fc::SundryCreditors, 1001);
     {
         const StatementRows account = StatementTable::Read(ctx_.db, Tables::DBCMATmpTable);
         YearValues purchases;
@@ -892,7 +899,7 @@ void clsReportData::fillForm5(FlexGridModel& g, bool methodTwo) {
     // The margin: a quarter of the gap (Method I) or of the current assets (Method II), without the
     // export receivables.
     FiguresStore figures(ctx_);
-    for (const FigureRow& e : figures.rows("SNDDEB", 1003)) {
+    for (const FigureRow& e : figures.rows(fc::SundryDebtors, 1003)) {
         for (int i = 0; i < 10; ++i) {
             const int c = kFirstYearCol + i;
             if (methodTwo)
@@ -923,15 +930,15 @@ void clsReportData::FillForm5Nayak(FlexGridModel& g) {
     YearValues cycle;
     CalcWorkingCapitalCycle(cycle);
     writeYears(g, row(OperatingCycle), cycle);
-    writeYears(g, row(LiquidSurplus), FiguresStore(ctx_).sum("CSHBNK"));
+    writeYears(g, row(LiquidSurplus), FiguresStore(ctx_).sum(fc::CashAndBank));
 
     // Projected turnover: total sales less excise duty, each sum rounded to the paisa by the server.
     QStringList sums;
     for (const char* c : YearColumns) sums << QString("ROUND(IFNULL(SUM(%1),0),2) AS %1").arg(c);
-    OpenQuery(QString("SELECT 1 AS RecID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SLSAMT' AND nIGDID=1001 "
-                      "UNION SELECT 2 AS RecID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='SLSAMT' AND "
+    OpenQuery(QString("SELECT 1 AS RecID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%3' AND nIGDID=1001 "
+                      "UNION SELECT 2 AS RecID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%3' AND "
                       "nIGDID=1005 ORDER BY RecID")
-                  .arg(sums.join(','), Tables::DBCMADirectExp),
+                  .arg(sums.join(','), Tables::DBCMADirectExp, fc::Sales),
               ProjectKey::Current(ctx_.state).params());
     const int turnoverRow = row(ProjectedTurnover);
     ReportRecordset.MoveFirst();

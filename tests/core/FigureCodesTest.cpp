@@ -11,10 +11,6 @@
 
 namespace {
 
-// Folders whose sources still write figure codes as bare literals; they go through FigureCodes.h next,
-// and this list then becomes empty.
-const QStringList kNotYetThroughFigureCodes = {"src/reports/"};
-
 // The files that write the codes down: every other source names them through their constants.
 const QStringList kCodeHomes = {"src/core/FigureCodes.h", "src/core/YearValues.h"};
 
@@ -129,9 +125,6 @@ TEST(FigureCodesTest, NoSourceWritesAKnownCodeBare) {
         const QString path = it.next();
         const QString rel = QDir(root).relativeFilePath(path);
         if (kCodeHomes.contains(rel)) continue;
-        if (std::any_of(kNotYetThroughFigureCodes.begin(), kNotYetThroughFigureCodes.end(),
-                        [&](const QString& folder) { return rel.startsWith(folder); }))
-            continue;
         ++files;
         for (const Literal& l : StringLiterals(ReadText(path)))
             for (const QString& code : BareCodes(l.text, codes))

@@ -19,6 +19,7 @@
 #include "controls/WindowHost.h"
 #include "controls/clsExportExcel.h"
 #include "core/AppContext.h"
+#include "core/FigureCodes.h"
 #include "reports/ReportCodes.h"
 #include "reports/clsReportDesign.h"
 
@@ -95,7 +96,7 @@ bool frmForm2::Load() {
     if (!batch) {
         ApplyFormStyle(this, ctx_.state.VendorSettingsDir);
         ScaleFormToScreen(this, ctx_.state);
-    } else if (tFlagVal == "Temp") {
+    } else if (tFlagVal == rpt::Preparing) {
         ScaleFormToScreen(this, ctx_.state);
     }
 
@@ -177,9 +178,10 @@ void frmForm2::CmdExport_Click() {
 
 void frmForm2::cmdBack_Click() {
     ProgramState& s = ctx_.state;
-    if (s.FlagType == "FR-DSCR-SA") {
+    if (s.FlagType == rpt::DscrSensitivity) {
         WindowHost* host = WindowHost::of(this);
-        const QString statement = s.BusinessNature.toUpper() == "MANUFACTURER" ? "PNLMFC-SA" : "PNLTRD-SA";
+        const QString statement =
+            s.BusinessNature.toUpper() == "MANUFACTURER" ? stmt::ManufacturingSensitivity : stmt::TradingSensitivity;
         if (host) host->UnloadChildForms();
         s.FlagType.clear();
         s.StatementType = statement;
