@@ -288,3 +288,12 @@ const ReportTable& BreakEvenTable();
 const ReportTable& CashFlowTable();
 const ReportTable& RatioTable();
 const ReportTable& DscrTable();
+
+// The statement lines that the fills mark beyond their figures (keys are RecIDs).
+namespace statementLine {
+constexpr int ClosingCash = 24;            // cash flow: closing cash and cash equivalents
+constexpr int RawMaterialTurnover = 12;    // ratios: stock turnover of raw material
+constexpr int WorkInProcessTurnover = 13;  // ratios: stock turnover of work in process
+constexpr int FinishedGoodsTurnover = 14;  // ratios: stock turnover of finished or traded goods
+constexpr int DebtServiceCoverage = 13;    // DSCR: the debt service coverage ratio
+}  // namespace statementLine

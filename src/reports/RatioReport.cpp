@@ -160,7 +160,7 @@ void clsReportData::FillRatiosWithFormula(FlexGridModel& vGrid) {
                                 " ORDER BY RecID");
     const int last = vGrid.Rows() - 1;
     while (q.next()) {
-        const int r = int(q.value(0).toDouble()) + 1;
+        const int r = ReportRow(kRatio, int(q.value(0).toDouble()));
         if (r < 2 || r > last) continue;
         vGrid.setTextMatrix(r, 6, q.value(1).toString());
         for (int k = 0; k < YearValues::Count; ++k) {
