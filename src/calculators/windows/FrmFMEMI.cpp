@@ -32,11 +32,14 @@ FrmFMEMI::FrmFMEMI(AppContext& ctx, QWidget* parent) : FMWindow(ctx, "FrmFMEMI",
 
     applyStyle();
     connect(CboMOP_, &QComboBox::activated, this, [this] { modeChanged(); });
-    CboMOP_->addItems(FMEMI::PaymentModes());
+    FillPaymentModes();
     CboMOP_->setCurrentIndex(0);
     modeChanged();
     Calculate();
 }
+
+// The four modes of payment, monthly first.
+void FrmFMEMI::FillPaymentModes() { CboMOP_->addItems(FMEMI::PaymentModes()); }
 
 void FrmFMEMI::modeChanged() {
     const QString mode = CboMOP_->currentText();

@@ -20,6 +20,7 @@ public:
     FlexGrid* grid() const { return Grid_; }
 
 private:
+    void FillPaymentModes();
     void modeChanged();
 
     QComboBox* CboMOP_;

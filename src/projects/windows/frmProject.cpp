@@ -115,8 +115,7 @@ frmProject::frmProject(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     // Load.
     ApplyFormStyle(this, ctx.state.VendorSettingsDir);
     ScaleFormToScreen(this, ctx.state);
-    cboBusiness->addItems(Projects::NatureOfBusiness());
-    cboBusiness->setCurrentIndex(-1);
+    FillNatureOfBusiness();
     if (ctx.state.FlagType == win::CreateProject) {
         projectId_ = 0;
         FrameSelectProject->hide();
@@ -258,6 +257,11 @@ void frmProject::cmdCopy_Click() {
     FrameCopyProject->show();
     cmdExit2->setCancel(false);
     cmdExit3->setCancel(true);
+    FillCopySourceCombo();
+}
+
+// The client's projects, any of which can be the source of a copy; none is selected.
+void frmProject::FillCopySourceCombo() {
     cboProjects->clear();
     Guarded(ctx_, this, [&] {
         QSqlQuery q =
@@ -267,6 +271,12 @@ void frmProject::cmdCopy_Click() {
         while (q.next()) cboProjects->addItem(q.value(1).toString(), q.value(0).toInt());
     });
     cboProjects->setCurrentIndex(-1);
+}
+
+// The natures of business a new project can take; none is selected until the user picks one.
+void frmProject::FillNatureOfBusiness() {
+    cboBusiness->addItems(Projects::NatureOfBusiness());
+    cboBusiness->setCurrentIndex(-1);
 }
 
 void frmProject::cmdSave2_Click() {

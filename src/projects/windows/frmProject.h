@@ -33,6 +33,8 @@ public:
 
 private:
     void FillProjectList();
+    void FillNatureOfBusiness();
+    void FillCopySourceCombo();
     // The project number of the cursor row of the list, 0 when the cursor is on no project.
     int cursorProject() const;
     void showList();
