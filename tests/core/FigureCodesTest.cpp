@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
 
 #include "core/FigureCodes.h"
 #include "core/YearValues.h"
@@ -62,6 +63,20 @@ QString ReadText(const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     return QString::fromUtf8(f.readAll());
+}
+
+// Hands every source under src/ but the codes' homes to `check` with its path from the root.
+void ForEachSource(const QString& root, const std::function<void(const QString&, const QString&)>& check) {
+    int files = 0;
+    QDirIterator it(root + "/src", {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = QDir(root).relativeFilePath(path);
+        if (kCodeHomes.contains(rel)) continue;
+        ++files;
+        check(rel, ReadText(path));
+    }
+    EXPECT_GT(files, 100) << "the sources were not found under " << root.toStdString();
 }
 
 // The known codes: every literal that FigureCodes.h writes down, and the depreciation chart's year codes.
@@ -158,19 +173,12 @@ TEST(FigureCodesTest, FigureCodesHasEveryCodeOnce) {
 TEST(FigureCodesTest, NoSourceWritesAKnownCodeBare) {
     const QString root = QDir::cleanPath(QStringLiteral(QYL_TESTS_DIR) + "/..");
     const QSet<QString> codes = KnownCodes(root);
-    int files = 0;
-    QDirIterator it(root + "/src", {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(root).relativeFilePath(path);
-        if (kCodeHomes.contains(rel)) continue;
-        ++files;
-        for (const Literal& l : StringLiterals(ReadText(path)))
+    ForEachSource(root, [&](const QString& rel, const QString& text) {
+        for (const Literal& l : StringLiterals(text))
             for (const QString& code : BareCodes(l.text, codes))
                 ADD_FAILURE() << rel.toStdString() << ":" << l.line << ": the code \"" << code.toStdString()
                               << "\" written bare; use its constant of core/FigureCodes.h";
-    }
-    EXPECT_GT(files, 100) << "the sources were not found under " << root.toStdString();
+    });
 }
 
 TEST(FigureCodesTest, TheHeadingScannerFindsRowNumbersWhereAHeadingIsMeant) {
@@ -200,18 +208,11 @@ TEST(FigureCodesTest, TheHeadingScannerFindsRowNumbersWhereAHeadingIsMeant) {
 // through the per-code constants of FigureCodes.h.
 TEST(FigureCodesTest, NoSourceWritesAHeadingRowBare) {
     const QString root = QDir::cleanPath(QStringLiteral(QYL_TESTS_DIR) + "/..");
-    int files = 0;
-    QDirIterator it(root + "/src", {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(root).relativeFilePath(path);
-        if (kCodeHomes.contains(rel)) continue;
-        ++files;
-        for (const QString& hit : BareHeadingRows(WithoutComments(ReadText(path))))
+    ForEachSource(root, [](const QString& rel, const QString& text) {
+        for (const QString& hit : BareHeadingRows(WithoutComments(text)))
             ADD_FAILURE() << rel.toStdString() << ": heading row " << hit.toStdString()
                           << " (row@line) written bare; use its constant of core/FigureCodes.h";
-    }
-    EXPECT_GT(files, 100) << "the sources were not found under " << root.toStdString();
+    });
 }
 
 }  // namespace
