@@ -9,7 +9,8 @@
 // years in use, the clamps and roundings of the derived rows.
 namespace EngineCalc {
 
-// The six rows of an owner's funds schedule; element i is the row with nIGDID 1001 + i.
+// The six rows of an owner's funds schedule; element i is the row with nIGDID
+// CapitalRows::Opening + i.
 enum CapitalRow { Opening = 0, Addition, NetProfit, Total, Deletion, Closing };
 using CapitalSchedule = std::array<YearValues, 6>;
 inline constexpr const char* CapitalCaptions[6] = {"OPENING BALANCE", "ADDITION", "ADD : NET PROFIT",

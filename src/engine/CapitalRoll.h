@@ -15,7 +15,7 @@ void RollPartnersCapital(AppContext& ctx);
 // The schedule that receives the retained profit for the current client status: RAS-PNL for a
 // company, none for a partnership (its partners' accounts take it), SHRCAP for any other status.
 QString NetProfitSchedule(const QString& clientStatus);
-// After a change of client status, sets to 0 the net-profit row (1003) that the engine itself posted
+// After a change of client status, sets to 0 the net-profit row (CapitalRows::NetProfit) that the engine itself posted
 // into the schedule the status no longer uses, so that the profit is not counted twice. A row the
 // engine never posted (typed by the user) is left as it is.
 void ClearUnusedNetProfitPosting(AppContext& ctx);
@@ -24,8 +24,8 @@ void RememberNetProfitPosting(AppContext& ctx, const QString& schedule);
 // A partner's share of a year's retained profit: share x profit / 100, rounded half up to paisa.
 double PartnerProfitShare(double sharePercent, double retainedProfit);
 // A partnership's retained profit shared out: every partner with a profit-share row and a capital
-// account gets, in the account's net-profit row (1003), share x profit / 100 of each year, rounded half
-// up to paisa; the row is added when the account lacks it.
+// account gets, in the account's net-profit row (CapitalRows::NetProfit), share x profit / 100 of each year, rounded
+// half up to paisa; the row is added when the account lacks it.
 void PostPartnersNetProfit(AppContext& ctx, const YearValues& retainedProfit);
 
 }  // namespace EngineCalc

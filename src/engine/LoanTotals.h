@@ -4,12 +4,13 @@
 // The loan balances of the current project carried into the fixed rows that the balance sheet reads.
 namespace EngineCalc {
 
-// Term-loan total into TRMLIA 1003, then the instalments into OCULIA 1004.
+// Term-loan total into TermLiabilitiesRows::TermLoans, then the instalments into
+// OtherCurrentLiabilitiesRows::Instalments.
 void AddTrmLoan(AppContext& ctx);
-// Instalments due within a year into OCULIA 1004.
+// Instalments due within a year into OtherCurrentLiabilitiesRows::Instalments.
 void InstallmentsLessYr(AppContext& ctx);
-// The applicant bank's memo row (STB-APPBNK 1001, inserted once) and its cash-credit row
-// (STB-APPBNK 1002, the total of the cash-credit balances, negative totals kept).
+// The applicant bank's memo row (BorrowingsRows::BillsMemo, inserted once) and its cash-credit row
+// (BorrowingsRows::CashCredit, the total of the cash-credit balances, negative totals kept).
 void UpdateApplicantBankRows(AppContext& ctx);
 
 }  // namespace EngineCalc

@@ -33,9 +33,10 @@ public:
     // ---- Balance sheet, derived schedules and quantitative statement (clsDBCalculationBalance.cpp) ----
     // Quantitative statement of the items of goods (QuantityTableLayout) into the work table.
     void clsFuncGetDetailStatment(const QString& vTmpTableName);
-    // Term-loan total into TRMLIA 1003 and the instalments into OCULIA 1004.
+    // Term-loan total into TermLiabilitiesRows::TermLoans and the instalments into
+    // OtherCurrentLiabilitiesRows::Instalments.
     void AddTrmLoan();
-    // Instalments due within a year into OCULIA 1004.
+    // Instalments due within a year into OtherCurrentLiabilitiesRows::Instalments.
     void InstallmentsLessYr();
     // Liabilities side of the balance sheet, rows 1 to 9, after the loan totals, the applicant bank's
     // cash credit, the computed creditors and the capital and reserve rolls.

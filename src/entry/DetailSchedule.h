@@ -58,7 +58,8 @@ public:
     // The calculations on a grid, with the check box's state.
     DetailScheduleCalc Calc(FlexGridModel& grid, bool autoBox) const;
 
-    // STRSPR's closing stocks (rows 5 and 12) into STKHND 1004 (RecID 9) and 1012 (RecID 13).
+    // STRSPR's closing stocks (rows 5 and 12) into StockInHandRows::MfcStores (RecID 9) and
+    // StockInHandRows::OtherStores (RecID 13).
     void PostStoresClosingToStock(const FlexGridModel& grid);
 
     // The sensitivity layout. Only the particulars, the direction and the percentage are stored; the

@@ -50,10 +50,10 @@ QString NumberFormatFor(const QString& code, const QString& amountFormat);
 // Returns the rows painted as headings (the grey rows that are never edited).
 void FormatGridParticular(FlexGridModel& grid, const QString& code, const ProgramState& state,
                           const QList<GoodsItem>& items);
-// TRMLIA's term-loan row and OCULIA's instalments row (1004), written from the loans: grey across every
+// TRMLIA's term-loan row and OCULIA's instalments row, written from the loans: grey across every
 // column.
 void GreyTermLoansRow(FlexGridModel& grid, const QString& code);
-// True for OCULIA's row of the instalments due within a year (1004), which the engine fills.
+// True for OCULIA's row of the instalments due within a year, which the engine fills.
 bool IsInstalmentsRow(const FlexGridModel& grid, const QString& code, int row);
 
 // The back colour of locked cells (the grid's fixed cells).

@@ -39,43 +39,51 @@ void clsReportDesign::DesignBreakEven(FlexGridModel& g) { WriteReportLines(g, Br
 void clsReportData::FillDebtEquityAnalysis(FlexGridModel& g) {
     const bool directorsAreEquity = clsReportDesign::LoanDir(ctx_.db, ctx_.state) != 0;
     const bool partnership = ctx_.state.CurrentClientStatus == "03";
+    // The query marks the share capital and reserves lines with numbers past the term liability headings.
+    constexpr int kShareCapitalLine = 1011;
+    constexpr int kReservesLine = 1012;
+    const QString shareCapitalLine = QString::number(kShareCapitalLine);
     // The term liabilities of each heading (summed, so a heading with several lines shows what the
     // total adds), the closing share capital and the closing reserves.
     const QString shareCapital =
         partnership ? QString(
-                          "SELECT 'DEA2-SHR' AS cKind,1011 AS nIGDID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND "
-                          "cType='%3' AND nIGDID=1006")
-                          .arg(YearSumList(), Tables::DBCMAProjPartnerDtl, fc::ShareCapital)
+                          "SELECT 'DEA2-SHR' AS cKind,%4 AS nIGDID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND "
+                          "cType='%3' AND nIGDID=%5")
+                          .arg(YearSumList(), Tables::DBCMAProjPartnerDtl, fc::ShareCapital, shareCapitalLine,
+                               QString::number(fc::CapitalRows::Closing))
                     : QString(
-                          "SELECT 'DEA2-SHR' AS cKind,1011 AS nIGDID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND "
+                          "SELECT 'DEA2-SHR' AS cKind,%4 AS nIGDID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND "
                           "cType='%3' AND cParticular='CLOSING BALANCE'")
-                          .arg(YearSumList(), Tables::DBCMAProjectionDtl, fc::ShareCapital);
+                          .arg(YearSumList(), Tables::DBCMAProjectionDtl, fc::ShareCapital, shareCapitalLine);
     OpenQuery(QString("SELECT 'DEA1-TRM' AS cKind,nIGDID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%4' "
-                      "AND nIGDID BETWEEN 1001 AND 1007 GROUP BY nIGDID "
+                      "AND nIGDID BETWEEN %5 AND %6 GROUP BY nIGDID "
                       "UNION ALL %3 "
-                      "UNION ALL SELECT 'DEA3-RAS' AS cKind,1012 AS nIGDID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? "
+                      "UNION ALL SELECT 'DEA3-RAS' AS cKind,%7 AS nIGDID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? "
                       "AND cType LIKE 'RAS-%' AND cParticular='CLOSING BALANCE' ORDER BY cKind,nIGDID")
-                  .arg(YearSumList(), Tables::DBCMAProjectionDtl, shareCapital, fc::TermLiabilities),
+                  .arg(YearSumList(), Tables::DBCMAProjectionDtl, shareCapital, fc::TermLiabilities,
+                       QString::number(fc::TermLiabilitiesRows::Debentures),
+                       QString::number(fc::TermLiabilitiesRows::OtherTermLiabilities), QString::number(kReservesLine)),
               {ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, ctx_.state.CurrentClientCode,
                ctx_.state.CurrentProjectId});
 
     using namespace debtequity;
     const ReportTable& t = DebtEquityTable(directorsAreEquity);
     const auto row = RowsOf(t);
-    // The lines of the term liability headings 1001 to 1007, then of the share capital (1011) and the
-    // reserves (1012).
+    // The lines of the term liability headings in order, then of the share capital and the reserves.
     const int term[] = {Debentures,     PreferenceShares,    TermLoan, DeferredPaymentCredits, TermDeposits,
                         DirectorsLoans, OtherTermLiabilities};
     auto lineOf = [&](int id) {
-        if (id >= 1001 && id <= 1007) return term[id - 1001];
-        return id == 1011 ? int(ShareCapital) : id == 1012 ? int(Reserves) : NoKey;
+        if (id >= fc::TermLiabilitiesRows::Debentures && id <= fc::TermLiabilitiesRows::OtherTermLiabilities)
+            return term[id - fc::TermLiabilitiesRows::Debentures];
+        return id == kShareCapitalLine ? int(ShareCapital) : id == kReservesLine ? int(Reserves) : NoKey;
     };
 
     YearValues debt, equity;
     const QString format = ctx_.state.AmountFormat;
     for (ReportRecordset.MoveFirst(); !ReportRecordset.atEnd(); ReportRecordset.MoveNext()) {
         const int id = ReportRecordset.value("nIGDID").toInt();
-        const bool toDebt = id <= 1007 && !(directorsAreEquity && id == 1006);
+        const bool toDebt = id <= fc::TermLiabilitiesRows::OtherTermLiabilities &&
+                            !(directorsAreEquity && id == fc::TermLiabilitiesRows::LoanFromDirectors);
         writeYears(g, row(lineOf(id)), ReportRecordset.yearValues());
         AddRowToArrayFormatted(toDebt ? debt : equity, format);
     }

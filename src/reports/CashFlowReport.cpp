@@ -169,11 +169,13 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
         figures.rows(QStringList{fc::ApplicantBankBorrowings, fc::ProvisionForTax, fc::RevaluationReserve,
                                  fc::GeneralReserve, fc::OtherReserve, fc::ProfitAndLossReserve});
     std::vector<FiguresStore::SumPart> parts{{fc::CashAndBank, {}},
-                                             {fc::ProvisionForTax, 1003},
+                                             {fc::ProvisionForTax, fc::TaxRows::Tax},
                                              {fc::NonCurrentAssets, {}},
                                              {fc::IntangibleAssets, {}},
                                              {fc::TermLiabilities, {}}};
-    if (!partnership) parts.insert(parts.end(), {{fc::ShareCapital, 1002}, {fc::ShareCapital, 1005}});
+    if (!partnership)
+        parts.insert(parts.end(),
+                     {{fc::ShareCapital, fc::CapitalRows::Additions}, {fc::ShareCapital, fc::CapitalRows::Deletions}});
     const std::vector<YearValues> sums = figures.sums(parts);
     const YearValues& cash = sums[0];
 
@@ -182,7 +184,7 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     YearValues cl;
     for (int i = 0; i < 10; ++i) cl[i] = FirstTotal[i];
     for (const FigureRow& r : rowsOf(read, fc::ApplicantBankBorrowings))
-        if (r.nIGDID != 1001) cl = cl + r.values;
+        if (r.nIGDID != fc::BorrowingsRows::BillsMemo) cl = cl + r.values;
     CalcTotalCurrentAssets();
     YearValues ca;
     for (int i = 0; i < 10; ++i) ca[i] = FirstTotal[i];
@@ -224,24 +226,26 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
                                         ProjectKey::Current(s).params() + QVariantList{nIGDID});
             return q.next() ? ReadYearValues(q, 0) : YearValues{};
         };
-        additions = partners(1002);
-        deletions = partners(1005);
+        additions = partners(fc::CapitalRows::Additions);
+        deletions = partners(fc::CapitalRows::Deletions);
     } else {
         additions = sums[5];
         deletions = sums[6];
     }
     t.put(18, "Add:Issue of Capital", laterYears(rounded(additions - deletions)));
     t.put(19, "Add:Term Liabilities", change(sums[4], prev));
-    const bool dividendRow = !rowsOf(read, fc::ProvisionForTax, 1006).isEmpty();
-    if (dividendRow) t.put(20, "Dividend Payable", laterYears(firstRow(read, fc::ProvisionForTax, 1006)));
+    const bool dividendRow = !rowsOf(read, fc::ProvisionForTax, fc::TaxRows::Dividend).isEmpty();
+    if (dividendRow)
+        t.put(20, "Dividend Payable", laterYears(firstRow(read, fc::ProvisionForTax, fc::TaxRows::Dividend)));
     t.put(21, "Cash From Financing Activities", t.sum({18, 19}) - t.row(20));
 
     // 4. Other activities: revaluation of assets less what left the reserves.
-    const YearValues reserveOut = firstRow(read, fc::RevaluationReserve, 1005) +
-                                  firstRow(read, fc::GeneralReserve, 1005) + firstRow(read, fc::OtherReserve, 1005) +
-                                  firstRow(read, fc::ProfitAndLossReserve, 1005);
+    const YearValues reserveOut = firstRow(read, fc::RevaluationReserve, fc::CapitalRows::Deletions) +
+                                  firstRow(read, fc::GeneralReserve, fc::CapitalRows::Deletions) +
+                                  firstRow(read, fc::OtherReserve, fc::CapitalRows::Deletions) +
+                                  firstRow(read, fc::ProfitAndLossReserve, fc::CapitalRows::Deletions);
     t.put(22, "Cash flows from other activities",
-          laterYears(firstRow(read, fc::RevaluationReserve, 1002) - reserveOut));
+          laterYears(firstRow(read, fc::RevaluationReserve, fc::CapitalRows::Additions) - reserveOut));
 
     // 5. Each year opens with the previous year's cash and bank balance.
     YearValues opening;

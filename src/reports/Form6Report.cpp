@@ -9,6 +9,7 @@
 #include "engine/FiguresStore.h"
 #include "grid/FlexGridModel.h"
 #include "reports/FormTables.h"
+#include "reports/HeadingRows.h"
 #include "reports/clsReportData.h"
 #include "reports/clsReportDesign.h"
 
@@ -64,7 +65,8 @@ void clsReportData::FillForm6(FlexGridModel& g) {
     };
 
     // 1. Net profit or loss after tax (pair A).
-    if (const auto profit = firstFigure(fc::ProvisionForTax, 1004)) split(profit->values, positive, NetProfit, NetLoss);
+    if (const auto profit = firstFigure(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax))
+        split(profit->values, positive, NetProfit, NetLoss);
 
     // 2. The depreciation the profit and loss account charged, by chart year (nActual2 .. nProjected7),
     // and the blocks of the fixed-asset movement from the same grouping.
@@ -93,11 +95,11 @@ void clsReportData::FillForm6(FlexGridModel& g) {
                       {id});
             return ReportRecordset.yearValues();
         };
-        added = partners(1002);
-        deleted = partners(1005);
+        added = partners(fc::CapitalRows::Additions);
+        deleted = partners(fc::CapitalRows::Deletions);
     } else {
-        added = figures.sum(fc::ShareCapital, 1002);
-        deleted = figures.sum(fc::ShareCapital, 1005);
+        added = figures.sum(fc::ShareCapital, fc::CapitalRows::Additions);
+        deleted = figures.sum(fc::ShareCapital, fc::CapitalRows::Deletions);
     }
     for (int k = 1; k < 10; ++k) put(row(CapitalIncrease), k, added[k] - deleted[k]);
 
@@ -112,27 +114,27 @@ void clsReportData::FillForm6(FlexGridModel& g) {
     split(changes(figures.sum(fc::NonCurrentAssets)), positive, NonCurrentAssetsIncrease, NonCurrentAssetsDecrease);
     split(changes(figures.sum(fc::IntangibleAssets)), positive, OtherUses, OtherSources);
     // 8. Additions to the revaluation reserve.
-    if (const auto r = firstFigure(fc::RevaluationReserve, 1002)) addYears(OtherSources, r->values);
+    if (const auto r = firstFigure(fc::RevaluationReserve, fc::CapitalRows::Additions))
+        addYears(OtherSources, r->values);
     // 9. The sources total follows from the table's rules, with the other totals below.
     // 10. Dividend.
-    if (const auto d = firstFigure(fc::ProvisionForTax, 1006))
+    if (const auto d = firstFigure(fc::ProvisionForTax, fc::TaxRows::Dividend))
         for (int k = 1; k < 10; ++k) put(row(DividendPayments), k, d->values[k]);
     // 11. Deletions from the reserves.
     for (const char* reserve : {fc::RevaluationReserve, fc::GeneralReserve, fc::OtherReserve, fc::ProfitAndLossReserve})
-        if (const auto r = firstFigure(reserve, 1005)) addYears(OtherUses, r->values);
+        if (const auto r = firstFigure(reserve, fc::CapitalRows::Deletions)) addYears(OtherUses, r->values);
 
     // 13. Total current assets (stores the zero export-receivables row when the project has none).
     CalcTotalCurrentAssets();
     writeChanges(g, row(CurrentAssetsChange), FirstTotal);
     // 14. Current liabilities other than bank borrowings.
     CalcOtherCurrentLiabilities(QString());
-    auto notBillsPurchased = [](const FigureRow& r) { return r.nIGDID != 1001; };
-    const YearValues otherBanks = sumOf(figures.rows(fc::OtherBankBorrowings), notBillsPurchased);
+    const YearValues otherBanks = sumOf(figures.rows(fc::OtherBankBorrowings), heading_rows::isNotBillsMemo);
     writeChanges(g, row(CurrentLiabilitiesChange), FirstTotal - otherBanks);
     // 15. The working capital gap and the net surplus follow from the table's rules.
 
     // 16. Bank borrowing: a fall shows positive.
-    const YearValues applicant = sumOf(figures.rows(fc::ApplicantBankBorrowings), notBillsPurchased);
+    const YearValues applicant = sumOf(figures.rows(fc::ApplicantBankBorrowings), heading_rows::isNotBillsMemo);
     for (int k = 1; k < 10; ++k) {
         const int p = previousYear(k);
         put(row(BankBorrowing), k, (applicant[p] + otherBanks[p]) - (applicant[k] + otherBanks[k]));
@@ -149,8 +151,8 @@ void clsReportData::FillForm6(FlexGridModel& g) {
         if (ReportRecordset.atEnd()) return;
         sales += ReportRecordset.yearValues().map([sign](double v) { return sign * v; });
     };
-    addDirectFirst(1001, 1);
-    addDirectFirst(1005, -1);
+    addDirectFirst(fc::SalesRows::Total, 1);
+    addDirectFirst(fc::SalesRows::Excise, -1);
     writeChanges(g, row(NetSales), sales);
 
     // 18. The break-up of the change in current assets.
@@ -161,22 +163,26 @@ void clsReportData::FillForm6(FlexGridModel& g) {
     };
     const QList<FigureRow> stock = figures.rows(fc::StockInHand);
     writeChanges(g, row(RawMaterials),
-                 sumOf(stock, [](const FigureRow& r) { return r.nIGDID == 1006 || r.nIGDID == 1008; }) +
-                     balanceOf(joinedDifference({{fc::StockInHand, 1001}, {fc::StockInHand, 1004}},
-                                                {{fc::StockInHand, 1006}, {fc::StockInHand, 1008}})));
-    writeChanges(g, row(StockInProcess), balanceOf(firstValues(fc::StockInHand, 1002)));
-    writeChanges(g, row(FinishedGoods), balanceOf(firstValues(fc::StockInHand, 1003)));
-    writeChanges(g, row(ExportReceivables), balanceOf(firstValues(fc::SundryDebtors, 1003)));
+                 sumOf(stock, heading_rows::isStockImported) +
+                     balanceOf(joinedDifference({{fc::StockInHand, fc::StockInHandRows::RawMaterial},
+                                                 {fc::StockInHand, fc::StockInHandRows::MfcStores}},
+                                                {{fc::StockInHand, fc::StockInHandRows::RawImported},
+                                                 {fc::StockInHand, fc::StockInHandRows::MfcStoresImported}})));
+    writeChanges(g, row(StockInProcess), balanceOf(firstValues(fc::StockInHand, fc::StockInHandRows::Wip)));
+    writeChanges(g, row(FinishedGoods), balanceOf(firstValues(fc::StockInHand, fc::StockInHandRows::Finished)));
+    writeChanges(g, row(ExportReceivables), balanceOf(firstValues(fc::SundryDebtors, fc::TradeRows::Overseas)));
     writeChanges(g, row(DomesticReceivables),
-                 balanceOf(joinedDifference({{fc::SundryDebtors, 1001}}, {{fc::SundryDebtors, 1003}})));
+                 balanceOf(joinedDifference({{fc::SundryDebtors, fc::TradeRows::Total}},
+                                            {{fc::SundryDebtors, fc::TradeRows::Overseas}})));
     writeChanges(g, row(StoresAndSpares),
-                 balanceOf(firstValues(fc::StockInHand, 1010)) +
-                     balanceOf(joinedDifference({{fc::StockInHand, 1012}}, {{fc::StockInHand, 1010}})));
+                 balanceOf(firstValues(fc::StockInHand, fc::StockInHandRows::OtherStoresImported)) +
+                     balanceOf(joinedDifference({{fc::StockInHand, fc::StockInHandRows::OtherStores}},
+                                                {{fc::StockInHand, fc::StockInHandRows::OtherStoresImported}})));
     const QList<FigureRow> other = figures.rows(fc::OtherCurrentAssets);
     writeChanges(g, row(OtherCurrentAssets),
-                 balanceOf(firstValues(fc::OtherCurrentAssets, 1002)) +
-                     sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1001 || r.nIGDID == 1003; }) +
-                     figures.sum(fc::Investments) + figures.sum(fc::CashAndBank));
+                 balanceOf(firstValues(fc::OtherCurrentAssets, fc::OtherCurrentAssetsRows::SupplierAdvances)) +
+                     sumOf(other, heading_rows::isDeferredOrAdvanceTax) + figures.sum(fc::Investments) +
+                     figures.sum(fc::CashAndBank));
 
     ApplyRules(g, t);
 

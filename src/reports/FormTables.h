@@ -247,7 +247,7 @@ enum Line : int {
 
 namespace debtequity {
 enum Line : int {
-    Debentures,  // the term liabilities, headings 1001 to 1007 in order
+    Debentures,  // the term liabilities, their seven heading rows in order
     PreferenceShares,
     TermLoan,
     DeferredPaymentCredits,

@@ -17,8 +17,17 @@
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 #include "reports/FormTables.h"
+#include "reports/HeadingRows.h"
 #include "reports/ReportCodes.h"
 #include "reports/clsReportDesign.h"
+
+using heading_rows::isDeferredOrAdvanceTax;
+using heading_rows::isDividendOrStatutory;
+using heading_rows::isInstalmentOrOther;
+using heading_rows::isNotBillsMemo;
+using heading_rows::isNotSupplierAdvance;
+using heading_rows::isOtherCurrentAsset;
+using heading_rows::isStockImported;
 
 namespace {
 
@@ -308,9 +317,9 @@ void clsReportData::profitRows(FlexGridModel& g, const ReportTable& t) {
                      row(NonOperatingIncomeTotal));
     nonOperatingRows(g, fc::NonOperatingExpenses, row(NonOperatingExpensesFirst), row(NonOperatingExpensesOther),
                      row(NonOperatingExpensesTotal));
-    fillFirstFigure(g, row(TaxProvision), fc::ProvisionForTax, 1003);
-    fillFirstFigure(g, row(DividendPaid), fc::ProvisionForTax, 1006);
-    fillFirstFigure(g, row(DividendRate), fc::ProvisionForTax, 1005);
+    fillFirstFigure(g, row(TaxProvision), fc::ProvisionForTax, fc::TaxRows::Tax);
+    fillFirstFigure(g, row(DividendPaid), fc::ProvisionForTax, fc::TaxRows::Dividend);
+    fillFirstFigure(g, row(DividendRate), fc::ProvisionForTax, fc::TaxRows::DividendPercent);
 }
 
 void clsReportData::FillForm2(FlexGridModel& g) { FillForm2(g, Form2Table(isManufacturing())); }
@@ -337,24 +346,26 @@ void clsReportData::fillForm2Trading(FlexGridModel& g, const ReportTable& t) {
     const auto row = RowsOf(t);
     FiguresStore figures(ctx_);
 
-    fillFirstFigure(g, row(DomesticSales), fc::DomesticSales, 1005);
+    fillFirstFigure(g, row(DomesticSales), fc::DomesticSales, fc::SalesBreakUpRows::Total);
     // The export total also stands in the fourth export quarter until a quarter row replaces it.
-    if (fillFirstFigure(g, row(ExportSales), fc::ExportSales, 1005))
+    if (fillFirstFigure(g, row(ExportSales), fc::ExportSales, fc::SalesBreakUpRows::Total))
         FillGridRowFromRecordset(g, ReportRecordset, row(ExportQuarter4));
-    fillFirstDirect(g, row(DutyDrawback), fc::OtherIncome, 1001);
-    fillFirstDirect(g, row(CashAssistance), fc::OtherIncome, 1002);
-    fillFirstDirect(g, row(CommissionReceived), fc::OtherIncome, 1003);
+    fillFirstDirect(g, row(DutyDrawback), fc::OtherIncome, fc::OtherIncomeRows::DutyDrawback);
+    fillFirstDirect(g, row(CashAssistance), fc::OtherIncome, fc::OtherIncomeRows::CashAssistance);
+    fillFirstDirect(g, row(CommissionReceived), fc::OtherIncome, fc::OtherIncomeRows::Commission);
     writeYears(g, row(Purchases), DirectSum(fc::Purchases));
     writeYears(g, row(OtherTradingExpenses), DirectSum(fc::DirectExpenses));
     writeYears(g, row(OpeningStock), figures.sum(fc::OpeningStock));
-    writeYears(g, row(ClosingStock), figures.sum(fc::StockInHand, 1003));
+    writeYears(g, row(ClosingStock), figures.sum(fc::StockInHand, fc::StockInHandRows::Finished));
     writeYears(g, row(SellingExpenses), DirectSum(fc::IndirectExpenses));
     writeYears(g, row(Interest), InterestSum());
     FillFromDepChart(g, row(Depreciation), "nDepreciation+nAddDep");
     const int domesticQuarters[] = {DomesticQuarter1, DomesticQuarter2, DomesticQuarter3, DomesticQuarter4};
     const int exportQuarters[] = {ExportQuarter1, ExportQuarter2, ExportQuarter3, ExportQuarter4};
-    for (int q = 0; q < 4; ++q) fillFirstFigure(g, row(domesticQuarters[q]), fc::DomesticSales, 1001 + q);
-    for (int q = 0; q < 4; ++q) fillFirstFigure(g, row(exportQuarters[q]), fc::ExportSales, 1001 + q);
+    for (int q = 0; q < 4; ++q)
+        fillFirstFigure(g, row(domesticQuarters[q]), fc::DomesticSales, fc::SalesBreakUpRows::Quarter1 + q);
+    for (int q = 0; q < 4; ++q)
+        fillFirstFigure(g, row(exportQuarters[q]), fc::ExportSales, fc::SalesBreakUpRows::Quarter1 + q);
 }
 
 void clsReportData::fillForm2Manufacturing(FlexGridModel& g, const ReportTable& t) {
@@ -363,17 +374,18 @@ void clsReportData::fillForm2Manufacturing(FlexGridModel& g, const ReportTable& 
     FiguresStore figures(ctx_);
 
     // Domestic sales: the total sales here, less the export sales by the line's rule.
-    fillFirstDirect(g, row(DomesticSales), fc::Sales, 1001);
-    fillFirstDirect(g, row(ExportSales), fc::Sales, 1003);
-    fillFirstDirect(g, row(ExciseDuty), fc::Sales, 1005);
+    fillFirstDirect(g, row(DomesticSales), fc::Sales, fc::SalesRows::Total);
+    fillFirstDirect(g, row(ExportSales), fc::Sales, fc::SalesRows::Export);
+    fillFirstDirect(g, row(ExciseDuty), fc::Sales, fc::SalesRows::Excise);
 
-    // Raw material and stores consumed: imported (PEROINDIA 1003, STRSPR 1006) and the rest of
-    // the consumption (PEROINDIA 1001, STRSPR 1004), each consumption row less the imported rows
-    // of its code.
+    // Raw material and stores consumed: the imported rows and the rest of the consumption, each consumption row less
+    // the imported rows of its code.
     const QList<FigureRow> peroindia = figures.rows(fc::RawMaterialConsumed);
     const QList<FigureRow> strspr = figures.rows(fc::StoresAndSpares);
     auto heading = [](double id) { return [id](const FigureRow& r) { return r.nIGDID == id; }; };
-    writeYears(g, row(RawMaterialImported), sumOf(peroindia, heading(1003)) + sumOf(strspr, heading(1006)));
+    writeYears(g, row(RawMaterialImported),
+               sumOf(peroindia, heading(fc::RawMaterialConsumedRows::Imported)) +
+                   sumOf(strspr, heading(fc::StoresRows::MfcImported)));
     YearValues indigenous;
     auto consumption = [&](const QList<FigureRow>& rows, double usedId, double importedId) {
         QList<const FigureRow*> imp;
@@ -385,18 +397,21 @@ void clsReportData::fillForm2Manufacturing(FlexGridModel& g, const ReportTable& 
             for (const FigureRow* b : imp) indigenous += r.values - b->values;
         }
     };
-    consumption(peroindia, 1001, 1003);
-    consumption(strspr, 1004, 1006);
+    consumption(peroindia, fc::RawMaterialConsumedRows::Consumed, fc::RawMaterialConsumedRows::Imported);
+    consumption(strspr, fc::StoresRows::MfcConsumption, fc::StoresRows::MfcImported);
     writeYears(g, row(RawMaterialIndigenous), indigenous);
 
-    // Other spares: imported STRSPR 1014 and the rest of STRSPR 1012 (both rows needed).
-    const FigureRow* otherImported = firstOf(strspr, 1014);
-    const FigureRow* otherStores = firstOf(strspr, 1012);
+    // Other spares: the imported part of the other stores' consumption and the rest (both rows needed).
+    const FigureRow* otherImported = firstOf(strspr, fc::StoresRows::OtherImported);
+    const FigureRow* otherStores = firstOf(strspr, fc::StoresRows::OtherConsumption);
     if (otherImported) writeYears(g, row(SparesImported), otherImported->values);
     if (otherImported && otherStores) writeYears(g, row(SparesIndigenous), otherStores->values - otherImported->values);
-    fillFirstDirect(g, row(PowerAndFuel), fc::DirectExpenses, 1002);
-    fillFirstDirect(g, row(DirectLabour), fc::DirectExpenses, 1001);
-    writeYears(g, row(OtherManufacturingExpenses), DirectSum(fc::DirectExpenses, "nIGDID NOT IN (1001,1002)"));
+    fillFirstDirect(g, row(PowerAndFuel), fc::DirectExpenses, fc::DirectExpensesRows::PowerAndFuel);
+    fillFirstDirect(g, row(DirectLabour), fc::DirectExpenses, fc::DirectExpensesRows::FactoryWages);
+    writeYears(g, row(OtherManufacturingExpenses),
+               DirectSum(fc::DirectExpenses, QString("nIGDID NOT IN (%1,%2)")
+                                                 .arg(fc::DirectExpensesRows::FactoryWages)
+                                                 .arg(fc::DirectExpensesRows::PowerAndFuel)));
     FillFromDepChart(g, row(Depreciation), "nDepreciation+nAddDep");
     writeYears(g, row(OpeningWip), figures.sum(fc::OpeningWip));
     writeYears(g, row(ClosingWip), figures.sum(fc::ClosingWip));
@@ -420,72 +435,89 @@ void clsReportData::fillForm3(FlexGridModel& g, const ReportTable& t) {
     auto all = [](double) { return true; };
 
     // Current liabilities.
-    sumWhere(ApplicantBank, fc::ApplicantBankBorrowings, [](double id) { return id != 1001; });
-    sumWhere(OtherBanks, fc::OtherBankBorrowings, [](double id) { return id != 1001; });
+    sumWhere(ApplicantBank, fc::ApplicantBankBorrowings, [](double id) { return id != fc::BorrowingsRows::BillsMemo; });
+    sumWhere(OtherBanks, fc::OtherBankBorrowings, [](double id) { return id != fc::BorrowingsRows::BillsMemo; });
     // Memorandum: in no total.
     writeYears(g, row(BillsPurchased),
-               figures.sum(fc::ApplicantBankBorrowings, 1001) + figures.sum(fc::OtherBankBorrowings, 1001));
+               figures.sum(fc::ApplicantBankBorrowings, fc::BorrowingsRows::BillsMemo) +
+                   figures.sum(fc::OtherBankBorrowings, fc::BorrowingsRows::BillsMemo));
     sumWhere(OtherShortTermBorrowing, fc::OtherBorrowings, all);
-    fillFirstFigure(g, row(SundryCreditors), fc::SundryCreditors, 1001);
-    fillFirstFigure(g, row(CustomerAdvances), fc::OtherCurrentLiabilities, 1001);
-    fillFirstFigure(g, row(TaxProvision), fc::ProvisionForTax, 1003);
-    fillFirstFigure(g, row(DividendPayable), fc::OtherCurrentLiabilities, 1002);
-    fillFirstFigure(g, row(StatutoryLiabilities), fc::OtherCurrentLiabilities, 1003);
-    fillFirstFigure(g, row(TermInstalments), fc::OtherCurrentLiabilities, 1004);
-    sumWhere(OtherCurrentLiabilities, fc::OtherCurrentLiabilities, [](double id) { return id == 1005 || id == 1006; });
+    fillFirstFigure(g, row(SundryCreditors), fc::SundryCreditors, fc::TradeRows::Total);
+    fillFirstFigure(g, row(CustomerAdvances), fc::OtherCurrentLiabilities,
+                    fc::OtherCurrentLiabilitiesRows::AdvanceFromCustomers);
+    fillFirstFigure(g, row(TaxProvision), fc::ProvisionForTax, fc::TaxRows::Tax);
+    fillFirstFigure(g, row(DividendPayable), fc::OtherCurrentLiabilities,
+                    fc::OtherCurrentLiabilitiesRows::DividendPayable);
+    fillFirstFigure(g, row(StatutoryLiabilities), fc::OtherCurrentLiabilities,
+                    fc::OtherCurrentLiabilitiesRows::StatutoryLiabilities);
+    fillFirstFigure(g, row(TermInstalments), fc::OtherCurrentLiabilities, fc::OtherCurrentLiabilitiesRows::Instalments);
+    sumWhere(OtherCurrentLiabilities, fc::OtherCurrentLiabilities, [](double id) {
+        return id == fc::OtherCurrentLiabilitiesRows::OtherLiabilities ||
+               id == fc::OtherCurrentLiabilitiesRows::NonTradeCreditors;
+    });
 
-    // Term liabilities, headings 1001 to 1007 in order.
+    // Term liabilities, their seven heading rows in order.
     const int term[] = {Debentures,   PreferenceShares, TermLoans,           DeferredPaymentCredits,
                         TermDeposits, DirectorsLoans,   OtherTermLiabilities};
-    for (int k = 0; k < 7; ++k) fillFirstFigure(g, row(term[k]), fc::TermLiabilities, 1001 + k);
+    for (int k = 0; k < 7; ++k)
+        fillFirstFigure(g, row(term[k]), fc::TermLiabilities, fc::TermLiabilitiesRows::Debentures + k);
 
     // Net worth: a partnership's capital is the partners' closing balances.
     if (ctx_.state.CurrentClientStatus == "03") {
-        OpenQuery(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%3' AND nIGDID=1006")
-                      .arg(YearSumList(), Tables::DBCMAProjPartnerDtl, fc::ShareCapital));
+        OpenQuery(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%3' AND nIGDID=%4")
+                      .arg(YearSumList(), Tables::DBCMAProjPartnerDtl, fc::ShareCapital,
+                           QString::number(fc::CapitalRows::Closing)));
         FillGridRowFromRecordset(g, ReportRecordset, row(ShareCapital));
     } else {
-        writeYears(g, row(ShareCapital), figures.sum(fc::ShareCapital, 1006));
+        writeYears(g, row(ShareCapital), figures.sum(fc::ShareCapital, fc::CapitalRows::Closing));
     }
-    fillFirstFigure(g, row(GeneralReserve), fc::GeneralReserve, 1006);
-    fillFirstFigure(g, row(RevaluationReserve), fc::RevaluationReserve, 1006);
-    fillFirstFigure(g, row(OtherReserves), fc::OtherReserve, 1006);
-    fillFirstFigure(g, row(ProfitAndLoss), fc::ProfitAndLossReserve, 1006);
+    fillFirstFigure(g, row(GeneralReserve), fc::GeneralReserve, fc::CapitalRows::Closing);
+    fillFirstFigure(g, row(RevaluationReserve), fc::RevaluationReserve, fc::CapitalRows::Closing);
+    fillFirstFigure(g, row(OtherReserves), fc::OtherReserve, fc::CapitalRows::Closing);
+    fillFirstFigure(g, row(ProfitAndLoss), fc::ProfitAndLossReserve, fc::CapitalRows::Closing);
 
     // Current assets.
     sumWhere(CashAndBank, fc::CashAndBank, all);
-    sumWhere(GovernmentSecurities, fc::Investments, [](double id) { return id == 1001 || id == 1003 || id == 1004; });
-    fillFirstFigure(g, row(FixedDeposits), fc::Investments, 1002);
-    fillFirstFigure(g, row(ExportReceivables), fc::SundryDebtors, 1003);
+    sumWhere(GovernmentSecurities, fc::Investments, [](double id) {
+        return id == fc::InvestmentsRows::ShortTerm || id == fc::InvestmentsRows::GovernmentSecurities ||
+               id == fc::InvestmentsRows::OtherSecurities;
+    });
+    fillFirstFigure(g, row(FixedDeposits), fc::Investments, fc::InvestmentsRows::BankDeposits);
+    fillFirstFigure(g, row(ExportReceivables), fc::SundryDebtors, fc::TradeRows::Overseas);
     // Domestic receivables: the total debtors less the export receivables as shown.
-    for (const FigureRow& r : figures.rows(fc::SundryDebtors, 1001))
+    for (const FigureRow& r : figures.rows(fc::SundryDebtors, fc::TradeRows::Total))
         for (int i = 0; i < YearValues::Count; ++i)
             g.setTextMatrix(row(DomesticReceivables), kFirstYearCol + i,
                             Amount(r.values[i] - CellValue(g, row(ExportReceivables), kFirstYearCol + i)));
-    fillFirstFigure(g, row(DeferredReceivablesDue), fc::OtherCurrentAssets, 1001);
+    fillFirstFigure(g, row(DeferredReceivablesDue), fc::OtherCurrentAssets,
+                    fc::OtherCurrentAssetsRows::DeferredReceivableInstalment);
     const QList<FigureRow> stock = figures.rows(fc::StockInHand);
-    sumWhere(RawMaterialImported, fc::StockInHand, [](double id) { return id == 1006 || id == 1008; });
+    sumWhere(RawMaterialImported, fc::StockInHand, [](double id) {
+        return id == fc::StockInHandRows::RawImported || id == fc::StockInHandRows::MfcStoresImported;
+    });
     {
-        const FigureRow* rm = firstOf(stock, 1001);
-        const FigureRow* stores = firstOf(stock, 1004);
-        const FigureRow* rmImported = firstOf(stock, 1006);
-        const FigureRow* storesImported = firstOf(stock, 1008);
+        const FigureRow* rm = firstOf(stock, fc::StockInHandRows::RawMaterial);
+        const FigureRow* stores = firstOf(stock, fc::StockInHandRows::MfcStores);
+        const FigureRow* rmImported = firstOf(stock, fc::StockInHandRows::RawImported);
+        const FigureRow* storesImported = firstOf(stock, fc::StockInHandRows::MfcStoresImported);
         if (rm && stores && rmImported && storesImported)
             writeYears(g, row(RawMaterialIndigenous),
                        (rm->values + stores->values) - (rmImported->values + storesImported->values));
     }
-    fillFirstFigure(g, row(StockInProcess), fc::StockInHand, 1002);
-    fillFirstFigure(g, row(FinishedGoods), fc::StockInHand, 1003);
-    fillFirstFigure(g, row(SparesImported), fc::StockInHand, 1010);
+    fillFirstFigure(g, row(StockInProcess), fc::StockInHand, fc::StockInHandRows::Wip);
+    fillFirstFigure(g, row(FinishedGoods), fc::StockInHand, fc::StockInHandRows::Finished);
+    fillFirstFigure(g, row(SparesImported), fc::StockInHand, fc::StockInHandRows::OtherStoresImported);
     {
-        const FigureRow* other = firstOf(stock, 1012);
-        const FigureRow* otherImported = firstOf(stock, 1010);
+        const FigureRow* other = firstOf(stock, fc::StockInHandRows::OtherStores);
+        const FigureRow* otherImported = firstOf(stock, fc::StockInHandRows::OtherStoresImported);
         if (other && otherImported) writeYears(g, row(SparesIndigenous), other->values - otherImported->values);
     }
-    fillFirstFigure(g, row(SupplierAdvances), fc::OtherCurrentAssets, 1002);
-    fillFirstFigure(g, row(AdvanceTax), fc::OtherCurrentAssets, 1003);
-    sumWhere(OtherCurrentAssets, fc::OtherCurrentAssets,
-             [](double id) { return id != 1001 && id != 1002 && id != 1003; });
+    fillFirstFigure(g, row(SupplierAdvances), fc::OtherCurrentAssets, fc::OtherCurrentAssetsRows::SupplierAdvances);
+    fillFirstFigure(g, row(AdvanceTax), fc::OtherCurrentAssets, fc::OtherCurrentAssetsRows::AdvanceTax);
+    sumWhere(OtherCurrentAssets, fc::OtherCurrentAssets, [](double id) {
+        return id != fc::OtherCurrentAssetsRows::DeferredReceivableInstalment &&
+               id != fc::OtherCurrentAssetsRows::SupplierAdvances && id != fc::OtherCurrentAssetsRows::AdvanceTax;
+    });
 
     // Fixed assets from the depreciation chart: companies ("10", "11") show the closing cost and
     // accumulated depreciation, every other constitution the block and the year's depreciation.
@@ -495,18 +527,22 @@ void clsReportData::fillForm3(FlexGridModel& g, const ReportTable& t) {
     FillFromDepChart(g, row(GrossBlock), company ? "nCloseWDVCost" : "nTotal");
     FillFromDepChart(g, row(DepreciationToDate), company ? "nCloseWDVAccDep" : "nDepreciation+nAddDep");
 
-    // Other non-current assets, headings 1001 to 1006 in order; the rest (heading 0) last.
+    // Other non-current assets, their six heading rows in order; the rest (heading 0) last.
     const int nonCurrent[] = {SubsidiaryInvestments, OtherInvestments,           CapitalAdvances,
                               DeferredReceivables,   OtherNonCurrentInvestments, ObsoleteStock};
-    for (int k = 0; k < 6; ++k) fillFirstFigure(g, row(nonCurrent[k]), fc::NonCurrentAssets, 1001 + k);
+    for (int k = 0; k < 6; ++k)
+        fillFirstFigure(g, row(nonCurrent[k]), fc::NonCurrentAssets, fc::NonCurrentAssetsRows::InSubsidiaries + k);
     writeYears(g, row(OtherNonCurrentAssets), figures.sum(fc::NonCurrentAssets, 0));
     sumWhere(IntangibleAssets, fc::IntangibleAssets, all);
 
     // Additional information.
-    fillFirstFigure(g, row(ArrearsOfDepreciation), fc::AdditionalInformation, 1001);
+    fillFirstFigure(g, row(ArrearsOfDepreciation), fc::AdditionalInformation,
+                    fc::AdditionalInformationRows::DepreciationArrears);
     const int contingent[] = {ArrearsOfDividends, GratuityLiability, DisputedLiabilities, BillsAccepted,
                               OtherContingentLiabilities};
-    for (int k = 0; k < 5; ++k) fillFirstFigure(g, row(contingent[k]), fc::AdditionalInformation, 1003 + k);
+    for (int k = 0; k < 5; ++k)
+        fillFirstFigure(g, row(contingent[k]), fc::AdditionalInformation,
+                        fc::AdditionalInformationRows::DividendArrears + k);
 
     ApplyRules(g, t);
 }
@@ -645,9 +681,10 @@ void clsReportData::CalcWorkingCapitalCycle(YearValues& acc) {
         GetRowValues(account, manufacturing ? 3 : 4, purchases);
     }
     OpenQuery(QString("SELECT 6 AS RECID,'SUNDRY DEBTORS' AS cParticular,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? "
-                      "AND cType='%3' AND nIGDID=1001 UNION SELECT 7 AS RECID,'SUNDRY CREDITORS' AS "
-                      "cParticular,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%4' AND nIGDID=1001")
-                  .arg(YearSumList(), Tables::DBCMAProjectionDtl, fc::SundryDebtors, fc::SundryCreditors),
+                      "AND cType='%3' AND nIGDID=%5 UNION SELECT 7 AS RECID,'SUNDRY CREDITORS' AS "
+                      "cParticular,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%4' AND nIGDID=%5")
+                  .arg(YearSumList(), Tables::DBCMAProjectionDtl, fc::SundryDebtors, fc::SundryCreditors,
+                       QString::number(fc::TradeRows::Total)),
               ProjectKey::Current(ctx_.state).params());
     if (ReportRecordset.isEmpty()) return;
     AddAverageBalanceMonths(ReportRecordset, {6, 6, 0}, acc, sales, "Debtors");
@@ -662,26 +699,28 @@ void clsReportData::CalcTotalCurrentAssets() {
                          const QList<std::pair<QString, double>>& minus) {
         if (const auto v = joinedDifference(plus, minus)) addSumToFirstTotal(*v);
     };
-    addSumToFirstTotal(sumOf(stock, [](const FigureRow& r) { return r.nIGDID == 1006 || r.nIGDID == 1008; }));
-    addJoined({{fc::StockInHand, 1001}, {fc::StockInHand, 1004}}, {{fc::StockInHand, 1006}, {fc::StockInHand, 1008}});
-    addFigureToFirstTotal(fc::StockInHand, 1010);
-    addJoined({{fc::StockInHand, 1012}}, {{fc::StockInHand, 1010}});
-    addFigureToFirstTotal(fc::StockInHand, 1002);
-    addFigureToFirstTotal(fc::StockInHand, 1003);
-    addFigureToFirstTotal(fc::SundryDebtors, 1003);
+    addSumToFirstTotal(sumOf(stock, isStockImported));
+    addJoined({{fc::StockInHand, fc::StockInHandRows::RawMaterial}, {fc::StockInHand, fc::StockInHandRows::MfcStores}},
+              {{fc::StockInHand, fc::StockInHandRows::RawImported},
+               {fc::StockInHand, fc::StockInHandRows::MfcStoresImported}});
+    addFigureToFirstTotal(fc::StockInHand, fc::StockInHandRows::OtherStoresImported);
+    addJoined({{fc::StockInHand, fc::StockInHandRows::OtherStores}},
+              {{fc::StockInHand, fc::StockInHandRows::OtherStoresImported}});
+    addFigureToFirstTotal(fc::StockInHand, fc::StockInHandRows::Wip);
+    addFigureToFirstTotal(fc::StockInHand, fc::StockInHandRows::Finished);
+    addFigureToFirstTotal(fc::SundryDebtors, fc::TradeRows::Overseas);
     // The export receivables line is stored (zeros) the first time a project without one is built.
     FigureRow exportRow;
-    exportRow.nIGDID = 1003;
+    exportRow.nIGDID = fc::TradeRows::Overseas;
     exportRow.RecID = 4;
     exportRow.cType = fc::SundryDebtors;
     exportRow.cParticular = "EXPORT RECEIVABLES";
     figures.insertRowIfNone(exportRow);
-    addJoined({{fc::SundryDebtors, 1001}}, {{fc::SundryDebtors, 1003}});
+    addJoined({{fc::SundryDebtors, fc::TradeRows::Total}}, {{fc::SundryDebtors, fc::TradeRows::Overseas}});
     const QList<FigureRow> other = figures.rows(fc::OtherCurrentAssets);
-    addFigureToFirstTotal(fc::OtherCurrentAssets, 1002);
-    addSumToFirstTotal(
-        sumOf(other, [](const FigureRow& r) { return r.nIGDID != 1001 && r.nIGDID != 1002 && r.nIGDID != 1003; }));
-    addSumToFirstTotal(sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1001 || r.nIGDID == 1003; }));
+    addFigureToFirstTotal(fc::OtherCurrentAssets, fc::OtherCurrentAssetsRows::SupplierAdvances);
+    addSumToFirstTotal(sumOf(other, isOtherCurrentAsset));
+    addSumToFirstTotal(sumOf(other, isDeferredOrAdvanceTax));
     addSumToFirstTotal(figures.sum(fc::Investments));
     addSumToFirstTotal(figures.sum(fc::CashAndBank));
 }
@@ -690,14 +729,12 @@ void clsReportData::CalcOtherCurrentLiabilities(const QString& kind) {
     FirstTotal.clear();
     FiguresStore figures(ctx_);
     const QList<FigureRow> other = figures.rows(fc::OtherCurrentLiabilities);
-    addFigureToFirstTotal(fc::SundryCreditors, 1001);
-    addFigureToFirstTotal(fc::OtherCurrentLiabilities, 1001);
-    addSumToFirstTotal(sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1002 || r.nIGDID == 1003; }));
-    addFigureToFirstTotal(fc::ProvisionForTax, 1003);
-    addSumToFirstTotal(sumOf(other, [](const FigureRow& r) { return r.nIGDID >= 1004 && r.nIGDID <= 1006; }));
-    if (kind != rpt::Form5)
-        addSumToFirstTotal(
-            sumOf(figures.rows(fc::OtherBankBorrowings), [](const FigureRow& r) { return r.nIGDID != 1001; }));
+    addFigureToFirstTotal(fc::SundryCreditors, fc::TradeRows::Total);
+    addFigureToFirstTotal(fc::OtherCurrentLiabilities, fc::OtherCurrentLiabilitiesRows::AdvanceFromCustomers);
+    addSumToFirstTotal(sumOf(other, isDividendOrStatutory));
+    addFigureToFirstTotal(fc::ProvisionForTax, fc::TaxRows::Tax);
+    addSumToFirstTotal(sumOf(other, isInstalmentOrOther));
+    if (kind != rpt::Form5) addSumToFirstTotal(sumOf(figures.rows(fc::OtherBankBorrowings), isNotBillsMemo));
     addSumToFirstTotal(figures.sum(fc::OtherBorrowings));
 }
 
@@ -716,16 +753,16 @@ void clsReportData::FillForm4(FlexGridModel& g) {
 
 void clsReportData::receivableRows(FlexGridModel& g, const ReportTable& t) {
     // The domestic receivables are the total less the export receivables as shown.
-    OpenFigures(fc::SundryDebtors, 1001);
+    OpenFigures(fc::SundryDebtors, fc::TradeRows::Total);
     AddRecordsetToGridRow(g, ReportRow(t, form4::DomesticReceivables), ReportRow(t, form4::ExportReceivables), "-");
 }
 
 void clsReportData::receivableMonthsRows(FlexGridModel& g, const ReportTable& t) {
     using namespace form4;
     const auto row = RowsOf(t);
-    monthsRow(g, row(ExportReceivablesMonths), row(ExportReceivables), firstSales(1003));
-    const auto total = firstSales(1001);
-    const auto exports = firstSales(1003);
+    monthsRow(g, row(ExportReceivablesMonths), row(ExportReceivables), firstSales(fc::SalesRows::Export));
+    const auto total = firstSales(fc::SalesRows::Total);
+    const auto exports = firstSales(fc::SalesRows::Export);
     std::optional<YearValues> domestic;
     if (total && exports) domestic = *total - *exports;
     monthsRow(g, row(DomesticReceivablesMonths), row(DomesticReceivables), domestic);
@@ -735,14 +772,14 @@ void clsReportData::otherLiabilityRows(FlexGridModel& g, const ReportTable& t) {
     using namespace form4;
     const auto row = RowsOf(t);
     FiguresStore figures(ctx_);
-    fillFirstFigure(g, row(CustomerAdvances), fc::OtherCurrentLiabilities, 1001);
+    fillFirstFigure(g, row(CustomerAdvances), fc::OtherCurrentLiabilities,
+                    fc::OtherCurrentLiabilitiesRows::AdvanceFromCustomers);
     const QList<FigureRow> other = figures.rows(fc::OtherCurrentLiabilities);
     const int statutory = row(StatutoryLiabilities);
-    writeYears(g, statutory, sumOf(other, [](const FigureRow& r) { return r.nIGDID == 1002 || r.nIGDID == 1003; }));
-    OpenFigures(fc::ProvisionForTax, 1003);
+    writeYears(g, statutory, sumOf(other, isDividendOrStatutory));
+    OpenFigures(fc::ProvisionForTax, fc::TaxRows::Tax);
     AddRecordsetToGridRow(g, statutory, statutory, "+");
-    writeYears(g, row(OtherCurrentLiabilities),
-               sumOf(other, [](const FigureRow& r) { return r.nIGDID >= 1004 && r.nIGDID <= 1006; }));
+    writeYears(g, row(OtherCurrentLiabilities), sumOf(other, isInstalmentOrOther));
     addToRow(g, row(OtherCurrentLiabilities), figures.sum(fc::OtherBorrowings));
 }
 
@@ -756,38 +793,36 @@ void clsReportData::form4CurrentAssets(FlexGridModel& g, const ReportTable& t) {
     };
     if (isManufacturing()) {
         const QList<FigureRow> stock = figures.rows(fc::StockInHand);
-        writeYears(g, row(RawMaterialImported),
-                   sumOf(stock, [](const FigureRow& r) { return r.nIGDID == 1006 || r.nIGDID == 1008; }));
-        joined(RawMaterialIndigenous, {{fc::StockInHand, 1001}, {fc::StockInHand, 1004}},
-               {{fc::StockInHand, 1006}, {fc::StockInHand, 1008}});
-        fillFirstFigure(g, row(SparesImported), fc::StockInHand, 1010);
-        joined(SparesIndigenous, {{fc::StockInHand, 1012}}, {{fc::StockInHand, 1010}});
-        fillFirstFigure(g, row(StockInProcess), fc::StockInHand, 1002);
-        fillFirstFigure(g, row(FinishedGoods), fc::StockInHand, 1003);
+        writeYears(g, row(RawMaterialImported), sumOf(stock, isStockImported));
+        joined(RawMaterialIndigenous,
+               {{fc::StockInHand, fc::StockInHandRows::RawMaterial}, {fc::StockInHand, fc::StockInHandRows::MfcStores}},
+               {{fc::StockInHand, fc::StockInHandRows::RawImported},
+                {fc::StockInHand, fc::StockInHandRows::MfcStoresImported}});
+        fillFirstFigure(g, row(SparesImported), fc::StockInHand, fc::StockInHandRows::OtherStoresImported);
+        joined(SparesIndigenous, {{fc::StockInHand, fc::StockInHandRows::OtherStores}},
+               {{fc::StockInHand, fc::StockInHandRows::OtherStoresImported}});
+        fillFirstFigure(g, row(StockInProcess), fc::StockInHand, fc::StockInHandRows::Wip);
+        fillFirstFigure(g, row(FinishedGoods), fc::StockInHand, fc::StockInHandRows::Finished);
         // Export receivables first: the domestic receivables are the total less them as shown. Without an
         // export receivables row the long form shows zeros.
-        if (!fillFirstFigure(g, row(ExportReceivables), fc::SundryDebtors, 1003))
+        if (!fillFirstFigure(g, row(ExportReceivables), fc::SundryDebtors, fc::TradeRows::Overseas))
             writeYears(g, row(ExportReceivables), YearValues{});
         receivableRows(g, t);
-        fillFirstFigure(g, row(SupplierAdvances), fc::OtherCurrentAssets, 1002);
+        fillFirstFigure(g, row(SupplierAdvances), fc::OtherCurrentAssets, fc::OtherCurrentAssetsRows::SupplierAdvances);
         writeYears(g, row(OtherCurrentAssets), figures.sum(fc::Investments));
         addToRow(g, row(OtherCurrentAssets), figures.sum(fc::CashAndBank));
-        addToRow(g, row(OtherCurrentAssets),
-                 sumOf(figures.rows(fc::OtherCurrentAssets), [](const FigureRow& r) { return r.nIGDID != 1002; }));
+        addToRow(g, row(OtherCurrentAssets), sumOf(figures.rows(fc::OtherCurrentAssets), isNotSupplierAdvance));
         return;
     }
-    fillFirstFigure(g, row(StockInTrade), fc::StockInHand, 1003);
-    fillFirstFigure(g, row(ExportReceivables), fc::SundryDebtors, 1003);
+    fillFirstFigure(g, row(StockInTrade), fc::StockInHand, fc::StockInHandRows::Finished);
+    fillFirstFigure(g, row(ExportReceivables), fc::SundryDebtors, fc::TradeRows::Overseas);
     receivableRows(g, t);
-    fillFirstFigure(g, row(SupplierAdvances), fc::OtherCurrentAssets, 1002);
+    fillFirstFigure(g, row(SupplierAdvances), fc::OtherCurrentAssets, fc::OtherCurrentAssetsRows::SupplierAdvances);
     const QList<FigureRow> assets = figures.rows(fc::OtherCurrentAssets);
     writeYears(g, row(OtherCurrentAssets), figures.sum(fc::Investments));
     addToRow(g, row(OtherCurrentAssets), figures.sum(fc::CashAndBank));
-    addToRow(g, row(OtherCurrentAssets),
-             sumOf(assets, [](const FigureRow& r) { return r.nIGDID == 1001 || r.nIGDID == 1003; }));
-    addToRow(g, row(OtherCurrentAssets), sumOf(assets, [](const FigureRow& r) {
-                 return r.nIGDID != 1001 && r.nIGDID != 1002 && r.nIGDID != 1003;
-             }));
+    addToRow(g, row(OtherCurrentAssets), sumOf(assets, isDeferredOrAdvanceTax));
+    addToRow(g, row(OtherCurrentAssets), sumOf(assets, isOtherCurrentAsset));
 }
 
 void clsReportData::fillForm4Manufacturing(FlexGridModel& g, const ReportTable& t) {
@@ -810,18 +845,23 @@ void clsReportData::fillForm4Manufacturing(FlexGridModel& g, const ReportTable& 
 
     form4CurrentAssets(g, t);
     months(RawMaterialImportedMonths, RawMaterialImported,
-           joinedDifference({{fc::RawMaterialConsumed, 1003}, {fc::StoresAndSpares, 1006}}, {}));
+           joinedDifference({{fc::RawMaterialConsumed, fc::RawMaterialConsumedRows::Imported},
+                             {fc::StoresAndSpares, fc::StoresRows::MfcImported}},
+                            {}));
     months(RawMaterialIndigenousMonths, RawMaterialIndigenous,
-           joinedDifference({{fc::RawMaterialConsumed, 1001}, {fc::StoresAndSpares, 1004}},
-                            {{fc::RawMaterialConsumed, 1003}, {fc::StoresAndSpares, 1006}}));
-    months(SparesImportedMonths, SparesImported, firstValues(fc::StoresAndSpares, 1014));
+           joinedDifference({{fc::RawMaterialConsumed, fc::RawMaterialConsumedRows::Consumed},
+                             {fc::StoresAndSpares, fc::StoresRows::MfcConsumption}},
+                            {{fc::RawMaterialConsumed, fc::RawMaterialConsumedRows::Imported},
+                             {fc::StoresAndSpares, fc::StoresRows::MfcImported}}));
+    months(SparesImportedMonths, SparesImported, firstValues(fc::StoresAndSpares, fc::StoresRows::OtherImported));
     months(SparesIndigenousMonths, SparesIndigenous,
-           joinedDifference({{fc::StoresAndSpares, 1012}}, {{fc::StoresAndSpares, 1014}}));
+           joinedDifference({{fc::StoresAndSpares, fc::StoresRows::OtherConsumption}},
+                            {{fc::StoresAndSpares, fc::StoresRows::OtherImported}}));
     months(StockInProcessMonths, StockInProcess, accountRow(11));
     months(FinishedGoodsMonths, FinishedGoods, accountRow(14));
     receivableMonthsRows(g, t);
 
-    fillFirstFigure(g, row(Creditors), fc::SundryCreditors, 1001);
+    fillFirstFigure(g, row(Creditors), fc::SundryCreditors, fc::TradeRows::Total);
     months(CreditorsMonths, Creditors, accountRow(3));
     otherLiabilityRows(g, t);
 }
@@ -844,7 +884,7 @@ void clsReportData::fillForm4Trading(FlexGridModel& g, const ReportTable& t) {
     }
     receivableMonthsRows(g, t);
 
-    fillFirstFigure(g, row(Creditors), fc::SundryCreditors, 1001);
+    fillFirstFigure(g, row(Creditors), fc::SundryCreditors, fc::TradeRows::Total);
     {
         const StatementRows account = StatementTable::Read(ctx_.db, Tables::DBCMATmpTable);
         YearValues purchases;
@@ -899,7 +939,7 @@ void clsReportData::fillForm5(FlexGridModel& g, bool methodTwo) {
     // The margin: a quarter of the gap (Method I) or of the current assets (Method II), without the
     // export receivables.
     FiguresStore figures(ctx_);
-    for (const FigureRow& e : figures.rows(fc::SundryDebtors, 1003)) {
+    for (const FigureRow& e : figures.rows(fc::SundryDebtors, fc::TradeRows::Overseas)) {
         for (int i = 0; i < 10; ++i) {
             const int c = kFirstYearCol + i;
             if (methodTwo)
@@ -935,10 +975,11 @@ void clsReportData::FillForm5Nayak(FlexGridModel& g) {
     // Projected turnover: total sales less excise duty, each sum rounded to the paisa by the server.
     QStringList sums;
     for (const char* c : YearColumns) sums << QString("ROUND(IFNULL(SUM(%1),0),2) AS %1").arg(c);
-    OpenQuery(QString("SELECT 1 AS RecID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%3' AND nIGDID=1001 "
+    OpenQuery(QString("SELECT 1 AS RecID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%3' AND nIGDID=%4 "
                       "UNION SELECT 2 AS RecID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%3' AND "
-                      "nIGDID=1005 ORDER BY RecID")
-                  .arg(sums.join(','), Tables::DBCMADirectExp, fc::Sales),
+                      "nIGDID=%5 ORDER BY RecID")
+                  .arg(sums.join(','), Tables::DBCMADirectExp, fc::Sales, QString::number(fc::SalesRows::Total),
+                       QString::number(fc::SalesRows::Excise)),
               ProjectKey::Current(ctx_.state).params());
     const int turnoverRow = row(ProjectedTurnover);
     ReportRecordset.MoveFirst();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
 
 #include "core/FigureCodes.h"
 #include "core/YearValues.h"
@@ -64,6 +65,20 @@ QString ReadText(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
+// Hands every source under src/ but the codes' homes to `check` with its path from the root.
+void ForEachSource(const QString& root, const std::function<void(const QString&, const QString&)>& check) {
+    int files = 0;
+    QDirIterator it(root + "/src", {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = QDir(root).relativeFilePath(path);
+        if (kCodeHomes.contains(rel)) continue;
+        ++files;
+        check(rel, ReadText(path));
+    }
+    EXPECT_GT(files, 100) << "the sources were not found under " << root.toStdString();
+}
+
 // The known codes: every literal that FigureCodes.h writes down, and the depreciation chart's year codes.
 QSet<QString> KnownCodes(const QString& root) {
     QSet<QString> codes;
@@ -80,6 +95,45 @@ QStringList BareCodes(const QString& literal, const QSet<QString>& codes) {
     for (auto it = quoted.globalMatch(literal); it.hasNext();) {
         const QString value = it.next().captured(1);
         if (codes.contains(value)) found << value;
+    }
+    return found;
+}
+
+// The code of a C++ source without its comments (blanked, lines kept), string literals left in place.
+QString WithoutComments(const QString& src) {
+    QString out = src;
+    const int n = src.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = src[i];
+        if (c == '/' && i + 1 < n && src[i + 1] == '/') {
+            for (; i < n && src[i] != '\n'; ++i) out[i] = ' ';
+        } else if (c == '/' && i + 1 < n && src[i + 1] == '*') {
+            const int end = src.indexOf("*/", i + 2);
+            const int stop = end < 0 ? n : end + 2;
+            for (; i < stop; ++i)
+                if (src[i] != '\n') out[i] = ' ';
+            --i;
+        } else if (c == '\'' && i > 0 && src[i - 1].isDigit() && i + 1 < n && src[i + 1].isDigit()) {
+            continue;  // a digit separator
+        } else if (c == '"' || c == '\'') {
+            for (++i; i < n && src[i] != c; ++i)
+                if (src[i] == '\\') ++i;
+        }
+    }
+    return out;
+}
+
+// Fixed heading rows written as bare numbers where a heading row is meant: right after a detail code,
+// compared with an nIGDID (in C++ or in SQL text), or bounding a range of them. Other numbers near 1000
+// (scratch rows, RecID = nIGDID - 1000, widths) are not heading rows and pass.
+QStringList BareHeadingRows(const QString& code) {
+    static const QRegularExpression bare(
+        "(fc::\\w+\\s*,\\s*|\\b(?:nIGDID|id)\\s*(?:==|!=|<=|>=|=|<|>)\\s*|\\bnIGDID\\s+(?:NOT\\s+)?IN\\s*\\(\\s*|"
+        "\\bBETWEEN\\s+)(100[1-9]|101[0-4]|200[1-4])\\b");
+    QStringList found;
+    for (auto it = bare.globalMatch(code); it.hasNext();) {
+        const auto m = it.next();
+        found << QString("%1@%2").arg(m.captured(2)).arg(code.left(m.capturedStart()).count('\n') + 1);
     }
     return found;
 }
@@ -119,19 +173,46 @@ TEST(FigureCodesTest, FigureCodesHasEveryCodeOnce) {
 TEST(FigureCodesTest, NoSourceWritesAKnownCodeBare) {
     const QString root = QDir::cleanPath(QStringLiteral(QYL_TESTS_DIR) + "/..");
     const QSet<QString> codes = KnownCodes(root);
-    int files = 0;
-    QDirIterator it(root + "/src", {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(root).relativeFilePath(path);
-        if (kCodeHomes.contains(rel)) continue;
-        ++files;
-        for (const Literal& l : StringLiterals(ReadText(path)))
+    ForEachSource(root, [&](const QString& rel, const QString& text) {
+        for (const Literal& l : StringLiterals(text))
             for (const QString& code : BareCodes(l.text, codes))
                 ADD_FAILURE() << rel.toStdString() << ":" << l.line << ": the code \"" << code.toStdString()
                               << "\" written bare; use its constant of core/FigureCodes.h";
-    }
-    EXPECT_GT(files, 100) << "the sources were not found under " << root.toStdString();
+    });
+}
+
+TEST(FigureCodesTest, TheHeadingScannerFindsRowNumbersWhereAHeadingIsMeant) {
+    struct Case {
+        const char* src;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"sum(fc::StockInHand, 1004);", "1004@1"},
+        {"{fc::SundryDebtors,\n 1003}", "1003@1"},
+        {"return r.nIGDID == 1006 || r.nIGDID != 1008;", "1006@1 1008@1"},
+        {"[](double id) { return id <= 1007; }", "1007@1"},
+        {"q(\"... AND nIGDID=1001 \"\n \"AND nIGDID BETWEEN 1001 AND 1007\");", "1001@1 1001@2"},
+        {"q(\"nIGDID NOT IN (1001,1002)\");", "1001@1"},
+        {"x.nIGDID = 2003;", "2003@1"},
+        // Not heading rows: the constants, scratch rows, RecID arithmetic, the fixed-expense test, widths.
+        {"sum(fc::StockInHand, fc::StockInHandRows::MfcStores);", ""},
+        {"sums.push_back({1001, mfc::Sales, cols}); sumOfRows(rows, 1005);", ""},
+        {"double(id - 1000); r.RecID < 1000; ValueMatrix(row, 1) > 1000; setColWidth(c, 1000);", ""},
+        {"// nIGDID == 1003 in a comment\n/* fc::Sales, 1001 */", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BareHeadingRows(WithoutComments(c.src)).join(' ').toStdString(), c.found) << c.src;
+}
+
+// A heading row written as its number hides which line of which code it is: every source names it
+// through the per-code constants of FigureCodes.h.
+TEST(FigureCodesTest, NoSourceWritesAHeadingRowBare) {
+    const QString root = QDir::cleanPath(QStringLiteral(QYL_TESTS_DIR) + "/..");
+    ForEachSource(root, [](const QString& rel, const QString& text) {
+        for (const QString& hit : BareHeadingRows(WithoutComments(text)))
+            ADD_FAILURE() << rel.toStdString() << ": heading row " << hit.toStdString()
+                          << " (row@line) written bare; use its constant of core/FigureCodes.h";
+    });
 }
 
 }  // namespace
