@@ -194,7 +194,7 @@ void Startup::flushServerWhenShown() {
     QWindow* window = mainWindow_->windowHandle();
     auto* watcher = new FlushAfterShow(mainWindow_.get(), [this] {
         // Never inside a transaction of the window's own (a flush would commit it half-way).
-        if (!flushPending_) return false;
+        if (!flushPending_) return true;  // flushed already: nothing left to wait for
         if (ctx_.db.transactionDepth() != 0) return false;
         flushPending_ = false;
         FlushServer(ctx_);
