@@ -16,31 +16,7 @@
 #include "engine/clsDBCalculation.h"
 #include "projects/PartnerCapital.h"
 #include "support/SampleProject.h"
-
-namespace {
-
-// The server's session counters of requests and prepared-statement commands.
-struct ServerRequests {
-    long long questions = 0, prepares = 0, executes = 0, resets = 0, reprepares = 0;
-    static ServerRequests Read(Database& db) {
-        ServerRequests r;
-        QSqlQuery q = db.query(
-            "SHOW SESSION STATUS WHERE Variable_name IN ('Questions', 'Com_stmt_prepare', 'Com_stmt_execute', "
-            "'Com_stmt_reset', 'Com_stmt_reprepare')");
-        while (q.next()) {
-            const QString name = q.value(0).toString();
-            const long long v = q.value(1).toLongLong();
-            if (name == "Questions") r.questions = v;
-            if (name == "Com_stmt_prepare") r.prepares = v;
-            if (name == "Com_stmt_execute") r.executes = v;
-            if (name == "Com_stmt_reset") r.resets = v;
-            if (name == "Com_stmt_reprepare") r.reprepares = v;
-        }
-        return r;
-    }
-};
-
-}  // namespace
+#include "support/ServerCounters.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -72,13 +48,13 @@ int main(int argc, char** argv) {
                 engine.clsFuncGetBalSheetDr("DBCMATmpTable");
             },
             runs);
-        const ServerRequests before = ServerRequests::Read(ctx.db);
+        const ServerCounters before = ServerCounters::Read(ctx.db);
         engine.clsFuncGetPnLMFC("DBCMATmpTable");
         BalanceCashInHand(ctx);
         engine.clsFuncGetBalSheetCr("DBCMATmpTable");
         BalanceCashInHand(ctx);
         engine.clsFuncGetBalSheetDr("DBCMATmpTable");
-        const ServerRequests after = ServerRequests::Read(ctx.db);
+        const ServerCounters after = ServerCounters::Read(ctx.db);
         const bench::Measured cr = bench::Measure(
             &ctx, [&] { engine.clsFuncGetBalSheetCr("DBCMATmpTable"); }, runs);
         const bench::Measured dr = bench::Measure(
