@@ -1,9 +1,9 @@
 // Computes the profit and loss accounts of the sample manufacturing project 50 times each on a private
 // database server and prints the median time of one account and the statements one account runs; then
-// the whole balance-sheet road as the statement viewer runs it (profit and loss account, cash
-// balancing, liabilities, cash balancing again, assets) and each side alone; last the partners' capital
-// save of the Cash Flow item for the sample run as a two-partner firm. For one run of the road it also prints
-// what the server was asked (its session counters): requests, prepares, executes and statement resets, and
+// the balance sheet as the statement viewer shows it (one cash balancing computing both sides, both
+// halves read into the viewer's grid), the same after the profit and loss account, and each side alone; last the
+// partners' capital save of the Cash Flow item for the sample run as a two-partner firm. For one run of the road it
+// also prints what the server was asked (its session counters): requests, prepares, executes and statement resets, and
 // how often the server prepared a statement anew by itself within an execute (its tables were made anew).
 // Run by hand: build/bench/engine/bench_engine
 #include <QCoreApplication>
@@ -14,6 +14,8 @@
 #include "core/AppContext.h"
 #include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"
+#include "entry/StatementViewer.h"
+#include "grid/YearGridLayouts.h"
 #include "projects/PartnerCapital.h"
 #include "support/SampleProject.h"
 #include "support/ServerCounters.h"
@@ -38,22 +40,24 @@ int main(int argc, char** argv) {
         const bench::Measured sa = bench::Measure(
             &ctx, [&] { engine.clsFuncGetPnLMFC("DBCMATmpTable"); }, runs);
         ctx.state.StatementType.clear();
+        // The viewer's grid for the balance sheet, laid out as its window lays it out.
+        ctx.state.StatementType = stmt::BalanceSheet;
+        ctx.state.ParticularsHeading = "PARTICULARS";
+        FlexGridModel grid;
+        FormatYearGrid(grid, ctx.state, true);
+        StatementViewer viewer(ctx);
+        viewer.FormatGridParticular(grid);
         const bench::Measured road = bench::Measure(
+            &ctx, [&] { viewer.RefreshStatement(grid); }, runs);
+        const bench::Measured withAccount = bench::Measure(
             &ctx,
             [&] {
                 engine.clsFuncGetPnLMFC("DBCMATmpTable");
-                BalanceCashInHand(ctx);
-                engine.clsFuncGetBalSheetCr("DBCMATmpTable");
-                BalanceCashInHand(ctx);
-                engine.clsFuncGetBalSheetDr("DBCMATmpTable");
+                viewer.RefreshStatement(grid);
             },
             runs);
         const ServerCounters before = ServerCounters::Read(ctx.db);
-        engine.clsFuncGetPnLMFC("DBCMATmpTable");
-        BalanceCashInHand(ctx);
-        engine.clsFuncGetBalSheetCr("DBCMATmpTable");
-        BalanceCashInHand(ctx);
-        engine.clsFuncGetBalSheetDr("DBCMATmpTable");
+        viewer.RefreshStatement(grid);
         const ServerCounters after = ServerCounters::Read(ctx.db);
         const bench::Measured cr = bench::Measure(
             &ctx, [&] { engine.clsFuncGetBalSheetCr("DBCMATmpTable"); }, runs);
@@ -85,13 +89,15 @@ int main(int argc, char** argv) {
         std::printf("manufacturing account, sensitivity: median %.2f ms, %lld statements\n", sa.medianMs,
                     static_cast<long long>(sa.statements));
         std::printf(
-            "balance-sheet road (P&L, cash, liabilities, cash, assets): median %.2f ms (target <= 20 ms), %lld "
-            "statements\n",
+            "balance sheet in the statement viewer (cash balancing with both sides, both halves shown): median "
+            "%.2f ms (target <= 20 ms), %lld statements\n",
             road.medianMs, static_cast<long long>(road.statements));
+        std::printf("profit and loss account, then the balance sheet as above: median %.2f ms, %lld statements\n",
+                    withAccount.medianMs, static_cast<long long>(withAccount.statements));
         // The reading of the counters is one request itself.
         const long long byServer = after.reprepares - before.reprepares;
         std::printf(
-            "  one warm run of the road asks the server %lld requests: %lld prepares, %lld executes, %lld statement "
+            "  one warm balance sheet asks the server %lld requests: %lld prepares, %lld executes, %lld statement "
             "resets (and the server prepares %lld statements anew within their executes)\n",
             after.questions - before.questions - 1, after.prepares - before.prepares - byServer,
             after.executes - before.executes - byServer, after.resets - before.resets, byServer);

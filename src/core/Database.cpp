@@ -46,8 +46,12 @@ private:
 
 // The first word of a statement, upper-cased.
 QString firstWord(const QString& sql) {
-    static const QRegularExpression word("^[\\s(]*([A-Za-z]+)");
-    return word.match(sql).captured(1).toUpper();
+    // Run for every statement, so a plain scan: blanks and opening brackets, then ASCII letters.
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('('))) ++i;
+    const qsizetype start = i;
+    while (i < sql.size() && sql[i].unicode() < 128 && sql[i].isLetter()) ++i;
+    return sql.mid(start, i - start).toUpper();
 }
 
 bool returnsRows(const QString& keyword) {

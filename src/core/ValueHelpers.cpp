@@ -95,7 +95,7 @@ double roundDecimalText(const QString& text, int decimals, bool halfEven) {
         t.remove(0, 1);
     }
     int exp = 0;
-    const int e = t.indexOf(QRegularExpression("[eE]"));
+    const int e = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
     if (e >= 0) {
         exp = t.mid(e + 1).toInt();
         t = t.left(e);

@@ -28,10 +28,13 @@ void checkColumnType(const QString& type) {
 // The column type as the server reports it: lower case, without NOT NULL, display widths filled in.
 QString normalisedType(const QString& wanted) {
     QString t = clsDBUtility::CollapseSpaces(wanted).toLower();
-    t.remove(QRegularExpression("\\bnot null\\b"));
+    static const QRegularExpression notNull("\\bnot null\\b");
+    static const QRegularExpression opening("\\s*\\(\\s*");
+    static const QRegularExpression closing("\\s*\\)");
+    t.remove(notNull);
     t = clsDBUtility::CollapseSpaces(t).trimmed();
-    t.replace(QRegularExpression("\\s*\\(\\s*"), "(");
-    t.replace(QRegularExpression("\\s*\\)"), ")");
+    t.replace(opening, "(");
+    t.replace(closing, ")");
     if (t.startsWith("integer")) t = "int" + t.mid(7);
     static const QList<QPair<QString, QString>> widths = {{"tinyint", "tinyint(4)"},
                                                           {"smallint", "smallint(6)"},

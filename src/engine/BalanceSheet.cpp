@@ -47,6 +47,20 @@ void InsertWorkRow(AppContext& ctx, const QString& tableName, int recId, const Q
     table.flush();
 }
 
+// The assets' cash line: every row of the cash and bank schedule.
+SourceRow CashLine() {
+    return {8, "CASH IN HAND AND BANK BALANCE", Tables::DBCMAProjectionDtl, QString("cType='%1'").arg(fc::CashAndBank),
+            false};
+}
+
+constexpr int AssetsTotalRecId = 9;
+
+// The assets' total, row 9, of rows 1 to 8.
+void WriteAssetsTotal(AppContext& ctx, const QString& tableName) {
+    const YearValues total = StatementTable::SumRows(ctx.db, tableName, {1, 2, 3, 4, 5, 6, 7, 8});
+    InsertWorkRow(ctx, tableName, AssetsTotalRecId, "TOTAL", total);
+}
+
 }  // namespace
 
 void WriteLiabilities(AppContext& ctx, const QString& tableName) {
@@ -118,11 +132,15 @@ void WriteCurrentAssets(AppContext& ctx, const QString& tableName) {
           QString("cType='%1' AND nIGDID=%2").arg(fc::SundryDebtors).arg(fc::TradeRows::Total), false},
          {7, "OTHER CURRENT ASSETS", Tables::DBCMAProjectionDtl, QString("cType='%1'").arg(fc::OtherCurrentAssets),
           false},
-         {8, "CASH IN HAND AND BANK BALANCE", Tables::DBCMAProjectionDtl, QString("cType='%1'").arg(fc::CashAndBank),
-          false}});
+         CashLine()});
+    WriteAssetsTotal(ctx, tableName);
+}
 
-    const YearValues total = StatementTable::SumRows(ctx.db, tableName, {1, 2, 3, 4, 5, 6, 7, 8});
-    InsertWorkRow(ctx, tableName, 9, "TOTAL", total);
+void RewriteAssetsCashLine(AppContext& ctx, const QString& tableName) {
+    ctx.db.exec("DELETE FROM " + WorkTableIdentifier(tableName) + " WHERE RecID IN (?,?)",
+                {CashLine().recId, AssetsTotalRecId});
+    InsertSourceRows(ctx, tableName, {CashLine()});
+    WriteAssetsTotal(ctx, tableName);
 }
 
 }  // namespace EngineCalc

@@ -14,5 +14,8 @@ void WriteLiabilities(AppContext& ctx, const QString& tableName);
 void StartAssets(AppContext& ctx, const QString& tableName);
 // Assets rows 2 to 9 into the work table that StartAssets made.
 void WriteCurrentAssets(AppContext& ctx, const QString& tableName);
+// Writes the cash line (row 8) and the total (row 9) of an assets work table again from the stored
+// figures: what computing the whole side again would give once only the cash has moved.
+void RewriteAssetsCashLine(AppContext& ctx, const QString& tableName);
 
 }  // namespace EngineCalc

@@ -3,16 +3,20 @@
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
+#include "engine/BalanceSheet.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 
-void BalanceCashInHand(AppContext& ctx) {
+namespace {
+
+// Computes both sides into the two work tables and moves the cash of each year by their difference.
+// `keepTables`: the assets' cash line is written again after the balancing and both tables stay for the
+// caller; otherwise they are dropped.
+void Balance(AppContext& ctx, const QString& liabilitiesTable, const QString& assetsTable, bool keepTables) {
     RetryOnceOnDeadlock(ctx.db, [&] {
-        const QString liabilitiesTable = Tables::DBCMATmpTableCR;
-        const QString assetsTable = Tables::DBCMATmpTableDR;
         // The derived rows of both sides and the cash row are written together or not at all.
         Transaction tx(ctx.db);
         // Computations of one project on several workstations follow one another.
@@ -55,8 +59,19 @@ void BalanceCashInHand(AppContext& ctx) {
         } else {
             FiguresStore(ctx).setValues(fc::CashAndBank, fc::CashAndBankRows::Cash, cash);
         }
-        ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + WorkTableIdentifier(liabilitiesTable) + "," +
-                        WorkTableIdentifier(assetsTable));
+        if (keepTables)
+            EngineCalc::RewriteAssetsCashLine(ctx, assetsTable);
+        else
+            ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + WorkTableIdentifier(liabilitiesTable) + "," +
+                            WorkTableIdentifier(assetsTable));
         tx.commit();
     });
+}
+
+}  // namespace
+
+void BalanceCashInHand(AppContext& ctx) { Balance(ctx, Tables::DBCMATmpTableCR, Tables::DBCMATmpTableDR, false); }
+
+void BalanceSheetWithCash(AppContext& ctx, const QString& liabilitiesTable, const QString& assetsTable) {
+    Balance(ctx, liabilitiesTable, assetsTable, true);
 }

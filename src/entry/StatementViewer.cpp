@@ -160,15 +160,19 @@ void StatementViewer::FillStatement(FlexGridModel& grid, const QString& section)
     clsDBCalculation engine(ctx_);
     if (section == stmt::Liabilities) {
         engine.clsFuncGetBalSheetCr(table);
-        if (grid.Rows() > 9) BoldGridRow(grid, 9);
     } else if (section == stmt::Assets) {
         engine.clsFuncGetBalSheetDr(table);
-        if (grid.Rows() > 21) BoldGridRow(grid, 21);
     } else if (isTrading(section)) {
         engine.clsFuncGetPnLTrad(table);
     } else if (isManufacturing(section)) {
         engine.clsFuncGetPnLMFC(table);
     }
+    ShowSection(grid, section, table);
+}
+
+void StatementViewer::ShowSection(FlexGridModel& grid, const QString& section, const QString& table) {
+    if (section == stmt::Liabilities && grid.Rows() > 9) BoldGridRow(grid, 9);
+    if (section == stmt::Assets && grid.Rows() > 21) BoldGridRow(grid, 21);
 
     const StatementRows records = StatementTable::Read(ctx_.db, table);
     const int offset = SectionOffset(section);
@@ -191,17 +195,22 @@ void StatementViewer::FillStatement(FlexGridModel& grid, const QString& section)
 
 void StatementViewer::RefreshStatement(FlexGridModel& grid) {
     if (state_.UnitType + state_.ProjectionYears == 0 || grid.Cols() < 13) return;
-    QStringList sections;
-    if (state_.StatementType == stmt::BalanceSheet)
-        sections = {stmt::Liabilities, stmt::Assets};
-    else
-        sections = {state_.StatementType};
+    const bool balanceSheet = state_.StatementType == stmt::BalanceSheet;
+    const QStringList sections =
+        balanceSheet ? QStringList{stmt::Liabilities, stmt::Assets} : QStringList{state_.StatementType};
     for (int i = 0; i < sections.size(); ++i) {
         try {
-            // Balancing computes both sides; the liabilities side computed next writes again the same
-            // derived rows from the same figures, so the cash found once holds for the assets side too.
-            if (state_.StatementType == stmt::BalanceSheet && i == 0) BalanceCashInHand(ctx_);
-            FillStatement(grid, sections[i]);
+            if (!balanceSheet) {
+                FillStatement(grid, sections[i]);
+                continue;
+            }
+            // One cash balancing computes both halves and leaves them as they stand after it: the
+            // liabilities in their own work table, the assets (cash line and total written again) in
+            // the viewer's.
+            if (i == 0) BalanceSheetWithCash(ctx_, Tables::DBCMATmpTableCR, Tables::DBCMATmpTable);
+            ShowSection(
+                grid, sections[i],
+                sections[i] == stmt::Liabilities ? QString(Tables::DBCMATmpTableCR) : QString(Tables::DBCMATmpTable));
         } catch (...) {
             // What is on screen must never pass for the current statement.
             for (int j = i; j < sections.size(); ++j) ClearSectionYears(grid, sections[j]);

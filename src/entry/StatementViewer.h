@@ -39,8 +39,8 @@ public:
     // goes to the caller.
     void FillStatement(FlexGridModel& grid, const QString& section);
 
-    // The refresh of an activation: the balance sheet's two halves each after a cash balancing, or the
-    // one account. A failure empties the year cells of the section that failed and of every section
+    // The refresh of an activation: the balance sheet's two halves as one cash balancing leaves them, or
+    // the one account. A failure empties the year cells of the section that failed and of every section
     // after it, then goes to the caller. A project without years computes nothing.
     void RefreshStatement(FlexGridModel& grid);
 
@@ -53,6 +53,9 @@ public:
     static int SectionOffset(const QString& section) { return section == stmt::Assets ? 11 : 0; }
 
 private:
+    // Writes a section's ten years from the work table `table` into the grid.
+    void ShowSection(FlexGridModel& grid, const QString& section, const QString& table);
+
     AppContext& ctx_;
     ProgramState& state_;
 };

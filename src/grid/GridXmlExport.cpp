@@ -21,7 +21,8 @@ QString SetXMLVal(const QString& StrVal) {
     s.remove(QLatin1Char('('));
     s.remove(QLatin1Char(')'));
     // Control characters other than tab and line ends cannot stand in an XML file.
-    s.remove(QRegularExpression(QStringLiteral("[\\x00-\\x08\\x0B\\x0C\\x0E-\\x1F]")));
+    static const QRegularExpression controls(QStringLiteral("[\\x00-\\x08\\x0B\\x0C\\x0E-\\x1F]"));
+    s.remove(controls);
     return s;
 }
 

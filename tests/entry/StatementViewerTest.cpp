@@ -194,6 +194,47 @@ TEST_F(StatementViewerTest, BalanceSheetHalvesBalanceAndBoldTotals) {
     EXPECT_EQ(grid.TextMatrix(12, 2), "ASSETS");
 }
 
+// The balance sheet is shown as one cash balancing leaves both sides; the viewer then shows exactly what
+// computing each side again would show, the assets' cash line and total included, for a company and for a
+// partnership (whose liabilities side computes the profit and loss account itself).
+TEST_F(StatementViewerTest, BalanceSheetShowsWhatComputingEachSideAgainShows) {
+    for (const bool partnership : {false, true}) {
+        SCOPED_TRACE(partnership ? "partnership" : "company");
+        ctx->db.execText("DELETE FROM DBCMAProjectionDtl");
+        ctx->db.execText("DELETE FROM DBCMAProjPartnerDtl");
+        ctx->db.execText("DELETE FROM DBCMAPartnerDtl");
+        const SampleProject p = SampleProject::writeManufacturing(ctx->db);
+        SampleProject::writeBalanceSheetRows(ctx->db, p);
+        p.makeCurrent(ctx->state);
+        if (partnership) {
+            SampleProject::writePartners(ctx->db, p);
+            ctx->state.CurrentClientStatus = "03";
+        }
+        ctx->state.AmountFormat = "0.00";
+        ctx->state.StatementType = "BSHT";
+        const auto cash = [&] {
+            return ctx->db.scalar("SELECT nProjected3 FROM DBCMAProjectionDtl WHERE cType='CSHBNK' AND nIGDID=1001")
+                .toString();
+        };
+        const QString cashBefore = cash();
+
+        FlexGridModel shown;
+        layout(shown);
+        StatementViewer(*ctx).RefreshStatement(shown);
+        // The balancing moved the cash, so a stale cash line would show.
+        ASSERT_NE(cash(), cashBefore);
+
+        FlexGridModel again;
+        layout(again);
+        StatementViewer viewer(*ctx);
+        viewer.FillStatement(again, "BSHTCR");
+        viewer.FillStatement(again, "BSHTDR");
+        for (int r = 2; r < shown.Rows(); ++r)
+            for (int c = 3; c <= 12; ++c) EXPECT_EQ(shown.TextMatrix(r, c), again.TextMatrix(r, c)) << r << "," << c;
+        for (int c = 3; c <= 12; ++c) EXPECT_EQ(shown.TextMatrix(9, c), shown.TextMatrix(21, c)) << c;
+    }
+}
+
 TEST_F(StatementViewerTest, RecordBeyondTheLastRowIsSkipped) {
     const SampleProject p = SampleProject::writeTrading(ctx->db);
     p.makeCurrent(ctx->state);
