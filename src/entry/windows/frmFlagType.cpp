@@ -19,7 +19,6 @@
 #include "controls/YearGridControlLayouts.h"
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
-#include "engine/CashBalancing.h"
 #include "entry/windows/FrmCharts.h"
 
 frmFlagType::frmFlagType(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
@@ -223,10 +222,6 @@ bool frmFlagType::storeGrid(bool tell) {
                                                           : schedule_->SaveGridValues(Grid->model(), layout);
         unsaved_->setChanged(false);
         if (saved && tell) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
-        if (!schedule_->sensitivityLayout() && loadedCode() == fc::CashAndBank) {
-            BalanceCashInHand(ctx_);
-            schedule_->LoadGridValues(Grid->model());
-        }
     });
 }
 

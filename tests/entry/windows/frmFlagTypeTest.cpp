@@ -240,3 +240,21 @@ TEST_F(frmFlagTypeTest, StoresScheduleUnderTheSensitivityAccount) {
     EXPECT_FALSE(FiguresStore(*ctx).exists("STKHND"));
     EXPECT_EQ(grid->TextMatrix(4, 7), "1800.00");
 }
+
+// Saving the cash and bank balances balances the balance sheet through the cash in hand, and the grid
+// shows the cash as balanced.
+TEST_F(frmFlagTypeTest, CashSaveShowsTheBalancedCash) {
+    bareProject();
+    SampleBalanceSheet::PutRow(*ctx, "TRMLIA", 1001, 1, "DEBENTURES", SampleBalanceSheet::Flat(500));
+    frmFlagType* w = openCode("CSHBNK");
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(grid->ValueMatrix(3, 1), 1002);  // the bank balance
+    grid->setTextMatrix(3, 3, "200");
+    emit grid->AfterEdit(3, 3);
+    click(w, "CmdSave");
+    EXPECT_EQ(prompt.messages.last(), "Record Saved Successfully");
+    EXPECT_DOUBLE_EQ(SampleBalanceSheet::RowValues(*ctx, "CSHBNK", 1001)[0], 300);
+    EXPECT_EQ(grid->TextMatrix(2, 3), "300.00");
+    EXPECT_EQ(grid->TextMatrix(3, 3), "200.00");
+}
