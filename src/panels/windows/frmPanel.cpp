@@ -123,7 +123,7 @@ frmPanel::frmPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
     Grid->installEventFilter(this);
-    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return saveQuietly(); });
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return storeGrid(false); });
     unsaved_->watch(Grid);
 
     ApplyFormStyle(this,
@@ -146,12 +146,14 @@ void frmPanel::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-bool frmPanel::saveQuietly() {
+bool frmPanel::storeGrid(bool tell) {
     if (!schedule_) return true;
     return Guarded(ctx_, this, [&] {
-        schedule_->SaveGridValues(Grid->model());
+        const bool saved = schedule_->SaveGridValues(Grid->model());
+        unsaved_->setChanged(false);
         SetCaptions();
         showFlags();
+        if (saved && tell) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
     });
 }
 
@@ -218,13 +220,7 @@ void frmPanel::itemClick(const QString& key) {
 void frmPanel::save() {
     if (!schedule_) return;
     Grid->FinishEditing();
-    Guarded(ctx_, this, [&] {
-        const bool saved = schedule_->SaveGridValues(Grid->model());
-        unsaved_->setChanged(false);
-        SetCaptions();
-        showFlags();
-        if (saved) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
-    });
+    storeGrid(true);
 }
 
 void frmPanel::deleteAll() {

@@ -50,8 +50,8 @@ private:
     void valuationClicked(bool checked);
     void afterEdit(int row, int col);
     void keyDown(int& key);
-    // Stores the grid without a message; false when it failed (the failure is shown).
-    bool saveQuietly();
+    // Stores the grid; `tell` reports a save that wrote. False when it failed (the failure is shown).
+    bool storeGrid(bool tell);
 
     AppContext& ctx_;
     std::unique_ptr<PanelSchedule> schedule_;
