@@ -196,14 +196,11 @@ void DetailScheduleCalc::storesManual(int shift) {
 void DetailScheduleCalc::storesAuto(int currentRow) {
     const int unitType = ctx_.state.UnitType;
     const YearValues s = sales ? sales() : YearValues{};
-    // Growth of sales over the year before; a year without sales grows nothing.
+    // Growth of sales over the year before; a year without sales, or after one without sales, grows
+    // nothing (the consumption below starts again from the last year with sales).
     growth_ = YearValues{};
-    int lastWithSales = s[0] != 0 ? 0 : -1;
-    for (int y = 1; y < YearValues::Count; ++y) {
-        if (s[y] == 0) continue;
-        growth_[y] = lastWithSales < 0 ? 0 : RoundHalfUp(s[y] / s[lastWithSales] * 100, 2);
-        lastWithSales = y;
-    }
+    for (int y = 1; y < YearValues::Count; ++y)
+        if (s[y] != 0 && s[y - 1] != 0) growth_[y] = RoundHalfUp(s[y] / s[y - 1] * 100, 2);
     // With one actual year the estimated year grows from the first actual year.
     if (unitType == 1) growth_[2] = s[0] != 0 && s[2] != 0 ? RoundHalfUp(s[2] / s[0] * 100, 2) : 0;
 
