@@ -1,7 +1,5 @@
 #include "entry/LoanBalances.h"
 
-#include <algorithm>
-
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
@@ -9,6 +7,7 @@
 #include "engine/CashBalancing.h"
 #include "engine/FiguresStore.h"
 #include "engine/LoanTotals.h"
+#include "engine/YearGridRowStore.h"
 
 namespace LoanBalances {
 
@@ -23,21 +22,10 @@ bool IsEditableColumn(const QString& code, int col) {
     return col == 3 || col == 4 || (col == 5 && code.toUpper() == fc::CashCreditBalances);
 }
 
-namespace {
-
-QList<FigureRow> rowsInOrder(AppContext& ctx, const QString& code) {
-    QList<FigureRow> rows = FiguresStore(ctx).rows(code.toUpper());
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const FigureRow& a, const FigureRow& b) { return a.RecID < b.RecID; });
-    return rows;
-}
-
-}  // namespace
-
 void FillBalanceGrid(FlexGridModel& grid, AppContext& ctx, const QString& code) {
     grid.setRows(2);
     if (grid.Cols() < 13) return;
-    for (const FigureRow& row : rowsInOrder(ctx, code)) {
+    for (const FigureRow& row : YearGridRowStore(ctx, code).RowsInOrder()) {
         const int r = grid.Rows();
         grid.setRows(r + 1);
         grid.setTextMatrix(r, 0, NumberText15(row.RecID));
@@ -53,7 +41,7 @@ namespace {
 // years, and the estimated year when asked.
 void storeBalances(const FlexGridModel& grid, AppContext& ctx, const QString& code, bool withEstimated) {
     FiguresStore store(ctx);
-    const QList<FigureRow> stored = rowsInOrder(ctx, code);
+    const QList<FigureRow> stored = YearGridRowStore(ctx, code).RowsInOrder();
     for (int r = 2; r < grid.Rows(); ++r) {
         const double recId = grid.ValueMatrix(r, 0);
         const double nIGDID = grid.ValueMatrix(r, 1);
