@@ -14,6 +14,7 @@
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 #include "reports/FormTables.h"
+#include "reports/HeadingRows.h"
 #include "reports/ReportTable.h"
 #include "reports/clsReportData.h"
 #include "reports/clsReportDesign.h"
@@ -184,7 +185,7 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     YearValues cl;
     for (int i = 0; i < 10; ++i) cl[i] = FirstTotal[i];
     for (const FigureRow& r : rowsOf(read, fc::ApplicantBankBorrowings))
-        if (r.nIGDID != fc::BorrowingsRows::BillsMemo) cl = cl + r.values;
+        if (heading_rows::isNotBillsMemo(r)) cl = cl + r.values;
     CalcTotalCurrentAssets();
     YearValues ca;
     for (int i = 0; i < 10; ++i) ca[i] = FirstTotal[i];
