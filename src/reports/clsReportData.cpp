@@ -686,6 +686,16 @@ void clsReportData::CalcWorkingCapitalCycle(YearValues& acc) {
     AddAverageBalanceMonths(ReportRecordset, {7, 7, 0}, acc, purchases, "Creditor");
 }
 
+void clsReportData::storeExportReceivablesLine() {
+    // Stored (zeros) the first time a project without one is built.
+    FigureRow exportRow;
+    exportRow.nIGDID = fc::TradeRows::Overseas;
+    exportRow.RecID = 4;
+    exportRow.cType = fc::SundryDebtors;
+    exportRow.cParticular = "EXPORT RECEIVABLES";
+    FiguresStore(ctx_).insertRowIfNone(exportRow);
+}
+
 void clsReportData::CalcTotalCurrentAssets() {
     FirstTotal.clear();
     FiguresStore figures(ctx_);
@@ -704,13 +714,7 @@ void clsReportData::CalcTotalCurrentAssets() {
     addFigureToFirstTotal(fc::StockInHand, fc::StockInHandRows::Wip);
     addFigureToFirstTotal(fc::StockInHand, fc::StockInHandRows::Finished);
     addFigureToFirstTotal(fc::SundryDebtors, fc::TradeRows::Overseas);
-    // The export receivables line is stored (zeros) the first time a project without one is built.
-    FigureRow exportRow;
-    exportRow.nIGDID = fc::TradeRows::Overseas;
-    exportRow.RecID = 4;
-    exportRow.cType = fc::SundryDebtors;
-    exportRow.cParticular = "EXPORT RECEIVABLES";
-    figures.insertRowIfNone(exportRow);
+    storeExportReceivablesLine();
     addJoined({{fc::SundryDebtors, fc::TradeRows::Total}}, {{fc::SundryDebtors, fc::TradeRows::Overseas}});
     const QList<FigureRow> other = figures.rows(fc::OtherCurrentAssets);
     addFigureToFirstTotal(fc::OtherCurrentAssets, fc::OtherCurrentAssetsRows::SupplierAdvances);
@@ -925,7 +929,7 @@ void clsReportData::fillForm5(FlexGridModel& g, bool methodTwo) {
     const ReportTable& t = Form5Table(isManufacturing());
     const auto row = RowsOf(t);
     // Lines whose captions name lines of Forms III and IV show the figures those forms show.
-    CalcTotalCurrentAssets();  // stores the export receivables line when the project has none
+    storeExportReceivablesLine();
     copyYears(g, row(CurrentAssets), form4Figures(), ReportRow(Form4Table(isManufacturing()), form4::CurrentAssets));
     const FlexGridModel form3 = form3Figures();
     copyYears(g, row(OtherCurrentLiabilities), form3, ReportRow(Form3Table(), form3::SubTotalB));
