@@ -14,6 +14,7 @@
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 #include "reports/FormTables.h"
+#include "reports/HeadingRows.h"
 #include "reports/ReportTable.h"
 #include "reports/clsReportData.h"
 #include "reports/clsReportDesign.h"
@@ -181,14 +182,11 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
 
     // Current liabilities (with the applicant bank's borrowings) and current assets other than cash.
     CalcOtherCurrentLiabilities("");
-    YearValues cl;
-    for (int i = 0; i < 10; ++i) cl[i] = FirstTotal[i];
+    YearValues cl = FirstTotal;
     for (const FigureRow& r : rowsOf(read, fc::ApplicantBankBorrowings))
-        if (r.nIGDID != fc::BorrowingsRows::BillsMemo) cl = cl + r.values;
+        if (heading_rows::isNotBillsMemo(r)) cl = cl + r.values;
     CalcTotalCurrentAssets();
-    YearValues ca;
-    for (int i = 0; i < 10; ++i) ca[i] = FirstTotal[i];
-    ca = ca - cash;
+    const YearValues ca = FirstTotal - cash;
 
     const ChartYears chart = readChart(ctx_);
     const bool company = s.CurrentClientStatus == "10" || s.CurrentClientStatus == "11";

@@ -429,14 +429,14 @@ void clsReportData::fillForm3(FlexGridModel& g, const ReportTable& t) {
     using namespace form3;
     const auto row = RowsOf(t);
     FiguresStore figures(ctx_);
-    auto sumWhere = [&](int key, const QString& cType, const std::function<bool(double)>& take) {
-        writeYears(g, row(key), sumOf(figures.rows(cType), [&](const FigureRow& r) { return take(r.nIGDID); }));
+    auto sumWhere = [&](int key, const QString& cType, const std::function<bool(const FigureRow&)>& take) {
+        writeYears(g, row(key), sumOf(figures.rows(cType), take));
     };
-    auto all = [](double) { return true; };
+    auto all = [](const FigureRow&) { return true; };
 
     // Current liabilities.
-    sumWhere(ApplicantBank, fc::ApplicantBankBorrowings, [](double id) { return id != fc::BorrowingsRows::BillsMemo; });
-    sumWhere(OtherBanks, fc::OtherBankBorrowings, [](double id) { return id != fc::BorrowingsRows::BillsMemo; });
+    sumWhere(ApplicantBank, fc::ApplicantBankBorrowings, isNotBillsMemo);
+    sumWhere(OtherBanks, fc::OtherBankBorrowings, isNotBillsMemo);
     // Memorandum: in no total.
     writeYears(g, row(BillsPurchased),
                figures.sum(fc::ApplicantBankBorrowings, fc::BorrowingsRows::BillsMemo) +
@@ -451,9 +451,9 @@ void clsReportData::fillForm3(FlexGridModel& g, const ReportTable& t) {
     fillFirstFigure(g, row(StatutoryLiabilities), fc::OtherCurrentLiabilities,
                     fc::OtherCurrentLiabilitiesRows::StatutoryLiabilities);
     fillFirstFigure(g, row(TermInstalments), fc::OtherCurrentLiabilities, fc::OtherCurrentLiabilitiesRows::Instalments);
-    sumWhere(OtherCurrentLiabilities, fc::OtherCurrentLiabilities, [](double id) {
-        return id == fc::OtherCurrentLiabilitiesRows::OtherLiabilities ||
-               id == fc::OtherCurrentLiabilitiesRows::NonTradeCreditors;
+    sumWhere(OtherCurrentLiabilities, fc::OtherCurrentLiabilities, [](const FigureRow& r) {
+        return r.nIGDID == fc::OtherCurrentLiabilitiesRows::OtherLiabilities ||
+               r.nIGDID == fc::OtherCurrentLiabilitiesRows::NonTradeCreditors;
     });
 
     // Term liabilities, their seven heading rows in order.
@@ -478,9 +478,9 @@ void clsReportData::fillForm3(FlexGridModel& g, const ReportTable& t) {
 
     // Current assets.
     sumWhere(CashAndBank, fc::CashAndBank, all);
-    sumWhere(GovernmentSecurities, fc::Investments, [](double id) {
-        return id == fc::InvestmentsRows::ShortTerm || id == fc::InvestmentsRows::GovernmentSecurities ||
-               id == fc::InvestmentsRows::OtherSecurities;
+    sumWhere(GovernmentSecurities, fc::Investments, [](const FigureRow& r) {
+        return r.nIGDID == fc::InvestmentsRows::ShortTerm || r.nIGDID == fc::InvestmentsRows::GovernmentSecurities ||
+               r.nIGDID == fc::InvestmentsRows::OtherSecurities;
     });
     fillFirstFigure(g, row(FixedDeposits), fc::Investments, fc::InvestmentsRows::BankDeposits);
     fillFirstFigure(g, row(ExportReceivables), fc::SundryDebtors, fc::TradeRows::Overseas);
@@ -492,9 +492,7 @@ void clsReportData::fillForm3(FlexGridModel& g, const ReportTable& t) {
     fillFirstFigure(g, row(DeferredReceivablesDue), fc::OtherCurrentAssets,
                     fc::OtherCurrentAssetsRows::DeferredReceivableInstalment);
     const QList<FigureRow> stock = figures.rows(fc::StockInHand);
-    sumWhere(RawMaterialImported, fc::StockInHand, [](double id) {
-        return id == fc::StockInHandRows::RawImported || id == fc::StockInHandRows::MfcStoresImported;
-    });
+    writeYears(g, row(RawMaterialImported), sumOf(stock, isStockImported));
     {
         const FigureRow* rm = firstOf(stock, fc::StockInHandRows::RawMaterial);
         const FigureRow* stores = firstOf(stock, fc::StockInHandRows::MfcStores);
@@ -514,10 +512,7 @@ void clsReportData::fillForm3(FlexGridModel& g, const ReportTable& t) {
     }
     fillFirstFigure(g, row(SupplierAdvances), fc::OtherCurrentAssets, fc::OtherCurrentAssetsRows::SupplierAdvances);
     fillFirstFigure(g, row(AdvanceTax), fc::OtherCurrentAssets, fc::OtherCurrentAssetsRows::AdvanceTax);
-    sumWhere(OtherCurrentAssets, fc::OtherCurrentAssets, [](double id) {
-        return id != fc::OtherCurrentAssetsRows::DeferredReceivableInstalment &&
-               id != fc::OtherCurrentAssetsRows::SupplierAdvances && id != fc::OtherCurrentAssetsRows::AdvanceTax;
-    });
+    sumWhere(OtherCurrentAssets, fc::OtherCurrentAssets, isOtherCurrentAsset);
 
     // Fixed assets from the depreciation chart: companies ("10", "11") show the closing cost and
     // accumulated depreciation, every other constitution the block and the year's depreciation.
@@ -691,6 +686,16 @@ void clsReportData::CalcWorkingCapitalCycle(YearValues& acc) {
     AddAverageBalanceMonths(ReportRecordset, {7, 7, 0}, acc, purchases, "Creditor");
 }
 
+void clsReportData::storeExportReceivablesLine() {
+    // Stored (zeros) the first time a project without one is built.
+    FigureRow exportRow;
+    exportRow.nIGDID = fc::TradeRows::Overseas;
+    exportRow.RecID = 4;
+    exportRow.cType = fc::SundryDebtors;
+    exportRow.cParticular = "EXPORT RECEIVABLES";
+    FiguresStore(ctx_).insertRowIfNone(exportRow);
+}
+
 void clsReportData::CalcTotalCurrentAssets() {
     FirstTotal.clear();
     FiguresStore figures(ctx_);
@@ -709,13 +714,7 @@ void clsReportData::CalcTotalCurrentAssets() {
     addFigureToFirstTotal(fc::StockInHand, fc::StockInHandRows::Wip);
     addFigureToFirstTotal(fc::StockInHand, fc::StockInHandRows::Finished);
     addFigureToFirstTotal(fc::SundryDebtors, fc::TradeRows::Overseas);
-    // The export receivables line is stored (zeros) the first time a project without one is built.
-    FigureRow exportRow;
-    exportRow.nIGDID = fc::TradeRows::Overseas;
-    exportRow.RecID = 4;
-    exportRow.cType = fc::SundryDebtors;
-    exportRow.cParticular = "EXPORT RECEIVABLES";
-    figures.insertRowIfNone(exportRow);
+    storeExportReceivablesLine();
     addJoined({{fc::SundryDebtors, fc::TradeRows::Total}}, {{fc::SundryDebtors, fc::TradeRows::Overseas}});
     const QList<FigureRow> other = figures.rows(fc::OtherCurrentAssets);
     addFigureToFirstTotal(fc::OtherCurrentAssets, fc::OtherCurrentAssetsRows::SupplierAdvances);
@@ -930,7 +929,7 @@ void clsReportData::fillForm5(FlexGridModel& g, bool methodTwo) {
     const ReportTable& t = Form5Table(isManufacturing());
     const auto row = RowsOf(t);
     // Lines whose captions name lines of Forms III and IV show the figures those forms show.
-    CalcTotalCurrentAssets();  // stores the export receivables line when the project has none
+    storeExportReceivablesLine();
     copyYears(g, row(CurrentAssets), form4Figures(), ReportRow(Form4Table(isManufacturing()), form4::CurrentAssets));
     const FlexGridModel form3 = form3Figures();
     copyYears(g, row(OtherCurrentLiabilities), form3, ReportRow(Form3Table(), form3::SubTotalB));

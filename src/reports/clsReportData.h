@@ -167,6 +167,8 @@ private:
     bool fillFirstDirect(FlexGridModel& g, int row, const QString& cType, double nIGDID);
     // The amounts of the first sales row (SLSAMT) of a heading, when the project has one.
     std::optional<YearValues> firstSales(double nIGDID);
+    // Stores a zero export-receivables line when the project has none.
+    void storeExportReceivablesLine();
     // Adds per-year amounts, or the first row of a code and heading when there is one, to FirstTotal.
     void addSumToFirstTotal(const YearValues& values);
     void addFigureToFirstTotal(const QString& cType, double nIGDID);
