@@ -1,8 +1,8 @@
 #include "controls/ChildWindowActions.h"
 
-#include <QMdiSubWindow>
 #include <QWidget>
 
+#include "controls/ChildForms.h"
 #include "controls/WindowHost.h"
 #include "core/AppContext.h"
 #include "core/CurrentProject.h"
@@ -31,9 +31,4 @@ QWidget* ChildWindowActions::OpenWindow(QWidget* from, const QString& name) {
     return host ? host->openWindow(name) : nullptr;
 }
 
-void ChildWindowActions::CloseWindow(QWidget* window) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        sub->close();
-    else
-        window->close();
-}
+void ChildWindowActions::CloseWindow(QWidget* window) { CloseChildWindow(window); }

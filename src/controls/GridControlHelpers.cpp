@@ -27,11 +27,3 @@ bool FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns,
 }
 
 void BalancePercentColumns(FlexGrid& grid) { BalancePercentColumns(grid.model(), {grid.Row(), grid.Col()}); }
-
-void GridEnterKeyMoveDep(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, bool addRows) {
-    GridCursor cursor{grid.Row(), grid.Col()};
-    const GridCursor before = cursor;
-    GridEnterKeyMoveDep(grid.model(), cursor, keyCode, lastCol, firstCol, addRows);
-    if (!(cursor == before)) grid.Select(cursor.row, cursor.col);
-    grid.setRedraw(true);
-}

@@ -12,5 +12,3 @@ void GridEnterKeyMove(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, b
 bool FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns, const QString& dateColumns,
                     const QString& integerColumns, const QString& percentColumns);
 void BalancePercentColumns(FlexGrid& grid);
-
-void GridEnterKeyMoveDep(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, bool addRows);

@@ -23,8 +23,7 @@ LongWorkProgress::LongWorkProgress(QWidget* parent, const QString& title, int st
     dialog_->setRange(0, steps);  // 0..0: a busy bar without a count
     dialog_->setValue(0);
     dialog_->hide();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    cursor_ = true;
+    cursor_.emplace();
     if (showAfterMs_ <= 0) showNow();
 }
 
@@ -38,8 +37,7 @@ void LongWorkProgress::finish() {
         if (dialog_->isVisible()) QCoreApplication::processEvents();
         delete dialog_;
     }
-    if (cursor_) QApplication::restoreOverrideCursor();
-    cursor_ = false;
+    cursor_.reset();
 }
 
 void LongWorkProgress::step(const QString& name) {

@@ -2,6 +2,9 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <optional>
+
+#include "controls/BusyCursor.h"
 
 class QProgressDialog;
 class QWidget;
@@ -37,5 +40,5 @@ private:
     QString current_;
     int showAfterMs_;
     int done_ = 0;
-    bool cursor_ = false;
+    std::optional<WaitCursor> cursor_;  // the busy pointer while the dialog is there
 };

@@ -21,6 +21,25 @@ bool entryIs(const QString& entry, int col) { return CellNumber(entry) == double
 // The greatest amount a cell takes.
 constexpr double MaxAmount = 999999999999999.0;
 
+// The cursor move after Enter, Right or Down, once a row may have been added: on along the row to the
+// next column that `shown` accepts, or after the last column to the first column of the next row.
+template <class Shown>
+void moveAfterEnter(const FlexGridModel& grid, GridCursor& cursor, int keyCode, int lastCol, int firstCol,
+                    Shown shown) {
+    if (cursor.col < lastCol) {
+        if (keyCode == GridKeyRight) return;  // the grid's own arrow handling moves
+        for (int c = cursor.col + 1; c < grid.Cols(); ++c) {
+            if (shown(c)) {
+                cursor.col = c;
+                break;
+            }
+        }
+    } else if (cursor.row != grid.Rows() - 1) {
+        ++cursor.row;
+        cursor.col = firstCol;
+    }
+}
+
 }  // namespace
 
 bool ColumnListHas(const QString& columns, int col) {
@@ -52,7 +71,6 @@ bool GridDeleteKey(FlexGridModel& grid, const GridCursor& cursor, int keyCode, b
 void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol, bool addRows) {
     if (keyCode != GridKeyEnter && keyCode != GridKeyRight && keyCode != GridKeyDown) return;
     const int row = cursor.row;
-    const int col = cursor.col;
     if (row == grid.Rows() - 1) {
         if (GridRowHasValue(grid, row) && addRows) grid.setRows(grid.Rows() + 1);
         // The new blank row takes the look of the rows above it.
@@ -60,45 +78,22 @@ void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int
         for (int c = 0; c < grid.Cols(); ++c)
             grid.setCell(flexcpBackColor, last, c, grid.Cell(flexcpBackColor, row - 1, c));
     }
-    if (col < lastCol) {
-        if (keyCode == GridKeyRight) return;  // the grid's own arrow handling moves
-        // A column that is not shown (hidden, or 0 wide as the year layouts hide a year not in use) takes
-        // no typing: the cursor goes on to the next shown one.
-        for (int c = col + 1; c < grid.Cols(); ++c) {
-            if (grid.isColVisible(c)) {
-                cursor.col = c;
-                break;
-            }
-        }
-    } else if (row != grid.Rows() - 1) {
-        cursor.row = row + 1;
-        cursor.col = firstCol;
-    }
+    // A column that is not shown (hidden, or 0 wide as the year layouts hide a year not in use) takes
+    // no typing: the cursor goes on to the next shown one.
+    moveAfterEnter(grid, cursor, keyCode, lastCol, firstCol, [&grid](int c) { return grid.isColVisible(c); });
 }
 
 void GridEnterKeyMoveDep(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol,
                          bool addRows) {
     if (keyCode != GridKeyEnter && keyCode != GridKeyRight && keyCode != GridKeyDown) return;
     const int row = cursor.row;
-    const int col = cursor.col;
     if (row == grid.Rows() - 1 && GridRowHasValue(grid, row) && addRows) {
         grid.setRows(grid.Rows() + 1);
         const int last = grid.Rows() - 1;
         for (int c = 0; c < grid.Cols(); ++c)
             grid.setCell(flexcpBackColor, last, c, grid.Cell(flexcpBackColor, row, c));
     }
-    if (col < lastCol) {
-        if (keyCode == GridKeyRight) return;  // the grid's own arrow handling moves
-        for (int c = col + 1; c < grid.Cols(); ++c) {
-            if (grid.ColWidth(c) > 0) {
-                cursor.col = c;
-                break;
-            }
-        }
-    } else if (row != grid.Rows() - 1) {
-        cursor.row = row + 1;
-        cursor.col = firstCol;
-    }
+    moveAfterEnter(grid, cursor, keyCode, lastCol, firstCol, [&grid](int c) { return grid.ColWidth(c) > 0; });
 }
 
 bool GridRowHasValue(const FlexGridModel& grid, int row) {
