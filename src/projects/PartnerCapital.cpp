@@ -149,11 +149,6 @@ void PartnerCapital::LoadCapitalValues(FlexGridModel& g) {
     if (computed) applyProfitShares(g, retained);
 }
 
-void PartnerCapital::NetProfitShare(FlexGridModel& g) {
-    YearValues retained{};
-    if (computeRetainedProfit(retained)) applyProfitShares(g, retained);
-}
-
 bool PartnerCapital::computeRetainedProfit(YearValues& retained) {
     const bool manufacturer = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
     try {

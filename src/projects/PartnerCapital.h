@@ -28,12 +28,11 @@ public:
                                int particularsCol = 3);
     // One block of seven rows per partner of the project, by partner number; returns the partners.
     int FillPartnerBlocks(FlexGridModel& grid);
-    // The stored account rows into their block rows, then each partner's share of the net profit.
+    // Computes the profit and loss account, puts the stored account rows into their block rows and, for a
+    // partnership, sets every partner's net-profit row to the share of each year's retained profit. A failing
+    // computation is shown and the loaded amounts stay (when failures are reported; otherwise it goes to the
+    // caller).
     void LoadCapitalValues(FlexGridModel& grid);
-    // Computes the profit and loss account and, for a partnership, sets every partner's net-profit row to
-    // the share of each year's retained profit. A failing computation is shown and the loaded amounts
-    // stay (when failures are reported; otherwise it goes to the caller).
-    void NetProfitShare(FlexGridModel& grid);
     // Totals and closing balances (rounded half up to paisa) of every block and year; each closing
     // balance opens the next year.
     static void ComputeCapitalTotals(FlexGridModel& grid, int unitType);

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "controls/ChildWindowActions.h"
+#include "controls/ChildForms.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
@@ -277,7 +277,7 @@ void FrmCaMaster::escape() {
         closeList();
         return;
     }
-    ChildWindowActions::CloseWindow(this);
+    CloseChildWindow(this);
 }
 
 void FrmCaMaster::ChooseFirm(int row) {

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/CentredFrame.h"
-#include "controls/ChildWindowActions.h"
+#include "controls/ChildForms.h"
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
@@ -53,7 +53,7 @@ FrmPartnerProjDtl::FrmPartnerProjDtl(AppContext& ctx, QWidget* parent) : QWidget
     connect(CmdSave, &cmd::Click, this, [this] { Guarded(ctx_, this, [&] { CmdSave_click(); }); });
     connect(cmdDelete, &cmd::Click, this, [this] { cmdDelete_Click(); });
     connect(cmdReport, &cmd::Click, this, [this] { cmdReport_Click(); });
-    connect(cmdExit, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
+    connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     // Nothing can be typed over the captions; Enter and the arrows pass.
     connect(Grid, &FlexGrid::KeyPress, this, [this](int& key) { BlockLockedColumnKeys(*Grid, key, "3"); });
     connect(Grid, &FlexGrid::KeyPressEdit, this,

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/CentredFrame.h"
+#include "controls/ChildForms.h"
 #include "controls/ChildWindowActions.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
@@ -266,7 +267,7 @@ void frmAddInfo::CmdSave_Click() {
     });
 }
 
-void frmAddInfo::cmdExit_Click() { ChildWindowActions::CloseWindow(this); }
+void frmAddInfo::cmdExit_Click() { CloseChildWindow(this); }
 
 void frmAddInfo::OpenMode(const QString& mode) {
     ctx_.state.FlagType = mode;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls/CentredFrame.h"
+#include "controls/ChildForms.h"
 #include "controls/ChildWindowActions.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
@@ -101,7 +102,7 @@ frmProject::frmProject(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     connect(CmdCreate, &cmd::Click, this, [this] { CmdCreate_Click(); });
     connect(CmdEdit, &cmd::Click, this, [this] { CmdEdit_Click(); });
     connect(CmdDelete, &cmd::Click, this, [this] { CmdDelete_Click(); });
-    connect(cmdExit2, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
+    connect(cmdExit2, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(cmdSave, &cmd::Click, this, [this] { cmdSave_Click(); });
     connect(cmdExit, &cmd::Click, this, [this] { cmdExit_Click(); });
     connect(cmdCopy, &cmd::Click, this, [this] { cmdCopy_Click(); });
@@ -167,7 +168,7 @@ void frmProject::cmdSelect_Click() {
     AppContext& ctx = ctx_;
     QWidget* host = window();
     ctx.state.CurrentProjectId = id;
-    ChildWindowActions::CloseWindow(this);
+    CloseChildWindow(this);
     Guarded(ctx, host, [&] {
         ChildWindowActions::SaveAndLoadCurrentProject(ctx, host);
         // A project without items of goods goes on to its settings.
@@ -249,7 +250,7 @@ void frmProject::cmdExit_Click() {
         showList();
         return;
     }
-    ChildWindowActions::CloseWindow(this);
+    CloseChildWindow(this);
 }
 
 void frmProject::cmdCopy_Click() {
@@ -284,7 +285,7 @@ void frmProject::cmdSave2_Click() {
     const QString name = TxtCopyProjName->text().toUpper();
     Guarded(ctx_, this, [&] {
         if (projects_.CopyProject(source, name)) {
-            ChildWindowActions::CloseWindow(this);
+            CloseChildWindow(this);
             return;
         }
         if (source == 0)

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/CentredFrame.h"
-#include "controls/ChildWindowActions.h"
+#include "controls/ChildForms.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
@@ -35,7 +35,7 @@ FrmDocAttached::FrmDocAttached(AppContext& ctx, QWidget* parent) : QWidget(paren
     v->addLayout(h);
 
     connect(CmdSave, &cmd::Click, this, [this] { CmdSave_Click(); });
-    connect(CmdExit, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
+    connect(CmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     LimitGridTexts(*Grid, DocumentsAttached::TextLimits());
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int) {
         FormatGridCell(*Grid, ctx_, "2", "", "", "");

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/CentredFrame.h"
-#include "controls/ChildWindowActions.h"
+#include "controls/ChildForms.h"
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
@@ -41,7 +41,7 @@ FrmProposalStatus::FrmProposalStatus(AppContext& ctx, QWidget* parent) : QWidget
     connect(made[2], &cmd::Click, this, [this] { Fill(ProposalStatus::Pending); });
     connect(made[3], &cmd::Click, this, [this] { CmdExport_Click(); });
     connect(made[4], &cmd::Click, this, [this] { cmdPrint_Click(); });
-    connect(made[5], &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
+    connect(made[5], &cmd::Click, this, [this] { CloseChildWindow(this); });
 
     ApplyFormStyle(this, ctx.state.VendorSettingsDir);
     ScaleFormToScreen(this, ctx.state);

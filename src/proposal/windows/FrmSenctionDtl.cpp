@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 
 #include "controls/CentredFrame.h"
-#include "controls/ChildWindowActions.h"
+#include "controls/ChildForms.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FormScaling.h"
@@ -52,7 +52,7 @@ FrmSenctionDtl::FrmSenctionDtl(AppContext& ctx, QWidget* parent) : QWidget(paren
 
     connect(CmdSave, &cmd::Click, this, [this] { CmdSave_Click(); });
     connect(cmdDelete, &cmd::Click, this, [this] { cmdDelete_Click(); });
-    connect(cmdExit, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
+    connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
 
     ApplyFormStyle(this, ctx.state.VendorSettingsDir);
     ScaleFormToScreen(this, ctx.state);

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "controls/CentredFrame.h"
-#include "controls/ChildWindowActions.h"
+#include "controls/ChildForms.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
@@ -64,7 +64,7 @@ frmFinanceMeans::frmFinanceMeans(AppContext& ctx, QWidget* parent) : QWidget(par
     outer->addWidget(Frame1, 1, 1);
     outer->addWidget(FrameMachine, 1, 1);
 
-    connect(CmdExit, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
+    connect(CmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(save, &cmd::Click, this, [this] { CmdSave_Click(); });
     connect(cmdBack2, &cmd::Click, this, [this] { cmdBack2_Click(); });
     ConnectParticularLinesGrid(*Grid, ctx_, this, [this](const GridCursor& cursor) {

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/CentredFrame.h"
-#include "controls/ChildWindowActions.h"
+#include "controls/ChildForms.h"
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
@@ -75,7 +75,7 @@ frmGenInfo::frmGenInfo(AppContext& ctx, const QString& flag, QWidget* parent)
     connect(CmdSave, &cmd::Click, this, [this] { CmdSave_Click(); });
     connect(cmdDelete, &cmd::Click, this, [this] { cmdDelete_Click(); });
     connect(cmdReport, &cmd::Click, this, [this] { cmdReport_Click(); });
-    connect(cmdExit, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
+    connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(TxtDateBal, &TextWym::Change, this, [this] { BankLimits::SetBalanceDate(*Grid, TxtDateBal->text()); });
     connect(TxtDateBal->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { BankLimits::SetBalanceDate(*Grid, TxtDateBal->text()); });

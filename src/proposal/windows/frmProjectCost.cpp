@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "controls/CentredFrame.h"
-#include "controls/ChildWindowActions.h"
+#include "controls/ChildForms.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
@@ -72,7 +72,7 @@ frmProjectCost::frmProjectCost(AppContext& ctx, QWidget* parent) : QWidget(paren
     outer->addWidget(FrameMachine, 1, 1);
     outer->addWidget(FrameDetail, 1, 1);
 
-    connect(cmdExit, &cmd::Click, this, [this] { ChildWindowActions::CloseWindow(this); });
+    connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(cmdBack, &cmd::Click, this, [this] { cmdBack_Click(); });
     connect(CmdBack2, &cmd::Click, this, [this] { CmdBack2_Click(); });
     // Nothing can be typed into EXPENDITURE and TOTAL; Enter and the arrows pass.
