@@ -370,9 +370,7 @@ TEST_F(WholeProposalTest, PartnershipEnteredWindowByWindowKeepsCapitalAndCashRig
     click(loanWindow, "CmdSave2");
     EXPECT_TRUE(prompt.messages.contains("Record Saved Successfully")) << prompt.messages.join(" / ").toStdString();
     click(loanWindow, "cmdShowChart");
-    QWidget* chart = nullptr;
-    for (QWidget* w : host->openWindows())
-        if (w->objectName() == "frmForm2") chart = w;
+    QWidget* chart = HostedWindowTest::child("frmForm2");
     ASSERT_NE(chart, nullptr) << "the interest chart";
     click(chart, "cmdBack");
     QApplication::processEvents();
