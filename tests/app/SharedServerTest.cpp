@@ -16,12 +16,11 @@
 #include "controls/Cmd.h"
 #include "controls/TextWym.h"
 #include "core/Tables.h"
-#include "engine/CashBalancing.h"
 #include "engine/StatementTable.h"
-#include "engine/clsDBCalculation.h"
 #include "platform/DatabaseService.h"
 #include "projects/windows/frmAddInfo.h"
 #include "support/SampleProject.h"
+#include "support/SeenStatements.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -148,12 +147,7 @@ TEST_F(SharedServerTest, StartsOnTheOfficeServerAndComputesThere) {
     SampleProject::writeBalanceSheetRows(ctx.db, p);
     p.makeCurrent(ctx.state);
     auto balanceSheet = [&] {
-        clsDBCalculation engine(ctx);
-        engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
-        BalanceCashInHand(ctx);
-        engine.clsFuncGetBalSheetCr("TabBSCR");
-        BalanceCashInHand(ctx);
-        engine.clsFuncGetBalSheetDr("TabBSDR");
+        ComputeSeenStatements(ctx, true);
         return std::make_pair(StatementTable::Read(ctx.db, "TabBSCR"), StatementTable::Read(ctx.db, "TabBSDR"));
     };
     const auto [liabilities, assets] = balanceSheet();
