@@ -36,8 +36,6 @@ YearValues Amounts(const QStringList& p, int from) {
     return v;
 }
 
-const QStringList kYearCodes{"Act1", "Act2", "Estd", "Pro1", "Pro2", "Pro3", "Pro4", "Pro5", "Pro6", "Pro7"};
-
 class WholeNumberProjectTest : public DbTest {
 protected:
     void SetUp() override {
@@ -88,11 +86,12 @@ TEST_F(WholeNumberProjectTest, DepreciationChartKeepsTheFractionalRates) {
     for (const QStringList& k : ReadLines("chart.golden")) expected[{k[1].toInt(), k[2].toInt()}] = k.mid(3);
     ASSERT_EQ(expected.size(), 27u);
     DepreciationChart chart(*ctx);
+    const QStringList codes = DepreciationRules::YearCodes();
     int seen = 0;
     for (const DepreciationRules::YearEntry& year : chart.years()) {
         FlexGridModel grid;
         chart.LoadChartGrid(grid, year);
-        const int index = kYearCodes.indexOf(year.code);
+        const int index = codes.indexOf(year.code);
         for (int row = 1; row < grid.Rows() - 1; ++row) {
             const int block = grid.TextMatrix(row, 0).toInt();
             const auto it = expected.find({index, block});
