@@ -30,12 +30,6 @@ QList<QStringList> ReadLines(const QString& name) {
     return out;
 }
 
-YearValues Amounts(const QStringList& p, int from) {
-    YearValues v;
-    for (int i = 0; i < YearValues::Count; ++i) v[i] = p.value(from + i).toDouble();
-    return v;
-}
-
 class WholeNumberProjectTest : public DbTest {
 protected:
     void SetUp() override {
@@ -52,14 +46,18 @@ protected:
         ctx->state.AmountFormat = "0";
         ctx->state.DepCalcMode = 0;
         DepreciationChart chart(*ctx);
-        for (const QStringList& f : ReadLines("project.txt")) {
+        // The D, P and I rows end in their ten amounts, read by the golden reader.
+        const GoldenFile project = ReadGoldenFile(Dir() + "/project.txt", {"K"});
+        ASSERT_TRUE(project.error.isEmpty()) << project.error.toStdString();
+        for (const GoldenRow& r : project.rows) {
+            const QStringList& f = r.fields;
             ASSERT_GE(f.size(), 6) << f.join('|').toStdString();
             if (f[0] == "D") {
-                SampleBalanceSheet::PutDirectExp(*ctx, f[1], f[2].toDouble(), f[3].toDouble(), f[4], Amounts(f, 5));
+                SampleBalanceSheet::PutDirectExp(*ctx, f[1], f[2].toDouble(), f[3].toDouble(), f[4], r.values);
             } else if (f[0] == "P") {
-                SampleBalanceSheet::PutRow(*ctx, f[1], f[2].toDouble(), f[3].toDouble(), f[4], Amounts(f, 5));
+                SampleBalanceSheet::PutRow(*ctx, f[1], f[2].toDouble(), f[3].toDouble(), f[4], r.values);
             } else if (f[0] == "I") {
-                SmallProjectRows::PutLoan(*ctx, f[1].toDouble(), f[2], f[3].toDouble(), Amounts(f, 5));
+                SmallProjectRows::PutLoan(*ctx, f[1].toDouble(), f[2], f[3].toDouble(), r.values);
             } else if (f[0] == "K") {
                 // A block in every year in use, its opening cost and depreciation in the first.
                 bool first = true;
