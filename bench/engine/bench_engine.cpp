@@ -39,7 +39,6 @@ int main(int argc, char** argv) {
         ctx.state.StatementType = "PNLMFC-SA";
         const bench::Measured sa = bench::Measure(
             &ctx, [&] { engine.clsFuncGetPnLMFC("DBCMATmpTable"); }, runs);
-        ctx.state.StatementType.clear();
         // The viewer's grid for the balance sheet, laid out as its window lays it out.
         ctx.state.StatementType = stmt::BalanceSheet;
         ctx.state.ParticularsHeading = "PARTICULARS";

@@ -37,6 +37,22 @@ void saveClient(ClientMaster& master, const QString& code) {
     master.saveClient(c);
 }
 
+// The median of five openings of a window of type W: made, shown and its events run.
+template <class W>
+double medianOpenMs(AppContext& ctx) {
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        auto* window = new W(ctx);
+        window->show();
+        QApplication::processEvents();
+        times.push_back(t.nsecsElapsed() / 1e6);
+        delete window;
+    }
+    return bench::Median(times);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,17 +73,7 @@ int main(int argc, char** argv) {
             notes.Save(code, QString::fromLatin1(page), "x");
         }
         ctx.db.commit();
-        std::vector<double> times;
-        for (int run = 0; run < 5; ++run) {
-            QElapsedTimer t;
-            t.start();
-            auto* window = new FrmQylReminderList(ctx);
-            window->show();
-            QApplication::processEvents();
-            times.push_back(t.nsecsElapsed() / 1e6);
-            delete window;
-        }
-        bench::Report("reminder report, 1000 notes of a page", bench::Median(times), 1000);
+        bench::Report("reminder report, 1000 notes of a page", medianOpenMs<FrmQylReminderList>(ctx), 1000);
 
         for (const auto& [name, megabytes, target] :
              {std::tuple{"reminder pad, 1 MB note", 1, 200.0}, std::tuple{"reminder pad, 10 MB note", 10, 1000.0}}) {
@@ -76,17 +82,7 @@ int main(int argc, char** argv) {
             const QByteArray big = noteOf(megabytes * 1024 * 1024);
             notes.Save(code, QString::fromLatin1(big), "x");
             ctx.state.CurrentClientCode = code;
-            std::vector<double> open;
-            for (int run = 0; run < 5; ++run) {
-                QElapsedTimer t;
-                t.start();
-                auto* pad = new FrmQylPAD(ctx);
-                pad->show();
-                QApplication::processEvents();
-                open.push_back(t.nsecsElapsed() / 1e6);
-                delete pad;
-            }
-            bench::Report(name, bench::Median(open), target);
+            bench::Report(name, medianOpenMs<FrmQylPAD>(ctx), target);
         }
     }
     return 0;

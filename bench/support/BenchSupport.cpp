@@ -103,8 +103,7 @@ SampleProject SampleManufacturerForTheMainWindow(BenchDatabase& db) {
     ClientMaster(ctx).saveClient(client);
     const SampleProject sample = SampleProject::writeManufacturing(ctx.db, client.cCodeNo);
     SampleProject::writeBalanceSheetRows(ctx.db, sample);
-    ctx.settings.SaveSetting("QylCMA", "Setting", "cCode", sample.clientCode);
-    ctx.settings.SaveSetting("QylCMA", "Setting", "pCode", QString::number(sample.projectId));
+    RememberSelection(ctx, sample.clientCode, sample.projectId);
     return sample;
 }
 

@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include "app/MDICMA.h"
 #include "controls/FlexGrid.h"
@@ -38,9 +36,9 @@ TEST_F(CashFlowMenuTest, OpensTheFilledViewer) {
     // The cash row was balanced before the statement was computed.
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjectionDtl WHERE cType='CSHBNK' AND nIGDID=1001").toInt(),
               1);
-    FlexGrid* grid = nullptr;
-    for (QMdiSubWindow* s : host->mdiArea()->subWindowList())
-        if (s->widget() && s->widget()->objectName() == "frmForm2") grid = s->widget()->findChild<FlexGrid*>("Grid");
+    QWidget* viewer = child("frmForm2");
+    ASSERT_NE(viewer, nullptr);
+    FlexGrid* grid = viewer->findChild<FlexGrid*>("Grid");
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->Rows(), 26);
     // The first actual year closes with the balanced cash of its balance sheet.

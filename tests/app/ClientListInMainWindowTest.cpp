@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 
 #include "app/MDICMA.h"
@@ -58,12 +56,6 @@ protected:
     }
     QString panel() const { return host->findChild<QLabel*>("Client Name")->text(); }
     FrmDispalyEmpList* list() const { return host->findChild<FrmDispalyEmpList*>("FrmDispalyEmpList"); }
-    QStringList childNames() const {
-        QStringList names;
-        for (QMdiSubWindow* sub : host->mdiArea()->subWindowList())
-            if (sub->widget() && sub->isVisible()) names << sub->widget()->objectName();
-        return names;
-    }
     void openListFromPanel() {
         QLabel* label = host->findChild<QLabel*>("Client Name");
         const QPointF at(5, 5);
@@ -91,7 +83,7 @@ TEST_F(ClientListInMainWindowTest, StatusPanelOpensTheListAndEnterMakesTheClient
     EXPECT_EQ(panel(), "[C002] SUNITA  DESAI");
     EXPECT_EQ(ctx->state.CurrentProjectId, 1);
     EXPECT_EQ(ctx->state.CurrentProjectName, "Project 1");
-    EXPECT_TRUE(childNames().isEmpty()) << childNames().join(",").toStdString();
+    EXPECT_TRUE(children().isEmpty()) << children().join(",").toStdString();
 }
 
 TEST_F(ClientListInMainWindowTest, AClientWithoutTheCurrentProjectNumberLeadsToTheProjectList) {
@@ -100,7 +92,7 @@ TEST_F(ClientListInMainWindowTest, AClientWithoutTheCurrentProjectNumberLeadsToT
     ASSERT_NE(list(), nullptr);
     typeAndEnter("SUN");
     EXPECT_EQ(panel(), "[C002] SUNITA  DESAI");
-    EXPECT_EQ(childNames(), QStringList({"frmProject"}));
+    EXPECT_EQ(children(), QStringList({"frmProject"}));
 }
 
 TEST_F(ClientListInMainWindowTest, CreateClientOpensTheClientMasterBesideTheList) {
@@ -109,7 +101,7 @@ TEST_F(ClientListInMainWindowTest, CreateClientOpensTheClientMasterBesideTheList
     ASSERT_NE(list(), nullptr);
     list()->findChild<cmd*>("cmdCreate")->click();
     QApplication::processEvents();
-    EXPECT_EQ(childNames(), QStringList({"FrmDispalyEmpList", "frmCreateClient"}));
+    EXPECT_EQ(children(), QStringList({"FrmDispalyEmpList", "frmCreateClient"}));
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include "app/MDICMA.h"
@@ -17,14 +16,10 @@
 #include "app/Startup.h"
 #include "core/Tables.h"
 #include "platform/DatabaseService.h"
+#include "support/TempRoot.h"
 #include "support/TestServer.h"
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& text) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
-}
 
 // The server processes started on a root's private data folder.
 QList<qint64> serversOf(const QString& root) {
@@ -43,12 +38,6 @@ QList<qint64> serversOf(const QString& root) {
     return pids;
 }
 
-struct TempRoot {
-    QTemporaryDir dir{QDir::tempPath() + "/qylroot-XXXXXX"};
-    ~TempRoot() { DatabaseService(dir.path() + "/mysql").stop(); }
-    QString path() const { return dir.path(); }
-};
-
 }  // namespace
 
 // Master > Exit answered Yes: the program's server ends with it, unless a second program of the same
@@ -65,7 +54,7 @@ TEST(ProgramEnd, ExitStopsThePrivateServerUnlessAnotherProgramOfTheRootUsesIt) {
     ASSERT_EQ(serversOf(root.path()).size(), 1);
 
     ASSERT_TRUE(QDir().mkpath(root.path() + "/wymsetting"));
-    ASSERT_TRUE(writeFile(root.path() + "/wymsetting/wym.dat", "ProductName=Qyl Sibling\n"));
+    ASSERT_TRUE(WriteFile(root.path() + "/wymsetting/wym.dat", "ProductName=Qyl Sibling\n"));
     ScriptedPrompt otherPrompt;
     AppContext second(AppPaths(root.path()), &otherPrompt);
     Startup b(second);
@@ -148,7 +137,7 @@ TEST(ProgramEnd, TheRealProgramLeavesNoServerBehindAtTheEndOfTheSession) {
     again.start(QYLCMA_BINARY, {});
     ASSERT_TRUE(waitUntilUp(again, "QylCMA")) << again.readAllStandardError().toStdString();
     ASSERT_TRUE(QDir().mkpath(root.path() + "/wymsetting"));
-    ASSERT_TRUE(writeFile(root.path() + "/wymsetting/wym.dat", "ProductName=Qyl Sibling\n"));
+    ASSERT_TRUE(WriteFile(root.path() + "/wymsetting/wym.dat", "ProductName=Qyl Sibling\n"));
     QProcess sibling;
     sibling.setProcessEnvironment(env);
     sibling.start(QYLCMA_BINARY, {});

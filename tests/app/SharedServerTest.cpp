@@ -16,12 +16,12 @@
 #include "controls/Cmd.h"
 #include "controls/TextWym.h"
 #include "core/Tables.h"
-#include "engine/CashBalancing.h"
 #include "engine/StatementTable.h"
-#include "engine/clsDBCalculation.h"
 #include "platform/DatabaseService.h"
 #include "projects/windows/frmAddInfo.h"
 #include "support/SampleProject.h"
+#include "support/SeenStatements.h"
+#include "support/TempRoot.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -33,16 +33,6 @@ int freePort() {
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
     return probe.serverPort();
-}
-
-bool writeFile(const QString& path, const QByteArray& text) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
-}
-
-QString readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 // An office server of its own for this test process: networking on 127.0.0.1, table names with case,
@@ -108,7 +98,7 @@ protected:
         ASSERT_TRUE(root.isValid());
     }
     void writeLan(const QString& server, const QString& password, int port) {
-        ASSERT_TRUE(writeFile(root.path() + "/config.lan", QString("QylCMA,HALVORIC,%1,%2,%3,1,%4,%5\n")
+        ASSERT_TRUE(WriteFile(root.path() + "/config.lan", QString("QylCMA,HALVORIC,%1,%2,%3,1,%4,%5\n")
                                                                .arg(kUser, server, root.path(), password)
                                                                .arg(port)
                                                                .toUtf8()));
@@ -148,12 +138,7 @@ TEST_F(SharedServerTest, StartsOnTheOfficeServerAndComputesThere) {
     SampleProject::writeBalanceSheetRows(ctx.db, p);
     p.makeCurrent(ctx.state);
     auto balanceSheet = [&] {
-        clsDBCalculation engine(ctx);
-        engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
-        BalanceCashInHand(ctx);
-        engine.clsFuncGetBalSheetCr("TabBSCR");
-        BalanceCashInHand(ctx);
-        engine.clsFuncGetBalSheetDr("TabBSDR");
+        ComputeSeenStatements(ctx, true);
         return std::make_pair(StatementTable::Read(ctx.db, "TabBSCR"), StatementTable::Read(ctx.db, "TabBSDR"));
     };
     const auto [liabilities, assets] = balanceSheet();
@@ -173,7 +158,7 @@ TEST_F(SharedServerTest, StartsOnTheOfficeServerAndComputesThere) {
             EXPECT_NEAR(liabilities2[i].values[y], liabilities[i].values[y], 1e-6) << i << " " << YearColumns[y];
 
     // The password never reaches the log.
-    EXPECT_FALSE(readFile(root.path() + "/hv.log").contains(kPassword));
+    EXPECT_FALSE(ReadFile(root.path() + "/hv.log").contains(kPassword));
     admin.execText("DROP DATABASE IF EXISTS HALVORIC");
     admin.execText("CREATE DATABASE HALVORIC");
 }
@@ -205,7 +190,7 @@ TEST_F(SharedServerTest, RefusedUnreachableOrUnknownServerEndsTheProgramQuickly)
         EXPECT_TRUE(prompt.messages.last().contains(c.server.toUpper(), Qt::CaseInsensitive))
             << prompt.messages.last().toStdString();
         EXPECT_FALSE(prompt.messages.join("\n").contains(kPassword));
-        EXPECT_FALSE(readFile(root.path() + "/hv.log").contains(kPassword));
+        EXPECT_FALSE(ReadFile(root.path() + "/hv.log").contains(kPassword));
     }
 }
 

@@ -20,26 +20,8 @@
 #include "platform/DatabaseService.h"
 #include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
+#include "support/TempRoot.h"
 #include "support/TestServer.h"
-
-namespace {
-QString readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-bool writeFile(const QString& path, const QByteArray& text) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
-}
-
-// A root folder of its own whose private server is stopped at the end.
-struct TempRoot {
-    QTemporaryDir dir{QDir::tempPath() + "/qylroot-XXXXXX"};
-    ~TempRoot() { DatabaseService(dir.path() + "/mysql").stop(); }
-    QString path() const { return dir.path(); }
-};
-}  // namespace
 
 TEST(Startup, InteractiveRoadOpensTheMainWindowOnThePrivateDatabase) {
     TempRoot root;
@@ -57,9 +39,9 @@ TEST(Startup, InteractiveRoadOpensTheMainWindowOnThePrivateDatabase) {
                      "Opening Database...", "Checking Previous version...", "Creating Restore point [Please wait]...",
                      "Creating & Checking Database...", "Checking Version...", "Loading..."}));
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
-    EXPECT_EQ(readFile(root.path() + "/config.lan"),
+    EXPECT_EQ(ReadFile(root.path() + "/config.lan"),
               "QylCMA,HALVORIC,wym,localhost," + root.path() + "/QylCMA,1,,3306\n");
-    EXPECT_EQ(readFile(root.path() + "/QylCMA/QylCMA.ini"), "[Product]\nQylCMA\n[Version]\n12.4.2\n");
+    EXPECT_EQ(ReadFile(root.path() + "/QylCMA/QylCMA.ini"), "[Product]\nQylCMA\n[Version]\n12.4.2\n");
     ASSERT_TRUE(ctx.db.isOpen());
     EXPECT_EQ(ctx.db.currentDatabase().toUpper(), "HALVORIC") << "names are stored in lower case";
     EXPECT_EQ(ctx.db
@@ -152,7 +134,7 @@ TEST(Startup, ServerFlushRunsAfterTheMainWindowIsShownAndOutsideTransactions) {
 TEST(Startup, VendorFileReplacesTitleAndWritesFooterNote) {
     TempRoot root;
     QDir().mkpath(root.path() + "/wymsetting");
-    ASSERT_TRUE(writeFile(root.path() + "/wymsetting/wym.dat",
+    ASSERT_TRUE(WriteFile(root.path() + "/wymsetting/wym.dat",
                           " productname =Acme CMA\nVendorShortName=ACME\nVendorLogoName=Acme\n"));
     ScriptedPrompt prompt;
     AppContext ctx(AppPaths(root.path()), &prompt);
@@ -160,7 +142,7 @@ TEST(Startup, VendorFileReplacesTitleAndWritesFooterNote) {
     ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
     EXPECT_EQ(ctx.state.ProductTitle, "Acme CMA");
     EXPECT_EQ(ctx.settings.GetSetting("Wym", "Footer", "Note"), "- A ACME Software Product");
-    EXPECT_TRUE(readFile(root.path() + "/config.lan").startsWith("Acme CMA,HALVORIC,"));
+    EXPECT_TRUE(ReadFile(root.path() + "/config.lan").startsWith("Acme CMA,HALVORIC,"));
     EXPECT_TRUE(QFile::exists(root.path() + "/QylCMA/QylCMA.ini")) << "version file under the built-in title";
     ctx.db.close();
 }
@@ -180,7 +162,7 @@ TEST(Startup, SplashShowsVendorLogoAndVersion) {
 
 TEST(Startup, BadLanSettingsEndWithMessageAndNoWindow) {
     TempRoot root;
-    ASSERT_TRUE(writeFile(root.path() + "/config.lan", "QylCMA,HALVORIC,wym,localhost,/no/such/path,1\n"));
+    ASSERT_TRUE(WriteFile(root.path() + "/config.lan", "QylCMA,HALVORIC,wym,localhost,/no/such/path,1\n"));
     ScriptedPrompt prompt;
     AppContext ctx(AppPaths(root.path()), &prompt);
     Startup startup(ctx);
@@ -196,18 +178,18 @@ TEST(Startup, VersionFileThatCannotBeWrittenIsLogged) {
     QFile blocker(root.path() + "/QylCMA");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    ASSERT_TRUE(writeFile(root.path() + "/config.lan", "QylCMA,HALVORIC,wym,remote.invalid,/no/such/path,1\n"));
+    ASSERT_TRUE(WriteFile(root.path() + "/config.lan", "QylCMA,HALVORIC,wym,remote.invalid,/no/such/path,1\n"));
     ScriptedPrompt prompt;
     AppContext ctx(AppPaths(root.path()), &prompt);
     Startup startup(ctx);
     EXPECT_EQ(startup.Main(""), 1);
-    EXPECT_TRUE(readFile(root.path() + "/hv.log").startsWith("VERSION FILE\n"))
-        << readFile(root.path() + "/hv.log").toStdString();
+    EXPECT_TRUE(ReadFile(root.path() + "/hv.log").startsWith("VERSION FILE\n"))
+        << ReadFile(root.path() + "/hv.log").toStdString();
 }
 
 TEST(Startup, RemoteServerThatDoesNotAnswerEndsTheProgram) {
     TempRoot root;
-    ASSERT_TRUE(writeFile(root.path() + "/config.lan",
+    ASSERT_TRUE(WriteFile(root.path() + "/config.lan",
                           ("QylCMA,HALVORIC,admin,127.0.0.1," + root.path() + ",1,pw,1\n").toUtf8()));
     ScriptedPrompt prompt;
     AppContext ctx(AppPaths(root.path()), &prompt);

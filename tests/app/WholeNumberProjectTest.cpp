@@ -30,14 +30,6 @@ QList<QStringList> ReadLines(const QString& name) {
     return out;
 }
 
-YearValues Amounts(const QStringList& p, int from) {
-    YearValues v;
-    for (int i = 0; i < YearValues::Count; ++i) v[i] = p.value(from + i).toDouble();
-    return v;
-}
-
-const QStringList kYearCodes{"Act1", "Act2", "Estd", "Pro1", "Pro2", "Pro3", "Pro4", "Pro5", "Pro6", "Pro7"};
-
 class WholeNumberProjectTest : public DbTest {
 protected:
     void SetUp() override {
@@ -54,14 +46,18 @@ protected:
         ctx->state.AmountFormat = "0";
         ctx->state.DepCalcMode = 0;
         DepreciationChart chart(*ctx);
-        for (const QStringList& f : ReadLines("project.txt")) {
+        // The D, P and I rows end in their ten amounts, read by the golden reader.
+        const GoldenFile project = ReadGoldenFile(Dir() + "/project.txt", {"K"});
+        ASSERT_TRUE(project.error.isEmpty()) << project.error.toStdString();
+        for (const GoldenRow& r : project.rows) {
+            const QStringList& f = r.fields;
             ASSERT_GE(f.size(), 6) << f.join('|').toStdString();
             if (f[0] == "D") {
-                SampleBalanceSheet::PutDirectExp(*ctx, f[1], f[2].toDouble(), f[3].toDouble(), f[4], Amounts(f, 5));
+                SampleBalanceSheet::PutDirectExp(*ctx, f[1], f[2].toDouble(), f[3].toDouble(), f[4], r.values);
             } else if (f[0] == "P") {
-                SampleBalanceSheet::PutRow(*ctx, f[1], f[2].toDouble(), f[3].toDouble(), f[4], Amounts(f, 5));
+                SampleBalanceSheet::PutRow(*ctx, f[1], f[2].toDouble(), f[3].toDouble(), f[4], r.values);
             } else if (f[0] == "I") {
-                SmallProjectRows::PutLoan(*ctx, f[1].toDouble(), f[2], f[3].toDouble(), Amounts(f, 5));
+                SmallProjectRows::PutLoan(*ctx, f[1].toDouble(), f[2], f[3].toDouble(), r.values);
             } else if (f[0] == "K") {
                 // A block in every year in use, its opening cost and depreciation in the first.
                 bool first = true;
@@ -88,11 +84,12 @@ TEST_F(WholeNumberProjectTest, DepreciationChartKeepsTheFractionalRates) {
     for (const QStringList& k : ReadLines("chart.golden")) expected[{k[1].toInt(), k[2].toInt()}] = k.mid(3);
     ASSERT_EQ(expected.size(), 27u);
     DepreciationChart chart(*ctx);
+    const QStringList codes = DepreciationRules::YearCodes();
     int seen = 0;
     for (const DepreciationRules::YearEntry& year : chart.years()) {
         FlexGridModel grid;
         chart.LoadChartGrid(grid, year);
-        const int index = kYearCodes.indexOf(year.code);
+        const int index = codes.indexOf(year.code);
         for (int row = 1; row < grid.Rows() - 1; ++row) {
             const int block = grid.TextMatrix(row, 0).toInt();
             const auto it = expected.find({index, block});

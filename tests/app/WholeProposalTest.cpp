@@ -25,6 +25,7 @@
 #include "engine/EngineSql.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
+#include "schedules/DepreciationRules.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
 #include "support/WindowTest.h"
@@ -220,7 +221,7 @@ protected:
         QSqlQuery blocks = ctx->db.query(
             "SELECT cType, SUM(nDepreciation+nAddDep) FROM DBCMADepChart WHERE cCodeNo=? AND nProjID=? GROUP BY cType",
             {ctx->state.CurrentClientCode, ctx->state.CurrentProjectId});
-        const QStringList codes = {"Act1", "Act2", "Estd", "Pro1", "Pro2", "Pro3", "Pro4", "Pro5"};
+        const QStringList codes = DepreciationRules::YearCodes();
         while (blocks.next()) {
             const int y = codes.indexOf(blocks.value(0).toString());
             if (y >= 0) charted[y] = blocks.value(1).toDouble();
@@ -370,9 +371,7 @@ TEST_F(WholeProposalTest, PartnershipEnteredWindowByWindowKeepsCapitalAndCashRig
     click(loanWindow, "CmdSave2");
     EXPECT_TRUE(prompt.messages.contains("Record Saved Successfully")) << prompt.messages.join(" / ").toStdString();
     click(loanWindow, "cmdShowChart");
-    QWidget* chart = nullptr;
-    for (QWidget* w : host->openWindows())
-        if (w->objectName() == "frmForm2") chart = w;
+    QWidget* chart = HostedWindowTest::child("frmForm2");
     ASSERT_NE(chart, nullptr) << "the interest chart";
     click(chart, "cmdBack");
     QApplication::processEvents();

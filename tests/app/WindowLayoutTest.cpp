@@ -59,9 +59,7 @@ protected:
 
     // The open child windows and the dialogs over the main window.
     QList<QWidget*> openWindows() const {
-        QList<QWidget*> out;
-        for (QMdiSubWindow* s : host->mdiArea()->subWindowList())
-            if (s->isVisible() && s->widget()) out << s->widget();
+        QList<QWidget*> out = windowtest::childWindows(host->mdiArea());
         for (QWidget* w : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (w->isWindow() && w->isVisible() && qobject_cast<QDialog*>(w)) out << w;
         return out;

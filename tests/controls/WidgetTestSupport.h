@@ -55,4 +55,23 @@ inline void type(QWidget* target, const QString& keys) {
     }
 }
 
+// Where the user's keys go inside `widget`: the focused widget when it is `widget` or inside it (a grid's
+// open cell editor), else `widget` itself.
+inline QWidget* focusedIn(QWidget* widget) {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == widget || widget->isAncestorOf(f)) ? f : widget;
+}
+
+// Types each character of `keys` ("\t" the Tab key) where the user's keys go inside `widget`, letting the
+// events run after each: a key that moves the focus sends the next one to its new place.
+inline void typeFocused(QWidget* widget, const QString& keys) {
+    for (const QChar c : keys) {
+        if (c == '\t')
+            key(focusedIn(widget), Qt::Key_Tab);
+        else
+            type(focusedIn(widget), QString(c));
+        QApplication::processEvents();
+    }
+}
+
 }  // namespace widgettest

@@ -13,6 +13,7 @@
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "support/SampleProject.h"
+#include "support/SeenStatements.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -35,12 +36,7 @@ struct Figures {
 };
 
 Figures compute(AppContext& ctx) {
-    clsDBCalculation engine(ctx);
-    engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
-    BalanceCashInHand(ctx);
-    engine.clsFuncGetBalSheetCr("TabBSCR");
-    BalanceCashInHand(ctx);
-    engine.clsFuncGetBalSheetDr("TabBSDR");
+    ComputeSeenStatements(ctx, true);
     Figures f{StatementTable::Read(ctx.db, "TabBSCR"), StatementTable::Read(ctx.db, "TabBSDR"), {}};
     QSqlQuery q =
         ctx.db.query("SELECT cType, nIGDID, " + YearColumnList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +

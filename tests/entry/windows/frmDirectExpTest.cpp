@@ -213,16 +213,9 @@ TEST_F(frmDirectExpTest, DropDownChoiceReturnsTheKeysToTheNextCell) {
     ASSERT_NE(w, nullptr);
     widgettest::showActive(*host);
     FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
-    auto typeKeys = [grid](const QString& keys) {
-        for (const QChar c : keys) {
-            QWidget* f = QApplication::focusWidget();
-            widgettest::type(f && (f == grid || grid->isAncestorOf(f)) ? f : grid, QString(c));
-            QApplication::processEvents();
-        }
-    };
     grid->Select(2, 2);
     grid->setFocus();
-    typeKeys("Rent\r");
+    widgettest::typeFocused(grid, "Rent\r");
     ASSERT_EQ(grid->Col(), 3);
     ASSERT_TRUE(grid->EditCell());
     auto* combo = grid->findChild<QComboBox*>("flexGridCombo");
@@ -234,7 +227,7 @@ TEST_F(frmDirectExpTest, DropDownChoiceReturnsTheKeysToTheNextCell) {
     QApplication::processEvents();
     EXPECT_EQ(grid->TextMatrix(2, 3), "Variable");
     EXPECT_EQ(grid->Col(), 4);
-    typeKeys("120\r");
+    widgettest::typeFocused(grid, "120\r");
     EXPECT_EQ(grid->TextMatrix(2, 4), "120.00");
     EXPECT_EQ(grid->TextMatrix(2, 3), "Variable");
 }

@@ -37,19 +37,8 @@ protected:
         return w;
     }
     // Keys go where the user's keys go: the grid's open editor, else the grid.
-    QWidget* target() const {
-        QWidget* f = QApplication::focusWidget();
-        return f && (f == grid || grid->isAncestorOf(f)) ? f : grid;
-    }
-    void type(const QString& keys) {
-        for (const QChar c : keys) {
-            if (c == '\t')
-                widgettest::key(target(), Qt::Key_Tab);
-            else
-                widgettest::type(target(), QString(c));
-            QApplication::processEvents();
-        }
-    }
+    QWidget* target() const { return widgettest::focusedIn(grid); }
+    void type(const QString& keys) { widgettest::typeFocused(grid, keys); }
     void useUnitType(int unitType) {
         ctx->state.UnitType = unitType;
         ctx->db.exec("UPDATE DBCMAAdditionalInfo SET nUnitType=?", {unitType});
