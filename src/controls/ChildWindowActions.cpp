@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "controls/ChildForms.h"
 #include "controls/WindowHost.h"
 #include "core/AppContext.h"
 #include "core/CurrentProject.h"
@@ -30,5 +29,3 @@ QWidget* ChildWindowActions::OpenWindow(QWidget* from, const QString& name) {
     WindowHost* host = WindowHost::of(from);
     return host ? host->openWindow(name) : nullptr;
 }
-
-void ChildWindowActions::CloseWindow(QWidget* window) { CloseChildWindow(window); }

@@ -15,6 +15,4 @@ public:
     static void LoadCurrentProject(AppContext& ctx, QWidget* window);
     // Opens another window by name through the main window; nullptr without one.
     static QWidget* OpenWindow(QWidget* from, const QString& name);
-    // Closes the child window that holds this widget (its MDI frame too).
-    static void CloseWindow(QWidget* window);
 };

@@ -146,7 +146,7 @@ void PartnerCapital::LoadCapitalValues(FlexGridModel& g) {
             break;
         }
     }
-    if (computed) applyProfitShares(g, retained);
+    if (computed) NetProfitShare(g, retained);
 }
 
 bool PartnerCapital::computeRetainedProfit(YearValues& retained) {
@@ -169,7 +169,7 @@ bool PartnerCapital::computeRetainedProfit(YearValues& retained) {
     return true;
 }
 
-void PartnerCapital::applyProfitShares(FlexGridModel& g, const YearValues& retained) {
+void PartnerCapital::NetProfitShare(FlexGridModel& g, const YearValues& retained) {
     // Only a partnership's profit is shared out; any other client keeps the loaded amounts.
     if (ctx_.state.CurrentClientStatus != "03") return;
     const QString target = normalised("ADD : NET PROFIT");

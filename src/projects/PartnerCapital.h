@@ -60,7 +60,7 @@ private:
     // computation failed and was shown.
     bool computeRetainedProfit(YearValues& retained);
     // Sets every partner's net-profit row to the share of the retained profit (partnerships only).
-    void applyProfitShares(FlexGridModel& grid, const YearValues& retained);
+    void NetProfitShare(FlexGridModel& grid, const YearValues& retained);
 
     AppContext& ctx_;
     bool reportFailures_ = true;
