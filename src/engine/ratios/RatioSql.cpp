@@ -131,6 +131,7 @@ RatioSources ReadRatioSources(AppContext& ctx) {
     }
     if (s.loanDir == 1)
         s.DL = ProjectionSum(ctx, OfCode(fc::TermLiabilities, fc::TermLiabilitiesRows::LoanFromDirectors));
+    s.NP = ProjectionSum(ctx, OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax));
     return s;
 }
 
