@@ -116,7 +116,3 @@ YearValues TermLoanRepayments(AppContext& ctx, bool withInstalments);
 QString FromWorkRow(const QString& table, int recId);
 // " FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND <condition>" (the key bound after it).
 QString FromFigures(const QString& condition);
-// The condition "cType='<code>'" of a detail code's rows, and with " AND nIGDID=<heading>" of one of
-// its heading rows (codes and numbers of core/FigureCodes.h).
-QString OfCode(const char* code);
-QString OfCode(const char* code, int heading);
