@@ -131,14 +131,14 @@ QString NetProfitSchedule(const QString& clientStatus) {
     return IsCompany(clientStatus) ? QString(fc::ProfitAndLossReserve) : QString(fc::ShareCapital);
 }
 
-void ClearUnusedNetProfitPosting(AppContext& ctx) {
+QString ClearUnusedNetProfitPosting(AppContext& ctx) {
     const QVariantList key = ProjectKey::Current(ctx.state).params();
     const QString posted = ctx.db
                                .scalar("SELECT cNetPftPost FROM " + QString(Tables::DBCMAAdditionalInfo) +
                                            " WHERE cCodeNo=? AND nProjID=?",
                                        key)
                                .toString();
-    if (posted.isEmpty() || posted == NetProfitSchedule(ctx.state.CurrentClientStatus)) return;
+    if (posted.isEmpty() || posted == NetProfitSchedule(ctx.state.CurrentClientStatus)) return posted;
     QStringList sets;
     for (const char* c : YearColumns) sets << QString("%1=0").arg(c);
     Transaction tx(ctx.db);
@@ -147,6 +147,7 @@ void ClearUnusedNetProfitPosting(AppContext& ctx) {
                 key + QVariantList{posted, fc::CapitalRows::NetProfit});
     RememberNetProfitPosting(ctx, {});
     tx.commit();
+    return {};
 }
 
 void RememberNetProfitPosting(AppContext& ctx, const QString& schedule) {

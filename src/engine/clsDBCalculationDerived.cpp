@@ -134,7 +134,7 @@ void clsDBCalculation::UpdateTaxAndDividend(const YearValues& profitBeforeTax) {
 
 void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) {
     // A posting left in the schedule of a former client status goes first.
-    EngineCalc::ClearUnusedNetProfitPosting(ctx_);
+    const QString remembered = EngineCalc::ClearUnusedNetProfitPosting(ctx_);
     const QString schedule = EngineCalc::NetProfitSchedule(state_.CurrentClientStatus);
     // A partnership's profit reaches the partners' capital accounts through their shares, and their
     // closings follow at once.
@@ -160,7 +160,7 @@ void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) 
         sql.bind(fc::CapitalRows::NetProfit) << " AND RecID=3";
         db_.exec(sql.text, sql.params);
     }
-    EngineCalc::RememberNetProfitPosting(ctx_, schedule);
+    if (remembered != schedule) EngineCalc::RememberNetProfitPosting(ctx_, schedule);
 }
 
 void clsDBCalculation::UpdateSalesBreakUp() {
