@@ -49,8 +49,7 @@ void InsertWorkRow(AppContext& ctx, const QString& tableName, int recId, const Q
 
 // The assets' cash line: every row of the cash and bank schedule.
 SourceRow CashLine() {
-    return {8, "CASH IN HAND AND BANK BALANCE", Tables::DBCMAProjectionDtl, QString("cType='%1'").arg(fc::CashAndBank),
-            false};
+    return {8, "CASH IN HAND AND BANK BALANCE", Tables::DBCMAProjectionDtl, OfCode(fc::CashAndBank), false};
 }
 
 constexpr int AssetsTotalRecId = 9;
@@ -69,29 +68,27 @@ void WriteLiabilities(AppContext& ctx, const QString& tableName) {
     InsertSourceRows(
         ctx, tableName,
         {{1, "CAPITAL/ ORDINARY/ SHARE CAPITAL", partnership ? Tables::DBCMAProjPartnerDtl : Tables::DBCMAProjectionDtl,
-          QString("cType='%1' AND nIGDID=%2").arg(fc::ShareCapital).arg(fc::CapitalRows::Closing), false},
+          OfCode(fc::ShareCapital, fc::CapitalRows::Closing), false},
          {2, "RESERVE AND SURPLUS", Tables::DBCMAProjectionDtl,
           QString("cType IN ('%1','%2','%3','%4') AND nIGDID=%5")
               .arg(fc::GeneralReserve, fc::RevaluationReserve, fc::OtherReserve, fc::ProfitAndLossReserve)
               .arg(fc::CapitalRows::Closing),
           true},
-         {3, "TERM LIABILITIES", Tables::DBCMAProjectionDtl, QString("cType='%1'").arg(fc::TermLiabilities), true},
+         {3, "TERM LIABILITIES", Tables::DBCMAProjectionDtl, OfCode(fc::TermLiabilities), true},
          {4, "SHORT TERM BORROWINGS", Tables::DBCMAProjectionDtl,
           QString("cType IN ('%1','%2','%3') AND nIGDID<>%4")
               .arg(fc::OtherBankBorrowings, fc::ApplicantBankBorrowings, fc::OtherBorrowings)
               .arg(fc::BorrowingsRows::BillsMemo),
           true},
-         {5, "SUNDRY CREDITORS", Tables::DBCMAProjectionDtl,
-          QString("cType='%1' AND nIGDID=%2").arg(fc::SundryCreditors).arg(fc::TradeRows::Total), true},
-         {6, "OTHER CURRENT LIABILITIES", Tables::DBCMAProjectionDtl,
-          QString("cType='%1'").arg(fc::OtherCurrentLiabilities), true},
-         {7, "PROVISION FOR TAXATION", Tables::DBCMAProjectionDtl,
-          QString("cType='%1' AND nIGDID=%2").arg(fc::ProvisionForTax).arg(fc::TaxRows::Tax), true}});
+         {5, "SUNDRY CREDITORS", Tables::DBCMAProjectionDtl, OfCode(fc::SundryCreditors, fc::TradeRows::Total), true},
+         {6, "OTHER CURRENT LIABILITIES", Tables::DBCMAProjectionDtl, OfCode(fc::OtherCurrentLiabilities), true},
+         {7, "PROVISION FOR TAXATION", Tables::DBCMAProjectionDtl, OfCode(fc::ProvisionForTax, fc::TaxRows::Tax),
+          true}});
     const YearValues total = StatementTable::SumRows(ctx.db, tableName, {1, 2, 3, 4, 5, 6, 7});
     InsertWorkRow(ctx, tableName, 8, "TOTAL", total);
-    InsertSourceRows(ctx, tableName,
-                     {{9, "ADDITIONAL INFORMATION", Tables::DBCMAProjectionDtl,
-                       QString("cType='%1'").arg(fc::AdditionalInformation), false}});
+    InsertSourceRows(
+        ctx, tableName,
+        {{9, "ADDITIONAL INFORMATION", Tables::DBCMAProjectionDtl, OfCode(fc::AdditionalInformation), false}});
 }
 
 void StartAssets(AppContext& ctx, const QString& tableName) {
@@ -115,23 +112,16 @@ void StartAssets(AppContext& ctx, const QString& tableName) {
 void WriteCurrentAssets(AppContext& ctx, const QString& tableName) {
     InsertSourceRows(
         ctx, tableName,
-        {{2, "NON CURRENT ASSETS           ", Tables::DBCMAProjectionDtl,
-          QString("cType='%1'").arg(fc::NonCurrentAssets), false},
-         {3, "INTANGIBLE ASSETS", Tables::DBCMAProjectionDtl, QString("cType='%1'").arg(fc::IntangibleAssets), false},
-         {4, "INVESTMENTS", Tables::DBCMAProjectionDtl, QString("cType='%1'").arg(fc::Investments), false},
+        {{2, "NON CURRENT ASSETS           ", Tables::DBCMAProjectionDtl, OfCode(fc::NonCurrentAssets), false},
+         {3, "INTANGIBLE ASSETS", Tables::DBCMAProjectionDtl, OfCode(fc::IntangibleAssets), false},
+         {4, "INVESTMENTS", Tables::DBCMAProjectionDtl, OfCode(fc::Investments), false},
          {5, "STOCK IN HAND", Tables::DBCMAProjectionDtl,
-          QString("cType='%1' AND nIGDID IN (%2,%3,%4,%5,%6)")
-              .arg(fc::StockInHand)
-              .arg(fc::StockInHandRows::RawMaterial)
-              .arg(fc::StockInHandRows::Wip)
-              .arg(fc::StockInHandRows::Finished)
-              .arg(fc::StockInHandRows::MfcStores)
-              .arg(fc::StockInHandRows::OtherStores),
+          OfCode(fc::StockInHand,
+                 {fc::StockInHandRows::RawMaterial, fc::StockInHandRows::Wip, fc::StockInHandRows::Finished,
+                  fc::StockInHandRows::MfcStores, fc::StockInHandRows::OtherStores}),
           false},
-         {6, "SUNDRY DEBTORS", Tables::DBCMAProjectionDtl,
-          QString("cType='%1' AND nIGDID=%2").arg(fc::SundryDebtors).arg(fc::TradeRows::Total), false},
-         {7, "OTHER CURRENT ASSETS", Tables::DBCMAProjectionDtl, QString("cType='%1'").arg(fc::OtherCurrentAssets),
-          false},
+         {6, "SUNDRY DEBTORS", Tables::DBCMAProjectionDtl, OfCode(fc::SundryDebtors, fc::TradeRows::Total), false},
+         {7, "OTHER CURRENT ASSETS", Tables::DBCMAProjectionDtl, OfCode(fc::OtherCurrentAssets), false},
          CashLine()});
     WriteAssetsTotal(ctx, tableName);
 }

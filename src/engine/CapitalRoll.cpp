@@ -17,12 +17,14 @@ namespace {
 
 bool IsCompany(const QString& status) { return status == "10" || status == "11" || status == "12"; }
 
-// Copies a stored row into the element of its heading number, ignoring actual years not in use.
-void LoadRow(CapitalSchedule& s, double nIGDID, YearValues values, int unitType) {
-    const int i = static_cast<int>(nIGDID) - fc::CapitalRows::Opening;
-    if (nIGDID != static_cast<int>(nIGDID) || i < 0 || i > 5) return;
+// Copies a stored row into the element of its heading number, ignoring actual years not in use. False for
+// a number that is none of the six rows.
+bool LoadRow(CapitalSchedule& s, double nIGDID, YearValues values, int unitType) {
+    if (nIGDID < fc::CapitalRows::Opening || nIGDID > fc::CapitalRows::Closing || nIGDID != static_cast<int>(nIGDID))
+        return false;
     DropUnusedActualYears(values, unitType);
-    s[i] = values;
+    s[static_cast<int>(nIGDID) - fc::CapitalRows::Opening] = values;
+    return true;
 }
 
 }  // namespace
@@ -39,8 +41,7 @@ void RollCapitalSchedule(AppContext& ctx, const QString& cType) {
                                params);
     while (q.next()) {
         const double id = q.value(0).toDouble();
-        LoadRow(s, id, ReadYearValues(q, 1), st.UnitType);
-        if (id >= fc::CapitalRows::Opening && id <= fc::CapitalRows::Closing && id == static_cast<int>(id))
+        if (LoadRow(s, id, ReadYearValues(q, 1), st.UnitType))
             present[static_cast<int>(id) - fc::CapitalRows::Opening] = true;
     }
     RollCapitalYears(s, st.UnitType, false);
@@ -74,8 +75,7 @@ void RollPartnersCapital(AppContext& ctx) {
             it = partners.insert(pid, Partner{});
             ClearYearValues(it->s);
         }
-        LoadRow(it->s, id, ReadYearValues(q, 2), st.UnitType);
-        if (id >= fc::CapitalRows::Opening && id <= fc::CapitalRows::Closing && id == static_cast<int>(id))
+        if (LoadRow(it->s, id, ReadYearValues(q, 2), st.UnitType))
             it->present[static_cast<int>(id) - fc::CapitalRows::Opening] = true;
     }
 
@@ -131,14 +131,14 @@ QString NetProfitSchedule(const QString& clientStatus) {
     return IsCompany(clientStatus) ? QString(fc::ProfitAndLossReserve) : QString(fc::ShareCapital);
 }
 
-void ClearUnusedNetProfitPosting(AppContext& ctx) {
+QString ClearUnusedNetProfitPosting(AppContext& ctx) {
     const QVariantList key = ProjectKey::Current(ctx.state).params();
     const QString posted = ctx.db
                                .scalar("SELECT cNetPftPost FROM " + QString(Tables::DBCMAAdditionalInfo) +
                                            " WHERE cCodeNo=? AND nProjID=?",
                                        key)
                                .toString();
-    if (posted.isEmpty() || posted == NetProfitSchedule(ctx.state.CurrentClientStatus)) return;
+    if (posted.isEmpty() || posted == NetProfitSchedule(ctx.state.CurrentClientStatus)) return posted;
     QStringList sets;
     for (const char* c : YearColumns) sets << QString("%1=0").arg(c);
     Transaction tx(ctx.db);
@@ -147,6 +147,7 @@ void ClearUnusedNetProfitPosting(AppContext& ctx) {
                 key + QVariantList{posted, fc::CapitalRows::NetProfit});
     RememberNetProfitPosting(ctx, {});
     tx.commit();
+    return {};
 }
 
 void RememberNetProfitPosting(AppContext& ctx, const QString& schedule) {

@@ -17,8 +17,9 @@ void RollPartnersCapital(AppContext& ctx);
 QString NetProfitSchedule(const QString& clientStatus);
 // After a change of client status, sets to 0 the net-profit row (CapitalRows::NetProfit) that the engine itself posted
 // into the schedule the status no longer uses, so that the profit is not counted twice. A row the
-// engine never posted (typed by the user) is left as it is.
-void ClearUnusedNetProfitPosting(AppContext& ctx);
+// engine never posted (typed by the user) is left as it is. Returns the schedule remembered for the project
+// afterwards (empty: none).
+QString ClearUnusedNetProfitPosting(AppContext& ctx);
 // Remembers for the project the schedule the engine has just posted the net profit into (empty: none).
 void RememberNetProfitPosting(AppContext& ctx, const QString& schedule);
 // A partner's share of a year's retained profit: share x profit / 100, rounded half up to paisa.

@@ -1,5 +1,6 @@
 #include "engine/EngineSql.h"
 
+#include <QStringList>
 #include <QVariant>
 #include <cmath>
 
@@ -40,6 +41,14 @@ QString WorkTableIdentifier(const QString& name) {
         if (name.compare(QLatin1String(stored), Qt::CaseInsensitive) == 0)
             throw DbError(name, "\"" + name + "\" is a stored table and cannot be used as a work table.");
     return Database::quoteIdentifier(name);
+}
+
+QString OfCode(const char* code) { return QString("cType='%1'").arg(code); }
+
+QString OfCode(const char* code, std::initializer_list<int> headings) {
+    QStringList ids;
+    for (int id : headings) ids << QString::number(id);
+    return OfCode(code) + (ids.size() == 1 ? " AND nIGDID=" + ids[0] : " AND nIGDID IN (" + ids.join(',') + ")");
 }
 
 QString PlainAmountText(double value) {

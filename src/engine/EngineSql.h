@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <initializer_list>
 
 #include "core/YearValues.h"
 
@@ -51,6 +52,12 @@ enum class SensitivityAdjust { None, Decrease, Increase };
 // The quoted name of a statement work table. Refuses (DbError) a name that is not a plain identifier or
 // that names a table the schema stores (Tables::StoredTables, compared without regard to case).
 QString WorkTableIdentifier(const QString& name);
+
+// The condition "cType='<code>'" of a detail code's rows; with headings, narrowed by " AND nIGDID=<n>" to one
+// heading row or by " AND nIGDID IN (...)" to several (codes and numbers of core/FigureCodes.h).
+QString OfCode(const char* code);
+QString OfCode(const char* code, std::initializer_list<int> headings);
+inline QString OfCode(const char* code, int heading) { return OfCode(code, {heading}); }
 
 // Plain decimal text of an amount computed in memory: up to 15 significant digits and never an
 // exponent (the form in which the server keeps an amount the engine computed). A text to show or to

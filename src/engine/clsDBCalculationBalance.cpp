@@ -75,7 +75,6 @@ void clsDBCalculation::clsFuncGetBalSheetCr(const QString& vTmpTableName) {
                 clsFuncGetPnLMFC(vTmpTableName);
             else
                 clsFuncGetPnLTrad(vTmpTableName);
-            RollPartnersCapital();
         }
         RollCapitalSchedule(fc::ProfitAndLossReserve);
         EngineCalc::WriteLiabilities(ctx_, vTmpTableName);

@@ -84,12 +84,10 @@ void clsDBCalculation::UpdateRawMaterialConsumed(const YearValues& consumed) {
 }
 
 void clsDBCalculation::UpdateTaxAndDividend(const YearValues& profitBeforeTax) {
-    const CodeRows prvtax = readCodeRows(db_, key(), Tables::DBCMAProjectionDtl,
-                                         QString(" AND cType='%1' AND nIGDID IN (%2,%3,%4)")
-                                             .arg(fc::ProvisionForTax)
-                                             .arg(fc::TaxRows::ProfitBeforeTax)
-                                             .arg(fc::TaxRows::TaxPercent)
-                                             .arg(fc::TaxRows::DividendPercent))[fc::ProvisionForTax];
+    const CodeRows prvtax =
+        readCodeRows(db_, key(), Tables::DBCMAProjectionDtl,
+                     " AND " + OfCode(fc::ProvisionForTax, {fc::TaxRows::ProfitBeforeTax, fc::TaxRows::TaxPercent,
+                                                            fc::TaxRows::DividendPercent}))[fc::ProvisionForTax];
     // Profit before tax: values rewritten, a caption the user gave is kept.
     if (prvtax.has(fc::TaxRows::ProfitBeforeTax))
         updateDerivedRow(fc::ProvisionForTax, fc::TaxRows::ProfitBeforeTax, profitBeforeTax);
@@ -136,7 +134,7 @@ void clsDBCalculation::UpdateTaxAndDividend(const YearValues& profitBeforeTax) {
 
 void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) {
     // A posting left in the schedule of a former client status goes first.
-    EngineCalc::ClearUnusedNetProfitPosting(ctx_);
+    const QString remembered = EngineCalc::ClearUnusedNetProfitPosting(ctx_);
     const QString schedule = EngineCalc::NetProfitSchedule(state_.CurrentClientStatus);
     // A partnership's profit reaches the partners' capital accounts through their shares, and their
     // closings follow at once.
@@ -162,18 +160,15 @@ void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) 
         sql.bind(fc::CapitalRows::NetProfit) << " AND RecID=3";
         db_.exec(sql.text, sql.params);
     }
-    EngineCalc::RememberNetProfitPosting(ctx_, schedule);
+    if (remembered != schedule) EngineCalc::RememberNetProfitPosting(ctx_, schedule);
 }
 
 void clsDBCalculation::UpdateSalesBreakUp() {
     std::map<QString, CodeRows> breakUp =
         readCodeRows(db_, key(), Tables::DBCMAProjectionDtl,
                      QString(" AND cType IN ('%1','%2')").arg(fc::ExportSales, fc::DomesticSales));
-    std::map<QString, CodeRows> sales = readCodeRows(db_, key(), Tables::DBCMADirectExp,
-                                                     QString(" AND cType='%1' AND nIGDID IN (%2,%3)")
-                                                         .arg(fc::Sales)
-                                                         .arg(fc::SalesRows::Total)
-                                                         .arg(fc::SalesRows::Export));
+    std::map<QString, CodeRows> sales = readCodeRows(
+        db_, key(), Tables::DBCMADirectExp, " AND " + OfCode(fc::Sales, {fc::SalesRows::Total, fc::SalesRows::Export}));
     const CodeRows& slsamt = sales[fc::Sales];
     const CodeRows& exportRows = breakUp[fc::ExportSales];
     const CodeRows& domestic = breakUp[fc::DomesticSales];

@@ -90,15 +90,11 @@ QString markFilter(SensitivityAdjust adjust) {
 
 QString markSuffix(SensitivityAdjust adjust) { return adjust == SensitivityAdjust::Decrease ? "-DEC" : "-INC"; }
 
-// The filter of the rows of one detail code.
-QString ofCode(const char* code) { return QString(" AND cType='%1'").arg(code); }
+// The filter of the rows of one detail code, after the project key.
+QString ofCode(const char* code) { return " AND " + OfCode(code); }
 
-// The filter of the rows of one detail code with the given heading numbers.
-QString ofCode(const char* code, std::initializer_list<int> headings) {
-    QStringList ids;
-    for (int id : headings) ids << QString::number(id);
-    return ofCode(code) + (ids.size() == 1 ? " AND nIGDID=" + ids[0] : " AND nIGDID IN (" + ids.join(',') + ")");
-}
+// The filter of the rows of one detail code with the given heading numbers, after the project key.
+QString ofCode(const char* code, std::initializer_list<int> headings) { return " AND " + OfCode(code, headings); }
 
 // The filter of the item rows of one detail code, numbered below its heading rows.
 QString itemsOfCode(const char* code) { return ofCode(code) + QString(" AND nIGDID<%1").arg(fc::FirstHeadingRow); }

@@ -131,6 +131,7 @@ RatioSources ReadRatioSources(AppContext& ctx) {
     }
     if (s.loanDir == 1)
         s.DL = ProjectionSum(ctx, OfCode(fc::TermLiabilities, fc::TermLiabilitiesRows::LoanFromDirectors));
+    s.NP = ProjectionSum(ctx, OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax));
     return s;
 }
 
@@ -194,7 +195,3 @@ QString FromWorkRow(const QString& table, int recId) {
 QString FromFigures(const QString& condition) {
     return QString(" FROM %1 WHERE cCodeNo=? AND nProjID=? AND %2").arg(Tables::DBCMAProjectionDtl, condition);
 }
-
-QString OfCode(const char* code) { return QString("cType='%1'").arg(code); }
-
-QString OfCode(const char* code, int heading) { return OfCode(code) + QString(" AND nIGDID=%1").arg(heading); }

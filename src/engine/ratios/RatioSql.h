@@ -84,6 +84,7 @@ struct RatioSources {
     int loanDir = 0;       // nLoanDir of the settings row (0 without one)
     StatementRows pnl, bscr, bsdr;
     YearValues CA, CL, DL;
+    YearValues NP;  // the net profit after tax of the tax schedule
 
     // Row n of the profit and loss account, the liabilities side and the assets side (zeros without it).
     YearValues P(int n) const;
@@ -94,7 +95,8 @@ struct RatioSources {
 // Builds the three work tables of the current project (the account in the form of its business,
 // then the liabilities side, then the assets side).
 void BuildRatioWorkTables(AppContext& ctx);
-// Reads the work tables, the current assets and liabilities, the settings and the directors' loans.
+// Reads the work tables, the current assets and liabilities, the settings, the directors' loans and the
+// net profit after tax.
 RatioSources ReadRatioSources(AppContext& ctx);
 // Drops the three work tables.
 void DropRatioWorkTables(Database& db);
@@ -114,7 +116,3 @@ YearValues TermLoanRepayments(AppContext& ctx, bool withInstalments);
 QString FromWorkRow(const QString& table, int recId);
 // " FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND <condition>" (the key bound after it).
 QString FromFigures(const QString& condition);
-// The condition "cType='<code>'" of a detail code's rows, and with " AND nIGDID=<heading>" of one of
-// its heading rows (codes and numbers of core/FigureCodes.h).
-QString OfCode(const char* code);
-QString OfCode(const char* code, int heading);

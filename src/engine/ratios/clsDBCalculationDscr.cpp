@@ -65,7 +65,7 @@ void clsDBCalculation::clsFRDSCR(const QString& vTmpTableName) {
     const YearValues debts = StatementTable::SumRows(db_, vTmpTableName, {8, 9});
     putRow(db_, vTmpTableName, 10, "(iv) Total (i+ii)", debts);
 
-    if (state_.FlagType != rpt::Dscr && state_.FlagType != rpt::DscrSensitivity) {
+    if (!dscrMode()) {
         const YearValues interest = StatementTable::ReadRow(db_, vTmpTableName, 9);
         putRatioRow(db_, vTmpTableName, 12, "INTEREST COVERAGE RATIO (A(iv)/B(ii))", StoredAmounts(funds), interest);
     }

@@ -312,8 +312,7 @@ void RatioTableWriter::SolvencyRows() {
         write(r23);
     }
     {
-        const YearValues np = ProjectionSum(ctx_, OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax));
-        const YearValues cashProfit = s_.P(s_.mfr ? 18 : 10) + np;
+        const YearValues cashProfit = s_.P(s_.mfr ? 18 : 10) + s_.NP;
         RatioRow r24{24, "TERM LOAN / CASH PROFIT", "(Term Loan/Cash Profit)"};
         r24.texts = quotientTexts(s_.L(3), cashProfit);
         r24.values = perYearValues([&](int i) { return RatioValue(col(i) + "/" + RatioOperand(cashProfit[i])); });
@@ -397,15 +396,14 @@ void RatioTableWriter::ProfitabilityRows() {
         write(r);
     };
     const YearValues gross = s_.mfr ? s_.P(1) - s_.P(14) : (s_.P(1) + s_.P(6)) - (s_.P(3) + s_.P(4) + s_.P(5));
-    const YearValues np = ProjectionSum(ctx_, OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax));
     salesRow(31, "GROSS PROFIT RATIO", "(Gross Profit/Net Sales)*100", gross);
     salesRow(32, "OPERATING PROFIT RATIO", "(Operating Profit/Net Sales)*100", s_.P(s_.mfr ? 16 : 11));
-    salesRow(33, "NET PROFIT RATIO", "(Net Profit/Net Sales)*100", np);
+    salesRow(33, "NET PROFIT RATIO", "(Net Profit/Net Sales)*100", s_.NP);
 }
 
 // Returns: 100 times the net profit the server reads (one row per net-profit line); retention and payout.
 void RatioTableWriter::ReturnRows() {
-    const YearValues np = ProjectionSum(ctx_, OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax));
+    const YearValues& np = s_.NP;
     auto returnRow = [&](int recId, const char* caption, const char* formula, const YearValues& base) {
         RatioRow r{recId, caption, formula};
         r.texts =
@@ -494,8 +492,7 @@ void RatioTableWriter::dscrRows() {
     // term-loan repayments (row 29, not in the financial ratio report).
     const int interestRow = s_.mfr ? 17 : 9;
     const YearValues id = s_.P(interestRow) + s_.P(s_.mfr ? 18 : 10);
-    const YearValues n =
-        ProjectionSum(ctx_, OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax)) + StoredAmounts(id);
+    const YearValues n = s_.NP + StoredAmounts(id);
     RatioRow r28{28, "INTEREST COVERAGE RATIO", ""};
     r28.values = perYearValues([&](int i) { return RatioValue("(" + RatioOperand(n[i]) + "/" + col(i) + ")"); });
     r28.from = FromWorkRow(Tables::TableTmpPnL, interestRow);
