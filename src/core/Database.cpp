@@ -260,8 +260,8 @@ QString reasonOf(const QSqlError& e) {
 
 }  // namespace
 
-bool Database::runPrepared(const QString& sql, const QVariantList& params, QSqlQuery& result, QSqlError& error) {
-    const QString keyword = firstWord(sql);
+bool Database::runPrepared(const QString& sql, const QString& keyword, const QVariantList& params, QSqlQuery& result,
+                           QSqlError& error) {
     const bool rows = returnsRows(keyword);
     const bool keep = !(rows && hasStarColumns(sql)) && !changesTables(keyword);
     std::shared_ptr<Prepared> p;
@@ -315,7 +315,7 @@ QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params
             ok = q.exec(sql);
             if (!ok) e = q.lastError();
         } else {
-            ok = runPrepared(sql, params, q, e);
+            ok = runPrepared(sql, keyword, params, q, e);
         }
         if (ok) {
             if (changesTables(keyword) && !changesOnlyTables(sql)) dropPrepared();
