@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/InputValidators.h"
+
 namespace {
 
 bool isDigit(QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); }
@@ -80,19 +82,12 @@ double CellNumber(const QString& text, int* end) {
 
 namespace {
 
-bool allDigits(const QString& s) {
-    if (s.isEmpty()) return false;
-    for (QChar ch : s)
-        if (!isDigit(ch)) return false;
-    return true;
-}
-
 // The digits of an integer part grouped with commas, without the commas; empty when the grouping is
 // neither western (groups of three) nor Indian (groups of two before the last three).
 QString ungroup(const QString& integerPart) {
     const QStringList groups = integerPart.split(QLatin1Char(','));
     for (const QString& g : groups)
-        if (!allDigits(g)) return {};
+        if (g.isEmpty() || !IsAllDigits(g)) return {};
     if (groups.size() < 2 || groups.last().size() != 3) return {};
     auto middleGroupsAre = [&](int size) {
         for (int i = 1; i + 1 < groups.size(); ++i)
@@ -122,7 +117,7 @@ TypedNumber ReadTypedNumber(const QString& text, bool percent) {
         }
         const int point = int(t.indexOf(QLatin1Char('.')));
         const QString fraction = point < 0 ? QString() : t.mid(point + 1);
-        if (point >= 0 && !fraction.isEmpty() && !allDigits(fraction)) return {TypedNumber::NotANumber, 0};
+        if (!IsAllDigits(fraction)) return {TypedNumber::NotANumber, 0};
         const QString digits = ungroup(point < 0 ? t : t.left(point));
         if (digits.isEmpty()) return {TypedNumber::NotANumber, 0};
         t = sign + digits + (point < 0 ? QString() : "." + fraction);

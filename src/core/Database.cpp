@@ -92,6 +92,12 @@ bool hasStarColumns(const QString& sql) {
 // enough to stay far below the server's limit.
 constexpr int MaxPrepared = 256;
 
+// The server's message of a failure, else the driver's; `none` when both are blank.
+QString reasonOf(const QSqlError& e, const char* none) {
+    const QString reason = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    return reason.trimmed().isEmpty() ? QString(none) : reason;
+}
+
 }  // namespace
 
 struct Database::Prepared {
@@ -138,12 +144,7 @@ void Database::connect() {
         db_.setPort(s.port);
     }
     db_.setConnectOptions(options);
-    if (!db_.open()) {
-        const QSqlError e = db_.lastError();
-        QString reason = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-        if (reason.trimmed().isEmpty()) reason = "the connection could not be opened";
-        throw DbError("CONNECT", reason);
-    }
+    if (!db_.open()) throw DbError("CONNECT", reasonOf(db_.lastError(), "the connection could not be opened"));
     // The session is set up on the new connection as a whole: a failure here is not retried.
     connecting_ = true;
     try {
@@ -253,15 +254,10 @@ void refuseAbsurdAmounts(const QString& sql, const QVariantList& params) {
     }
 }
 
-QString reasonOf(const QSqlError& e) {
-    const QString reason = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return reason.trimmed().isEmpty() ? QString("the server gave no reason") : reason;
-}
-
 }  // namespace
 
-bool Database::runPrepared(const QString& sql, const QVariantList& params, QSqlQuery& result, QSqlError& error) {
-    const QString keyword = firstWord(sql);
+bool Database::runPrepared(const QString& sql, const QString& keyword, const QVariantList& params, QSqlQuery& result,
+                           QSqlError& error) {
     const bool rows = returnsRows(keyword);
     const bool keep = !(rows && hasStarColumns(sql)) && !changesTables(keyword);
     std::shared_ptr<Prepared> p;
@@ -315,14 +311,14 @@ QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params
             ok = q.exec(sql);
             if (!ok) e = q.lastError();
         } else {
-            ok = runPrepared(sql, params, q, e);
+            ok = runPrepared(sql, keyword, params, q, e);
         }
         if (ok) {
             if (changesTables(keyword) && !changesOnlyTables(sql)) dropPrepared();
             RowsAffected = q.isSelect() ? 0 : q.numRowsAffected();
             return q;
         }
-        const QString reason = reasonOf(e);
+        const QString reason = reasonOf(e, "the server gave no reason");
         if (!isConnectionLost(e.nativeErrorCode())) throw DbError(sql, reason);
         // The server restarted or the network dropped. Outside a transaction nothing is lost by
         // connecting again, so the statement runs once more on a new connection (work tables are

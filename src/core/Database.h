@@ -83,8 +83,9 @@ private:
     struct Prepared;
 
     QSqlQuery prepareAndRun(const QString& sql, const QVariantList& params);
-    // Runs a statement with values through the prepared statement of its text.
-    bool runPrepared(const QString& sql, const QVariantList& params, QSqlQuery& result, QSqlError& error);
+    // Runs a statement with values through the prepared statement of its text; `keyword` is its first word.
+    bool runPrepared(const QString& sql, const QString& keyword, const QVariantList& params, QSqlQuery& result,
+                     QSqlError& error);
     // Opens the connection with settings_ and sets up its session.
     void connect();
     // Before a statement: opens a closed or lost connection again outside a transaction.

@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -373,9 +372,9 @@ bool DatabaseService::createUser(const Options& options, QString* error) const {
     return ok;
 }
 
-bool DatabaseService::takeStartLock(const Options& options, bool wait, QString* error) {
+bool DatabaseService::takeStartLock(const Options& options, QString* error) {
     startLock_ = std::make_unique<FileLock>(folder_ + "/start.lock");
-    if (wait ? startLock_->lock(options.timeoutMs) : startLock_->tryLock()) return true;
+    if (startLock_->lock(options.timeoutMs)) return true;
     if (error)
         *error = "Another program is still starting the database server in " + folder_ +
                  (startLock_->error().isEmpty() ? QString() : ": " + startLock_->error());
@@ -392,8 +391,6 @@ bool DatabaseService::launch(const Options& options, QString* error) {
     launchOk_ = launchNow(options, &why);
     launchError_ = why;
     if (!launchOk_ && error) *error = why;
-    // Without the start lock nothing was started: a later start tries again.
-    if (!startLock_) launched_ = false;
     return launchOk_;
 }
 
@@ -409,7 +406,9 @@ bool DatabaseService::launchNow(const Options& options, QString* error) {
         return fail("Cannot restrict the rights of the database folder " + folder_);
     // Programs starting at the same instant initialise and start the server one after the other: a
     // later one waits here and then finds the server running.
-    if (!takeStartLock(options, true, error)) return false;
+    if (!takeStartLock(options, error)) return false;
+    // Only a start that holds the lock counts as launched: without it nothing was started, and a later
+    // start tries again.
     launched_ = true;
     QString holder;
     switch (probeSocket(&holder)) {

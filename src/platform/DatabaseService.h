@@ -68,7 +68,7 @@ private:
     bool initialise(const Options& options, QString* error, const std::function<void()>& waiting) const;
     bool spawnServer(QString* error);
     bool waitForServer(const Options& options, QString* error, const std::function<void()>& waiting);
-    bool takeStartLock(const Options& options, bool wait, QString* error);
+    bool takeStartLock(const Options& options, QString* error);
     bool launchNow(const Options& options, QString* error);
     bool createUser(const Options& options, QString* error) const;
     // Gives every account that opens without a password the generated one (and drops anonymous

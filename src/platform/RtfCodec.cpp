@@ -166,19 +166,20 @@ public:
     Reader(QStringView in, bool rawBytes, QTextDocument* doc) : in_(in), rawBytes_(rawBytes), doc_(doc) {}
 
     void run() {
+        bool undo = false;
         if (doc_) {
             doc_->clear();
             cursor_ = QTextCursor(doc_);
             // One edit for the whole text: the document's layout and its watchers (an editor's caret,
             // tool bar) catch up once at the end, not at every insertion; loading is not undoable.
-            undoWas_ = doc_->isUndoRedoEnabled();
+            undo = doc_->isUndoRedoEnabled();
             doc_->setUndoRedoEnabled(false);
             cursor_.beginEditBlock();
         }
         read();
         if (doc_) {
             cursor_.endEditBlock();
-            doc_->setUndoRedoEnabled(undoWas_);
+            doc_->setUndoRedoEnabled(undo);
         }
     }
 
@@ -633,7 +634,6 @@ private:
     const bool rawBytes_;
     QTextDocument* doc_;
     QTextCursor cursor_;
-    bool undoWas_ = true;
     qsizetype pos_ = 0;
     QList<CharState> stack_;
     CharState state_;
