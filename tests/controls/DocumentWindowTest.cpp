@@ -17,9 +17,9 @@
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "platform/DocumentText.h"
-#include "platform/XlsxReader.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
+#include "support/XlsxReader.h"
 
 namespace {
 

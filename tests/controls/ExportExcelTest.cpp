@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 
 #include "controls/clsExportExcel.h"
-#include "platform/XlsxReader.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
+#include "support/XlsxReader.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "grid/GridControlSheet.h"
 #include "grid/GridXmlExport.h"
-#include "platform/XlsxReader.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
+#include "support/XlsxReader.h"
 
 TEST(GridXmlExport, ExactFileForSymbolsHiddenRowsAndColumns) {
     FlexGridModel g;

@@ -4,7 +4,7 @@
 
 #include "grid/FlexGridModel.h"
 #include "grid/GridSpreadsheetFile.h"
-#include "platform/XlsxReader.h"
+#include "support/XlsxReader.h"
 
 TEST(GridSpreadsheetFile, SaveGridFormatSixWritesEveryCellAsAPlainCell) {
     RegisterGridSpreadsheetFormat();

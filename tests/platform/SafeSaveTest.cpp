@@ -9,8 +9,8 @@
 #include "platform/FileLock.h"
 #include "platform/SafeSave.h"
 #include "platform/Spreadsheet.h"
-#include "platform/XlsxReader.h"
 #include "support/FileSizeLimit.h"
+#include "support/XlsxReader.h"
 
 namespace {
 

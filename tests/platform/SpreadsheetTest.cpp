@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "platform/Spreadsheet.h"
-#include "platform/XlsxReader.h"
+#include "support/XlsxReader.h"
 
 TEST(SpreadsheetAddresses, LettersBeyondZ) {
     const std::pair<int, const char*> cases[] = {{0, "A"},   {25, "Z"},  {26, "AA"},  {29, "AD"},

@@ -9,8 +9,8 @@
 #include "controls/FlexGrid.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
-#include "platform/XlsxReader.h"
 #include "support/WindowTest.h"
+#include "support/XlsxReader.h"
 
 using namespace calctest;
 

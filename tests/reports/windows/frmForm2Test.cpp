@@ -25,7 +25,6 @@
 #include "core/Tables.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
-#include "platform/XlsxReader.h"
 #include "reports/FormTables.h"
 #include "reports/windows/ReportWindows.h"
 #include "reports/windows/frmForm2.h"
@@ -33,6 +32,7 @@
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 #include "support/WindowTest.h"
+#include "support/XlsxReader.h"
 
 namespace {
 
