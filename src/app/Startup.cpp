@@ -20,7 +20,6 @@
 #include "core/StartupSteps.h"
 #include "core/VendorSettings.h"
 #include "core/VersionFile.h"
-#include "grid/GridSpreadsheetFile.h"
 #include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
 
@@ -73,7 +72,6 @@ bool Startup::report(const StepResult& r) {
 
 int Startup::Main(const QString& commandLine) {
     ProgramState& st = ctx_.state;
-    RegisterGridSpreadsheetFormat();
     try {
         st.VendorSettingsDir = ctx_.paths.vendorDir();
         st.VendorLogoName = ReadVendorSetting(st.VendorSettingsDir, "VendorLogoName");

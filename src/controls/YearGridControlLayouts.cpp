@@ -1,6 +1,8 @@
 #include "controls/YearGridControlLayouts.h"
 
 #include "controls/FlexGrid.h"
+#include "core/FigureCodes.h"
+#include "core/ProgramState.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ int controlWidth(const FlexGrid& grid) { return PixelsToTwips(grid.width()); }
 }  // namespace
 
 bool FormatYearGrid(FlexGrid& g, const ProgramState& s, bool twoSided) {
-    return controlLook(g, FormatYearGrid(g.model(), s, twoSided, controlWidth(g)), true);
+    const bool balanceSheet = twoSided && s.StatementType == stmt::BalanceSheet;
+    return controlLook(g, FormatYearGrid(g.model(), s, balanceSheet, controlWidth(g)), true);
 }
 
 bool FormatExpenseGrid(FlexGrid& g, const ProgramState& s) {

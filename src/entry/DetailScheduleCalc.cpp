@@ -61,9 +61,7 @@ void DetailScheduleCalc::AfterEdit(GridCursor& cursor) {
         RecalcPercentTriplet(2, r, 3, 12);
     } else if (code_ == fc::ShareCapital) {
         SumGridColumns(grid_, numberFormat_, 5, 2, 4, 3, 12);
-        ProgramState rollState = ctx_.state;
-        rollState.FlagType = code_;
-        RollStockForward(grid_, rollState);
+        RollStockForward(grid_, ctx_.state.UnitType, false);
     } else if (code_ == fc::StockInHand) {
         if (autoBox && (r == 3 || r == 11 || r == 15)) FillGridFromCell(grid_, 100, true, r, c);
         RecalcStockAndTaxPercents(r);

@@ -9,18 +9,13 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <limits>
-#include <map>
 
 #include "core/CellNumber.h"
 #include "core/ValueHelpers.h"
+#include "grid/GridSpreadsheetFile.h"
 #include "platform/SafeSave.h"
 
 namespace {
-
-std::map<int, FlexGridFileWriter>& fileWriters() {
-    static std::map<int, FlexGridFileWriter> writers;
-    return writers;
-}
 
 int clampAlignment(int a) { return (a >= -1 && a <= 9) ? a : -1; }
 
@@ -754,15 +749,9 @@ FlexCellStyle FlexGridModel::cellStyle(int r, int c) const {
 
 // ---------------------------------------------------------------- files
 
-void FlexGridModel::registerFileWriter(int format, FlexGridFileWriter writer) {
-    fileWriters()[format] = std::move(writer);
-}
-
-bool FlexGridModel::SaveGrid(const QString& file, int format, int flags) const {
-    if (format != 0) {
-        const auto it = fileWriters().find(format);
-        return it != fileWriters().end() && it->second && it->second(*this, file, flags);
-    }
+bool FlexGridModel::SaveGrid(const QString& file, int format, int) const {
+    if (format == SpreadsheetFormat) return SaveGridAsSpreadsheet(*this, file);
+    if (format != 0) return false;
     return SaveFileContent(file, saveGridBytes());
 }
 

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -139,11 +138,6 @@ struct FlexCellStyle {
     bool strikethru = false;
     bool fixed = false;
 };
-
-class FlexGridModel;
-// Writes a grid file of a format other than 0 (SaveGrid); registered by the part of the program that
-// owns the format. Returns true when the file was written.
-using FlexGridFileWriter = std::function<bool(const FlexGridModel& grid, const QString& file, int flags)>;
 
 // What it holds: the rows and columns of one grid (per cell its text and, only where set, its own look;
 // per row and column the size, hidden flag, merge flag, alignment and user data), the fixed and frozen
@@ -330,11 +324,12 @@ public:
 
     // ---- Files ----
     // Format 0 writes and reads the grid's own file (text, shape, widths, merges and cell settings);
-    // other formats go to the writer registered for them. Returns false when nothing was written or
-    // the file is no grid file (the grid is then left as it was).
+    // format 6 writes the grid as a spreadsheet (GridSpreadsheetFile), and no other format is written.
+    // Returns false when nothing was written or the file is no grid file (the grid is then left as it
+    // was). The flags are accepted and not used.
+    static constexpr int SpreadsheetFormat = 6;
     bool SaveGrid(const QString& file, int format = 0, int flags = 0) const;
     bool LoadGrid(const QString& file, int format = 0);
-    static void registerFileWriter(int format, FlexGridFileWriter writer);
     // The grid's own file contents (format 0), also used for copies in memory.
     QByteArray saveGridBytes() const;
     bool loadGridBytes(const QByteArray& bytes);

@@ -5,7 +5,6 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
-#include "core/FigureCodes.h"
 #include "core/ValueHelpers.h"
 #include "grid/FormatAmount.h"
 
@@ -218,20 +217,19 @@ void BalancePercentColumns(FlexGridModel& grid, const GridCursor& cursor) {
     }
 }
 
-void RollStockForward(FlexGridModel& grid, const ProgramState& state) {
-    const bool stores = state.FlagType == fc::StoresAndSpares;
-    const int start = state.UnitType == 0 ? 5 : 3;
+void RollStockForward(FlexGridModel& grid, int unitType, bool stores) {
+    const int start = unitType == 0 ? 5 : 3;
     const int lastCol = grid.Cols() - 1;
     for (int c = start; c <= lastCol; ++c) {
         // With one actual year the second actual column is not part of the account.
-        if (state.UnitType == 1 && !stores && c == 4) continue;
+        if (unitType == 1 && !stores && c == 4) continue;
         const double total = grid.ValueMatrix(2, c) + grid.ValueMatrix(3, c) + grid.ValueMatrix(4, c);
         grid.setTextMatrix(5, c, NumberText15(total));
         const double closing = total - grid.ValueMatrix(6, c);
         grid.setTextMatrix(7, c, NumberText15(closing));
         if (c == lastCol) break;
         int next = c + 1;
-        if (state.UnitType == 1 && !stores && next == 4) next = 5;
+        if (unitType == 1 && !stores && next == 4) next = 5;
         if (next > lastCol) break;
         grid.setTextMatrix(2, next, stores ? grid.TextMatrix(4, c) : grid.TextMatrix(7, c));
     }

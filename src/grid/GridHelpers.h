@@ -4,7 +4,6 @@
 #include "grid/FlexGridModel.h"
 
 class AppContext;
-struct ProgramState;
 
 // The keyboard and cell behaviour shared by every entry grid, and the arithmetic that runs in the
 // cells while the user types. They work on the grid's cells (FlexGridModel) and on its current cell,
@@ -85,6 +84,7 @@ void FillGridFromCell(FlexGridModel& grid, double maximum, bool rowMode, int row
 void BalancePercentColumns(FlexGridModel& grid, const GridCursor& cursor);
 
 // Runs a stock account across the years: row 5 = rows 2 + 3 + 4, row 7 = row 5 - row 6, and the next
-// year opens (row 2) with this year's closing (row 7; row 4 for the stores and spares "STRSPR").
-// Uses UnitType and FlagType.
-void RollStockForward(FlexGridModel& grid, const ProgramState& state);
+// year opens (row 2) with this year's closing (row 7). unitType is the number of actual years in use:
+// with none the account starts at column 5, with one column 4 is passed over. The stores layout opens
+// each year with row 4 instead and keeps column 4 also with one actual year.
+void RollStockForward(FlexGridModel& grid, int unitType, bool storesLayout);

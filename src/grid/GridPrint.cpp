@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "core/AppContext.h"
-#include "core/BlankReportCodes.h"
 #include "core/FailureLog.h"
 #include "grid/ClsGrdPrintHeading.h"
 #include "platform/Document.h"
@@ -45,8 +44,6 @@ GridPrint::GridPrint(AppContext& ctx) : ctx_(ctx) {}
 void GridPrint::busy(bool on) {
     if (ctx_.state.BusyCursor) ctx_.state.BusyCursor(on);
 }
-
-bool GridPrint::IsBlankFormCode(const QString& flagType) { return IsBlankReportCode(flagType); }
 
 int GridPrint::CountPrintCells(const FlexGridModel& grid, int row) {
     int n = 0;
@@ -233,7 +230,7 @@ void GridPrint::writePageHeading(Document& doc, const QString& header1, const QS
     }
     doc.InsertPageNumberField("Page : ", 1, false, 0x30000, 2);
     doc.HeaderFooterActivate(Document::FooterArea);
-    if (!IsBlankFormCode(ctx_.state.FlagType))
+    if (PreparedByLine)
         doc.setTableCellText(TableFooterId, 1, 1, h.preparedBy.isEmpty() ? QString() : "PREPARED BY -" + h.preparedBy);
     doc.HeaderFooterActivate(Document::BodyArea);
 }

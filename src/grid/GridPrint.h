@@ -29,6 +29,9 @@ public:
     // The unit line of the page heading when the grid shows another unit than the project's input
     // unit ("Amount in Lakhs"); empty: the input unit.
     QString UnitCaption;
+    // The preparer's line at the foot of each page of PrintGrid; the caller turns it off for a form
+    // printed blank.
+    bool PreparedByLine = true;
 
     // Returns false when the print failed; the user has then been shown the error's description and
     // it was written to hv.log. With ShowWord the filled document is shown (showEditor).
@@ -60,8 +63,6 @@ public:
     void SetFooter(int& TblID, const QString& ReptTitle, const QString& Tstr, bool isFooter = false,
                    const QString& RptType = QString());
 
-    // The screen codes of the blank forms, whose prints carry no preparer's line.
-    static bool IsBlankFormCode(const QString& flagType);
     // Number of printed cells of a grid row: merged runs count once, and only when one of their
     // columns is visible.
     static int CountPrintCells(const FlexGridModel& grid, int row);

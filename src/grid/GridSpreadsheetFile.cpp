@@ -42,8 +42,3 @@ void DrawGridBorders(Spreadsheet& s, int top, int rows, int x, bool allBorders) 
 bool SaveGridAsSpreadsheet(const FlexGridModel& grid, const QString& file, QString* error) {
     return PlainGridSheet(grid).save(file, error);
 }
-
-void RegisterGridSpreadsheetFormat() {
-    FlexGridModel::registerFileWriter(
-        6, [](const FlexGridModel& grid, const QString& file, int) { return SaveGridAsSpreadsheet(grid, file); });
-}

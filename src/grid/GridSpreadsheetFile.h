@@ -13,5 +13,3 @@ Spreadsheet PlainGridSheet(const FlexGridModel& grid);
 // for the rows between the first and the last every edge (`allBorders`) or a box of their own.
 void DrawGridBorders(Spreadsheet& sheet, int top, int rows, int lastCol, bool allBorders);
 bool SaveGridAsSpreadsheet(const FlexGridModel& grid, const QString& file, QString* error = nullptr);
-// Makes SaveGrid(file, 6, ...) write that format; called once at start-up.
-void RegisterGridSpreadsheetFormat();

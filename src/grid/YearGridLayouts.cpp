@@ -1,11 +1,8 @@
 #include "grid/YearGridLayouts.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "core/AppContext.h"
-#include "core/FigureCodes.h"
-#include "core/Tables.h"
+#include "core/ProgramState.h"
 #include "core/ValueHelpers.h"
 
 namespace {
@@ -117,7 +114,7 @@ bool FormatYearGrid(FlexGridModel& g, const ProgramState& s, bool twoSided, int 
     setHeading(g, 5, Estimated, YearCaption(s, 2));
     for (int k = 1; k <= 7; ++k) setHeading(g, 5 + k, Projected, YearCaption(s, 2 + k));
 
-    if (s.StatementType == stmt::BalanceSheet && twoSided) {
+    if (twoSided) {
         // The balance sheet: liabilities under rows 0 and 1, assets under rows 11 and 12.
         g.setRows(22);
         g.setTextMatrix(1, 2, "LIABILITIES");
@@ -204,63 +201,4 @@ void FillGridYearRow(FlexGridModel& g, const QSqlRecord& figures, int gridRow, i
         const double amount = v.isNull() ? 0 : v.toDouble();
         g.setTextMatrix(gridRow, firstCol + i, amount == 0 ? QString("0") : NumberText15(amount));
     }
-}
-
-void GetTypeYearTotals(AppContext& ctx, const QString& code) {
-    ProgramState& s = ctx.state;
-    YearValues& out = s.YearAmounts;
-    ClearYearAmounts(out);
-    const QVariantList key = {s.CurrentClientCode, s.CurrentProjectId};
-    const QString sums =
-        "SELECT SUM(nActual1) AS rAct1, SUM(nActual2) AS rAct2, SUM(nEstimated) AS rEst, SUM(nProjected1) AS rProj1, "
-        "SUM(nProjected2) AS rProj2, SUM(nProjected3) AS rProj3, SUM(nProjected4) AS rProj4, "
-        "SUM(nProjected5) AS rProj5, SUM(nProjected6) AS rProj6, SUM(nProjected7) AS rProj7 FROM ";
-    const QString single =
-        "SELECT nActual1 AS rAct1, nActual2 AS rAct2, nEstimated AS rEst, nProjected1 AS rProj1, nProjected2 AS "
-        "rProj2, "
-        "nProjected3 AS rProj3, nProjected4 AS rProj4, nProjected5 AS rProj5, nProjected6 AS rProj6, "
-        "nProjected7 AS rProj7 FROM ";
-    const QString where = " WHERE cCodeNo = ? AND nProjID = ?";
-
-    if (code == win::Depreciation) {
-        // One row per year code; the year it names takes the block's depreciation.
-        QSqlQuery q = ctx.db.query("SELECT cType, SUM(nDepreciation + nDepAdjust) AS nValue FROM " +
-                                       QString(Tables::DBCMADepChart) + where + " GROUP BY cType",
-                                   key);
-        while (q.next()) {
-            const QString type = q.value("cType").toString();
-            for (int i = 0; i < YearValues::Count; ++i)
-                if (type.compare(DepreciationYearCodes[i], Qt::CaseInsensitive) == 0)
-                    out[i] = q.value("nValue").toDouble();
-        }
-        return;
-    }
-
-    QString sql;
-    QVariantList params = key;
-    if (code == fc::Sales) {
-        sql = single + Tables::DBCMADirectExp + where + " AND cType = ? AND cParticular = 'TOTAL'";
-        params << fc::Sales;
-    } else if (code == fc::Purchases) {
-        sql = single + Tables::DBCMAProjectionDtl + where + " AND cType = ? AND cParticular = 'TOTAL'";
-        params << fc::Purchases;
-    } else if (code == fc::StoresAndSpares) {
-        sql = single + Tables::DBCMAProjectionDtl + where + " AND cType = ? AND cParticular = 'CONSUMPTION'";
-        params << fc::StoresAndSpares;
-    } else if (code == fc::CashCredit || code == fc::TermLoan || code == fc::OtherLoan) {
-        sql = sums + Tables::DBCMAInterestDtl + where + " AND cType IN (?, ?, ?)";
-        params << fc::CashCredit << fc::TermLoan << fc::OtherLoan;
-    } else if (code == fc::ProvisionForTax) {
-        sql = sums + Tables::DBCMAProjectionDtl + where + " AND nIGDID IN (?, ?) AND cType = ?";
-        params << fc::TaxRows::Tax << fc::TaxRows::Dividend << fc::ProvisionForTax;
-    } else {
-        const bool direct = code == fc::DirectExpenses || code == fc::IndirectExpenses;
-        sql = sums + (direct ? Tables::DBCMADirectExp : Tables::DBCMAProjectionDtl) + where + " AND cType = ?";
-        params << code;
-    }
-    QSqlQuery q = ctx.db.query(sql, params);
-    if (!q.next()) return;
-    static const char* const names[YearValues::Count] = {"rAct1",  "rAct2",  "rEst",   "rProj1", "rProj2",
-                                                         "rProj3", "rProj4", "rProj5", "rProj6", "rProj7"};
-    for (int i = 0; i < YearValues::Count; ++i) out[i] = q.value(names[i]).toDouble();
 }

@@ -3,7 +3,6 @@
 
 #include "grid/FlexGridModel.h"
 
-class AppContext;
 class QSqlRecord;
 struct ProgramState;
 
@@ -25,8 +24,8 @@ constexpr int YearGridParticularLength = 250;
 // years, 2 the estimated year, 3 to 9 the projected years.
 QString YearCaption(const ProgramState& state, int index);
 
-// 13 columns: particulars in 2, years in 3 to 12. For the balance sheet (StatementType "BSHT" and
-// twoSided) 22 rows: the liabilities under rows 0 and 1, the assets under rows 11 and 12.
+// 13 columns: particulars in 2, years in 3 to 12. twoSided lays out the balance sheet's two sides in
+// 22 rows: the liabilities under rows 0 and 1, the assets under rows 11 and 12.
 bool FormatYearGrid(FlexGridModel& grid, const ProgramState& state, bool twoSided, int gridWidthTwips = 0);
 // Shares the width out over the shown columns of a grid that FormatYearGrid laid out, keeping its cells
 // (for a grid whose control changed its width).
@@ -43,6 +42,3 @@ bool FormatIncreaseGridFlag(FlexGridModel& grid, const ProgramState& state, bool
 // Writes the ten year amounts of a row of figures (nActual1 .. nProjected7) into ten cells of the grid
 // row from firstCol on, each as its plain number text, "0" when the amount is 0 or missing.
 void FillGridYearRow(FlexGridModel& grid, const QSqlRecord& figures, int gridRow, int firstCol);
-
-// Fills YearAmounts with the ten year totals of one detail code of the current client and project.
-void GetTypeYearTotals(AppContext& ctx, const QString& detailCode);

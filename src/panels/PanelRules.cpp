@@ -99,10 +99,7 @@ void PanelRules::CapBillsWithinLimits() {
 void PanelRules::ReserveTotals() {
     if (grid_.Rows() < 8 || grid_.Cols() < 13) return;
     SumGridColumns(grid_, ctx_.state.AmountFormat, 5, 2, 4, 3, 12);
-    // The roll reads the code from FlagType: it gets the code on screen.
-    ProgramState state = ctx_.state;
-    state.FlagType = code_;
-    RollStockForward(grid_, state);
+    RollStockForward(grid_, ctx_.state.UnitType, code_ == fc::StoresAndSpares);
 }
 
 void PanelRules::FillNetProfitAddition() {

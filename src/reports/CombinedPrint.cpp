@@ -375,6 +375,7 @@ void CombinedPrint::RenderCmaForms(const QSet<int>& boxes) {
                 bool printed = true;
                 loader.print = [&](const FlexGridModel& g, const ReportPrintSettings& p) {
                     GridPrint print(ctx_);
+                    print.PreparedByLine = p.preparedByLine;
                     printed = print.PrintGrid("", clsReportDesign::DocumentGrid(g, p.orientation), true, p.merge,
                                               p.border, p.firstLine, p.title, "", 0, p.orientation,
                                               clsReportDesign::EstimateLineWithDate(p.estimateLine, ctx_.state),

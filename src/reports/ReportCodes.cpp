@@ -187,6 +187,11 @@ const ReportCodeEntry* FindReportCode(const QString& code) {
     return nullptr;
 }
 
+bool IsBlankReportCode(const QString& code) {
+    const ReportCodeEntry* e = FindReportCode(code);
+    return e && e->layout && !e->fill;
+}
+
 std::optional<ReportPrintSettings> ReportPrintFor(const QString& code, bool batch) {
     for (const PrintRow& r : printTable()) {
         if (!r.codes.contains(code)) continue;
@@ -199,6 +204,7 @@ std::optional<ReportPrintSettings> ReportPrintFor(const QString& code, bool batc
         s.showEditor = batch ? r.editorInBatch : true;
         s.border = r.border;
         s.merge = r.merge;
+        s.preparedByLine = !IsBlankReportCode(code);
         return s;
     }
     return std::nullopt;

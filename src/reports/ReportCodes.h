@@ -2,8 +2,6 @@
 #include <QString>
 #include <optional>
 
-#include "core/BlankReportCodes.h"
-
 class FlexGridModel;
 class clsReportDesign;
 class clsReportData;
@@ -39,10 +37,14 @@ struct ReportPrintSettings {
     bool showEditor = true;
     int border = 1;
     QString merge;  // vColMerge
+    // The preparer's line at the foot of each page; off for the blank forms.
+    bool preparedByLine = true;
 };
 
 // The entry of a report code; nullptr for a code the viewer does not know.
 const ReportCodeEntry* FindReportCode(const QString& code);
+// The blank forms: laid out like their filled forms and left unfilled; their prints carry no preparer.
+bool IsBlankReportCode(const QString& code);
 // The print of a code, interactive (batch false) or in the combined print; nothing for a code that
 // prints nothing (the preparing code "Temp" among them).
 std::optional<ReportPrintSettings> ReportPrintFor(const QString& code, bool batch);

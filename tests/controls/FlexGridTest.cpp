@@ -402,20 +402,6 @@ TEST_F(FlexGridWidget, AutoSizeFitsWidthsAndWrappedHeights) {
     EXPECT_EQ(g.RowHeight(3), 0);
 }
 
-TEST(FlexGridFiles, OtherFormatsGoToTheirRegisteredWriter) {
-    FlexGrid g;
-    g.setTextMatrix(1, 1, "x");
-    QString written;
-    FlexGridModel::registerFileWriter(6, [&](const FlexGridModel& grid, const QString& file, int flags) {
-        written = QString("%1 %2 %3").arg(grid.TextMatrix(1, 1), file).arg(flags);
-        return true;
-    });
-    EXPECT_TRUE(g.SaveGrid("book.xlsx", 6, 1));
-    EXPECT_EQ(written, "x book.xlsx 1");
-    FlexGridModel::registerFileWriter(6, nullptr);
-    EXPECT_FALSE(g.SaveGrid("book.xlsx", 6, 1));
-}
-
 TEST_F(FlexGridWidget, DraggingAHeadingEdgeResizesTheColumn) {
     g.setAllowUserResizing(3);
     g.resize(250, 300);  // narrower than the columns: they are drawn at their design widths

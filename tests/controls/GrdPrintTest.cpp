@@ -181,19 +181,17 @@ TEST_F(GrdPrintTest, PageHeadingLinesAndPreparer) {
         "CMA DATA|ACME TRADERS|12, Shanti Kunj, MG Road, Camp, Pune-411001, Maharashtra|Expansion 2025|As per balance "
         "sheet|FORM III");
 
-    // Blank forms print no preparer; no preparer leaves the cell empty.
+    // Without the preparer's line (a blank form) the cell stays empty; so it does without a preparer.
     const struct {
-        QString flag, preparer, expected;
-    } cases[] = {{"BLKFORM3", "R. Mehta", ""},
-                 {"BLKCASHFLOW", "R. Mehta", ""},
-                 {"FORM2", "", ""},
-                 {"FORM2", "S. Rao", "PREPARED BY -S. Rao"}};
+        bool preparedByLine;
+        QString preparer, expected;
+    } cases[] = {{false, "R. Mehta", ""}, {true, "", ""}, {true, "S. Rao", "PREPARED BY -S. Rao"}};
     for (const auto& c : cases) {
-        ctx->state.FlagType = c.flag;
         ctx->state.PreparedByMemberName = c.preparer;
-        ASSERT_TRUE(print(g));
-        EXPECT_EQ(doc().TableCellText(100, 1, 1), c.expected) << c.flag.toStdString();
-        EXPECT_EQ(ClsGrdPrint::IsBlankFormCode(c.flag), c.flag.startsWith("BLK"));
+        ClsGrdPrint p(*ctx);
+        p.PreparedByLine = c.preparedByLine;
+        ASSERT_TRUE(p.PrintGrid("", g, false, "", 1, "", "FORM II", "", 2, "2", "", false, false));
+        EXPECT_EQ(doc().TableCellText(100, 1, 1), c.expected) << c.preparer.toStdString();
     }
 }
 

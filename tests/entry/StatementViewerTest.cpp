@@ -24,7 +24,7 @@ protected:
     // Lays the grid out for the current statement code as the viewer's load does.
     void layout(FlexGridModel& grid) {
         ctx->state.ParticularsHeading = "PARTICULARS";
-        FormatYearGrid(grid, ctx->state, true);
+        FormatYearGrid(grid, ctx->state, ctx->state.StatementType == "BSHT");
         StatementViewer(*ctx).FormatGridParticular(grid);
     }
 };
@@ -59,7 +59,7 @@ TEST_F(StatementViewerTest, LayoutPerStatementAndNature) {
         s.BusinessNature = c.nature;
         FlexGridModel grid;
         ctx->state.ParticularsHeading = "PARTICULARS";
-        FormatYearGrid(grid, s, true);
+        FormatYearGrid(grid, s, c.statement == "BSHT");
         const StatementCaptions captions = StatementViewer(*ctx).FormatGridParticular(grid);
         EXPECT_EQ(grid.Rows(), c.rows);
         EXPECT_EQ(captions.heading, c.heading);

@@ -248,5 +248,5 @@ TEST(FlexGridModel, GridFileRoundTrip) {
         EXPECT_EQ(h.Rows(), 4);
     }
     EXPECT_FALSE(h.LoadGrid(dir.filePath("missing.fgd")));
-    EXPECT_FALSE(g.SaveGrid(file, 6));  // no writer registered for that format
+    EXPECT_FALSE(g.SaveGrid(file, 3));  // a format the grid does not write
 }

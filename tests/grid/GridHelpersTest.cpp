@@ -339,45 +339,38 @@ TEST(GridArithmetic, StockRollsForwardByTheActualYearsInUse) {
         }
         return g;
     };
-    ProgramState s;
     const struct {
         int unitType;
-        const char* flag;
+        bool stores;
         QStringList opening, total, closing;
     } cases[] = {
         // No actual year: the account starts at the estimated year (5); 3 and 4 are untouched.
-        {0,
-         "STKHND",
-         {"100", "100", "100", "110", "121"},
-         {"", "", "115", "126", "138"},
-         {"", "", "110", "121", "133"}},
+        {0, false, {"100", "100", "100", "110", "121"}, {"", "", "115", "126", "138"}, {"", "", "110", "121", "133"}},
         // One actual year: column 4 is passed over and column 5 opens with column 3's closing.
         {1,
-         "STKHND",
+         false,
          {"100", "100", "108", "118", "129"},
          {"113", "", "123", "134", "146"},
          {"108", "", "118", "129", "141"}},
         {2,
-         "STKHND",
+         false,
          {"100", "108", "117", "127", "138"},
          {"113", "122", "132", "143", "155"},
          {"108", "117", "127", "138", "150"}},
         // Stores and spares carry row 4 and keep column 4 also with one actual year.
-        {1, "STRSPR", {"100", "3", "4", "5", "6"}, {"113", "17", "19", "21", "23"}, {"108", "12", "14", "16", "18"}},
+        {1, true, {"100", "3", "4", "5", "6"}, {"113", "17", "19", "21", "23"}, {"108", "12", "14", "16", "18"}},
     };
     for (const auto& c : cases) {
         FlexGridModel g = grid();
-        s.UnitType = c.unitType;
-        s.FlagType = c.flag;
-        RollStockForward(g, s);
+        RollStockForward(g, c.unitType, c.stores);
         QStringList opening, total, closing;
         for (int col = 3; col < 8; ++col) {
             opening << g.TextMatrix(2, col);
             total << g.TextMatrix(5, col);
             closing << g.TextMatrix(7, col);
         }
-        EXPECT_EQ(opening, c.opening) << c.unitType << c.flag;
-        EXPECT_EQ(total, c.total) << c.unitType << c.flag;
-        EXPECT_EQ(closing, c.closing) << c.unitType << c.flag;
+        EXPECT_EQ(opening, c.opening) << c.unitType << c.stores;
+        EXPECT_EQ(total, c.total) << c.unitType << c.stores;
+        EXPECT_EQ(closing, c.closing) << c.unitType << c.stores;
     }
 }

@@ -7,7 +7,6 @@
 #include "support/XlsxReader.h"
 
 TEST(GridSpreadsheetFile, SaveGridFormatSixWritesEveryCellAsAPlainCell) {
-    RegisterGridSpreadsheetFormat();
     FlexGridModel grid;
     grid.setRows(3);
     grid.setCols(30);

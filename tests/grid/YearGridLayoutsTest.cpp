@@ -3,18 +3,16 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
-#include "core/AppContext.h"
+#include "core/ProgramState.h"
 #include "grid/YearGridLayouts.h"
-#include "support/TestServer.h"
 
 namespace {
 
-ProgramState settings(int unitType, int projectionYears, int baseYear, const QString& statement = "") {
+ProgramState settings(int unitType, int projectionYears, int baseYear) {
     ProgramState s;
     s.UnitType = unitType;
     s.ProjectionYears = projectionYears;
     s.BaseYear = baseYear;
-    s.StatementType = statement;
     s.ParticularsHeading = "PARTICULARS";
     return s;
 }
@@ -102,7 +100,7 @@ TEST(YearGridLayouts, YearGridSharesTheControlWidth) {
 
 TEST(YearGridLayouts, BalanceSheetHasTheAssetsHeadingInRowsElevenAndTwelve) {
     FlexGridModel g;
-    ASSERT_TRUE(FormatYearGrid(g, settings(2, 2, 2013, "BSHT"), true));
+    ASSERT_TRUE(FormatYearGrid(g, settings(2, 2, 2013), true));
     EXPECT_EQ(g.Rows(), 22);
     EXPECT_EQ(g.TextMatrix(1, 2), "LIABILITIES");
     EXPECT_EQ(g.TextMatrix(12, 2), "ASSETS");
@@ -113,11 +111,9 @@ TEST(YearGridLayouts, BalanceSheetHasTheAssetsHeadingInRowsElevenAndTwelve) {
     EXPECT_EQ(g.GetMergedRange(11, 7), (FlexRange{11, 6, 11, 12}));
     EXPECT_FALSE(g.MergeCol(2));
     EXPECT_EQ(g.CellBackColor(12, 4), g.BackColorBkg());
-    // Without the two-sided flag, or for another statement, the grid is the plain one.
+    // Without the two-sided flag the grid is the plain one.
     FlexGridModel plain;
-    FormatYearGrid(plain, settings(2, 2, 2013, "BSHT"), false);
-    EXPECT_EQ(plain.Rows(), 3);
-    FormatYearGrid(plain, settings(2, 2, 2013, "PNLMFC"), true);
+    FormatYearGrid(plain, settings(2, 2, 2013), false);
     EXPECT_EQ(plain.Rows(), 3);
 }
 
@@ -243,58 +239,4 @@ TEST(YearGridLayouts, FillGridYearRowWritesPlainNumbers) {
     g.setCols(13);
     FillGridYearRow(g, rec, 2, 3);
     EXPECT_EQ(row(g, 2, 3), QStringList({"1.5", "0", "1234567.25", "-3", "0.3", "7", "8", "9", "10", "0"}));
-}
-
-class YearTotalsTest : public DbTest {};
-
-TEST_F(YearTotalsTest, TotalsOfADetailCode) {
-    ProgramState& s = ctx->state;
-    s.CurrentClientCode = "C001";
-    s.CurrentProjectId = 1;
-    auto insert = [&](const QString& table, const QString& client, int project, const QString& type, int igd,
-                      const QString& particular, double base) {
-        ctx->db.exec("INSERT INTO " + table + " (cCodeNo, nProjID, cType, " +
-                         (table == "DBCMAInterestDtl" ? "nIntID" : "nIGDID") +
-                         ", cParticular, nActual1, nActual2, nEstimated, nProjected1, "
-                         "nProjected2, nProjected3, nProjected4, nProjected5, nProjected6, nProjected7) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     {client, project, type, igd, particular, base, base + 1, base + 2, base + 3, base + 4, base + 5,
-                      base + 6, base + 7, base + 8, base + 9});
-    };
-    insert("DBCMADirectExp", "C001", 1, "SLSAMT", 1001, "TOTAL", 100);
-    insert("DBCMADirectExp", "C001", 1, "SLSAMT", 5, "Item", 5000);
-    insert("DBCMADirectExp", "C001", 1, "EXPDIR", 1, "Power", 10);
-    insert("DBCMADirectExp", "C001", 1, "EXPDIR", 2, "Wages", 20);
-    insert("DBCMAProjectionDtl", "C001", 1, "PRVTAX", 1003, "TAX", 1);
-    insert("DBCMAProjectionDtl", "C001", 1, "PRVTAX", 1006, "DIVIDEND", 2);
-    insert("DBCMAProjectionDtl", "C001", 1, "PRVTAX", 1002, "PERCENT", 30);
-    insert("DBCMAProjectionDtl", "C001", 2, "PRVTAX", 1003, "OTHER PROJECT", 500);
-    insert("DBCMAProjectionDtl", "C001", 1, "STRSPR", 1003, "CONSUMPTION", 40);
-    insert("DBCMAInterestDtl", "C001", 1, "BBCASHCR", 0, "CC", 1000);
-    insert("DBCMAInterestDtl", "C001", 1, "BBTRMLON", 0, "TL", 2000);
-    ctx->db.exec(
-        "INSERT INTO DBCMADepChart (cCodeNo, nProjID, nDepID, cType, nDepreciation, nDepAdjust) VALUES "
-        "('C001', 1, 1, 'Act1', 10, 1), ('C001', 1, 2, 'Act1', 5, 0), ('C001', 1, 1, 'Pro3', 7, 0)");
-
-    auto totals = [&](const QString& code) {
-        s.YearAmounts.Projected[6] = 999;  // a value left from before must not survive
-        GetTypeYearTotals(*ctx, code);
-        QList<double> out;
-        for (int i = 0; i < 10; ++i) out << s.YearAmounts[i];
-        return out;
-    };
-    auto series = [](double base, int rows = 1) {
-        QList<double> out;
-        for (int i = 0; i < 10; ++i) out << rows * base + rows * i;
-        return out;
-    };
-    EXPECT_EQ(totals("SLSAMT"), series(100));
-    EXPECT_EQ(totals("EXPDIR"), series(15, 2));  // 10 + 20, each year one more per row
-    EXPECT_EQ(totals("PRVTAX"), series(1.5, 2));
-    EXPECT_EQ(totals("STRSPR"), series(40));
-    EXPECT_EQ(totals("BBCASHCR"), series(1500, 2)) << "all three loan kinds are summed";
-    EXPECT_EQ(totals("PURAMT"), series(0, 0));
-    EXPECT_EQ(totals("DEPREC"), QList<double>({16, 0, 0, 0, 0, 7, 0, 0, 0, 0}));
-    s.CurrentClientCode = "C' OR '1'='1";
-    EXPECT_EQ(totals("SLSAMT"), series(0, 0));
 }

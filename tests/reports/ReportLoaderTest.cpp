@@ -79,6 +79,7 @@ TEST(ReportCodesTest, CodeTable) {
         EXPECT_TRUE(e->layout == c.layout);
         EXPECT_TRUE(e->fill == c.fill);
         // A blank form is laid out like its form and left unfilled.
+        EXPECT_EQ(IsBlankReportCode(c.code), QString(c.code).startsWith("BLK"));
         EXPECT_EQ(IsBlankReportCode(c.code), c.layout && !c.fill);
         EXPECT_EQ(e->notes, c.notes);
         EXPECT_EQ(e->showBeforeFill, QString(c.code).startsWith("FR-DSCR"));
@@ -147,6 +148,8 @@ TEST(ReportCodesTest, PrintTable) {
         EXPECT_EQ(s->showEditor, c.editor);
         EXPECT_EQ(s->border, c.border);
         EXPECT_EQ(s->merge.toStdString(), c.merge);
+        // The blank forms print without the preparer's line.
+        EXPECT_EQ(s->preparedByLine, !QString(c.code).startsWith("BLK"));
     }
     EXPECT_FALSE(ReportPrintFor("Temp", true).has_value());
     EXPECT_FALSE(ReportPrintFor("XYZ", false).has_value());

@@ -155,6 +155,7 @@ bool frmForm2::Load() {
 
 void frmForm2::printGrid(const ReportPrintSettings& s) {
     ClsGrdPrint print(ctx_);
+    print.PreparedByLine = s.preparedByLine;
     print.PrintGrid("", clsReportDesign::DocumentGrid(Grid->model(), s.orientation), true, s.merge, s.border,
                     s.firstLine, s.title, "", 0, s.orientation,
                     clsReportDesign::EstimateLineWithDate(s.estimateLine, ctx_.state), s.unitLine, s.showEditor, true);
