@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <optional>
 
+#include "engine/NumberedRowGrid.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
-#include "grid/NumberedRowGrid.h"
 
 class AppContext;
 

@@ -9,8 +9,8 @@
 #include "core/ValueHelpers.h"
 #include "core/YearValues.h"
 #include "engine/FiguresStore.h"
+#include "engine/NumberedRowGrid.h"
 #include "grid/BoundText.h"
-#include "grid/NumberedRowGrid.h"
 #include "grid/YearGridLayouts.h"
 
 namespace {

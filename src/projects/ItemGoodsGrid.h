@@ -2,9 +2,9 @@
 #include <QString>
 
 #include "core/FigureCodes.h"
+#include "engine/NumberedRowGrid.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
-#include "grid/NumberedRowGrid.h"
 
 class AppContext;
 struct ProgramState;

@@ -10,9 +10,9 @@
 #include "core/YearValues.h"
 #include "engine/CapitalRoll.h"
 #include "engine/EngineSql.h"
+#include "engine/NumberedRowGrid.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/BoundText.h"
-#include "grid/NumberedRowGrid.h"
 #include "grid/YearGridLayouts.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
+#include "engine/NumberedRowGrid.h"
 #include "grid/BoundText.h"
 #include "grid/FormatAmount.h"
-#include "grid/NumberedRowGrid.h"
 
 namespace {
 QString table() { return Database::quoteIdentifier(Tables::DBCMALimitBank); }

@@ -1,9 +1,9 @@
 #pragma once
 #include <QString>
 
+#include "engine/NumberedRowGrid.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
-#include "grid/NumberedRowGrid.h"
 
 class AppContext;
 

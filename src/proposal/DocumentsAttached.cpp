@@ -6,8 +6,8 @@
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
+#include "engine/NumberedRowGrid.h"
 #include "grid/BoundText.h"
-#include "grid/NumberedRowGrid.h"
 
 namespace {
 QString table() { return Database::quoteIdentifier(Tables::DBCMADocAttached); }

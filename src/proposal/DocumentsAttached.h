@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/NumberedRowGrid.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
-#include "grid/NumberedRowGrid.h"
 
 class AppContext;
 

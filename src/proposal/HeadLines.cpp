@@ -6,9 +6,9 @@
 #include "core/CellNumber.h"
 #include "core/ProjectLock.h"
 #include "engine/EngineSql.h"
+#include "engine/NumberedRowGrid.h"
 #include "grid/BoundText.h"
 #include "grid/FormatAmount.h"
-#include "grid/NumberedRowGrid.h"
 
 HeadTotals SumHeads(const QStringList& heads, const QString& format,
                     const std::function<double(const QString& head)>& sumOf) {

@@ -4,9 +4,9 @@
 #include <QVariantList>
 #include <functional>
 
+#include "engine/NumberedRowGrid.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
-#include "grid/NumberedRowGrid.h"
 
 class AppContext;
 

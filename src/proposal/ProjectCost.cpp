@@ -8,9 +8,9 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
+#include "engine/NumberedRowGrid.h"
 #include "grid/BoundText.h"
 #include "grid/FormatAmount.h"
-#include "grid/NumberedRowGrid.h"
 
 namespace {
 QString assets() { return Database::quoteIdentifier(Tables::DBCMAProjectCost); }

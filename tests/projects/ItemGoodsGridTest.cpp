@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/Tables.h"
-#include "grid/NumberedRowGrid.h"
+#include "engine/NumberedRowGrid.h"
 #include "projects/ItemGoodsGrid.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "grid/ColumnTextLimit.h"
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
 
@@ -15,12 +16,7 @@ class Prompt;
 // one at once, after the caller's question.
 class NumberedRowGrid {
 public:
-    // A text column of the grid and the most characters its stored column takes.
-    struct TextLimit {
-        int col = 0;
-        int length = 0;
-        QString field;  // the column's name in the refusal message
-    };
+    using TextLimit = ColumnTextLimit;
 
     struct Save {
         int firstRow = 1;  // first entry row

@@ -1,4 +1,4 @@
-#include "grid/NumberedRowGrid.h"
+#include "engine/NumberedRowGrid.h"
 
 #include <QList>
 #include <QPair>
