@@ -1,21 +1,17 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when a source includes a header of a layer above its own: the layers may include
-#   platform: platform            core: core platform
-#   grid:     grid core platform        engine: engine grid core platform
-#   controls: controls grid core platform
-#   a feature's logic (src/<f>/):          <f> engine grid core platform
-#   a feature's windows (src/<f>/windows/): <f> controls engine grid core platform
-#   app: everything
+# Fails when a source includes a header of a layer it does not use. Which layer uses which is read from
+# Layers.cmake beside this file, the list the build links by: a layer includes its own headers and those
+# of the layers it uses; a feature's logic (src/<f>/) its own and those of QYL_USES_feature; a feature's
+# windows (src/<f>/windows/) also those of QYL_USES_feature_windows; the program (app) everything.
 # Tests follow the layer of the folder they test and may also include the test support.
 # Below the widgets (platform, core, engine, grid, a feature's logic) no Qt Widgets or Print Support
 # header is included either: QT_WIDGET_DIRS names their include folders, '|' separated.
 # Run: cmake -DROOT=<source dir> [-DQT_WIDGET_DIRS=<dirs>] -P CheckIncludeLayers.cmake
-set(layers platform core engine grid controls app)
-set(allowed_platform platform)
-set(allowed_core core platform)
-set(allowed_engine engine grid core platform)
-set(allowed_grid grid core platform)
-set(allowed_controls controls grid core platform)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+set(layers ${QYL_LAYERS} ${QYL_PROGRAM})
+foreach(layer ${QYL_LAYERS})
+  set(allowed_${layer} ${layer} ${QYL_USES_${layer}})
+endforeach()
 
 file(GLOB top LIST_DIRECTORIES true RELATIVE ${ROOT}/src ${ROOT}/src/*)
 set(features)
@@ -41,13 +37,13 @@ foreach(base src tests)
         set(windows TRUE)
       endif()
     endif()
-    if(owner STREQUAL "app" OR owner STREQUAL "support" OR depth EQUAL 1)
+    if(owner STREQUAL QYL_PROGRAM OR owner STREQUAL "support" OR depth EQUAL 1)
       continue()
     elseif(owner IN_LIST features)
       if(windows)
-        set(allowed ${owner} controls engine grid core platform)
+        set(allowed ${owner} ${QYL_USES_feature_windows})
       else()
-        set(allowed ${owner} engine grid core platform)
+        set(allowed ${owner} ${QYL_USES_feature})
       endif()
     elseif(DEFINED allowed_${owner})
       set(allowed ${allowed_${owner}})
@@ -101,7 +97,7 @@ foreach(base src tests)
           set(ok FALSE)
         endif()
       endif()
-      # Headers of the tests' own folders (tests/platform/XlsxReader.h) are test helpers of that layer.
+      # Headers of the tests' own folders (tests/entry/DetailScheduleFixture.h) are test helpers of that layer.
       if(base STREQUAL "tests" AND EXISTS ${ROOT}/tests/${header} AND NOT EXISTS ${ROOT}/src/${header})
         list(FIND layers ${hlayer} idx)
         if(hlayer IN_LIST allowed)
