@@ -9,6 +9,7 @@
 #include "grid/FlexGridModel.h"
 #include "schedules/AssetRegister.h"
 #include "schedules/AssetRegisterRules.h"
+#include "support/SampleProject.h"
 
 using namespace AssetRegisterRules;
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
         BenchDatabase db;
         if (!bench::Ready(db)) return 1;
         AppContext& ctx = db.ctx();
+        // The register's saves lock the project through its master row.
+        SampleProject::writeMasterRow(ctx.db, "BENCH", 1, "BENCH PROJECT");
         ctx.state.CurrentClientCode = "BENCH";
         ctx.state.CurrentProjectId = 1;
         ctx.state.BaseYear = 2015;

@@ -87,10 +87,7 @@ int main(int argc, char** argv) {
                     static_cast<long long>(trd.statements));
         std::printf("manufacturing account, sensitivity: median %.2f ms, %lld statements\n", sa.medianMs,
                     static_cast<long long>(sa.statements));
-        std::printf(
-            "balance sheet in the statement viewer (cash balancing with both sides, both halves shown): median "
-            "%.2f ms (target <= 20 ms), %lld statements\n",
-            road.medianMs, static_cast<long long>(road.statements));
+        bench::Report("balance sheet in the statement viewer (no window)", road.medianMs, 20, road.statements);
         std::printf("profit and loss account, then the balance sheet as above: median %.2f ms, %lld statements\n",
                     withAccount.medianMs, static_cast<long long>(withAccount.statements));
         // The reading of the counters is one request itself.

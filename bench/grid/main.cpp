@@ -1,6 +1,6 @@
 // Benchmark of the grid control: a 500-row by 24-column grid filled from a query result on a private
 // MariaDB server, painted, then scrolled page by page through all its rows. Prints the median of
-// several runs.
+// nine runs, the fill and first paint beside its target of 15 ms.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
@@ -17,6 +17,7 @@ namespace {
 constexpr int kRows = 500;
 constexpr int kAmountCols = 22;  // with RecID and cParticular: 24 columns
 constexpr int kRuns = 9;
+constexpr double kTargetMs = 15;
 
 void fillTable(Database& db) {
     QString columns = "RecID INT PRIMARY KEY, cParticular VARCHAR(60)";
@@ -99,6 +100,6 @@ int main(int argc, char** argv) {
     std::printf("  scroll through all:    %7.2f ms (%.2f ms per page)\n", bench::Median(scrollMs),
                 bench::Median(pageMs));
     std::printf("  row heights fitted:    %7.2f ms (once)\n", tAutoSize);
-    bench::Report("fill and first paint, 500 x 24", bench::Median(fillMs) + bench::Median(paintMs), 20);
+    bench::Report("fill and first paint, 500 x 24", bench::Median(fillMs) + bench::Median(paintMs), kTargetMs);
     return 0;
 }

@@ -1,5 +1,7 @@
-// Opens every report of the Reports menu on the real main window for the sample manufacturing project,
-// as the user does: from the menu item's action to the viewer filled and painted (the children closed,
+// Opens the balance sheet (Ctrl+C) on the real main window for the sample manufacturing project, as the user
+// does: from the menu item's action to the statement viewer painted, first after the start and then warm,
+// with the statements one opening sends and what the server made of them. Then opens every report of the
+// Reports menu the same way: from the menu item's action to the viewer filled and painted (the children closed,
 // the statements computed, the grid laid out, filled and painted). Each several times; the median
 // beside the target, with the statements one opening sends. Then the report viewer's load alone
 // (engine, layout, fill) for the same forms, to tell the window's share from the computing.
@@ -19,16 +21,54 @@
 #include "grid/FlexGridModel.h"
 #include "reports/ReportLoader.h"
 #include "support/SampleProject.h"
+#include "support/ServerCounters.h"
 
 namespace {
 
 constexpr int kRuns = 7;
 constexpr double kTargetMs = 200;
+constexpr int kBalanceSheetRuns = 15;
+constexpr double kBalanceSheetTargetMs = 20;
 
-FlexGrid* viewerGrid(MDICMA& w) {
+FlexGrid* viewerGrid(MDICMA& w, const char* viewer = "frmForm2") {
     for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
-        if (s->widget() && s->widget()->objectName() == "frmForm2") return s->widget()->findChild<FlexGrid*>("Grid");
+        if (s->widget() && s->widget()->objectName() == viewer) return s->widget()->findChild<FlexGrid*>("Grid");
     return nullptr;
+}
+
+// The balance sheet as the user waits for it: the menu item's action (Ctrl+C) to the viewer painted.
+void BalanceSheetAsTheUserWaits(MDICMA& window, AppContext& ctx) {
+    QAction* item = window.findChild<QAction*>("MnuBalSheetCR");
+    if (!item) {
+        std::printf("Balance sheet: no menu item MnuBalSheetCR\n");
+        return;
+    }
+    auto open = [&] {
+        item->trigger();
+        QApplication::processEvents();
+        if (FlexGrid* grid = viewerGrid(window, "frmBSCR")) grid->viewport()->repaint();
+    };
+    std::printf("balance sheet from the menu's action (Ctrl+C) to the statement viewer painted:\n");
+    QElapsedTimer first;
+    first.start();
+    const qint64 before = ctx.db.statementCount;
+    open();
+    const double firstMs = double(first.nsecsElapsed()) / 1e6;
+    bench::Report("balance sheet, first opening after the start", firstMs, kBalanceSheetTargetMs,
+                  ctx.db.statementCount - before);
+    const bench::Measured warm = bench::Measure(&ctx, open, kBalanceSheetRuns);
+    bench::Report("balance sheet, warm (median)", warm.medianMs, kBalanceSheetTargetMs, warm.statements);
+    const ServerCounters was = ServerCounters::Read(ctx.db);
+    open();
+    const ServerCounters is = ServerCounters::Read(ctx.db);
+    const long long byServer = is.reprepares - was.reprepares;
+    std::printf(
+        "  one warm opening asks the server %lld requests: %lld prepares, %lld executes (and the server prepares "
+        "%lld statements anew within their executes)\n\n",
+        is.questions - was.questions - 1, is.prepares - was.prepares - byServer, is.executes - was.executes - byServer,
+        byServer);
+    window.UnloadChildForms();
+    QApplication::processEvents();
 }
 
 }  // namespace
@@ -47,6 +87,7 @@ int main(int argc, char** argv) {
         window.resize(1366, 768);
         window.showMaximized();
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        BalanceSheetAsTheUserWaits(window, ctx);
 
         const std::pair<const char*, const char*> items[] = {
             {"MnuRptForm2", "Form II"},
@@ -89,7 +130,7 @@ int main(int argc, char** argv) {
             worst = std::max(worst, m.medianMs);
             bench::Report(title, m.medianMs, kTargetMs, m.statements);
         }
-        bench::Report("slowest form", worst, kTargetMs);
+        if (worst > 0) bench::Report("slowest form", worst, kTargetMs);
 
         std::printf("\nthe viewer's load alone (engine, layout, fill; no window):\n");
         window.UnloadChildForms();

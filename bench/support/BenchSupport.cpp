@@ -1,8 +1,18 @@
 #include "BenchSupport.h"
 
+#include <ftw.h>
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <vector>
 
 #include "core/ClientMaster.h"
@@ -12,7 +22,68 @@
 #include "platform/DatabaseService.h"
 #include "support/SampleClients.h"
 
+namespace {
+
+// What a failing benchmark must still undo, kept where a signal handler can reach it: the server process
+// and the root folder of the one benchmark database alive.
+std::atomic<pid_t> g_serverPid{0};
+char g_root[4096];
+BenchDatabase* g_current = nullptr;
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+
+// Only calls that are safe in a signal handler: the server is asked to end and waited for (up to 15 s),
+// then the folder goes.
+void stopAndRemoveFromSignal() {
+    const pid_t pid = g_serverPid.exchange(0);
+    if (pid > 0 && ::kill(pid, SIGTERM) == 0) {
+        const timespec tick{0, 50 * 1000 * 1000};
+        for (int i = 0; i < 300 && ::kill(pid, 0) == 0; ++i) ::nanosleep(&tick, nullptr);
+    }
+    if (g_root[0]) {
+        ::nftw(g_root, removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+        g_root[0] = 0;
+    }
+}
+
+void onFatalSignal(int sig) {
+    stopAndRemoveFromSignal();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+// An exception that left main(): says what it was, stops the server and removes the folder, then ends.
+void onTerminate() {
+    if (std::exception_ptr failure = std::current_exception()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "benchmark failed: %s [%s]\n", qPrintable(e.description()), qPrintable(e.statement()));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "benchmark failed: %s\n", e.what());
+        } catch (...) {
+            std::fprintf(stderr, "benchmark failed\n");
+        }
+    }
+    if (g_current) g_current->shutDown();
+    stopAndRemoveFromSignal();
+    std::signal(SIGABRT, SIG_DFL);
+    std::abort();
+}
+
+void installGuard() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    std::set_terminate(onTerminate);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+        std::signal(sig, onFatalSignal);
+}
+
+}  // namespace
+
 BenchDatabase::BenchDatabase() {
+    installGuard();
     if (!root_.isValid()) {
         error_ = "Cannot create a temporary folder";
         return;
@@ -31,6 +102,11 @@ BenchDatabase::BenchDatabase() {
         return;
     }
     started_ = true;
+    g_current = this;
+    const QByteArray root = QFile::encodeName(root_.path());
+    if (size_t(root.size()) < sizeof g_root) std::memcpy(g_root, root.constData(), size_t(root.size()) + 1);
+    QFile pidFile(ctx_->paths.mysqlDir() + "/mariadbd.pid");
+    if (pidFile.open(QIODevice::ReadOnly)) g_serverPid = pid_t(pidFile.readAll().trimmed().toLongLong());
     try {
         Database admin;
         admin.open(ConnectionSettings(*ctx_, QString()));
@@ -45,10 +121,22 @@ BenchDatabase::BenchDatabase() {
     if (!schema.ok) error_ = "schema: " + schema.message;
 }
 
-BenchDatabase::~BenchDatabase() {
-    if (ctx_) ctx_->db.close();
-    if (started_) DatabaseService(ctx_->paths.mysqlDir()).stop();
+BenchDatabase::~BenchDatabase() { shutDown(); }
+
+void BenchDatabase::shutDown() {
+    if (g_current == this) g_current = nullptr;
+    if (ctx_) {
+        try {
+            ctx_->db.close();
+        } catch (...) {
+        }
+        if (started_) DatabaseService(ctx_->paths.mysqlDir()).stop();
+    }
+    started_ = false;
     ctx_.reset();
+    g_serverPid = 0;
+    g_root[0] = 0;
+    root_.remove();
 }
 
 namespace bench {
@@ -59,7 +147,7 @@ const char* const ServerNote =
 
 bool Ready(const BenchDatabase& db) {
     if (db.error().isEmpty()) {
-        std::printf("%s\n", ServerNote);
+        std::printf("%s\nload averages at the start: %s\n", ServerNote, qPrintable(LoadAverages()));
         return true;
     }
     std::fprintf(stderr, "%s\n", qPrintable(db.error()));
@@ -107,11 +195,17 @@ SampleProject SampleManufacturerForTheMainWindow(BenchDatabase& db) {
     return sample;
 }
 
+QString LoadAverages() {
+    QFile file("/proc/loadavg");
+    if (!file.open(QIODevice::ReadOnly)) return "?";
+    return QString::fromLatin1(file.readAll()).section(' ', 0, 2);
+}
+
 void Report(const char* name, double medianMs, double targetMs, qint64 statements) {
     std::printf("%-52s median %8.2f ms   target %6.0f ms   %s", name, medianMs, targetMs,
                 medianMs <= targetMs ? "met" : "MISSED");
     if (statements >= 0) std::printf("   %lld statements", static_cast<long long>(statements));
-    std::printf("\n");
+    std::printf("   load %s\n", qPrintable(LoadAverages()));
 }
 
 }  // namespace bench

@@ -9,9 +9,11 @@
 #include "support/SampleProject.h"
 
 // A benchmark's own database: its own private server, started by the program's own start-up step in a
-// temporary root (so configured exactly as the program's: durable commits, the same server options),
-// one database on it with the full schema, reached through a context whose connection is open. The
-// server is stopped and the folder removed when it goes. When it could not be made, error() says why
+// fresh temporary root (so configured exactly as the program's: durable commits, the same server
+// options), one database on it with the full schema, reached through a context whose connection is open.
+// The server is stopped and the folder removed when it goes, and also when the benchmark fails on the
+// way: an exception nobody catches, an abort, a crash or an interrupt (Ctrl+C, kill) still stop the
+// server and remove the folder before the program ends. When it could not be made, error() says why
 // (printed by bench::Ready).
 class BenchDatabase {
 public:
@@ -25,6 +27,9 @@ public:
     // A file of that name in the benchmark's temporary folder.
     QString filePath(const QString& name) const { return root_.filePath(name); }
     QString root() const { return root_.path(); }
+
+    // Stops the server and removes the folder now (what the destructor does); the context goes with it.
+    void shutDown();
 
 private:
     QTemporaryDir root_;
@@ -59,7 +64,10 @@ inline double MedianMs(const std::function<void()>& work, int runs) { return Mea
 // one a main window opens on (its vendor folder in the benchmark's root).
 SampleProject SampleManufacturerForTheMainWindow(BenchDatabase& db);
 
-// One result line: the name, the median, the target and whether it is met.
+// The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
+QString LoadAverages();
+
+// One result line: the name, the median, the target, whether it is met and the load averages.
 void Report(const char* name, double medianMs, double targetMs, qint64 statements = -1);
 
 }  // namespace bench

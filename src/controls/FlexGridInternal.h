@@ -13,6 +13,7 @@ struct FlexGrid::Pane {
     int c0, cEnd;  // columns [c0, cEnd)
     int x0, y0;    // where row r0 and column c0 start on the viewport
     QRect clip;
+    QRect exposed;  // the part of clip to paint now
     int x(const FlexGrid& g, int c) const { return x0 + g.colPos_[c] - g.colPos_[c0]; }
     int y(const FlexGrid& g, int r) const { return y0 + g.rowPos_[r] - g.rowPos_[r0]; }
 };

@@ -363,9 +363,14 @@ QRect FlexGrid::cellRect(int row, int col) const {
     const bool scrollRow = row >= nonScrollRows(), scrollCol = col >= nonScrollCols();
     if ((scrollRow && row < topRow_) || (scrollCol && col < leftCol_)) return QRect();
     const FlexRange b = GetMergedRange(row, col);
-    const Pane pane{
-        scrollRow ? topRow_ : 0,         0,      scrollCol ? leftCol_ : 0, 0, scrollCol ? fixedWidthPx() : 0,
-        scrollRow ? fixedHeightPx() : 0, QRect()};
+    const Pane pane{scrollRow ? topRow_ : 0,
+                    0,
+                    scrollCol ? leftCol_ : 0,
+                    0,
+                    scrollCol ? fixedWidthPx() : 0,
+                    scrollRow ? fixedHeightPx() : 0,
+                    QRect(),
+                    QRect()};
     const QRect rc(QPoint(pane.x(*this, b.col1), pane.y(*this, b.row1)),
                    QPoint(pane.x(*this, b.col2 + 1) - 1, pane.y(*this, b.row2 + 1) - 1));
     return rc.intersected(viewport()->rect());

@@ -87,11 +87,11 @@ void FlexGrid::paintEvent(QPaintEvent* event) {
     const int fw = fixedWidthPx(), fh = fixedHeightPx();
     const int w = viewport()->width(), h = viewport()->height();
     const int nsr = nonScrollRows(), nsc = nonScrollCols();
-    const Pane panes[4] = {
-        {0, nsr, 0, nsc, 0, 0, QRect(0, 0, fw, fh)},
-        {0, nsr, leftCol_, Cols(), fw, 0, QRect(fw, 0, w - fw, fh)},
-        {topRow_, Rows(), 0, nsc, 0, fh, QRect(0, fh, fw, h - fh)},
-        {topRow_, Rows(), leftCol_, Cols(), fw, fh, QRect(fw, fh, w - fw, h - fh)},
+    Pane panes[4] = {
+        {0, nsr, 0, nsc, 0, 0, QRect(0, 0, fw, fh), QRect()},
+        {0, nsr, leftCol_, Cols(), fw, 0, QRect(fw, 0, w - fw, fh), QRect()},
+        {topRow_, Rows(), 0, nsc, 0, fh, QRect(0, fh, fw, h - fh), QRect()},
+        {topRow_, Rows(), leftCol_, Cols(), fw, fh, QRect(fw, fh, w - fw, h - fh), QRect()},
     };
     // The background shows only where no cell is: the cells paint every pixel of their own rectangles.
     QRegion background(event->rect());
@@ -102,23 +102,33 @@ void FlexGrid::paintEvent(QPaintEvent* event) {
         background -= cells.intersected(pane.clip);
     }
     for (const QRect& r : background) p.fillRect(r, BackColorBkg());
-    for (const Pane& pane : panes) {
+    for (Pane& pane : panes) {
         if (pane.clip.isEmpty() || pane.r0 >= pane.rEnd || pane.c0 >= pane.cEnd) continue;
-        if (!pane.clip.intersects(event->rect())) continue;
+        pane.exposed = pane.clip.intersected(event->rect());
+        if (pane.exposed.isEmpty()) continue;
         paintPane(p, pane);
     }
 }
 
 void FlexGrid::paintPane(QPainter& p, const Pane& pane) {
+    const QRect& exposed = pane.exposed;
     p.save();
     p.setClipRect(pane.clip);
     paintFontValid_ = false;
     paintPenValid_ = false;
     std::vector<FlexRange> drawn;  // merged blocks already painted in this pane
     const bool merging = MergeCells() != flexMergeNever;
-    for (int r = pane.r0; r < pane.rEnd && pane.y(*this, r) < pane.clip.bottom() + 1; ++r) {
+    // Only the rows and columns that reach into the exposed part are painted (a merged block reaching in
+    // from outside is found from its cells inside); the rest of the pane keeps its pixels.
+    auto firstReaching = [](const std::vector<int>& pos, int first, int end, int offset) {
+        const auto from = pos.begin() + first, to = pos.begin() + end;
+        return std::max(first, int(std::upper_bound(from, to, pos[size_t(first)] + offset) - pos.begin()) - 1);
+    };
+    const int r1 = firstReaching(rowPos_, pane.r0, pane.rEnd, exposed.top() - pane.y0);
+    const int c1 = firstReaching(colPos_, pane.c0, pane.cEnd, exposed.left() - pane.x0);
+    for (int r = r1; r < pane.rEnd && pane.y(*this, r) < exposed.bottom() + 1; ++r) {
         if (rowPx(r) == 0) continue;
-        for (int c = pane.c0; c < pane.cEnd && pane.x(*this, c) < pane.clip.right() + 1; ++c) {
+        for (int c = c1; c < pane.cEnd && pane.x(*this, c) < exposed.right() + 1; ++c) {
             if (colPx(c) == 0) continue;
             FlexRange block{r, c, r, c};
             if (merging) {

@@ -77,17 +77,6 @@ bool changesOnlyTables(const QString& sql) {
     return tables.match(sql).hasMatch();
 }
 
-// A select list with "*" follows the table's columns, which may change under a kept prepared query;
-// such statements are prepared for each execution. (A multiplication counts too: the rule errs on the
-// safe side.)
-bool hasStarColumns(const QString& sql) {
-    if (!sql.contains('*')) return false;
-    static const QRegularExpression countAll("\\(\\s*\\*\\s*\\)");
-    QString t = sql;
-    t.remove(countAll);
-    return t.contains('*');
-}
-
 // Kept prepared statements per connection: enough for every statement text of a computation, few
 // enough to stay far below the server's limit.
 constexpr int MaxPrepared = 256;
@@ -259,7 +248,7 @@ void refuseAbsurdAmounts(const QString& sql, const QVariantList& params) {
 bool Database::runPrepared(const QString& sql, const QString& keyword, const QVariantList& params, QSqlQuery& result,
                            QSqlError& error) {
     const bool rows = returnsRows(keyword);
-    const bool keep = !(rows && hasStarColumns(sql)) && !changesTables(keyword);
+    const bool keep = !(rows && PreparedStatement::SelectsAllColumns(sql)) && !changesTables(keyword);
     std::shared_ptr<Prepared> p;
     if (keep) p = prepared_.value(sql);
     const bool fresh = !p;

@@ -238,6 +238,11 @@ MYSQL* PreparedStatement::ConnectionOf(const QSqlDriver* driver) {
     return *static_cast<MYSQL* const*>(handle.constData());
 }
 
+unsigned long PreparedStatement::ConnectionNumber(const QSqlDriver* driver) {
+    MYSQL* connection = ConnectionOf(driver);
+    return connection ? mysql_thread_id(connection) : 0;
+}
+
 std::unique_ptr<PreparedStatement> PreparedStatement::Prepare(MYSQL* connection, const QString& sql, QSqlError& error) {
     MYSQL_STMT* stmt = mysql_stmt_init(connection);
     if (!stmt) {
@@ -389,4 +394,103 @@ bool PreparedStatement::execute(const QVariantList& params, StatementResult& res
         mysql_stmt_free_result(stmt);
     }
     return true;
+}
+
+namespace {
+
+// One token of a statement, as far as telling a "*" apart needs it.
+struct StarToken {
+    enum Kind { None, Word, Quoted, Mark } kind = None;
+    QString word;  // a word, upper-cased
+    QChar mark;    // a punctuation mark
+};
+
+bool IsWordChar(QChar ch) { return ch.isLetterOrNumber() || ch == u'_' || ch == u'$' || ch.unicode() >= 128; }
+
+// Words that may stand between SELECT and its select list: a "*" after them starts the list.
+bool IsSelectModifier(const QString& upper) {
+    static const char* const modifiers[] = {
+        "SELECT",           "DISTINCT",       "DISTINCTROW",       "ALL",       "HIGH_PRIORITY", "STRAIGHT_JOIN",
+        "SQL_SMALL_RESULT", "SQL_BIG_RESULT", "SQL_BUFFER_RESULT", "SQL_CACHE", "SQL_NO_CACHE",  "SQL_CALC_FOUND_ROWS"};
+    for (const char* m : modifiers)
+        if (upper == QLatin1String(m)) return true;
+    return false;
+}
+
+// The token ending just before a multiplication's "*": a column, a number, a value in quotes, a closing
+// bracket or a placeholder.
+bool EndsOperand(const StarToken& t) {
+    if (t.kind == StarToken::Quoted) return true;
+    if (t.kind == StarToken::Word) return !IsSelectModifier(t.word);
+    return t.kind == StarToken::Mark && (t.mark == u')' || t.mark == u'?');
+}
+
+}  // namespace
+
+bool PreparedStatement::SelectsAllColumns(const QString& sql) {
+    if (!sql.contains(u'*')) return false;
+    const qsizetype n = sql.size();
+    StarToken previous;
+    bool starPending = false;  // a "*" right after "(": COUNT(*) unless the next token says otherwise
+    qsizetype i = 0;
+    auto next = [&](StarToken& t) -> bool {
+        while (i < n) {
+            const QChar ch = sql[i];
+            if (ch.isSpace()) {
+                ++i;
+            } else if (ch == u'#' || (ch == u'-' && i + 2 < n && sql[i + 1] == u'-' && sql[i + 2].isSpace())) {
+                while (i < n && sql[i] != u'\n') ++i;
+            } else if (ch == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+                const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+                i = end < 0 ? n : end + 2;
+            } else {
+                break;
+            }
+        }
+        if (i >= n) return false;
+        const QChar ch = sql[i];
+        if (ch == u'\'' || ch == u'"' || ch == u'`') {
+            ++i;
+            while (i < n) {
+                if (sql[i] == u'\\' && ch != u'`') {
+                    i += 2;
+                } else if (sql[i] == ch) {
+                    ++i;
+                    if (i < n && sql[i] == ch) {
+                        ++i;  // a doubled quote stays inside
+                    } else {
+                        break;
+                    }
+                } else {
+                    ++i;
+                }
+            }
+            t = StarToken{StarToken::Quoted, {}, {}};
+        } else if (IsWordChar(ch)) {
+            const qsizetype start = i;
+            while (i < n && IsWordChar(sql[i])) ++i;
+            t = StarToken{StarToken::Word, sql.mid(start, i - start).toUpper(), {}};
+        } else {
+            ++i;
+            t = StarToken{StarToken::Mark, {}, ch};
+        }
+        return true;
+    };
+    StarToken t;
+    while (next(t)) {
+        if (starPending) {
+            starPending = false;
+            // "(*)" counts rows; "(* ..." opens a select list in brackets.
+            if (!(t.kind == StarToken::Mark && t.mark == u')')) return true;
+        }
+        if (t.kind == StarToken::Mark && t.mark == u'*') {
+            if (previous.kind == StarToken::Mark && previous.mark == u'(') {
+                starPending = true;
+            } else if (!EndsOperand(previous)) {
+                return true;
+            }
+        }
+        previous = t;
+    }
+    return starPending;
 }

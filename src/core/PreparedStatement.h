@@ -29,6 +29,9 @@ class PreparedStatement {
 public:
     // The client library's handle of an open connection of Qt's MySQL driver, or nullptr.
     static st_mysql* ConnectionOf(const QSqlDriver* driver);
+    // The server's number of that connection (its thread id, known without asking the server); 0 when
+    // none is open. A connection opened again gets a new number.
+    static unsigned long ConnectionNumber(const QSqlDriver* driver);
     // Prepares `sql` on the connection; nullptr with `error` filled when the server refuses it.
     static std::unique_ptr<PreparedStatement> Prepare(st_mysql* connection, const QString& sql, QSqlError& error);
 
@@ -38,6 +41,11 @@ public:
 
     // Binds `params` (one per placeholder) and executes; a statement that gives rows has them all read.
     bool execute(const QVariantList& params, StatementResult& result, QSqlError& error);
+
+    // A select list of `sql` takes a table's columns by "*" or "alias.*": its columns follow the table's, which
+    // may change under a kept prepared statement. A "*" between two operands is a multiplication and
+    // "COUNT(*)" counts rows; neither counts. Texts in quotes and comments are passed over.
+    static bool SelectsAllColumns(const QString& sql);
 
 private:
     explicit PreparedStatement(st_mysql_stmt* stmt) : stmt_(stmt) {}

@@ -7,6 +7,7 @@
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/EngineSql.h"
+#include "engine/WorkTables.h"
 
 namespace EngineCalc {
 
@@ -172,8 +173,7 @@ void GetDetailStatement(AppContext& ctx, const QString& tableName) {
     const QList<QuantityRow> rows = BuildQuantityStatement(items, ratios, years, automatic, manufacturer);
 
     const QString t = WorkTableIdentifier(tableName);
-    db.execText("DROP TEMPORARY TABLE IF EXISTS " + t);
-    db.execText("CREATE TEMPORARY TABLE " + t + QuantityTableLayout);
+    WorkTables::MakeEmpty(db, tableName, QuantityTableLayout);
     const int chunk = 500;
     for (int start = 0; start < rows.size(); start += chunk) {
         QStringList tuples;

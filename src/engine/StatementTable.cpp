@@ -4,6 +4,7 @@
 
 #include "core/Database.h"
 #include "engine/EngineSql.h"
+#include "engine/WorkTables.h"
 
 StatementTable::StatementTable(Database& db, const QString& name)
     : db_(db), name_(name), quoted_(WorkTableIdentifier(name)) {}
@@ -51,13 +52,11 @@ void StatementTable::flushInRecIdOrder() {
 }
 
 void StatementTable::Create(Database& db, const QString& name) {
-    const QString quoted = WorkTableIdentifier(name);
-    db.execText("DROP TEMPORARY TABLE IF EXISTS " + quoted);
-    db.execText("CREATE TEMPORARY TABLE IF NOT EXISTS " + quoted +
-                "(RecID DOUBLE NOT NULL,cParticular VARCHAR(255) NOT NULL,nActual1 Double NOT NULL,"
-                "nActual2 Double NOT NULL,nEstimated Double NOT NULL,nProjected1 Double NOT NULL,"
-                "nProjected2 Double NOT NULL,nProjected3 Double NOT NULL,nProjected4 Double NOT NULL,"
-                "nProjected5 Double NOT NULL,nProjected6 Double NOT NULL,nProjected7 Double NOT NULL)");
+    WorkTables::MakeEmpty(db, name,
+                          "(RecID DOUBLE NOT NULL,cParticular VARCHAR(255) NOT NULL,nActual1 Double NOT NULL,"
+                          "nActual2 Double NOT NULL,nEstimated Double NOT NULL,nProjected1 Double NOT NULL,"
+                          "nProjected2 Double NOT NULL,nProjected3 Double NOT NULL,nProjected4 Double NOT NULL,"
+                          "nProjected5 Double NOT NULL,nProjected6 Double NOT NULL,nProjected7 Double NOT NULL)");
 }
 
 StatementRows StatementTable::Read(Database& db, const QString& name) {

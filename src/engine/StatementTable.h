@@ -19,7 +19,8 @@ using StatementRows = std::vector<StatementRow>;
 
 // A statement work table (RecID, cParticular and the ten year columns) under the name its caller
 // passes. The table is TEMPORARY: it belongs to this connection, so workstations sharing a server
-// never read each other's statements. The rows of the statement being computed are kept here as the
+// never read each other's statements; it is kept for the connection and emptied for each computation
+// (WorkTables). The rows of the statement being computed are kept here as the
 // server will store them and are written with one statement at each flush.
 class StatementTable {
 public:
@@ -27,7 +28,7 @@ public:
     StatementTable(Database& db, const QString& name);
 
     const QString& name() const { return name_; }
-    // Drops the table and creates it empty.
+    // Makes the table empty (kept and emptied, or made).
     void create();
     // Adds a row; its amounts are kept as the server will store them.
     void put(int recId, const QString& caption, const YearValues& values);
@@ -41,7 +42,7 @@ public:
     // rows are computed out of order but stored first to last (readers may walk the table unsorted).
     void flushInRecIdOrder();
 
-    // Drops and creates an empty work table of this layout.
+    // An empty work table of this layout: kept and emptied, or made.
     static void Create(Database& db, const QString& name);
     // Every row of a work table, in RecID order.
     static StatementRows Read(Database& db, const QString& name);

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "core/CellNumber.h"
+#include "core/QueryCellTexts.h"
 #include "core/ValueHelpers.h"
 #include "grid/GridSpreadsheetFile.h"
 #include "platform/SafeSave.h"
@@ -613,24 +614,11 @@ void FlexGridModel::setDataSource(QSqlQuery& query) {
     setCols(fixedCols_ + fields);
     std::vector<RowInfo> data;
     if (query.size() > 0) data.reserve(size_t(query.size()));
+    const QueryCellTexts texts(query);
     while (query.next()) {
         RowInfo row;
         row.cells.resize(cols_.size());
-        for (int f = 0; f < fields; ++f) {
-            const QVariant v = query.value(f);
-            QString text;
-            if (v.isNull()) {
-            } else if (v.typeId() == QMetaType::QDate) {
-                text = DateToText(v.toDate());
-            } else if (v.typeId() == QMetaType::QDateTime) {
-                text = v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-            } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-                text = NumberText15(v.toDouble());
-            } else {
-                text = v.toString();
-            }
-            row.cells[fixedCols_ + f].text = std::move(text);
-        }
+        for (int f = 0; f < fields; ++f) row.cells[fixedCols_ + f].text = texts.text(f);
         data.push_back(std::move(row));
     }
     rows_.resize(fixedRows_);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 
+#include "core/PreparedStatement.h"
 #include "support/ServerCounters.h"
 #include "support/TestServer.h"
 
@@ -151,12 +152,25 @@ TEST_F(DatabaseTest, StatementsCostOneRoundTripAndEachTextIsPreparedOnce) {
              EXPECT_EQ(db.scalar(select, {2}).toString(), "C");
          },
          2, 0, 1, 0},
+        {"a select whose list multiplies is kept like any other",
+         [&] {
+             const QString product = "SELECT nAmt * 2, nAmt*? FROM tblT WHERE id = ?";
+             EXPECT_EQ(db.scalar(product, {2, 2}).toDouble(), 17.0);
+             EXPECT_EQ(db.scalar(product, {2, 2}).toDouble(), 17.0);
+         },
+         2, 1, 2, 0},
+        {"a select list with \"*\" is prepared for each execution",
+         [&] {
+             EXPECT_EQ(db.query("SELECT * FROM tblT WHERE id = ?", {2}).record().count(), 4);
+             EXPECT_EQ(db.query("SELECT * FROM tblT WHERE id = ?", {2}).record().count(), 4);
+         },
+         2, 2, 2, 2},
         {"the bound select after the default database was chosen again",
          [&] {
              db.useDatabase(db.currentDatabase());
              EXPECT_EQ(db.scalar(select, {2}).toString(), "C");
          },
-         3, 1, 1, 3},
+         3, 1, 1, 4},  // the four kept statements (insert, select, update, the multiplying select) closed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,6 +187,30 @@ TEST_F(DatabaseTest, StatementsCostOneRoundTripAndEachTextIsPreparedOnce) {
     // Every value still travels bound and comes back whole.
     EXPECT_EQ(db.scalar("SELECT nAmt FROM tblT WHERE id = ?", {1}).toDouble(), 20320.25);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tblT WHERE nAmt = ?", {8.5}).toInt(), 1);
+}
+
+// Which selects take a table's columns by "*" (prepared for each execution, since the table may change
+// under a kept statement) and which only multiply or count.
+TEST(SelectListStarTest, TellsAStarColumnListFromAMultiplication) {
+    const std::pair<const char*, bool> cases[] = {
+        {"SELECT * FROM t WHERE id = ?", true},
+        {"select distinct * from t", true},
+        {"SELECT SQL_NO_CACHE * FROM t", true},
+        {"SELECT a, * FROM t", true},
+        {"SELECT T.* FROM t T WHERE T.id = ?", true},
+        {"SELECT a FROM (SELECT * FROM t) x", true},
+        {"SELECT COUNT(*) FROM t WHERE id = ?", false},
+        {"SELECT COUNT( * ), SUM(a) FROM t", false},
+        {"SELECT a * b, c*? FROM t", false},
+        {"SELECT IFNULL(SUM(nActual1),0)*0.5, (a+b) * c, `x y`*2, 'k'*1, ? * d FROM t", false},
+        {"SELECT 100*a/b AS p FROM t WHERE c * 2 > ?", false},
+        {"SELECT COUNT(*) * 2 FROM t", false},
+        {"SELECT a, '*', \"*\", `*` FROM t /* SELECT * */ -- SELECT *\n", false},
+        {"SELECT a FROM t # * here is a comment", false},
+        {"SELECT 'it''s' , * FROM t", true},
+        {"SELECT a FROM t", false},
+    };
+    for (const auto& [sql, star] : cases) EXPECT_EQ(PreparedStatement::SelectsAllColumns(sql), star) << sql;
 }
 
 // The rows of a prepared query stay with the caller while the same text runs again with other values

@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
+#include "engine/WorkTables.h"
 #include "engine/clsDBCalculation.h"
 
 RatioExpr operator+(const RatioExpr& a, const RatioExpr& b) {
@@ -136,8 +137,7 @@ RatioSources ReadRatioSources(AppContext& ctx) {
 }
 
 void DropRatioWorkTables(Database& db) {
-    for (const char* t : {Tables::TableTmpPnL, Tables::TableTmpBSCR, Tables::TableTmpBSDR})
-        db.execText("DROP TEMPORARY TABLE IF EXISTS " + WorkTableIdentifier(t));
+    WorkTables::Drop(db, {Tables::TableTmpPnL, Tables::TableTmpBSCR, Tables::TableTmpBSDR});
 }
 
 YearValues ProjectionSum(AppContext& ctx, const QString& condition) {
