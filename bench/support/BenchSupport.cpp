@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include <fcntl.h>
 #include <ftw.h>
 #include <signal.h>
 #include <time.h>
@@ -28,18 +29,34 @@ namespace {
 // and the root folder of the one benchmark database alive.
 std::atomic<pid_t> g_serverPid{0};
 char g_root[4096];
+char g_pidFile[4200];
 BenchDatabase* g_current = nullptr;
+
+// The server's process from its pid file, with calls that are safe in a signal handler; 0 when unknown.
+pid_t PidFromFile() {
+    if (!g_pidFile[0]) return 0;
+    const int fd = ::open(g_pidFile, O_RDONLY);
+    if (fd < 0) return 0;
+    char text[32] = {};
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    pid_t pid = 0;
+    for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9'; ++i) pid = pid * 10 + (text[i] - '0');
+    return pid;
+}
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
 // Only calls that are safe in a signal handler: the server is asked to end and waited for (up to 15 s),
 // then the folder goes.
 void stopAndRemoveFromSignal() {
-    const pid_t pid = g_serverPid.exchange(0);
+    pid_t pid = g_serverPid.exchange(0);
+    if (pid == 0) pid = PidFromFile();  // interrupted while the server was starting
     if (pid > 0 && ::kill(pid, SIGTERM) == 0) {
         const timespec tick{0, 50 * 1000 * 1000};
         for (int i = 0; i < 300 && ::kill(pid, 0) == 0; ++i) ::nanosleep(&tick, nullptr);
     }
+    g_pidFile[0] = 0;
     if (g_root[0]) {
         ::nftw(g_root, removeEntry, 16, FTW_DEPTH | FTW_PHYS);
         g_root[0] = 0;
@@ -88,6 +105,14 @@ BenchDatabase::BenchDatabase() {
         error_ = "Cannot create a temporary folder";
         return;
     }
+    // From here on a failure removes the root (and stops the server once it runs).
+    const QByteArray root = QFile::encodeName(root_.path());
+    const QByteArray pidFile = root + "/mysql/mariadbd.pid";
+    if (size_t(pidFile.size()) < sizeof g_pidFile) {
+        std::memcpy(g_root, root.constData(), size_t(root.size()) + 1);
+        std::memcpy(g_pidFile, pidFile.constData(), size_t(pidFile.size()) + 1);
+    }
+    g_current = this;
     ctx_ = std::make_unique<AppContext>(AppPaths(root_.path()));
     ProgramState& st = ctx_->state;
     st.DbServer = "LOCALHOST";
@@ -102,11 +127,7 @@ BenchDatabase::BenchDatabase() {
         return;
     }
     started_ = true;
-    g_current = this;
-    const QByteArray root = QFile::encodeName(root_.path());
-    if (size_t(root.size()) < sizeof g_root) std::memcpy(g_root, root.constData(), size_t(root.size()) + 1);
-    QFile pidFile(ctx_->paths.mysqlDir() + "/mariadbd.pid");
-    if (pidFile.open(QIODevice::ReadOnly)) g_serverPid = pid_t(pidFile.readAll().trimmed().toLongLong());
+    g_serverPid = PidFromFile();
     try {
         Database admin;
         admin.open(ConnectionSettings(*ctx_, QString()));
@@ -135,6 +156,7 @@ void BenchDatabase::shutDown() {
     started_ = false;
     ctx_.reset();
     g_serverPid = 0;
+    g_pidFile[0] = 0;
     g_root[0] = 0;
     root_.remove();
 }

@@ -82,11 +82,11 @@ TEST_F(WorkTablesTest, AKeptTableIsEmptiedInOneStatementAndItsStatementsStayPrep
         return db.scalar("SELECT cParticular FROM tblKept WHERE RecID = ?", {1.0}).toString();
     };
     EXPECT_EQ(compute(1), "1");
-    const qint64 statements = db.statementCount;
     const ServerCounters before = ServerCounters::Read(db);
+    const qint64 statements = db.statementCount;
     EXPECT_EQ(compute(2), "2");
+    EXPECT_EQ(db.statementCount - statements, 3) << "emptying, insert and select";
     const ServerCounters after = ServerCounters::Read(db);
-    EXPECT_EQ(db.statementCount - statements, 4) << "emptying, insert, select and the reading of the counters";
     EXPECT_EQ(after.prepares - before.prepares, 0);
     EXPECT_EQ(after.reprepares - before.reprepares, 0);
     EXPECT_EQ(RowCount(db, "tblKept"), 1);
