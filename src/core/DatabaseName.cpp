@@ -24,10 +24,12 @@ bool IsSystemDatabase(const QString& name) {
 }
 
 DatabaseOnServer FindDatabase(Database& db, const QString& name) {
-    // The schema list compares without case: the server's own rule picks the one meant.
+    // Every spelling is listed, then the server's own rule picks the one meant: names compare with case
+    // unless the server stores them in lower case.
     const bool lowerCase = db.scalar("SELECT @@lower_case_table_names").toInt() != 0;
     QSqlQuery q = db.query(
-        "SELECT SCHEMA_NAME, IFNULL(SCHEMA_COMMENT, '') FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?",
+        "SELECT SCHEMA_NAME, IFNULL(SCHEMA_COMMENT, '') FROM information_schema.SCHEMATA "
+        "WHERE LOWER(SCHEMA_NAME) = LOWER(?)",
         {name});
     while (q.next()) {
         const QString listed = q.value(0).toString();

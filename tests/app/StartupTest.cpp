@@ -375,7 +375,9 @@ TEST(Startup, AServerThatCannotStartIsOneMessageAndTheStartEndsAtOnce) {
                 base += "/deeper";
         QDir().mkpath(base + "/mysql");
         QLocalServer holder;
-        if (!deep) ASSERT_TRUE(holder.listen(base + "/mysql/mysql.sock"));
+        if (!deep) {
+            ASSERT_TRUE(holder.listen(base + "/mysql/mysql.sock"));
+        }
         ScriptedPrompt prompt;
         AppContext ctx(AppPaths(base), &prompt);
         Startup startup(ctx);

@@ -160,13 +160,7 @@ TEST(DatabaseService, TwoStartsAtOnceInitialiseAndStartOneServer) {
     DatabaseService service(folder);
     EXPECT_TRUE(service.isRunning());
     // One server process on the folder.
-    int servers = 0;
-    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-        QFile cmdline("/proc/" + pid + "/cmdline");
-        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(QFile::encodeName(folder + "/my.cnf")))
-            ++servers;
-    }
-    EXPECT_EQ(servers, 1);
+    EXPECT_EQ(serverProcesses(folder), 1);
     EXPECT_TRUE(QFile::exists(folder + "/data/mysql/global_priv.frm")) << "the system tables are whole";
 }
 
