@@ -166,7 +166,7 @@ int Startup::runSplash() {
     // The server launched first comes up (or a new data folder is made) while the main window is built
     // unseen and the splash stays painted.
     window_ = std::make_unique<MDICMA>(ctx_, MDICMA::Stage::WindowOnly);
-    report(StartDatabaseService(ctx_, [] { QApplication::processEvents(); }));
+    if (!report(StartDatabaseService(ctx_, [] { QApplication::processEvents(); }))) return 1;
     step("Checking LAN setting...");
     if (!report(ReadLanSettings(ctx_, ctx_.state.ProductTitle))) return 1;
     step("Opening Database...");

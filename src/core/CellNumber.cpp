@@ -104,7 +104,7 @@ QString ungroup(const QString& integerPart) {
 
 TypedNumber ReadTypedNumber(const QString& text, bool percent) {
     QString t = text.trimmed();
-    if (t.isEmpty()) return {};
+    if (t.isEmpty()) return {TypedNumber::Ok, 0, percent};
     if (percent && t.endsWith(QLatin1Char('%'))) {
         t.chop(1);
         t = t.trimmed();
@@ -117,16 +117,18 @@ TypedNumber ReadTypedNumber(const QString& text, bool percent) {
         }
         const int point = int(t.indexOf(QLatin1Char('.')));
         const QString fraction = point < 0 ? QString() : t.mid(point + 1);
-        if (!IsAllDigits(fraction)) return {TypedNumber::NotANumber, 0};
+        if (!IsAllDigits(fraction)) return {TypedNumber::NotANumber, 0, percent};
         const QString digits = ungroup(point < 0 ? t : t.left(point));
-        if (digits.isEmpty()) return {TypedNumber::NotANumber, 0};
+        if (digits.isEmpty()) return {TypedNumber::NotANumber, 0, percent};
         t = sign + digits + (point < 0 ? QString() : "." + fraction);
     }
     int end = 0;
     const double value = CellNumber(t, &end);
-    if (end == 0 || end != t.size()) return {TypedNumber::NotANumber, 0};
-    if (!std::isfinite(value)) return {TypedNumber::TooLarge, 0};
-    return {TypedNumber::Ok, value};
+    if (end == 0 || end != t.size()) return {TypedNumber::NotANumber, 0, percent};
+    if (!std::isfinite(value)) return {TypedNumber::TooLarge, 0, percent};
+    if (std::fabs(value) > (percent ? MaxTypedPercent : MaxTypedAmount))
+        return {TypedNumber::BeyondBound, value, percent};
+    return {TypedNumber::Ok, value, percent};
 }
 
 QString TypedNumberMessage(const TypedNumber& number, const QString& text) {
@@ -137,6 +139,12 @@ QString TypedNumberMessage(const TypedNumber& number, const QString& text) {
             return "\"" + text.trimmed() + "\" is not a number.";
         case TypedNumber::TooLarge:
             return "The number is too large.";
+        case TypedNumber::BeyondBound:
+            if (number.percent)
+                return number.value > 0 ? "Percentage cannot be greater than 99,999.99!"
+                                        : "Percentage cannot be less than -99,999.99!";
+            return number.value > 0 ? "Amount cannot be grater than 99,99,99,99,99,99,999!"
+                                    : "Amount cannot be less than -99,99,99,99,99,99,999!";
     }
     return {};
 }

@@ -14,13 +14,20 @@ double CellNumber(const QString& text, int* end = nullptr);
 // plain or grouped with commas in the Indian (1,00,000) or the western (100,000) way, a decimal part,
 // an exponent as CellNumber reads it (only without grouping) and, where `percent` is set, a "%" at the
 // end. An empty or blank text reads 0. Anything else is NotANumber; a number beyond the range of a double
-// is TooLarge. A plain number reads exactly as CellNumber reads it.
+// is TooLarge. A plain number reads exactly as CellNumber reads it. A figure beyond the bound of its
+// kind on either side of zero (MaxTypedAmount for amounts and whole numbers, MaxTypedPercent for
+// percentages) is BeyondBound, with its value.
 struct TypedNumber {
-    enum Status { Ok, NotANumber, TooLarge };
+    enum Status { Ok, NotANumber, TooLarge, BeyondBound };
     Status status = Ok;
     double value = 0;
+    bool percent = false;  // read for a percentage column
     bool ok() const { return status == Ok; }
 };
+// The largest amount a cell takes, 99,99,99,99,99,99,999, and the largest percentage: 99,999.99 is a
+// thousandfold growth, more than any year of a projection means, and fits the columns' "0.00" text.
+constexpr double MaxTypedAmount = 999999999999999.0;
+constexpr double MaxTypedPercent = 99999.99;
 TypedNumber ReadTypedNumber(const QString& text, bool percent = false);
 // The short message for a typed text that was refused ("" for one that was read).
 QString TypedNumberMessage(const TypedNumber& number, const QString& text);

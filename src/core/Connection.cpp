@@ -1,6 +1,8 @@
 #include "core/Connection.h"
 
 #include "core/AppContext.h"
+#include "core/DatabaseName.h"
+#include "core/RestorePoints.h"
 #include "platform/DatabaseService.h"
 
 Database::Settings ConnectionSettings(const AppContext& ctx, const QString& database) {
@@ -22,10 +24,17 @@ Database::Settings ConnectionSettings(const AppContext& ctx, const QString& data
     return s;
 }
 
+QString SystemDatabaseText(const QString& name) {
+    return "Database " + name +
+           " is the database server's own system database and cannot hold the program's data. Please Check LAN "
+           "Setting";
+}
+
 StepResult OpenConnection(AppContext& ctx) {
+    const QString name = ctx.state.DbName;
+    if (IsSystemDatabase(name)) return StepResult::failure(SystemDatabaseText(name), true);
     try {
-        ctx.db.open(ConnectionSettings(ctx, ctx.state.DbName));
-        return StepResult::success();
+        ctx.db.open(ConnectionSettings(ctx, name));
     } catch (const DbError& e) {
         if (!IsLocalServer(ctx.state.DbServer))
             return StepResult::failure(
@@ -35,6 +44,17 @@ StepResult OpenConnection(AppContext& ctx) {
         if (why.contains("Access denied", Qt::CaseInsensitive) && ctx.state.DbPassword.isEmpty())
             why += "\n\nThe password of the program's database server is kept in " +
                    DatabaseService(ctx.paths.mysqlDir()).adminPasswordPath() + ".";
-        return StepResult::failure(why, false);
+        // Every later step needs the connection: the start ends on this one message.
+        return StepResult::failure(why, true);
+    }
+    // A restore that did not finish is never opened as if whole.
+    try {
+        const QString unfinished = RestorePoints::UnfinishedRestoreText(ctx.db, name);
+        if (unfinished.isEmpty()) return StepResult::success();
+        ctx.db.close();
+        return StepResult::failure(unfinished, true);
+    } catch (const DbError& e) {
+        ctx.db.close();
+        return StepResult::failure(e.description(), true);
     }
 }

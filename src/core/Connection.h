@@ -8,6 +8,9 @@ class AppContext;
 
 // The connection settings of the program's state; `database` replaces DbName (empty: none).
 Database::Settings ConnectionSettings(const AppContext& ctx, const QString& database);
-// Opens the one connection. A local server that refuses reports and start-up goes on; a remote
-// server that does not answer gives a message naming it and the reason, and the program ends.
+// Opens the one connection; a failure ends the start after one message (a remote server's names it
+// and the reason). The server's system schemas are refused, and so is a restored database whose
+// restore did not finish.
 StepResult OpenConnection(AppContext& ctx);
+// The refusal of a server's system schema as the program's database.
+QString SystemDatabaseText(const QString& name);

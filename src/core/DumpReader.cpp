@@ -36,13 +36,12 @@ const QSet<QByteArray>& sessionLines() {
 // an order to their own client.
 const QByteArray kSandboxLine = "/*M!999999\\- enable the sandbox mode */";
 
-// Words that may stand before "(" in a table definition: column types, keys, the current time.
-const QSet<QByteArray>& wordsBeforeParenthesis() {
-    static const QSet<QByteArray> words = {"TINYINT", "SMALLINT",         "MEDIUMINT", "INT",       "INTEGER", "BIGINT",
-                                           "DECIMAL", "NUMERIC",          "DEC",       "FLOAT",     "DOUBLE",  "REAL",
-                                           "CHAR",    "VARCHAR",          "BINARY",    "VARBINARY", "BIT",     "ENUM",
-                                           "SET",     "DATETIME",         "TIMESTAMP", "TIME",      "YEAR",    "KEY",
-                                           "INDEX",   "CURRENT_TIMESTAMP"};
+// Column types that take "(" and their length, precision or values.
+const QSet<QByteArray>& typesWithArguments() {
+    static const QSet<QByteArray> words = {"TINYINT", "SMALLINT", "MEDIUMINT", "INT",       "INTEGER", "BIGINT",
+                                           "DECIMAL", "NUMERIC",  "DEC",       "FLOAT",     "DOUBLE",  "REAL",
+                                           "CHAR",    "VARCHAR",  "BINARY",    "VARBINARY", "BIT",     "ENUM",
+                                           "SET",     "DATETIME", "TIMESTAMP", "TIME",      "YEAR"};
     return words;
 }
 
@@ -254,12 +253,11 @@ bool DumpReader::scan(bool atEnd) {
         switch (state_) {
             case State::Normal:
                 if (c == ';') {
-                    const QByteArray statement = buffer_.left(pos_);
-                    buffer_.remove(0, pos_ + 1);
-                    pos_ = 0;
+                    // The statement is handed on from where it starts; the buffer is cut once per piece
+                    // fed, not once per statement.
+                    const QByteArray statement = buffer_.mid(start_, pos_ - start_);
+                    start_ = ++pos_;
                     if (!handle(statement)) return false;
-                    p = buffer_.constData();
-                    n = buffer_.size();
                     continue;
                 }
                 if (c == '\'') {
@@ -316,6 +314,9 @@ bool DumpReader::scan(bool atEnd) {
         }
         ++pos_;
     }
+    buffer_.remove(0, start_);
+    pos_ -= start_;
+    start_ = 0;
     if (buffer_.size() > MaxStatement) {
         error_ = "Entry " + entry_ + " holds a statement longer than " + QString::number(MaxStatement >> 20) + " MB";
         return false;
@@ -327,7 +328,18 @@ bool DumpReader::handle(const QByteArray& statement) {
     bool refused = false;
     const QByteArray run = check(statement, &refused);
     if (refused) return false;
-    if (run.isEmpty()) return true;
+    // The dump never ends an empty statement, nor one of comments only.
+    if (run.isEmpty()) {
+        error_ = "Entry " + entry_ + " holds an empty statement, which a restore point of this program never writes";
+        return false;
+    }
+    // Beside its rows the dump writes a few dozen statements per table: a bound on them keeps an
+    // archive of endless small statements from holding the restore.
+    if (!run.startsWith("INSERT INTO ") && ++others_ > MaxOtherStatements) {
+        error_ = "Entry " + entry_ + " holds more than " + QString::number(MaxOtherStatements) +
+                 " statements besides its rows, more than a restore point holds";
+        return false;
+    }
     return !sink_ || sink_(run);
 }
 
@@ -413,50 +425,133 @@ bool DumpReader::checkInsert(const QByteArray& s) {
     return true;
 }
 
+namespace {
+
+bool isForbidden(const QByteArray& word) { return forbiddenDefinitionWords().contains(word); }
+
+// Digits only: a key part's length, a time's precision.
+bool digits(Lexer& l) {
+    const qsizetype start = l.i;
+    while (!l.atEnd() && isDigit(l.peek())) ++l.i;
+    return l.i > start && (l.atEnd() || !isWordChar(l.peek()));
+}
+
+// CURRENT_TIMESTAMP, bare or with "(" and an optional precision ")".
+bool currentTimestamp(Lexer& l) {
+    if (!l.keyword("CURRENT_TIMESTAMP")) return false;
+    const qsizetype after = l.i;
+    l.blanks();
+    if (!l.eat('(')) {
+        l.i = after;
+        return true;
+    }
+    l.blanks();
+    if (l.peek() != ')' && !digits(l)) return false;
+    l.blanks();
+    return l.eat(')');
+}
+
+// A column's default as the dump writes it: a literal, NULL or the current time; never an expression,
+// a function or a name.
+bool defaultValue(Lexer& l) { return l.keyword("NULL") || l.text() || l.binary() || l.number() || currentTimestamp(l); }
+
+// `name` type[(arguments)] attributes: "(" only after a type that takes arguments (numbers and texts
+// only), a DEFAULT only as above, ON UPDATE only the current time.
+bool columnDefinition(Lexer& l) {
+    if (!l.quotedName()) return false;
+    l.blanks();
+    QByteArray type;
+    if (!l.word(&type) || isForbidden(type)) return false;
+    l.blanks();
+    if (l.peek() == '(' && !(typesWithArguments().contains(type) && l.list([&] { return l.number() || l.text(); })))
+        return false;
+    for (;;) {
+        l.blanks();
+        if (l.atEnd() || l.peek() == ',' || l.peek() == ')') return true;
+        QByteArray word;
+        if (!l.word(&word) || isForbidden(word)) return false;
+        l.blanks();
+        if (word == "DEFAULT") {
+            if (!defaultValue(l)) return false;
+        } else if (word == "ON") {
+            if (!l.keyword("UPDATE")) return false;
+            l.blanks();
+            if (!currentTimestamp(l)) return false;
+        } else if (word == "COMMENT") {
+            if (!l.text()) return false;
+        }
+        // Any other word is an attribute on its own (NOT NULL, UNSIGNED, AUTO_INCREMENT, a character
+        // set or collation name).
+    }
+}
+
+// [PRIMARY | UNIQUE | FULLTEXT | SPATIAL] KEY | INDEX [`name`] [USING kind] (`column`[(length)]
+// [ASC | DESC], ...) options: "(" only for the column list and a prefix length.
+bool keyDefinition(Lexer& l) {
+    QByteArray word;
+    if (!l.word(&word)) return false;
+    if (word == "PRIMARY" || word == "UNIQUE" || word == "FULLTEXT" || word == "SPATIAL") {
+        l.blanks();
+        const qsizetype at = l.i;
+        QByteArray key;
+        if (!l.word(&key)) {
+            if (word == "PRIMARY") return false;
+            l.i = at;
+        } else if (key != "KEY" && key != "INDEX") {
+            return false;
+        }
+    } else if (word != "KEY" && word != "INDEX") {
+        return false;
+    }
+    l.blanks();
+    if (l.peek() == '`') {
+        if (!l.quotedName()) return false;
+        l.blanks();
+    }
+    if (l.keyword("USING")) {
+        l.blanks();
+        if (!l.word(&word)) return false;
+        l.blanks();
+    }
+    const bool columns = l.list([&] {
+        if (!l.quotedName()) return false;
+        l.blanks();
+        if (l.peek() == '(' && !l.list([&] { return digits(l); })) return false;
+        l.blanks();
+        const qsizetype at = l.i;
+        QByteArray order;
+        if (!l.word(&order)) return l.i == at;
+        return order == "ASC" || order == "DESC";
+    });
+    if (!columns) return false;
+    for (;;) {
+        l.blanks();
+        if (l.atEnd() || l.peek() == ',' || l.peek() == ')') return true;
+        QByteArray option;
+        if (!l.word(&option) || isForbidden(option)) return false;
+        l.blanks();
+        if (option == "COMMENT") {
+            if (!l.text()) return false;
+        } else if (option == "KEY_BLOCK_SIZE") {
+            l.eat('=');
+            l.blanks();
+            if (!digits(l)) return false;
+        } else if (option == "USING") {
+            if (!l.word(&option)) return false;
+        }
+    }
+}
+
+}  // namespace
+
 bool DumpReader::checkCreate(const QByteArray& s) {
     Lexer l(s, qsizetype(sizeof("CREATE TABLE ") - 1));
     l.blanks();
     if (!l.literal(table_)) return false;
     l.blanks();
-    if (!l.eat('(')) return false;
-    // The columns and keys: names, words, texts and numbers; "(" only after a name, a column type or
-    // a key word; no point (no qualified name), no operator, no comment.
-    enum class Last { Name, Word, Other } last = Last::Other;
-    QByteArray lastWord;
-    int depth = 1;
-    while (depth > 0) {
-        l.blanks();
-        if (l.atEnd()) return false;
-        const char c = l.peek();
-        if (c == '`') {
-            if (!l.quotedName()) return false;
-            last = Last::Name;
-        } else if (c == '\'') {
-            if (!l.text()) return false;
-            last = Last::Other;
-        } else if (isWordStart(c)) {
-            if (!l.word(&lastWord) || forbiddenDefinitionWords().contains(lastWord)) return false;
-            last = Last::Word;
-        } else if (isDigit(c) || c == '-' || c == '+') {
-            if (!l.number()) return false;
-            last = Last::Other;
-        } else if (c == '(') {
-            if (!(last == Last::Name || (last == Last::Word && wordsBeforeParenthesis().contains(lastWord))))
-                return false;
-            ++l.i;
-            ++depth;
-            last = Last::Other;
-        } else if (c == ')') {
-            ++l.i;
-            --depth;
-            last = Last::Other;
-        } else if (c == ',') {
-            ++l.i;
-            last = Last::Other;
-        } else {
-            return false;
-        }
-    }
+    // The columns and keys: no point (no qualified name), no operator, no comment, no expression.
+    const bool definitions = l.list([&] { return l.peek() == '`' ? columnDefinition(l) : keyDefinition(l); });
+    if (!definitions) return false;
     // The table options: name [=] value, the engine one that keeps the table in the server's files.
     for (;;) {
         l.blanks();

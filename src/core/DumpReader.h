@@ -11,14 +11,17 @@
 //   - DROP TABLE IF EXISTS, CREATE TABLE, LOCK TABLES ... WRITE, UNLOCK TABLES,
 //     ALTER TABLE ... DISABLE KEYS / ENABLE KEYS and INSERT INTO ... VALUES,
 // each naming the entry's own table only, unqualified and in backquotes. A CREATE TABLE holds column
-// and key definitions only (no expression, no other table, no outside storage); an INSERT holds
-// literal values only. Anything else refuses the entry. Leading comments are cut off before a
-// statement is handed on, so what runs is exactly what was checked.
+// and key definitions only (no expression, no function call, no other table, no outside storage; a
+// DEFAULT is a literal, NULL or CURRENT_TIMESTAMP); an INSERT holds literal values only. An empty
+// statement, or more than MaxOtherStatements besides the rows, refuses the entry as anything else does. Leading
+// comments are cut off before a statement is handed on, so what runs is exactly what was checked.
 class DumpReader {
 public:
     // The longest statement accepted. The dump writes rows in statements of about 1 MB; a single
     // row can make one as long as the server's packet limit (16 MB): four times that is plenty.
     static constexpr qsizetype MaxStatement = 64 * 1024 * 1024;
+    // The most statements other than INSERT one entry may hold (the dump writes some thirty).
+    static constexpr int MaxOtherStatements = 256;
 
     // `entry` names the entry in messages; `table` is the only table its statements may name.
     DumpReader(const QString& entry, const QString& table);
@@ -54,9 +57,11 @@ private:
     QByteArray table_;  // the table in backquotes
     std::function<bool(const QByteArray&)> sink_;
     QByteArray buffer_;
+    qsizetype start_ = 0;  // where the statement being read starts in buffer_
     qsizetype pos_ = 0;
     State state_ = State::Normal;
     bool escape_ = false;
     QString error_;
     qint64 rows_ = 0;
+    int others_ = 0;  // statements other than INSERT so far
 };

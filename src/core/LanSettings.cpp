@@ -91,6 +91,8 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
                                        "install the program in a folder without a comma in its path.",
                                    true);
     };
+    // The default line written by this start (a first start): its database is made without a question.
+    bool wroteDefault = false;
     try {
         QStringList fields;
         QString writeFailure;
@@ -122,6 +124,8 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
                 if (f.write(text) != text.size()) {
                     writeFailure = "Cannot write " + path + ": " + f.errorString();
                     f.resize(before);
+                } else {
+                    wroteDefault = true;
                 }
             }
         } else {
@@ -138,6 +142,8 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
             if (f.write(line) != line.size()) {
                 writeFailure = "Cannot create " + path + ": " + f.errorString();
                 f.remove();
+            } else {
+                wroteDefault = true;
             }
             fields = DefaultLanLine(title, ctx.paths.programDir()).split(',');
         }
@@ -162,12 +168,26 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
                                        "restored database's digits and \"-\"). Please Check LAN Setting",
                                    true);
 
-    // Make sure the program's database and the family's utility database exist.
+    if (IsSystemDatabase(st.DbName)) return StepResult::failure(SystemDatabaseText(st.DbName), true);
+
+    // Make sure the program's database and the family's utility database exist. A database the line
+    // names that does not exist is made only when the user agrees (a mistyped name would otherwise open
+    // an empty office), except the default one of a first start on the program's own server.
     try {
         Database admin;
         admin.open(ConnectionSettings(ctx, QString()));
-        // utf8mb4 whatever the server's default: a latin1 default would turn Devanagari into "?".
-        admin.execText("CREATE DATABASE IF NOT EXISTS " + QuoteDatabaseName(st.DbName) + " CHARACTER SET utf8mb4");
+        if (!FindDatabase(admin, st.DbName).exists) {
+            const QString missing = "Database " + st.DbName + " does not exist on server " + st.DbServer;
+            if (IsRestoredDatabaseName(st.DbName))
+                return StepResult::failure(missing + ": no restore of that name exists. Please Check LAN Setting",
+                                           true);
+            if (!(wroteDefault && IsLocalServer(st.DbServer)) &&
+                ctx.prompt->question(missing + ". Create a new, empty one?", Prompt::Buttons::YesNo,
+                                     Prompt::Icon::Question, st.ProductTitle) != Prompt::Answer::Yes)
+                return {false, true, QString()};  // the user said no: the start ends without another word
+            // utf8mb4 whatever the server's default: a latin1 default would turn Devanagari into "?".
+            admin.execText("CREATE DATABASE IF NOT EXISTS " + QuoteDatabaseName(st.DbName) + " CHARACTER SET utf8mb4");
+        }
         admin.execText("CREATE DATABASE IF NOT EXISTS QylUtility CHARACTER SET utf8mb4");
     } catch (const DbError& e) {
         ctx.writeLog("LAN SETTING\n" + e.description() + "\nDATABASE :" + st.DbName + " SERVER :" + st.DbServer + " " +

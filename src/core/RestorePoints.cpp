@@ -82,6 +82,14 @@ bool readTableEntry(ZipArchive::Reader& reader, qint64 index, DumpReader& dump, 
 
 const char* const RestorePoints::ManifestName = "manifest.json";
 const char* const RestorePoints::ArchiveComment = "QylCMA restore point with manifest.json";
+const char* const RestorePoints::UnfinishedMark = "QylCMA restore not finished";
+const char* const RestorePoints::FinishedMark = "QylCMA restore finished";
+
+QString RestorePoints::UnfinishedRestoreText(Database& db, const QString& name) {
+    const DatabaseOnServer found = FindDatabase(db, name);
+    if (!found.exists || found.comment != UnfinishedMark) return QString();
+    return "The restore of " + name + " did not finish; restore it again.";
+}
 
 RestorePoints::RestorePoints(AppContext& ctx) : ctx_(ctx) {}
 
@@ -166,8 +174,13 @@ bool RestorePoints::SaysDiskFull(const QString& message) {
     return full.match(message).hasMatch();
 }
 
-QString RestorePoints::WriteRestorePoint(bool* noRoom) {
+QString RestorePoints::WriteRestorePoint(bool* noRoom, QString* why) {
     if (noRoom) *noRoom = false;
+    auto notWritten = [&](const QString& reason) {
+        if (why) *why = reason;
+        ctx_.writeLog("Restore point not written: " + reason, true);
+        return QString();
+    };
     const QString database = ctx_.db.currentDatabase();
     QByteArray sql;
     QString error;
@@ -186,10 +199,8 @@ QString RestorePoints::WriteRestorePoint(bool* noRoom) {
     for (const ZipArchive::Entry& e : entries) {
         const QString table = e.name.left(e.name.size() - 4);
         DumpReader dump(e.name, table);
-        if (!dump.feed(e.data.constData(), e.data.size()) || !dump.finish()) {
-            ctx_.writeLog("Restore point not written: " + final + "\n" + dump.error(), true);
-            return QString();
-        }
+        if (!dump.feed(e.data.constData(), e.data.size()) || !dump.finish())
+            return notWritten("The database's copy holds what a restore would refuse: " + dump.error() + ".");
         tables.append(QJsonObject{
             {"table", table},
             {"entry", e.name},
@@ -202,14 +213,12 @@ QString RestorePoints::WriteRestorePoint(bool* noRoom) {
     ZipArchive::WriteError failure;
     if (!ZipArchive::Write(part, entries, &failure, ArchiveComment)) {
         if (noRoom) *noRoom = failure.noRoom;
-        ctx_.writeLog("Restore point not written: " + final + "\n" + failure.text, true);
-        return QString();
+        return notWritten("Cannot write " + final + ": " + failure.text);
     }
     QFile::remove(final);
     if (!QFile::rename(part, final)) {
         QFile::remove(part);
-        ctx_.writeLog("Restore point not written: " + final, true);
-        return QString();
+        return notWritten("Cannot write " + final + ".");
     }
     return final;
 }
@@ -324,8 +333,12 @@ RestorePoints::Recovery RestorePoints::Recover(const QString& entry, const QStri
     }
 
     const QString quoted = QuoteDatabaseName(result.database);
-    const bool exists =
-        ctx_.db.query("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?", {result.database}).next();
+    const DatabaseOnServer existing = FindDatabase(ctx_.db, result.database);
+    const bool exists = existing.exists;
+    // Created with the mark of an unfinished restore: a restore that ends half-way, however it ends,
+    // leaves a database that says so.
+    const QString create =
+        "Create database if not exists " + quoted + " CHARACTER SET utf8mb4 COMMENT '" + UnfinishedMark + "'";
     if (exists) {
         if (result.database.compare(ctx_.db.currentDatabase(), Qt::CaseInsensitive) == 0) {
             ctx_.prompt->message("Database " + result.database + " is the database in use and cannot be replaced.",
@@ -333,9 +346,12 @@ RestorePoints::Recovery RestorePoints::Recover(const QString& entry, const QStri
             result.outcome = Recovery::Outcome::Declined;
             return result;
         }
-        if (ctx_.prompt->question("Database " + result.database + " already exists. Do you want to replace it?",
-                                  Prompt::Buttons::YesNo, Prompt::Icon::Question,
-                                  ctx_.state.ProductTitle) != Prompt::Answer::Yes) {
+        const QString question =
+            existing.comment == UnfinishedMark
+                ? "Database " + result.database + " holds a restore that did not finish. Do you want to replace it?"
+                : "Database " + result.database + " already exists. Do you want to replace it?";
+        if (ctx_.prompt->question(question, Prompt::Buttons::YesNo, Prompt::Icon::Question, ctx_.state.ProductTitle) !=
+            Prompt::Answer::Yes) {
             result.outcome = Recovery::Outcome::Declined;
             return result;
         }
@@ -343,7 +359,7 @@ RestorePoints::Recovery RestorePoints::Recover(const QString& entry, const QStri
     // The right to create the database is tried first (the server checks it before it looks whether
     // the database exists), so that an existing copy is not dropped for nothing.
     try {
-        ctx_.db.execText("Create database if not exists " + quoted + " CHARACTER SET utf8mb4");
+        ctx_.db.execText(create);
     } catch (const DbError& e) {
         if (!e.serverMessage().contains("Access denied", Qt::CaseInsensitive)) throw;
         result.outcome = Recovery::Outcome::NotAllowed;
@@ -355,7 +371,7 @@ RestorePoints::Recovery RestorePoints::Recover(const QString& entry, const QStri
     }
     if (exists) {
         ctx_.db.execText("Drop database if exists " + quoted);
-        ctx_.db.execText("Create database if not exists " + quoted + " CHARACTER SET utf8mb4");
+        ctx_.db.execText(create);
     }
     return RecoverStart(reader, tables, result.database, progress);
 }
@@ -419,11 +435,17 @@ RestorePoints::Recovery RestorePoints::RecoverStart(ZipArchive::Reader& reader, 
         if (progress) progress(done, result.tables, result.lines.last());
     }
     target.close();
+    // Written last, and only when every table is in and counted: from now on the database opens.
+    if (!result.failed)
+        ctx_.db.execText("ALTER DATABASE " + QuoteDatabaseName(database) + " COMMENT '" + FinishedMark + "'");
     const int restored = result.tables - result.failed;
     result.explanation =
-        result.failed
-            ? QString("Database recovered with errors: %1 of %2 tables failed.").arg(result.failed).arg(result.tables)
-            : "Your Database has been successfully restored to : '" + database + "'";
+        result.failed ? QString(
+                            "Database recovered with errors: %1 of %2 tables failed. It is marked unfinished and "
+                            "does not open.")
+                            .arg(result.failed)
+                            .arg(result.tables)
+                      : "Your Database has been successfully restored to : '" + database + "'";
     result.lines << "'" + QString::number(restored) + "' Tables Recovered"
                  << "Process Completed!";
     return result;

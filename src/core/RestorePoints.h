@@ -8,6 +8,7 @@
 #include "platform/ZipArchive.h"
 
 class AppContext;
+class Database;
 
 // Restore points: copies of the whole database kept in the root folder as tmpYYMMddHHMMSS.kbu, a
 // zip archive of one SQL entry per table (<table>.sql) written by MariaDB's own dump tool in one
@@ -33,6 +34,13 @@ public:
     // The manifest entry, and the archive comment that says the archive carries one.
     static const char* const ManifestName;
     static const char* const ArchiveComment;
+    // The comments a restored database carries: the first from its creation, the second once every
+    // table is in and counted. A database that still carries the first is never opened as if whole.
+    static const char* const UnfinishedMark;
+    static const char* const FinishedMark;
+    // "The restore of <name> did not finish; restore it again." when the database carries the mark of
+    // an unfinished restore, else "".
+    static QString UnfinishedRestoreText(Database& db, const QString& name);
 
     // The restore points found by a scan, oldest first.
     struct Scan {
@@ -69,8 +77,8 @@ public:
     Scan ScanFile();
     // Makes a restore point now. Throws DbError when the dump fails; returns the new file, or an
     // empty text (logged, nothing left behind) when the archive could not be written; *noRoom then
-    // tells whether the disk was full.
-    QString WriteRestorePoint(bool* noRoom = nullptr);
+    // tells whether the disk was full and *why the reason.
+    QString WriteRestorePoint(bool* noRoom = nullptr, QString* why = nullptr);
     // True when a tool's or the server's message says that the disk is full.
     static bool SaysDiskFull(const QString& message);
 
@@ -97,8 +105,9 @@ public:
     // manifest. False with the reason; `tables` in name order.
     static bool CheckArchive(ZipArchive::Reader& reader, QList<TableEntry>& tables, QString* reason);
 
-    // Restores the chosen entry's file into a new database. A database of that name is replaced
-    // only after the user agrees, and never the one in use. An archive that fails the check gives
+    // Restores the chosen entry's file into a new database, which carries the mark of an unfinished
+    // restore until every table is in and counted. A database of that name is replaced only after the
+    // user agrees, and never the one in use. An archive that fails the check gives
     // ArchiveError, an account that may not create the database NotAllowed; neither creates anything.
     Recovery Recover(const QString& entry, const QString& path, const Progress& progress = {});
     // Replays the checked tables into the database (already created) through a connection of its

@@ -8,6 +8,7 @@
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
 #include "core/CommandLine.h"
+#include "core/Connection.h"
 #include "core/FailureLog.h"
 #include "core/RestorePoints.h"
 #include "core/Tables.h"
@@ -59,7 +60,8 @@ StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& wa
     QString error;
     const bool ok = ctx.privateServer->finishStart(options, &error, waiting);
     ctx.privateServer.reset();
-    if (!ok) return StepResult::failure(error, false);
+    // Nothing after this step works without the server: the start ends on this one message.
+    if (!ok) return StepResult::failure(error, true);
     return StepResult::success();
 }
 
@@ -78,20 +80,24 @@ bool StopDatabaseServiceWhenIdle(AppContext& ctx) {
         ctx.db.close();
         return false;
     }
+    ctx.db.close();
     qint64 others = 1;
     try {
-        // Clients of other programs and administrators; the server's own threads do not count. The
-        // main window's close has closed the program's connection: this opens it again for the count.
-        others = ctx.db
+        // Clients of other programs and administrators; the server's own threads do not count. Counted
+        // on a connection of its own: the program's may be closed, or never opened (a start that ended
+        // before it).
+        Database counter;
+        counter.open(ConnectionSettings(ctx, QString()));
+        others = counter
                      .scalar(
                          "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
                          "AND COMMAND NOT IN ('Daemon', 'Binlog Dump') "
                          "AND USER NOT IN ('system user', 'event_scheduler', 'unauthenticated user')")
                      .toLongLong();
+        counter.close();
     } catch (...) {
         LogCurrentException(ctx, "server stop");
     }
-    ctx.db.close();
     if (others > 0) return false;
     if (!service.isRunning()) return false;
     if (!service.stop()) {
@@ -175,10 +181,18 @@ StepResult CheckDatabaseVersion(AppContext& ctx) {
 }
 
 namespace {
-// A full disk stops the start as any failure of this step does, in words the user can act on.
-QString diskFullText(const AppContext& ctx) {
-    return "The disk is full: the restore point could not be made in " + ctx.paths.root() +
-           ".\n\nPlease free some space on the disk and start the program again.";
+// Every failure of the restore point, whatever its cause, is told once with its reason; the user
+// chooses whether the program starts without it (the next start tries again).
+StepResult restorePointFailed(AppContext& ctx, const QString& reason, bool noRoom = false) {
+    const QString why =
+        noRoom || RestorePoints::SaysDiskFull(reason) ? "The disk is full: please free some space on it." : reason;
+    ctx.writeLog("Restore point not made: " + reason, true);
+    const Prompt::Answer a =
+        ctx.prompt->question("The restore point could not be made in " + ctx.paths.root() + ".\n\n" + why +
+                                 "\n\nDo you want to start the program without it? The next start tries again.",
+                             Prompt::Buttons::YesNo, Prompt::Icon::Warning, ctx.state.ProductTitle);
+    if (a == Prompt::Answer::Yes) return StepResult::success();
+    return {false, true, QString()};  // the start ends; the question said why
 }
 }  // namespace
 
@@ -198,12 +212,12 @@ StepResult CreateRestorePoint(AppContext& ctx, bool forced) {
         }
         if (points.Switch() == "OFF") return StepResult::success();
         const RestorePoints::Scan scan = points.ScanFile();
+        if (!scan.due && !forced) return StepResult::success();
         bool noRoom = false;
-        if (scan.due || forced) points.WriteRestorePoint(&noRoom);
-        if (noRoom) return StepResult::failure(diskFullText(ctx), true);
+        QString why;
+        if (points.WriteRestorePoint(&noRoom, &why).isEmpty()) return restorePointFailed(ctx, why, noRoom);
     } catch (const DbError& e) {
-        if (RestorePoints::SaysDiskFull(e.description())) return StepResult::failure(diskFullText(ctx), true);
-        return StepResult::failure(e.description(), true);
+        return restorePointFailed(ctx, e.description());
     }
     return StepResult::success();
 }

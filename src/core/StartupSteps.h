@@ -13,7 +13,8 @@ class AppContext;
 // for it: called first thing, so that the server comes up while the windows are built.
 void LaunchDatabaseService(AppContext& ctx, const QString& commandLine);
 // Starts the private database server when the LAN line names this machine's server (or finishes the
-// start launched before) and waits until it answers, calling `waiting` now and then.
+// start launched before) and waits until it answers, calling `waiting` now and then. A failure ends
+// the start.
 StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& waiting = {});
 // At the program's end, however it ends: closes the connection and, on the private server, shuts the
 // server down (waiting until its process has ended) unless another client is still connected to it.

@@ -17,9 +17,6 @@ QStringList listEntries(const QString& columns) {
 
 bool entryIs(const QString& entry, int col) { return CellNumber(entry) == double(col); }
 
-// The greatest amount a cell takes.
-constexpr double MaxAmount = 999999999999999.0;
-
 // The cursor move after Enter, Right or Down, once a row may have been added: on along the row to the
 // next column that `shown` accepts, or after the last column to the first column of the next row.
 template <class Shown>
@@ -146,8 +143,8 @@ bool FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& c
         grid.setTextMatrix(r, c, ParseDateText(text, "DD/MM/YYYY", ctx.today()));
         return true;
     }
-    // A figure must be wholly a number; a text that is not is refused and the cell keeps what it held
-    // before the edit (empty when the text did not come from an edit).
+    // A figure must be wholly a number within its kind's bound; one that is not is refused and the cell
+    // keeps what it held before the edit (empty when the text did not come from an edit).
     const TypedNumber number = ReadTypedNumber(text, kind == Percent);
     if (!number.ok()) {
         ctx.prompt->message(TypedNumberMessage(number, text), Prompt::Icon::Information);
@@ -161,15 +158,9 @@ bool FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& c
         case Percent:
             grid.setTextMatrix(r, c, FormatAmount(number.value, "0.00"));
             break;
-        default: {
-            double value = number.value;
-            if (value > MaxAmount) {
-                ctx.prompt->message("Amount cannot be grater than 99,99,99,99,99,99,999!", Prompt::Icon::Information);
-                value = 0;
-            }
-            grid.setTextMatrix(r, c, FormatAmount(value, ctx.state.AmountFormat));
+        default:
+            grid.setTextMatrix(r, c, FormatAmount(number.value, ctx.state.AmountFormat));
             break;
-        }
     }
     return true;
 }

@@ -56,10 +56,10 @@ bool GridRowHasValue(const FlexGridModel& grid, int row);
 // Rewrites the current cell after an edit by the kind of its column: proper-case text, a date
 // ("DD/MM/YYYY" or empty), a whole number's plain text, a percentage ("0.00") or an amount in AmountFormat.
 // A figure is read with ReadTypedNumber (digit-group commas allowed, "%" in a percentage column): a text
-// that is no number, or too large for one, is refused with a short message and the cell gets back the
-// text it held before the edit (TextBeforeEdit; empty outside an edit). An amount above 999999999999999
-// is refused with a message and becomes 0. Returns false when the typed figure was refused, so that the
-// caller does not carry it on (into later years, totals).
+// that is no number, too large for one, or beyond its kind's bound (99,99,99,99,99,99,999 either side of
+// zero for amounts and whole numbers, 99,999.99 for percentages) is refused with a short message and the
+// cell gets back the text it held before the edit (TextBeforeEdit; empty outside an edit). Returns false
+// when the typed figure was refused, so that the caller does not carry it on (into later years, totals).
 bool FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& ctx, const QString& textColumns,
                     const QString& dateColumns, const QString& integerColumns, const QString& percentColumns);
 

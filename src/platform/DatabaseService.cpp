@@ -27,7 +27,9 @@
 #include "platform/SafeSave.h"
 
 DatabaseService::DatabaseService(const QString& folder) : folder_(QDir::cleanPath(folder)) {}
-DatabaseService::~DatabaseService() = default;
+DatabaseService::~DatabaseService() {
+    if (launchedPid_ > 0) stopLaunched();
+}
 
 QString DatabaseService::socketPath() const { return folder_ + "/mysql.sock"; }
 QString DatabaseService::errorLogPath() const { return folder_ + "/error.log"; }
@@ -320,12 +322,46 @@ bool DatabaseService::spawnServer(QString* error) {
     return true;
 }
 
+qint64 DatabaseService::serverProcess() const {
+    const QByteArray own = "--defaults-file=" + QFile::encodeName(configPath());
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number || pid <= 0) continue;
+        QFile cmdline("/proc/" + entry + "/cmdline");
+        if (!cmdline.open(QIODevice::ReadOnly) || !cmdline.readAll().split('\0').contains(own)) continue;
+        const QString program = programOf(static_cast<pid_t>(pid));
+        if ((program.startsWith("mariadbd") || program.startsWith("mysqld")) && !processEnded(static_cast<pid_t>(pid)))
+            return pid;
+    }
+    return 0;
+}
+
+void DatabaseService::stopLaunched() {
+    const pid_t pid = static_cast<pid_t>(launchedPid_);
+    launchedPid_ = 0;
+    if (pid <= 0 || processEnded(pid)) return;
+    // The start lock is still held: a start waiting for it finds the server gone, not half-started.
+    ::kill(pid, SIGTERM);
+    if (!waitForProcessEnd(pid, 60000)) {
+        ::kill(pid, SIGKILL);
+        waitForProcessEnd(pid, 5000);
+    }
+}
+
 bool DatabaseService::waitForServer(const Options& options, QString* error, const std::function<void()>& waiting) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < options.timeoutMs) {
         // The socket appears when the server takes connections: looked at every few milliseconds.
         if (isRunning()) return true;
+        // A server another start left that ends without answering (it was stopping): this start
+        // launches its own now.
+        if (awaitedPid_ > 0 && processEnded(static_cast<pid_t>(awaitedPid_)) && !isRunning()) {
+            awaitedPid_ = 0;
+            if (!spawnServer(error)) return false;
+            continue;
+        }
         if (launchedPid_ > 0 && processEnded(static_cast<pid_t>(launchedPid_)) && !isRunning()) {
             if (error) *error = "The database server in " + folder_ + " ended at start:\n" + logTail(launchLogStart_);
             return false;
@@ -399,6 +435,16 @@ bool DatabaseService::launchNow(const Options& options, QString* error) {
         if (error) *error = why;
         return false;
     };
+    // The server could not make its socket: said plainly before anything starts.
+    const qsizetype socketLength = QFile::encodeName(socketPath()).size();
+    if (socketLength > MaxSocketPath)
+        return fail(QString("The folder %1 lies too deep for the database server: the path of its socket, %2, has %3 "
+                            "characters, and the system allows at most %4. Please keep the program's files in a "
+                            "folder with a shorter path (at most %5 characters for %1).")
+                        .arg(folder_, socketPath())
+                        .arg(socketLength)
+                        .arg(MaxSocketPath)
+                        .arg(MaxSocketPath - (socketLength - QFile::encodeName(folder_).size())));
     if (!QDir().mkpath(folder_)) return fail("Cannot create the database folder " + folder_);
     // The data and the server's socket are the owner's alone: no other account of the machine reaches
     // the server (repaired at each start).
@@ -422,6 +468,13 @@ bool DatabaseService::launchNow(const Options& options, QString* error) {
     }
     if (!QDir().mkpath(folder_ + "/tmp")) return fail("Cannot create the database folder " + folder_ + "/tmp");
     if (!writeConfig(options, error)) return false;
+    // A server of the folder whose start another program began and gave up (or that is stopping) is
+    // waited for, never joined by a second server on the same data.
+    if (const qint64 pid = serverProcess(); pid > 0) {
+        awaitedPid_ = pid;
+        launchLogStart_ = QFileInfo(errorLogPath()).size();
+        return true;
+    }
     // A data folder that holds anything is never initialised again nor removed: without its system
     // tables it is damaged, and it stays as it is for whoever repairs it.
     QDir data(dataPath());
@@ -448,16 +501,19 @@ bool DatabaseService::finishStart(const Options& options, QString* error, const 
             }
             if (!spawnServer(error)) return false;
         }
-        if (launchedPid_ > 0) {
+        if (launchedPid_ > 0 || awaitedPid_ > 0) {
             if (!waitForServer(options, error, waiting)) return false;
             if (fresh_ && !createUser(options, error)) return false;
         }
         // Also for folders made by earlier versions, whose administrator had no password.
         return secureAccounts(options, error);
     }();
+    // A server this start launched and then gave up on does not stay behind.
+    if (!ok && launchedPid_ > 0) stopLaunched();
     startLock_.reset();
     launched_ = false;
     launchedPid_ = 0;
+    awaitedPid_ = 0;
     fresh_ = false;
     return ok;
 }

@@ -27,7 +27,12 @@ public:
     // What answers on the server's socket.
     enum class SocketState { Absent, Server, Foreign };
 
+    // The longest socket path the system takes (a Unix socket's address holds 108 bytes with its end).
+    static constexpr int MaxSocketPath = 107;
+
     explicit DatabaseService(const QString& folder);
+    // A server this object launched whose start was not finished (the program gave up before) is
+    // stopped: a start that gives up leaves no server behind.
     ~DatabaseService();
     DatabaseService(const DatabaseService&) = delete;
     DatabaseService& operator=(const DatabaseService&) = delete;
@@ -71,6 +76,11 @@ private:
     bool takeStartLock(const Options& options, QString* error);
     bool launchNow(const Options& options, QString* error);
     bool createUser(const Options& options, QString* error) const;
+    // The process of a server started on this folder's settings that is still there (starting,
+    // running or stopping); 0 when there is none.
+    qint64 serverProcess() const;
+    // Stops the server this object launched, waiting for its end.
+    void stopLaunched();
     // Gives every account that opens without a password the generated one (and drops anonymous
     // ones): no account of the server is open, even to the folder's owner by mistake.
     bool secureAccounts(const Options& options, QString* error) const;
@@ -82,6 +92,7 @@ private:
     QString folder_;
     std::unique_ptr<FileLock> startLock_;  // held from launch() to the end of finishStart()
     qint64 launchedPid_ = 0;               // the server process this object started
+    qint64 awaitedPid_ = 0;                // a server process of the folder that another start left
     qint64 launchLogStart_ = 0;
     bool launched_ = false;  // launch() ran: the server answers, was started, or needs its data first
     bool fresh_ = false;     // the data folder was empty: initialised by this start

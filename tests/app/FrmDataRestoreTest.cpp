@@ -140,4 +140,32 @@ TEST_F(FrmDataRestoreTest, AnAccountWithoutTheCreateRightIsToldInTheList) {
     admin.execText("DROP USER IF EXISTS 'clerk'@'localhost'");
 }
 
+// A restore of the same point that ended half-way (killed after its first table) is replaced from the
+// window after the question, and the restore completes: the database opens again.
+TEST_F(FrmDataRestoreTest, AnUnfinishedRestoreIsReplacedAndCompleted) {
+    ASSERT_TRUE(ZipArchive::Write(root.path() + "/tmp261212083015.kbu",
+                                  {{"alpha.sql", "CREATE TABLE `alpha` (`a` int);\nINSERT INTO `alpha` VALUES (7);\n"},
+                                   {"beta.sql", "CREATE TABLE `beta` (`b` varchar(5));\n"}}));
+    {
+        struct Killed {};
+        EXPECT_THROW(RestorePoints(*ctx).Recover("12/12/2026\t08:30:15", root.path() + "/tmp261212083015.kbu",
+                                                 [](int, int, const QString&) { throw Killed(); }),
+                     Killed);
+    }
+    const QString name = "12-12-2026-08-30-15";
+    ASSERT_EQ(RestorePoints::UnfinishedRestoreText(ctx->db, name),
+              "The restore of " + name + " did not finish; restore it again.");
+    prompt.answers = {Prompt::Answer::Yes};
+    open();
+    list()->setCurrentRow(0);
+    window->findChild<cmd*>("cmd1")->click();
+    EXPECT_EQ(prompt.messages,
+              QStringList({"Database " + name + " holds a restore that did not finish. Do you want to replace it?"}));
+    EXPECT_EQ(label("Label1"), "Recoveration Complete");
+    EXPECT_EQ(label("Label3"), "Your Database has been successfully restored to : '" + name + "'");
+    EXPECT_EQ(RestorePoints::UnfinishedRestoreText(ctx->db, name), "");
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM `12-12-2026-08-30-15`.beta").toInt(), 0);
+    EXPECT_EQ(ctx->db.scalar("SELECT a FROM `12-12-2026-08-30-15`.alpha").toInt(), 7);
+}
+
 }  // namespace

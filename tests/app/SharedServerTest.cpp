@@ -194,6 +194,37 @@ TEST_F(SharedServerTest, RefusedUnreachableOrUnknownServerEndsTheProgramQuickly)
     }
 }
 
+// A line naming a database the office server does not hold (a typo): the program asks before it makes
+// one; No ends the start with that question alone and nothing is made. The server's own schema is
+// refused by name.
+TEST_F(SharedServerTest, AMistypedOrSystemDatabaseOpensNothingWithoutAWord) {
+    const int port = OfficeServer::instance().port;
+    const struct {
+        const char* database;
+        const char* said;
+    } cases[] = {{"HALVORCI", "Database HALVORCI does not exist on server 127.0.0.1. Create a new, empty one?"},
+                 {"mysql",
+                  "Database mysql is the database server's own system database and cannot hold the program's data. "
+                  "Please Check LAN Setting"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        prompt.messages.clear();
+        prompt.answers = {Prompt::Answer::No};
+        ASSERT_TRUE(WriteFile(root.path() + "/config.lan", QString("QylCMA,%1,%2,127.0.0.1,%3,1,%4,%5\n")
+                                                               .arg(c.database, kUser, root.path(), kPassword)
+                                                               .arg(port)
+                                                               .toUtf8()));
+        AppContext ctx(AppPaths(root.path()), &prompt);
+        Startup startup(ctx);
+        EXPECT_EQ(startup.Main(""), 1);
+        EXPECT_EQ(startup.mainWindow(), nullptr);
+        EXPECT_EQ(prompt.messages, QStringList{c.said});
+    }
+    Database admin;
+    admin.open(OfficeServer::instance().admin());
+    EXPECT_FALSE(admin.query("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = 'HALVORCI'").next());
+}
+
 // The office server is stopped for longer than a statement waits to connect, then started again:
 // every statement and the settings window's save fail meanwhile with a message that names the server
 // and its reason, and the first ones after its return work on the same connection object, without a

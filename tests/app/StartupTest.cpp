@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -316,4 +317,82 @@ TEST(Startup, TwoStartsAtOnceOnAFreshRootGiveOneProgramAndOneServer) {
     EXPECT_TRUE(QFile::exists(root.path() + "/mysql/data/mysql/global_priv.frm"));
     running->kill();
     running->waitForFinished();
+}
+
+namespace {
+
+// The server processes started on a root's settings (starting, running or stopping).
+int serversOfRoot(const QString& root) {
+    int servers = 0;
+    const QByteArray own = "--defaults-file=" + QFile::encodeName(root + "/mysql/my.cnf");
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile cmdline("/proc/" + pid + "/cmdline");
+        QFile stat("/proc/" + pid + "/stat");
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(own) &&
+            stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z"))
+            ++servers;
+    }
+    return servers;
+}
+
+}  // namespace
+
+// Two programs started at once on one root, again and again: whichever launches the server, when both
+// have ended no server of the root is left running.
+TEST(Startup, TwoStartsAtOnceLeaveNoServerRunningOnceBothEnd) {
+    TempRoot root;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QYLCMA_ROOT", root.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QYLCMA_QUIT_AFTER_START", "1");
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        QProcess a, b;
+        for (QProcess* p : {&a, &b}) {
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::MergedChannels);
+            p->start(QYLCMA_BINARY, {});
+        }
+        for (QProcess* p : {&a, &b}) {
+            ASSERT_TRUE(p->waitForFinished(120000)) << p->readAll().toStdString();
+            EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+        }
+        EXPECT_EQ(serversOfRoot(root.path()), 0);
+        EXPECT_FALSE(DatabaseService(root.path() + "/mysql").isRunning());
+    }
+}
+
+// One cause, one message, and the start ends at once: a socket held by another program, a root too
+// deep for the server's socket.
+TEST(Startup, AServerThatCannotStartIsOneMessageAndTheStartEndsAtOnce) {
+    for (const bool deep : {false, true}) {
+        SCOPED_TRACE(deep ? "too deep" : "socket held");
+        TempRoot root;
+        QString base = root.path();
+        if (deep)
+            while (QFile::encodeName(base + "/mysql/mysql.sock").size() <= DatabaseService::MaxSocketPath)
+                base += "/deeper";
+        QDir().mkpath(base + "/mysql");
+        QLocalServer holder;
+        if (!deep) {
+            ASSERT_TRUE(holder.listen(base + "/mysql/mysql.sock"));
+        }
+        ScriptedPrompt prompt;
+        AppContext ctx(AppPaths(base), &prompt);
+        Startup startup(ctx);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(startup.Main(""), 1);
+        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_EQ(startup.mainWindow(), nullptr);
+        ASSERT_EQ(prompt.messages.size(), 1) << prompt.messages.join("\n---\n").toStdString();
+        if (deep) {
+            EXPECT_TRUE(prompt.messages[0].contains("at most 107")) << prompt.messages[0].toStdString();
+        } else {
+            EXPECT_TRUE(prompt.messages[0].contains("held by")) << prompt.messages[0].toStdString();
+            EXPECT_TRUE(prompt.messages[0].contains(QString::number(QCoreApplication::applicationPid())));
+        }
+        EXPECT_EQ(serversOfRoot(base), 0);
+    }
 }

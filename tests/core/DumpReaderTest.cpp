@@ -95,6 +95,26 @@ TEST(DumpReader, RefusesWhatTheDumpNeverWrites) {
         {"a point outside a number", "CREATE TABLE `t` (`a` int DEFAULT `u`.`a`);"},
         {"a table lock of another table", "LOCK TABLES `u` WRITE;"},
         {"a plain SET", "SET @x = 1;"},
+        // Function calls inside a table definition, with their names in backquotes or bare.
+        {"a call as a default", "CREATE TABLE `t` (`a` varchar(80) DEFAULT `USER`());"},
+        {"a file read as a default", "CREATE TABLE `t` (`a` text DEFAULT `LOAD_FILE`('/etc/passwd'));"},
+        {"a bare function word as a default", "CREATE TABLE `t` (`a` varchar(80) DEFAULT CURRENT_USER);"},
+        {"a plain call as a default", "CREATE TABLE `t` (`a` varchar(80) DEFAULT USER());"},
+        {"an expression as a default", "CREATE TABLE `t` (`a` int DEFAULT (1+1));"},
+        {"a name as a default", "CREATE TABLE `t` (`a` int DEFAULT `b`);"},
+        {"a call on update", "CREATE TABLE `t` (`a` timestamp ON UPDATE `NOW`());"},
+        {"a call as an attribute", "CREATE TABLE `t` (`a` int `SLEEP`(5));"},
+        {"a call in a type's length", "CREATE TABLE `t` (`a` varchar(`SLEEP`(5)));"},
+        {"a call in a key's part length", "CREATE TABLE `t` (`a` int, KEY `k` (`a`(`SLEEP`(5))));"},
+        {"a call as a key", "CREATE TABLE `t` (`a` int, KEY `SLEEP`(5));"},
+        {"an expression as a key part", "CREATE TABLE `t` (`a` int, KEY `k` ((`a` + 1)));"},
+        {"the current time with a word", "CREATE TABLE `t` (`a` timestamp DEFAULT CURRENT_TIMESTAMP(x));"},
+        // Statements the dump never ends.
+        {"an empty statement", "INSERT INTO `t` VALUES (1);;"},
+        {"a statement of blanks", "INSERT INTO `t` VALUES (1);\n  \n;"},
+        {"a statement of a comment only", "/* nothing */;"},
+        {"endless statements besides the rows",
+         QByteArray("UNLOCK TABLES;").repeated(DumpReader::MaxOtherStatements + 1)},
         {"a statement of more than the bound",
          "INSERT INTO `t` VALUES ('" + QByteArray(DumpReader::MaxStatement + 1, 'x')},
     };
@@ -102,6 +122,26 @@ TEST(DumpReader, RefusesWhatTheDumpNeverWrites) {
         QString error;
         EXPECT_TRUE(statementsOf(c.text, 1 << 20, &error).isEmpty()) << c.what;
         EXPECT_TRUE(error.startsWith("Entry t.sql")) << c.what << ": " << error.toStdString();
+    }
+}
+
+// What the dump writes in a table definition passes: literal defaults, the current time with and
+// without a precision, keys with part lengths and orders.
+TEST(DumpReader, AcceptsTheTableDefinitionsTheDumpWrites) {
+    const QByteArray cases[] = {
+        "CREATE TABLE `t` (`a` timestamp(6) NOT NULL DEFAULT current_timestamp(6) ON UPDATE current_timestamp(6))",
+        "CREATE TABLE `t` (`a` timestamp NULL DEFAULT CURRENT_TIMESTAMP)",
+        "CREATE TABLE `t` (`a` bit(1) DEFAULT b'0', `b` double(18,4) DEFAULT 1e-5, `c` varbinary(4) DEFAULT 0x3B27)",
+        "CREATE TABLE `t` (`a` int(11) unsigned zerofill NOT NULL, `b` longtext CHARACTER SET utf8mb4 COLLATE "
+        "utf8mb4_bin NOT NULL DEFAULT '')",
+        "CREATE TABLE `t` (`a` int, `b` varchar(9), PRIMARY KEY (`a`) USING BTREE, UNIQUE KEY `u` (`b`(4) DESC,`a`),"
+        " KEY `k` (`b`) COMMENT 'x', FULLTEXT KEY `f` (`b`)) ENGINE=MyISAM",
+    };
+    for (const QByteArray& c : cases) {
+        DumpReader reader("t.sql", "t");
+        bool refused = true;
+        EXPECT_EQ(reader.check(c, &refused), c) << reader.error().toStdString();
+        EXPECT_FALSE(refused) << c.constData();
     }
 }
 

@@ -52,6 +52,7 @@ TEST_F(LanSettingsTest, OtherProgramsLinesStayAndOursIsAppended) {
 }
 
 TEST_F(LanSettingsTest, MalformedLineIsKeptUntouched) {
+    prompt.defaultAnswer = Prompt::Answer::Yes;  // HALVORIC may be missing on the test server
     const QByteArray text = "garbage\nQylCMA,MINE,wym,localhost," + ctx->paths.programDir().toUtf8() + ",1\n";
     write(text);
     ASSERT_TRUE(ReadLanSettings(*ctx, "QylCMA").ok);
@@ -81,6 +82,65 @@ TEST_F(LanSettingsTest, BadSettingsEndTheProgramAndCreateNothing) {
         EXPECT_TRUE(r.message.contains(c.message)) << r.message.toStdString();
     }
     for (const char* name : {"NEWDB1", "NEWDB2", "NEWDB3", "bad`name"}) EXPECT_FALSE(databaseExists(name)) << name;
+}
+
+// The database a line names is never one of the server's own; one that does not exist (a typo, a
+// new office) is made only after the user agrees, and a restore that was never made is not made up.
+TEST_F(LanSettingsTest, TheLinesDatabaseIsTheProgramsOwnAndAMissingOneIsMadeOnlyWhenTheUserAgrees) {
+    const QString prog = ctx->paths.programDir();
+    const QString missing = dbName + "_NEWOFFICE";
+    const QString question = "Database " + missing + " does not exist on server LOCALHOST. Create a new, empty one?";
+    auto system = [](const QString& name) {
+        return "Database " + name +
+               " is the database server's own system database and cannot hold the program's data. Please Check "
+               "LAN Setting";
+    };
+    const struct Case {
+        QString database;
+        QList<Prompt::Answer> answers;
+        bool ok;
+        QString message;  // the step's message (shown by the start)
+        QString asked;    // the question asked, if any
+        bool exists;      // the database exists afterwards
+    } cases[] = {
+        {"mysql", {}, false, system("mysql"), "", true},
+        {"INFORMATION_SCHEMA", {}, false, system("INFORMATION_SCHEMA"), "", true},
+        {"performance_schema", {}, false, system("performance_schema"), "", true},
+        {"sys", {}, false, system("sys"), "", true},
+        {missing, {Prompt::Answer::No}, false, "", question, false},
+        {missing, {Prompt::Answer::Yes}, true, "", question, true},
+        {missing, {}, true, "", "", true},  // made now: no question the next time
+        {"14-12-2026-10-45-39",
+         {},
+         false,
+         "Database 14-12-2026-10-45-39 does not exist on server LOCALHOST: no restore of that name exists. Please "
+         "Check LAN Setting",
+         "",
+         false},
+        {dbName, {}, true, "", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.database.toStdString());
+        write(("QylCMA," + c.database + ",wym,localhost," + prog + ",1\n").toUtf8());
+        ctx->state = ProgramState();
+        prompt.messages.clear();
+        prompt.answers = c.answers;
+        const StepResult r = ReadLanSettings(*ctx, "QylCMA");
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.fatal, !c.ok);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(prompt.messages, c.asked.isEmpty() ? QStringList() : QStringList{c.asked});
+        EXPECT_EQ(databaseExists(c.database), c.exists);
+        // The launcher's road refuses the server's own schemas too.
+        if (c.message.startsWith("Database " + c.database + " is the database server's own")) {
+            AppContext launched(ctx->paths, &prompt);
+            launched.state = ctx->state;
+            launched.state.DbName = c.database;
+            EXPECT_EQ(OpenConnection(launched).message, c.message);
+            EXPECT_FALSE(launched.db.isOpen());
+        }
+    }
+    TestServer::instance().dropDatabase(missing);
 }
 
 TEST_F(LanSettingsTest, RemoteServerThatDoesNotAnswerEndsWithItsName) {

@@ -22,6 +22,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/SampleClients.h"
 #include "support/SampleProject.h"
+#include "support/TempRoot.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -342,7 +343,10 @@ TEST_F(RestorePointsTest, AFailingTableIsReportedInItsLineAndTheCount) {
     ASSERT_EQ(r.outcome, RestorePoints::Recovery::Outcome::Restored) << r.reason.toStdString();
     EXPECT_EQ(r.failed, 1);
     EXPECT_EQ(r.tables, 3);
-    EXPECT_EQ(r.explanation, "Database recovered with errors: 1 of 3 tables failed.");
+    EXPECT_EQ(r.explanation,
+              "Database recovered with errors: 1 of 3 tables failed. It is marked unfinished and does not open.");
+    EXPECT_EQ(RestorePoints::UnfinishedRestoreText(ctx->db, r.database),
+              "The restore of " + r.database + " did not finish; restore it again.");
     ASSERT_EQ(r.lines.size(), 7);
     EXPECT_EQ(r.lines[2], "ALPHA                         RESTORE   STATUS    OK");
     EXPECT_EQ(r.lines[3], "BETA                          RESTORE   ERROR     DUPLICATE COLUMN NAME 'A'");
@@ -573,25 +577,129 @@ TEST_F(RestorePointsTest, RestorePointsAreTheirOwnersAloneAndOlderOnesBecomeSo) 
     EXPECT_FALSE(QFile::permissions(file).testAnyFlags(others));
 }
 
-TEST_F(RestorePointsTest, AFullDiskAtStartUpSaysSoAndLeavesNoHalfFile) {
+// Whatever keeps the start-up restore point from being made (a full disk, a folder that cannot be
+// written, a dump a restore would refuse) is told once with its reason; the user chooses whether the
+// program starts without it, and nothing half-written stays.
+TEST_F(RestorePointsTest, EveryFailureOfTheStartUpRestorePointIsToldOnceWithItsReason) {
     at("2027-01-03 17:05:09");
-    StepResult r;
-    {
-        FileSizeLimit full(2000);
-        r = CreateRestorePoint(*ctx, true);
+    const QString part = root.path() + "/tmp270103170509.kbu.part";
+    const struct {
+        const char* cause;
+        const char* reason;  // what the question says
+    } cases[] = {{"a full disk", "The disk is full: please free some space on it."},
+                 {"an unwritable folder",
+                  "Cannot write "
+                  "%1/tmp270103170509.kbu"},
+                 {"a refused dump", "The database's copy holds what a restore would refuse"}};
+    for (const auto& c : cases) {
+        for (const Prompt::Answer answer : {Prompt::Answer::No, Prompt::Answer::Yes}) {
+            SCOPED_TRACE(std::string(c.cause) + (answer == Prompt::Answer::Yes ? ", started anyway" : ", stopped"));
+            prompt.messages.clear();
+            prompt.answers = {answer};
+            StepResult r;
+            const QString cause = c.cause;
+            if (cause == "a full disk") {
+                FileSizeLimit full(2000);
+                r = CreateRestorePoint(*ctx, false);
+            } else if (cause == "an unwritable folder") {
+                // The folder may not be written (a directory stands where the file is written, since the
+                // tests may run with every right).
+                QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::ExeOwner);
+                QDir().mkpath(part);
+                r = CreateRestorePoint(*ctx, false);
+                QDir().rmdir(part);
+                QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            } else {
+                // A trigger: the dump writes it, a restore never runs it.
+                ctx->db.execText("CREATE TABLE tblTrig (a int)");
+                ctx->db.execText("CREATE TRIGGER trgTrig BEFORE INSERT ON tblTrig FOR EACH ROW SET NEW.a = 1");
+                r = CreateRestorePoint(*ctx, false);
+                ctx->db.execText("DROP TABLE tblTrig");
+            }
+            ASSERT_EQ(prompt.messages.size(), 1) << prompt.messages.join("\n").toStdString();
+            const QString said = prompt.messages.first();
+            EXPECT_TRUE(said.startsWith("The restore point could not be made in " + root.path() + "."))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(QString(c.reason).arg(root.path()))) << said.toStdString();
+            EXPECT_TRUE(said.endsWith("Do you want to start the program without it? The next start tries again."));
+            EXPECT_EQ(r.ok, answer == Prompt::Answer::Yes);
+            EXPECT_EQ(r.fatal, answer != Prompt::Answer::Yes);
+            EXPECT_TRUE(r.message.isEmpty()) << "told once: " << r.message.toStdString();
+            EXPECT_TRUE(kbuFiles().isEmpty());
+            EXPECT_FALSE(QFile::exists(part));
+        }
     }
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.fatal);
-    EXPECT_TRUE(r.message.startsWith("The disk is full")) << r.message.toStdString();
-    EXPECT_FALSE(r.message.contains("File too large")) << "not the tools' words";
-    EXPECT_TRUE(kbuFiles().isEmpty());
-    EXPECT_FALSE(QFile::exists(root.path() + "/tmp270103170509.kbu.part"));
-    for (const QString& f : QDir(root.path()).entryList(QDir::Files))
-        EXPECT_FALSE(f.startsWith("tmp")) << f.toStdString();
     for (const char* words : {"Got error: 1021: Disk full (/tmp/#sql-temptable); waiting for someone to free space",
                               "mysqldump: Error 28: No space left on device", "Error writing file (Errcode: 28)"})
         EXPECT_TRUE(RestorePoints::SaysDiskFull(words)) << words;
     EXPECT_FALSE(RestorePoints::SaysDiskFull("Access denied for user 'x'@'localhost' (errno: 280)"));
+}
+
+// A restore that ends half-way (the process killed after some tables) leaves a database marked
+// unfinished: the start refuses to open it with the reason, and restoring it again completes it.
+TEST_F(RestorePointsTest, ARestoreKilledHalfWayIsNeverOpenedAsWhole) {
+    SampleProject::writeManufacturing(ctx->db);
+    at("2026-12-14 10:45:39");
+    RestorePoints points(*ctx);
+    const QString file = points.WriteRestorePoint();
+    ASSERT_FALSE(file.isEmpty());
+    const QString name = "14-12-2026-10-45-39";
+    made << name;
+    struct Killed {};
+    int done = 0;
+    EXPECT_THROW(points.Recover("14/12/2026\t10:45:39", file,
+                                [&](int d, int, const QString&) {
+                                    done = d;
+                                    if (d == 10) throw Killed();
+                                }),
+                 Killed);
+    ASSERT_EQ(done, 10);
+    ASSERT_EQ(tables(name).size(), 10);
+    EXPECT_EQ(RestorePoints::UnfinishedRestoreText(ctx->db, name),
+              "The restore of " + name + " did not finish; restore it again.");
+
+    // The next start with config.lan naming it: the one message, and no connection to it.
+    QDir().mkpath(root.path() + "/QylCMA");
+    ASSERT_TRUE(WriteFile(root.path() + "/config.lan",
+                          ("QylCMA," + name + ",root,localhost," + root.path() + ",1\n").toUtf8()));
+    auto start = [&](ScriptedPrompt& said) {
+        AppContext next(AppPaths(root.path()), &said);
+        StepResult r = ReadLanSettings(next, "QylCMA");
+        if (r.ok) r = OpenConnection(next);
+        const bool open = next.db.isOpen();
+        next.db.close();
+        return std::make_pair(r, open);
+    };
+    ScriptedPrompt first;
+    const auto [refused, openedRefused] = start(first);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.fatal);
+    EXPECT_EQ(refused.message, "The restore of " + name + " did not finish; restore it again.");
+    EXPECT_FALSE(openedRefused);
+    EXPECT_TRUE(first.messages.isEmpty()) << first.messages.join("\n").toStdString();
+    // The launcher's road is refused the same way.
+    {
+        AppContext launched(AppPaths(root.path()), &first);
+        ApplyCommandLine("QylCMA," + name + ",LOCALHOST,root,1," + root.path(), launched.state);
+        const StepResult r = OpenConnection(launched);
+        EXPECT_EQ(r.message, "The restore of " + name + " did not finish; restore it again.");
+        EXPECT_FALSE(launched.db.isOpen());
+    }
+
+    // Restoring again replaces it (after the question) and completes it.
+    prompt.messages.clear();
+    prompt.answers = {Prompt::Answer::Yes};
+    const RestorePoints::Recovery again = points.Recover("14/12/2026\t10:45:39", file);
+    ASSERT_EQ(again.outcome, RestorePoints::Recovery::Outcome::Restored) << again.reason.toStdString();
+    EXPECT_EQ(again.failed, 0);
+    EXPECT_EQ(prompt.messages,
+              QStringList({"Database " + name + " holds a restore that did not finish. Do you want to replace it?"}));
+    EXPECT_EQ(RestorePoints::UnfinishedRestoreText(ctx->db, name), "");
+    EXPECT_EQ(tables(name), tables(dbName));
+    ScriptedPrompt second;
+    const auto [opened, isOpen] = start(second);
+    EXPECT_TRUE(opened.ok) << opened.message.toStdString();
+    EXPECT_TRUE(isOpen);
 }
 
 TEST_F(RestorePointsTest, ARestoredDatabaseOpensFromTheLanLineAndTheLauncherCommandLine) {

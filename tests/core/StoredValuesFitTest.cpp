@@ -107,9 +107,10 @@ TEST_F(Latin1ServerTest, DatabasesAndTablesKeepDevanagari) {
     ASSERT_TRUE(lan.open(QIODevice::WriteOnly));
     lan.write(("QylCMA," + created + ",wym,localhost," + ctx->paths.programDir() + ",1,,3306\n").toUtf8());
     lan.close();
+    prompt.answers = {Prompt::Answer::Yes};  // a new, empty database
     const StepResult r = ReadLanSettings(*ctx, "QylCMA");
     ctx->db.execText("SET GLOBAL character_set_server = utf8mb4");
-    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(r.ok) << r.message.toStdString() << prompt.messages.join("\n").toStdString();
     EXPECT_EQ(ctx->db
                   .scalar("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?",
                           {created})

@@ -56,6 +56,20 @@ TEST(TypedNumber, WholeNumbersInTheAcceptedFormsAndNothingElse) {
         // Too large for a double.
         {"1e999", false, T::TooLarge, 0},
         {"-1e999", false, T::TooLarge, 0},
+        // Amounts up to 99,99,99,99,99,99,999 on either side of zero, percentages up to 99,999.99.
+        {"999999999999999", false, T::Ok, 999999999999999},
+        {"-999999999999999", false, T::Ok, -999999999999999},
+        {"-99,99,99,99,99,99,999", false, T::Ok, -999999999999999},
+        {"1000000000000000", false, T::BeyondBound, 1e15},
+        {"-1e16", false, T::BeyondBound, -1e16},
+        {"-10,00,00,00,00,00,00,000", false, T::BeyondBound, -1e16},
+        {"1e308", false, T::BeyondBound, 1e308},
+        {"99999.99", true, T::Ok, 99999.99},
+        {"-99,999.99%", true, T::Ok, -99999.99},
+        {"1e308", true, T::BeyondBound, 1e308},
+        {"100000", true, T::BeyondBound, 100000},
+        {"-100000%", true, T::BeyondBound, -100000},
+        {"1e15", true, T::BeyondBound, 1e15},
     };
     for (const auto& c : cases) {
         const TypedNumber n = ReadTypedNumber(c.text, c.percent);
@@ -68,4 +82,11 @@ TEST(TypedNumber, WholeNumbersInTheAcceptedFormsAndNothingElse) {
         EXPECT_EQ(ReadTypedNumber(plain).value, CellNumber(plain)) << plain;
     EXPECT_EQ(TypedNumberMessage(ReadTypedNumber(" 12abc "), " 12abc "), "\"12abc\" is not a number.");
     EXPECT_EQ(TypedNumberMessage(ReadTypedNumber("1e999"), "1e999"), "The number is too large.");
+    EXPECT_EQ(TypedNumberMessage(ReadTypedNumber("1e16"), "1e16"),
+              "Amount cannot be grater than 99,99,99,99,99,99,999!");
+    EXPECT_EQ(TypedNumberMessage(ReadTypedNumber("-1e16"), "-1e16"),
+              "Amount cannot be less than -99,99,99,99,99,99,999!");
+    EXPECT_EQ(TypedNumberMessage(ReadTypedNumber("1e308", true), "1e308"),
+              "Percentage cannot be greater than 99,999.99!");
+    EXPECT_EQ(TypedNumberMessage(ReadTypedNumber("-1e6", true), "-1e6"), "Percentage cannot be less than -99,999.99!");
 }

@@ -103,31 +103,6 @@ TEST(GridText, ProperCaseRaisesFirstLettersAndNeverLowersACapital) {
         EXPECT_EQ(ProperCase(QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown)) << c.typed;
 }
 
-TEST_F(GridCellTest, AmountAboveTheLimitIsRefusedWithTheMessage) {
-    const QString limit = "Amount cannot be grater than 99,99,99,99,99,99,999!";
-    const struct {
-        const char* text;
-        const char* format;
-        const char* result;
-        QString message;
-    } cases[] = {
-        {"1234567890123456", "0.00", "0.00", limit},  // sixteen digits
-        {"999999999999999", "0", "999999999999999", ""}, {" 1000000000000000 ", "0", "0", limit},
-        {"1,00,00,00,00,00,00,000", "0", "0", limit},    {"99", "", "99", ""},
-    };
-    for (const auto& c : cases) {
-        prompt.messages.clear();
-        ctx.state.AmountFormat = c.format;
-        FlexGridModel g;
-        g.setRows(3);
-        g.setCols(5);
-        g.setTextMatrix(2, 4, c.text);
-        FormatGridCell(g, {2, 4}, ctx, "", "", "", "");
-        EXPECT_EQ(g.TextMatrix(2, 4), c.result) << c.text;
-        EXPECT_EQ(prompt.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.text;
-    }
-}
-
 // A grid in the middle of storing a typed edit, as the grid control has it while AfterEdit runs.
 class EditedGrid : public FlexGridModel {
 public:
@@ -154,6 +129,14 @@ TEST_F(GridCellTest, AFigureThatIsNoNumberIsRefusedAndTheCellKeepsItsValue) {
         {"5 %%", 6, "4,5", "6", "\"5 %%\" is not a number."},
         {"1e999", 7, "", "", "The number is too large."},
         {"-1e999", 6, "4,5", "6", "The number is too large."},
+        // Beyond the bounds: amounts (whole numbers alike) on either side of zero, percentages.
+        {"1234567890123456", 7, "", "", "Amount cannot be grater than 99,99,99,99,99,99,999!"},  // sixteen digits
+        {" 1000000000000000 ", 7, "", "", "Amount cannot be grater than 99,99,99,99,99,99,999!"},
+        {"1,00,00,00,00,00,00,000", 7, "", "", "Amount cannot be grater than 99,99,99,99,99,99,999!"},
+        {"-1e16", 7, "", "", "Amount cannot be less than -99,99,99,99,99,99,999!"},
+        {"-1e16", 4, "4,5", "6", "Amount cannot be less than -99,99,99,99,99,99,999!"},
+        {"1e308", 6, "4,5", "6", "Percentage cannot be greater than 99,999.99!"},
+        {"-100000", 6, "4,5", "6", "Percentage cannot be less than -99,999.99!"},
     };
     for (const auto& c : cases) {
         prompt.messages.clear();
@@ -164,6 +147,26 @@ TEST_F(GridCellTest, AFigureThatIsNoNumberIsRefusedAndTheCellKeepsItsValue) {
         FormatGridCell(g, {2, c.col}, ctx, "2", "", c.intCols, c.pctCols);
         EXPECT_EQ(g.TextMatrix(2, c.col), "500.00") << c.text;
         EXPECT_EQ(prompt.messages, QStringList{c.message}) << c.text;
+    }
+    // The bounds themselves are taken.
+    const struct {
+        const char* text;
+        int col;
+        const char* shown;
+    } bounds[] = {{"999999999999999", 7, "999999999999999"},
+                  {"-999999999999999", 7, "-999999999999999"},
+                  {"99,999.99", 6, "99999.99"},
+                  {"-99999.99%", 6, "-99999.99"}};
+    ctx.state.AmountFormat = "0";
+    for (const auto& c : bounds) {
+        prompt.messages.clear();
+        EditedGrid g;
+        g.setRows(3);
+        g.setCols(10);
+        g.typed(2, c.col, "500.00", c.text);
+        EXPECT_TRUE(FormatGridCell(g, {2, c.col}, ctx, "2", "", "4,5", "6")) << c.text;
+        EXPECT_EQ(g.TextMatrix(2, c.col), c.shown) << c.text;
+        EXPECT_TRUE(prompt.messages.isEmpty()) << c.text;
     }
     // Outside an edit there is nothing to go back to: the refused text is cleared.
     prompt.messages.clear();

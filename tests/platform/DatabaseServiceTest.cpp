@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstring>
@@ -46,6 +47,20 @@ struct Stopper {
         for (const QString& f : folders) DatabaseService(f).stop();
     }
 };
+
+// The server processes started on the folder's settings (starting, running or stopping).
+int serverProcesses(const QString& folder) {
+    int servers = 0;
+    const QByteArray own = "--defaults-file=" + QFile::encodeName(folder + "/my.cnf");
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile cmdline("/proc/" + pid + "/cmdline");
+        QFile stat("/proc/" + pid + "/stat");
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(own) &&
+            stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z"))
+            ++servers;
+    }
+    return servers;
+}
 
 }  // namespace
 
@@ -145,13 +160,7 @@ TEST(DatabaseService, TwoStartsAtOnceInitialiseAndStartOneServer) {
     DatabaseService service(folder);
     EXPECT_TRUE(service.isRunning());
     // One server process on the folder.
-    int servers = 0;
-    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-        QFile cmdline("/proc/" + pid + "/cmdline");
-        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(QFile::encodeName(folder + "/my.cnf")))
-            ++servers;
-    }
-    EXPECT_EQ(servers, 1);
+    EXPECT_EQ(serverProcesses(folder), 1);
     EXPECT_TRUE(QFile::exists(folder + "/data/mysql/global_priv.frm")) << "the system tables are whole";
 }
 
@@ -349,4 +358,61 @@ TEST(DatabaseService, StopWaitsForTheServersEndAndANewStartFollowsAtOnce) {
     EXPECT_EQ(service.probeSocket(), DatabaseService::SocketState::Absent);
     ASSERT_TRUE(service.StartDatabaseService(fastOptions(), &error)) << error.toStdString();
     EXPECT_TRUE(service.isRunning());
+}
+
+// A folder too deep for the server's socket is named with the limit at once; nothing is made in it.
+TEST(DatabaseService, AFolderTooDeepForTheSocketSaysTheLimit) {
+    QTemporaryDir root;
+    QString folder = root.path();
+    while (QFile::encodeName(folder + "/mysql/mysql.sock").size() <= DatabaseService::MaxSocketPath)
+        folder += "/deeper";
+    folder += "/mysql";
+    DatabaseService service(folder);
+    QString error;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(service.StartDatabaseService(fastOptions(), &error));
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_TRUE(error.contains("lies too deep")) << error.toStdString();
+    EXPECT_TRUE(error.contains("at most 107")) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(folder)) << "nothing made";
+}
+
+// A start that launched the server and gave up before finishing stops it; a server that another start
+// left starting (its program ended at once) is waited for, never joined by a second one on its data.
+TEST(DatabaseService, AServerLeftStartingIsStoppedOrWaitedForNeverDoubled) {
+    QTemporaryDir root;
+    Stopper stopper;
+    const QString folder = root.filePath("mysql");
+    stopper.folders << folder;
+    QString error;
+    ASSERT_TRUE(DatabaseService(folder).StartDatabaseService(fastOptions(), &error)) << error.toStdString();
+    ASSERT_TRUE(DatabaseService(folder).stop());
+
+    // Launched, then given up: stopped when the start's object goes.
+    {
+        DatabaseService gaveUp(folder);
+        ASSERT_TRUE(gaveUp.launch(fastOptions(), &error)) << error.toStdString();
+        EXPECT_EQ(serverProcesses(folder), 1);
+    }
+    EXPECT_EQ(serverProcesses(folder), 0);
+    EXPECT_FALSE(DatabaseService(folder).isRunning());
+
+    // Left starting by a program that ended without a word (killed): the next start takes it.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QProcess server;
+        server.setProgram(DatabaseService::serverProgram());
+        server.setArguments({"--defaults-file=" + folder + "/my.cnf"});
+        qint64 pid = 0;
+        ASSERT_TRUE(server.startDetached(&pid));
+        DatabaseService next(folder);
+        ASSERT_TRUE(next.StartDatabaseService(fastOptions(), &error)) << error.toStdString();
+        EXPECT_EQ(serverProcesses(folder), 1);
+        QFile pidFile(folder + "/mariadbd.pid");
+        ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(pidFile.readAll().trimmed().toLongLong(), pid) << "the server left starting is the one running";
+        ASSERT_TRUE(next.stop());
+        EXPECT_EQ(serverProcesses(folder), 0);
+    }
 }

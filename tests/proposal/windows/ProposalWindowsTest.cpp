@@ -71,12 +71,13 @@ TEST_F(ProposalWindowsTest, LimitsEditingTheDateHeadsTheBalanceColumn) {
     date->setText("");
     widgettest::type(date->lineEdit(), "31/03/2025");
     EXPECT_EQ(grid->TextMatrix(1, 6), "31/03/2025");
-    // An amount above 999999999999999 is refused by the cell formatter.
+    // An amount above 999999999999999 is refused by the cell formatter; the cell keeps its figure.
     grid->Select(4, 3);
     grid->setFocus();
+    const QString before = grid->TextMatrix(4, 3);
     widgettest::type(grid, "1000000000000000\r");
     EXPECT_EQ(prompt.messages, QStringList({"Amount cannot be grater than 99,99,99,99,99,99,999!"}));
-    EXPECT_EQ(grid->TextMatrix(4, 3), "0.00");
+    EXPECT_EQ(grid->TextMatrix(4, 3), before);
 }
 
 TEST_F(ProposalWindowsTest, FormIModeAndTheUnseenPrint) {
