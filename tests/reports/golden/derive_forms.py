@@ -5,7 +5,8 @@ The stored figures come from the engine's scripts: ../../engine/golden/derive_go
 figures and the rows the profit and loss account posts) and ../../engine/golden/balance/
 derive_balance_sheet.py (the balance-sheet rows and the rows the whole road posts). The form rows
 follow the bank's forms as they are defined, written here on their own: each amount is shown in the
-amount format (halves away from zero), totals add the amounts as shown, ratios are rounded to two
+amount format (halves away from zero), the amounts the engine derives are held as that format shows
+them, totals add the amounts as shown, ratios are rounded to two
 decimals with halves to the even digit and shown as plain numbers.
 
 Run it from this folder to rewrite the *.golden files:   python3 derive_forms.py
@@ -605,6 +606,8 @@ def break_even(kind, fmt):
 
 
 def write(name, form, kind, fmt, fractional=False):
+    # The engine holds the amounts it derives as the project's format shows them.
+    G['HELD_PLACES'] = len(fmt.split('.')[1]) if '.' in fmt else 0
     lines = []
     if form == 'FORM2':
         f = form2(kind, fmt)
