@@ -374,10 +374,8 @@ def form5(kind, fmt, method):
     f.rows[3] = list(form3_rows[16])
     f.total(4, [2], [3])
     # The export receivables row is stored with zeros by the first build.
-    if method == 1:
-        f.put(5, [0.25 * x for x in f.get(4)])
-    else:
-        f.rows[5] = [ratio_text(0.25 * x) for x in f.get(2)]
+    # The margin, an amount of the form: a quarter of the gap (Method I) or of the current assets (II).
+    f.put(5, [0.25 * x for x in f.get(4 if method == 1 else 2)])
     f.rows[6] = list(form3_rows[76])  # item 46 of Form III
     f.total(7, [4], [5])
     f.total(8, [4], [6])
