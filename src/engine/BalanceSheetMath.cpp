@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ValueHelpers.h"
+#include "grid/HeldAmount.h"
 
 namespace EngineCalc {
 
@@ -15,14 +16,14 @@ void DropUnusedActualYears(YearValues& values, int unitType) {
     if (unitType < 1) values.Actual1 = 0;
 }
 
-void RollCapitalYears(CapitalSchedule& s, int unitType, bool roundClosing) {
+void RollCapitalYears(CapitalSchedule& s, int unitType, bool roundClosing, int heldDecimals) {
     // One pass per year column in use settles those columns; running a pass for every column
     // settles the columns not in use as well, so that rolling again changes nothing.
     for (int pass = 0; pass < YearValues::Count; ++pass) {
         for (int y = 0; y < YearValues::Count; ++y) {
-            s[Total][y] = s[Opening][y] + s[Addition][y] + s[NetProfit][y];
+            s[Total][y] = HeldAmount(s[Opening][y] + s[Addition][y] + s[NetProfit][y], heldDecimals);
             const double closing = s[Total][y] - s[Deletion][y];
-            s[Closing][y] = roundClosing ? RoundHalfUp(closing, 2) : closing;
+            s[Closing][y] = HeldAmount(roundClosing ? RoundHalfUp(closing, 2) : closing, heldDecimals);
         }
         // Carry the closing balances into the next year's opening.
         s[Opening][1] = s[Closing][0];

@@ -21,10 +21,11 @@ void ClearYearValues(CapitalSchedule& schedule);
 // Figures kept in actual years that are not in use count as 0 (UnitType 0: none, 1: the first).
 void DropUnusedActualYears(YearValues& values, int unitType);
 // Rolls the schedule: total = opening + addition + net profit, closing = total - deletion (rounded
-// half up to 2 decimals when `roundClosing`, as for partners), and each year's opening is the
+// half up to 2 decimals when `roundClosing`, as for partners, then held at `heldDecimals` as the
+// amount format shows it; -1 keeps every digit), and each year's opening is the
 // closing of the year in use before it; the first year in use keeps its opening. The years follow
 // each other from nActual2 (after nActual1 or, with UnitType 0, none) and from nEstimated on.
-void RollCapitalYears(CapitalSchedule& schedule, int unitType, bool roundClosing);
+void RollCapitalYears(CapitalSchedule& schedule, int unitType, bool roundClosing, int heldDecimals = -1);
 
 // The year columns in use: nActual1 when UnitType >= 1, nActual2 when it is 2, nEstimated, then
 // ProjectionYears projected years.

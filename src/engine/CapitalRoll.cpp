@@ -10,6 +10,7 @@
 #include "engine/BalanceSheetMath.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
+#include "grid/HeldAmount.h"
 
 namespace EngineCalc {
 
@@ -44,7 +45,7 @@ void RollCapitalSchedule(AppContext& ctx, const QString& cType) {
         if (LoadRow(s, id, ReadYearValues(q, 1), st.UnitType))
             present[static_cast<int>(id) - fc::CapitalRows::Opening] = true;
     }
-    RollCapitalYears(s, st.UnitType, false);
+    RollCapitalYears(s, st.UnitType, false, AmountDecimals(st.AmountFormat));
 
     QList<OwnedRow> rows;
     QSet<double> stored;
@@ -86,7 +87,7 @@ void RollPartnersCapital(AppContext& ctx) {
     Transaction tx(ctx.db);
     for (auto it = partners.begin(); it != partners.end(); ++it) {
         Partner& p = it.value();
-        RollCapitalYears(p.s, st.UnitType, true);
+        RollCapitalYears(p.s, st.UnitType, true, AmountDecimals(st.AmountFormat));
         QStringList sets, ids;
         QVariantList params;
         auto column = [&](const QString& name, const std::function<QVariant(int)>& value) {
@@ -178,7 +179,8 @@ void PostPartnersNetProfit(AppContext& ctx, const YearValues& retainedProfit) {
     Transaction tx(ctx.db);
     for (const auto& [pid, share] : shares) {
         YearValues profit;
-        for (int y = 0; y < YearValues::Count; ++y) profit[y] = PartnerProfitShare(share[y], retainedProfit[y]);
+        for (int y = 0; y < YearValues::Count; ++y)
+            profit[y] = HeldAmount(PartnerProfitShare(share[y], retainedProfit[y]), ctx.state.AmountFormat);
         QVariantList params;
         BindYears(params, profit);
         params << key << fc::ShareCapital << pid << fc::CapitalRows::NetProfit;

@@ -9,6 +9,7 @@
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
+#include "grid/HeldAmount.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void Balance(AppContext& ctx, const QString& liabilitiesTable, const QString& as
             }
         }
         for (int y = 0; y < YearValues::Count; ++y)
-            cash[y] = EngineCalc::BalancedCash(cash[y], liabilities[y], assets[y]);
+            cash[y] = HeldAmount(EngineCalc::BalancedCash(cash[y], liabilities[y], assets[y]), ctx.state.AmountFormat);
 
         if (!hasRow) {
             FiguresStore(ctx).insertOwnedRows(fc::CashAndBank, {{fc::CashAndBankRows::Cash, 2, "CASH IN HAND", cash}});

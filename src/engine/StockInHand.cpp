@@ -9,6 +9,7 @@
 #include "engine/BalanceSheetMath.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
+#include "grid/HeldAmount.h"
 
 namespace EngineCalc {
 
@@ -81,7 +82,8 @@ void UpdateStockInHand(AppContext& ctx) {
         } else {
             const YearValues amount = sums.value(source);
             const YearValues pct = stored.value(pctId).values;
-            for (int y = 0; y < YearValues::Count; ++y) share[y] = ImportedShare(amount[y], pct[y]);
+            for (int y = 0; y < YearValues::Count; ++y)
+                share[y] = HeldAmount(ImportedShare(amount[y], pct[y]), ctx.state.AmountFormat);
         }
         inserted.append({double(id), double(recId), caption, share});
     };

@@ -7,6 +7,7 @@
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
+#include "grid/HeldAmount.h"
 
 namespace EngineCalc {
 
@@ -47,7 +48,8 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     while (q.next()) {
         const double id = q.value(0).toDouble();
         if (!items.isEmpty() && items.last().nIGDID == id) continue;  // one row per item
-        items.append({id, q.value(1).toString(), ReadYearValues(q, 2)});
+        // Held as the amount format shows them, so that the total is the sum of the shown items.
+        items.append({id, q.value(1).toString(), HeldAmounts(ReadYearValues(q, 2), ctx.state.AmountFormat)});
     }
 
     // The item rows already stored, by item number.

@@ -8,6 +8,7 @@
 #include "core/ValueHelpers.h"
 #include "engine/CapitalRoll.h"
 #include "engine/clsDBCalculation.h"
+#include "grid/HeldAmount.h"
 
 namespace {
 
@@ -107,17 +108,21 @@ void clsDBCalculation::UpdateTaxAndDividend(const YearValues& profitBeforeTax) {
     std::vector<std::pair<int, QString>> rows;
     std::vector<YearValues> values;
     // Without a tax percentage row the tax is 0 and the row is created with zeros.
+    // Tax, profit after tax and dividend are held as the amount format shows them, each worked from the
+    // shown figure before it, so the tax schedule (which works from the shown profit) agrees.
+    const QString& format = state_.AmountFormat;
     YearValues tax;
     if (prvtax.has(fc::TaxRows::TaxPercent)) {
-        tax = percentOf(profitBeforeTax, prvtax.value(fc::TaxRows::TaxPercent));
+        tax =
+            HeldAmounts(percentOf(HeldAmounts(profitBeforeTax, format), prvtax.value(fc::TaxRows::TaxPercent)), format);
     } else {
         rows.push_back({fc::TaxRows::TaxPercent, "% OF PROVISION FOR TAX"});
         values.push_back(YearValues{});
     }
-    const YearValues afterTax = StoredAmounts(profitBeforeTax - tax);
+    const YearValues afterTax = HeldAmounts(StoredAmounts(profitBeforeTax - tax), format);
     YearValues dividend;
     if (prvtax.has(fc::TaxRows::DividendPercent))
-        dividend = percentOf(afterTax, prvtax.value(fc::TaxRows::DividendPercent));
+        dividend = HeldAmounts(percentOf(afterTax, prvtax.value(fc::TaxRows::DividendPercent)), format);
 
     rows.push_back({fc::TaxRows::Tax, "PROVISION FOR TAX"});
     values.push_back(tax);
@@ -187,13 +192,14 @@ void clsDBCalculation::UpdateSalesBreakUp() {
     // quarters leave of it.
     if (!hasTotal || !hasExport) return;
     if (!domestic.any) {
-        const YearValues rest = totalSales - exportSales;
+        const YearValues rest = HeldAmounts(totalSales - exportSales, state_.AmountFormat);
         insertDerivedRows(fc::DomesticSales,
                           {{fc::SalesBreakUpRows::Total, "TOTAL"}, {fc::SalesBreakUpRows::Quarter4, "4th Quarter"}},
                           {rest, rest});
         return;
     }
-    const YearValues domesticTotal = StoredAmounts(roundEachHalfUp(totalSales - exportSales));
+    const YearValues domesticTotal =
+        HeldAmounts(StoredAmounts(roundEachHalfUp(totalSales - exportSales)), state_.AmountFormat);
     if (domestic.has(fc::SalesBreakUpRows::Total))
         updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Total, domesticTotal);
     else
@@ -203,5 +209,6 @@ void clsDBCalculation::UpdateSalesBreakUp() {
     for (const auto& [nIGDID, v] : domestic.all)
         if (nIGDID >= fc::SalesBreakUpRows::Quarter1 && nIGDID <= fc::SalesBreakUpRows::Quarter3)
             firstQuarters = firstQuarters + v;
-    updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Quarter4, roundEachHalfUp(domesticTotal - firstQuarters));
+    updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Quarter4,
+                     HeldAmounts(roundEachHalfUp(domesticTotal - firstQuarters), state_.AmountFormat));
 }

@@ -5,6 +5,7 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/clsDBCalculation.h"
+#include "grid/HeldAmount.h"
 
 namespace {
 
@@ -263,23 +264,26 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
         ClearYearAmounts(state_.YearAmounts);
         state_.YearAmounts = table.row(18);
 
-        table.put(5, mfc::RawConsumed, roundEachHalfEven(table.sum({2, 3}) - table.row(4)));
+        // The computed rows are held as the amount format shows them (the tax, the posting and the
+        // later statements work from the shown profit).
+        const QString& format = state_.AmountFormat;
+        table.put(5, mfc::RawConsumed, HeldAmounts(roundEachHalfEven(table.sum({2, 3}) - table.row(4)), format));
         UpdateRawMaterialConsumed(table.row(5));
 
-        table.put(8, mfc::FactoryCost, table.sum({5, 6, 7}));
-        table.put(11, mfc::CostOfProduction, table.sum({8, 9}) - table.row(10));
-        table.put(14, mfc::CostOfSales, table.sum({11, 12}) - table.row(13));
-        table.put(16, ProfitBeforeInterest, roundEachHalfEven(table.row(1) - table.sum({14, 15})));
+        table.put(8, mfc::FactoryCost, HeldAmounts(table.sum({5, 6, 7}), format));
+        table.put(11, mfc::CostOfProduction, HeldAmounts(table.sum({8, 9}) - table.row(10), format));
+        table.put(14, mfc::CostOfSales, HeldAmounts(table.sum({11, 12}) - table.row(13), format));
+        table.put(16, ProfitBeforeInterest, HeldAmounts(roundEachHalfEven(table.row(1) - table.sum({14, 15})), format));
         // In the DSCR modes the interest row holds the term loans only and the cash credit is deducted
         // here, so the operating profit after interest is the same as in the normal statement.
         YearValues charges = table.sum({17, 18});
         if (dscr) charges = charges + cashCreditInterest;
-        table.put(19, ProfitAfterInterest, roundEachHalfEven(table.row(16) - charges));
-        table.put(22, ProfitBeforeTax, table.sum({19, 20}) - table.row(21));
+        table.put(19, ProfitAfterInterest, HeldAmounts(roundEachHalfEven(table.row(16) - charges), format));
+        table.put(22, ProfitBeforeTax, HeldAmounts(table.sum({19, 20}) - table.row(21), format));
 
         if (!keepsTaxRows()) UpdateTaxAndDividend(table.row(22));
         table.put(23, Appropriation, projectionSum(TaxAndDividend));
-        table.put(24, RetainedProfit, table.row(22) - table.row(23));
+        table.put(24, RetainedProfit, HeldAmounts(table.row(22) - table.row(23), format));
         PostNetProfitToCapital(table.row(24));
         UpdateSalesBreakUp();
         table.put(25, SalesBreakUp, projectionSum(BreakUpTotals));
@@ -341,16 +345,19 @@ void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
         ClearYearAmounts(state_.YearAmounts);
         state_.YearAmounts = table.row(10);
 
-        table.put(8, ProfitBeforeInterest, roundEachHalfUp(table.sum({1, 2, 6}) - table.sum({3, 4, 5, 7})));
-        table.put(11, ProfitAfterInterest, table.row(8) - table.sum({9, 10}));
+        // The computed rows are held as the amount format shows them.
+        const QString& format = state_.AmountFormat;
+        table.put(8, ProfitBeforeInterest,
+                  HeldAmounts(roundEachHalfUp(table.sum({1, 2, 6}) - table.sum({3, 4, 5, 7})), format));
+        table.put(11, ProfitAfterInterest, HeldAmounts(table.row(8) - table.sum({9, 10}), format));
         // In the DSCR modes the cash credit interest, left out of row 9, is deducted here.
         YearValues profitBeforeTax = table.sum({11, 12}) - table.row(13);
         if (dscr) profitBeforeTax = profitBeforeTax - cashCreditInterest;
-        table.put(14, ProfitBeforeTax, profitBeforeTax);
+        table.put(14, ProfitBeforeTax, HeldAmounts(profitBeforeTax, format));
 
         if (!keepsTaxRows()) UpdateTaxAndDividend(table.row(14));
         table.put(15, Appropriation, projectionSum(TaxAndDividend));
-        table.put(16, RetainedProfit, table.row(14) - table.row(15));
+        table.put(16, RetainedProfit, HeldAmounts(table.row(14) - table.row(15), format));
         PostNetProfitToCapital(table.row(16));
         UpdateSalesBreakUp();
         table.put(17, SalesBreakUp, projectionSum(BreakUpTotals));

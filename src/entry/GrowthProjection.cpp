@@ -4,6 +4,7 @@
 #include "core/FigureCodes.h"
 #include "core/ValueHelpers.h"
 #include "grid/FormatAmount.h"
+#include "grid/HeldAmount.h"
 
 GrowthProjection::GrowthProjection(FlexGridModel& grid, Settings settings)
     : grid_(grid), settings_(std::move(settings)) {
@@ -53,9 +54,10 @@ void GrowthProjection::RecalcRow(int r, int c) {
     const int last = grid_.Cols() - 1;
     int to = last;
     if (settings_.autoCalcShown && !settings_.autoCalcTicked) to = c == f ? c + 1 : c;
-    // The carried amount is the exact figure placed (two decimals), not the text the amount format shows,
-    // so later years grow from it; the carried percentage is the one typed (or derived from a typed
-    // amount), never re-derived from the rounded amounts, so it stays the same for every later year.
+    // The carried amount is the figure placed, held as the amount format shows it (the grid stores what
+    // it shows), so later years grow from the stored figure; the carried percentage is the one typed (or
+    // derived from a typed amount), never re-derived from the rounded amounts, so it stays the same for
+    // every later year.
     double carriedAmount = 0;
     int carriedCol = -1;
     double carriedPercent = 0;
@@ -89,6 +91,7 @@ void GrowthProjection::RecalcRow(int r, int c) {
             if (i + 1 > last) continue;
             const double annual = previousAmount(i + 1) * 12 / PreviousMonths(i + 1);
             carriedAmount = RoundHalfEven(annual + annual * grid_.ValueMatrix(r, i) / 100, 2);
+            if (!isQuantityCode()) carriedAmount = HeldAmount(carriedAmount, settings_.amountFormat);
             carriedCol = i + 1;
             PutCell(carriedAmount, r, i + 1);
         }

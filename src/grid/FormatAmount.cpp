@@ -4,6 +4,7 @@
 
 #include "core/CellNumber.h"
 #include "core/ValueHelpers.h"
+#include "grid/HeldAmount.h"
 
 QString FixedDecimalText(double value, int decimals) {
     if (!std::isfinite(value)) return QString::number(value);
@@ -53,14 +54,34 @@ QString FixedDecimalText(double value, int decimals) {
     return negative && !zero ? "-" + text : text;
 }
 
-QString FormatAmount(double value, const QString& amountFormat) {
+int AmountDecimals(const QString& amountFormat) {
     const QString f = amountFormat.trimmed();
-    if (f.isEmpty() || (!f.contains('0') && !f.contains('#'))) return NumberText15(value);
+    if (f.isEmpty() || (!f.contains('0') && !f.contains('#'))) return -1;
     const int point = f.indexOf('.');
     int decimals = 0;
     if (point >= 0)
         for (int i = point + 1; i < f.size(); ++i)
             if (f.at(i) == QChar('0') || f.at(i) == QChar('#')) ++decimals;
+    return decimals;
+}
+
+double HeldAmount(double value, int decimals) {
+    if (decimals < 0 || !std::isfinite(value)) return value;
+    return FixedDecimalText(value, decimals).toDouble();
+}
+
+double HeldAmount(double value, const QString& amountFormat) { return HeldAmount(value, AmountDecimals(amountFormat)); }
+
+YearValues HeldAmounts(const YearValues& values, const QString& amountFormat) {
+    const int decimals = AmountDecimals(amountFormat);
+    return values.map([decimals](double v) { return HeldAmount(v, decimals); });
+}
+
+QString FormatAmount(double value, const QString& amountFormat) {
+    const int decimals = AmountDecimals(amountFormat);
+    if (decimals < 0) return NumberText15(value);
+    const QString f = amountFormat.trimmed();
+    const int point = f.indexOf('.');
     QString text = FixedDecimalText(value, decimals);
     const bool group = f.left(point < 0 ? f.size() : point).contains(',');
     if (group) {

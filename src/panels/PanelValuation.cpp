@@ -10,6 +10,7 @@
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
+#include "grid/HeldAmount.h"
 #include "panels/PanelLayout.h"
 
 namespace {
@@ -81,7 +82,9 @@ QMap<double, YearValues> PanelValuation::Compute() const {
         const YearValues days = holding.value(it.key());
         const YearValues open = openings.value(it.key());
         YearValues closing;
-        for (int y = 0; y < YearValues::Count; ++y) closing[y] = HoldingClosing(open[y], it.value()[y], days[y]);
+        // Held as the amount format shows it: the next year's opening and the totals work from it.
+        for (int y = 0; y < YearValues::Count; ++y)
+            closing[y] = HeldAmount(HoldingClosing(open[y], it.value()[y], days[y]), ctx_.state.AmountFormat);
         result.insert(it.key(), closing);
     }
     return result;

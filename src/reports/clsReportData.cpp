@@ -936,17 +936,14 @@ void clsReportData::fillForm5(FlexGridModel& g, bool methodTwo) {
     ApplyRule(g, t, WorkingCapitalGap);
 
     // The margin: a quarter of the gap (Method I) or of the current assets (Method II), without the
-    // export receivables.
+    // export receivables. Both are amounts of the form, shown in the amount format, so that the finance
+    // assessed and the shortfall add up as shown.
     FiguresStore figures(ctx_);
+    const int base = methodTwo ? row(CurrentAssets) : row(WorkingCapitalGap);
     for (const FigureRow& e : figures.rows(fc::SundryDebtors, fc::TradeRows::Overseas)) {
         for (int i = 0; i < 10; ++i) {
             const int c = kFirstYearCol + i;
-            if (methodTwo)
-                g.setTextMatrix(row(MinimumMargin), c,
-                                RatioText(0.25 * (CellValue(g, row(CurrentAssets), c) - e.values[i])));
-            else
-                g.setTextMatrix(row(MinimumMargin), c,
-                                Amount(0.25 * (CellValue(g, row(WorkingCapitalGap), c) - e.values[i])));
+            g.setTextMatrix(row(MinimumMargin), c, Amount(0.25 * (CellValue(g, base, c) - e.values[i])));
         }
     }
 

@@ -7,6 +7,7 @@
 #include "core/ValueHelpers.h"
 #include "core/YearValues.h"
 #include "grid/FormatAmount.h"
+#include "grid/HeldAmount.h"
 #include "schedules/Rounding.h"
 
 namespace DepreciationRules {
@@ -108,7 +109,8 @@ IncomeTaxResult ComputeBlockRowIncomeTax(const IncomeTaxInput& in) {
         r.DEP = 0;
     }
     r.T = W + r.A1 + r.A2 - r.D1 - r.D2;
-    r.DEP += in.adjust;
+    // The charge is held as the amount format shows it: the P&L takes it and the closing follows it.
+    r.DEP = HeldAmount(r.DEP + in.adjust, in.amountFormat);
     r.AD = in.addDep > r.T - r.DEP ? 0 : in.addDep;
     const QString& f = in.amountFormat;
     r.cells[6] = FormatAmount(r.A1, f);
@@ -156,16 +158,19 @@ CompanyResult ComputeBlockRowCompany(const CompanyInput& in) {
         DH += rate * base * double(std::llabs(from.daysTo(d))) / N;
     }
     const double DO = in.straightLine ? (r.OW + r.OA) * rate : r.OW * rate;
-    r.DEP = R2(DO + DD - DF);
+    // The charge and the closing accumulated depreciation are held as the amount format shows them, so
+    // the chart accumulates the charges it shows and the P&L takes, and the closing WDV is the cost less
+    // the accumulated depreciation shown.
+    const QString& f = in.amountFormat;
+    r.DEP = HeldAmount(R2(DO + DD - DF), f);
     r.CH = H + r.AC - r.DC;
-    r.CA = R2(r.OA + r.DEP + in.adjust - r.DA - DH);
+    r.CA = HeldAmount(R2(r.OA + r.DEP + in.adjust - r.DA - DH), f);
     if (r.CA > r.CH) {
         // Straight line: a block depreciated down to nothing is charged only what was left of it.
-        if (in.straightLine) r.DEP = std::max(0.0, R2(r.DEP - (r.CA - r.CH)));
+        if (in.straightLine) r.DEP = std::max(0.0, HeldAmount(R2(r.DEP - (r.CA - r.CH)), f));
         r.CA = r.CH;
     }
     r.CW = r.CH - r.CA;
-    const QString& f = in.amountFormat;
     r.cells[4] = FormatAmount(r.OA, f);
     r.cells[5] = FormatAmount(r.OW, f);
     r.cells[6] = FormatAmount(r.AC, f);

@@ -84,7 +84,7 @@ struct CompanyResult {
     double OA = 0, OW = 0, AC = 0, DC = 0, DA = 0, DEP = 0, CH = 0, CA = 0, CW = 0;
     QString cells[17];  // cells 4 to 16 of the chart row
     double storedTotal = 0, storedDepreciation = 0, storedCloseCost = 0, storedCloseAccDep = 0;
-    // The next year's opening cost and accumulated depreciation (not cut to the amount format).
+    // The next year's opening cost and accumulated depreciation (the accumulated depreciation as shown).
     double nextCost = 0, nextAccDep = 0;
 };
 CompanyResult ComputeBlockRowCompany(const CompanyInput& in);

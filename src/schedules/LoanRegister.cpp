@@ -13,6 +13,7 @@
 #include "engine/FiguresStore.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
+#include "grid/HeldAmount.h"
 #include "schedules/ClsEMI.h"
 #include "schedules/InterestChartTable.h"
 #include "schedules/LoanDates.h"
@@ -328,7 +329,11 @@ LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double l
     const LoanSchedule::Schedule s = LoanSchedule::Build(*terms, method, modePosition);
     if (s.refusal == LoanSchedule::Refusal::NoData) return Outcome::NoData;
     if (s.refusal == LoanSchedule::Refusal::NoDates) return Outcome::NoDates;
-    const LoanSchedule::YearFigures y = LoanSchedule::YearlyFigures(s, terms->amount);
+    // The year's interest and balance are held as the amount format shows them, so the repayment of a
+    // year (the fall of the balance) and the statements work from the figures shown.
+    LoanSchedule::YearFigures y = LoanSchedule::YearlyFigures(s, terms->amount);
+    for (double& v : y.totals) v = HeldAmount(v, ctx_.state.AmountFormat);
+    for (double& v : y.balances) v = HeldAmount(v, ctx_.state.AmountFormat);
     const auto cells = LoanSchedule::InterestCells(y, s.disbursementYear, ctx_.state.BaseYear, ctx_.state.UnitType);
 
     // The loan's stored interest keeps its actual years; the estimated and projected years follow the
@@ -410,8 +415,10 @@ LoanRegister::Outcome LoanRegister::CashCreditInterest(FlexGridModel& grid, doub
     if (!terms) return Outcome::NoData;
     const QDate disbursed = LoanDates::ReadDate(terms->disbursed);
     if (!disbursed.isValid()) return Outcome::NoDates;
-    const QVector<QString> cells = LoanSchedule::CashCreditInterestCells(terms->amount, terms->rate, disbursed,
-                                                                         ctx_.state.BaseYear, ctx_.state.UnitType);
+    QVector<QString> cells = LoanSchedule::CashCreditInterestCells(terms->amount, terms->rate, disbursed,
+                                                                   ctx_.state.BaseYear, ctx_.state.UnitType);
+    // Held as the amount format shows it.
+    for (QString& c : cells) c = NumberText15(HeldAmount(CellNumber(c), ctx_.state.AmountFormat));
     YearValues v;
     for (int i = 0; i < YearValues::Count; ++i) v[i] = CellNumber(cells[i]);
     Transaction t(ctx_.db);

@@ -11,6 +11,7 @@
 #include "grid/FlexGridModel.h"
 #include "reports/ReportLoader.h"
 #include "schedules/DepreciationChart.h"
+#include "support/FormsAddUp.h"
 #include "support/GoldenTable.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/SmallProjectRows.h"
@@ -32,6 +33,11 @@ QList<QStringList> ReadLines(const QString& name) {
 
 class WholeNumberProjectTest : public DbTest {
 protected:
+    // The amount format and the figure unit the project is kept in, and what its amounts are divided by.
+    virtual QString amountFormat() const { return "0"; }
+    virtual int figureUnit() const { return 1; }  // thousands
+    virtual double divisor() const { return 1; }
+
     void SetUp() override {
         DbTest::SetUp();
         SampleBalanceSheet::Project p;
@@ -43,31 +49,36 @@ protected:
         SampleBalanceSheet::MakeCurrent(*ctx, p);
         ctx->state.BaseYear = 2024;
         ctx->state.DataMonths = 12;
-        ctx->state.AmountFormat = "0";
+        ctx->state.AmountFormat = amountFormat();
+        ctx->state.InputFigureUnit = figureUnit();
         ctx->state.DepCalcMode = 0;
         DepreciationChart chart(*ctx);
         // The D, P and I rows end in their ten amounts, read by the golden reader.
         const GoldenFile project = ReadGoldenFile(Dir() + "/project.txt", {"K"});
         ASSERT_TRUE(project.error.isEmpty()) << project.error.toStdString();
+        const auto scaled = [this](const YearValues& v) { return v.map([this](double x) { return x / divisor(); }); };
         for (const GoldenRow& r : project.rows) {
             const QStringList& f = r.fields;
             ASSERT_GE(f.size(), 6) << f.join('|').toStdString();
             if (f[0] == "D") {
-                SampleBalanceSheet::PutDirectExp(*ctx, f[1], f[2].toDouble(), f[3].toDouble(), f[4], r.values);
+                SampleBalanceSheet::PutDirectExp(*ctx, f[1], f[2].toDouble(), f[3].toDouble(), f[4], scaled(r.values));
             } else if (f[0] == "P") {
-                SampleBalanceSheet::PutRow(*ctx, f[1], f[2].toDouble(), f[3].toDouble(), f[4], r.values);
+                // The tax percentage keeps its figure.
+                SampleBalanceSheet::PutRow(*ctx, f[1], f[2].toDouble(), f[3].toDouble(), f[4],
+                                           f[1] == "PRVTAX" ? r.values : scaled(r.values));
             } else if (f[0] == "I") {
-                SmallProjectRows::PutLoan(*ctx, f[1].toDouble(), f[2], f[3].toDouble(), r.values);
+                SmallProjectRows::PutLoan(*ctx, f[1].toDouble(), f[2], f[3].toDouble() / divisor(), scaled(r.values));
             } else if (f[0] == "K") {
                 // A block in every year in use, its opening cost and depreciation in the first.
                 bool first = true;
                 for (const DepreciationRules::YearEntry& year : chart.years()) {
-                    ctx->db.exec(QString("INSERT INTO %1(cCodeNo,nProjID,nDepID,cType,cParticular,nDepRate,"
-                                         "nOpenWDVCost,nOpenWDVAccDep,nTotal,nDepreciation,nAddDep,nCloseWDVCost,"
-                                         "nCloseWDVAccDep,nDepAdjust) VALUES(?,?,?,?,?,?,?,?,0,0,0,0,0,0)")
-                                     .arg(Tables::DBCMADepChart),
-                                 {p.code, p.id, f[1].toDouble(), year.code, f[2], f[3].toDouble(),
-                                  first ? f[4].toDouble() : 0.0, first ? f[5].toDouble() : 0.0});
+                    ctx->db.exec(
+                        QString("INSERT INTO %1(cCodeNo,nProjID,nDepID,cType,cParticular,nDepRate,"
+                                "nOpenWDVCost,nOpenWDVAccDep,nTotal,nDepreciation,nAddDep,nCloseWDVCost,"
+                                "nCloseWDVAccDep,nDepAdjust) VALUES(?,?,?,?,?,?,?,?,0,0,0,0,0,0)")
+                            .arg(Tables::DBCMADepChart),
+                        {p.code, p.id, f[1].toDouble(), year.code, f[2], f[3].toDouble(),
+                         first ? f[4].toDouble() / divisor() : 0.0, first ? f[5].toDouble() / divisor() : 0.0});
                     first = false;
                 }
             }
@@ -160,6 +171,26 @@ TEST_F(WholeNumberProjectTest, FormFiveShowsTheFormThreeAndFourLinesItNames) {
         EXPECT_EQ(form5.TextMatrix(3, c), form3.TextMatrix(16, c)) << "column " << c;  // 2 to 9 of Form III
         EXPECT_EQ(form5.TextMatrix(6, c), form3.TextMatrix(76, c)) << "column " << c;  // 46 in Form III
     }
+}
+
+// Every form and statement adds up as shown, in every year.
+TEST_F(WholeNumberProjectTest, EveryFormAddsUpAsShown) {
+    const QStringList differences = FormsThatDoNotAddUp(*ctx);
+    EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
+}
+
+// The same company kept in lakhs with two decimals (5000 thousands are 50.00 lakhs): its amounts have
+// paisa, its derived figures (depreciation, tax, profit) are held to the paisa, and every form adds up.
+class LakhsProjectTest : public WholeNumberProjectTest {
+protected:
+    QString amountFormat() const override { return "0.00"; }
+    int figureUnit() const override { return 2; }
+    double divisor() const override { return 100; }
+};
+
+TEST_F(LakhsProjectTest, EveryFormAddsUpAsShown) {
+    const QStringList differences = FormsThatDoNotAddUp(*ctx);
+    EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, WholeNumberFormTest,

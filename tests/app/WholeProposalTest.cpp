@@ -26,6 +26,7 @@
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "schedules/DepreciationRules.h"
+#include "support/FormsAddUp.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
 #include "support/WindowTest.h"
@@ -439,4 +440,8 @@ TEST_F(WholeProposalTest, PartnershipEnteredWindowByWindowKeepsCapitalAndCashRig
     for (int y = 0; y < kYears; ++y)
         EXPECT_NEAR(opening[y], y == 0 ? data.amount("opening_stock", 0) : data.amount("closing_stock", y - 1), 1e-6)
             << "opening stock " << YearColumns[y];
+
+    // The proposal as entered adds up on every form, as shown.
+    const QStringList differences = FormsThatDoNotAddUp(*ctx);
+    EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
 }

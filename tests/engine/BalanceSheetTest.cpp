@@ -265,8 +265,8 @@ TEST_F(BalanceSheetTest, PartnersCapitalIsRolledAndReadForAPartnership) {
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl WHERE nPID=1").toInt(), 6)
         << "missing rows are inserted";
     EXPECT_EQ(ctx->db.scalar("SELECT nEstimated FROM DBCMAProjPartnerDtl WHERE nPID=1 AND nIGDID=1004").toDouble(),
-              1010.005)
-        << "the total is not rounded";
+              1010.01)
+        << "the total is held as the project shows it";
     EXPECT_EQ(ctx->db.scalar("SELECT cParticular FROM DBCMAProjPartnerDtl WHERE nPID=1 AND nIGDID=1003")
                   .toString()
                   .toStdString(),
@@ -342,7 +342,9 @@ TEST_F(BalanceSheetTest, OnlyTheEnginesOwnPostingIsClearedAfterAChangeOfStatus) 
     }
 }
 
-TEST_F(BalanceSheetTest, LiabilityRowsAreRoundedBeforeTheTotalExceptCapital) {
+// The capital row is not rounded on the way into the statement, but its closing is held by the roll as the
+// project ("0.00") shows it.
+TEST_F(BalanceSheetTest, LiabilityRowsAreRoundedBeforeTheTotal) {
     Project p;
     p.unitType = 0;
     p.projectionYears = 0;
@@ -352,10 +354,10 @@ TEST_F(BalanceSheetTest, LiabilityRowsAreRoundedBeforeTheTotalExceptCapital) {
     PutRow(*ctx, "OCULIA", 0, 1, "DUES", Years({0, 0, 0.006}));
     PutRow(*ctx, "ADDINF", 0, 1, "MEMO", Years({0, 0, 0.004}));
     Engine().clsFuncGetBalSheetCr("DBCMATmpTable");
-    EXPECT_DOUBLE_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 1).Estimated, 100.004);
+    EXPECT_DOUBLE_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 1).Estimated, 100);
     EXPECT_DOUBLE_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 2).Estimated, 100);
     EXPECT_DOUBLE_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 6).Estimated, 0.01);
-    EXPECT_DOUBLE_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 8).Estimated, 200.014);
+    EXPECT_DOUBLE_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 8).Estimated, 200.01);
     EXPECT_DOUBLE_EQ(ReadStatementRow(*ctx, "DBCMATmpTable", 9).Estimated, 0.004) << "the memo is not rounded";
 }
 

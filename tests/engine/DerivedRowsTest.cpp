@@ -41,13 +41,14 @@ TEST_F(DerivedRowsTest, TaxAndDividendFollowTheProfitBeforeTax) {
 
     const StoredRow pbt = stored("PRVTAX", 1001);
     EXPECT_EQ(pbt.cParticular, "PBT AS PER BOOKS");  // a caption the user gave stays
-    EXPECT_DOUBLE_EQ(pbt.values.Estimated, 1000.005);
+    // The profit is held as the project ("0.00") shows it: 1000.005 is 1000.01.
+    EXPECT_DOUBLE_EQ(pbt.values.Estimated, 1000.01);
     EXPECT_DOUBLE_EQ(pbt.values.Actual1, 0);
-    // 1000.005 x 30 % = 300.0015, half up to 2 decimals: 300; a loss gives a negative provision.
+    // 1000.01 x 30 % = 300.003, half up to 2 decimals: 300; a loss gives a negative provision.
     EXPECT_DOUBLE_EQ(stored("PRVTAX", 1003).values.Estimated, 300);
     EXPECT_DOUBLE_EQ(stored("PRVTAX", 1003).values.Projected[0], -30);
-    // After tax is stored unrounded; the dividend is rounded half up: 70.0005 -> 70.
-    EXPECT_DOUBLE_EQ(stored("PRVTAX", 1004).values.Estimated, 700.005);
+    // After tax is the shown profit less the tax; the dividend is rounded half up: 70.001 -> 70.
+    EXPECT_DOUBLE_EQ(stored("PRVTAX", 1004).values.Estimated, 700.01);
     EXPECT_DOUBLE_EQ(stored("PRVTAX", 1004).values.Projected[0], -70);
     EXPECT_DOUBLE_EQ(stored("PRVTAX", 1006).values.Estimated, 70);
     EXPECT_DOUBLE_EQ(stored("PRVTAX", 1006).values.Projected[0], -7);
@@ -55,7 +56,7 @@ TEST_F(DerivedRowsTest, TaxAndDividendFollowTheProfitBeforeTax) {
     EXPECT_EQ(StoredRows(*ctx, "PRVTAX").size(), 6u);
     // The account reads tax and dividend back.
     EXPECT_DOUBLE_EQ(RowOf(rows, 15).values.Estimated, 370);
-    EXPECT_NEAR(RowOf(rows, 16).values.Estimated, 630.005, 1e-9);
+    EXPECT_NEAR(RowOf(rows, 16).values.Estimated, 630.01, 1e-9);
     EXPECT_DOUBLE_EQ(RowOf(rows, 16).values.Projected[0], -63);
 }
 
@@ -123,7 +124,7 @@ TEST_F(DerivedRowsTest, SalesBreakUpTotalsFollowTheSales) {
         {"quarters", 1500, 500, {100, 200, 300, 0, 0}, 0, 1000, 400, 500},
         {"quarters above the total", 1500, 500, {600, 300, 300, 0, 0}, 0, 1000, -200, 500},
         {"total rounded half up", 1000.005, 0, {0, 0, 0, 0, 0}, 0, 1000.01, 1000.01, 0},
-        {"new rows unrounded", 1000.005, 0, {}, -1, 1000.005, 1000.005, 0},
+        {"new rows held as shown", 1000.005, 0, {}, -1, 1000.01, 1000.01, 0},
         {"missing totals created", 1500, 500, {100, 200, 300, 0, none}, none, 1000, 400, 500},
         {"no total sales", -1, 500, {100, 200, 300, 7, 8}, 9, 8, 7, 500},
         {"no export sales", 1500, -1, {100, 200, 300, 7, 8}, 9, 8, 7, 9},

@@ -131,8 +131,9 @@ TEST_F(GrowthProjectionTest, GrowthStepCases) {
 }
 
 // A typed percentage (or the growth of a typed amount) holds for every later year: each later amount is
-// the exact amount before it grown by that percentage, whatever the amount format shows, and the
-// percentage row keeps the figure. Expected amounts worked out by hand with two-decimal carried amounts.
+// the amount before it, as the grid shows and stores it, grown by that percentage, and the percentage row
+// keeps the figure. Expected amounts worked out by hand: 240 at 5 % in whole numbers is 252, 264.6 shown
+// 265, 278.25 shown 278, 291.9 shown 292, 306.6 shown 307, ...
 TEST_F(GrowthProjectionTest, GrowthHoldsAtTheTypedRateInEveryFormat) {
     using L = GrowthProjection::Layout;
     struct Case {
@@ -155,7 +156,7 @@ TEST_F(GrowthProjectionTest, GrowthHoldsAtTheTypedRateInEveryFormat) {
          {{0, "240"}, {1, "5"}},
          1,
          "5.00",
-         {"252", "265", "278", "292", "306", "322", "338", "355", "372"}},
+         {"252", "265", "278", "292", "307", "322", "338", "355", "373"}},
         {"typed 10 %, whole numbers, expense layout",
          "EXPDIR",
          L::Expenses,
@@ -182,7 +183,7 @@ TEST_F(GrowthProjectionTest, GrowthHoldsAtTheTypedRateInEveryFormat) {
          {{0, "1000"}, {2, "1080"}},
          2,
          "8.00",
-         {"1080", "1166", "1260", "1360", "1469", "1587", "1714", "1851", "1999"}},
+         {"1080", "1166", "1259", "1360", "1469", "1587", "1714", "1851", "1999"}},
         {"typed amount, expense layout's growth to one decimal",
          "EXPINDIR",
          L::Expenses,
@@ -191,7 +192,7 @@ TEST_F(GrowthProjectionTest, GrowthHoldsAtTheTypedRateInEveryFormat) {
          {{2, "400"}, {4, "425"}},
          4,
          "6.20",
-         {"425", "451", "479", "509", "541", "574", "610", "648"}},
+         {"425", "451", "479", "509", "541", "575", "611", "649"}},
         {"one actual year, estimated percentage typed",
          "OTRINC",
          L::Amounts,
@@ -200,7 +201,7 @@ TEST_F(GrowthProjectionTest, GrowthHoldsAtTheTypedRateInEveryFormat) {
          {{0, "240"}, {3, "5"}},
          3,
          "5.00",
-         {"252", "265", "278", "292", "306", "322", "338", "355"}},
+         {"252", "265", "278", "292", "307", "322", "338", "355"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -121,11 +121,19 @@ TEST_F(StatementViewerTest, AccountsShowTheEngineRowsInTheAmountFormat) {
         StatementViewer(*ctx).RefreshStatement(grid);
         const std::map<int, YearValues> golden = GoldenRows(c.golden);
         ASSERT_FALSE(golden.empty());
+        // The retained profit is held as the project shows it: the profit before tax less the appropriation,
+        // as both are shown (the golden rows are worked in "0.00").
+        const int retained = c.kind == "mfc" ? 24 : 16;
+        const auto shown = [&](double v) { return FormatAmount(v, c.format).toDouble(); };
         for (const auto& [recId, values] : golden) {
             if (recId + 1 >= grid.Rows()) continue;
-            for (int y = 0; y < YearValues::Count; ++y)
-                EXPECT_EQ(grid.TextMatrix(recId + 1, 3 + y), FormatAmount(values[y], c.format))
+            for (int y = 0; y < YearValues::Count; ++y) {
+                const double want = recId == retained
+                                        ? shown(golden.at(retained - 2)[y]) - shown(golden.at(retained - 1)[y])
+                                        : values[y];
+                EXPECT_EQ(grid.TextMatrix(recId + 1, 3 + y), FormatAmount(want, c.format))
                     << "RecID " << recId << " year " << y;
+            }
         }
         if (c.statement == "PNLMFC") {
             for (int col = 3; col <= 12; ++col) {

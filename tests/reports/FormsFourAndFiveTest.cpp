@@ -145,13 +145,14 @@ TEST_F(FormsFourAndFiveTest, FormFiveByBothMethods) {
         {"FORM5", "0.00", 8, "0.00|0.00|0.00|1000.00"},
         {"FORM5", "0.00", 9, "0.00|0.00|0.00|675.00"},
         {"FORM5", "0.00", 10, "-675.00|0.00|-674.60|325.00"},
-        {"FORM5II", "0.00", 5, "300|0|300.4|300"},
+        {"FORM5II", "0.00", 5, "300.00|0.00|300.40|300.00"},
         {"FORM5II", "0.00", 7, "500.00|0.00|499.60|500.00"},
         {"FORM5II", "0.00", 9, "0.00|0.00|0.00|500.00"},
         {"FORM5II", "0.00", 10, "-500.00|0.00|-499.60|500.00"},
-        // Under "0" Method I's margin is rounded like an amount, Method II's keeps its decimals.
+        // Under "0" both margins are amounts as the form shows them, and the finance is the gap less the
+        // margin as shown (800 - 300 for a margin of 300.4).
         {"FORM5", "0", 5, "125|0|125|125"},
-        {"FORM5II", "0", 5, "300|0|300.4|300"},
+        {"FORM5II", "0", 5, "300|0|300|300"},
         {"FORM5II", "0", 7, "500|0|500|500"},
     };
     for (const Case& c : cases) {

@@ -166,3 +166,58 @@ TEST(CompanyDeletionCheck, AmountsAboveWhatIsLeftBecomeZero) {
 }
 
 }  // namespace
+
+// A block held in a whole-number project over its whole life: every year's charge is the whole number the
+// chart shows and the P&L takes, the accumulated depreciation is the sum of those charges, the closing
+// WDV is the cost less it, and the next year opens where this one closed. By straight line the charges
+// add up to the cost exactly; by written-down value what is left is never charged twice.
+TEST(DepreciationRulesHeld, BlockOverItsWholeLifeInWholeNumbers) {
+    for (const bool straightLine : {true, false}) {
+        SCOPED_TRACE(straightLine ? "straight line" : "written-down value");
+        double cost = 500, accDep = 0, charged = 0;
+        for (int year = 2025; year < 2025 + 40; ++year) {
+            CompanyInput in;
+            in.cost = cost;
+            in.accDep = accDep;
+            in.rate = 9.5;
+            in.straightLine = straightLine;
+            in.year = year;
+            in.amountFormat = "0";
+            const CompanyResult r = ComputeBlockRowCompany(in);
+            SCOPED_TRACE(year);
+            // What the row shows is what it stores and carries.
+            EXPECT_EQ(r.storedDepreciation, std::round(r.storedDepreciation));
+            EXPECT_EQ(r.cells[11], QString::number(r.storedDepreciation));
+            EXPECT_EQ(r.storedCloseAccDep, accDep + r.storedDepreciation);
+            EXPECT_EQ(r.nextAccDep, r.storedCloseAccDep);
+            EXPECT_EQ(r.cells[16], QString::number(r.storedCloseCost - r.storedCloseAccDep));
+            EXPECT_EQ(r.cells[4], QString::number(accDep));
+            EXPECT_EQ(r.cells[5], QString::number(cost - accDep));
+            charged += r.storedDepreciation;
+            cost = r.nextCost;
+            accDep = r.nextAccDep;
+        }
+        EXPECT_EQ(charged, accDep);
+        if (straightLine) {
+            // 48 a year for ten years (47.5 shown as 48), then the 20 that is left, then nothing.
+            EXPECT_EQ(charged, 500);
+        } else {
+            EXPECT_LT(charged, 500);
+        }
+    }
+    // The first years worked by hand: 9.5 % of 500 is 47.5, shown and charged as 48; the next year's
+    // opening WDV is 452, by written-down value charged 42.94, shown 43.
+    CompanyInput first;
+    first.cost = 500;
+    first.rate = 9.5;
+    first.year = 2025;
+    first.amountFormat = "0";
+    const CompanyResult y1 = ComputeBlockRowCompany(first);
+    EXPECT_EQ(y1.storedDepreciation, 48);
+    EXPECT_EQ(y1.cells[16], "452");
+    first.accDep = y1.nextAccDep;
+    const CompanyResult y2 = ComputeBlockRowCompany(first);
+    EXPECT_EQ(y2.storedDepreciation, 43);
+    EXPECT_EQ(y2.cells[15], "91");
+    EXPECT_EQ(y2.cells[16], "409");
+}

@@ -53,6 +53,15 @@ def half_even(x):
     return float(text15(x).quantize(Decimal('0.01'), rounding=ROUND_HALF_EVEN))
 
 
+# The decimals of the project's amount format ("0.00" here; the forms' scripts also run the samples in "0").
+HELD_PLACES = 2
+
+
+def held(x):
+    """An amount as the project holds it: as its amount format shows it, halves away from zero."""
+    return float(Decimal('%.15g' % x).quantize(Decimal(1).scaleb(-HELD_PLACES), rounding=ROUND_HALF_UP))
+
+
 def server_round(x):
     # the server's ROUND(x,2) on a double: rint of x*100, ties to even
     y = x * 100
@@ -117,16 +126,16 @@ def tax_rows(pbt, tax_pct, div_pct):
         tax = zeros()
     else:
         rows[1002] = ('% OF PROVISION FOR TAX', tax_pct)
-        tax = [half_up(p * t / 100) for p, t in zip(pbt, tax_pct)]
+        tax = [held(half_up(held(p) * t / 100)) for p, t in zip(pbt, tax_pct)]
     rows[1003] = ('PROVISION FOR TAX', tax)
-    npat = sub(pbt, tax)
+    npat = each(held, sub(pbt, tax))
     rows[1004] = ('NET PROFIT AFTER TAX', npat)
     if div_pct is None:
         rows[1005] = ('% EQUITY DIVIDEND PAID', zeros())
         div = zeros()
     else:
         rows[1005] = ('% EQUITY DIVIDEND PAID', div_pct)
-        div = [half_up(n * d / 100) for n, d in zip(npat, div_pct)]
+        div = [held(half_up(n * d / 100)) for n, d in zip(npat, div_pct)]
     rows[1006] = ('EQUITY DIVIDEND PAID', div)
     return rows
 
@@ -151,26 +160,27 @@ def manufacturing(mode, stored_tax, first_run):
         r[4] = M['rm_close'][0]
         r[6] = add(M['stores'][1004][0], M['stores'][1012][0])
         r[7] = add(*[d[0] for d in M['direct']])
-    r[5] = each(half_even, sub(add(r[2], r[3]), r[4]))
-    r[8] = add(r[5], r[6], r[7])
+    # The computed rows are held as the project shows them.
+    r[5] = each(held, each(half_even, sub(add(r[2], r[3]), r[4])))
+    r[8] = each(held, add(r[5], r[6], r[7]))
     r[9], r[10] = M['wip_open'], M['wip_close']
-    r[11] = sub(add(r[8], r[9]), r[10])
+    r[11] = each(held, sub(add(r[8], r[9]), r[10]))
     r[12], r[13] = M['fg_open'], M['fg_close']
-    r[14] = sub(add(r[11], r[12]), r[13])
+    r[14] = each(held, sub(add(r[11], r[12]), r[13]))
     r[15] = add(*M['indirect'])
-    r[16] = each(half_even, sub(r[1], add(r[14], r[15])))
+    r[16] = each(held, each(half_even, sub(r[1], add(r[14], r[15]))))
     term = add(*M['term_interest'])
     r[17] = term if dscr else add(term, M['cc_interest'])
     r[18] = M['depreciation']
     charges = add(r[17], r[18], M['cc_interest']) if dscr else add(r[17], r[18])
-    r[19] = each(half_even, sub(r[16], charges))
+    r[19] = each(held, each(half_even, sub(r[16], charges)))
     r[20], r[21] = M['nop_income'], M['nop_expense']
-    r[22] = sub(add(r[19], r[20]), r[21])
+    r[22] = each(held, sub(add(r[19], r[20]), r[21]))
     tax = stored_tax if mode == 'dscr-sa' else tax_rows(r[22], M['tax_pct'], M['div_pct'])
     r[23] = add(tax[1003][1], tax[1006][1])
-    r[24] = sub(r[22], r[23])
-    domestic_total = each(half_up, sub(M['sales_total'], M['sales_export']))
-    fourth = each(half_up, sub(domestic_total, add(*M['dom_quarters'])))
+    r[24] = each(held, sub(r[22], r[23]))
+    domestic_total = each(held, each(half_up, sub(M['sales_total'], M['sales_export'])))
+    fourth = each(held, each(half_up, sub(domestic_total, add(*M['dom_quarters']))))
     r[25] = add(domestic_total, M['sales_export'])
     derived = {
         'PEROINDIA': {1001: (1, 'RAW MATERIAL CONSUMED', r[5]), 1002: (2, '% PURCHASE OUT OF INDIA', zeros()),
@@ -216,25 +226,28 @@ def trading(mode, stored_tax, first_run):
     r[7] = src(T['indirect'])
     for k in range(1, 8):
         r[k] = each(server_round, r[k])
-    r[8] = each(half_up, sub(add(r[1], r[2], r[6]), add(r[3], r[4], r[5], r[7])))
+    # The computed rows are held as the project shows them.
+    r[8] = each(held, each(half_up, sub(add(r[1], r[2], r[6]), add(r[3], r[4], r[5], r[7]))))
     term = add(*T['term_interest'])
     r[9] = term if dscr else add(term, T['cc_interest'])
     r[10] = T['depreciation']
-    r[11] = sub(r[8], add(r[9], r[10]))
+    r[11] = each(held, sub(r[8], add(r[9], r[10])))
     r[12], r[13] = T['nop_income'], T['nop_expense']
     r[14] = sub(add(r[11], r[12]), r[13])
     if dscr:
         r[14] = sub(r[14], T['cc_interest'])
+    r[14] = each(held, r[14])
     tax = stored_tax if mode == 'dscr-sa' else tax_rows(r[14], T['tax_pct'], None)
     r[15] = add(tax[1003][1], tax[1006][1])
-    r[16] = sub(r[14], r[15])
+    r[16] = each(held, sub(r[14], r[15]))
     # The sample trader has no break-up rows: the first computation inserts the domestic total and
-    # fourth quarter as total less export sales, unrounded; later ones find them and round half up.
-    domestic = sub(T['sales_total'], T['sales_export'])
+    # fourth quarter as total less export sales; later ones find them and round half up. Both are held
+    # as the project shows them.
+    domestic = each(held, sub(T['sales_total'], T['sales_export']))
     fourth = domestic
     if not first_run:
-        domestic = each(half_up, domestic)
-        fourth = each(half_up, domestic)
+        domestic = each(held, each(half_up, domestic))
+        fourth = each(held, each(half_up, domestic))
     r[17] = add(domestic, T['sales_export'])
     derived = {
         'PRVTAX': {k: (k - 1000, c, v) for k, (c, v) in tax.items()},

@@ -5,7 +5,8 @@ The stored figures come from the engine's scripts: ../../engine/golden/derive_go
 figures and the rows the profit and loss account posts) and ../../engine/golden/balance/
 derive_balance_sheet.py (the balance-sheet rows and the rows the whole road posts). The form rows
 follow the bank's forms as they are defined, written here on their own: each amount is shown in the
-amount format (halves away from zero), totals add the amounts as shown, ratios are rounded to two
+amount format (halves away from zero), the amounts the engine derives are held as that format shows
+them, totals add the amounts as shown, ratios are rounded to two
 decimals with halves to the even digit and shown as plain numbers.
 
 Run it from this folder to rewrite the *.golden files:   python3 derive_forms.py
@@ -373,10 +374,8 @@ def form5(kind, fmt, method):
     f.rows[3] = list(form3_rows[16])
     f.total(4, [2], [3])
     # The export receivables row is stored with zeros by the first build.
-    if method == 1:
-        f.put(5, [0.25 * x for x in f.get(4)])
-    else:
-        f.rows[5] = [ratio_text(0.25 * x) for x in f.get(2)]
+    # The margin, an amount of the form: a quarter of the gap (Method I) or of the current assets (II).
+    f.put(5, [0.25 * x for x in f.get(4 if method == 1 else 2)])
     f.rows[6] = list(form3_rows[76])  # item 46 of Form III
     f.total(7, [4], [5])
     f.total(8, [4], [6])
@@ -605,6 +604,8 @@ def break_even(kind, fmt):
 
 
 def write(name, form, kind, fmt, fractional=False):
+    # The engine holds the amounts it derives as the project's format shows them.
+    G['HELD_PLACES'] = len(fmt.split('.')[1]) if '.' in fmt else 0
     lines = []
     if form == 'FORM2':
         f = form2(kind, fmt)

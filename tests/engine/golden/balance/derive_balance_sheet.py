@@ -25,8 +25,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 _src = open(os.path.join(HERE, '..', 'derive_golden.py')).read()
 _g = {}
 exec(_src[:_src.index('\nfor kind in')], _g)
-L, zeros, add, sub, half_up, server_round, each, num = (
-    _g['L'], _g['zeros'], _g['add'], _g['sub'], _g['half_up'], _g['server_round'], _g['each'], _g['num'])
+L, zeros, add, sub, half_up, server_round, each, num, held = (
+    _g['L'], _g['zeros'], _g['add'], _g['sub'], _g['half_up'], _g['server_round'], _g['each'], _g['num'], _g['held'])
 YEARS = 10
 UNIT_TYPE = 2  # both samples use two actual years
 
@@ -45,8 +45,9 @@ def roll(opening, addition=None, profit=None, deletion=None, unit=UNIT_TYPE, rou
     # the columns not in use settle too.
     for _ in range(YEARS):
         for y in range(YEARS):
-            s[3][y] = s[0][y] + s[1][y] + s[2][y]
-            s[5][y] = half_up(s[3][y] - s[4][y]) if round_close else s[3][y] - s[4][y]
+            # The total and the closing are held as the project shows them.
+            s[3][y] = held(s[0][y] + s[1][y] + s[2][y])
+            s[5][y] = held(half_up(s[3][y] - s[4][y]) if round_close else s[3][y] - s[4][y])
         s[0][1] = s[5][0]
         if unit == 2:
             s[0][2] = s[5][1]
@@ -75,7 +76,7 @@ def clamp_projected(v):
 
 
 def holding(amount, days):
-    return [server_round(a * d / 360) for a, d in zip(amount, days)]
+    return [held(server_round(a * d / 360)) for a, d in zip(amount, days)]
 
 
 PROJECTION = 'DBCMAProjectionDtl'
@@ -220,7 +221,7 @@ def road(kind, fractional=False):
         pct = fig('STKHND', value='1005')
         d['STKHND'] = {
             1001: (1, 'RAW MATERIAL', rm), 1005: (2, '% OF RAW MATERIAL (IMPORTED)', pct),
-            1006: (3, 'RAW MATERIAL (IMPORTED)', [half_up(a * p / 100) for a, p in zip(rm, pct)]),
+            1006: (3, 'RAW MATERIAL (IMPORTED)', [held(half_up(a * p / 100)) for a, p in zip(rm, pct)]),
             2001: (4, '', zeros()), 1002: (5, 'WORK IN PROCESS', wip), 2002: (6, '', zeros()),
             1003: (7, 'FINISHED GOODS', fg), 2003: (8, '', zeros()), 1004: (9, 'STORE AND SPARES(MFC.)', mfc_stores),
             1007: (10, '% OF STORES AND SPARES (IMPORTED)', zeros()),
@@ -236,7 +237,7 @@ def road(kind, fractional=False):
             # stay as entered. Each partner's net profit is the share (SampleProject::writePartners:
             # 62.5 % and 37.5 % a year) of the retained profit, rounded half up to paisa.
             def share(percent):
-                return [half_up(percent * x / 100) for x in r[16]]
+                return [held(half_up(percent * x / 100)) for x in r[16]]
             partners = {1: roll(L(300, 0), addition=L(0, 5), profit=share(62.5), deletion=L(12, 0),
                                 round_close=True),
                         2: roll(L(200, 0), profit=share(37.5), deletion=L(10, 1), round_close=True)}
@@ -291,7 +292,7 @@ def road(kind, fractional=False):
     cash = zeros()
     for _ in range(2):
         total_assets = each(stored, add(*[v for _, _, v in assets], add(bank, cash)))
-        cash = [half_up(c + l - a) for c, l, a in zip(cash, liabilities[7][2], total_assets)]
+        cash = [held(half_up(c + l - a)) for c, l, a in zip(cash, liabilities[7][2], total_assets)]
     assets.append((8, 'CASH IN HAND AND BANK BALANCE', add(bank, cash)))
     assets.append((9, 'TOTAL', each(stored, add(*[v for _, _, v in assets]))))
     d['CSHBNK'] = {0: (1, 'BALANCE WITH STATE BANK', bank), 1001: (2, 'CASH IN HAND', cash)}

@@ -3,12 +3,14 @@
 of the whole-number trading company of project.txt, every cell as the program shows it.
 
 Worked on its own from the figures as typed, as the bank's forms define them:
+- the project holds its figures as the format "0" shows them (halves away from zero): the amounts typed
+  are whole numbers, and every amount derived from them is held whole before the next step uses it;
 - the chart by the company rule: written-down value, the rate with its decimals, the year's depreciation
-  rounded to the paisa and stored as the chart shows it, the closing accumulated depreciation to the
-  paisa and carried to the next year;
+  worked to the paisa and held whole, the closing accumulated depreciation the opening plus that
+  charge, carried to the next year;
 - the profit and loss figures the forms read: the profit before tax, the tax as its percentage to the
-  paisa, the domestic sales as the total less the export sales, the net profit retained in the profit
-  and loss reserve (a company) and the capital schedules rolled from year to year;
+  paisa held whole, the domestic sales as the total less the export sales, the net profit retained in
+  the profit and loss reserve (a company) and the capital schedules rolled from year to year;
 - the forms in the format "0" (halves away from zero), their totals adding the amounts as shown; Form V
   shows the Form III and IV lines it names; Form VI, the cash flow and the DSCR measure each year against
   the year before it (the estimated year against the one actual year);
@@ -47,6 +49,11 @@ def paisa(x):
     return float(d15(x).quantize(Decimal('0.01'), rounding=ROUND_HALF_UP))
 
 
+def held(x):
+    """An amount as the project holds it: as the format shows it."""
+    return float(shown(x))
+
+
 def value(text):
     return float(text) if text else 0.0
 
@@ -82,8 +89,8 @@ def chart(blocks):
         for i in IN_USE:
             acc = min(acc, cost)
             wdv = cost - acc
-            dep = paisa(wdv * rate / 100)
-            close_acc = paisa(acc + dep)
+            dep = held(paisa(wdv * rate / 100))
+            close_acc = held(acc + dep)
             if close_acc > cost:
                 close_acc = cost
             row = {2: '%.2f' % rate, 3: shown(cost), 4: shown(acc), 5: shown(wdv)}
@@ -124,7 +131,8 @@ def form2(direct, figures, loans, dep):
     # The profit before tax on the figures themselves; the tax is its percentage, to the paisa.
     pbt = [paisa(sales[i] + other[i] + closing[i] - opening[i] - purchases[i] - direct_exp[i] - indirect[i])
            - interest[i] - dep[i] + nop_in[i] - nop_out[i] for i in range(YEARS)]
-    tax = [paisa(pbt[i] * tax_pct[i] / 100) for i in range(YEARS)]
+    pbt = [held(p) for p in pbt]
+    tax = [held(paisa(pbt[i] * tax_pct[i] / 100)) for i in range(YEARS)]
 
     f = Form()
     f.put(4, domestic)

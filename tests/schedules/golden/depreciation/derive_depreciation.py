@@ -32,6 +32,11 @@ def shown(v, fmt):
     return format(q, "f")
 
 
+def held(v, fmt):
+    """The amount as the project holds it: as the format shows it (every digit without a format)."""
+    return v if fmt == "" else back(shown(v, fmt))
+
+
 def back(text):
     return float(text) if text else 0.0
 
@@ -82,7 +87,7 @@ def income_tax(year, w, rate, adjust, add_dep, fmt, additions, deletions):
     else:
         dep = 0.0
     t = w + a1 + a2 - d1 - d2
-    dep += adjust
+    dep = held(dep + adjust, fmt)
     ad = 0.0 if add_dep > t - dep else add_dep
     cells = {6: shown(a1, fmt), 7: shown(a2, fmt), 8: shown(d1, fmt), 9: shown(d2, fmt), 10: shown(t, fmt),
              11: shown(dep, fmt), 12: shown(ad, fmt), 13: shown(dep + ad, fmt)}
@@ -114,12 +119,13 @@ def company(year, slm, h, oa_in, rate, adjust, fmt, additions, deletions):
         f = date(source) if source and date(source) else start
         dh += r * base * abs((d - f).days) / n
     do = (ow + oa) * r if slm else ow * r
-    dep = r2(do + dd - df)
+    # The charge and the closing accumulated depreciation are held as the format shows them.
+    dep = held(r2(do + dd - df), fmt)
     ch = h + ac - dc
-    ca = r2(oa + dep + adjust - da - dh)
+    ca = held(r2(oa + dep + adjust - da - dh), fmt)
     if ca > ch:
         if slm:
-            dep = max(0.0, r2(dep - (ca - ch)))
+            dep = max(0.0, held(r2(dep - (ca - ch)), fmt))
         ca = ch
     cw = ch - ca
     cells = {4: shown(oa, fmt), 5: shown(ow, fmt), 6: shown(ac, fmt), 7: shown(0, fmt), 8: shown(dc - da, fmt),

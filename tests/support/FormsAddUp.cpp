@@ -1,0 +1,312 @@
+#include "support/FormsAddUp.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "core/AppContext.h"
+#include "core/CellNumber.h"
+#include "core/FigureCodes.h"
+#include "core/Tables.h"
+#include "core/ValueHelpers.h"
+#include "engine/CashBalancing.h"
+#include "engine/EngineSql.h"
+#include "engine/FiguresStore.h"
+#include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
+#include "grid/FlexGridModel.h"
+#include "grid/FormatAmount.h"
+#include "reports/FormTables.h"
+#include "reports/ReportLoader.h"
+
+namespace {
+
+constexpr int FirstYearCol = 7;  // a form's first year column
+// Shown texts are decimal numbers of at most eight decimals: a difference below this is none.
+constexpr double Unit = 1e-9;
+
+class Checker {
+public:
+    Checker(AppContext& ctx, bool formsAgree) : ctx_(ctx), format_(ctx.state.AmountFormat), formsAgree_(formsAgree) {
+        const ProgramState& s = ctx.state;
+        if (s.UnitType >= 1) years_ << 0;
+        if (s.UnitType >= 2) years_ << 1;
+        years_ << 2;
+        for (int p = 0; p < std::min(s.ProjectionYears, 7); ++p) years_ << 3 + p;
+    }
+
+    QStringList run();
+
+private:
+    // A statement amount as its cell shows it, read back.
+    double shown(double v) const { return CellNumber(FormatAmount(v, format_)); }
+    YearValues shown(const YearValues& v) const {
+        return v.map([this](double x) { return shown(x); });
+    }
+    static double cell(const FlexGridModel& g, int row, int year) {
+        if (row < 0) return 0;
+        const double v = CellNumber(g.TextMatrix(row, FirstYearCol + year));
+        return std::isfinite(v) ? v : 0;
+    }
+    void expectEqual(const QString& what, int year, double got, double want) {
+        if (std::fabs(got - want) > Unit)
+            failures_ << QString("%1, %2: shows %3, should be %4")
+                             .arg(what, YearColumns[year], NumberText15(got), NumberText15(want));
+    }
+    bool firstYear(int year) const { return year == years_.first(); }
+    int yearBefore(int year) const { return years_.at(years_.indexOf(year) - 1); }
+
+    FlexGridModel load(const QString& code);
+    const ReportTable* tableOf(const QString& code, const FlexGridModel& g) const;
+    void checkRules(const QString& code, const FlexGridModel& g, const ReportTable& t);
+    void checkStatements();
+    void checkOwnersFunds();
+    QList<int> yearsWithAdditions();
+
+    AppContext& ctx_;
+    QString format_;
+    bool formsAgree_;
+    QList<int> years_;
+    QStringList failures_;
+    YearValues netProfit_;  // the profit and loss account's, as shown: profit before tax less tax
+};
+
+FlexGridModel Checker::load(const QString& code) {
+    ctx_.state.FlagType = code;
+    FlexGridModel grid;
+    const ReportLoadResult r = ReportLoader(ctx_).Load(grid);
+    if (!r.laidOut || !r.filled) failures_ << code + ": not filled";
+    return grid;
+}
+
+// The line table the form was laid out by: every captioned line's caption stands in its row.
+const ReportTable* Checker::tableOf(const QString& code, const FlexGridModel& g) const {
+    const bool mfc = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
+    QList<const ReportTable*> candidates;
+    if (code == rpt::Form2) candidates = {&Form2Table(mfc)};
+    if (code == rpt::Form3) candidates = {&Form3Table()};
+    if (code == rpt::Form4) candidates = {&Form4Table(mfc)};
+    if (code == rpt::Form5 || code == rpt::Form5Method2) candidates = {&Form5Table(mfc)};
+    if (code == rpt::Form5Nayak) candidates = {&Form5NayakTable()};
+    if (code == rpt::Form6) candidates = {&Form6Table()};
+    if (code == rpt::CashFlow) candidates = {&CashFlowTable()};
+    if (code == rpt::DebtEquity) candidates = {&DebtEquityTable(false), &DebtEquityTable(true)};
+    if (code == rpt::BreakEven) candidates = {&BreakEvenTable()};
+    for (const ReportTable* t : candidates) {
+        if (g.Rows() != ReportGridRows(*t)) continue;
+        bool all = true;
+        for (std::size_t i = 0; i < t->size() && all; ++i) {
+            const QString caption = QString((*t)[i].caption).trimmed();
+            if (caption.isEmpty()) continue;
+            bool found = false;
+            for (int c = 0; c < FirstYearCol && !found; ++c)
+                found = g.TextMatrix(FirstReportRow + int(i), c).trimmed() == caption;
+            all = found;
+        }
+        if (all) return t;
+    }
+    return nullptr;
+}
+
+void Checker::checkRules(const QString& code, const FlexGridModel& g, const ReportTable& t) {
+    for (const ReportLine& line : t) {
+        const ReportRule& rule = line.rule;
+        if (rule.kind != ReportRule::Kind::Sum && rule.kind != ReportRule::Kind::Lower) continue;
+        // A line that its own rule reworks (the total sales less the export sales in the same line) is
+        // seen only after it.
+        if (rule.plus.contains(line.key)) continue;
+        const int row = ReportRow(t, line.key);
+        const QString what = QString("%1 line %2 \"%3\"").arg(code, line.serial, QString(line.caption).trimmed());
+        for (int y : years_) {
+            if (g.TextMatrix(row, FirstYearCol + y).isEmpty()) continue;
+            double want = 0;
+            if (rule.kind == ReportRule::Kind::Sum) {
+                for (int k : rule.plus) want += cell(g, ReportRow(t, k), y);
+                for (int k : rule.minus) want -= cell(g, ReportRow(t, k), y);
+            } else {
+                want = std::min(cell(g, ReportRow(t, rule.plus[0]), y), cell(g, ReportRow(t, rule.plus[1]), y));
+            }
+            expectEqual(what, y, cell(g, row, y), want);
+        }
+    }
+}
+
+// The profit and loss account's computed rows and the balance sheet's totals, as the statement viewer
+// shows them.
+void Checker::checkStatements() {
+    const bool mfc = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
+    const QString table = Tables::DBCMATmpTable;
+    clsDBCalculation engine(ctx_);
+    if (mfc)
+        engine.clsFuncGetPnLMFC(table);
+    else
+        engine.clsFuncGetPnLTrad(table);
+    std::map<int, YearValues> row;
+    for (const StatementRow& r : StatementTable::Read(ctx_.db, table)) row[int(r.RecID)] = shown(r.values);
+    struct Rule {
+        int total;
+        QList<int> plus, minus;
+    };
+    const QList<Rule> rules =
+        mfc ? QList<Rule>{{5, {2, 3}, {4}},    {8, {5, 6, 7}, {}},   {11, {8, 9}, {10}},   {14, {11, 12}, {13}},
+                          {16, {1}, {14, 15}}, {19, {16}, {17, 18}}, {22, {19, 20}, {21}}, {24, {22}, {23}}}
+            : QList<Rule>{{8, {1, 2, 6}, {3, 4, 5, 7}}, {11, {8}, {9, 10}}, {14, {11, 12}, {13}}, {16, {14}, {15}}};
+    for (const Rule& r : rules) {
+        for (int y : years_) {
+            double want = 0;
+            for (int k : r.plus) want += row[k][y];
+            for (int k : r.minus) want -= row[k][y];
+            expectEqual(QString("P&L row %1").arg(r.total), y, row[r.total][y], want);
+        }
+    }
+    const int pbt = mfc ? 22 : 14;
+    const YearValues tax = shown(FiguresStore(ctx_).sum(fc::ProvisionForTax, fc::TaxRows::Tax));
+    netProfit_ = row[pbt] - tax;
+
+    BalanceSheetWithCash(ctx_, Tables::DBCMATmpTableCR, Tables::DBCMATmpTableDR);
+    std::map<int, YearValues> cr, dr;
+    for (const StatementRow& r : StatementTable::Read(ctx_.db, Tables::DBCMATmpTableCR))
+        cr[int(r.RecID)] = shown(r.values);
+    for (const StatementRow& r : StatementTable::Read(ctx_.db, Tables::DBCMATmpTableDR))
+        dr[int(r.RecID)] = shown(r.values);
+    for (int y : years_) {
+        double liabilities = 0, assets = 0;
+        for (int k = 1; k <= 7; ++k) liabilities += cr[k][y];
+        for (int k = 1; k <= 8; ++k) assets += dr[k][y];
+        expectEqual("Balance sheet: liabilities TOTAL", y, cr[8][y], liabilities);
+        expectEqual("Balance sheet: assets TOTAL", y, dr[9][y], assets);
+        expectEqual("Balance sheet: assets TOTAL against liabilities TOTAL", y, dr[9][y], cr[8][y]);
+    }
+}
+
+// Capital and the profit and loss reserve (or each partner's account): opening, addition, net profit,
+// total, deletion, closing.
+void Checker::checkOwnersFunds() {
+    namespace row = fc::CapitalRows;
+    struct Schedule {
+        QString name;
+        std::map<int, YearValues> rows;
+    };
+    QList<Schedule> schedules;
+    const auto read = [&](const QString& name, const QString& sql, const QVariantList& params) {
+        Schedule s{name, {}};
+        QSqlQuery q = ctx_.db.query(sql, params);
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            if (!s.rows.count(id)) s.rows[id] = shown(ReadYearValues(q, 1));
+        }
+        if (!s.rows.empty()) schedules << s;
+    };
+    const QVariantList key = ProjectKey::Current(ctx_.state).params();
+    // A partnership's capital is its partners' accounts; the proprietor's schedule is not rolled.
+    const bool partnership = ctx_.state.CurrentClientStatus == "03";
+    for (const char* code : {fc::ShareCapital, fc::ProfitAndLossReserve})
+        if (!partnership || QString(code) != fc::ShareCapital)
+            read(code,
+                 "SELECT nIGDID," + YearColumnList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+                     " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID,RecID",
+                 QVariantList(key) << code);
+    QSqlQuery partners = ctx_.db.query("SELECT DISTINCT nPID FROM " + QString(Tables::DBCMAProjPartnerDtl) +
+                                           " WHERE cCodeNo=? AND nProjID=? AND cType=?",
+                                       QVariantList(key) << fc::ShareCapital);
+    QList<double> ids;
+    while (partners.next()) ids << partners.value(0).toDouble();
+    for (double id : ids)
+        read(QString("partner %1").arg(id),
+             "SELECT nIGDID," + YearColumnList() + " FROM " + QString(Tables::DBCMAProjPartnerDtl) +
+                 " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nPID=? ORDER BY nIGDID",
+             QVariantList(key) << fc::ShareCapital << id);
+    for (Schedule& s : schedules) {
+        auto v = [&](int id, int y) { return s.rows[id][y]; };
+        for (int y : years_) {
+            expectEqual(s.name + " closing", y, v(row::Closing, y),
+                        v(row::Opening, y) + v(row::Additions, y) + v(row::NetProfit, y) - v(row::Deletions, y));
+            expectEqual(s.name + " total", y, v(row::Total, y),
+                        v(row::Opening, y) + v(row::Additions, y) + v(row::NetProfit, y));
+            if (!firstYear(y)) expectEqual(s.name + " opening", y, v(row::Opening, y), v(row::Closing, yearBefore(y)));
+        }
+    }
+}
+
+// The years in use (by index) in which an asset block has an addition.
+QList<int> Checker::yearsWithAdditions() {
+    QList<int> out;
+    QSqlQuery q = ctx_.db.query(
+        "SELECT cAddDate FROM " + QString(Tables::DBCMADepAddDtl) + " WHERE cCodeNo=? AND nProjID=? AND nAddAmount<>0",
+        ProjectKey::Current(ctx_.state).params());
+    while (q.next()) {
+        const QDate d = DateFromText(q.value(0).toString());
+        if (!d.isValid()) continue;
+        // The k-th year in use ends on 31 March of the base year + k.
+        const int yearEnd = d.month() > 3 ? d.year() + 1 : d.year();
+        const int k = yearEnd - ctx_.state.BaseYear;
+        if (k >= 0 && k < years_.size()) out << years_[k];
+    }
+    return out;
+}
+
+QStringList Checker::run() {
+    const QString flagType = ctx_.state.FlagType, statementType = ctx_.state.StatementType;
+    ctx_.state.FlagType = rpt::Form2;
+    ctx_.state.StatementType.clear();
+    checkStatements();
+
+    std::map<QString, FlexGridModel> forms;
+    for (const char* code : {rpt::Form2, rpt::Form3, rpt::Form4, rpt::Form5, rpt::Form5Method2, rpt::Form5Nayak,
+                             rpt::Form6, rpt::CashFlow, rpt::DebtEquity, rpt::BreakEven}) {
+        forms[code] = load(code);
+        const ReportTable* t = tableOf(code, forms[code]);
+        if (!t) {
+            failures_ << QString(code) + ": no line table matches the form as laid out";
+            continue;
+        }
+        checkRules(code, forms[code], *t);
+    }
+
+    const FlexGridModel& f2 = forms[rpt::Form2];
+    const FlexGridModel& f3 = forms[rpt::Form3];
+    const FlexGridModel& f6 = forms[rpt::Form6];
+    const FlexGridModel& cf = forms[rpt::CashFlow];
+    const bool mfc = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
+    const auto r2 = RowsOf(Form2Table(mfc));
+    const auto r3 = RowsOf(Form3Table());
+    const auto r6 = RowsOf(Form6Table());
+    const auto rc = RowsOf(CashFlowTable());
+    const QList<int> additions = yearsWithAdditions();
+    for (int y : years_) {
+        if (formsAgree_) {
+            expectEqual("FORM3 total liabilities against total assets", y, cell(f3, r3(form3::TotalLiabilities), y),
+                        cell(f3, r3(form3::TotalAssets), y));
+            expectEqual("FORM3 net working capital (tally) against net working capital", y,
+                        cell(f3, r3(form3::NetWorkingCapitalCheck), y), cell(f3, r3(form3::NetWorkingCapital), y));
+            expectEqual("FORM2 net profit against the P&L's", y, cell(f2, r2(form2::NetProfit), y), netProfit_[y]);
+        }
+        if (!firstYear(y)) {
+            expectEqual("FORM6 net profit (less net loss) against the P&L's", y,
+                        cell(f6, r6(form6::NetProfit), y) - cell(f6, r6(form6::NetLoss), y), netProfit_[y]);
+            if (!additions.contains(y)) {
+                expectEqual("FORM6 fixed assets bought in a year without additions", y,
+                            cell(f6, r6(form6::FixedAssetsIncrease), y), 0);
+                expectEqual("CASHFLOW purchase of fixed assets in a year without additions", y, cell(cf, rc(13), y), 0);
+            }
+            // The cash flow's sections, as its lines show them.
+            const auto c = [&](int k) { return cell(cf, rc(k), y); };
+            expectEqual("CASHFLOW cash generated from operations", y, c(8), c(2) + c(3) + c(4) + c(7) - c(5) - c(6));
+            expectEqual("CASHFLOW net cash from operations", y, c(10), c(8) - c(9));
+            expectEqual("CASHFLOW cash from investing activities", y, c(16), c(12) + c(14) + c(15) - c(13));
+            expectEqual("CASHFLOW cash from financing activities", y, c(21), c(18) + c(19) - c(20));
+            expectEqual("CASHFLOW closing cash", y, c(24), c(10) + c(16) + c(21) + c(22) + c(23));
+        }
+    }
+    checkOwnersFunds();
+    ctx_.state.FlagType = flagType;
+    ctx_.state.StatementType = statementType;
+    return failures_;
+}
+
+}  // namespace
+
+QStringList FormsThatDoNotAddUp(AppContext& ctx, bool formsAgree) { return Checker(ctx, formsAgree).run(); }
