@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <functional>
 
 #include "app/AppWindows.h"
@@ -305,8 +306,12 @@ TEST_F(UnsavedEditsCensusTest, EveryRegisteredWindowIsInTheCensusOrSaysWhyNot) {
     for (const QString& name : inCensus) EXPECT_TRUE(host->registry().contains(name)) << name.toStdString();
 }
 
-TEST_F(UnsavedEditsCensusTest, EveryWayOutAsksBeforeTypingIsLost) {
-    for (const Part& part : Parts()) {
+// One test for each part of a window, so that one window's fault never hides another's.
+class UnsavedEditsCensusPartTest : public UnsavedEditsCensusTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnsavedEditsCensusPartTest, EveryWayOutAsksBeforeTypingIsLost) {
+    const Part& part = Parts()[GetParam()];
+    {
         const QList<Kind> kinds = {Kind::Box, Kind::List, Kind::Tick, Kind::Text, Kind::Grid};
         int typedKinds = 0;
         for (Kind kind : kinds) {
@@ -337,7 +342,10 @@ TEST_F(UnsavedEditsCensusTest, EveryWayOutAsksBeforeTypingIsLost) {
                     continue;
                 }
                 EXPECT_EQ(questions(), 1) << "no question before " << controlName.toStdString() << " is dropped";
-                ASSERT_TRUE(isOpen(part, w));
+                if (!isOpen(part, w)) {
+                    ADD_FAILURE() << "the window closed";
+                    continue;
+                }
                 EXPECT_TRUE(control->isVisibleTo(w)) << "Cancel left the part";
                 if (kind == Kind::Box) {
                     EXPECT_EQ(static_cast<QLineEdit*>(control)->text(), typed);
@@ -357,5 +365,13 @@ TEST_F(UnsavedEditsCensusTest, EveryWayOutAsksBeforeTypingIsLost) {
     }
     host->UnloadChildForms();
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, UnsavedEditsCensusPartTest, ::testing::Range(0, int(Parts().size())),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             const Part& part = Parts()[param.param];
+                             QString name = QString(part.window) + "_" + part.what;
+                             name.replace(QRegularExpression("[^A-Za-z0-9_]"), "_");
+                             return name.toStdString();
+                         });
 
 }  // namespace
