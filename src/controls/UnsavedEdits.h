@@ -24,11 +24,16 @@ public:
 
     // Every edit stored into the grid's cells counts as typed and unsaved.
     void watch(FlexGrid* grid);
+    // Every text typed, choice picked or box ticked by the user in the boxes, lists and tick boxes inside
+    // `container` counts as unsaved too; what the program writes into them while loading does not. Grids
+    // inside it are watched as by watch(). Controls in `except` are left out (a tick whose way out stores it).
+    void watchInputs(QWidget* container, const QList<QWidget*>& except = {});
     void setChanged(bool changed = true) { changed_ = changed; }
     bool isChanged() const { return changed_; }
 
-    // True when the window may close: nothing typed is unsaved, or the user saved (successfully) or
-    // discarded it. An edit still open in a watched grid counts as typed.
+    // True when the window (or the part of it being left: Back to another frame, a switch of kind) may
+    // close: nothing typed is unsaved, or the user saved (successfully) or discarded it. An edit still open
+    // in a watched grid counts as typed.
     bool confirmClose();
 
 private:

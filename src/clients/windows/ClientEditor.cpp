@@ -13,6 +13,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/TextWym.h"
+#include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 
 namespace {
@@ -130,15 +131,23 @@ ClientEditor::ClientEditor(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     auto open = [this](QListWidgetItem* item) {
         if (!item) return;
         const QString code = item->data(Qt::UserRole).toString();
+        if (!confirmLeave()) return;
         Guarded(ctx_, this, [&] { LoadClient(code); });
     };
     connect(lstFind_, &QListWidget::itemActivated, this, open);
     connect(lstFind_, &QListWidget::itemDoubleClicked, this, open);
-    connect(cmdNew_, &cmd::Click, this, [this] { NewClient(); });
+    connect(cmdNew_, &cmd::Click, this, [this] {
+        if (confirmLeave()) NewClient();
+    });
     connect(cmdSave_, &cmd::Click, this, [this] { SaveClient(); });
     connect(cmdClose_, &cmd::Click, this, [this] { emit CloseRequest(); });
+    // The search box and its list only find a client; what is typed into the client's fields is kept.
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return SaveClient(); });
+    unsaved_->watchInputs(this, {txtFind_, lstFind_});
     NewClient();
 }
+
+bool ClientEditor::confirmLeave() { return unsaved_->confirmClose(); }
 
 void ClientEditor::setBackColor(const QColor& colour) {
     QPalette p = palette();
@@ -217,6 +226,7 @@ void ClientEditor::NewClient() {
     record_ = blank;
     isNew_ = true;
     showRecord(blank);
+    unsaved_->setChanged(false);
     qobject_cast<QLineEdit*>(fields_[ClientEntry::Code])->setReadOnly(false);
     fields_[ClientEntry::Code]->setFocus();
 }
@@ -227,6 +237,7 @@ bool ClientEditor::LoadClient(const QString& code) {
     record_ = *found;
     isNew_ = false;
     showRecord(record_);
+    unsaved_->setChanged(false);
     // The code is the key of the client's projects everywhere: it is not changed here.
     qobject_cast<QLineEdit*>(fields_[ClientEntry::Code])->setReadOnly(true);
     fields_[ClientEntry::FirstName]->setFocus();
@@ -303,6 +314,7 @@ bool ClientEditor::SaveClient() {
     // The stored client as the editor now shows it (the PAN upper-cased, the code trimmed).
     record_ = c;
     isNew_ = false;
+    unsaved_->setChanged(false);
     showRecord(c);
     qobject_cast<QLineEdit*>(fields_[ClientEntry::Code])->setReadOnly(true);
     emit ClientSaved(c.cCodeNo);

@@ -13,6 +13,7 @@ class QLineEdit;
 class QListWidget;
 class TextWym;
 class cmd;
+class UnsavedEdits;
 
 // The client master editor: finds a client by code or name, creates new clients and edits existing
 // ones in the shared client tables. It stands in for the family's client-master control and offers
@@ -39,6 +40,8 @@ public:
     // Checks and stores the client on show; true when stored (ClientSaved follows).
     bool SaveClient();
     bool isNewClient() const { return isNew_; }
+    // True when the client on show may be left: nothing typed is unsaved, or the user saved or discarded it.
+    bool confirmLeave();
     // The last text ShowClientCode received.
     QString lastShownCode() const { return lastShown_; }
     // The field editor of a field (a QLineEdit, TextWym, QComboBox).
@@ -61,6 +64,7 @@ private:
     ClientEntry entry_;
     ClientRecord record_;  // the client as loaded: columns the editor does not show keep their values
     bool isNew_ = true;
+    UnsavedEdits* unsaved_ = nullptr;  // the client's fields typed and not saved
     QString lastShown_;
     QLineEdit* txtFind_ = nullptr;
     QListWidget* lstFind_ = nullptr;

@@ -1,5 +1,6 @@
 #include "clients/windows/frmCreateClient.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShortcut>
 
@@ -25,11 +26,12 @@ frmCreateClient::frmCreateClient(AppContext& ctx, QWidget* parent) : QWidget(par
     editor_->ShowClientCode("\t" + s.CurrentClientCode);
 
     connect(editor_, &ClientEditor::ClientSaved, this, &frmCreateClient::ClientSaved);
-    connect(editor_, &ClientEditor::CloseRequest, this, [this] { close(); });
+    // Close takes the window's frame with it, as every Back or Exit does.
+    connect(editor_, &ClientEditor::CloseRequest, this, [this] { CloseChildWindow(this); });
     // Esc anywhere in the window closes it.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] { close(); });
+    connect(esc, &QShortcut::activated, this, [this] { CloseChildWindow(this); });
 }
 
 void frmCreateClient::ClientSaved(const QString& code) {
@@ -64,8 +66,16 @@ void frmCreateClient::showEvent(QShowEvent* event) {
 
 void frmCreateClient::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        CloseChildWindow(this);
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void frmCreateClient::closeEvent(QCloseEvent* event) {
+    if (!editor_->confirmLeave()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

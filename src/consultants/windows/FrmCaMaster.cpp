@@ -23,6 +23,7 @@
 #include "controls/FormStyle.h"
 #include "controls/GridTextLimits.h"
 #include "controls/TextWym.h"
+#include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 #include "core/StartupSteps.h"
 
@@ -119,6 +120,10 @@ FrmCaMaster::FrmCaMaster(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
         if (fgMemberGrid->Rows() > 1) fgMemberGrid->Select(1, ConsultantRegister::ColMemNo);
     });
     cmbState->installEventFilter(this);
+    // The firm's fields and members typed and not saved are asked about before Exit, New or another firm
+    // would drop them.
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return saveFirm(); });
+    unsaved_->watchInputs(Frame1);
 
     // The window's keys come before its controls'.
     auto shortcut = [this](const QKeySequence& keys, const QString& toolKey) {
@@ -238,6 +243,7 @@ void FrmCaMaster::ToolClick(const QString& key) {
     else if (key == "Firms")
         openList();
     else if (key == "New") {
+        if (!unsaved_->confirmClose()) return;
         clearFields();
         Guarded(ctx_, this, [&] { register_.FillMemberGrid(*fgMemberGrid, 0); });
     } else if (key == "Save")
@@ -282,6 +288,7 @@ void FrmCaMaster::escape() {
 
 void FrmCaMaster::ChooseFirm(int row) {
     if (row < 1 || row >= fgSel->Rows()) return;
+    if (!unsaved_->confirmClose()) return;
     txtFirmID->setText(fgSel->TextMatrix(row, 0));
     loadFirm();
     closeList();
@@ -344,24 +351,28 @@ void FrmCaMaster::loadFirm() {
     });
 }
 
-void FrmCaMaster::saveFirm() {
-    if (listOpen()) return;
+bool FrmCaMaster::saveFirm() {
+    if (listOpen()) return false;
     fgMemberGrid->FinishEditing();
     ConsultantRegister::Firm f = firmFromFields();
+    bool stored = false;
     Guarded(ctx_, this, [&] {
-        if (register_.SaveFirm(f, *fgMemberGrid))
+        if ((stored = register_.SaveFirm(f, *fgMemberGrid))) {
+            unsaved_->setChanged(false);
             showFirm(f);
-        else if (f.name.isEmpty())
+        } else if (f.name.isEmpty())
             txtName->setFocus();
         else
             fgMemberGrid->setFocus();
     });
+    return stored;
 }
 
 void FrmCaMaster::deleteFirm() {
     const ConsultantRegister::Firm f = firmFromFields();
     Guarded(ctx_, this, [&] {
         if (!register_.DeleteFirm(f)) return;
+        unsaved_->setChanged(false);
         clearFields();
         register_.FillMemberGrid(*fgMemberGrid, 0);
     });
@@ -422,6 +433,10 @@ bool FrmCaMaster::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmCaMaster::closeEvent(QCloseEvent* event) {
+    if (!unsaved_->confirmClose()) {
+        event->ignore();
+        return;
+    }
     if (!flushed_) {
         flushed_ = true;
         Guarded(ctx_, this, [&] { FlushServer(ctx_); });

@@ -11,6 +11,7 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QToolBar;
+class UnsavedEdits;
 
 // The consultant register: the entry view (a firm's fields and its members) and the firm list, with a
 // side tool bar of Select, Add New, Delete Firm, Save and Exit.
@@ -52,7 +53,8 @@ private:
     void fillStates();
     void openList();
     void closeList();
-    void saveFirm();
+    // Stores the firm and its members; false when refused or failed.
+    bool saveFirm();
     void deleteFirm();
     void escape();
     QAction* tool(const QString& key) const;
@@ -61,6 +63,7 @@ private:
     ConsultantRegister register_;
     ImageList barImages_;
     bool flushed_ = false;
+    UnsavedEdits* unsaved_ = nullptr;  // the firm's fields and members typed and not saved
 
     QToolBar* MyToolBar;
     QFrame* Frame1;

@@ -114,6 +114,9 @@ frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     ScaleFormToScreen(this, ctx_.state);
     unsaved_ = new UnsavedEdits(ctx_, this, [this] { return storeGrid(false); });
     unsaved_->watch(Grid);
+    // The Auto or Manual mode is stored with the rows.
+    for (QRadioButton* mode : {OptAuto0, OptAuto1})
+        connect(mode, &QRadioButton::clicked, this, [this] { unsaved_->setChanged(); });
     Guarded(ctx_, this, [&] { loadForCode(ctx_.state.FlagType); });
 }
 

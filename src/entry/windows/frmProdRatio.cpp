@@ -1,5 +1,6 @@
 #include "entry/windows/frmProdRatio.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
 #include "controls/SidePanel.h"
+#include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
 #include "entry/ProductionRatios.h"
@@ -75,8 +77,10 @@ frmProdRatio::frmProdRatio(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     connect(cmdSave, &cmd::Click, this, &frmProdRatio::save);
     connect(cmdDelete, &cmd::Click, this, &frmProdRatio::deleteRatios);
     connect(cmdReport, &cmd::Click, this, &frmProdRatio::report);
-    // Back leaves without saving.
+    // Back asks about ratios typed and not saved.
     connect(cmdBack, &cmd::Click, this, [this] { CloseChildWindow(this); });
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return storeMatrix(false); });
+    unsaved_->watch(Grid);
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
     auto block = [this](int& key) { BlockLockedColumnKeys(*Grid, key, "0,1,2,3,4"); };
     connect(Grid, &FlexGrid::KeyPress, this, [block](int& key) { block(key); });
@@ -103,6 +107,14 @@ void frmProdRatio::showEvent(QShowEvent* event) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowState(Qt::WindowMaximized);
 }
 
+void frmProdRatio::closeEvent(QCloseEvent* event) {
+    if (!unsaved_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void frmProdRatio::FormatGrid() {
     const QString mode = ctx_.state.FlagType;
     lblHeading->setText(ProductionRatios::HeadingText(mode));
@@ -112,7 +124,10 @@ void frmProdRatio::FormatGrid() {
 
 void frmProdRatio::GridAlignCenter() { ProductionRatios::GridAlignCenter(Grid->model()); }
 
-void frmProdRatio::loadMatrix() { ProductionRatios(ctx_).LoadRatioMatrix(Grid->model()); }
+void frmProdRatio::loadMatrix() {
+    ProductionRatios(ctx_).LoadRatioMatrix(Grid->model());
+    unsaved_->setChanged(false);
+}
 
 void frmProdRatio::itemClick(const QString& key) {
     if (key != "FG" && key != "WIP") return;
@@ -127,18 +142,24 @@ void frmProdRatio::itemClick(const QString& key) {
     });
 }
 
-void frmProdRatio::save() {
-    Guarded(ctx_, this, [&] {
-        if (ProductionRatios(ctx_).SaveRatioMatrix(Grid->model(), ctx_.state.FlagType))
+void frmProdRatio::save() { storeMatrix(true); }
+
+bool frmProdRatio::storeMatrix(bool tell) {
+    Grid->FinishEditing();
+    const bool stored = Guarded(ctx_, this, [&] {
+        if (ProductionRatios(ctx_).SaveRatioMatrix(Grid->model(), ctx_.state.FlagType) && tell)
             ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
         GridAlignCenter();
     });
+    if (stored) unsaved_->setChanged(false);
+    return stored;
 }
 
 void frmProdRatio::deleteRatios() {
     if (ctx_.prompt->question("Are You Sure, You Want To Delete The Records") != Prompt::Answer::Yes) return;
     Guarded(ctx_, this, [&] {
         ProductionRatios(ctx_).DeleteRatios(Grid->model(), ctx_.state.FlagType);
+        unsaved_->setChanged(false);
         GridAlignCenter();
     });
 }
@@ -151,7 +172,8 @@ void frmProdRatio::report() {
 }
 
 void frmProdRatio::keyDown(int& key) {
-    // The Delete key empties a ratio cell; the item names stay.
+    // The Delete key empties a ratio cell; the item names stay. The emptied cell is stored by the next save.
+    if (key == 46) unsaved_->setChanged();
     GridDeleteKey(*Grid, key, false, "4");
 }
 

@@ -7,6 +7,7 @@ class QFrame;
 class QLabel;
 class SidePanel;
 class cmd;
+class UnsavedEdits;
 
 // The production ratio matrix: the quantity of each input item used per unit of each output item,
 // for finished goods ("FG", mode "PRFIN") or work in process ("WIP", mode "PRWRK"), chosen in the side
@@ -22,11 +23,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void loadMatrix();
     void itemClick(const QString& key);
     void save();
+    // Stores the matrix on screen; false when it could not be stored.
+    bool storeMatrix(bool tell);
     void deleteRatios();
     void report();
     void keyDown(int& key);
@@ -35,6 +39,7 @@ private:
 
     AppContext& ctx_;
     bool shown_ = false;
+    UnsavedEdits* unsaved_ = nullptr;  // ratios typed and not saved
 
     QFrame* Frame1;
     QLabel* lblHeading;

@@ -1,5 +1,6 @@
 #include "projects/windows/frmAddInfo.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
 #include "controls/TextWym.h"
+#include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
 
@@ -69,6 +71,19 @@ frmAddInfo::frmAddInfo(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     }
     cmdExit->setCancel(true);
     cmdDecimalRound->setCurrentIndex(cmdDecimalRound->findText(ProjectSettings::FormatChoice(ctx.state.AmountFormat)));
+    settingsEdits_ = new UnsavedEdits(ctx_, this, [this] { return saveSettings(); });
+    settingsEdits_->watchInputs(Frame1);
+    listEdits_ = new UnsavedEdits(ctx_, this, [this] { return saveList(); });
+    listEdits_->watch(Grid);
+}
+
+void frmAddInfo::closeEvent(QCloseEvent* event) {
+    // The open list first, then the settings beneath it.
+    if (!listEdits_->confirmClose() || !settingsEdits_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmAddInfo::buildSettingsFrame() {
@@ -227,7 +242,9 @@ bool frmAddInfo::LoadAdditionalInfo() {
     return true;
 }
 
-void frmAddInfo::CmdSave_Click() {
+void frmAddInfo::CmdSave_Click() { saveSettings(); }
+
+bool frmAddInfo::saveSettings() {
     ProgramState& st = ctx_.state;
     if (CmbPreparedByFirmName->currentIndex() < 0 || CmbPreparedByPartnerName->currentIndex() < 0) {
         st.PreparedByFirmId = 0;
@@ -245,6 +262,7 @@ void frmAddInfo::CmdSave_Click() {
     s.firmId = st.PreparedByFirmId;
     s.memberNo = st.PreparedByMemberNo;
     const bool hadRow = !FrameUnitType->isEnabled();
+    bool stored = false;
     Guarded(ctx_, this, [&] {
         const auto result = settings_.Save(s, cmdDecimalRound->currentText());
         if (result == ProjectSettings::SaveResult::BaseYearBlank ||
@@ -255,6 +273,8 @@ void frmAddInfo::CmdSave_Click() {
         if (result == ProjectSettings::SaveResult::OutOfRange || result == ProjectSettings::SaveResult::NoItems ||
             result == ProjectSettings::SaveResult::Declined)
             return;
+        stored = true;
+        settingsEdits_->setChanged(false);
         if (!hadRow) LoadAdditionalInfo();
         if (result == ProjectSettings::SaveResult::Saved) {
             cmdAddPartner->setEnabled(st.CurrentClientStatus == "03");
@@ -265,6 +285,7 @@ void frmAddInfo::CmdSave_Click() {
         if (CmbPreparedByPartnerName->currentIndex() >= 0)
             st.PreparedByMemberNo = CmbPreparedByPartnerName->currentData().toInt();
     });
+    return stored;
 }
 
 void frmAddInfo::cmdExit_Click() { CloseChildWindow(this); }
@@ -277,6 +298,7 @@ void frmAddInfo::OpenMode(const QString& mode) {
     lblCreateCaption->setText(ItemGoodsGrid::ModeCaption(mode, lblFinished->text()));
     FrameCreate->show();
     Guarded(ctx_, this, [&] { lists_.LoadGridRows(*Grid, mode, gridWidthTwips()); });
+    listEdits_->setChanged(false);
     Grid->setEditable(2);
     if (!ItemGoodsGrid::IsPartnerMode(mode)) {
         Grid->setEditMaxLength(250);
@@ -288,13 +310,19 @@ void frmAddInfo::OpenMode(const QString& mode) {
     }
 }
 
-void frmAddInfo::CmdSave2_Click() {
+void frmAddInfo::CmdSave2_Click() { saveList(); }
+
+bool frmAddInfo::saveList() {
     Grid->FinishEditing();
-    Guarded(ctx_, this, [&] { lists_.SaveGridRows(*Grid, ctx_.state.FlagType, gridWidthTwips()); });
+    bool stored = false;
+    Guarded(ctx_, this, [&] { stored = lists_.SaveGridRows(*Grid, ctx_.state.FlagType, gridWidthTwips()); });
+    if (stored) listEdits_->setChanged(false);
+    return stored;
 }
 
 void frmAddInfo::cmdBack_Click() {
-    Grid->FinishEditing(true);
+    // Items or partners typed and not saved are asked about, not dropped.
+    if (!listEdits_->confirmClose()) return;
     FrameCreate->hide();
     cmdBack->setCancel(false);
     cmdExit->setCancel(true);

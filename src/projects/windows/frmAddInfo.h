@@ -15,6 +15,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
+class UnsavedEdits;
 
 // The settings of the current project (Frame1) and the lists of its items of goods and partners
 // (FrameCreate, in the mode held in FlagType).
@@ -35,7 +36,13 @@ public:
     void CmdSave2_Click();
     void cmdBack_Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Stores the settings (Frame1) or the open list; false when nothing could be stored (refused, failed).
+    bool saveSettings();
+    bool saveList();
     // The project's settings (Frame1), and the list of items or partners (FrameCreate).
     void buildSettingsFrame();
     void buildCreateFrame();
@@ -52,6 +59,9 @@ private:
     AppContext& ctx_;
     ProjectSettings settings_;
     ItemGoodsGrid lists_;
+    // What the user typed into the settings and into the open list, and not saved yet.
+    UnsavedEdits* settingsEdits_ = nullptr;
+    UnsavedEdits* listEdits_ = nullptr;
 
     QFrame* Frame1;
     cmd* cmdRaw;

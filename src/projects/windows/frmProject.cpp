@@ -1,5 +1,6 @@
 #include "projects/windows/frmProject.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -18,6 +19,7 @@
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/TextWym.h"
+#include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
@@ -130,6 +132,16 @@ frmProject::frmProject(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     }
     FrameCopyProject->hide();
     fromList_ = false;
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return saveProject(); });
+    unsaved_->watchInputs(FrameAddProject);
+}
+
+void frmProject::closeEvent(QCloseEvent* event) {
+    if (!unsaved_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmProject::FillProjectList() {
@@ -183,6 +195,7 @@ void frmProject::CmdCreate_Click() {
     TxtBankAddress->setText("");
     cboBusiness->setEnabled(true);
     cboBusiness->setCurrentIndex(0);
+    unsaved_->setChanged(false);
     showAddFrame();
 }
 
@@ -200,6 +213,7 @@ void frmProject::CmdEdit_Click() {
             cboBusiness->setEnabled(false);
         }
     });
+    unsaved_->setChanged(false);
 }
 
 void frmProject::CmdDelete_Click() {
@@ -213,13 +227,16 @@ void frmProject::CmdDelete_Click() {
     Guarded(ctx_, this, [&] { FillProjectList(); });
 }
 
-void frmProject::cmdSave_Click() {
+void frmProject::cmdSave_Click() { saveProject(); }
+
+bool frmProject::saveProject() {
     Projects::Project p;
     p.id = projectId_;
     p.name = TxtProjName->text();
     p.bank = TxtBankName->text();
     p.address = TxtBankAddress->text();
     p.nature = cboBusiness->currentIndex() >= 0 ? cboBusiness->currentText() : QString();
+    bool stored = false;
     Guarded(ctx_, this, [&] {
         switch (projects_.SaveProject(p, cboBusiness->isEnabled())) {
             case Projects::SaveResult::NameBlank:
@@ -235,6 +252,8 @@ void frmProject::cmdSave_Click() {
             case Projects::SaveResult::Saved:
                 break;
         }
+        stored = true;
+        unsaved_->setChanged(false);
         projectId_ = p.id;
         TxtProjName->setText(p.name);
         TxtBankName->setText(p.bank);
@@ -242,9 +261,11 @@ void frmProject::cmdSave_Click() {
         cboBusiness->setEnabled(false);
         ChildWindowActions::SaveAndLoadCurrentProject(ctx_, this);
     });
+    return stored;
 }
 
 void frmProject::cmdExit_Click() {
+    if (!unsaved_->confirmClose()) return;
     cboBusiness->setEnabled(true);
     if (fromList_) {
         showList();

@@ -7,6 +7,7 @@ class AppContext;
 class FlexGrid;
 class TextWym;
 class cmd;
+class UnsavedEdits;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -31,7 +32,12 @@ public:
     // The project being edited (0: a new project not yet saved).
     int editedProject() const { return projectId_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Stores the project of the add frame; false when refused or failed.
+    bool saveProject();
     void FillProjectList();
     void FillNatureOfBusiness();
     void FillCopySourceCombo();
@@ -42,6 +48,7 @@ private:
 
     AppContext& ctx_;
     Projects projects_;
+    UnsavedEdits* unsaved_ = nullptr;  // the project's name, bank, address or nature typed and not saved
     int projectId_ = 0;
     bool fromList_ = false;
 

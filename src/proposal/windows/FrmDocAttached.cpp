@@ -1,5 +1,6 @@
 #include "proposal/windows/FrmDocAttached.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
 #include "controls/GridTextLimits.h"
+#include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 
 FrmDocAttached::FrmDocAttached(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), documents_(ctx) {
@@ -54,9 +56,24 @@ FrmDocAttached::FrmDocAttached(AppContext& ctx, QWidget* parent) : QWidget(paren
     CmdExit->setCancel(true);
     Guarded(ctx_, this, [&] { documents_.LoadDocuments(*Grid); });
     Grid->setEditable(2);
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return saveDocuments(); });
+    unsaved_->watch(Grid);
 }
 
-void FrmDocAttached::CmdSave_Click() {
+void FrmDocAttached::closeEvent(QCloseEvent* event) {
+    if (!unsaved_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void FrmDocAttached::CmdSave_Click() { saveDocuments(); }
+
+bool FrmDocAttached::saveDocuments() {
     Grid->FinishEditing();
-    Guarded(ctx_, this, [&] { documents_.SaveDocuments(*Grid); });
+    bool stored = false;
+    Guarded(ctx_, this, [&] { stored = documents_.SaveDocuments(*Grid); });
+    if (stored) unsaved_->setChanged(false);
+    return stored;
 }

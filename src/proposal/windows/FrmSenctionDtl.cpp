@@ -1,5 +1,6 @@
 #include "proposal/windows/FrmSenctionDtl.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 #include "controls/FormStyle.h"
 #include "controls/TextLengthLimit.h"
 #include "controls/TextWym.h"
+#include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 
 FrmSenctionDtl::FrmSenctionDtl(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), sanction_(ctx) {
@@ -60,7 +62,17 @@ FrmSenctionDtl::FrmSenctionDtl(AppContext& ctx, QWidget* parent) : QWidget(paren
     txtOrgnRenewal->addItems({"ORIGINAL", "RENEWAL"});
     txtOrgnRenewal->setCurrentIndex(-1);
     txtOrgnRenewal->installEventFilter(this);
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return saveRecord(); });
+    unsaved_->watchInputs(frame);
     showRecord();
+}
+
+void FrmSenctionDtl::closeEvent(QCloseEvent* event) {
+    if (!unsaved_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool FrmSenctionDtl::eventFilter(QObject* watched, QEvent* event) {
@@ -91,19 +103,28 @@ void FrmSenctionDtl::clearFields() {
     txtSancLimit->setPlainText("");
 }
 
-void FrmSenctionDtl::CmdSave_Click() {
+void FrmSenctionDtl::CmdSave_Click() { saveRecord(); }
+
+bool FrmSenctionDtl::saveRecord() {
+    bool stored = false;
     Guarded(ctx_, this, [&] {
         const QString choice = txtOrgnRenewal->currentIndex() >= 0 ? txtOrgnRenewal->currentText() : QString();
         if (!sanction_.Save(txtDateSanc->text(), choice, txtSancLimit->toPlainText()) &&
             txtSancLimit->toPlainText().size() > LoanSanction::LimitsLength)
             return;
+        stored = true;
+        unsaved_->setChanged(false);
         clearFields();
         showRecord();
     });
+    return stored;
 }
 
 void FrmSenctionDtl::cmdDelete_Click() {
     Guarded(ctx_, this, [&] {
-        if (sanction_.Delete()) clearFields();
+        if (sanction_.Delete()) {
+            clearFields();
+            unsaved_->setChanged(false);
+        }
     });
 }

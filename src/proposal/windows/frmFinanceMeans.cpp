@@ -1,5 +1,6 @@
 #include "proposal/windows/frmFinanceMeans.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
 #include "controls/TextWym.h"
+#include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 
 namespace {
@@ -74,8 +76,18 @@ frmFinanceMeans::frmFinanceMeans(AppContext& ctx, QWidget* parent) : QWidget(par
     ApplyFormStyle(this, ctx.state.VendorSettingsDir);
     ScaleFormToScreen(this, ctx.state);
     CmdExit->setCancel(true);
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return saveLines(); });
+    unsaved_->watch(Grid);
     ShowFinanceTotals();
     FrameMachine->hide();
+}
+
+void frmFinanceMeans::closeEvent(QCloseEvent* event) {
+    if (!unsaved_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmFinanceMeans::ShowFinanceTotals() {
@@ -86,6 +98,7 @@ void frmFinanceMeans::OpenHead(int index) {
     const QString head = FinanceMeans::Heads().value(index);
     ctx_.state.FlagType = head;
     Guarded(ctx_, this, [&] { means_.LoadFinanceGrid(*Grid, head); });
+    unsaved_->setChanged(false);
     Grid->setEditable(2);
     Frame1->hide();
     CmdExit->setCancel(false);
@@ -95,13 +108,19 @@ void frmFinanceMeans::OpenHead(int index) {
     Grid->Select(1, 1);
 }
 
-void frmFinanceMeans::CmdSave_Click() {
+void frmFinanceMeans::CmdSave_Click() { saveLines(); }
+
+bool frmFinanceMeans::saveLines() {
     Grid->FinishEditing();
-    Guarded(ctx_, this, [&] { means_.SaveFinanceRows(*Grid, ctx_.state.FlagType); });
+    bool stored = false;
+    Guarded(ctx_, this, [&] { stored = means_.SaveFinanceRows(*Grid, ctx_.state.FlagType); });
+    if (stored) unsaved_->setChanged(false);
+    return stored;
 }
 
 void frmFinanceMeans::cmdBack2_Click() {
-    Grid->FinishEditing(true);
+    // Lines typed and not saved are asked about, not dropped.
+    if (!unsaved_->confirmClose()) return;
     Frame1->show();
     cmdBack2->setCancel(false);
     CmdExit->setCancel(true);

@@ -12,6 +12,7 @@ class TextWym;
 class cmd;
 class QFrame;
 class QLabel;
+class UnsavedEdits;
 
 // The means of finance of the current project: a summary of four heads, and the lines of one head.
 class frmFinanceMeans : public QWidget {
@@ -23,11 +24,17 @@ public:
     void CmdSave_Click();
     void cmdBack2_Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void ShowFinanceTotals();
+    // Stores the open head's lines; false when nothing could be stored.
+    bool saveLines();
 
     AppContext& ctx_;
     FinanceMeans means_;
+    UnsavedEdits* unsaved_ = nullptr;  // the open head's lines typed and not saved
     QFrame* Frame1;
     QFrame* FrameMachine;
     QLabel* lblHead;

@@ -1,5 +1,6 @@
 #include "proposal/windows/frmGenInfo.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include "controls/GridControlHelpers.h"
 #include "controls/GridTextLimits.h"
 #include "controls/TextWym.h"
+#include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 
 namespace {
@@ -90,6 +92,8 @@ frmGenInfo::frmGenInfo(AppContext& ctx, const QString& flag, QWidget* parent)
     Guarded(ctx_, this, [&] { SetupLimitGrid(); });
     for (QWidget* w : std::initializer_list<QWidget*>{CmdSave, cmdDelete, LblDate, TxtDateBal}) w->setVisible(editing_);
     cmdExit->setCancel(true);
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return saveRows(); });
+    if (editing_) unsaved_->watchInputs(Frame1);
     if (!tFlagVal.isEmpty()) Guarded(ctx_, this, [&] { PrintFormI(ctx_, *Grid, true); });
 }
 
@@ -99,9 +103,22 @@ void frmGenInfo::SetupLimitGrid() {
     TxtDateBal->setText(date);
 }
 
-void frmGenInfo::CmdSave_Click() {
+void frmGenInfo::closeEvent(QCloseEvent* event) {
+    if (!unsaved_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void frmGenInfo::CmdSave_Click() { saveRows(); }
+
+bool frmGenInfo::saveRows() {
     Grid->FinishEditing();
-    Guarded(ctx_, this, [&] { limits_.SaveLimitRows(*Grid, TxtDateBal->text()); });
+    bool stored = false;
+    Guarded(ctx_, this, [&] { stored = limits_.SaveLimitRows(*Grid, TxtDateBal->text()); });
+    if (stored) unsaved_->setChanged(false);
+    return stored;
 }
 
 void frmGenInfo::cmdDelete_Click() {

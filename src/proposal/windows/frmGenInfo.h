@@ -11,6 +11,7 @@ class TextWym;
 class cmd;
 class QFrame;
 class QLabel;
+class UnsavedEdits;
 
 // Form I of the current project: all limits from the banks. Prints Form I of a grid model without any window
 // (the Report button, the unseen load and the combined print of all forms). `unseen` prints without a
@@ -31,7 +32,12 @@ public:
     void cmdDelete_Click();
     void cmdReport_Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Stores the rows and the balance-sheet date; false when nothing could be stored.
+    bool saveRows();
     void SetupLimitGrid();
     void gridAfterEdit();
     void gridKeyDown(int& key);
@@ -39,6 +45,7 @@ private:
     AppContext& ctx_;
     BankLimits limits_;
     bool editing_ = false;
+    UnsavedEdits* unsaved_ = nullptr;  // rows or date typed and not saved
 
     QFrame* Frame1;
     QLabel* Label1;

@@ -1,5 +1,6 @@
 #include "proposal/windows/frmProjectCost.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include "controls/GridControlHelpers.h"
 #include "controls/GridTextLimits.h"
 #include "controls/TextWym.h"
+#include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 
 namespace {
@@ -102,7 +104,35 @@ frmProjectCost::frmProjectCost(AppContext& ctx, QWidget* parent) : QWidget(paren
     cmdExit->setCancel(true);
     FrameMachine->hide();
     FrameDetail->hide();
+    assetEdits_ = new UnsavedEdits(ctx_, this, [this] { return saveAssets(true); });
+    assetEdits_->watch(Grid);
+    expenditureEdits_ = new UnsavedEdits(ctx_, this, [this] { return saveExpenditure(); });
+    expenditureEdits_->watch(GridDtl);
     ShowCostTotals();
+}
+
+void frmProjectCost::closeEvent(QCloseEvent* event) {
+    if (!expenditureEdits_->confirmClose() || !assetEdits_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool frmProjectCost::saveAssets(bool showMessage) {
+    Grid->FinishEditing();
+    bool stored = false;
+    Guarded(ctx_, this, [&] { stored = cost_.SaveAssetRows(*Grid, ctx_.state.FlagType, showMessage); });
+    if (stored) assetEdits_->setChanged(false);
+    return stored;
+}
+
+bool frmProjectCost::saveExpenditure() {
+    GridDtl->FinishEditing();
+    bool stored = false;
+    Guarded(ctx_, this, [&] { stored = cost_.SaveExpenditureRows(*GridDtl, ctx_.state.FlagType, asset_); });
+    if (stored) expenditureEdits_->setChanged(false);
+    return stored;
 }
 
 void frmProjectCost::ShowCostTotals() {
@@ -118,6 +148,7 @@ void frmProjectCost::OpenHead(int index) {
     lblHeadCaption->setText(ProjectCost::HeadCaption(head));
     FrameMachine->show();
     Guarded(ctx_, this, [&] { cost_.LoadAssetGrid(*Grid, head); });
+    assetEdits_->setChanged(false);
     Grid->setEditable(2);
     Grid->Select(1, 1);
 }
@@ -132,16 +163,14 @@ void frmProjectCost::assetAfterEdit(int row, int col) {
                   ProjectCost::ColTotal, FlexColor(0xE0E0E0));
 }
 
-void frmProjectCost::CmdSave_Click() {
-    Grid->FinishEditing();
-    Guarded(ctx_, this, [&] { cost_.SaveAssetRows(*Grid, ctx_.state.FlagType); });
-}
+void frmProjectCost::CmdSave_Click() { saveAssets(true); }
 
 void frmProjectCost::CmdDetails_Click() {
     const int row = Grid->Row();
     if (row < 1 || Grid->Rows() <= 2 || row >= Grid->Rows() - 1) return;
     Grid->FinishEditing();
-    const bool ok = Guarded(ctx_, this, [&] { cost_.SaveAssetRows(*Grid, ctx_.state.FlagType, false); });
+    bool ok = Guarded(ctx_, this, [&] { cost_.SaveAssetRows(*Grid, ctx_.state.FlagType, false); });
+    if (ok) assetEdits_->setChanged(false);
     if (!ok || row >= Grid->Rows() - 1) return;
     asset_ = qint64(Grid->ValueMatrix(row, ProjectCost::ColId));
     assetDescription_ = Grid->TextMatrix(row, ProjectCost::ColDescription);
@@ -153,12 +182,14 @@ void frmProjectCost::CmdDetails_Click() {
     FrameMachine->hide();
     FrameDetail->show();
     Guarded(ctx_, this, [&] { cost_.LoadExpenditureGrid(*GridDtl, ctx_.state.FlagType, asset_); });
+    expenditureEdits_->setChanged(false);
     GridDtl->setEditable(2);
     GridDtl->Select(1, 1);
 }
 
 void frmProjectCost::cmdBack_Click() {
-    Grid->FinishEditing(true);
+    // Assets typed and not saved are asked about, not dropped.
+    if (!assetEdits_->confirmClose()) return;
     ctx_.state.FlagType.clear();
     FrameMachine->hide();
     cmdBack->setCancel(false);
@@ -167,16 +198,14 @@ void frmProjectCost::cmdBack_Click() {
     ShowCostTotals();
 }
 
-void frmProjectCost::CmdSaveExp_Click() {
-    GridDtl->FinishEditing();
-    Guarded(ctx_, this, [&] { cost_.SaveExpenditureRows(*GridDtl, ctx_.state.FlagType, asset_); });
-}
+void frmProjectCost::CmdSaveExp_Click() { saveExpenditure(); }
 
 void frmProjectCost::CmdBack2_Click() {
-    GridDtl->FinishEditing(true);
+    if (!expenditureEdits_->confirmClose()) return;
     CmdBack2->setCancel(false);
     cmdBack->setCancel(true);
     FrameDetail->hide();
     FrameMachine->show();
     Guarded(ctx_, this, [&] { cost_.LoadAssetGrid(*Grid, ctx_.state.FlagType); });
+    assetEdits_->setChanged(false);
 }

@@ -13,6 +13,7 @@ class TextWym;
 class cmd;
 class QFrame;
 class QLabel;
+class UnsavedEdits;
 
 // The cost of the current project: the summary of six heads, one head's assets, one asset's expenditure.
 class frmProjectCost : public QWidget {
@@ -28,7 +29,13 @@ public:
     void CmdSaveExp_Click();
     void CmdBack2_Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Store the open head's assets or the open asset's expenditure; false when nothing could be stored.
+    bool saveAssets(bool showMessage);
+    bool saveExpenditure();
     void ShowCostTotals();
     void assetAfterEdit(int row, int col);
 
@@ -36,6 +43,9 @@ private:
     ProjectCost cost_;
     qint64 asset_ = 0;
     QString assetDescription_;
+    // Assets and expenditure typed and not saved yet.
+    UnsavedEdits* assetEdits_ = nullptr;
+    UnsavedEdits* expenditureEdits_ = nullptr;
 
     QFrame* Frame1;
     QFrame* FrameMachine;

@@ -76,6 +76,9 @@ FrmCashCrLimit::FrmCashCrLimit(AppContext& ctx, QWidget* parent) : QWidget(paren
     buildControls();
     unsaved_ = new UnsavedEdits(ctx_, this, [this] { return Guarded(ctx_, this, [this] { SaveInterestRows(); }); });
     unsaved_->watch(Grid);
+    // The link tick is stored by Back itself for a saved loan; the typed terms are what a way out could lose.
+    detailsEdits_ = new UnsavedEdits(ctx_, this, [this] { return saveDetails(); });
+    detailsEdits_->watchInputs(Frame1, {ChkCalc});
     formLoad();
 }
 
@@ -191,7 +194,7 @@ void FrmCashCrLimit::formLoad() {
 void FrmCashCrLimit::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
 
 void FrmCashCrLimit::closeEvent(QCloseEvent* event) {
-    if (!unsaved_->confirmClose()) {
+    if (!detailsEdits_->confirmClose() || !unsaved_->confirmClose()) {
         event->ignore();
         return;
     }
@@ -329,6 +332,7 @@ void FrmCashCrLimit::cmdDetailsClick() {
     Frame1->show();
     ChkCalc->setChecked(false);
     Guarded(ctx_, this, [this] { LoadLoanDetails(); });
+    detailsEdits_->setChanged(false);
 }
 
 void FrmCashCrLimit::LoadLoanDetails() {
@@ -383,15 +387,17 @@ LoanSchedule::Method FrmCashCrLimit::selectedMethod() const {
     return OptMethod1->isChecked() ? LoanSchedule::Method::Emi : LoanSchedule::Method::FixedPrincipal;
 }
 
-void FrmCashCrLimit::cmdSave2Click() {
+void FrmCashCrLimit::cmdSave2Click() { saveDetails(); }
+
+bool FrmCashCrLimit::saveDetails() {
     const LoanRegister::Details d = detailsFromBoxes();
     if (const auto refusal = loans_.CheckDetails(d)) {
         ctx_.prompt->message(refusal->message, Prompt::Icon::Information);
         if (QWidget* box = findChild<QWidget*>(refusal->focus)) box->setFocus();
-        return;
+        return false;
     }
     bool saved = false;
-    Guarded(ctx_, this, [this, &d, &saved] {
+    const bool stored = Guarded(ctx_, this, [this, &d, &saved] {
         saved = loans_.SaveLoanDetails(d, CurrentLoanId);
         // A linked loan's interest and balances follow its saved terms at once.
         if (d.linked) {
@@ -399,7 +405,9 @@ void FrmCashCrLimit::cmdSave2Click() {
             loans_.LinkWithProfitAndLoss(Grid->model(), CurrentLoanId, selectedMethod(), CboMOP->currentIndex());
         }
     });
+    if (stored) detailsEdits_->setChanged(false);
     if (saved) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+    return stored;
 }
 
 bool FrmCashCrLimit::linkOpenLoan(bool reportNoData) {
@@ -418,13 +426,17 @@ bool FrmCashCrLimit::linkOpenLoan(bool reportNoData) {
 }
 
 void FrmCashCrLimit::cmdBackClick() {
+    // Terms typed and not saved are asked about, not dropped.
+    if (!detailsEdits_->confirmClose()) return;
     ChartMode = false;
-    linkOpenLoan(true);
     showRepaymentFrame(true);
     cmdBack->setCancel(false);
     cmdExit->setCancel(true);
     Frame1->hide();
     FramePanel->show();
+    // The grid is laid out and reloaded once it is shown again, so that a loan saved in the details is
+    // listed at once.
+    linkOpenLoan(true);
 }
 
 // ---------------------------------------------------------------- chart

@@ -65,6 +65,8 @@ private:
     void dateDisLostFocus();
     void dateRePayLostFocus();
     void cmdSave2Click();
+    // Checks and stores the open loan's terms; false when refused or failed.
+    bool saveDetails();
     void cmdBackClick();
     void cmdShowChartClick();
 
@@ -79,6 +81,7 @@ private:
     AppContext& ctx_;
     LoanRegister loans_;
     UnsavedEdits* unsaved_ = nullptr;
+    UnsavedEdits* detailsEdits_ = nullptr;  // the open loan's terms typed and not saved
 
     QFrame* FramePanel = nullptr;
     SidePanel* MyToolBar = nullptr;

@@ -16,6 +16,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
+#include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
 #include "core/ValueHelpers.h"
@@ -152,6 +153,9 @@ void frmDepreciationChart::buildControls() {
     connect(GrdAddDtl, &FlexGrid::DblClick, this, [this] { sideListDblClick(); });
     connect(cmdDtlSave, &cmd::Click, this, [this] { detailSaveClick(); });
     connect(cmdDtlBack, &cmd::Click, this, [this] { detailBackClick(); });
+    // The chart's rows are stored as they are typed; the additions and deletions of a block only by Save.
+    detailEdits_ = new UnsavedEdits(ctx_, this, [this] { return saveDetailRows(false); });
+    detailEdits_->watch(GridDtl);
 }
 
 void frmDepreciationChart::FillYearCombo() {
@@ -173,6 +177,10 @@ void frmDepreciationChart::LoadChartGrid() {
 }
 
 void frmDepreciationChart::closeEvent(QCloseEvent* event) {
+    if (!detailEdits_->confirmClose()) {
+        event->ignore();
+        return;
+    }
     if (!recalculated_) {
         recalculated_ = true;
         Guarded(ctx_, this, [this] { chart_.RecalcAllYears(); });
@@ -274,6 +282,7 @@ void frmDepreciationChart::openDetail(bool deletions) {
     cmdDtlBack->setCancel(true);
     FrameChart->hide();
     FrameDtl->show();
+    detailEdits_->setChanged(false);
     Guarded(ctx_, this, [this] {
         LoadDetailGrid();
         if (deletionMode_) {
@@ -334,15 +343,21 @@ void frmDepreciationChart::sideListDblClick() {
     detailAfterEdit(row, 3);
 }
 
-void frmDepreciationChart::detailSaveClick() {
-    Guarded(ctx_, this, [this] {
-        if (chart_.SaveDetailRows(GridDtl->model(), blockId_, deletionMode_))
+void frmDepreciationChart::detailSaveClick() { saveDetailRows(true); }
+
+bool frmDepreciationChart::saveDetailRows(bool tell) {
+    GridDtl->FinishEditing();
+    const bool stored = Guarded(ctx_, this, [this, tell] {
+        if (chart_.SaveDetailRows(GridDtl->model(), blockId_, deletionMode_) && tell)
             ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
         GridDtl->AutoSize(0, GridDtl->Cols() - 1);
     });
+    if (stored) detailEdits_->setChanged(false);
+    return stored;
 }
 
 void frmDepreciationChart::detailBackClick() {
+    if (!detailEdits_->confirmClose()) return;
     cmdDtlBack->setCancel(false);
     cmdExit->setCancel(true);
     FrameDtl->hide();

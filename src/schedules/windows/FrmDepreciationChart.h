@@ -11,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 class cmd;
+class UnsavedEdits;
 
 // The depreciation chart ("Depreciation Chart"): the asset blocks of the current project for the year
 // chosen, computed by the client's rule, and the additions and deletions of one block in a second frame.
@@ -41,6 +42,8 @@ private:
     void detailAfterEdit(int row, int col);
     void detailKeyDown(int& keyCode, int shift);
     void detailSaveClick();
+    // Stores the open block's additions or deletions; false when they could not be stored.
+    bool saveDetailRows(bool tell);
     void detailBackClick();
     void sideListDblClick();
     void LoadDetailGrid();
@@ -50,6 +53,7 @@ private:
     QList<DepreciationRules::YearEntry> years_;
     bool loaded_ = false;
     bool recalculated_ = false;
+    UnsavedEdits* detailEdits_ = nullptr;  // additions or deletions typed and not saved
     bool deletionMode_ = false;
     double blockId_ = 0;
     QString blockName_;

@@ -1,5 +1,6 @@
 #include "schedules/windows/FrmDepreciationChart2015.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
+#include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
 #include "core/ValueHelpers.h"
@@ -44,6 +46,13 @@ frmDepreciationChart2015::frmDepreciationChart2015(AppContext& ctx, QWidget* par
     setWindowTitle("Depreciation Chart");
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    mainEdits_ = new UnsavedEdits(ctx_, this, [this] { return saveMain(false); });
+    mainEdits_->watch(Grid_Main);
+    for (QRadioButton* method : {OptMethod0, OptMethod1})
+        connect(method, &QRadioButton::clicked, this, [this] { mainEdits_->setChanged(); });
+    detailEdits_ = new UnsavedEdits(ctx_, this, [this] { return saveDetails(); });
+    detailEdits_->watch(Grid_Opening);
+    detailEdits_->watch(Grid_Addition);
     ApplyFormStyle(this, ctx_.state.VendorSettingsDir);
     LblCaption->setText("DEPRECIATION CHART");
     FrameChild->hide();
@@ -133,7 +142,7 @@ void frmDepreciationChart2015::buildControls() {
     outer->addWidget(FrameChild, 1);
 
     connect(CboYears, &QComboBox::currentIndexChanged, this, [this](int) {
-        if (!loading_) Guarded(ctx_, this, [this] { LoadMainGrid(); });
+        if (!loading_) yearChosen();
     });
     connect(OptMethod0, &QRadioButton::toggled, this, [this](bool) { refreshMethodFlag(); });
     connect(OptMethod1, &QRadioButton::toggled, this, [this](bool) { refreshMethodFlag(); });
@@ -175,9 +184,58 @@ void frmDepreciationChart2015::linkStyle() {
 }
 
 void frmDepreciationChart2015::LoadMainGrid() {
+    shownYear_ = CboYears->currentIndex();
     const QString method = register_.LoadMainGrid(Grid_Main->model(), yearCode());
     if (!method.isEmpty()) (method == "WDV" ? OptMethod0 : OptMethod1)->setChecked(true);
     refreshMethodFlag();
+    mainEdits_->setChanged(false);
+}
+
+void frmDepreciationChart2015::yearChosen() {
+    const int chosen = CboYears->currentIndex();
+    if (chosen != shownYear_ && shownYear_ >= 0) {
+        // The rows typed for the year being left are stored under that year.
+        loading_ = true;
+        CboYears->setCurrentIndex(shownYear_);
+        const bool leave = mainEdits_->confirmClose();
+        if (leave) CboYears->setCurrentIndex(chosen);
+        loading_ = false;
+        if (!leave) return;
+    }
+    Guarded(ctx_, this, [this] { LoadMainGrid(); });
+}
+
+void frmDepreciationChart2015::closeEvent(QCloseEvent* event) {
+    if (!detailEdits_->confirmClose() || !mainEdits_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool frmDepreciationChart2015::saveMain(bool tell) {
+    Grid_Main->FinishEditing();
+    refreshMethodFlag();
+    bool changed = false;
+    const bool stored = Guarded(ctx_, this, [this, &changed] {
+        changed = register_.SaveMainGrid(Grid_Main->model(), yearCode(), MethodFlag);
+        LoadMainGrid();
+    });
+    if (changed && tell) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+    return stored;
+}
+
+bool frmDepreciationChart2015::saveDetails() {
+    refreshMethodFlag();
+    bool changed = false;
+    const bool stored = Guarded(ctx_, this, [this, &changed] {
+        AssetRegister::ComputeUncomputedRows(Grid_Opening->model(), Grid_Addition->model(), MethodFlag, FYOpeningDate,
+                                             FYEndDate);
+        changed = register_.SaveDetailGrids(Grid_Opening->model(), Grid_Addition->model(), CurrentDepID, yearCode());
+        register_.UpdateMainRowFromDetails(Grid_Opening->model(), Grid_Addition->model(), CurrentDepID, yearCode());
+    });
+    if (stored) detailEdits_->setChanged(false);
+    return stored;
 }
 
 // ---------------------------------------------------------------- classes
@@ -213,14 +271,7 @@ void frmDepreciationChart2015::mainAfterEdit(int row, int col) {
     Grid_Main->setCol(cursor.col);
 }
 
-void frmDepreciationChart2015::saveClick() {
-    refreshMethodFlag();
-    Guarded(ctx_, this, [this] {
-        const bool changed = register_.SaveMainGrid(Grid_Main->model(), yearCode(), MethodFlag);
-        LoadMainGrid();
-        if (changed) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
-    });
-}
+void frmDepreciationChart2015::saveClick() { saveMain(true); }
 
 void frmDepreciationChart2015::deleteClick() {
     const int row = Grid_Main->Row();
@@ -270,6 +321,7 @@ void frmDepreciationChart2015::mainClick() {
         register_.LoadDetailGrids(Grid_Opening->model(), Grid_Addition->model(), CurrentDepID, yearCode());
     });
     if (!ok) return;
+    detailEdits_->setChanged(false);
     Grid_Opening->setColComboList(Opening::Shift, shifts);
     Grid_Addition->setColComboList(Addition::Shift, shifts);
     Frame1->hide();
@@ -337,6 +389,7 @@ void frmDepreciationChart2015::saveDetailClick() {
     Guarded(ctx_, this, [this] {
         if (register_.SaveDetailGrids(Grid_Opening->model(), Grid_Addition->model(), CurrentDepID, yearCode()))
             ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+        detailEdits_->setChanged(false);
     });
 }
 
@@ -360,14 +413,8 @@ void frmDepreciationChart2015::deleteRowClick() {
 }
 
 void frmDepreciationChart2015::backClick() {
-    refreshMethodFlag();
-    const bool ok = Guarded(ctx_, this, [this] {
-        AssetRegister::ComputeUncomputedRows(Grid_Opening->model(), Grid_Addition->model(), MethodFlag, FYOpeningDate,
-                                             FYEndDate);
-        register_.SaveDetailGrids(Grid_Opening->model(), Grid_Addition->model(), CurrentDepID, yearCode());
-        register_.UpdateMainRowFromDetails(Grid_Opening->model(), Grid_Addition->model(), CurrentDepID, yearCode());
-    });
-    if (!ok) return;  // the frame stays open with what the user typed
+    // Back stores the class's assets; a failure keeps the frame open with what the user typed.
+    if (!saveDetails()) return;
     CmdBack->setCancel(false);
     cmdExit->setCancel(true);
     FrameChild->hide();

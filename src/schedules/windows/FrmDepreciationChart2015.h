@@ -12,6 +12,7 @@ class QLabel;
 class QRadioButton;
 class QTabWidget;
 class cmd;
+class UnsavedEdits;
 
 // The per-asset depreciation register ("Depreciation Chart"): the asset classes of a year, and the
 // opening assets and additions of one class on two tabs.
@@ -30,8 +31,16 @@ public:
     QString yearCode() const;
     void LoadMainGrid();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
+    // Store the chart of the chosen year, or the open class's assets; false when they could not be stored.
+    bool saveMain(bool tell);
+    bool saveDetails();
+    // The year list moved: asks about the year being left, then loads the chosen one (or goes back).
+    void yearChosen();
     void refreshMethodFlag();
     void mainBeforeEdit(int row, int col, bool& cancel);
     void mainAfterEdit(int row, int col);
@@ -50,6 +59,9 @@ private:
     AssetRegister register_;
     QList<DepreciationRules::YearEntry> years_;
     bool loading_ = false;
+    int shownYear_ = -1;                   // the year whose chart the grid holds
+    UnsavedEdits* mainEdits_ = nullptr;    // the chart's rows typed and not saved
+    UnsavedEdits* detailEdits_ = nullptr;  // the open class's assets typed and not saved
 
     QFrame* Frame1 = nullptr;
     QLabel* LblCaption = nullptr;

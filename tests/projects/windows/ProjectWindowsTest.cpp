@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "controls/TextWym.h"
+#include "controls/UnsavedEdits.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/ClientMaster.h"
 #include "projects/windows/frmAddInfo.h"
@@ -31,6 +33,18 @@ protected:
         ctx->db.exec("INSERT INTO DBCMAProjectMaster VALUES ('C001', ?, 'MILL', '', '', ?)", {id, nature});
         ctx->state.CurrentProjectId = id;
         ctx->state.BusinessNature = nature;
+    }
+    // Two partners, 60 and 40 from the estimated year on (the share is copied into the later years).
+    static void typePartners(FlexGrid& grid) {
+        grid.setFocus();
+        grid.Select(3, 2);
+        widgettest::type(&grid, "ravi\r");
+        grid.Select(3, 5);
+        widgettest::type(&grid, "60\r");
+        grid.Select(4, 2);
+        widgettest::type(&grid, "mohan\r");
+        grid.Select(4, 5);
+        widgettest::type(&grid, "40\r");
     }
     template <class T>
     T* child(QWidget& w, const char* name) {
@@ -196,3 +210,61 @@ TEST_F(ProjectWindowsTest, ProjectWindowCreatesEditsAndRefusesToDeleteTheOpenPro
 }
 
 }  // namespace
+
+// Items and partners typed and left by Back (or Exit) are asked about: Cancel stays, Save stores, Discard drops.
+TEST_F(ProjectWindowsTest, BackAsksBeforeTypedItemsOrPartnersAreDropped) {
+    project(1, "Manufacturer");
+    ctx->state.CurrentClientStatus = "03";
+    ctx->state.UnitType = 0;
+    ctx->state.ProjectionYears = 2;
+    ctx->state.BaseYear = 2024;
+    ctx->db.exec(
+        "INSERT INTO DBCMAAdditionalInfo (cCodeNo, nProjID, nUnitType, cBaseYear, nDataMonths, nProjectionYr, nQtyReq, "
+        "nInputFig, nMPBFCal, nDEPCal, nQDTLCal, nClsStkR, nClsStkW, nClsStkF, nSunCr, nSunDr, nLoanDir, iFirmID, "
+        "cMemNo, cNetPftPost) VALUES ('C001', 1, 0, '2024', 12, 2, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '')");
+    frmAddInfo w(*ctx);
+    widgettest::showActive(w);
+    auto* grid = child<FlexGrid>(w, "Grid");
+    const auto stored = [this](const char* sql) { return ctx->db.scalar(sql).toInt(); };
+
+    // Two finished goods, Back: the question; Cancel keeps them on screen.
+    child<cmd>(w, "cmdFinished")->click();
+    grid->Select(1, 1);
+    grid->setFocus();
+    widgettest::type(grid, "steel tubes\rmt\rsteel pipes\rmt\r");
+    prompt.answers = {Prompt::Answer::Cancel};
+    child<cmd>(w, "cmdBack")->click();
+    EXPECT_EQ(prompt.messages, QStringList{UnsavedEdits::Question});
+    EXPECT_TRUE(child<QFrame>(w, "FrameCreate")->isVisible());
+    EXPECT_EQ(grid->TextMatrix(2, 1), "Steel Pipes");
+    // Back again, Save: both stored, the settings shown.
+    prompt.messages.clear();
+    prompt.answers = {Prompt::Answer::Yes};
+    child<cmd>(w, "cmdBack")->click();
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM DBCMAItemGoodsDtl WHERE cType='IGDFIN'"), 2);
+    EXPECT_TRUE(child<QFrame>(w, "Frame1")->isVisible());
+    // Nothing typed since: Back asks nothing.
+    child<cmd>(w, "cmdFinished")->click();
+    prompt.messages.clear();
+    child<cmd>(w, "cmdBack")->click();
+    EXPECT_TRUE(prompt.messages.isEmpty());
+
+    // Two partners with their shares; Back and Discard drops them.
+    ASSERT_TRUE(child<cmd>(w, "cmdAddPartner")->isEnabled());
+    child<cmd>(w, "cmdAddPartner")->click();
+    typePartners(*grid);
+    prompt.messages.clear();
+    prompt.answers = {Prompt::Answer::No};
+    child<cmd>(w, "cmdBack")->click();
+    EXPECT_EQ(prompt.messages, QStringList{UnsavedEdits::Question});
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM DBCMAPartnerDtl"), 0);
+    EXPECT_TRUE(child<QFrame>(w, "Frame1")->isVisible());
+    // Typed again and left by closing the window: Save stores both with their shares.
+    child<cmd>(w, "cmdAddPartner")->click();
+    typePartners(*grid);
+    prompt.messages.clear();
+    prompt.answers = {Prompt::Answer::Yes};
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM DBCMAPartnerDtl"), 2);
+    EXPECT_EQ(stored("SELECT nEstimated FROM DBCMAPartnerDtl WHERE cName='Mohan'"), 40);
+}

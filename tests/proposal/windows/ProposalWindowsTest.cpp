@@ -12,6 +12,7 @@
 #include "controls/DocumentWindow.h"
 #include "controls/FlexGrid.h"
 #include "controls/TextWym.h"
+#include "controls/UnsavedEdits.h"
 #include "controls/WidgetTestSupport.h"
 #include "controls/WindowRegistry.h"
 #include "core/ClientMaster.h"
@@ -187,4 +188,73 @@ TEST_F(ProposalWindowsTest, FormILoadedUnseenByName) {
     EXPECT_FALSE(w->isVisible());
     const QString printed = pdfText("form1-by-name.pdf");
     EXPECT_TRUE(printed.contains("State Bank")) << printed.toStdString();
+}
+
+// A cost-of-project row and a Form I row typed and left without Save are asked about, not dropped.
+TEST_F(ProposalWindowsTest, TypedRowsAreAskedAboutOnEveryWayOut) {
+    {
+        frmProjectCost w(*ctx);
+        widgettest::showActive(w);
+        w.OpenHead(3);
+        auto* grid = child<FlexGrid>(w, "Grid");
+        grid->Select(1, 1);
+        grid->setFocus();
+        widgettest::type(grid, "power press\rabc machines\rnos\r1\r");
+        grid->Select(1, ProjectCost::ColRate);
+        widgettest::type(grid, "95\r");
+        EXPECT_EQ(grid->TextMatrix(1, ProjectCost::ColValue), "95.00");
+        // Back, Cancel: the row stays on screen; Back, Save: stored and the summary shows it.
+        prompt.answers = {Prompt::Answer::Cancel};
+        child<cmd>(w, "cmdBack")->click();
+        EXPECT_EQ(prompt.messages, QStringList{UnsavedEdits::Question});
+        EXPECT_TRUE(child<QFrame>(w, "FrameMachine")->isVisible());
+        prompt.answers = {Prompt::Answer::Yes};
+        child<cmd>(w, "cmdBack")->click();
+        EXPECT_TRUE(child<QFrame>(w, "Frame1")->isVisible());
+        EXPECT_EQ(ctx->db
+                      .scalar("SELECT CONCAT(cDescription, '/', cSupNameAdd, '/', nNumber, '/', nValue) FROM "
+                              "DBCMAProjectCost")
+                      .toString(),
+                  "Power Press/Abc Machines/1/95");
+        EXPECT_EQ(child<TextWym>(w, "TxtIndigenous")->text(), "95.00");
+
+        // The asset's expenditure: typed, the window closed with the others, Discard drops it.
+        w.OpenHead(3);
+        grid->Select(1, 1);
+        child<cmd>(w, "CmdDetails")->click();
+        auto* detail = child<FlexGrid>(w, "GridDtl");
+        ASSERT_TRUE(detail->isVisible());
+        detail->Select(1, 1);
+        detail->setFocus();
+        widgettest::type(detail, "advance\r20\r");
+        prompt.messages.clear();
+        prompt.answers = {Prompt::Answer::No};
+        EXPECT_TRUE(w.close());
+        EXPECT_EQ(prompt.messages, QStringList{UnsavedEdits::Question});
+        EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjectExp").toInt(), 0);
+    }
+    {
+        // Form I: a new bank row with the balance-sheet date, Exit, Save.
+        ctx->state.varGenForm = true;
+        frmGenInfo w(*ctx);
+        widgettest::showActive(w);
+        auto* date = child<TextWym>(w, "TxtDateBal");
+        date->lineEdit()->setFocus();
+        date->lineEdit()->selectAll();
+        widgettest::type(date->lineEdit(), "31/03/2025");
+        auto* grid = child<FlexGrid>(w, "Grid");
+        const int row = grid->Rows() - 1;
+        grid->Select(row, 1);
+        grid->setFocus();
+        widgettest::type(grid, "canara bank\rterm loan\r300\r");
+        prompt.messages.clear();
+        prompt.answers = {Prompt::Answer::Cancel};
+        EXPECT_FALSE(w.close());
+        EXPECT_EQ(prompt.messages, QStringList{UnsavedEdits::Question});
+        prompt.answers = {Prompt::Answer::Yes};
+        child<cmd>(w, "cmdExit")->click();
+        EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMALimitBank WHERE cBalDate='31/03/2025'").toInt(), 2);
+        EXPECT_EQ(ctx->db.scalar("SELECT nExistLimit FROM DBCMALimitBank WHERE cBankName='Canara Bank'").toDouble(),
+                  300);
+    }
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include "controls/FlexGrid.h"
 #include "controls/SidePanel.h"
 #include "controls/TextWym.h"
+#include "controls/UnsavedEdits.h"
+#include "controls/WidgetTestSupport.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 #include "platform/Document.h"
@@ -397,6 +400,92 @@ TEST_F(FrmCashCrLimitTest, LeavingWithALinkedLoanOpenLinksIt) {
     clsDBCalculation(*ctx).clsFuncGetPnLMFC(Tables::DBCMATmpTable);
     EXPECT_NEAR(ctx->db.scalar("SELECT nEstimated FROM DBCMATmpTable WHERE RecID=17").toDouble(), 10476.16 + 27616.44,
                 0.005);
+}
+
+// A loan's terms typed in the details and left without Save are asked about on every way out; a loan saved
+// in the details is listed in the grid as soon as Back returns to it.
+TEST_F(FrmCashCrLimitTest, TypedTermsAreAskedAboutAndASavedLoanIsListedAtOnce) {
+    const auto typeBox = [this](const char* name, const QString& text) {
+        QLineEdit* edit = child<TextWym>(name)->lineEdit();
+        edit->setFocus();
+        widgettest::type(edit, text);
+        leaveBox(name);
+    };
+    // A cash credit: amount, date, rate and the link tick; Back, Cancel keeps the details on screen.
+    grid()->setRow(grid()->Rows() - 1);
+    click("cmdDetails");
+    typeBox("TxtParticular", "Hypothecation");
+    typeBox("TxtAmtDis", "500000");
+    typeBox("TxtDateDis", "15/10/2010");
+    typeBox("TxtIntRate", "12");
+    child<QCheckBox>("ChkCalc")->click();
+    prompt.answers = {Prompt::Answer::Cancel};
+    click("cmdBack");
+    EXPECT_EQ(prompt.messages, QStringList{UnsavedEdits::Question});
+    EXPECT_TRUE(child<QGroupBox>("Frame1")->isVisible());
+    EXPECT_EQ(child<TextWym>("TxtDateDis")->text(), "31/10/2010");
+    EXPECT_EQ(loans("BBCASHCR"), 0);
+    // Back, Save: the loan is stored with its tick, listed at once and its interest computed.
+    prompt.messages.clear();
+    prompt.answers = {Prompt::Answer::Yes};
+    click("cmdBack");
+    EXPECT_TRUE(child<QFrame>("FramePanel")->isVisible());
+    ASSERT_EQ(loans("BBCASHCR"), 1);
+    EXPECT_EQ(ctx->db
+                  .scalar("SELECT CONCAT(nAmount, ' ', cDateDis, ' ', nIntRate, ' ', nLinkPnl) FROM "
+                          "DBCMAInterestDtl WHERE cCodeNo='WLOAN'")
+                  .toString(),
+              "500000 31/10/2010 12 1");
+    EXPECT_EQ(grid()->TextMatrix(2, 2), "Hypothecation");
+    // 12 % on 500000 for the 152 days from 31/10/2010 to 31/03/2011.
+    EXPECT_NEAR(grid()->TextMatrix(2, 5).toDouble(), 24986.30, 0.005);
+
+    // A whole term loan typed in its details: Back, Discard drops it.
+    child<SidePanel>("MyToolBar")->click("BBTRMLON");
+    const auto typeTermLoan = [&] {
+        grid()->setRow(grid()->Rows() - 1);
+        click("cmdDetails");
+        typeBox("TxtParticular", "Plant Loan");
+        typeBox("TxtAmtDis", "120000");
+        typeBox("TxtDateDis", "10/04/2010");
+        typeBox("TxtDateRePay", "31/05/2010");
+        typeBox("TxtIntRate", "12");
+        typeBox("TxtRePayPrd", "24");
+    };
+    typeTermLoan();
+    prompt.messages.clear();
+    prompt.answers = {Prompt::Answer::No};
+    click("cmdBack");
+    EXPECT_EQ(prompt.messages, QStringList{UnsavedEdits::Question});
+    EXPECT_EQ(loans("BBTRMLON"), 0);
+    EXPECT_EQ(grid()->Rows(), 3);
+    // Typed again, saved in the details and Back: no question, the loan listed at once.
+    typeTermLoan();
+    click("CmdSave2");
+    prompt.messages.clear();
+    click("cmdBack");
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    EXPECT_EQ(grid()->Rows(), 4);
+    EXPECT_EQ(grid()->TextMatrix(2, 2), "Plant Loan");
+    // The grid shows it as it does after a switch to cash credit and back.
+    grid()->Select(2, 2);
+    QApplication::processEvents();
+    const QImage afterBack = grid()->grab().toImage();
+    child<SidePanel>("MyToolBar")->click("BBCASHCR");
+    child<SidePanel>("MyToolBar")->click("BBTRMLON");
+    grid()->Select(2, 2);
+    QApplication::processEvents();
+    EXPECT_TRUE(afterBack == grid()->grab().toImage()) << "the grid is drawn without the loan";
+    // Typed into a stored loan's details and the window closed: Save stores the new rate.
+    grid()->setRow(2);
+    click("cmdDetails");
+    QLineEdit* rate = child<TextWym>("TxtIntRate")->lineEdit();
+    rate->setFocus();
+    rate->selectAll();
+    widgettest::type(rate, "11");
+    prompt.answers = {Prompt::Answer::Yes};
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(ctx->db.scalar("SELECT nIntRate FROM DBCMAInterestDtl WHERE cType='BBTRMLON'").toDouble(), 11);
 }
 
 // Exit closes the window's frame with it: no empty shell stays in the work area.
