@@ -57,6 +57,13 @@ void MakeFramelessMaximised(QWidget* window) {
 
 QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
     if (qobject_cast<QDialog*>(window)) {
+        // A dialog still open over this main window (one that exists once) only comes to the front:
+        // giving it its parent again would hide it and make its window anew.
+        if (window->isVisible() && window->parentWidget() == area->window()) {
+            window->raise();
+            window->activateWindow();
+            return nullptr;
+        }
         // Dialogs keep their design size, centred over the main window.
         window->setParent(area->window(), window->windowFlags() | Qt::Dialog);
         window->setAttribute(Qt::WA_DeleteOnClose);
