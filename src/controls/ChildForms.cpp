@@ -82,6 +82,18 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = area->addSubWindow(window, kChildFrame);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that closes itself (its Exit, Esc) takes its frame with it: an empty maximised frame would
+    // cover the work area in grey and take the keys. The frame closes once control is back in the event
+    // loop; one that goes first takes the pending close with it.
+    QObject::connect(window, &QObject::destroyed, area, [frame = QPointer<QMdiSubWindow>(sub)] {
+        if (frame)
+            QMetaObject::invokeMethod(
+                frame,
+                [frame] {
+                    if (frame) frame->close();
+                },
+                Qt::QueuedConnection);
+    });
     MakeFramelessMaximised(window);
     window->show();
     sub->show();

@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "app/MDICMA.h"
+#include "app/MenuActions.h"
 #include "controls/RichTextBox.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/ClientMaster.h"
@@ -58,8 +60,9 @@ TEST_F(ReminderPadInMainWindowTest, ALineTypedAndSavedIsThereWhenThePadOpensAgai
     EXPECT_EQ(pad->findChild<RichTextBox*>("rtfText")->Text(), "Meet the bank manager");
 }
 
-// Tools > Reminder Pad on main windows of both screen sizes, twice in a row as a user reopens it: each time
-// the pad shows with its header, tool bar and text at the main window's right, and typing reaches the text.
+// Tools > Reminder Pad on main windows of both screen sizes, twice in a row as a user reopens it, after a
+// calculator was left with Esc: that leaves no empty grey frame over the work area, and each time the pad
+// shows with its header, tool bar and text at the main window's right, and typing reaches the text.
 TEST_F(ReminderPadInMainWindowTest, ShowsBesideTheMainWindowEveryTimeItIsOpened) {
     UsePartnerFirmClient(*ctx, root.path());
     ctx->db.exec("INSERT INTO DBCMAProjectMaster (cCodeNo, nProjID, cProjName) VALUES ('C001', 1, 'Mill')");
@@ -69,6 +72,14 @@ TEST_F(ReminderPadInMainWindowTest, ShowsBesideTheMainWindowEveryTimeItIsOpened)
         SCOPED_TRACE(screen.width());
         host->setGeometry(QRect(QPoint(0, 0), screen));
         widgettest::showActive(*host);
+        host->menuActions().run("MnuCashFlowsFunctionIRR");
+        QApplication::processEvents();
+        QMdiSubWindow* calculator = host->mdiArea()->activeSubWindow();
+        ASSERT_NE(calculator, nullptr);
+        widgettest::key(calculator->widget(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_TRUE(host->mdiArea()->subWindowList().isEmpty()) << "the work area is free again";
         for (int time = 1; time <= 2; ++time) {
             SCOPED_TRACE(time);
             FrmQylPAD* pad = openPad();
