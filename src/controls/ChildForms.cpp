@@ -57,6 +57,13 @@ void MakeFramelessMaximised(QWidget* window) {
 
 QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
     if (qobject_cast<QDialog*>(window)) {
+        // A dialog still open over this main window (one that exists once) only comes to the front:
+        // giving it its parent again would hide it and make its window anew.
+        if (window->isVisible() && window->parentWidget() == area->window()) {
+            window->raise();
+            window->activateWindow();
+            return nullptr;
+        }
         // Dialogs keep their design size, centred over the main window.
         window->setParent(area->window(), window->windowFlags() | Qt::Dialog);
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -75,6 +82,18 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = area->addSubWindow(window, kChildFrame);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that closes itself (its Exit, Esc) takes its frame with it: an empty maximised frame would
+    // cover the work area in grey and take the keys. The frame closes once control is back in the event
+    // loop; one that goes first takes the pending close with it.
+    QObject::connect(window, &QObject::destroyed, area, [frame = QPointer<QMdiSubWindow>(sub)] {
+        if (frame)
+            QMetaObject::invokeMethod(
+                frame,
+                [frame] {
+                    if (frame) frame->close();
+                },
+                Qt::QueuedConnection);
+    });
     MakeFramelessMaximised(window);
     window->show();
     sub->show();

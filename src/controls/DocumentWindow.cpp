@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -305,12 +306,19 @@ void DocumentWindow::loadEditor() {
     txtBody_->setLineWrapColumnOrWidth(width);
     txtBody_->document()->setModified(false);
     txtBody_->document()->clearUndoRedoStacks();
+    // The filling leaves the caret behind the last line; the report is read from its first page.
+    txtBody_->moveCursor(QTextCursor::Start);
     loading_ = false;
 }
 
 void DocumentWindow::refresh() {
     loadEditor();
     relayout();
+    for (QAbstractScrollArea* view :
+         {static_cast<QAbstractScrollArea*>(txtBody_), static_cast<QAbstractScrollArea*>(scroll_)}) {
+        view->verticalScrollBar()->setValue(0);
+        view->horizontalScrollBar()->setValue(0);
+    }
 }
 
 void DocumentWindow::relayout() {

@@ -272,6 +272,15 @@ private:
     // The shown scrollable cell after (before) row, col in reading order; false when there is none.
     bool adjacentCell(int& row, int& col, bool next) const;
     bool startEdit(const QString& typed, bool fromTyping);
+    // A character typed on the current cell (the window's KeyPress has had it): begins the cell's edit
+    // with it, or, on a drop-down that takes only its own choices and none of them starts with it, hands
+    // it on to the next cell of the row.
+    void typeIntoCell(int keyAscii);
+    // True when the current cell is such a drop-down and no choice starts with the character.
+    bool listRefuses(int keyAscii) const;
+    // Moves on from row r0, col c0 along the row (unless the window has moved the cursor already) and
+    // types the character there; nothing when the row has no further cell.
+    void handOnToNextCell(int keyAscii, int r0, int c0);
     void closeEditor();
     bool handleEditorKey(QKeyEvent* event);
     bool toggleCheck(int row, int col);

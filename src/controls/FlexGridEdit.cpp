@@ -260,6 +260,14 @@ bool FlexGrid::handleEditorKey(QKeyEvent* e) {
     int keyAscii = original;
     emit KeyPressEdit(editRow_, editCol_, keyAscii);
     if (!editing_ || keyAscii == 0) return true;
+    if (comboEditor_ && editCol_ == col_ && listRefuses(keyAscii)) {
+        // The list keeps its choice and the character goes on to the next cell, as Enter would move.
+        const int r0 = editRow_, c0 = editCol_;
+        FinishEditing(false);
+        setFocus(Qt::OtherFocusReason);
+        handOnToNextCell(keyAscii, r0, c0);
+        return true;
+    }
     if (keyAscii == original) return false;
     if (lineEditor_) {
         if (keyAscii == 8)

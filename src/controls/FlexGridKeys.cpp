@@ -149,7 +149,41 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
         toggleCheck(row_, col_);
         return;
     }
-    startEdit(QString(QChar(keyAscii)), true);
+    typeIntoCell(keyAscii);
+}
+
+bool FlexGrid::listRefuses(int keyAscii) const {
+    if (row_ < 0 || col_ < 0 || keyAscii < 32) return false;
+    const QString list = ColComboList(col_);
+    if (list.isEmpty() || list.startsWith(QLatin1Char('|'))) return false;  // none, or one that takes any text
+    const QString typed(QChar(static_cast<char16_t>(keyAscii)));
+    for (const QString& choice : list.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        if (choice.startsWith(typed, Qt::CaseInsensitive)) return false;
+    return true;
+}
+
+void FlexGrid::typeIntoCell(int keyAscii) {
+    // Digits typed after Enter has stopped on a Fixed/Variable column belong to the figure beside it.
+    if (listRefuses(keyAscii)) {
+        handOnToNextCell(keyAscii, row_, col_);
+        return;
+    }
+    startEdit(QString(QChar(static_cast<char16_t>(keyAscii))), true);
+}
+
+void FlexGrid::handOnToNextCell(int keyAscii, int r0, int c0) {
+    if (row_ == r0 && col_ == c0) {
+        int r = r0, c = c0;
+        if (!adjacentCell(r, c, true) || r != r0) return;
+        Select(r, c);
+        ShowCell(r, c);
+    }
+    if (editable_ == 0 || row_ < 0 || col_ < 0) return;
+    // The window's key filter speaks for the cell the character now goes to.
+    int key = keyAscii;
+    emit KeyPress(key);
+    if (key < 32) return;
+    typeIntoCell(key);
 }
 
 void FlexGrid::keyReleaseEvent(QKeyEvent* e) {

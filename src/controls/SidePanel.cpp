@@ -4,7 +4,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The ticked item is the one at work and is drawn highlighted; the others lie flat until the pointer is
+// over them.
+const char* const kItemLook =
+    "QToolButton { border: 1px solid #A0A0A0; border-radius: 2px; padding: 4px 6px; background: transparent;"
+    " color: #202020; }"
+    "QToolButton:hover { background: #DCE6F4; border-color: #7F9DB9; }"
+    "QToolButton:checked { background: #316AC5; border-color: #1F4E8C; color: white; }";
+
+}  // namespace
+
 SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
+    setStyleSheet(kItemLook);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     outer->setSpacing(2);

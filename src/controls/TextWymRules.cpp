@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/InputValidators.h"
 #include "core/ValueHelpers.h"
 
 namespace TextWymRules {
@@ -116,6 +117,14 @@ QString FormatInteger(double value) {
 QString ProperCaseText(const QString& text) {
     QString out = text;
     for (int i = 0; i < out.size(); ++i) {
+        // An e-mail or web address keeps the case it was typed in.
+        if (i == 0 || out.at(i - 1).isSpace()) {
+            const int length = WordLengthAt(out, i);
+            if (length > 0 && IsMailOrWebAddress(out.mid(i, length))) {
+                i += length - 1;
+                continue;
+            }
+        }
         bool start = i == 0;
         if (!start) {
             const QChar before = out.at(i - 1);

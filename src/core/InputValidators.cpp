@@ -1,6 +1,7 @@
 #include "core/InputValidators.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 namespace {
 bool isUpperLetter(QChar c) { return c >= QChar('A') && c <= QChar('Z'); }
@@ -33,6 +34,26 @@ QString ValidateEmail(const QString& email) {
     if (point < 0) return invalid;
     if (email.size() - point - 1 < 2) return invalid;
     return {};
+}
+
+bool IsMailOrWebAddress(const QString& word) {
+    static const QRegularExpression edges(R"(^[(\[<"']+|[)\]>"',;:!?.]+$)");
+    QString w = word;
+    w.remove(edges);
+    if (w.isEmpty()) return false;
+    if (w.contains(QLatin1String("://")) || w.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) return true;
+    const int at = w.indexOf(QLatin1Char('@'));
+    if (at > 0 && at < w.size() - 1) return true;
+    static const QRegularExpression domain(
+        R"(^[a-z0-9-]+(\.[a-z0-9-]+)*\.(com|net|org|in|co|gov|edu|info|biz|io|us|uk)(/\S*)?$)",
+        QRegularExpression::CaseInsensitiveOption);
+    return domain.match(w).hasMatch();
+}
+
+int WordLengthAt(const QString& text, int start) {
+    int end = start;
+    while (end < text.size() && !text.at(end).isSpace()) ++end;
+    return end - start;
 }
 
 bool IsAllDigits(const QString& text) {

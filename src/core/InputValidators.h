@@ -9,6 +9,12 @@
 QString ValidatePAN(QString& pan);
 // "" when the text is empty or a plausible e-mail address, else "Invalid Email Id.".
 QString ValidateEmail(const QString& email);
+// True when a word (a run without blanks, with brackets and end punctuation around it) is an e-mail or
+// web address: it holds "@" or "://", starts with "www.", or is a dotted name ending in a common domain
+// ("example.com", "abc.co.in/contact"). Such a word keeps the case it was typed in.
+bool IsMailOrWebAddress(const QString& word);
+// The length of the blank-free run of `text` from `start` (0 when it starts on a blank).
+int WordLengthAt(const QString& text, int start);
 // True when every character is a digit 0 to 9 (an empty text gives true).
 bool IsAllDigits(const QString& text);
 

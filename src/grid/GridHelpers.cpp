@@ -5,6 +5,7 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/InputValidators.h"
 #include "core/ValueHelpers.h"
 #include "grid/FormatAmount.h"
 
@@ -106,6 +107,15 @@ QString ProperCase(const QString& text) {
     bool start = true;
     for (int i = 0; i < out.size(); ++i) {
         const QChar ch = out.at(i);
+        // An e-mail or web address keeps the case it was typed in.
+        if (start && !ch.isSpace()) {
+            const int length = WordLengthAt(out, i);
+            if (IsMailOrWebAddress(out.mid(i, length))) {
+                i += length - 1;
+                start = false;
+                continue;
+            }
+        }
         if (start && ch.isLower()) {
             const QString up = QString(ch).toUpper();
             if (up.size() == 1) out[i] = up.at(0);

@@ -120,17 +120,19 @@ PanelRules PanelSchedule::Rules(FlexGridModel& grid, bool autoBox) {
 void PanelSchedule::CalcClicked(FlexGridModel& grid, bool checked) {
     PanelStore(ctx_, code_).StoreFlag("nQDTLCal", checked);
     if (checked) AutoCalcClosingQty(grid);
+    flags_.calc = checked;
 }
 
 void PanelSchedule::ValuationClicked(FlexGridModel& grid, bool checked) {
+    // Until the next load the box shows the click: it is the fill switch of the holding periods and
+    // allocation ratios, which store no flag, and a valuation's reloads must not take it back either.
     if (code_ == fc::ClosingStock) {
         if (checked) ValueTradedClosingStock(grid);
-        return;
+    } else if (const QString column = PanelStore::ValuationFlagColumn(code_); !column.isEmpty()) {
+        PanelStore(ctx_, code_).StoreFlag(column, checked);
+        if (checked) valueClosingStock(grid, code_);
     }
-    const QString column = PanelStore::ValuationFlagColumn(code_);
-    if (column.isEmpty()) return;
-    PanelStore(ctx_, code_).StoreFlag(column, checked);
-    if (checked) valueClosingStock(grid, code_);
+    flags_.valuation = checked;
 }
 
 void PanelSchedule::ValueTradedClosingStock(FlexGridModel& grid) { valueClosingStock(grid, fc::ClosingStock); }

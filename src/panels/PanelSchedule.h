@@ -56,7 +56,8 @@ public:
     // The click of the quantity box: stores nQDTLCal and, when checked, computes the closing quantities.
     void CalcClicked(FlexGridModel& grid, bool checked);
     // The click of the valuation box on a closing-stock code: stores its flag (not for traded goods)
-    // and, when checked, values the closing stock. Nothing on the other codes.
+    // and, when checked, values the closing stock; on the other codes it stores and computes nothing.
+    // Either way flags() holds the click until the next load, so that the box shows it.
     void ValuationClicked(FlexGridModel& grid, bool checked);
 
     // The valuations and the closing quantities: ProjectionYears + UnitType + 1 passes, each computing

@@ -21,6 +21,20 @@ QString quoted(const char* table) { return Database::quoteIdentifier(table); }
 constexpr int FirstShareCol = 3;
 constexpr int LastShareCol = 12;
 
+// A label's caption as a heading shows it: "&" marks the label's access key and is no text; "&&" is one "&".
+QString withoutAccessKey(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (i + 1 >= caption.size()) break;
+            ++i;
+        }
+        out += caption.at(i);
+    }
+    return out;
+}
+
 }  // namespace
 
 ItemGoodsGrid::ItemGoodsGrid(AppContext& ctx) : ctx_(ctx) {}
@@ -28,7 +42,7 @@ ItemGoodsGrid::ItemGoodsGrid(AppContext& ctx) : ctx_(ctx) {}
 QString ItemGoodsGrid::ModeCaption(const QString& mode, const QString& finishedCaption) {
     if (mode == fc::RawMaterialItem) return "Raw Material";
     if (mode == fc::WipItem) return "Work in Process";
-    if (mode == fc::FinishedItem) return finishedCaption;
+    if (mode == fc::FinishedItem) return withoutAccessKey(finishedCaption);
     return "Add Partner";
 }
 

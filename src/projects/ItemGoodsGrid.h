@@ -48,7 +48,8 @@ public:
     // A share typed into a year column stands for every later year of the row, hidden years included.
     static void CopyShareRight(FlexGridModel& grid, int row, int col);
 
-    // The frame caption of an item mode.
+    // The frame caption of an item mode; the finished goods take the caption of their label, without its
+    // access-key mark.
     static QString ModeCaption(const QString& mode, const QString& finishedCaption);
 
     static constexpr int MaxItemNumber = 1000;

@@ -5,6 +5,9 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -227,4 +230,35 @@ TEST_F(DocumentEditorPrintTest, ATableOverSeveralPagesIsClosedAndOpenedAtEveryBr
         EXPECT_GT(std::max(darkRun(first), darkRun(first + 1)), tableWidth / 2) << "top rule on page " << page + 1;
         EXPECT_GT(std::max(darkRun(last), darkRun(last - 1)), tableWidth / 2) << "bottom rule on page " << page + 1;
     }
+}
+
+// A long report opens at its first page, in the editor and in the preview, also when shown again after the
+// preview was scrolled down.
+TEST(DocumentWindowTest, ALongReportOpensAtItsFirstPage) {
+    auto doc = std::make_shared<Document>();
+    doc->setPageHeight(3000);
+    doc->setSelText("FIRST PAGE HEADING");
+    for (int i = 0; i < 200; ++i) doc->setSelText(QString("\nline %1").arg(i));
+    DocumentWindow* w = DocumentWindow::ShowEditor(doc, nullptr, nullptr, "Combined Print");
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 600);
+    widgettest::showActive(*w);
+    auto* body = w->findChild<QTextEdit*>("txtBody");
+    ASSERT_NE(body, nullptr);
+    ASSERT_GT(body->verticalScrollBar()->maximum(), 0) << "the text is longer than the box";
+    EXPECT_EQ(body->textCursor().position(), 0);
+    EXPECT_EQ(body->verticalScrollBar()->value(), 0);
+    auto* preview = w->findChild<QScrollArea*>("pagePreview");
+    ASSERT_NE(preview, nullptr);
+    w->findChild<QTabWidget*>("tabView")->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_GT(preview->verticalScrollBar()->maximum(), 0);
+    preview->verticalScrollBar()->setValue(preview->verticalScrollBar()->maximum());
+    doc->setSelText("\nlast line");
+    EXPECT_EQ(DocumentWindow::ShowEditor(doc), w);
+    QApplication::processEvents();
+    EXPECT_EQ(preview->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(body->textCursor().position(), 0);
+    EXPECT_EQ(body->verticalScrollBar()->value(), 0);
+    w->close();
 }

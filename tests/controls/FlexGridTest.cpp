@@ -217,6 +217,67 @@ TEST_F(FlexGridWidget, ComboListEditsWithAChoice) {
     EXPECT_EQ(afterEdits, 2);
 }
 
+// A drop-down that takes only its own choices never swallows a character none of them starts with: the
+// character begins the next cell of the row, whether the list was open or not; a list that takes any text
+// keeps it; at the end of the row the character is dropped.
+TEST_F(FlexGridWidget, ADropDownHandsOnWhatNoChoiceStartsWith) {
+    g.setColComboList(2, "Fixed|Variable");
+    g.setColComboList(4, "|Bank|Cash");
+    record();
+    // Closed: the digits go to column 3 and are stored there; column 2 is not edited.
+    g.Select(1, 2);
+    type(&g, "600");
+    ASSERT_TRUE(g.isEditing());
+    EXPECT_EQ(g.Col(), 3);
+    EXPECT_EQ(g.EditText(), "600");
+    key(&g, Qt::Key_Return, "\r");
+    EXPECT_EQ(g.TextMatrix(1, 3), "600");
+    EXPECT_EQ(g.TextMatrix(1, 2), "");
+    EXPECT_FALSE(events.contains("StartEdit 1,2"));
+    EXPECT_TRUE(events.contains("KeyPress 54")) << "the window's key filter saw the digit";
+
+    // Open on a choice: the choice stays and the digit goes on.
+    g.Select(2, 2);
+    type(&g, "f");
+    auto* combo = g.findChild<QComboBox*>("flexGridCombo");
+    ASSERT_NE(combo, nullptr);
+    type(combo, "7");
+    EXPECT_EQ(g.TextMatrix(2, 2), "Fixed");
+    ASSERT_TRUE(g.isEditing());
+    EXPECT_EQ(g.Col(), 3);
+    EXPECT_EQ(g.EditText(), "7");
+    g.FinishEditing();
+    EXPECT_EQ(g.TextMatrix(2, 3), "7");
+
+    // A letter of a choice still chooses; a list that takes any text keeps what is typed.
+    g.Select(3, 2);
+    type(&g, "V");
+    ASSERT_NE(g.findChild<QComboBox*>("flexGridCombo"), nullptr);
+    EXPECT_EQ(g.EditText(), "Variable");
+    g.FinishEditing();
+    g.Select(3, 4);
+    type(&g, "9");
+    ASSERT_TRUE(g.isEditing());
+    EXPECT_EQ(g.Col(), 4);
+    EXPECT_EQ(g.EditText(), "9");
+    g.FinishEditing(true);
+
+    // A window's filter that drops the key in the next cell drops it there too; so does the row's end.
+    QObject::connect(&g, &FlexGrid::KeyPress, [this](int& k) {
+        if (g.Col() == 3 && k == '5') k = 0;
+    });
+    g.Select(4, 2);
+    type(&g, "5");
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.TextMatrix(4, 3), "");
+    g.setColComboList(4, "Fixed|Variable");
+    g.Select(4, 4);
+    type(&g, "8");
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_EQ(g.Col(), 4);
+}
+
 TEST_F(FlexGridWidget, MouseAndKeyboardSelection) {
     record();
     click(g, 3, 2);

@@ -1,6 +1,8 @@
 // The keyed side panel: items by key, visibility and ticks in the window's hands, clicks by key.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QToolButton>
 
 #include "controls/SidePanel.h"
@@ -36,4 +38,30 @@ TEST(SidePanel, ItemsByKeyAndClicksThatOnlyReport) {
     panel.clear();
     EXPECT_TRUE(panel.keys().isEmpty());
     EXPECT_EQ(panel.button("BBCASHCR"), nullptr);
+}
+
+// The ticked item, the one at work, is drawn highlighted; the others look idle, never like a raised button
+// that would pass for the current one.
+TEST(SidePanel, TheTickedItemLooksCurrentAndTheOthersIdle) {
+    SidePanel panel;
+    panel.addItem("OS", "Opening Stock");
+    panel.addItem("CS", "Closing Stock");
+    panel.resize(160, 120);
+    panel.show();
+    QApplication::processEvents();
+    auto fill = [&](const QString& key) {
+        const QImage shot = panel.grab().toImage();
+        QToolButton* b = panel.button(key);
+        return shot.pixelColor(b->geometry().left() + 3, b->geometry().center().y());
+    };
+    const QColor idle = panel.palette().color(QPalette::Window);
+    for (const QString& current : {QString("OS"), QString("CS")}) {
+        panel.uncheckAll();
+        panel.setChecked(current, true);
+        for (const QString& key : panel.keys()) panel.button(key)->setAttribute(Qt::WA_UnderMouse, false);
+        const QString other = current == "OS" ? "CS" : "OS";
+        const QColor on = fill(current), off = fill(other);
+        EXPECT_GT(on.blue(), on.red() + 60) << current.toStdString() << " is drawn in the highlight";
+        EXPECT_EQ(off, idle) << other.toStdString() << " lies flat on the panel";
+    }
 }

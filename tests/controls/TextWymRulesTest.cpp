@@ -50,7 +50,16 @@ TEST(TextWymRules, ProperCaseText) {
                  {"x[y]z", "X[Y]z"},
                  {"a\r\nb\nc", "A\r\nB\nc"},
                  {"", ""},
-                 {"mcDonald's", "McDonald's"}};
+                 {"mcDonald's", "McDonald's"},
+                 // E-mail and web addresses keep the case they were typed in; the words around them do not.
+                 {"mra.ca@example.com", "mra.ca@example.com"},
+                 {"mail mra.ca@example.com, or (ca@x.in).", "Mail mra.ca@example.com, Or (ca@x.in)."},
+                 {"www.mraca.in", "www.mraca.in"},
+                 {"see https://mraca.co.in/team page", "See https://mraca.co.in/team Page"},
+                 {"abc.com\r\nxyz.org", "abc.com\r\nxyz.org"},
+                 // Initials and abbreviations are no addresses.
+                 {"m.r.a. and co.", "M.R.A. And Co."},
+                 {"rs.500 p.a.", "Rs.500 P.A."}};
     for (const Case& c : cases) EXPECT_EQ(ProperCaseText(c.in), QString(c.out)) << c.in;
 }
 

@@ -75,6 +75,30 @@ TEST(ChildForms, UnloadClosesEveryChildRunningItsHandler) {
     EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
+// A child that closes itself (a calculator's Exit or Esc) leaves no empty frame over the work area; the
+// window under it is the active one again.
+TEST(ChildForms, AChildClosingItselfTakesItsFrameWithIt) {
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    auto* under = new Child;
+    QMdiSubWindow* underFrame = ShowChildWindow(&area, under);
+    auto* self = new Child;
+    ShowChildWindow(&area, self);
+    ASSERT_EQ(area.subWindowList().size(), 2);
+    self->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_EQ(area.subWindowList().first(), underFrame);
+    EXPECT_EQ(underFrame->widget(), under);
+    // Closing by the frame (the other windows closed) still works as before.
+    UnloadChildForms(&area);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
 TEST(ChildForms, AChildThatRefusesStaysAndTheOthersClose) {
     QMdiArea area;
     area.show();

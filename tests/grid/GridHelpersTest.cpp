@@ -98,6 +98,9 @@ TEST(GridText, ProperCaseRaisesFirstLettersAndNeverLowersACapital) {
         {"ébauche mcGregor", "Ébauche McGregor"},
         {"", ""},
         {"  ", "  "},
+        {"bills to mra.ca@example.com", "Bills To mra.ca@example.com"},
+        {"abc machines www.abcmachines.in", "Abc Machines www.abcmachines.in"},
+        {"abcmachines.com/press", "abcmachines.com/press"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ProperCase(QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown)) << c.typed;

@@ -17,8 +17,8 @@ FrmFMDepreciation::FrmFMDepreciation(AppContext& ctx, QWidget* parent)
     txtlife_ = addBox("Label1(2)", "Life (in months)", "txtlife", 2, "0");
     txtYDC_ = addBox("Label1(3)", "Year for Depreciation Calculation", "txtYDC", 2, "0");
     txtDDp_ = addBox("Label1(4)", "Depreciation for deisired period", "txtDDp", 1, "0.00");
+    // A computed result: locked against typing, yet in dark text and not greyed out.
     txtDDp_->setLocked(true);
-    txtDDp_->setEnabled(false);
     connect(addButton("cmdcalculate", "&Calculate"), &cmd::Click, this, [this] { Calculate(); });
     connect(addButton("cmdclear", "Clear"), &cmd::Click, this, [this] { ClearInputs(); });
     connect(addButton("cmdReport", "&Report"), &cmd::Click, this, [this] { Report(); });

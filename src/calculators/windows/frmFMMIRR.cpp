@@ -64,8 +64,8 @@ frmFMMIRR::frmFMMIRR(AppContext& ctx, QWidget* parent)
     LblResult_ = addLabel("LblResult", "MIRR", 3);
     Result_ = new TextWym(Frame1_, ctx_.prompt);
     Result_->setObjectName("Result");
+    // A computed result: locked against typing, yet in dark text and not greyed out.
     Result_->setLocked(true);
-    Result_->setEnabled(false);
     Result_->setAlignment(1);
     frameGrid()->addWidget(Result_, 3, 1);
     connect(addButton("Command1", "&Calculate"), &cmd::Click, this, [this] { Calculate(); });

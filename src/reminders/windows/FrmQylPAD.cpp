@@ -265,6 +265,18 @@ void FrmQylPAD::FormLoad() {
     rtfText_->setFocus();
 }
 
+void FrmQylPAD::Reopen() {
+    unsaved_->setChanged(rtfText_->document()->isModified());
+    if (!unsaved_->confirmClose()) {
+        raise();
+        activateWindow();
+        rtfText_->setFocus();
+        return;
+    }
+    FormLoad();
+    activateWindow();
+}
+
 void FrmQylPAD::place() {
     // At the main window's right, 1100 twips below its top.
     const QRect main = mainWindow_ ? mainWindow_->geometry() : QRect(0, 0, 1024, 768);

@@ -23,8 +23,10 @@ public:
 
     // Loads the current client's note and shows the pad beside the main window.
     void FormLoad();
-    // Opened again from the menu: the note is loaded afresh when the pad is next shown.
-    void reloadOnShow() { loaded_ = false; }
+    // Opened again from the menu while it is open: a note typed and not saved is saved, dropped or kept
+    // (Cancel: the pad comes to the front as it is) as the user says; then the current client's note is
+    // loaded afresh and the pad placed beside the main window again, without hiding it in between.
+    void Reopen();
 
     // The tool bar's buttons by key ("Open", "Save", ..., "Bullets").
     QAction* toolButton(const QString& key) const;

@@ -7,11 +7,12 @@
 #include "reminders/windows/FrmQylReminderList.h"
 
 void RegisterRemindersWindows(WindowRegistry& registry) {
-    // One reminder pad: the menu item on an open pad loads the current client's note into it again.
+    // One reminder pad: the menu item on an open pad loads the current client's note into it again (after
+    // asking about a note typed and not saved) and brings it to the front, where it is.
     registry.add("FrmQylPAD", [](AppContext& ctx) -> QWidget* {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* pad = qobject_cast<FrmQylPAD*>(w); pad && pad->isVisible()) {
-                pad->reloadOnShow();
+                pad->Reopen();
                 return pad;
             }
         return new FrmQylPAD(ctx);

@@ -3,6 +3,7 @@
 #include "CalcWindowTestSupport.h"
 #include "calculators/windows/frmFMMIRR.h"
 #include "controls/FlexGrid.h"
+#include "controls/TextWym.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"
 
@@ -54,6 +55,11 @@ TEST_F(CashFlowWindow, CaptionsAndFramesByMode) {
         EXPECT_EQ(control(w.get(), "frameinput")->isVisible(), c.rates) << c.mode;
         EXPECT_EQ(w->grid()->Rows(), 1);
         EXPECT_EQ(w->grid()->TextMatrix(0, 1), "Out/Inflow");
+        // The computed result cannot be typed into, yet it is shown in dark text, not greyed out.
+        auto* result = qobject_cast<TextWym*>(control(w.get(), "Result"));
+        ASSERT_NE(result, nullptr);
+        EXPECT_TRUE(result->isLocked());
+        EXPECT_TRUE(result->isEnabled()) << c.mode;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "calculators/windows/FrmFMDepreciation.h"
 #include "calculators/windows/FrmFMFVInv.h"
 #include "calculators/windows/FrmFMIR.h"
+#include "controls/TextWym.h"
 
 using namespace calctest;
 
@@ -33,6 +34,11 @@ TEST_F(DepreciationWindow, ChecksInOrderWithTheirFocusAfterClear) {
     click(w.get(), "cmdcalculate");
     EXPECT_TRUE(prompt.messages.isEmpty());
     EXPECT_EQ(text(w.get(), "txtDDp"), "1111.11");
+    // The result cannot be typed into, yet it is shown in dark text, not greyed out.
+    auto* result = qobject_cast<TextWym*>(control(w.get(), "txtDDp"));
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->isLocked());
+    EXPECT_TRUE(result->isEnabled());
     // A year of 0 has no depreciation: the error is shown and the result kept.
     set(w.get(), "txtYDC", "0");
     click(w.get(), "cmdcalculate");

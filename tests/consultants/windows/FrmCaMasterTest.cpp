@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolBar>
@@ -69,6 +70,40 @@ TEST_F(FrmCaMasterTest, FieldChecksAndTypedApostrophes) {
     box(w, "txtName")->lineEdit()->setFocus();
     widgettest::type(box(w, "txtName")->lineEdit(), "D'SOUZA");
     EXPECT_EQ(box(w, "txtName")->text(), "D`SOUZA");
+}
+
+// The e-mail as the user types it and leaves the box: lower-cased, never put into proper case, and saved so;
+// a web address in the remarks keeps its case while the words around it are put into proper case.
+TEST_F(FrmCaMasterTest, TheEmailBoxLeftIsLowerCasedAndSavedSo) {
+    FrmCaMaster w(*ctx);
+    widgettest::showActive(w);
+    box(w, "txtName")->setText("Mra & Co");
+    for (const char* typed : {"mra.ca@example.com", "Mra.Ca@Example.COM"}) {
+        TextWym* email = box(w, "txtemail");
+        email->setText("");
+        email->lineEdit()->setFocus();
+        QApplication::processEvents();
+        widgettest::type(email->lineEdit(), typed);
+        box(w, "txtremark")->lineEdit()->setFocus();  // the box is left
+        QApplication::processEvents();
+        EXPECT_EQ(email->text(), "mra.ca@example.com") << typed;
+    }
+    TextWym* remark = box(w, "txtremark");
+    remark->lineEdit()->setFocus();
+    QApplication::processEvents();
+    widgettest::type(remark->lineEdit(), "see www.mraca.in/team or write to Office@MraCa.in");
+    box(w, "txtemail")->lineEdit()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(remark->text(), "See www.mraca.in/team Or Write To Office@MraCa.in");
+    auto* members = w.findChild<FlexGrid*>("fgMemberGrid");
+    ASSERT_NE(members, nullptr);
+    members->setTextMatrix(1, 2, "123456");
+    members->setTextMatrix(1, 4, "M R Acharya");
+    members->setCell(flexcpChecked, 1, 7, 1);
+    members->setRows(3);
+    w.ToolClick("Save");
+    EXPECT_EQ(prompt.messages.last(), "Saved Successfully!");
+    EXPECT_EQ(ctx->db.scalar("SELECT cEmail FROM dbcamaster").toString(), "mra.ca@example.com");
 }
 
 TEST_F(FrmCaMasterTest, SaveListChooseAndBack) {

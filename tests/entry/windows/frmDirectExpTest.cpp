@@ -231,3 +231,40 @@ TEST_F(frmDirectExpTest, DropDownChoiceReturnsTheKeysToTheNextCell) {
     EXPECT_EQ(grid->TextMatrix(2, 4), "120.00");
     EXPECT_EQ(grid->TextMatrix(2, 3), "Variable");
 }
+
+// The indirect expenses typed as a user does: the name, Enter (which stops on the Fixed/Variable column),
+// the first year's amount, Tab, the next year's growth, Enter. The digits go past the drop-down into the
+// amount, the growth into the next year's "%", and the next year grows from the amount.
+TEST_F(frmDirectExpTest, DigitsTypedOnTheExpenseTypeGoToTheAmount) {
+    struct Case {
+        int unitType;
+        int firstYear;  // the first shown amount column
+        int growth;     // the next shown year's "%" and amount
+        int next;
+    };
+    // With one actual year the second actual year is hidden and the next shown year is the estimated one.
+    for (const Case& c : {Case{2, 4, 5, 6}, Case{1, 4, 7, 8}, Case{0, 8, 9, 10}}) {
+        SCOPED_TRACE(c.unitType);
+        ctx->db.exec("DELETE FROM DBCMADirectExp");
+        SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = c.unitType, .projectionYears = 3});
+        ctx->state.BaseYear = 2021;
+        ctx->state.FlagType = "EXPINDIR";
+        auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+        ASSERT_NE(w, nullptr);
+        widgettest::showActive(*host);
+        FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+        grid->Select(2, 2);
+        grid->setFocus();
+        widgettest::typeFocused(grid, "Rent\r600\t5\r");
+        EXPECT_EQ(grid->TextMatrix(2, 2), "Rent");
+        EXPECT_EQ(grid->TextMatrix(2, c.firstYear), "600.00");
+        EXPECT_EQ(grid->ValueMatrix(2, c.growth), 5);
+        EXPECT_EQ(grid->TextMatrix(2, c.next), "630.00");
+        EXPECT_NE(grid->TextMatrix(2, 3), "600");
+        click(w, "CmdSave");
+        EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMADirectExp WHERE cType='EXPINDIR'").toInt(), 1);
+        prompt.answers = {Prompt::Answer::No};
+        click(w, "cmdExit");
+        QApplication::processEvents();
+    }
+}

@@ -1,8 +1,10 @@
 // The panel schedules window driven from the keyboard as a user types: rows of years with Enter and Tab,
 // the opening stock kept after Back, the engine-filled cash-credit row, unsaved figures on Back.
 #include <QApplication>
+#include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
@@ -200,5 +202,76 @@ TEST_F(PanelKeyboardTest, OpeningStockTypedAndSavedSurvivesBack) {
         EXPECT_EQ(grid->TextMatrix(2, first), "250.00");
         host->UnloadChildForms();
         QApplication::processEvents();
+    }
+}
+
+// "Auto Calculation" on the holding-period and allocation screens is ticked by a click on its box or its
+// label, stays ticked, and switches on the fill of later years (and, for holding days, of the rows below);
+// a second click switches it off again. Nothing of it is stored.
+TEST_F(PanelKeyboardTest, AutoCalculationTicksAndFillsOnHoldingPeriodsAndAllocation) {
+    SampleBalanceSheet::PutItem(*ctx, 4, "IGDWRK", "BILLETS");
+    SampleBalanceSheet::PutItem(*ctx, 5, "IGDWRK", "RODS");
+    SampleBalanceSheet::PutItem(*ctx, 6, "IGDXRW", "DYE");
+    auto clickAt = [](QWidget* w, QPoint at) {
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &e);
+        }
+        QApplication::processEvents();
+    };
+    struct Case {
+        QString opening;  // the screen the menu opens
+        QString key;      // the side-panel item of the screen tried
+        QString typed;    // typed into the first year of the first row
+        QString filled;   // what the first row then holds in every later year
+        QString lastRow;  // what the last row holds in the first and the last year ("" untouched)
+    };
+    const Case cases[] = {
+        {"HCLSTK", "HCLSTK", "400", "360", "360"},  // capped at 360 and filled into the rows below
+        {"HCLSTK", "HSNDCR", "45", "45", "45"},      {"HCLSTK", "HSNDDR", "30", "30", "30"},
+        {"AR-RMWIP", "AR-RMWIP", "70", "70", "30"},  // the last item takes the rest of 100
+        {"AR-RMWIP", "AR-WIPFG", "120", "100", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        frmPanel* w = openCode(c.opening);
+        ASSERT_NE(w, nullptr);
+        if (c.key != c.opening) {
+            w->findChild<SidePanel*>("SUI")->click(c.key);
+            QApplication::processEvents();
+        }
+        auto* box = w->findChild<QCheckBox*>("ChkAutoValuation");
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_FALSE(box->isChecked());
+        // On the box, then on its caption: off again, then on.
+        clickAt(box, QPoint(6, box->height() / 2));
+        EXPECT_TRUE(box->isChecked()) << "a click on the box ticks it";
+        clickAt(box, QPoint(box->width() - 8, box->height() / 2));
+        EXPECT_FALSE(box->isChecked()) << "a click on the caption clears it";
+        clickAt(box, QPoint(box->width() - 8, box->height() / 2));
+        ASSERT_TRUE(box->isChecked());
+        const int last = grid->Rows() - 1;
+        ASSERT_GE(last, 3);
+        grid->Select(2, 3);
+        grid->setFocus();
+        type(c.typed + "\r");
+        for (int col = 3; col <= 12; ++col) EXPECT_EQ(grid->TextMatrix(2, col), c.filled) << "column " << col;
+        EXPECT_EQ(grid->TextMatrix(last, 3), c.lastRow);
+        EXPECT_EQ(grid->TextMatrix(last, 12), c.lastRow);
+        EXPECT_TRUE(box->isChecked()) << "the box stays ticked while typing";
+        EXPECT_EQ(ctx->db.scalar("SELECT nClsStkR + nClsStkW + nClsStkF FROM DBCMAAdditionalInfo").toInt(), 0);
+
+        // Unticked, a typed value stays in its cell alone (the allocation still balances its column).
+        box->click();
+        ASSERT_FALSE(box->isChecked());
+        grid->Select(2, 5);
+        grid->setFocus();
+        type("20\r");
+        EXPECT_EQ(grid->TextMatrix(2, 5), "20");
+        EXPECT_EQ(grid->TextMatrix(2, 6), c.filled);
+        prompt.answers = {Prompt::Answer::No};
+        click(w, "cmdBack");
+        ASSERT_EQ(openSubWindows(), 0);
     }
 }

@@ -59,10 +59,11 @@ TEST_F(ProjectWindowsTest, ItemButtonsAndThirdCaptionFollowTheNature) {
         QString nature;
         bool rawEnabled;
         QString finished;
+        QString heading;  // the items grid's heading: the label's access key is no text there
     };
-    const Case cases[] = {{"Manufacturer", true, "&FINISHED/TRADED GOODS"},
-                          {"Trader", false, "&Finished/Traded Goods"},
-                          {"Service Industry", false, "&CONSUMABLE"}};
+    const Case cases[] = {{"Manufacturer", true, "&FINISHED/TRADED GOODS", "FINISHED/TRADED GOODS"},
+                          {"Trader", false, "&Finished/Traded Goods", "Finished/Traded Goods"},
+                          {"Service Industry", false, "&CONSUMABLE", "CONSUMABLE"}};
     for (const Case& c : cases) {
         ctx->state.BusinessNature = c.nature;
         frmAddInfo w(*ctx);
@@ -70,6 +71,8 @@ TEST_F(ProjectWindowsTest, ItemButtonsAndThirdCaptionFollowTheNature) {
         EXPECT_EQ(child<cmd>(w, "cmdWork")->isEnabled(), c.rawEnabled);
         EXPECT_TRUE(child<cmd>(w, "cmdFinished")->isEnabled());
         EXPECT_EQ(child<QLabel>(w, "lblFinished")->text(), c.finished);
+        child<cmd>(w, "cmdFinished")->click();
+        EXPECT_EQ(child<QLabel>(w, "lblCreateCaption")->text(), c.heading);
     }
 }
 
