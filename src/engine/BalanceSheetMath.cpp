@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ValueHelpers.h"
+#include "engine/EngineSql.h"
 
 namespace EngineCalc {
 
@@ -58,6 +59,16 @@ double ImportedShare(double amount, double percent) { return RoundHalfUp(amount 
 
 double BalancedCash(double cash, double liabilities, double assets) {
     return RoundHalfUp(cash + liabilities - assets, 2);
+}
+
+TaxAndDividend TaxAndDividendFor(const YearValues& profitBeforeTax, const YearValues& taxPercent,
+                                 const YearValues& dividendPercent) {
+    TaxAndDividend out;
+    for (int i = 0; i < YearValues::Count; ++i) out.tax[i] = RoundHalfUp(profitBeforeTax[i] * taxPercent[i] / 100, 2);
+    out.afterTax = StoredAmounts(profitBeforeTax - out.tax);
+    for (int i = 0; i < YearValues::Count; ++i)
+        out.dividend[i] = RoundHalfUp(out.afterTax[i] * dividendPercent[i] / 100, 2);
+    return out;
 }
 
 }  // namespace EngineCalc
