@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ValueHelpers.h"
+#include "engine/EngineSql.h"
 #include "grid/HeldAmount.h"
 
 namespace EngineCalc {
@@ -59,6 +60,20 @@ double ImportedShare(double amount, double percent) { return RoundHalfUp(amount 
 
 double BalancedCash(double cash, double liabilities, double assets) {
     return RoundHalfUp(cash + liabilities - assets, 2);
+}
+
+TaxAndDividend TaxAndDividendFor(const YearValues& profitBeforeTax, const YearValues& taxPercent,
+                                 const YearValues& dividendPercent, const QString& amountFormat) {
+    // Each figure is held as the amount format shows it and worked from the shown figure before it.
+    const YearValues profit = HeldAmounts(profitBeforeTax, amountFormat);
+    TaxAndDividend out;
+    for (int i = 0; i < YearValues::Count; ++i) out.tax[i] = RoundHalfUp(profit[i] * taxPercent[i] / 100, 2);
+    out.tax = HeldAmounts(out.tax, amountFormat);
+    out.afterTax = HeldAmounts(StoredAmounts(profit - out.tax), amountFormat);
+    for (int i = 0; i < YearValues::Count; ++i)
+        out.dividend[i] = RoundHalfUp(out.afterTax[i] * dividendPercent[i] / 100, 2);
+    out.dividend = HeldAmounts(out.dividend, amountFormat);
+    return out;
 }
 
 }  // namespace EngineCalc

@@ -47,4 +47,15 @@ double ImportedShare(double amount, double percent);
 // The cash that balances a year: cash + liabilities - assets, rounded half up to 2 decimals.
 double BalancedCash(double cash, double liabilities, double assets);
 
+// The provision for tax, the profit after tax and the dividend of each year's profit before tax: the
+// one computation behind the stored tax rows, the sensitivity statement and the tax schedule.
+struct TaxAndDividend {
+    // Each held as the amount format shows it, worked from the shown figure before it.
+    YearValues tax;       // profit before tax x tax % / 100
+    YearValues afterTax;  // profit before tax - tax
+    YearValues dividend;  // profit after tax x dividend % / 100
+};
+TaxAndDividend TaxAndDividendFor(const YearValues& profitBeforeTax, const YearValues& taxPercent,
+                                 const YearValues& dividendPercent, const QString& amountFormat);
+
 }  // namespace EngineCalc

@@ -163,12 +163,16 @@ double PartnerProfitShare(double sharePercent, double retainedProfit) {
 void PostPartnersNetProfit(AppContext& ctx, const YearValues& retainedProfit) {
     const QVariantList key = ProjectKey::Current(ctx.state).params();
     QList<QPair<double, YearValues>> shares;
-    // Partners whose capital accounts exist; the accounts of the others are opened in the capital window.
+    // Partners whose capital accounts exist, and partners with a share of the profit in some year whose
+    // accounts were never saved: these get their net-profit row here and the roll adds the other rows
+    // (opening 0, no additions). A partner without an account and without a share gets nothing.
+    QStringList anyShare;
+    for (const char* c : YearColumns) anyShare << QString("S.%1<>0").arg(c);
     QSqlQuery q = ctx.db.query("SELECT nPID," + ::YearColumnList() + " FROM " + QString(Tables::DBCMAPartnerDtl) +
-                                   " S WHERE cCodeNo=? AND nProjID=? AND EXISTS (SELECT 1 FROM " +
-                                   QString(Tables::DBCMAProjPartnerDtl) +
+                                   " S WHERE cCodeNo=? AND nProjID=? AND (" + anyShare.join(" OR ") +
+                                   " OR EXISTS (SELECT 1 FROM " + QString(Tables::DBCMAProjPartnerDtl) +
                                    " A WHERE A.cCodeNo=S.cCodeNo AND A.nProjID=S.nProjID AND A.nPID=S.nPID AND "
-                                   "A.cType=?) ORDER BY nPID",
+                                   "A.cType=?)) ORDER BY nPID",
                                QVariantList(key) << fc::ShareCapital);
     while (q.next()) shares.append({q.value(0).toDouble(), ReadYearValues(q, 1)});
     if (shares.isEmpty()) return;

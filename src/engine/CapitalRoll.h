@@ -24,9 +24,10 @@ QString ClearUnusedNetProfitPosting(AppContext& ctx);
 void RememberNetProfitPosting(AppContext& ctx, const QString& schedule);
 // A partner's share of a year's retained profit: share x profit / 100, rounded half up to paisa.
 double PartnerProfitShare(double sharePercent, double retainedProfit);
-// A partnership's retained profit shared out: every partner with a profit-share row and a capital
-// account gets, in the account's net-profit row (CapitalRows::NetProfit), share x profit / 100 of each year, rounded
-// half up to paisa; the row is added when the account lacks it.
+// A partnership's retained profit shared out: every partner with a profit-share row and either a
+// capital account or a share other than 0 in some year gets, in the account's net-profit row
+// (CapitalRows::NetProfit), share x profit / 100 of each year, rounded half up to paisa; the row is
+// added when the account lacks it (the roll then adds the account's other rows).
 void PostPartnersNetProfit(AppContext& ctx, const YearValues& retainedProfit);
 
 }  // namespace EngineCalc

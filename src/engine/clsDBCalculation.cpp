@@ -10,14 +10,29 @@ clsDBCalculation::clsDBCalculation(AppContext& ctx) : ctx_(ctx), db_(ctx.db), st
 ProjectKey clsDBCalculation::key() const { return ProjectKey::Current(state_); }
 
 bool clsDBCalculation::sensitivityMode(const char* statementType) const {
-    return state_.StatementType == statementType;
+    if (normalOnly_) return false;
+    return state_.StatementType == statementType || state_.FlagType == rpt::DscrSensitivity;
 }
 
 bool clsDBCalculation::dscrMode() const {
+    if (normalOnly_) return false;
     return state_.FlagType == rpt::Dscr || state_.FlagType == rpt::DscrSensitivity;
 }
 
-bool clsDBCalculation::keepsTaxRows() const { return state_.FlagType == rpt::DscrSensitivity; }
+void clsDBCalculation::computeNormalAccount(const QString& vTmpTableName) {
+    const bool was = normalOnly_;
+    normalOnly_ = true;
+    try {
+        if (state_.BusinessNature.toUpper() == "MANUFACTURER")
+            clsFuncGetPnLMFC(vTmpTableName);
+        else
+            clsFuncGetPnLTrad(vTmpTableName);
+    } catch (...) {
+        normalOnly_ = was;
+        throw;
+    }
+    normalOnly_ = was;
+}
 
 bool clsDBCalculation::ChkEntryGoods() {
     SqlBuilder sql;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/YearValues.h"
+#include "engine/BalanceSheetMath.h"
 #include "engine/EngineSql.h"
 #include "engine/StatementTable.h"
 
@@ -18,7 +19,10 @@ struct ProgramState;
 //
 // The mode is read from the program-wide codes at each call: StatementType "PNLMFC-SA" or
 // "PNLTRD-SA" gives the sensitivity statement; FlagType "FR-DSCR" or "FR-DSCR-SA" the account on which
-// the DSCR statement is built; any other value the normal account.
+// the DSCR statement is built (on the sensitivity figures for "FR-DSCR-SA"); any other value the normal
+// account. A sensitivity account writes none of its figures into the stored rows (tax, net profit,
+// raw material consumed): those always hold the normal account's, whatever was viewed before. The
+// balance sheet computes the normal account first, whatever the codes say.
 class clsDBCalculation {
 public:
     explicit clsDBCalculation(AppContext& ctx);
@@ -78,9 +82,12 @@ private:
     };
 
     ProjectKey key() const;
+    // The account is built on the sensitivity figures: the sensitivity statement of its form, or the
+    // sensitivity DSCR.
     bool sensitivityMode(const char* statementType) const;
     bool dscrMode() const;
-    bool keepsTaxRows() const;
+    // The normal profit and loss account of the project's form, whatever the program's codes say.
+    void computeNormalAccount(const QString& vTmpTableName);
 
     // Runs the sums in one query; one row each, in no particular order.
     StatementRows selectSums(const std::vector<SourceSum>& sums);
@@ -98,7 +105,11 @@ private:
     YearValues projectionSum(const QString& filter);
 
     // Derived rows.
+    // The tax rows of a profit before tax by the project's stored percentages, written nowhere.
+    EngineCalc::TaxAndDividend ComputeTaxAndDividend(const YearValues& profitBeforeTax);
     void UpdateTaxAndDividend(const YearValues& profitBeforeTax);
+    // The tax and dividend of the account (its appropriation row), stored only for a normal account.
+    YearValues appropriation(const YearValues& profitBeforeTax, bool sensitivity);
     void PostNetProfitToCapital(const YearValues& retainedProfit);
     void UpdateSalesBreakUp();
     void UpdateRawMaterialConsumed(const YearValues& consumed);
@@ -120,4 +131,8 @@ private:
     AppContext& ctx_;
     Database& db_;
     ProgramState& state_;
+    // Set while the balance sheet computes the normal account.
+    bool normalOnly_ = false;
+    // The tax rows of the last account this instance computed (stored or not).
+    EngineCalc::TaxAndDividend accountTax_;
 };

@@ -64,18 +64,12 @@ void clsDBCalculation::clsFuncGetBalSheetCr(const QString& vTmpTableName) {
         InstallmentsLessYr();
         EngineCalc::UpdateApplicantBankRows(ctx_);
         CalcSundryCrDr("CR");
-        EngineCalc::ClearUnusedNetProfitPosting(ctx_);
-        if (state_.CurrentClientStatus != "03") {
-            RollCapitalSchedule(fc::ShareCapital);
-        } else {
-            // The partners' shares of the profit as it stands now, not as it stood when their
-            // accounts were last saved: the profit and loss account is computed (into this work
-            // table, which is rebuilt below), which posts the shares and rolls the accounts.
-            if (state_.BusinessNature.toUpper() == "MANUFACTURER")
-                clsFuncGetPnLMFC(vTmpTableName);
-            else
-                clsFuncGetPnLTrad(vTmpTableName);
-        }
+        // The tax, the net profit in the capital or the reserve and the partners' shares as the profit
+        // stands now, never as a sensitivity statement or an older computation left them: the normal
+        // account is computed first (into this work table, which is rebuilt below). For a partnership
+        // it also rolls the partners' accounts.
+        computeNormalAccount(vTmpTableName);
+        if (state_.CurrentClientStatus != "03") RollCapitalSchedule(fc::ShareCapital);
         RollCapitalSchedule(fc::ProfitAndLossReserve);
         EngineCalc::WriteLiabilities(ctx_, vTmpTableName);
         tx.commit();

@@ -49,11 +49,11 @@ YearValues roundEachHalfUp(const YearValues& v) {
     return out;
 }
 
-// Each year: amount x percentage / 100, rounded half up to 2 decimals.
-YearValues percentOf(const YearValues& amount, const YearValues& percent) {
-    YearValues out;
-    for (int i = 0; i < YearValues::Count; ++i) out[i] = RoundHalfUp(amount[i] * percent[i] / 100, 2);
-    return out;
+// The stored tax rows that the tax computation reads: the profit before tax and the two percentages.
+CodeRows readTaxInputs(Database& db, const ProjectKey& k) {
+    return readCodeRows(db, k, Tables::DBCMAProjectionDtl,
+                        " AND " + OfCode(fc::ProvisionForTax, {fc::TaxRows::ProfitBeforeTax, fc::TaxRows::TaxPercent,
+                                                               fc::TaxRows::DividendPercent}))[fc::ProvisionForTax];
 }
 
 }  // namespace
@@ -84,11 +84,17 @@ void clsDBCalculation::UpdateRawMaterialConsumed(const YearValues& consumed) {
     }
 }
 
+EngineCalc::TaxAndDividend clsDBCalculation::ComputeTaxAndDividend(const YearValues& profitBeforeTax) {
+    // Without a percentage row its percentages count as 0.
+    const CodeRows prvtax = readTaxInputs(db_, key());
+    return EngineCalc::TaxAndDividendFor(profitBeforeTax, prvtax.value(fc::TaxRows::TaxPercent),
+                                         prvtax.value(fc::TaxRows::DividendPercent), state_.AmountFormat);
+}
+
 void clsDBCalculation::UpdateTaxAndDividend(const YearValues& profitBeforeTax) {
-    const CodeRows prvtax =
-        readCodeRows(db_, key(), Tables::DBCMAProjectionDtl,
-                     " AND " + OfCode(fc::ProvisionForTax, {fc::TaxRows::ProfitBeforeTax, fc::TaxRows::TaxPercent,
-                                                            fc::TaxRows::DividendPercent}))[fc::ProvisionForTax];
+    const CodeRows prvtax = readTaxInputs(db_, key());
+    accountTax_ = EngineCalc::TaxAndDividendFor(profitBeforeTax, prvtax.value(fc::TaxRows::TaxPercent),
+                                                prvtax.value(fc::TaxRows::DividendPercent), state_.AmountFormat);
     // Profit before tax: values rewritten, a caption the user gave is kept.
     if (prvtax.has(fc::TaxRows::ProfitBeforeTax))
         updateDerivedRow(fc::ProvisionForTax, fc::TaxRows::ProfitBeforeTax, profitBeforeTax);
@@ -108,21 +114,13 @@ void clsDBCalculation::UpdateTaxAndDividend(const YearValues& profitBeforeTax) {
     std::vector<std::pair<int, QString>> rows;
     std::vector<YearValues> values;
     // Without a tax percentage row the tax is 0 and the row is created with zeros.
-    // Tax, profit after tax and dividend are held as the amount format shows them, each worked from the
-    // shown figure before it, so the tax schedule (which works from the shown profit) agrees.
-    const QString& format = state_.AmountFormat;
-    YearValues tax;
-    if (prvtax.has(fc::TaxRows::TaxPercent)) {
-        tax =
-            HeldAmounts(percentOf(HeldAmounts(profitBeforeTax, format), prvtax.value(fc::TaxRows::TaxPercent)), format);
-    } else {
+    if (!prvtax.has(fc::TaxRows::TaxPercent)) {
         rows.push_back({fc::TaxRows::TaxPercent, "% OF PROVISION FOR TAX"});
         values.push_back(YearValues{});
     }
-    const YearValues afterTax = HeldAmounts(StoredAmounts(profitBeforeTax - tax), format);
-    YearValues dividend;
-    if (prvtax.has(fc::TaxRows::DividendPercent))
-        dividend = HeldAmounts(percentOf(afterTax, prvtax.value(fc::TaxRows::DividendPercent)), format);
+    const YearValues& tax = accountTax_.tax;
+    const YearValues& afterTax = accountTax_.afterTax;
+    const YearValues& dividend = accountTax_.dividend;
 
     rows.push_back({fc::TaxRows::Tax, "PROVISION FOR TAX"});
     values.push_back(tax);

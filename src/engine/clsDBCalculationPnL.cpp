@@ -161,6 +161,17 @@ const QString TaxAndDividend = ofCode(fc::ProvisionForTax, {fc::TaxRows::Tax, fc
 
 }  // namespace
 
+YearValues clsDBCalculation::appropriation(const YearValues& profitBeforeTax, bool sensitivity) {
+    // The normal account stores its tax rows and takes the appropriation from them; a sensitivity
+    // account keeps its own in memory, so that no normal statement ever reads them.
+    if (!sensitivity) {
+        UpdateTaxAndDividend(profitBeforeTax);
+        return projectionSum(TaxAndDividend);
+    }
+    accountTax_ = ComputeTaxAndDividend(profitBeforeTax);
+    return accountTax_.tax + accountTax_.dividend;
+}
+
 void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
     RetryOnceOnDeadlock(db_, [&] {
         AccountRun run(db_, state_, vTmpTableName);
@@ -268,7 +279,7 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
         // later statements work from the shown profit).
         const QString& format = state_.AmountFormat;
         table.put(5, mfc::RawConsumed, HeldAmounts(roundEachHalfEven(table.sum({2, 3}) - table.row(4)), format));
-        UpdateRawMaterialConsumed(table.row(5));
+        if (!sensitivity) UpdateRawMaterialConsumed(table.row(5));
 
         table.put(8, mfc::FactoryCost, HeldAmounts(table.sum({5, 6, 7}), format));
         table.put(11, mfc::CostOfProduction, HeldAmounts(table.sum({8, 9}) - table.row(10), format));
@@ -281,10 +292,9 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
         table.put(19, ProfitAfterInterest, HeldAmounts(roundEachHalfEven(table.row(16) - charges), format));
         table.put(22, ProfitBeforeTax, HeldAmounts(table.sum({19, 20}) - table.row(21), format));
 
-        if (!keepsTaxRows()) UpdateTaxAndDividend(table.row(22));
-        table.put(23, Appropriation, projectionSum(TaxAndDividend));
+        table.put(23, Appropriation, appropriation(table.row(22), sensitivity));
         table.put(24, RetainedProfit, HeldAmounts(table.row(22) - table.row(23), format));
-        PostNetProfitToCapital(table.row(24));
+        if (!sensitivity) PostNetProfitToCapital(table.row(24));
         UpdateSalesBreakUp();
         table.put(25, SalesBreakUp, projectionSum(BreakUpTotals));
         run.finish();
@@ -355,10 +365,9 @@ void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
         if (dscr) profitBeforeTax = profitBeforeTax - cashCreditInterest;
         table.put(14, ProfitBeforeTax, HeldAmounts(profitBeforeTax, format));
 
-        if (!keepsTaxRows()) UpdateTaxAndDividend(table.row(14));
-        table.put(15, Appropriation, projectionSum(TaxAndDividend));
+        table.put(15, Appropriation, appropriation(table.row(14), sensitivity));
         table.put(16, RetainedProfit, HeldAmounts(table.row(14) - table.row(15), format));
-        PostNetProfitToCapital(table.row(16));
+        if (!sensitivity) PostNetProfitToCapital(table.row(16));
         UpdateSalesBreakUp();
         table.put(17, SalesBreakUp, projectionSum(BreakUpTotals));
         run.finish();

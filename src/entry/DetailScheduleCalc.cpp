@@ -3,6 +3,8 @@
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
 #include "core/ValueHelpers.h"
+#include "engine/BalanceSheetMath.h"
+#include "engine/FiguresStore.h"
 #include "grid/FormatAmount.h"
 
 DetailScheduleCalc::DetailScheduleCalc(AppContext& ctx, FlexGridModel& grid, const QString& code,
@@ -100,14 +102,45 @@ void DetailScheduleCalc::RecalcPercentTriplet(int base, int edited, int firstCol
     }
 }
 
+DetailScheduleCalc::TaxInputs DetailScheduleCalc::taxInputs() const {
+    // The grid shows the stored figures rounded to its format: the tax is worked from the stored ones,
+    // as the profit and loss account works it, unless the user typed another figure.
+    FiguresStore store(ctx_);
+    auto stored = [&](int nIGDID) {
+        const QList<FigureRow> rows = store.rows(fc::ProvisionForTax, nIGDID);
+        return rows.isEmpty() ? std::optional<YearValues>() : std::optional<YearValues>(rows.first().values);
+    };
+    const std::optional<YearValues> profit = stored(fc::TaxRows::ProfitBeforeTax);
+    const std::optional<YearValues> taxPercent = stored(fc::TaxRows::TaxPercent);
+    const std::optional<YearValues> dividendPercent = stored(fc::TaxRows::DividendPercent);
+    auto pick = [&](const std::optional<YearValues>& s, int r, int c) {
+        const QString format = grid_.TextMatrix(r, 2).contains('%') ? QString("0.00") : numberFormat_;
+        const int y = c - 3;
+        if (s && grid_.TextMatrix(r, c) == FormatAmount((*s)[y], format)) return (*s)[y];
+        return v(r, c);
+    };
+    TaxInputs in;
+    for (int c = 3; c <= 12 && c < grid_.Cols(); ++c) {
+        in.profit[c - 3] = pick(profit, 2, c);
+        in.taxPercent[c - 3] = pick(taxPercent, 3, c);
+        in.dividendPercent[c - 3] = pick(dividendPercent, 6, c);
+    }
+    return in;
+}
+
 void DetailScheduleCalc::RecalcProvisionForTax() {
     if (grid_.Rows() < 8) return;
+    const TaxInputs in = taxInputs();
+    const EngineCalc::TaxAndDividend out =
+        EngineCalc::TaxAndDividendFor(in.profit, in.taxPercent, in.dividendPercent, ctx_.state.AmountFormat);
     for (int c = 3; c <= 12 && c < grid_.Cols(); ++c) {
-        const double tax = Even2(v(2, c) * v(3, c) / 100);
-        putPlain(4, c, tax);
-        const double afterTax = v(2, c) - tax;
-        putPlain(5, c, afterTax);
-        putPlain(7, c, Even2(afterTax * v(6, c) / 100));
+        const int y = c - 3;
+        putPlain(2, c, in.profit[y]);
+        putPlain(3, c, in.taxPercent[y]);
+        putPlain(4, c, out.tax[y]);
+        putPlain(5, c, out.afterTax[y]);
+        putPlain(6, c, in.dividendPercent[y]);
+        putPlain(7, c, out.dividend[y]);
     }
 }
 
@@ -120,12 +153,14 @@ void DetailScheduleCalc::RecalcImportedStock() {
 void DetailScheduleCalc::RecalcStockAndTaxPercents(int row) {
     if (code_ == fc::ProvisionForTax) {
         if (grid_.Rows() < 8) return;
+        // One computation with the profit and loss account's: the same figures, the same rounding.
+        const TaxInputs in = taxInputs();
+        const EngineCalc::TaxAndDividend out =
+            EngineCalc::TaxAndDividendFor(in.profit, in.taxPercent, in.dividendPercent, ctx_.state.AmountFormat);
         for (int c = 3; c <= 12 && c < grid_.Cols(); ++c) {
-            const double tax = Even2(v(2, c) * v(3, c) / 100);
-            put(4, c, tax);
-            const double afterTax = v(2, c) - v(4, c);
-            put(5, c, afterTax);
-            put(7, c, Even2(v(5, c) * v(6, c) / 100));
+            put(4, c, out.tax[c - 3]);
+            put(5, c, out.afterTax[c - 3]);
+            put(7, c, out.dividend[c - 3]);
         }
         return;
     }

@@ -29,7 +29,8 @@ public:
 
     // Base row b, its percentage row b + 1 and amount row b + 2, from the edited row.
     void RecalcPercentTriplet(int base, int edited, int firstCol, int lastCol);
-    // PRVTAX at load: tax, profit after tax and dividend, plain.
+    // PRVTAX at load: tax, profit after tax and dividend, plain, as the profit and loss account computes
+    // them from the stored profit before tax and percentages (written plain as well).
     void RecalcProvisionForTax();
     // STKHND at load (manufacturers): the imported amounts.
     void RecalcImportedStock();
@@ -49,6 +50,13 @@ private:
     void putWith(int r, int c, double value, const QString& format);
     void putPlain(int r, int c, double value);
     int firstYearCol() const;
+    // The PRVTAX inputs of columns 3 to 12 (profit before tax, tax %, dividend %), each year the stored
+    // amount while the grid shows it (the grid shows it in its format), else the grid's figure; the tax
+    // rows from them as the profit and loss account computes them.
+    struct TaxInputs {
+        YearValues profit, taxPercent, dividendPercent;
+    };
+    TaxInputs taxInputs() const;
     // The manual rule with the year columns `shift` places right of the normal layout.
     void storesManual(int shift);
     void storesAuto(int currentRow);

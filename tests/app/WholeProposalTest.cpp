@@ -20,6 +20,7 @@
 #include "controls/WidgetTestSupport.h"
 #include "core/ClientMaster.h"
 #include "core/CurrentProject.h"
+#include "core/FigureCodes.h"
 #include "core/ValueHelpers.h"
 #include "engine/CashBalancing.h"
 #include "engine/EngineSql.h"
@@ -146,6 +147,19 @@ protected:
         QApplication::processEvents();
         return w;
     }
+    // Every cell of a window's grid, one line per row.
+    static QString gridText(QWidget* w) {
+        FlexGrid* grid = w ? w->findChild<FlexGrid*>("Grid") : nullptr;
+        if (!grid) return "<no grid>";
+        QString out;
+        for (int r = 0; r < grid->Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->Cols(); ++c) cells << grid->TextMatrix(r, c);
+            out += cells.join('|') + '\n';
+        }
+        return out;
+    }
+
     // A value typed into a grid cell, as the cell editor hands it over.
     static void typeCell(FlexGrid* grid, int row, int col, const QString& text) {
         grid->Select(row, col);
@@ -230,13 +244,16 @@ protected:
         engine.clsFuncGetBalSheetCr("TabBSCR");
         const YearValues capital = StatementTable::ReadRow(ctx->db, "TabBSCR", 1);
 
+        // Each partner with a share has an account from the first computation on (opening 0, no
+        // additions until the capital window saves them).
         YearValues identity{};
-        if (capitalSaved) {
+        if (partnersSaved) {
             for (const auto& [name, share] : data.partners) {
-                double closing = data.amount("opening|" + name, 0);
+                double closing = capitalSaved ? data.amount("opening|" + name, 0) : 0;
                 for (int y = 0; y < kYears; ++y) {
                     const double part = RoundHalfUp(share.toDouble() * retained[y] / 100, 2);
-                    closing = RoundHalfUp(closing + data.amount("addition|" + name, y) + part, 2);
+                    const double addition = capitalSaved ? data.amount("addition|" + name, y) : 0;
+                    closing = RoundHalfUp(closing + addition + part, 2);
                     identity[y] += closing;
                 }
             }
@@ -254,6 +271,7 @@ protected:
 
     ProposalData data;
     QList<Expected> expected;
+    bool partnersSaved = false;
     bool capitalSaved = false;
 };
 
@@ -309,6 +327,7 @@ TEST_F(WholeProposalTest, PartnershipEnteredWindowByWindowKeepsCapitalAndCashRig
     click(settings, "CmdSave2");
     EXPECT_TRUE(prompt.messages.contains("Record Saved Successfully"));
     click(settings, "cmdBack");
+    partnersSaved = true;
     checkStatements(1);
 
     // Sales and purchases of the item.
@@ -444,4 +463,44 @@ TEST_F(WholeProposalTest, PartnershipEnteredWindowByWindowKeepsCapitalAndCashRig
     // The proposal as entered adds up on every form, as shown.
     const QStringList differences = FormsThatDoNotAddUp(*ctx);
     EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
+    // The forms as they stand, then a sensitivity visit (sales down by a quarter, the statement, its
+    // DSCR and back) before the forms again: they, the balance sheet and the stored cash are unchanged.
+    auto reportGrid = [&](const char* code) {
+        ctx->state.FlagType = code;
+        return gridText(open("frmForm2"));
+    };
+    auto balanceSheet = [&] {
+        host->UnloadChildForms();
+        ctx->state.StatementType = stmt::BalanceSheet;
+        return gridText(open("frmBSCR"));
+    };
+    const char* codes[] = {rpt::Form3, rpt::Form5, rpt::Form5Method2, rpt::Dscr};
+    // Each view once first: the assets side and Form V store, the first time, rows that Form III shows
+    // (the debtors, the export receivables line).
+    balanceSheet();
+    for (const char* code : codes) reportGrid(code);
+    const QString sheetBefore = balanceSheet();
+    QStringList before;
+    for (const char* code : codes) before << reportGrid(code);
+    ctx->db.exec(
+        "UPDATE DBCMADirectExp SET nIncrOrDecrese='Decrease', nIncrOrDecPer=25 WHERE cType='SLSAMT' AND nIGDID<1001");
+    host->UnloadChildForms();
+    ctx->state.StatementType = stmt::TradingSensitivity;
+    QWidget* sensitivity = open("frmBSCR");
+    const QString sensitivityGrid = gridText(sensitivity);
+    click(sensitivity, "CmdDSCR");
+    QWidget* dscr = HostedWindowTest::child("frmForm2");
+    ASSERT_NE(dscr, nullptr) << "the sensitivity DSCR";
+    EXPECT_EQ(ctx->state.FlagType, rpt::DscrSensitivity);
+    click(dscr, "cmdBack");
+    sensitivity = HostedWindowTest::child("frmBSCR");
+    ASSERT_NE(sensitivity, nullptr) << "back on the sensitivity statement";
+    EXPECT_EQ(gridText(sensitivity), sensitivityGrid);
+    click(sensitivity, "cmdBack");
+    host->UnloadChildForms();
+    QApplication::processEvents();
+    EXPECT_EQ(balanceSheet().toStdString(), sheetBefore.toStdString());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(reportGrid(codes[i]).toStdString(), before[i].toStdString()) << codes[i];
+    host->UnloadChildForms();
+    checkStatements(9);
 }

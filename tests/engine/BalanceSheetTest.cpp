@@ -57,8 +57,8 @@ TEST_F(BalanceSheetTest, ManufacturerLiabilitiesAndAssetsGolden) {
                                          {4, "SHORT TERM BORROWINGS", 475.5, 525.5, 575.5, 25.5},
                                          {5, "SUNDRY CREDITORS", 3500, 4600, 5200, 5800},
                                          {6, "OTHER CURRENT LIABILITIES", 260, 260, 260, 260},
-                                         {7, "PROVISION FOR TAXATION", 30, 36, 45, -9},
-                                         {8, "TOTAL", 25735.5, 27301.5, 26795.5, 27481.5},
+                                         {7, "PROVISION FOR TAXATION", 25, 30, 37.5, -7.5},
+                                         {8, "TOTAL", 25730.5, 27295.5, 26788, 27483},
                                          {9, "ADDITIONAL INFORMATION", 12, 12, 12, 12},
                                      });
     Engine().clsFuncGetBalSheetDr("DBCMATmpTable");
@@ -77,6 +77,7 @@ TEST_F(BalanceSheetTest, ManufacturerLiabilitiesAndAssetsGolden) {
     // The derived rows the two sides wrote on the way.
     ExpectYears(RowValues(*ctx, "SHRCAP", 1001), 20000, 20120, 20220, 20345, "capital opening");
     ExpectYears(RowValues(*ctx, "RAS-PNL", 1003), 0, 0, 0, 0, "posting of the former status");
+    ExpectYears(RowValues(*ctx, "SHRCAP", 1003), 100, 120, 150, -30, "the account's net profit");
     EXPECT_EQ(RowCount(*ctx, "TRMLIA", 1003), 1) << "the stale term-loan row is updated, not twinned";
     ExpectYears(RowValues(*ctx, "STB-APPBNK", 1002), 400, 450, 500, -50, "cash credit");
     ExpectYears(RowValues(*ctx, "STKHND", 1006), 150, 0, 0, 0, "imported raw material");
@@ -88,7 +89,7 @@ TEST_F(BalanceSheetTest, CashBalancingMakesBothSidesEqualAndIsStable) {
     BalanceCashInHand(*ctx);
     EXPECT_EQ(RowCount(*ctx, "CSHBNK", 1001), 1);
     EXPECT_EQ(ctx->db.scalar("SELECT RecID FROM DBCMAProjectionDtl WHERE cType='CSHBNK' AND nIGDID=1001").toInt(), 2);
-    ExpectYears(RowValues(*ctx, "CSHBNK", 1001), 5415.25, 4321.25, 1146.25, -1844.75, "cash in hand");
+    ExpectYears(RowValues(*ctx, "CSHBNK", 1001), 5410.25, 4315.25, 1138.75, -1843.25, "cash in hand");
     // The work tables of the balancing are gone.
     EXPECT_THROW(ctx->db.query("SELECT * FROM DBCMATmpTableCR"), DbError);
     EXPECT_THROW(ctx->db.query("SELECT * FROM DBCMATmpTableDR"), DbError);
@@ -284,7 +285,8 @@ TEST_F(BalanceSheetTest, CompanyPostingLeavesCapitalAndCountsInReserves) {
     PutRow(*ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({0, 0, 1000}));
     PutRow(*ctx, "SHRCAP", 1003, 3, "ADD: NET PROFIT", Years({0, 0, 70, 80}));  // posted as a proprietor
     MarkNetProfitPostedInto(*ctx, "SHRCAP");
-    PutRow(*ctx, "RAS-PNL", 1003, 3, "ADD: NET PROFIT", Years({0, 0, 70, -80}));
+    // The account's retained profit: 70, then a loss of 80 (no tax rows), posted by the liabilities side itself.
+    PutRow(*ctx, "NOPINC", 0, 1, "INCOME", Years({0, 0, 70, -80}));
     Engine().clsFuncGetBalSheetCr("DBCMATmpTable");
     const YearValues capital = ReadStatementRow(*ctx, "DBCMATmpTable", 1);
     EXPECT_EQ(capital.Estimated, 1000);
@@ -295,8 +297,9 @@ TEST_F(BalanceSheetTest, CompanyPostingLeavesCapitalAndCountsInReserves) {
 }
 
 // The net-profit rows (1003) of capital and of the profit-and-loss reserve after the liabilities
-// computation, by client status: the engine's own posting made under an earlier status is cleared once
-// the status posts elsewhere; a figure the user typed is never cleared.
+// computation, by client status: the schedule of the current status holds the current profit (the
+// liabilities side computes the account first); the engine's own posting made under an earlier status is
+// cleared once the status posts elsewhere; a figure the user typed in the other schedule is never cleared.
 TEST_F(BalanceSheetTest, OnlyTheEnginesOwnPostingIsClearedAfterAChangeOfStatus) {
     const double posted = 80, typedCapital = 11, typedReserve = 22;
     struct Case {
@@ -305,13 +308,20 @@ TEST_F(BalanceSheetTest, OnlyTheEnginesOwnPostingIsClearedAfterAChangeOfStatus) 
         double capital, reserve;
     };
     const Case cases[] = {
-        {"01", "", typedCapital, typedReserve}, {"03", "", typedCapital, typedReserve},
-        {"10", "", typedCapital, typedReserve}, {"11", "", typedCapital, typedReserve},
-        {"12", "", typedCapital, typedReserve}, {"01", "01", posted, typedReserve},
-        {"03", "01", 0, typedReserve},          {"10", "01", 0, typedReserve},
-        {"11", "01", 0, typedReserve},          {"12", "01", 0, typedReserve},
-        {"01", "11", typedCapital, 0},          {"03", "11", typedCapital, 0},
-        {"10", "11", typedCapital, posted},     {"11", "11", typedCapital, posted},
+        {"01", "", posted, typedReserve},
+        {"03", "", typedCapital, typedReserve},
+        {"10", "", typedCapital, posted},
+        {"11", "", typedCapital, posted},
+        {"12", "", typedCapital, posted},
+        {"01", "01", posted, typedReserve},
+        {"03", "01", 0, typedReserve},
+        {"10", "01", 0, posted},
+        {"11", "01", 0, posted},
+        {"12", "01", 0, posted},
+        {"01", "11", posted, 0},
+        {"03", "11", typedCapital, 0},
+        {"10", "11", typedCapital, posted},
+        {"11", "11", typedCapital, posted},
         {"12", "11", typedCapital, posted},
     };
     int n = 0;

@@ -3,7 +3,9 @@
 
 #include "EngineTestHelpers.h"
 #include "core/Tables.h"
+#include "core/ValueHelpers.h"
 #include "engine/clsDBCalculation.h"
+#include "support/SampleBalanceSheet.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 
@@ -259,6 +261,73 @@ TEST_F(DerivedRowsTest, SensitivityWithoutPercentagesEqualsTheNormalStatement) {
         for (std::size_t i = 0; i < normal.size(); ++i)
             for (int y = 0; y < YearValues::Count; ++y)
                 EXPECT_NEAR(normal[i].values[y], sensitivity[i].values[y], 1e-9) << normal[i].RecID << " " << y;
+    }
+}
+
+// A sensitivity account (the statement, and the DSCR on it) writes none of its figures into the stored rows:
+// the tax rows, the net profit in capital, reserve or the partners' accounts and the raw material consumed
+// stay as the normal account left them, for every constitution. The sensitivity statement still shows its own
+// tax, worked from its own profit, and the sensitivity DSCR its own profit after tax. A liabilities side
+// computed while the sensitivity code is still set is the normal one.
+TEST_F(DerivedRowsTest, SensitivityAccountsLeaveTheStoredRowsToTheNormalAccount) {
+    int n = 0;
+    for (const QString kind : {"mfc", "trd"}) {
+        for (const char* status : {"01", "03", "11"}) {
+            SCOPED_TRACE(kind.toStdString() + " status " + status);
+            const QString code = QString("SENS%1").arg(++n);
+            const bool mfc = kind == "mfc";
+            const SampleProject p =
+                mfc ? SampleProject::writeManufacturing(ctx->db, code) : SampleProject::writeTrading(ctx->db, code);
+            if (QString(status) == "03") SampleProject::writePartners(ctx->db, p);
+            p.makeCurrent(ctx->state);
+            ctx->state.CurrentClientStatus = status;
+            const char* sensitivityCode = mfc ? "PNLMFC-SA" : "PNLTRD-SA";
+            const int profitRow = mfc ? 22 : 14, appropriationRow = mfc ? 23 : 15;
+            auto account = [&] { return mfc ? manufacturing() : trading(); };
+
+            // Marks the unmarked rows once, so that only the figures are compared below.
+            ctx->state.StatementType = sensitivityCode;
+            account();
+            ctx->state.StatementType.clear();
+            const StatementRows normal = account();
+            clsDBCalculation(*ctx).clsFuncGetBalSheetCr("NORMALCR");
+            const StatementRows normalLiabilities = StatementTable::Read(ctx->db, "NORMALCR");
+            const QStringList before = SampleBalanceSheet::Snapshot(*ctx);
+
+            ctx->state.StatementType = sensitivityCode;
+            const StatementRows sensitivity = account();
+            EXPECT_EQ(SampleBalanceSheet::Snapshot(*ctx), before) << "after the sensitivity statement";
+            const YearValues profit = RowOf(sensitivity, profitRow).values;
+            EXPECT_NE(profit.Projected[0], RowOf(normal, profitRow).values.Projected[0]);
+            const YearValues taxPercent = stored("PRVTAX", 1002).values;
+            const YearValues dividendPercent = mfc ? stored("PRVTAX", 1005).values : YearValues{};
+            for (int y = 0; y < YearValues::Count; ++y) {
+                const double tax = RoundHalfUp(profit[y] * taxPercent[y] / 100, 2);
+                const double dividend = RoundHalfUp(StoredAmount(profit[y] - tax) * dividendPercent[y] / 100, 2);
+                EXPECT_NEAR(RowOf(sensitivity, appropriationRow).values[y], tax + dividend, 1e-9) << y;
+            }
+
+            // Still in the sensitivity mode: the liabilities are the normal ones.
+            clsDBCalculation(*ctx).clsFuncGetBalSheetCr("SENSCR");
+            const StatementRows liabilities = StatementTable::Read(ctx->db, "SENSCR");
+            ASSERT_EQ(liabilities.size(), normalLiabilities.size());
+            for (std::size_t i = 0; i < liabilities.size(); ++i)
+                for (int y = 0; y < YearValues::Count; ++y)
+                    EXPECT_EQ(liabilities[i].values[y], normalLiabilities[i].values[y]) << liabilities[i].RecID;
+            EXPECT_EQ(SampleBalanceSheet::Snapshot(*ctx), before) << "after the liabilities";
+
+            // The sensitivity DSCR: its profit after tax is the sensitivity account's.
+            ctx->state.StatementType.clear();
+            ctx->state.FlagType = "FR-DSCR-SA";
+            clsDBCalculation(*ctx).clsFRDSCR("DSCRSA");
+            ctx->state.FlagType.clear();
+            EXPECT_EQ(SampleBalanceSheet::Snapshot(*ctx), before) << "after the sensitivity DSCR";
+            const YearValues afterTax = StatementTable::ReadRow(ctx->db, "DSCRSA", 2);
+            for (int y = 0; y < YearValues::Count; ++y)
+                EXPECT_NEAR(afterTax[y], StoredAmount(profit[y] - RoundHalfUp(profit[y] * taxPercent[y] / 100, 2)),
+                            1e-9)
+                    << y;
+        }
     }
 }
 

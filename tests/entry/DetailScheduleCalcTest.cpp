@@ -1,6 +1,8 @@
 // The after-edit rules of the detail schedules on the grid, worked by hand.
+#include "engine/clsDBCalculation.h"
 #include "entry/DetailScheduleCalc.h"
 #include "entry/DetailScheduleFixture.h"
+#include "grid/FormatAmount.h"
 
 namespace {
 
@@ -74,6 +76,53 @@ TEST_F(DetailScheduleCalcTest, ProvisionForTax) {
     s->AfterLoad(grid, false);
     EXPECT_EQ(grid.TextMatrix(4, 4), "300.00");
     EXPECT_EQ(grid.TextMatrix(5, 4), "700.00");
+}
+
+// The tax schedule shows the tax rows the profit and loss account posts, in every year: one computation,
+// one rounding. A profit before tax of 56.7465 at 25 % gives a provision of 14.19 (14.186625 rounded half
+// up; the grid's profit shown as 56.75 would give 14.1875, which halves to even as 14.18) and 42.5565 after
+// tax, with a dividend of 10 % of it, 4.26.
+TEST_F(DetailScheduleCalcTest, TaxScheduleShowsTheProfitAndLossAccountsTax) {
+    using namespace SampleBalanceSheet;
+    ctx->state.BusinessNature = "Trader";
+    PutRow(*ctx, "NOPINC", 0, 1, "INTEREST RECEIVED", Flat(56.7465));
+    PutRow(*ctx, "PRVTAX", 1002, 2, "% OF PROVISION FOR TAX", Flat(25));
+    PutRow(*ctx, "PRVTAX", 1005, 5, "% EQUITY DIVIDEND PAID", Flat(10));
+    clsDBCalculation(*ctx).clsFuncGetPnLTrad("DBCMATmpTable");
+    const YearValues profit = ReadStatementRow(*ctx, "DBCMATmpTable", 14);
+    const YearValues appropriation = ReadStatementRow(*ctx, "DBCMATmpTable", 15);
+    const YearValues retained = ReadStatementRow(*ctx, "DBCMATmpTable", 16);
+    ASSERT_DOUBLE_EQ(profit.Estimated, 56.7465);
+    ASSERT_DOUBLE_EQ(appropriation.Estimated, 14.19 + 4.26);
+
+    for (const char* format : {"0.00", "0"}) {
+        SCOPED_TRACE(std::string("amounts shown in ") + format);
+        ctx->state.AmountFormat = format;
+        FlexGridModel grid;
+        auto s = open(grid, "PRVTAX");
+        s->AfterLoad(grid, false);
+        for (int c = 3; c <= 12; ++c) {
+            const int y = c - 3;
+            EXPECT_EQ(grid.TextMatrix(2, c), FormatAmount(profit[y], format)) << YearColumns[y];
+            EXPECT_EQ(grid.TextMatrix(4, c), FormatAmount(14.19, format)) << YearColumns[y];
+            EXPECT_EQ(grid.TextMatrix(5, c), FormatAmount(42.5565, format)) << YearColumns[y];
+            EXPECT_EQ(grid.TextMatrix(7, c), FormatAmount(4.26, format)) << YearColumns[y];
+            EXPECT_NEAR(retained[y], 56.7465 - 14.19 - 4.26, 1e-9) << YearColumns[y];
+        }
+        // The save at load keeps what the account posted, the profit before tax unrounded.
+        EXPECT_DOUBLE_EQ(RowValues(*ctx, "PRVTAX", 1001).Projected[2], 56.7465);
+        EXPECT_DOUBLE_EQ(RowValues(*ctx, "PRVTAX", 1003).Projected[2], 14.19);
+        EXPECT_DOUBLE_EQ(RowValues(*ctx, "PRVTAX", 1004).Projected[2], 42.5565);
+        EXPECT_DOUBLE_EQ(RowValues(*ctx, "PRVTAX", 1006).Projected[2], 4.26);
+        // A percentage typed again works from the same stored profit.
+        type(*s, grid, 3, 6, "25");
+        EXPECT_EQ(grid.TextMatrix(4, 6), FormatAmount(14.19, format));
+        EXPECT_EQ(grid.TextMatrix(5, 6), FormatAmount(42.5565, format));
+        // A new percentage gives the tax the next computation of the account posts.
+        type(*s, grid, 3, 7, "30");
+        EXPECT_EQ(grid.TextMatrix(4, 7), FormatAmount(17.02, format));  // 17.02395
+        EXPECT_EQ(grid.TextMatrix(5, 7), FormatAmount(56.7465 - 17.02, format));
+    }
 }
 
 TEST_F(DetailScheduleCalcTest, StockInHandImports) {

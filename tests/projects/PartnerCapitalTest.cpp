@@ -147,8 +147,10 @@ TEST_F(PartnerCapitalTest, TotalsRollEachClosingIntoTheNextYear) {
     }
 }
 
+// The first partner's account is opened by the account the window computes at its load (his share is
+// 50 %); the second partner has no share and no account, so the save numbers his rows.
 TEST_F(PartnerCapitalTest, SaveNumbersNewRowsInGridOrderAndUpdatesThemAfterwards) {
-    partnership(false, 50, 50);
+    partnership(false, 50, 0);
     ctx->db.exec("DELETE FROM DBCMAProjPartnerDtl");
     // A row of a partner no longer listed holds the highest number.
     ctx->db.exec(
@@ -170,21 +172,27 @@ TEST_F(PartnerCapitalTest, SaveNumbersNewRowsInGridOrderAndUpdatesThemAfterwards
     };
     const QStringList rows = stored();
     ASSERT_EQ(rows.size(), 12);
-    EXPECT_EQ(rows.first(), "41:1/1001 OPENING BALANCE");
+    EXPECT_EQ(rows.first(), "1:1/1001 OPENING BALANCE");
+    EXPECT_EQ(rows[2], "3:1/1003 ADD : NET PROFIT");
+    EXPECT_EQ(rows[6], "41:2/1001 OPENING BALANCE");
     // The statements computed for the rebuilt grid roll the accounts, which gives the rows their captions.
-    EXPECT_EQ(rows[2], "43:1/1003 ADD : NET PROFIT");
-    EXPECT_EQ(rows.last(), "52:2/1006 CLOSING BALANCE");
-    EXPECT_EQ(ctx->db.scalar("SELECT nActual1 FROM DBCMAProjPartnerDtl WHERE RecID=41").toDouble(), 1000.5);
+    EXPECT_EQ(rows.last(), "46:2/1006 CLOSING BALANCE");
+    auto first = [&](int pid, int recId) {
+        return ctx->db.scalar("SELECT nActual1 FROM DBCMAProjPartnerDtl WHERE nPID=? AND RecID=?", {pid, recId})
+            .toDouble();
+    };
+    EXPECT_EQ(first(1, 1), 1000.5);
     // Closing of the first year: 1000.5 + 124.88 = 1125.38, stored as computed.
-    EXPECT_DOUBLE_EQ(ctx->db.scalar("SELECT nActual1 FROM DBCMAProjPartnerDtl WHERE RecID=46").toDouble(), 1125.38);
+    EXPECT_DOUBLE_EQ(first(1, 6), 1125.38);
     // The grid is rebuilt from the tables with the numbers.
-    EXPECT_EQ(g.TextMatrix(3, 0), "41");
+    EXPECT_EQ(g.TextMatrix(3, 0), "1");
+    EXPECT_EQ(g.TextMatrix(10, 0), "41");
 
     g.setTextMatrix(3, 4, "2000");
     PartnerCapital::ComputeCapitalTotals(g, ctx->state.UnitType);
     ASSERT_TRUE(capital.SaveCapitalRows(g));
     EXPECT_EQ(stored(), rows);
-    EXPECT_DOUBLE_EQ(ctx->db.scalar("SELECT nActual1 FROM DBCMAProjPartnerDtl WHERE RecID=46").toDouble(), 2124.88);
+    EXPECT_DOUBLE_EQ(first(1, 6), 2124.88);
 }
 
 TEST_F(PartnerCapitalTest, AFailingSaveLeavesTheStoredRowsAndDeleteTakesEveryPartner) {
@@ -213,11 +221,20 @@ TEST_F(PartnerCapitalTest, AFailingSaveLeavesTheStoredRowsAndDeleteTakesEveryPar
         "INSERT INTO DBCMAProjPartnerDtl (cCodeNo, nProjID, nIGDID, nPID, RecID, cType) "
         "VALUES ('SMPTRD', 1, 1001, 1, 90, 'OTHER'), ('SMPTRD', 2, 1001, 1, 1, 'SHRCAP')");
     capital.DeleteCapitalRows(g);
-    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl WHERE nProjID=1 AND cType='SHRCAP'").toInt(), 0);
-    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl").toInt(), 2);
-    // The rebuilt grid shows the blocks again, without numbers, the profit shares recomputed.
+    // What the user typed is gone; the account computed for the rebuilt grid opens the accounts of the two
+    // partners again, as for partners never saved: opening 0, no additions or deletions, the profit shares.
+    EXPECT_EQ(ctx->db
+                  .scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl WHERE nProjID=1 AND cType='SHRCAP' AND "
+                          "((nIGDID IN (1002,1005) AND (nActual1<>0 OR nEstimated<>0 OR nProjected1<>0)) OR "
+                          "(nIGDID=1001 AND nActual1<>0))")
+                  .toInt(),
+              0);
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl WHERE nProjID=1 AND cType='SHRCAP'").toInt(),
+              12);
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl").toInt(), 14);
+    // The rebuilt grid shows the blocks again, the profit shares recomputed.
     EXPECT_EQ(g.Rows(), 16);
-    EXPECT_EQ(g.TextMatrix(3, 0), "");
+    EXPECT_EQ(g.TextMatrix(3, 4), "0");
     EXPECT_EQ(g.TextMatrix(5, 4), "124.88");
 }
 
@@ -292,6 +309,130 @@ TEST_F(PartnerCapitalTest, AccountsFollowTheCurrentProfitWithoutBeingSavedAgain)
     for (int y = 0; y < inUse; ++y) EXPECT_NEAR(capitalRow[y], closings[y], 1e-9) << YearColumns[y];
     // The interest did lower the profit shared out: 30 less tax in every year.
     EXPECT_LT(stored(1, 1003)[2], 199.22);
+}
+
+// Partners entered with their shares whose capital window was never saved: every computation of the
+// statements opens their accounts (opening 0, no additions) with their shares of the current profit, so the
+// balance sheet carries the profit and the balancing cash is the one the window's Save gives. A partner
+// whose shares are all 0 gets no account.
+TEST_F(PartnerCapitalTest, SharesReachAccountsThatWereNeverSaved) {
+    struct Case {
+        bool manufacturer;
+        double share1, share2;
+    };
+    for (const Case& c : {Case{false, 62.5, 37.5}, Case{true, 100, 0}}) {
+        SCOPED_TRACE(c.manufacturer ? "manufacturer, the second partner without a share" : "trader");
+        partnership(c.manufacturer, c.share1, c.share2);
+        const QVariantList key = ProjectKey::Current(ctx->state).params();
+        ctx->db.exec("DELETE FROM DBCMAProjPartnerDtl WHERE cCodeNo=? AND nProjID=?", key);
+        BalanceCashInHand(*ctx);
+
+        clsDBCalculation engine(*ctx);
+        if (c.manufacturer)
+            engine.clsFuncGetPnLMFC("PNLCHECK");
+        else
+            engine.clsFuncGetPnLTrad("PNLCHECK");
+        const YearValues retained = StatementTable::ReadRow(ctx->db, "PNLCHECK", c.manufacturer ? 24 : 16);
+        engine.clsFuncGetBalSheetCr("TabBSCR");
+        const YearValues capital = StatementTable::ReadRow(ctx->db, "TabBSCR", 1);
+        auto stored = [&](int pid, int nIGDID) {
+            YearValues v;
+            QSqlQuery q =
+                ctx->db.query("SELECT " + YearColumnList() +
+                                  " FROM DBCMAProjPartnerDtl WHERE cCodeNo=? AND nProjID=? AND cType='SHRCAP' "
+                                  "AND nPID=? AND nIGDID=?",
+                              key + QVariantList{pid, nIGDID});
+            if (q.next()) v = ReadYearValues(q, 0);
+            return v;
+        };
+        auto cash = [&] {
+            return ctx->db
+                .scalar(
+                    "SELECT nProjected3 FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND "
+                    "cType='CSHBNK' AND nIGDID=1001",
+                    key)
+                .toDouble();
+        };
+        const int inUse = 2 + 1 + ctx->state.ProjectionYears;
+        YearValues closings{};
+        for (const auto& [pid, share] : {std::pair{1, c.share1}, std::pair{2, c.share2}}) {
+            SCOPED_TRACE("partner " + std::to_string(pid));
+            const int rows =
+                ctx->db
+                    .scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl WHERE cCodeNo=? AND nProjID=? AND nPID=?",
+                            key + QVariantList{pid})
+                    .toInt();
+            if (share == 0) {
+                EXPECT_EQ(rows, 0) << "no account for a partner without a share";
+                continue;
+            }
+            EXPECT_EQ(rows, 6);
+            double carried = 0;
+            for (int y = 0; y < inUse; ++y) {
+                EXPECT_EQ(stored(pid, 1002)[y], 0) << YearColumns[y];
+                EXPECT_DOUBLE_EQ(stored(pid, 1003)[y], RoundHalfUp(share * retained[y] / 100, 2)) << YearColumns[y];
+                EXPECT_NEAR(stored(pid, 1001)[y], carried, 1e-9) << "opening " << YearColumns[y];
+                carried = RoundHalfUp(carried + stored(pid, 1003)[y], 2);
+                EXPECT_NEAR(stored(pid, 1006)[y], carried, 1e-9) << "closing " << YearColumns[y];
+                closings[y] += carried;
+            }
+        }
+        for (int y = 0; y < inUse; ++y) {
+            EXPECT_NEAR(capital[y], closings[y], 1e-9) << YearColumns[y];
+            EXPECT_NE(capital[y], 0) << "the profit reaches the balance sheet " << YearColumns[y];
+        }
+
+        // The capital window's Save (load and save without a window) changes neither the capital nor the cash.
+        const double cashBefore = cash();
+        PartnerCapital::RebuildPartnersCapital(*ctx);
+        BalanceCashInHand(*ctx);
+        clsDBCalculation(*ctx).clsFuncGetBalSheetCr("TabBSCR");
+        const YearValues saved = StatementTable::ReadRow(ctx->db, "TabBSCR", 1);
+        for (int y = 0; y < inUse; ++y) EXPECT_NEAR(saved[y], capital[y], 1e-9) << YearColumns[y];
+        EXPECT_NEAR(cash(), cashBefore, 1e-9);
+    }
+}
+
+// A partnership whose client becomes a company: its profit goes into the profit-and-loss reserve, the capital
+// is the company's own schedule and the partners' accounts no longer count; the sheet still balances.
+TEST_F(PartnerCapitalTest, APartnershipThatBecomesACompanyPostsIntoTheReserve) {
+    partnership(false, 50, 50);
+    BalanceCashInHand(*ctx);
+    const double partnersCapital = [&] {
+        clsDBCalculation(*ctx).clsFuncGetBalSheetCr("TabBSCR");
+        return StatementTable::ReadRow(ctx->db, "TabBSCR", 1).Estimated;
+    }();
+    ASSERT_NE(partnersCapital, 0);
+
+    ctx->state.CurrentClientStatus = "11";
+    BalanceCashInHand(*ctx);
+    clsDBCalculation engine(*ctx);
+    engine.clsFuncGetPnLTrad("PNLCHECK");
+    const YearValues retained = StatementTable::ReadRow(ctx->db, "PNLCHECK", 16);
+    engine.clsFuncGetBalSheetCr("TabBSCR");
+    engine.clsFuncGetBalSheetDr("TabBSDR");
+    const YearValues capital = StatementTable::ReadRow(ctx->db, "TabBSCR", 1);
+    const YearValues reserves = StatementTable::ReadRow(ctx->db, "TabBSCR", 2);
+    const YearValues liabilities = StatementTable::ReadRow(ctx->db, "TabBSCR", 8);
+    const YearValues assets = StatementTable::ReadRow(ctx->db, "TabBSDR", 9);
+    auto projection = [&](const char* code, int nIGDID) {
+        YearValues v;
+        QSqlQuery q = ctx->db.query("SELECT " + YearColumnList() +
+                                        " FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType=? AND "
+                                        "nIGDID=?",
+                                    ProjectKey::Current(ctx->state).params() + QVariantList{code, nIGDID});
+        if (q.next()) v = ReadYearValues(q, 0);
+        return v;
+    };
+    const int inUse = 2 + 1 + ctx->state.ProjectionYears;
+    double reserve = 0;
+    for (int y = 0; y < inUse; ++y) {
+        EXPECT_DOUBLE_EQ(projection("RAS-PNL", 1003)[y], retained[y]) << YearColumns[y];
+        reserve += retained[y];
+        EXPECT_NEAR(reserves[y], reserve, 1e-6) << YearColumns[y];
+        EXPECT_NEAR(capital[y], projection("SHRCAP", 1006)[y], 1e-9) << YearColumns[y];
+        EXPECT_NEAR(liabilities[y], assets[y], 0.005) << YearColumns[y];
+    }
 }
 
 }  // namespace

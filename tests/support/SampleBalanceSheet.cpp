@@ -207,6 +207,11 @@ void SeedManufacturer(AppContext& ctx) {
     PutRow(ctx, "SNDCRD", 0, 3, "OTHERS", Flat(100));
     PutRow(ctx, "SNDCRD", 1003, 5, "OVERSEAS CREDITORS", Flat(55));
     PutRow(ctx, "OCULIA", 0, 1, "EXPENSES PAYABLE", Flat(60));
+    // Tax at 20 % of a profit before tax of 125, 150, 187.5 and -37.5: the account (sales 72000 .. 126000 less
+    // the cost of sales 40900 .. 61900, below) less these non-operating expenses, which leaves the net
+    // profit of 100, 120, 150 and -30 posted into the capital above. The provision typed here is replaced.
+    PutRow(ctx, "NOPEXP", 0, 1, "INTEREST AND CHARGES", A1EP(30975, 41950, 52912.5, 64137.5));
+    PutRow(ctx, "PRVTAX", 1002, 2, "% OF PROVISION FOR TAX", A1EP(20, 20, 20, 20));
     PutRow(ctx, "PRVTAX", 1003, 3, "PROVISION FOR TAX", A1EP(30, 36, 45, -9));
     PutRow(ctx, "ADDINF", 0, 1, "CONTINGENT LIABILITIES", Flat(12));
 

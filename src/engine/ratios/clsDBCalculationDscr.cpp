@@ -47,10 +47,14 @@ void clsDBCalculation::clsFRDSCR(const QString& vTmpTableName) {
     const int depreciationRow = mfr ? 18 : 10;
     const QString into = "INSERT INTO " + quoted + "(RecID,cParticular," + YearColumnList() + ") ";
 
-    // Funds available: net profit after tax, depreciation and the term-loan interest.
-    db_.exec(
-        into + "SELECT 2,?," + YearSumList() + FromFigures(OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax)),
-        QVariantList{"(i) Net Profit after tax"} + ProjectKey::Current(state_).params());
+    // Funds available: net profit after tax, depreciation and the term-loan interest. The sensitivity
+    // account's profit after tax is never stored: it comes from the account just computed.
+    if (state_.FlagType == rpt::DscrSensitivity)
+        putRow(db_, vTmpTableName, 2, "(i) Net Profit after tax", accountTax_.afterTax);
+    else
+        db_.exec(into + "SELECT 2,?," + YearSumList() +
+                     FromFigures(OfCode(fc::ProvisionForTax, fc::TaxRows::ProfitAfterTax)),
+                 QVariantList{"(i) Net Profit after tax"} + ProjectKey::Current(state_).params());
     db_.exec(into + "SELECT 3,?," + YearSumList() + " FROM " + pnl + " WHERE RecID=?",
              {"(ii) Depreciation", depreciationRow});
     db_.exec(into + "SELECT 4,?," + YearSumList() + " FROM " + pnl + " WHERE RecID=?",

@@ -6,8 +6,9 @@ chart and the stocks). Writes partnership.expected.
 
 The trader's account: retained profit = sales - (opening stock + purchases - closing stock) - indirect
 expenses - interest - depreciation (no tax for this firm). Each partner's share = share % x profit, rounded half up to paisa; each account
-closes at opening + additions + share, rounded half up, and the closing opens the next year. Before
-the accounts are saved there is no capital.
+closes at opening + additions + share, rounded half up, and the closing opens the next year. From the
+entry of the partners' shares on, every computation opens the accounts that were never saved with an
+opening of 0 and no additions; the capital window's save brings the openings and additions.
 
 The term loan is a monthly fixed-principal loan: instalment A / n (rounded), the first in the month of
 the repayment date; each month after the disbursement's bears interest on the balance at its start for
@@ -165,7 +166,7 @@ def stocks(data, entered):
 
 
 def capital(data, entered):
-    if 'capital' not in entered:
+    if 'partners' not in entered:
         return [0.0] * YEARS
     zero = [0.0] * YEARS
     sales = data['sales'] if 'sales' in entered else zero
@@ -178,8 +179,10 @@ def capital(data, entered):
               for s, o, p, c, e, i, d in zip(sales, opening, purchases, closing, expenses, interest, depreciation)]
     total = [0.0] * YEARS
     for name, share in data['partner']:
-        closing = data['opening'][name][0]
-        additions = data['addition'].get(name, zero)
+        # Until the capital window saves the accounts, a partner's account opens at 0 without additions.
+        saved = 'capital' in entered
+        closing = data['opening'][name][0] if saved else 0.0
+        additions = data['addition'].get(name, zero) if saved else zero
         for y in range(YEARS):
             closing = half_up(closing + additions[y] + half_up(share * profit[y] / 100))
             total[y] += closing

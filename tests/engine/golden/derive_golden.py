@@ -140,8 +140,13 @@ def tax_rows(pbt, tax_pct, div_pct):
     return rows
 
 
-def manufacturing(mode, stored_tax, first_run):
-    sens = mode == 'sensitivity'
+# A sensitivity account (the sensitivity statement, and the DSCR on it) writes none of its own figures
+# into the stored rows: only the sales break-up totals, which no sensitivity percentage touches.
+SENSITIVITY_KEEPS = ('PEROINDIA', 'PRVTAX', 'RAS-PNL', 'SHRCAP')
+
+
+def manufacturing(mode, first_run):
+    sens = mode in ('sensitivity', 'dscr-sa')
     dscr = mode in ('dscr', 'dscr-sa')
     r = {}
     if sens:
@@ -176,7 +181,7 @@ def manufacturing(mode, stored_tax, first_run):
     r[19] = each(held, each(half_even, sub(r[16], charges)))
     r[20], r[21] = M['nop_income'], M['nop_expense']
     r[22] = each(held, sub(add(r[19], r[20]), r[21]))
-    tax = stored_tax if mode == 'dscr-sa' else tax_rows(r[22], M['tax_pct'], M['div_pct'])
+    tax = tax_rows(r[22], M['tax_pct'], M['div_pct'])
     r[23] = add(tax[1003][1], tax[1006][1])
     r[24] = each(held, sub(r[22], r[23]))
     domestic_total = each(held, each(half_up, sub(M['sales_total'], M['sales_export'])))
@@ -195,6 +200,9 @@ def manufacturing(mode, stored_tax, first_run):
                      for q in range(1, 5)},
     }
     derived['BREXPORT'][1005] = (5, 'TOTAL', M['sales_export'])
+    if sens:
+        for code in SENSITIVITY_KEEPS:
+            del derived[code]
     captions = {
         1: 'SALES (NET OF RETURN AND EXCISE DUTY)', 2: 'OPENING STOCK OF RAW MATERIAL',
         3: 'ADD : PURCHASES OF RAW MATERIAL', 4: 'LESS : CLOSING STOCK', 5: 'RAW MATERIAL CONSUMED',
@@ -209,8 +217,8 @@ def manufacturing(mode, stored_tax, first_run):
     return [(k, captions[k], r[k]) for k in sorted(r)], derived, tax
 
 
-def trading(mode, stored_tax, first_run):
-    sens = mode == 'sensitivity'
+def trading(mode, first_run):
+    sens = mode in ('sensitivity', 'dscr-sa')
     dscr = mode in ('dscr', 'dscr-sa')
 
     def src(rows):
@@ -237,7 +245,7 @@ def trading(mode, stored_tax, first_run):
     if dscr:
         r[14] = sub(r[14], T['cc_interest'])
     r[14] = each(held, r[14])
-    tax = stored_tax if mode == 'dscr-sa' else tax_rows(r[14], T['tax_pct'], None)
+    tax = tax_rows(r[14], T['tax_pct'], None)
     r[15] = add(tax[1003][1], tax[1006][1])
     r[16] = each(held, sub(r[14], r[15]))
     # The sample trader has no break-up rows: the first computation inserts the domestic total and
@@ -257,6 +265,9 @@ def trading(mode, stored_tax, first_run):
         'BRKDMESTIC': {1004: (4, '4th Quarter', fourth), 1005: (5, 'TOTAL', domestic)},
         'BREXPORT': {1005: (5, 'TOTAL', T['sales_export'])},
     }
+    if sens:
+        for code in SENSITIVITY_KEEPS:
+            del derived[code]
     captions = {
         1: 'SALES' + ' ' * 30, 2: 'OTHER INCOME', 3: 'OPENING STOCK', 4: 'ADD: PURCHASE',
         5: 'ADD: DIRECT EXPENSES', 6: 'LESS : CLOSING STOCK', 7: 'INDIRECT EXPENSES',
@@ -372,9 +383,25 @@ def write(name, kind, runs, variant=None):
             M = model
         else:
             T = model
-    tax = None
+    # The derived codes as the sample writes them, then as each run leaves them.
+    if kind == 'mfc':
+        derived = {
+            'PEROINDIA': {}, 'RAS-PNL': {}, 'SHRCAP': {},
+            'PRVTAX': {1002: (2, '% OF PROVISION FOR TAX', M['tax_pct']),
+                       1005: (5, '% EQUITY DIVIDEND PAID', M['div_pct'])},
+            'BRKDMESTIC': {**{1000 + q: (q, ['1st', '2nd', '3rd'][q - 1] + ' Quarter', M['dom_quarters'][q - 1])
+                              for q in range(1, 4)},
+                           1004: (4, '4th Quarter', zeros()), 1005: (5, 'TOTAL', zeros())},
+            'BREXPORT': {**{1000 + q: (q, ['1st', '2nd', '3rd', '4th'][q - 1] + ' Quarter', M['export_quarters'][q - 1])
+                            for q in range(1, 5)},
+                         1005: (5, 'TOTAL', zeros())},
+        }
+    else:
+        derived = {'PEROINDIA': {}, 'RAS-PNL': {}, 'SHRCAP': {}, 'BRKDMESTIC': {}, 'BREXPORT': {},
+                   'PRVTAX': {1002: (2, '% OF PROVISION FOR TAX', T['tax_pct'])}}
     for i, mode in enumerate(runs):
-        rows, derived, tax = fn(mode, tax, i == 0)
+        rows, written, tax = fn(mode, i == 0)
+        derived.update(written)
     M, T = saved
     with open(name, 'w') as f:
         f.write('# Expected %s profit and loss account of the sample %s project%s, derived by derive_golden.py.\n'

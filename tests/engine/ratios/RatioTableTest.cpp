@@ -423,9 +423,8 @@ TEST_F(DscrTest, CoverageRoundsAtTheSecondDecimal) {
     sb::PutDirectExp(*ctx, "SLSAMT", 1001, 1, "TOTAL SALES", Years({1146, 1144}));
     PutLoan(*ctx, 1, "BBTRMLON", 5000, Years({}));
     sb::PutRow(*ctx, "TL-INTBAL", 0, 1, "TERM LOAN", Years({4000, 3000}));
-    ctx->state.FlagType = "FR-DSCR-SA";
-    // Under the sensitivity code the stored net profit stands.
-    sb::PutRow(*ctx, "PRVTAX", 1004, 4, "NET PROFIT AFTER TAX", Years({1146, 1144}));
+    // No tax: the net profit after tax is the sales.
+    ctx->state.FlagType = "FR-DSCR";
     clsDBCalculation(*ctx).clsFRDSCR(Tables::DBCMATmpTable);
     EXPECT_DOUBLE_EQ(Row(13)[0], 1.15);
     EXPECT_DOUBLE_EQ(Row(13)[1], 1.14);

@@ -64,10 +64,12 @@ TEST_F(PartnerCapitalWindowTest, TypingRecomputesTheTotalsAndCaptionsStayLocked)
     EXPECT_EQ(g->TextMatrix(8, 4), "624.88");
     EXPECT_EQ(g->TextMatrix(3, 5), "624.88");
     EXPECT_EQ(g->Col(), 5) << "Enter moves on along the row";
-    // Nothing can be typed over a caption.
+    // Nothing can be typed over a caption (the accounts' own, opened by the account computed at the load).
     g->Select(4, 3);
+    const QString caption = g->TextMatrix(4, 3);
+    EXPECT_TRUE(caption.startsWith("ADDITION")) << caption.toStdString();
     widgettest::type(g, "x");
-    EXPECT_EQ(g->TextMatrix(4, 3), "ADDITIONS");
+    EXPECT_EQ(g->TextMatrix(4, 3), caption);
     // The Delete key empties an amount, never a caption, and the totals follow.
     g->Select(3, 4);
     widgettest::key(g, Qt::Key_Delete);
@@ -82,6 +84,9 @@ TEST_F(PartnerCapitalWindowTest, TypingRecomputesTheTotalsAndCaptionsStayLocked)
 TEST_F(PartnerCapitalWindowTest, UnsavedFiguresAskBeforeTheWindowCloses) {
     FrmPartnerProjDtl w(*ctx);
     widgettest::showActive(w);
+    // The partners' accounts as the account computed at the load opened them (opening 0, the shares).
+    const QStringList opened = stored();
+    EXPECT_EQ(opened.size(), 12);
     FlexGrid* g = w.grid();
     g->Select(3, 4);
     g->setFocus();
@@ -90,11 +95,11 @@ TEST_F(PartnerCapitalWindowTest, UnsavedFiguresAskBeforeTheWindowCloses) {
     EXPECT_FALSE(w.close());
     EXPECT_EQ(prompt.messages.last(), UnsavedEdits::Question);
     EXPECT_EQ(g->TextMatrix(3, 4), "500.00") << "Cancel keeps the window and the figure";
-    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(stored(), opened);
 
     prompt.answers = {Prompt::Answer::Yes};
     EXPECT_TRUE(w.close());
-    EXPECT_FALSE(stored().isEmpty()) << "Save stores the figures";
+    EXPECT_NE(stored(), opened) << "Save stores the figures";
 
     FrmPartnerProjDtl again(*ctx);
     widgettest::showActive(again);
@@ -119,14 +124,22 @@ TEST_F(PartnerCapitalWindowTest, SaveInTheWindowAndTheUnseenSaveStoreTheSameRows
 
 TEST_F(PartnerCapitalWindowTest, DeleteAsksThenTakesEveryPartnersRowsAndReportPrintsLandscape) {
     PartnerCapital::RebuildPartnersCapital(*ctx);
+    ctx->db.exec("UPDATE DBCMAProjPartnerDtl SET nActual1=500 WHERE nIGDID=1001");
+    auto typedOpenings = [&] {
+        return ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl WHERE nIGDID=1001 AND nActual1<>0").toInt();
+    };
     FrmPartnerProjDtl w(*ctx);
     prompt.answers = {Prompt::Answer::No};
     w.findChild<cmd*>("cmdDelete")->click();
     EXPECT_EQ(prompt.messages, QStringList({"Are You Sure, You Want To Delete The Records"}));
     EXPECT_EQ(stored().size(), 12);
+    EXPECT_EQ(typedOpenings(), 2);
     prompt.answers = {Prompt::Answer::Yes};
     w.findChild<cmd*>("cmdDelete")->click();
-    EXPECT_TRUE(stored().isEmpty());
+    // What was entered is gone; the account computed for the rebuilt grid opens the partners' accounts again
+    // with their shares of the profit (opening 0, nothing added).
+    EXPECT_EQ(typedOpenings(), 0);
+    EXPECT_EQ(stored().size(), 12);
 
     w.findChild<cmd*>("cmdReport")->click();
     const QString pdf = TestOutputDir() + "/share-capital.pdf";
