@@ -79,49 +79,59 @@ TEST_F(DetailScheduleCalcTest, ProvisionForTax) {
 }
 
 // The tax schedule shows the tax rows the profit and loss account posts, in every year: one computation,
-// one rounding. A profit before tax of 56.7465 at 25 % gives a provision of 14.19 (14.186625 rounded half
-// up; the grid's profit shown as 56.75 would give 14.1875, which halves to even as 14.18) and 42.5565 after
-// tax, with a dividend of 10 % of it, 4.26.
+// one rounding, each figure held as the project's amount format shows it. A profit before tax of 56.7465
+// at 25 % with a dividend of 10 %: in "0.00" the profit is held as 56.75, its tax 14.1875 as 14.19, 42.56
+// after tax and a dividend of 4.256 as 4.26; in "0" the profit is 57, its tax 14.25 is 14, 43 after tax
+// and 4.3 of dividend 4. A percentage typed again in the schedule gives the same figures.
 TEST_F(DetailScheduleCalcTest, TaxScheduleShowsTheProfitAndLossAccountsTax) {
     using namespace SampleBalanceSheet;
+    struct Case {
+        const char* format;
+        double profit, tax, afterTax, dividend;
+        double taxAt30, afterTaxAt30;
+    };
+    const Case cases[] = {{"0.00", 56.75, 14.19, 42.56, 4.26, 17.03, 39.72}, {"0", 57, 14, 43, 4, 17, 40}};
     ctx->state.BusinessNature = "Trader";
     PutRow(*ctx, "NOPINC", 0, 1, "INTEREST RECEIVED", Flat(56.7465));
     PutRow(*ctx, "PRVTAX", 1002, 2, "% OF PROVISION FOR TAX", Flat(25));
     PutRow(*ctx, "PRVTAX", 1005, 5, "% EQUITY DIVIDEND PAID", Flat(10));
-    clsDBCalculation(*ctx).clsFuncGetPnLTrad("DBCMATmpTable");
-    const YearValues profit = ReadStatementRow(*ctx, "DBCMATmpTable", 14);
-    const YearValues appropriation = ReadStatementRow(*ctx, "DBCMATmpTable", 15);
-    const YearValues retained = ReadStatementRow(*ctx, "DBCMATmpTable", 16);
-    ASSERT_DOUBLE_EQ(profit.Estimated, 56.7465);
-    ASSERT_DOUBLE_EQ(appropriation.Estimated, 14.19 + 4.26);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("amounts shown in ") + c.format);
+        ctx->state.AmountFormat = c.format;
+        clsDBCalculation(*ctx).clsFuncGetPnLTrad("DBCMATmpTable");
+        const YearValues profit = ReadStatementRow(*ctx, "DBCMATmpTable", 14);
+        const YearValues appropriation = ReadStatementRow(*ctx, "DBCMATmpTable", 15);
+        const YearValues retained = ReadStatementRow(*ctx, "DBCMATmpTable", 16);
+        ASSERT_DOUBLE_EQ(profit.Estimated, c.profit);
+        ASSERT_DOUBLE_EQ(appropriation.Estimated, c.tax + c.dividend);
 
-    for (const char* format : {"0.00", "0"}) {
-        SCOPED_TRACE(std::string("amounts shown in ") + format);
-        ctx->state.AmountFormat = format;
         FlexGridModel grid;
         auto s = open(grid, "PRVTAX");
         s->AfterLoad(grid, false);
-        for (int c = 3; c <= 12; ++c) {
-            const int y = c - 3;
-            EXPECT_EQ(grid.TextMatrix(2, c), FormatAmount(profit[y], format)) << YearColumns[y];
-            EXPECT_EQ(grid.TextMatrix(4, c), FormatAmount(14.19, format)) << YearColumns[y];
-            EXPECT_EQ(grid.TextMatrix(5, c), FormatAmount(42.5565, format)) << YearColumns[y];
-            EXPECT_EQ(grid.TextMatrix(7, c), FormatAmount(4.26, format)) << YearColumns[y];
-            EXPECT_NEAR(retained[y], 56.7465 - 14.19 - 4.26, 1e-9) << YearColumns[y];
+        for (int col = 3; col <= 12; ++col) {
+            const int y = col - 3;
+            EXPECT_EQ(grid.TextMatrix(2, col), FormatAmount(c.profit, c.format)) << YearColumns[y];
+            EXPECT_EQ(grid.TextMatrix(4, col), FormatAmount(c.tax, c.format)) << YearColumns[y];
+            EXPECT_EQ(grid.TextMatrix(5, col), FormatAmount(c.afterTax, c.format)) << YearColumns[y];
+            EXPECT_EQ(grid.TextMatrix(7, col), FormatAmount(c.dividend, c.format)) << YearColumns[y];
+            EXPECT_NEAR(retained[y], c.profit - c.tax - c.dividend, 1e-9) << YearColumns[y];
         }
-        // The save at load keeps what the account posted, the profit before tax unrounded.
-        EXPECT_DOUBLE_EQ(RowValues(*ctx, "PRVTAX", 1001).Projected[2], 56.7465);
-        EXPECT_DOUBLE_EQ(RowValues(*ctx, "PRVTAX", 1003).Projected[2], 14.19);
-        EXPECT_DOUBLE_EQ(RowValues(*ctx, "PRVTAX", 1004).Projected[2], 42.5565);
-        EXPECT_DOUBLE_EQ(RowValues(*ctx, "PRVTAX", 1006).Projected[2], 4.26);
+        // The save at load keeps what the account posted.
+        EXPECT_DOUBLE_EQ(RowValues(*ctx, "PRVTAX", 1001).Projected[2], c.profit);
+        EXPECT_DOUBLE_EQ(RowValues(*ctx, "PRVTAX", 1003).Projected[2], c.tax);
+        EXPECT_DOUBLE_EQ(RowValues(*ctx, "PRVTAX", 1004).Projected[2], c.afterTax);
+        EXPECT_DOUBLE_EQ(RowValues(*ctx, "PRVTAX", 1006).Projected[2], c.dividend);
         // A percentage typed again works from the same stored profit.
         type(*s, grid, 3, 6, "25");
-        EXPECT_EQ(grid.TextMatrix(4, 6), FormatAmount(14.19, format));
-        EXPECT_EQ(grid.TextMatrix(5, 6), FormatAmount(42.5565, format));
+        EXPECT_EQ(grid.TextMatrix(4, 6), FormatAmount(c.tax, c.format));
+        EXPECT_EQ(grid.TextMatrix(5, 6), FormatAmount(c.afterTax, c.format));
         // A new percentage gives the tax the next computation of the account posts.
         type(*s, grid, 3, 7, "30");
-        EXPECT_EQ(grid.TextMatrix(4, 7), FormatAmount(17.02, format));  // 17.02395
-        EXPECT_EQ(grid.TextMatrix(5, 7), FormatAmount(56.7465 - 17.02, format));
+        EXPECT_EQ(grid.TextMatrix(4, 7), FormatAmount(c.taxAt30, c.format));
+        EXPECT_EQ(grid.TextMatrix(5, 7), FormatAmount(c.afterTaxAt30, c.format));
+        // Put the percentage back for the next format, should the schedule have stored the typed one.
+        ctx->db.exec("DELETE FROM DBCMAProjectionDtl WHERE cType='PRVTAX' AND nIGDID=1002");
+        PutRow(*ctx, "PRVTAX", 1002, 2, "% OF PROVISION FOR TAX", Flat(25));
     }
 }
 
