@@ -2,8 +2,6 @@
 
 #include <QLabel>
 
-#include "controls/Cmd.h"
-
 QLabel* MakeGridCaption(QWidget* parent, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName("LblCaption");
@@ -12,11 +10,4 @@ QLabel* MakeGridCaption(QWidget* parent, const QString& text) {
     font.setBold(true);
     label->setFont(font);
     return label;
-}
-
-cmd* MakeEntryButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new cmd(caption, parent);
-    b->setObjectName(name);
-    b->setMinimumSize(90, 28);
-    return b;
 }

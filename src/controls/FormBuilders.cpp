@@ -25,8 +25,10 @@ W* Named(const char* name, Args&&... args) {
 
 }  // namespace
 
-cmd* NamedButton(QWidget* parent, const char* name, const QString& caption) {
-    return Named<cmd>(name, caption, parent);
+cmd* NamedButton(QWidget* parent, const char* name, const QString& caption, const QSize& minimum) {
+    auto* b = Named<cmd>(name, caption, parent);
+    if (minimum.isValid()) b->setMinimumSize(minimum);
+    return b;
 }
 QComboBox* NamedCombo(QWidget* parent, const char* name) { return Named<QComboBox>(name, parent); }
 QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) { return Named<QLabel>(name, text, parent); }

@@ -23,7 +23,10 @@ class cmd;
 // holds instead of placing widgets one by one. Controls are made in the order of the calls, which is the
 // order Tab visits them.
 
-cmd* NamedButton(QWidget* parent, const char* name, const QString& caption);
+// A button that never shrinks below `minimum` (when one is given): the entry windows' row below the grid uses
+// `kEntryButtonSize`.
+cmd* NamedButton(QWidget* parent, const char* name, const QString& caption, const QSize& minimum = QSize());
+inline constexpr QSize kEntryButtonSize{90, 28};
 QComboBox* NamedCombo(QWidget* parent, const char* name);
 QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text = QString());
 QFrame* NamedFrame(QWidget* parent, const char* name);

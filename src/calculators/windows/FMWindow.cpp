@@ -14,6 +14,7 @@
 #include "controls/Cmd.h"
 #include "controls/DocumentWindow.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormStyle.h"
 #include "controls/TextWym.h"
 #include "controls/clsExportExcel.h"
@@ -102,9 +103,7 @@ QComboBox* FMWindow::addCombo(const QString& labelName, const QString& caption, 
 }
 
 cmd* FMWindow::addButton(const QString& name, const QString& caption) {
-    auto* button = new cmd(caption, buttonRow_);
-    button->setObjectName(name);
-    button->setMinimumSize(90, 26);
+    cmd* button = NamedButton(buttonRow_, name.toUtf8().constData(), caption, QSize(90, 26));
     buttonRow_->layout()->addWidget(button);
     return button;
 }

@@ -6,6 +6,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
@@ -26,9 +27,7 @@ FrmCharts::FrmCharts(AppContext& ctx, const QString& code, QWidget* parent)
     LblCaption->setAlignment(Qt::AlignCenter);
     Grid = new FlexGrid(this);
     Grid->setObjectName("Grid");
-    cmdExit = new cmd("&Back", this);
-    cmdExit->setObjectName("cmdExit");
-    cmdExit->setMinimumSize(90, 28);
+    cmdExit = NamedButton(this, "cmdExit", "&Back", kEntryButtonSize);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LblCaption);
     layout->addWidget(Grid, 1);

@@ -12,6 +12,7 @@
 #include "controls/CodeWindow.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/WindowHost.h"
@@ -37,26 +38,18 @@ frmBSCR::frmBSCR(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx),
     Grid = new FlexGrid(Frame1);
     Grid->setObjectName("Grid");
 
-    auto makeButton = [this](const char* name, const QString& caption) {
-        auto* b = new cmd(caption, Frame1);
-        b->setObjectName(name);
-        return b;
-    };
-    cmdDetails = makeButton("cmdDetails", "&Details");
-    cmdReport = makeButton("cmdReport", "&Report");
-    CmdExport = makeButton("CmdExport", "&Export");
-    CmdDSCR = makeButton("CmdDSCR", "D&SCR");
-    CmdConvert = makeButton("CmdConvert", "&Convert");
-    cmdBack = makeButton("cmdBack", "&Back");
+    cmdDetails = NamedButton(Frame1, "cmdDetails", "&Details", kEntryButtonSize);
+    cmdReport = NamedButton(Frame1, "cmdReport", "&Report", kEntryButtonSize);
+    CmdExport = NamedButton(Frame1, "CmdExport", "&Export", kEntryButtonSize);
+    CmdDSCR = NamedButton(Frame1, "CmdDSCR", "D&SCR", kEntryButtonSize);
+    CmdConvert = NamedButton(Frame1, "CmdConvert", "&Convert", kEntryButtonSize);
+    cmdBack = NamedButton(Frame1, "cmdBack", "&Back", kEntryButtonSize);
     CmdDSCR->hide();
     CmdConvert->hide();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (cmd* b : {cmdDetails, cmdReport, CmdExport, CmdDSCR, CmdConvert, cmdBack}) {
-        b->setMinimumSize(90, 28);
-        buttons->addWidget(b);
-    }
+    for (cmd* b : {cmdDetails, cmdReport, CmdExport, CmdDSCR, CmdConvert, cmdBack}) buttons->addWidget(b);
     buttons->addStretch(1);
     auto* frameLayout = new QVBoxLayout(Frame1);
     frameLayout->addWidget(lblHeading);

@@ -10,6 +10,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/clsExportExcel.h"
@@ -17,6 +18,13 @@
 #include "core/CurrentProject.h"
 #include "core/FigureCodes.h"
 #include "entry/UnitConverter.h"
+
+namespace {
+
+// The unit and action buttons are at least this size.
+constexpr QSize kButtonSize{80, 28};
+
+}  // namespace
 
 frmConvertValue::frmConvertValue(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName("frmConvertValue");
@@ -38,19 +46,13 @@ frmConvertValue::frmConvertValue(AppContext& ctx, QWidget* parent) : QWidget(par
     Grid = new FlexGrid(Frame1);
     Grid->setObjectName("Grid");
 
-    auto makeButton = [this](const char* name, const QString& caption) {
-        auto* b = new cmd(caption, Frame1);
-        b->setObjectName(name);
-        b->setMinimumSize(80, 28);
-        return b;
-    };
-    CmdRs = makeButton("CmdRs", "Rs");
-    CmdThusnd = makeButton("CmdThusnd", "Thousand");
-    CmdLakh = makeButton("CmdLakh", "Lakh");
-    CmdCrore = makeButton("CmdCrore", "Crore");
-    CmdExport = makeButton("CmdExport", "&Export");
-    cmdReport = makeButton("cmdReport", "&Report");
-    cmdBack = makeButton("cmdBack", "&Back");
+    CmdRs = NamedButton(Frame1, "CmdRs", "Rs", kButtonSize);
+    CmdThusnd = NamedButton(Frame1, "CmdThusnd", "Thousand", kButtonSize);
+    CmdLakh = NamedButton(Frame1, "CmdLakh", "Lakh", kButtonSize);
+    CmdCrore = NamedButton(Frame1, "CmdCrore", "Crore", kButtonSize);
+    CmdExport = NamedButton(Frame1, "CmdExport", "&Export", kButtonSize);
+    cmdReport = NamedButton(Frame1, "cmdReport", "&Report", kButtonSize);
+    cmdBack = NamedButton(Frame1, "cmdBack", "&Back", kButtonSize);
 
     auto* top = new QHBoxLayout;
     top->addWidget(LblFigure);

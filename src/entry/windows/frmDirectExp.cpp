@@ -13,6 +13,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
@@ -53,16 +54,10 @@ frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     options->addWidget(OptAuto1);
     ChkAuto = new QCheckBox("Auto Calculate", Frame1);
     ChkAuto->setObjectName("ChkAuto");
-    auto makeButton = [this](const char* name, const QString& caption) {
-        auto* b = new cmd(caption, Frame1);
-        b->setObjectName(name);
-        b->setMinimumSize(90, 28);
-        return b;
-    };
-    CmdSave = makeButton("CmdSave", "&Save");
-    cmdDelete = makeButton("cmdDelete", "&Delete All");
-    cmdReport = makeButton("cmdReport", "&Report");
-    cmdExit = makeButton("cmdExit", "&Back");
+    CmdSave = NamedButton(Frame1, "CmdSave", "&Save", kEntryButtonSize);
+    cmdDelete = NamedButton(Frame1, "cmdDelete", "&Delete All", kEntryButtonSize);
+    cmdReport = NamedButton(Frame1, "cmdReport", "&Report", kEntryButtonSize);
+    cmdExit = NamedButton(Frame1, "cmdExit", "&Back", kEntryButtonSize);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Frame2);
     bottom->addWidget(ChkAuto);

@@ -12,6 +12,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
@@ -39,17 +40,11 @@ frmFlagType::frmFlagType(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     LblMsg->setStyleSheet("color: #000080;");  // dark blue: readable on the window colour
     ChkAuto = new QCheckBox("Auto Calculate", Frame1);
     ChkAuto->setObjectName("ChkAuto");
-    auto makeButton = [this](const char* name, const QString& caption) {
-        auto* b = new cmd(caption, Frame1);
-        b->setObjectName(name);
-        b->setMinimumSize(90, 28);
-        return b;
-    };
-    CmdChart = makeButton("CmdChart", "Balance TL");
-    CmdSave = makeButton("CmdSave", "&Save");
-    cmdDelete = makeButton("cmdDelete", "&Delete");
-    cmdReport = makeButton("cmdReport", "&Report");
-    cmdExit = makeButton("cmdExit", "&Back");
+    CmdChart = NamedButton(Frame1, "CmdChart", "Balance TL", kEntryButtonSize);
+    CmdSave = NamedButton(Frame1, "CmdSave", "&Save", kEntryButtonSize);
+    cmdDelete = NamedButton(Frame1, "cmdDelete", "&Delete", kEntryButtonSize);
+    cmdReport = NamedButton(Frame1, "cmdReport", "&Report", kEntryButtonSize);
+    cmdExit = NamedButton(Frame1, "cmdExit", "&Back", kEntryButtonSize);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(LblMsg);

@@ -12,6 +12,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
@@ -47,16 +48,10 @@ frmProdRatio::frmProdRatio(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     Grid->setObjectName("Grid");
     Grid->setScrollBars(3);
     Grid->setEditable(2);
-    auto makeButton = [this](const char* name, const QString& caption) {
-        auto* b = new cmd(caption, Frame1);
-        b->setObjectName(name);
-        b->setMinimumSize(90, 28);
-        return b;
-    };
-    cmdSave = makeButton("cmdSave", "&Save");
-    cmdDelete = makeButton("cmdDelete", "&Delete");
-    cmdReport = makeButton("cmdReport", "&Report");
-    cmdBack = makeButton("cmdBack", "&Back");
+    cmdSave = NamedButton(Frame1, "cmdSave", "&Save", kEntryButtonSize);
+    cmdDelete = NamedButton(Frame1, "cmdDelete", "&Delete", kEntryButtonSize);
+    cmdReport = NamedButton(Frame1, "cmdReport", "&Report", kEntryButtonSize);
+    cmdBack = NamedButton(Frame1, "cmdBack", "&Back", kEntryButtonSize);
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(0);

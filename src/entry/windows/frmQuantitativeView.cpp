@@ -13,6 +13,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "core/AppContext.h"
@@ -41,11 +42,8 @@ frmQuantitativeView::frmQuantitativeView(AppContext& ctx, QWidget* parent) : QWi
     LblMsgStr->setObjectName("LblMsgStr");
     LblMsgStr->setStyleSheet("color: red;");
     LblMsgStr->setWordWrap(true);
-    cmdReport = new cmd("&Report", Frame1);
-    cmdReport->setObjectName("cmdReport");
-    cmdExit = new cmd("&Back", Frame1);
-    cmdExit->setObjectName("cmdExit");
-    for (cmd* b : {cmdReport, cmdExit}) b->setMinimumSize(90, 28);
+    cmdReport = NamedButton(Frame1, "cmdReport", "&Report", kEntryButtonSize);
+    cmdExit = NamedButton(Frame1, "cmdExit", "&Back", kEntryButtonSize);
 
     auto* top = new QHBoxLayout;
     top->addWidget(Label1);

@@ -16,6 +16,7 @@
 #include "controls/EntryWindowParts.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
@@ -60,11 +61,11 @@ frmPanel::frmPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     ChkAutoValuation->setObjectName("ChkAutoValuation");
     ChkCalc = new QCheckBox("Auto Calculation", Frame1);
     ChkCalc->setObjectName("ChkCalc");
-    CmdChart = MakeEntryButton(Frame1, "CmdChart", "Balance CC");
-    cmdSave = MakeEntryButton(Frame1, "cmdSave", "&Save");
-    cmdDelete = MakeEntryButton(Frame1, "cmdDelete", "&Delete");
-    cmdReport = MakeEntryButton(Frame1, "cmdReport", "&Report");
-    cmdBack = MakeEntryButton(Frame1, "cmdBack", "&Back");
+    CmdChart = NamedButton(Frame1, "CmdChart", "Balance CC", kEntryButtonSize);
+    cmdSave = NamedButton(Frame1, "cmdSave", "&Save", kEntryButtonSize);
+    cmdDelete = NamedButton(Frame1, "cmdDelete", "&Delete", kEntryButtonSize);
+    cmdReport = NamedButton(Frame1, "cmdReport", "&Report", kEntryButtonSize);
+    cmdBack = NamedButton(Frame1, "cmdBack", "&Back", kEntryButtonSize);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(LblMsg);

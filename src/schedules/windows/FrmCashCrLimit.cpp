@@ -56,12 +56,8 @@ TextWym* makeBox(QWidget* parent, const char* name, int type, int maxLength = 0)
     return box;
 }
 
-cmd* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new cmd(caption, parent);
-    b->setObjectName(name);
-    b->setMinimumSize(80, 26);
-    return b;
-}
+// The frames' buttons are at least this size.
+constexpr QSize kButtonSize{80, 26};
 
 }  // namespace
 
@@ -99,11 +95,11 @@ void FrmCashCrLimit::buildControls() {
     gridColumn->addWidget(LblCaption);
     Grid = NamedGrid(FramePanel, "Grid");
     gridColumn->addWidget(Grid, 1);
-    cmdDetails = makeButton(FramePanel, "cmdDetails", "&Detail");
-    cmdPrint = makeButton(FramePanel, "cmdPrint", "&Print");
-    CmdSave = makeButton(FramePanel, "CmdSave", "&Save");
-    cmdDelete = makeButton(FramePanel, "cmdDelete", "&Delete");
-    cmdExit = makeButton(FramePanel, "cmdExit", "&Exit");
+    cmdDetails = NamedButton(FramePanel, "cmdDetails", "&Detail", kButtonSize);
+    cmdPrint = NamedButton(FramePanel, "cmdPrint", "&Print", kButtonSize);
+    CmdSave = NamedButton(FramePanel, "CmdSave", "&Save", kButtonSize);
+    cmdDelete = NamedButton(FramePanel, "cmdDelete", "&Delete", kButtonSize);
+    cmdExit = NamedButton(FramePanel, "cmdExit", "&Exit", kButtonSize);
     LblMsg = NamedLabel(FramePanel, "LblMsg", "Press DEL key for Delete Record");
     QHBoxLayout* buttons = RightAlignedRow({cmdDetails, cmdPrint, CmdSave, cmdDelete, cmdExit}, 1);
     buttons->insertWidget(0, LblMsg);
@@ -148,9 +144,9 @@ void FrmCashCrLimit::buildControls() {
     ChkCalc = new QCheckBox("LINK WITH PROFIT AND LOSS ACCOUNT", Frame1);
     ChkCalc->setObjectName("ChkCalc");
     details->addWidget(ChkCalc, r++, 0, 1, 2);
-    cmdShowChart = makeButton(Frame1, "cmdShowChart", "Show &Chart");
-    CmdSave2 = makeButton(Frame1, "CmdSave2", "&Save");
-    cmdBack = makeButton(Frame1, "cmdBack", "&Back");
+    cmdShowChart = NamedButton(Frame1, "cmdShowChart", "Show &Chart", kButtonSize);
+    CmdSave2 = NamedButton(Frame1, "CmdSave2", "&Save", kButtonSize);
+    cmdBack = NamedButton(Frame1, "cmdBack", "&Back", kButtonSize);
     details->addLayout(RightAlignedRow({cmdShowChart, CmdSave2, cmdBack}, 1), r++, 0, 1, 2);
     outer->addWidget(Frame1, 0, Qt::AlignCenter);
 

@@ -14,6 +14,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
 #include "controls/UnsavedEdits.h"
@@ -24,12 +25,8 @@
 
 namespace {
 
-cmd* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new cmd(caption, parent);
-    b->setObjectName(name);
-    b->setMinimumSize(80, 26);
-    return b;
-}
+// The frames' buttons are at least this size.
+constexpr QSize kButtonSize{80, 26};
 
 const char* kLockedColumns = "5,6,7,8,9,10,11,13,14,15,16";
 
@@ -92,12 +89,12 @@ void frmDepreciationChart::buildControls() {
     LblMsg->setObjectName("LblMsg");
     bottom->addWidget(LblMsg);
     bottom->addStretch(1);
-    cmdAdditions = makeButton(FrameChart, "cmdAdditions", "&Additions");
-    cmdDeletions = makeButton(FrameChart, "cmdDeletions", "&Deletions");
-    cmdReport = makeButton(FrameChart, "cmdReport", "&Report");
-    cmdSave = makeButton(FrameChart, "cmdSave", "&Save");
+    cmdAdditions = NamedButton(FrameChart, "cmdAdditions", "&Additions", kButtonSize);
+    cmdDeletions = NamedButton(FrameChart, "cmdDeletions", "&Deletions", kButtonSize);
+    cmdReport = NamedButton(FrameChart, "cmdReport", "&Report", kButtonSize);
+    cmdSave = NamedButton(FrameChart, "cmdSave", "&Save", kButtonSize);
     cmdSave->hide();
-    cmdExit = makeButton(FrameChart, "cmdExit", "&Back");
+    cmdExit = NamedButton(FrameChart, "cmdExit", "&Back", kButtonSize);
     for (cmd* b : {cmdAdditions, cmdDeletions, cmdReport, cmdSave, cmdExit}) bottom->addWidget(b);
     column->addLayout(bottom);
     outer->addWidget(FrameChart, 1);
@@ -119,8 +116,8 @@ void frmDepreciationChart::buildControls() {
     detail->addLayout(grids, 1);
     auto* detailButtons = new QHBoxLayout;
     detailButtons->addStretch(1);
-    cmdDtlSave = makeButton(FrameDtl, "cmdDtlSave", "&Save");
-    cmdDtlBack = makeButton(FrameDtl, "cmdDtlBack", "&Back");
+    cmdDtlSave = NamedButton(FrameDtl, "cmdDtlSave", "&Save", kButtonSize);
+    cmdDtlBack = NamedButton(FrameDtl, "cmdDtlBack", "&Back", kButtonSize);
     detailButtons->addWidget(cmdDtlSave);
     detailButtons->addWidget(cmdDtlBack);
     detail->addLayout(detailButtons);

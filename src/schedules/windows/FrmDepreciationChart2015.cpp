@@ -13,6 +13,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "controls/FormBuilders.h"
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
 #include "controls/UnsavedEdits.h"
@@ -25,12 +26,8 @@ using namespace AssetRegisterRules;
 
 namespace {
 
-cmd* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new cmd(caption, parent);
-    b->setObjectName(name);
-    b->setMinimumSize(80, 26);
-    return b;
-}
+// The frames' buttons are at least this size.
+constexpr QSize kButtonSize{80, 26};
 
 QStringList rowCells(const FlexGrid& g, int row) {
     QStringList cells;
@@ -97,10 +94,10 @@ void frmDepreciationChart2015::buildControls() {
     column->addWidget(Grid_Main, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    CmdDelete = makeButton(Frame1, "CmdDelete", "&Delete");
-    cmdPrint = makeButton(Frame1, "cmdPrint", "&Report");
-    CmdSave = makeButton(Frame1, "CmdSave", "&Save");
-    cmdExit = makeButton(Frame1, "cmdExit", "&Back");
+    CmdDelete = NamedButton(Frame1, "CmdDelete", "&Delete", kButtonSize);
+    cmdPrint = NamedButton(Frame1, "cmdPrint", "&Report", kButtonSize);
+    CmdSave = NamedButton(Frame1, "CmdSave", "&Save", kButtonSize);
+    cmdExit = NamedButton(Frame1, "cmdExit", "&Back", kButtonSize);
     for (cmd* b : {CmdDelete, cmdPrint, CmdSave, cmdExit}) buttons->addWidget(b);
     column->addLayout(buttons);
     outer->addWidget(Frame1, 1);
@@ -134,9 +131,9 @@ void frmDepreciationChart2015::buildControls() {
     detail->addWidget(SSTab1, 1);
     auto* detailButtons = new QHBoxLayout;
     detailButtons->addStretch(1);
-    CmdDeleteDtl = makeButton(FrameChild, "CmdDeleteDtl", "&Delete Row");
-    CmdSaveDtl = makeButton(FrameChild, "CmdSaveDtl", "&Save");
-    CmdBack = makeButton(FrameChild, "CmdBack", "&Back");
+    CmdDeleteDtl = NamedButton(FrameChild, "CmdDeleteDtl", "&Delete Row", kButtonSize);
+    CmdSaveDtl = NamedButton(FrameChild, "CmdSaveDtl", "&Save", kButtonSize);
+    CmdBack = NamedButton(FrameChild, "CmdBack", "&Back", kButtonSize);
     for (cmd* b : {CmdDeleteDtl, CmdSaveDtl, CmdBack}) detailButtons->addWidget(b);
     detail->addLayout(detailButtons);
     outer->addWidget(FrameChild, 1);
