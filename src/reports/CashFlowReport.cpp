@@ -22,7 +22,7 @@
 namespace {
 
 // Line key = the statement's RecID.
-const ReportTable kCashFlow = {
+const ReportTable kCashFlow = NamedStatementLines({
     {1, "1.", 1, "Cash flows from operating activities"},
     {2, "Add:", 2, "Net profit before taxation"},
     {3, "Add:", 2, "Depreciation"},
@@ -47,7 +47,7 @@ const ReportTable kCashFlow = {
     {22, "4.", 1, "Cash flows from other activities"},
     {23, "5.", 1, "Opening cash and cash equivalents"},
     {24, " ", 1, "Closing cash and cash equivalents (1 to 5)", {}, true},
-};
+});
 
 // Rounded to two decimals, halves to the even digit; never a negative zero.
 double round2(double x) {

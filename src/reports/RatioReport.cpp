@@ -16,7 +16,7 @@
 namespace {
 
 // Line key = the ratio table's RecID.
-const ReportTable kRatio = {
+const ReportTable kRatio = NamedStatementLines({
     {1, "1.", 1, "General Parameter"},
     {2, "(i)", 2, "Growth In Net Sale"},
     {3, "(ii)", 2, "Growth In Net Profit"},
@@ -60,11 +60,11 @@ const ReportTable kRatio = {
     {41, "(iii)", 2, "Net Wroking Capital"},
     {42, "(iv)", 2, "Other Current Liability"},
     {43, "(v)", 2, "Toatl Current Assets"},
-};
+});
 
 // Line key = the DSCR statement's RecID; lines 6 and 11 stay blank, line 12 (interest coverage) has no
 // caption under the DSCR report codes.
-const ReportTable kDscr = {
+const ReportTable kDscr = NamedStatementLines({
     {1, "A.", 1, "Funds available for Debt-Coverage"},
     {2, "(i)", 2, "Net Profit after tax"},
     {3, "(ii)", 2, "Depreciation"},
@@ -78,7 +78,7 @@ const ReportTable kDscr = {
     {11},
     {12, "", 2, ""},
     {13, "(a)", 2, "DEBTS SERVICE COVERAGE RATIO A(iv)/B(iii)"},
-};
+});
 
 constexpr int kFormulaCols = 28;
 constexpr int kFirstPairCol = 8;  // calculation text of actual year 1; its value beside it

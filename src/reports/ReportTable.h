@@ -1,6 +1,8 @@
 #pragma once
 #include <QList>
+#include <QString>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 class FlexGridModel;
@@ -42,7 +44,9 @@ inline ReportRule LowerOf(int first, int second) { return {ReportRule::Kind::Low
 constexpr int NoKey = -1;
 
 // One line: its key, its serial and caption at a level (1 to 4; 0 writes no caption) and the rule of
-// its figures when they follow from other lines. Level-1 captions are bold unless `plain`.
+// its figures when they follow from other lines. Level-1 captions are bold unless `plain`. A keyed line
+// has a name, its key as text, that stays when lines around it come and go (the tests' expected forms
+// address lines by it); a line without a key has none.
 struct ReportLine {
     int key = NoKey;
     const char* serial = "";
@@ -50,9 +54,16 @@ struct ReportLine {
     const char* caption = "";
     ReportRule rule = {};
     bool plain = false;
+    QString name = {};
 };
 
 using ReportTable = std::vector<ReportLine>;
+
+// The lines with their names: a line's name is `names[key]`.
+ReportTable NamedLines(std::span<const char* const> names, ReportTable lines);
+// The lines of a statement with their names: a line's name is its key (the statement's RecID) after
+// "Rec" ("Rec13").
+ReportTable NamedStatementLines(ReportTable lines);
 
 // The grid row of the first line.
 constexpr int FirstReportRow = 2;
@@ -68,6 +79,8 @@ inline auto RowsOf(const ReportTable& table) {
 }
 // The grid rows of lines.
 QList<int> ReportRowsOf(const ReportTable& table, const QList<int>& keys);
+// The grid row of the line of a name; -1 when the table has no line of that name.
+int ReportRowOfName(const ReportTable& table, const QString& name);
 // The line of a key; nullptr when the table has none.
 const ReportLine* FindReportLine(const ReportTable& table, int key);
 

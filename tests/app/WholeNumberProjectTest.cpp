@@ -9,6 +9,7 @@
 
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
+#include "reports/FormTables.h"
 #include "reports/ReportLoader.h"
 #include "schedules/DepreciationChart.h"
 #include "support/FormsAddUp.h"
@@ -114,22 +115,27 @@ TEST_F(WholeNumberProjectTest, DepreciationChartKeepsTheFractionalRates) {
     EXPECT_EQ(seen, 27);
 }
 
-// One form of the project: its code, its golden file and its row count.
+// One form of the project (a trader): its code, its golden file and its table.
 struct FormCase {
     const char* code;
     const char* file;
-    int rows;
+    const ReportTable& (*table)();
 };
 
 class WholeNumberFormTest : public WholeNumberProjectTest, public ::testing::WithParamInterface<FormCase> {};
 
 TEST_P(WholeNumberFormTest, EveryYearCell) {
     const FormCase form = GetParam();
+    const ReportTable& table = form.table();
+    // The golden addresses lines by name.
     std::map<int, QStringList> cells;
     std::map<std::pair<int, int>, QString> texts;
     for (const QStringList& g : ReadLines(form.file)) {
-        if (g[0] == "C") cells[g[1].toInt()] = g.mid(2);
-        if (g[0] == "T") texts[{g[1].toInt(), g[2].toInt()}] = g.mid(3).join('|');
+        if (g[0] != "C" && g[0] != "T") continue;
+        const int row = ReportRowOfName(table, g.value(1));
+        ASSERT_NE(row, -1) << g.join('|').toStdString();
+        if (g[0] == "C") cells[row] = g.mid(2);
+        if (g[0] == "T") texts[{row, g[2].toInt()}] = g.mid(3).join('|');
     }
     ASSERT_FALSE(cells.empty());
     FlexGridModel grid;
@@ -142,7 +148,7 @@ TEST_P(WholeNumberFormTest, EveryYearCell) {
     ctx->state.FlagType = form.code;
     const ReportLoadResult r = ReportLoader(*ctx).Load(grid);
     ASSERT_TRUE(r.laidOut && r.filled);
-    ASSERT_EQ(grid.Rows(), form.rows);
+    ASSERT_EQ(grid.Rows(), ReportGridRows(table));
     for (int row = 2; row < grid.Rows(); ++row) {
         const auto it = cells.find(row);
         for (int i = 0; i < YearValues::Count; ++i) {
@@ -166,10 +172,16 @@ TEST_F(WholeNumberProjectTest, FormFiveShowsTheFormThreeAndFourLinesItNames) {
     };
     load("FORM2");  // the engine posts the rows the other forms read
     const FlexGridModel form3 = load("FORM3"), form4 = load("FORM4"), form5 = load("FORM5");
+    const auto line3 = RowsOf(Form3Table()), line4 = RowsOf(Form4Table(false)), line5 = RowsOf(Form5Table(false));
     for (int c = 7; c <= 16; ++c) {
-        EXPECT_EQ(form5.TextMatrix(2, c), form4.TextMatrix(11, c)) << "column " << c;  // 6 in Form IV
-        EXPECT_EQ(form5.TextMatrix(3, c), form3.TextMatrix(16, c)) << "column " << c;  // 2 to 9 of Form III
-        EXPECT_EQ(form5.TextMatrix(6, c), form3.TextMatrix(76, c)) << "column " << c;  // 46 in Form III
+        EXPECT_EQ(form5.TextMatrix(line5(form5::CurrentAssets), c), form4.TextMatrix(line4(form4::CurrentAssets), c))
+            << "column " << c;
+        EXPECT_EQ(form5.TextMatrix(line5(form5::OtherCurrentLiabilities), c),
+                  form3.TextMatrix(line3(form3::SubTotalB), c))
+            << "column " << c;
+        EXPECT_EQ(form5.TextMatrix(line5(form5::NetWorkingCapital), c),
+                  form3.TextMatrix(line3(form3::NetWorkingCapital), c))
+            << "column " << c;
     }
 }
 
@@ -193,11 +205,14 @@ TEST_F(LakhsProjectTest, EveryFormAddsUpAsShown) {
     EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, WholeNumberFormTest,
-                         ::testing::Values(FormCase{"FORM2", "form2.golden", 61}, FormCase{"FORM4", "form4.golden", 19},
-                                           FormCase{"FORM5", "form5.golden", 11}, FormCase{"FORM6", "form6.golden", 39},
-                                           FormCase{"CASHFLOW", "cashflow.golden", 26},
-                                           FormCase{"FR-DSCR", "dscr.golden", 15}),
-                         [](const ::testing::TestParamInfo<FormCase>& param) {
-                             return QString(param.param.code).replace('-', '_').toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Forms, WholeNumberFormTest,
+    ::testing::Values(FormCase{"FORM2", "form2.golden", []() -> const ReportTable& { return Form2Table(false); }},
+                      FormCase{"FORM4", "form4.golden", []() -> const ReportTable& { return Form4Table(false); }},
+                      FormCase{"FORM5", "form5.golden", []() -> const ReportTable& { return Form5Table(false); }},
+                      FormCase{"FORM6", "form6.golden", &Form6Table},
+                      FormCase{"CASHFLOW", "cashflow.golden", &CashFlowTable},
+                      FormCase{"FR-DSCR", "dscr.golden", &DscrTable}),
+    [](const ::testing::TestParamInfo<FormCase>& param) {
+        return QString(param.param.code).replace('-', '_').toStdString();
+    });

@@ -1,6 +1,7 @@
 // Forms II to VI and the debt-equity and break-even analyses of the sample projects, every year cell as the report
 // shows it, compared with the expected forms in golden/ (derived by golden/derive_forms.py from the sample figures and
-// the rows the engine's own scripts derive). Each golden file is its own test case.
+// the rows the engine's own scripts derive). The goldens name their lines (C|OtherIncomeSubTotal|ten cells), so a
+// line put into a form changes no other row of them. Each golden file is its own test case.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,9 +19,9 @@ namespace {
 
 struct FormGolden {
     QString form, kind, format;
-    QList<QStringList> figures;        // F lines
-    std::map<int, QStringList> cells;  // row -> ten texts of columns 7..16
-    std::map<std::pair<int, int>, QString> texts;
+    QList<QStringList> figures;            // F lines
+    std::map<QString, QStringList> cells;  // line name -> ten texts of columns 7..16
+    std::map<std::pair<QString, int>, QString> texts;
 };
 
 QString GoldenDir() { return QString(QYL_TESTS_DIR) + "/reports/golden"; }
@@ -33,9 +34,11 @@ FormGolden ReadGolden(const QString& name) {
     g.form = file.settings.value("form");
     g.kind = file.settings.value("kind");
     g.format = file.settings.value("format");
-    for (const GoldenRow& r : file.rowsOf("C")) g.cells[r.fields[1].toInt()] = r.fields.mid(2);
-    for (const GoldenRow& r : file.rowsOf("T"))
-        g.texts[{r.fields[1].toInt(), r.fields[2].toInt()}] = r.fields.mid(3).join('|');
+    for (const GoldenRow& r : file.rowsOf("C")) {
+        EXPECT_FALSE(g.cells.count(r.fields[1])) << name.toStdString() << ": " << r.fields[1].toStdString() << " twice";
+        g.cells[r.fields[1]] = r.fields.mid(2);
+    }
+    for (const GoldenRow& r : file.rowsOf("T")) g.texts[{r.fields[1], r.fields[2].toInt()}] = r.fields.mid(3).join('|');
     for (const GoldenRow& r : file.rowsOf("F")) g.figures << r.fields;
     return g;
 }
@@ -99,19 +102,34 @@ TEST_P(FormsGoldenTest, EveryYearCell) {
         {"FORM5II", &Form5Table(mfc)}, {"FORM5III", &Form5NayakTable()},
         {"FORM6", &Form6Table()},      {"FR-DEA", &DebtEquityTable(false)},
         {"BR_EVEN", &BreakEvenTable()}};
-    const int rows = ReportGridRows(*tables.at(g.form));
-    ASSERT_EQ(grid.Rows(), rows);
-    for (int row = 2; row < rows; ++row) {
-        const auto it = g.cells.find(row);
+    const ReportTable& table = *tables.at(g.form);
+    ASSERT_EQ(grid.Rows(), ReportGridRows(table));
+    // The golden names lines; every name is a line of the form.
+    for (const auto& [name, cells] : g.cells) EXPECT_NE(ReportRowOfName(table, name), -1) << name.toStdString();
+    for (const auto& [cell, text] : g.texts)
+        EXPECT_NE(ReportRowOfName(table, cell.first), -1) << cell.first.toStdString();
+    for (const ReportLine& line : table) {
+        if (line.name.isEmpty()) continue;
+        const int row = ReportRowOfName(table, line.name);
+        const auto it = g.cells.find(line.name);
         for (int i = 0; i < 10; ++i) {
             const QString expected = it == g.cells.end() ? QString() : it->second.value(i);
             EXPECT_EQ(grid.TextMatrix(row, 7 + i).toStdString(), expected.toStdString())
-                << "row " << row << ", " << YearColumns[i];
+                << line.name.toStdString() << ", " << YearColumns[i];
         }
     }
-    for (const auto& [cell, text] : g.texts)
-        EXPECT_EQ(grid.TextMatrix(cell.first, cell.second).toStdString(), text.toStdString())
-            << "row " << cell.first << ", column " << cell.second;
+    // Lines without a name show no figures.
+    for (int row = FirstReportRow; row < grid.Rows(); ++row) {
+        if (!table[row - FirstReportRow].name.isEmpty()) continue;
+        for (int c = 7; c <= 16; ++c)
+            EXPECT_EQ(grid.TextMatrix(row, c).toStdString(), "") << "row " << row << ", column " << c;
+    }
+    for (const auto& [cell, text] : g.texts) {
+        const int row = ReportRowOfName(table, cell.first);
+        if (row < 0) continue;  // reported above
+        EXPECT_EQ(grid.TextMatrix(row, cell.second).toStdString(), text.toStdString())
+            << cell.first.toStdString() << ", column " << cell.second;
+    }
 }
 
 // A line of Form V that names lines of Forms III and IV shows, year by year, the very text those forms

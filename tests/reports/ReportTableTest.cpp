@@ -4,6 +4,7 @@
 // number.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSet>
 
 #include "grid/FlexGridModel.h"
@@ -85,6 +86,56 @@ TEST(ReportTableTest, StatementLinesAreTheirRecIds) {
                                 NamedTable{"DSCR", DscrTable()}}) {
         SCOPED_TRACE(t.name);
         for (const ReportLine& line : t.table) EXPECT_EQ(ReportRow(t.table, line.key), line.key + 1) << line.caption;
+    }
+}
+
+// The order, names, serials and captions of every form's lines, pinned in golden/lines/ (one file a table,
+// one L line a grid row from the first form row: L|name|serial|level|caption, "-" for a line without a
+// name). The expected forms address lines by name and the derive scripts find a line's row here, so a
+// line put in or taken out changes the file of its table and no other row of any golden.
+QString LinesText(const ReportTable& table) {
+    QString text;
+    for (const ReportLine& line : table)
+        text += QString("L|%1|%2|%3|%4\n")
+                    .arg(line.name.isEmpty() ? "-" : line.name, line.serial, QString::number(line.level), line.caption);
+    return text;
+}
+
+TEST(ReportTableTest, LinesAsPinnedInTheirGoldens) {
+    const std::vector<std::pair<const char*, const ReportTable*>> files{{"form2-trd", &Form2Table(false)},
+                                                                        {"form2-mfc", &Form2Table(true)},
+                                                                        {"form3", &Form3Table()},
+                                                                        {"form4-trd", &Form4Table(false)},
+                                                                        {"form4-mfc", &Form4Table(true)},
+                                                                        {"form5-trd", &Form5Table(false)},
+                                                                        {"form5-mfc", &Form5Table(true)},
+                                                                        {"form5-nayak", &Form5NayakTable()},
+                                                                        {"form6", &Form6Table()},
+                                                                        {"dea-debt", &DebtEquityTable(false)},
+                                                                        {"dea-equity", &DebtEquityTable(true)},
+                                                                        {"breakeven", &BreakEvenTable()},
+                                                                        {"cashflow", &CashFlowTable()},
+                                                                        {"ratios", &RatioTable()},
+                                                                        {"dscr", &DscrTable()}};
+    for (const auto& [stem, table] : files) {
+        SCOPED_TRACE(stem);
+        QFile file(QString(QYL_TESTS_DIR) + "/reports/golden/lines/" + stem + ".lines");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        QStringList expected;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
+            if (line.startsWith("L|")) expected << line;
+        const QStringList actual = LinesText(*table).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(actual.size(), expected.size());
+        for (int i = 0; i < std::min(actual.size(), expected.size()); ++i)
+            EXPECT_EQ(actual[i].toStdString(), expected[i].toStdString()) << "row " << FirstReportRow + i;
+        // Every keyed line has a name of its own.
+        QSet<QString> names;
+        for (const ReportLine& line : *table) {
+            if (line.key == NoKey) continue;
+            EXPECT_FALSE(line.name.isEmpty()) << line.caption;
+            EXPECT_FALSE(names.contains(line.name)) << line.name.toStdString();
+            names.insert(line.name);
+        }
     }
 }
 

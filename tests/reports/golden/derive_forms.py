@@ -13,12 +13,14 @@ Run it from this folder to rewrite the *.golden files:   python3 derive_forms.py
 
 File format: "# form: FORM2" or "FORM3"; "# kind: mfc", "trd" or "prt" (the trader run as a
 partnership); "# format: 0.00" the amount format; "F|..." lines give a sample row new figures
-before the road (as in the engine's golden files); "C|row|ten cell texts" the year columns 7 to 16
-of a grid row (an empty text is an empty cell); "T|row|col|text" a text cell that the filler writes
-(a caption taken from the figures). Rows not listed have every year cell empty.
+before the road (as in the engine's golden files); "C|line|ten cell texts" the year columns 7 to 16
+of a line, named as in lines/*.lines (an empty text is an empty cell); "T|line|col|text" a text cell
+that the filler writes (a caption taken from the figures). Lines not listed have every year cell empty.
 """
 import os
 from decimal import Decimal, ROUND_HALF_UP, ROUND_HALF_EVEN
+
+from form_lines import Lines
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BALANCE = os.path.join(HERE, '..', '..', 'engine', 'golden', 'balance', 'derive_balance_sheet.py')
@@ -52,34 +54,43 @@ def value(text):
 
 
 class Form:
-    def __init__(self, fmt):
+    """A form's cells by line name; `table` names the form's lines (lines/<table>.lines)."""
+
+    def __init__(self, fmt, table):
         self.fmt = fmt
+        self.lines = Lines(table)
         self.rows = {}
         self.texts = {}
 
-    def put(self, row, amounts):
+    def cells(self, line):
+        """The ten cell texts of a line, empty until written."""
+        self.lines.row(line)  # a line of the form
+        return self.rows.setdefault(line, [''] * YEARS)
+
+    def put(self, line, amounts):
         """Amounts of the ten years; None leaves a year's cell as it is."""
-        cells = self.rows.setdefault(row, [''] * YEARS)
+        cells = self.cells(line)
         for i, a in enumerate(amounts):
             if a is not None:
                 cells[i] = shown(a, self.fmt)
 
-    def get(self, row):
-        return [value(t) for t in self.rows.get(row, [''] * YEARS)]
+    def get(self, line):
+        self.lines.row(line)
+        return [value(t) for t in self.rows.get(line, [''] * YEARS)]
 
-    def total(self, row, plus, minus=()):
-        self.put(row, [sum(self.get(r)[i] for r in plus) - sum(self.get(r)[i] for r in minus)
-                       for i in range(YEARS)])
+    def total(self, line, plus, minus=()):
+        self.put(line, [sum(self.get(r)[i] for r in plus) - sum(self.get(r)[i] for r in minus)
+                        for i in range(YEARS)])
 
-    def ratio(self, row, num, den, percent):
-        cells = self.rows.setdefault(row, [''] * YEARS)
+    def ratio(self, line, num, den, percent):
+        cells = self.cells(line)
         n, d = self.get(num), self.get(den)
         for i in range(YEARS):
             if d[i] > 0:
                 cells[i] = ratio_text(n[i] / d[i] * (100 if percent else 1))
 
-    def growth(self, row, src):
-        cells = self.rows.setdefault(row, [''] * YEARS)
+    def growth(self, line, src):
+        cells = self.cells(line)
         s = self.get(src)
         for prev, cur in zip(IN_USE, IN_USE[1:]):
             if s[prev] > 0:
@@ -96,83 +107,81 @@ def form2(kind, fmt):
     S = G['M'] if mfc else G['T']
     rows, derived, tax = (G['manufacturing'] if mfc else G['trading'])('normal', None, False)
     r = {k: v for k, _, v in rows}
-    f = Form(fmt)
+    f = Form(fmt, 'form2-mfc' if mfc else 'form2-trd')
     interest = add(S['cc_interest'], *S['term_interest'])
     if mfc:
-        f.put(3, S['sales_total'])
-        f.put(4, S['sales_export'])
-        f.total(3, [3], [4])
-        f.total(5, [3, 4])
-        f.put(6, S['excise'][0])
-        f.total(7, [5], [6])
-        f.growth(8, 7)
+        f.put('DomesticSales', S['sales_total'])
+        f.put('ExportSales', S['sales_export'])
+        f.total('DomesticSales', ['DomesticSales'], ['ExportSales'])
+        f.total('SalesTotal', ['DomesticSales', 'ExportSales'])
+        f.put('ExciseDuty', S['excise'][0])
+        f.total('NetSales', ['SalesTotal'], ['ExciseDuty'])
+        f.growth('SalesGrowth', 'NetSales')
         # Raw material: nothing imported (the purchase out of India is 0, no imported stores row); the
         # consumption is the raw material consumed and the stores consumed for manufacture.
-        f.put(11, zeros())
-        f.put(12, add(r[5], S['stores'][1004][0]))
-        f.put(18, add(*[d[0] for d in S['direct']]))  # no wages or power row of its own
-        f.put(19, chart_years(S['depreciation']))
-        f.total(20, [11, 12, 14, 15, 16, 17, 18, 19])
-        f.put(21, S['wip_open'])
-        f.total(22, [20, 21])
-        f.put(23, S['wip_close'])
-        f.total(24, [22], [23])
-        f.put(25, S['fg_open'])
-        f.put(26, S['fg_close'])
-        f.total(27, [24, 25], [26])
-        f.put(28, add(*S['indirect']))
-        f.total(29, [27, 28])
-        f.total(30, [7], [29])
-        f.put(31, interest)
-        f.total(32, [30], [31])
-        nop = 35
+        f.put('RawMaterialImported', zeros())
+        f.put('RawMaterialIndigenous', add(r[5], S['stores'][1004][0]))
+        f.put('OtherManufacturingExpenses', add(*[d[0] for d in S['direct']]))  # no wages or power row of its own
+        f.put('Depreciation', chart_years(S['depreciation']))
+        f.total('ManufacturingSubTotal', ['RawMaterialImported', 'RawMaterialIndigenous', 'SparesImported',
+                                          'SparesIndigenous', 'PowerAndFuel', 'DirectLabour',
+                                          'OtherManufacturingExpenses', 'Depreciation'])
+        f.put('OpeningWip', S['wip_open'])
+        f.total('WipSubTotal', ['ManufacturingSubTotal', 'OpeningWip'])
+        f.put('ClosingWip', S['wip_close'])
+        f.total('CostOfProduction', ['WipSubTotal'], ['ClosingWip'])
+        f.put('OpeningFinishedGoods', S['fg_open'])
+        f.put('ClosingFinishedGoods', S['fg_close'])
+        f.total('CostOfSales', ['CostOfProduction', 'OpeningFinishedGoods'], ['ClosingFinishedGoods'])
+        f.put('SellingExpenses', add(*S['indirect']))
+        f.total('CostSubTotal', ['CostOfSales', 'SellingExpenses'])
+        f.total('ProfitBeforeInterest', ['NetSales'], ['CostSubTotal'])
+        f.put('Interest', interest)
+        f.total('OperatingProfit', ['ProfitBeforeInterest'], ['Interest'])
     else:
-        f.put(4, sub(S['sales_total'], S['sales_export']))
-        f.put(5, S['sales_export'])
-        f.put(57, S['sales_export'])
-        f.total(6, [4, 5])
-        f.growth(7, 6)
-        f.total(12, [9, 10, 11])
-        f.total(13, [6, 12])
-        f.put(15, add(*[p[0] for p in S['purchases']]))
-        f.put(16, add(*[d[0] for d in S['direct']]))
-        f.total(17, [15, 16])
-        f.put(18, S['stk_open'][0][0])
-        f.total(19, [17, 18])
-        f.put(20, S['stk_close'][0][0])  # stock in hand of traded goods
-        f.total(21, [19], [20])
-        f.put(22, add(*[x[0] for x in S['indirect']]))
-        f.total(23, [13], [21, 22])
-        f.put(24, interest)
-        f.put(25, chart_years(S['depreciation']))
-        f.total(26, [23], [24, 25])
-        nop = 29
-    # One non-operating income row and one expense row: the first carries its caption, the rest is 0.
+        f.put('DomesticSales', sub(S['sales_total'], S['sales_export']))
+        f.put('ExportSales', S['sales_export'])
+        f.put('ExportQuarter4', S['sales_export'])
+        f.total('SalesSubTotal', ['DomesticSales', 'ExportSales'])
+        f.growth('SalesGrowth', 'SalesSubTotal')
+        f.total('OtherIncomeSubTotal', ['DutyDrawback', 'CashAssistance', 'CommissionReceived'])
+        f.total('GrossIncomeTotal', ['SalesSubTotal', 'OtherIncomeSubTotal'])
+        f.put('Purchases', add(*[p[0] for p in S['purchases']]))
+        f.put('OtherTradingExpenses', add(*[d[0] for d in S['direct']]))
+        f.total('PurchasesSubTotal', ['Purchases', 'OtherTradingExpenses'])
+        f.put('OpeningStock', S['stk_open'][0][0])
+        f.total('StockSubTotal', ['PurchasesSubTotal', 'OpeningStock'])
+        f.put('ClosingStock', S['stk_close'][0][0])  # stock in hand of traded goods
+        f.total('CostOfSales', ['StockSubTotal'], ['ClosingStock'])
+        f.put('SellingExpenses', add(*[x[0] for x in S['indirect']]))
+        f.total('ProfitBeforeInterest', ['GrossIncomeTotal'], ['CostOfSales', 'SellingExpenses'])
+        f.put('Interest', interest)
+        f.put('Depreciation', chart_years(S['depreciation']))
+        f.total('OperatingProfit', ['ProfitBeforeInterest'], ['Interest', 'Depreciation'])
+    # One non-operating income line and one expense line: the first carries its caption, the rest is 0.
     names = ('INTEREST ON DEPOSITS', 'LOSS ON SALE OF ASSETS') if mfc else ('DIVIDEND RECEIVED', 'DONATION')
-    for k, (amounts, name) in enumerate(((S['nop_income'], names[0]), (S['nop_expense'], names[1]))):
-        first = nop + 4 * k
+    for amounts, name, side in ((S['nop_income'], names[0], 'Income'), (S['nop_expense'], names[1], 'Expenses')):
+        first, other = 'NonOperating%sFirst' % side, 'NonOperating%sOther' % side
         f.texts[(first, 5)] = name
         f.put(first, amounts)
-        f.put(first + 1, zeros())
-        f.total(first + 2, [first, first + 1])
-    base = nop + 7  # net of the non-operating items
-    f.total(base, [nop + 2], [nop + 6])
-    profit = base + 1
-    f.total(profit, [32 if mfc else 26, base])
-    f.put(profit + 1, tax[1003][1])
-    f.total(profit + 2, [profit], [profit + 1])
-    f.put(profit + 4, tax[1006][1])
-    f.put(profit + 5, tax[1005][1])
-    f.total(profit + 6, [profit + 2], [profit + 4])
-    f.ratio(profit + 7, profit + 6, profit + 2, True)
+        f.put(other, zeros())
+        f.total('NonOperating%sTotal' % side, [first, other])
+    f.total('NetNonOperating', ['NonOperatingIncomeTotal'], ['NonOperatingExpensesTotal'])
+    f.total('ProfitBeforeTax', ['OperatingProfit', 'NetNonOperating'])
+    f.put('TaxProvision', tax[1003][1])
+    f.total('NetProfit', ['ProfitBeforeTax'], ['TaxProvision'])
+    f.put('DividendPaid', tax[1006][1])
+    f.put('DividendRate', tax[1005][1])
+    f.total('RetainedProfit', ['NetProfit'], ['DividendPaid'])
+    f.ratio('RetainedShare', 'RetainedProfit', 'NetProfit', True)
     if not mfc:
         quarters = derived['BRKDMESTIC']
         for q in range(4):
             if 1001 + q in quarters:
-                f.put(48 + q, quarters[1001 + q][2])
-        f.total(52, [48, 49, 50, 51])
-        f.total(58, [54, 55, 56, 57])
-        f.total(59, [52, 58])
+                f.put('DomesticQuarter%d' % (q + 1), quarters[1001 + q][2])
+        f.total('DomesticQuarters', ['DomesticQuarter1', 'DomesticQuarter2', 'DomesticQuarter3', 'DomesticQuarter4'])
+        f.total('ExportQuarters', ['ExportQuarter1', 'ExportQuarter2', 'ExportQuarter3', 'ExportQuarter4'])
+        f.total('QuartersTotal', ['DomesticQuarters', 'ExportQuarters'])
     return f
 
 
@@ -188,45 +197,50 @@ def form3(kind, fmt, fractional=False):
         return figures.get((ctype, 'nIGDID', value))
 
     rows, _, tax = (G['manufacturing'] if mfc else G['trading'])('normal', None, False)
-    f = Form(fmt)
-    f.put(4, stored('STB-APPBNK', 1002))
-    f.put(5, zeros())  # the other banks hold only the bills memorandum
-    f.put(6, add(stored('STB-APPBNK', 1001), fig('STB-OTRBNK', '1001')))
-    f.total(7, [4, 5])
-    f.put(8, fig('STB-OTHERS'))
-    f.put(9, stored('SNDCRD', 1001) if mfc else fig('SNDCRD', '1001'))
-    f.put(11, tax[1003][1])
-    f.put(14, stored('OCULIA', 1004))
-    f.put(15, zeros())
-    f.total(16, range(8, 16))
-    f.total(17, [7, 16])
-    f.put(21, stored('TRMLIA', 1003))
-    f.total(26, range(19, 26))
-    f.total(27, [17, 26])
+    f = Form(fmt, 'form3')
+    f.put('ApplicantBank', stored('STB-APPBNK', 1002))
+    f.put('OtherBanks', zeros())  # the other banks hold only the bills memorandum
+    f.put('BillsPurchased', add(stored('STB-APPBNK', 1001), fig('STB-OTRBNK', '1001')))
+    f.total('BankBorrowings', ['ApplicantBank', 'OtherBanks'])
+    f.put('OtherShortTermBorrowing', fig('STB-OTHERS'))
+    f.put('SundryCreditors', stored('SNDCRD', 1001) if mfc else fig('SNDCRD', '1001'))
+    f.put('TaxProvision', tax[1003][1])
+    f.put('TermInstalments', stored('OCULIA', 1004))
+    f.put('OtherCurrentLiabilities', zeros())
+    f.total('SubTotalB', ['OtherShortTermBorrowing', 'SundryCreditors', 'CustomerAdvances', 'TaxProvision',
+                          'DividendPayable', 'StatutoryLiabilities', 'TermInstalments', 'OtherCurrentLiabilities'])
+    f.total('CurrentLiabilities', ['BankBorrowings', 'SubTotalB'])
+    f.put('TermLoans', stored('TRMLIA', 1003))
+    f.total('TermLiabilities', ['Debentures', 'PreferenceShares', 'TermLoans', 'DeferredPaymentCredits',
+                                'TermDeposits', 'DirectorsLoans', 'OtherTermLiabilities'])
+    f.total('OutsideLiabilities', ['CurrentLiabilities', 'TermLiabilities'])
     if kind == 'prt':
-        f.put(29, add(d['P'][(1, 1006)][2], d['P'][(2, 1006)][2]))
+        f.put('ShareCapital', add(d['P'][(1, 1006)][2], d['P'][(2, 1006)][2]))
     else:
-        f.put(29, stored('SHRCAP', 1006))
+        f.put('ShareCapital', stored('SHRCAP', 1006))
     if mfc:
-        f.put(30, fig('RAS-GEN', '1006'))
-    f.put(33, stored('RAS-PNL', 1006))
-    f.total(34, range(29, 34))
-    f.total(35, [34, 27])
-    f.put(37, add(stored('CSHBNK', 0), stored('CSHBNK', 1001)))
-    f.put(39, zeros())  # the investment is a row of the user's own
-    f.put(42, stored('SNDDEB', 1001) if mfc else fig('SNDDEB', '1001'))
+        f.put('GeneralReserve', fig('RAS-GEN', '1006'))
+    f.put('ProfitAndLoss', stored('RAS-PNL', 1006))
+    f.total('NetWorth', ['ShareCapital', 'GeneralReserve', 'RevaluationReserve', 'OtherReserves', 'ProfitAndLoss'])
+    f.total('TotalLiabilities', ['NetWorth', 'OutsideLiabilities'])
+    f.put('CashAndBank', add(stored('CSHBNK', 0), stored('CSHBNK', 1001)))
+    f.put('GovernmentSecurities', zeros())  # the investment is a row of the user's own
+    f.put('DomesticReceivables', stored('SNDDEB', 1001) if mfc else fig('SNDDEB', '1001'))
     if mfc:
-        f.put(47, add(stored('STKHND', 1006), stored('STKHND', 1008)))
-        f.put(48, sub(add(stored('STKHND', 1001), stored('STKHND', 1004)),
+        f.put('RawMaterialImported', add(stored('STKHND', 1006), stored('STKHND', 1008)))
+        f.put('RawMaterialIndigenous', sub(add(stored('STKHND', 1001), stored('STKHND', 1004)),
                       add(stored('STKHND', 1006), stored('STKHND', 1008))))
-        f.put(49, stored('STKHND', 1002))
-        f.put(52, stored('STKHND', 1010))
-        f.put(53, sub(stored('STKHND', 1012), stored('STKHND', 1010)))
+        f.put('StockInProcess', stored('STKHND', 1002))
+        f.put('SparesImported', stored('STKHND', 1010))
+        f.put('SparesIndigenous', sub(stored('STKHND', 1012), stored('STKHND', 1010)))
     else:
-        f.put(47, zeros())
-    f.put(50, stored('STKHND', 1003))
-    f.put(56, fig('OCUAST'))
-    f.total(57, [37, 39, 40, 42, 43, 44, 47, 48, 49, 50, 52, 53, 54, 55, 56])
+        f.put('RawMaterialImported', zeros())
+    f.put('FinishedGoods', stored('STKHND', 1003))
+    f.put('OtherCurrentAssets', fig('OCUAST'))
+    f.total('CurrentAssets', ['CashAndBank', 'GovernmentSecurities', 'FixedDeposits', 'DomesticReceivables',
+                              'ExportReceivables', 'DeferredReceivablesDue', 'RawMaterialImported',
+                              'RawMaterialIndigenous', 'StockInProcess', 'FinishedGoods', 'SparesImported',
+                              'SparesIndigenous', 'SupplierAdvances', 'AdvanceTax', 'OtherCurrentAssets'])
     # The depreciation chart: the company shows the closing cost and accumulated depreciation, the
     # proprietor and the partnership the block (0 in the sample chart) and the year's depreciation.
     S = G['M'] if mfc else G['T']
@@ -237,21 +251,23 @@ def form3(kind, fmt, fractional=False):
         for i in range(8):
             running += sum(dep[i] for _, dep in blocks)
             acc[i] = running
-        f.put(59, chart_years(cost))
-        f.put(60, chart_years(acc))
+        f.put('GrossBlock', chart_years(cost))
+        f.put('DepreciationToDate', chart_years(acc))
     else:
-        f.put(59, chart_years(zeros()))
-        f.put(60, chart_years(S['depreciation']))
-    f.total(61, [59], [60])
-    f.put(71, fig('NCUAST'))
-    f.total(72, range(65, 72))
-    f.put(73, fig('ITGAST'))
-    f.total(74, [57, 61, 72, 73])
-    f.total(75, [34], [73])
-    f.total(76, [26, 34], [61, 72, 73])
-    f.total(77, [57], [17])
-    f.ratio(78, 57, 17, False)
-    f.ratio(79, 27, 75, False)
+        f.put('GrossBlock', chart_years(zeros()))
+        f.put('DepreciationToDate', chart_years(S['depreciation']))
+    f.total('NetBlock', ['GrossBlock'], ['DepreciationToDate'])
+    f.put('OtherNonCurrentAssets', fig('NCUAST'))
+    f.total('NonCurrentAssets', ['SubsidiaryInvestments', 'OtherInvestments', 'CapitalAdvances',
+                                 'DeferredReceivables', 'OtherNonCurrentInvestments', 'ObsoleteStock',
+                                 'OtherNonCurrentAssets'])
+    f.put('IntangibleAssets', fig('ITGAST'))
+    f.total('TotalAssets', ['CurrentAssets', 'NetBlock', 'NonCurrentAssets', 'IntangibleAssets'])
+    f.total('TangibleNetWorth', ['NetWorth'], ['IntangibleAssets'])
+    f.total('NetWorkingCapital', ['TermLiabilities', 'NetWorth'], ['NetBlock', 'NonCurrentAssets', 'IntangibleAssets'])
+    f.total('NetWorkingCapitalCheck', ['CurrentAssets'], ['CurrentLiabilities'])
+    f.ratio('CurrentRatio', 'CurrentAssets', 'CurrentLiabilities', False)
+    f.ratio('OutsideToTangibleNetWorth', 'OutsideLiabilities', 'TangibleNetWorth', False)
     return f, lines
 
 
@@ -259,7 +275,7 @@ def months(f, row, source, divisor):
     """A months line: the amount shown above times 12 over the divisor, where the divisor is above 0."""
     if divisor is None:
         return
-    cells = f.rows.setdefault(row, [''] * YEARS)
+    cells = f.cells(row)
     shown_source = f.get(source)
     for i in range(YEARS):
         if divisor[i] > 0:
@@ -292,55 +308,60 @@ def form4(kind, fmt):
     mfc = kind == 'mfc'
     stored, fig, tax, r, d = road_figures(kind)
     S = G['M'] if mfc else G['T']
-    f = Form(fmt)
+    f = Form(fmt, 'form4-mfc' if mfc else 'form4-trd')
     cash = add(stored('CSHBNK', 0), stored('CSHBNK', 1001))
     creditors = stored('SNDCRD', 1001) if mfc else fig('SNDCRD', '1001')
     debtors = stored('SNDDEB', 1001) if mfc else fig('SNDDEB', '1001')
     domestic_sales = sub(S['sales_total'], S['sales_export'])
     if mfc:
-        f.put(4, add(stored('STKHND', 1006), stored('STKHND', 1008)))
-        # No imported stores consumption row: the consumption months of rows 5 and 7 stay empty.
-        f.put(6, sub(add(stored('STKHND', 1001), stored('STKHND', 1004)),
+        f.put('RawMaterialImported', add(stored('STKHND', 1006), stored('STKHND', 1008)))
+        # No imported stores consumption row: the months of the imported lines stay empty.
+        f.put('RawMaterialIndigenous', sub(add(stored('STKHND', 1001), stored('STKHND', 1004)),
                      add(stored('STKHND', 1006), stored('STKHND', 1008))))
-        f.put(9, stored('STKHND', 1010))
-        f.put(11, sub(stored('STKHND', 1012), stored('STKHND', 1010)))
-        f.put(13, stored('STKHND', 1002))
-        months(f, 14, 13, r[11])
-        f.put(15, stored('STKHND', 1003))
-        months(f, 16, 15, r[14])
-        f.put(19, zeros())  # no export receivables row: zeros on the long form
-        months(f, 20, 19, S['sales_export'])
-        f.put(17, sub(debtors, f.get(19)))
-        months(f, 18, 17, domestic_sales)
-        f.put(22, fig('INVDTL'))
-        plus(f, 22, cash)
-        plus(f, 22, fig('OCUAST'))
-        f.total(23, [4, 6, 9, 11, 13, 15, 17, 19, 21, 22])
-        f.put(25, creditors)
-        months(f, 26, 25, r[3])
-        f.put(28, zeros())
-        plus(f, 28, tax[1003][1])
-        f.put(30, stored('OCULIA', 1004))
-        plus(f, 30, fig('STB-OTHERS'))
-        f.total(31, [25, 27, 28, 30])
+        f.put('SparesImported', stored('STKHND', 1010))
+        f.put('SparesIndigenous', sub(stored('STKHND', 1012), stored('STKHND', 1010)))
+        f.put('StockInProcess', stored('STKHND', 1002))
+        months(f, 'StockInProcessMonths', 'StockInProcess', r[11])
+        f.put('FinishedGoods', stored('STKHND', 1003))
+        months(f, 'FinishedGoodsMonths', 'FinishedGoods', r[14])
+        f.put('ExportReceivables', zeros())  # no export receivables row: zeros on the long form
+        months(f, 'ExportReceivablesMonths', 'ExportReceivables', S['sales_export'])
+        f.put('DomesticReceivables', sub(debtors, f.get('ExportReceivables')))
+        months(f, 'DomesticReceivablesMonths', 'DomesticReceivables', domestic_sales)
+        f.put('OtherCurrentAssets', fig('INVDTL'))
+        plus(f, 'OtherCurrentAssets', cash)
+        plus(f, 'OtherCurrentAssets', fig('OCUAST'))
+        f.total('CurrentAssets', ['RawMaterialImported', 'RawMaterialIndigenous', 'SparesImported',
+                                  'SparesIndigenous', 'StockInProcess', 'FinishedGoods', 'DomesticReceivables',
+                                  'ExportReceivables', 'SupplierAdvances', 'OtherCurrentAssets'])
+        f.put('Creditors', creditors)
+        months(f, 'CreditorsMonths', 'Creditors', r[3])
+        f.put('StatutoryLiabilities', zeros())
+        plus(f, 'StatutoryLiabilities', tax[1003][1])
+        f.put('OtherCurrentLiabilities', stored('OCULIA', 1004))
+        plus(f, 'OtherCurrentLiabilities', fig('STB-OTHERS'))
+        f.total('CurrentLiabilities', ['Creditors', 'CustomerAdvances', 'StatutoryLiabilities',
+                                       'OtherCurrentLiabilities'])
     else:
-        f.put(3, stored('STKHND', 1003))
-        months(f, 4, 3, sub(add(r[3], r[4]), r[6]))
-        f.put(5, debtors)  # less an empty export receivables row
-        months(f, 8, 7, S['sales_export'])
-        months(f, 6, 5, domestic_sales)
-        f.put(10, fig('INVDTL'))
-        plus(f, 10, cash)
-        plus(f, 10, zeros())
-        plus(f, 10, fig('OCUAST'))
-        f.total(11, [3, 5, 7, 9, 10])
-        f.put(13, creditors)
-        months(f, 14, 13, r[4])
-        f.put(16, zeros())
-        plus(f, 16, tax[1003][1])
-        f.put(17, stored('OCULIA', 1004))
-        plus(f, 17, fig('STB-OTHERS'))
-        f.total(18, [13, 15, 16, 17])
+        f.put('StockInTrade', stored('STKHND', 1003))
+        months(f, 'StockInTradeMonths', 'StockInTrade', sub(add(r[3], r[4]), r[6]))
+        f.put('DomesticReceivables', debtors)  # less an empty export receivables row
+        months(f, 'ExportReceivablesMonths', 'ExportReceivables', S['sales_export'])
+        months(f, 'DomesticReceivablesMonths', 'DomesticReceivables', domestic_sales)
+        f.put('OtherCurrentAssets', fig('INVDTL'))
+        plus(f, 'OtherCurrentAssets', cash)
+        plus(f, 'OtherCurrentAssets', zeros())
+        plus(f, 'OtherCurrentAssets', fig('OCUAST'))
+        f.total('CurrentAssets', ['StockInTrade', 'DomesticReceivables', 'ExportReceivables', 'SupplierAdvances',
+                                  'OtherCurrentAssets'])
+        f.put('Creditors', creditors)
+        months(f, 'CreditorsMonths', 'Creditors', r[4])
+        f.put('StatutoryLiabilities', zeros())
+        plus(f, 'StatutoryLiabilities', tax[1003][1])
+        f.put('OtherCurrentLiabilities', stored('OCULIA', 1004))
+        plus(f, 'OtherCurrentLiabilities', fig('STB-OTHERS'))
+        f.total('CurrentLiabilities', ['Creditors', 'CustomerAdvances', 'StatutoryLiabilities',
+                                       'OtherCurrentLiabilities'])
     return f
 
 
@@ -367,24 +388,24 @@ def current_totals(kind):
 def form5(kind, fmt, method):
     mfc = kind == 'mfc'
     stored, fig, tax, r, d = road_figures(kind)
-    f = Form(fmt)
+    f = Form(fmt, 'form5-mfc' if mfc else 'form5-trd')
     # Lines that name lines of Forms IV and III show those forms' figures as shown there.
     form4_rows, form3_rows = form4(kind, fmt).rows, form3(kind, fmt)[0].rows
-    f.rows[2] = list(form4_rows[23 if mfc else 11])
-    f.rows[3] = list(form3_rows[16])
-    f.total(4, [2], [3])
+    f.rows['CurrentAssets'] = list(form4_rows['CurrentAssets'])
+    f.rows['OtherCurrentLiabilities'] = list(form3_rows['SubTotalB'])
+    f.total('WorkingCapitalGap', ['CurrentAssets'], ['OtherCurrentLiabilities'])
     # The export receivables row is stored with zeros by the first build.
     # The margin, an amount of the form: a quarter of the gap (Method I) or of the current assets (II).
-    f.put(5, [0.25 * x for x in f.get(4 if method == 1 else 2)])
-    f.rows[6] = list(form3_rows[76])  # item 46 of Form III
-    f.total(7, [4], [5])
-    f.total(8, [4], [6])
+    f.put('MinimumMargin', [0.25 * x for x in f.get('WorkingCapitalGap' if method == 1 else 'CurrentAssets')])
+    f.rows['NetWorkingCapital'] = list(form3_rows['NetWorkingCapital'])  # item 46 of Form III
+    f.total('AssessedFinance', ['WorkingCapitalGap'], ['MinimumMargin'])
+    f.total('GapLessNetWorkingCapital', ['WorkingCapitalGap'], ['NetWorkingCapital'])
     lower = []
-    r7, r8 = f.get(7), f.get(8)
+    r7, r8 = f.get('AssessedFinance'), f.get('GapLessNetWorkingCapital')
     for i in range(YEARS):
-        lower.append(f.rows[7][i] if r8[i] > r7[i] else f.rows[8][i])
-    f.rows[9] = lower
-    f.total(10, [5], [6])
+        lower.append(f.rows['AssessedFinance'][i] if r8[i] > r7[i] else f.rows['GapLessNetWorkingCapital'][i])
+    f.rows['PermissibleFinance'] = lower
+    f.total('Shortfall', ['MinimumMargin'], ['NetWorkingCapital'])
     return f
 
 
@@ -392,11 +413,12 @@ def nayak(kind, fmt):
     mfc = kind == 'mfc'
     stored, fig, tax, r, d = road_figures(kind)
     S = G['M'] if mfc else G['T']
-    f = Form(fmt)
+    f = Form(fmt, 'form5-nayak')
     assets, liabilities = current_totals(kind)
-    f.put(2, assets)
-    f.rows[3] = list(form3(kind, fmt)[0].rows[16])  # items 2 to 9 of Form III, as shown there
-    f.total(4, [2], [3])
+    f.put('CurrentAssets', assets)
+    # Items 2 to 9 of Form III, as shown there.
+    f.rows['OtherCurrentLiabilities'] = list(form3(kind, fmt)[0].rows['SubTotalB'])
+    f.total('WorkingCapitalGap', ['CurrentAssets'], ['OtherCurrentLiabilities'])
 
     def avg(a, b):
         return (a + b) / 2 if a != 0 and b != 0 else a + b
@@ -421,16 +443,16 @@ def nayak(kind, fmt):
         purchases = r[4]
         debtors, creditors = fig('SNDDEB', '1001'), fig('SNDCRD', '1001')
     cycle = sub(add(cycle, balance(debtors, debtors, r[1])), balance(creditors, creditors, purchases))
-    f.put(5, cycle)
-    f.put(6, add(stored('CSHBNK', 0), stored('CSHBNK', 1001)))
-    f.put(7, S['sales_total'])
-    f.put(7, sub(f.get(7), S['excise'][0] if mfc else zeros()))
-    cash, turnover = f.get(6), f.get(7)
-    f.put(8, [0.0 if c == 0 or t == 0 else c / t * 100 for c, t in zip(cash, turnover)])
-    f.put(9, [t * 20 / 100 for t in turnover])
-    f.put(10, [t * 5 / 100 for t in turnover])
+    f.put('OperatingCycle', cycle)
+    f.put('LiquidSurplus', add(stored('CSHBNK', 0), stored('CSHBNK', 1001)))
+    f.put('ProjectedTurnover', S['sales_total'])
+    f.put('ProjectedTurnover', sub(f.get('ProjectedTurnover'), S['excise'][0] if mfc else zeros()))
+    cash, turnover = f.get('LiquidSurplus'), f.get('ProjectedTurnover')
+    f.put('SurplusShare', [0.0 if c == 0 or t == 0 else c / t * 100 for c, t in zip(cash, turnover)])
+    f.put('BankFinance', [t * 20 / 100 for t in turnover])
+    f.put('MarginMoney', [t * 5 / 100 for t in turnover])
     texts = []
-    for fin, margin in zip(f.get(9), f.get(10)):
+    for fin, margin in zip(f.get('BankFinance'), f.get('MarginMoney')):
         if fin == 0 or margin == 0:
             texts.append('[ 0:0 ]')
         else:
@@ -438,7 +460,7 @@ def nayak(kind, fmt):
             plain = '%.15g' % q
             t = '[ 1:' + (shown(q, '0.00') if '.' in plain else plain) + ' ]'
             texts.append(t.replace('.00', ''))
-    f.rows[11] = texts
+    f.rows['MarginRatio'] = texts
     return f
 
 
@@ -476,7 +498,7 @@ def form6(kind, fmt):
     mfc = kind == 'mfc'
     stored, fig, tax, r, d = road_figures(kind)
     S = G['M'] if mfc else G['T']
-    f = Form(fmt)
+    f = Form(fmt, 'form6')
     years = range(1, YEARS)
 
     def put_years(row, amounts):
@@ -494,55 +516,58 @@ def form6(kind, fmt):
         return add(*[v for nigdid, (_, _, v) in rows.items() if keep(nigdid)]) if rows else zeros()
 
     # Net profit after tax (pair A) and the depreciation charged.
-    split(tax[1004][1], lambda x: x > 0, 3, 13)
+    split(tax[1004][1], lambda x: x > 0, 'NetProfit', 'NetLoss')
     charged, block, net = depreciation_chart(kind)
-    f.put(4, [None] + [charged[k] if k < 8 else None for k in years])
+    f.put('Depreciation', [None] + [charged[k] if k < 8 else None for k in years])
     # Capital added less withdrawn.
-    put_years(5, sub(stored('SHRCAP', 1002) or zeros(), stored('SHRCAP', 1005) or zeros()))
+    put_years('CapitalIncrease', sub(stored('SHRCAP', 1002) or zeros(), stored('SHRCAP', 1005) or zeros()))
     # Term liabilities (B), fixed assets (C), non-current (D) and intangible assets (E).
-    split(changes(code_sum('TRMLIA')), lambda x: x > 0, 6, 14)
+    split(changes(code_sum('TRMLIA')), lambda x: x > 0, 'TermLiabilitiesIncrease', 'TermLiabilitiesDecrease')
     movement = [None] + [block[k] - net[previous(k)] for k in years]
-    split(movement, lambda x: x < 0, 8, 16, True)
-    split(changes(fig('NCUAST')), lambda x: x > 0, 17, 9)
-    split(changes(fig('ITGAST')), lambda x: x > 0, 19, 10)
-    f.total(11, [3, 4, 5, 6, 8, 9, 10])
-    put_years(18, tax[1006][1])
+    split(movement, lambda x: x < 0, 'FixedAssetsDecrease', 'FixedAssetsIncrease', True)
+    split(changes(fig('NCUAST')), lambda x: x > 0, 'NonCurrentAssetsIncrease', 'NonCurrentAssetsDecrease')
+    split(changes(fig('ITGAST')), lambda x: x > 0, 'OtherUses', 'OtherSources')
+    f.total('SourcesTotal', ['NetProfit', 'Depreciation', 'CapitalIncrease', 'TermLiabilitiesIncrease',
+                             'FixedAssetsDecrease', 'NonCurrentAssetsDecrease', 'OtherSources'])
+    put_years('DividendPayments', tax[1006][1])
     for reserve in ('RAS-REV', 'RAS-GEN', 'RAS-OTR', 'RAS-PNL'):
         amounts = stored(reserve, 1005)
         if amounts is None and reserve == 'RAS-PNL' and mfc:
             amounts = fig('RAS-PNL', '1005')
         if amounts is not None:
-            base = f.get(19)
-            put_years(19, [base[k] + amounts[k] for k in range(YEARS)])
-    f.total(20, [13, 14, 16, 17, 18, 19])
-    f.total(21, [11], [20])
+            base = f.get('OtherUses')
+            put_years('OtherUses', [base[k] + amounts[k] for k in range(YEARS)])
+    f.total('UsesTotal', ['NetLoss', 'TermLiabilitiesDecrease', 'FixedAssetsIncrease', 'NonCurrentAssetsIncrease',
+                          'DividendPayments', 'OtherUses'])
+    f.total('LongTermSurplus', ['SourcesTotal'], ['UsesTotal'])
     # Current assets and the current liabilities other than bank borrowings (no other bank but its
     # bills memorandum in the samples).
     assets, liabilities = current_totals(kind)
-    f.put(22, changes(assets))
-    f.put(23, changes(liabilities))
-    f.total(24, [22], [23])
-    f.total(25, [24], [21])
+    f.put('CurrentAssetsChange', changes(assets))
+    f.put('CurrentLiabilitiesChange', changes(liabilities))
+    f.total('WorkingCapitalGapChange', ['CurrentAssetsChange'], ['CurrentLiabilitiesChange'])
+    f.total('NetSurplus', ['WorkingCapitalGapChange'], ['LongTermSurplus'])
     bank = code_sum('STB-APPBNK', lambda nigdid: nigdid != 1001)
-    f.put(27, [None] + [bank[previous(k)] - bank[k] for k in years])
+    f.put('BankBorrowing', [None] + [bank[previous(k)] - bank[k] for k in years])
     sales = sub(S['sales_total'], S['excise'][0]) if mfc else S['sales_total']
-    f.put(28, changes(sales))
+    f.put('NetSales', changes(sales))
     debtors = stored('SNDDEB', 1001) if mfc else fig('SNDDEB', '1001')
     if mfc:
-        f.put(31, changes(add(stored('STKHND', 1001), stored('STKHND', 1004))))
-        f.put(32, changes(stored('STKHND', 1002)))
-        f.put(37, changes(stored('STKHND', 1012)))
+        f.put('RawMaterials', changes(add(stored('STKHND', 1001), stored('STKHND', 1004))))
+        f.put('StockInProcess', changes(stored('STKHND', 1002)))
+        f.put('StoresAndSpares', changes(stored('STKHND', 1012)))
     else:
-        f.put(31, changes(zeros()))
-        f.put(32, changes(zeros()))
-        f.put(37, changes(zeros()))
-    f.put(33, changes(stored('STKHND', 1003)))
-    f.put(35, changes(zeros()))  # the export-receivables row stored with zeros
-    f.put(36, changes(debtors))
-    # The samples' other current asset is a line of the user's own (nIGDID 0): in row 22, not here.
-    f.put(38, changes(add(fig('INVDTL'), stored('CSHBNK', 0), stored('CSHBNK', 1001))))
-    for row in range(2, 39):
-        cells = f.rows.setdefault(row, [''] * YEARS)
+        f.put('RawMaterials', changes(zeros()))
+        f.put('StockInProcess', changes(zeros()))
+        f.put('StoresAndSpares', changes(zeros()))
+    f.put('FinishedGoods', changes(stored('STKHND', 1003)))
+    f.put('ExportReceivables', changes(zeros()))  # the export-receivables row stored with zeros
+    f.put('DomesticReceivables', changes(debtors))
+    # The samples' other current asset is a line of the user's own (nIGDID 0): in the current assets'
+    # change, not here.
+    f.put('OtherCurrentAssets', changes(add(fig('INVDTL'), stored('CSHBNK', 0), stored('CSHBNK', 1001))))
+    for line in f.lines.names:  # every line, the headings among them
+        cells = f.cells(line)
         for k in years:
             if cells[k] == '':
                 cells[k] = shown(0, fmt)
@@ -554,24 +579,21 @@ def debt_equity(kind, fmt):
     """The debt-equity analysis of a sample (loans from directors counted as debt)."""
     mfc = kind == 'mfc'
     stored, fig, tax, r, d = road_figures(kind)
-    f = Form(fmt)
+    f = Form(fmt, 'dea-debt')
     # The deferred sales tax loan is a line of the user's own (nIGDID 0): left out.
     term = stored('TRMLIA', 1003)
-    f.put(5, term)
-    f.put(13, stored('SHRCAP', 1006))
+    f.put('TermLoan', term)
+    f.put('ShareCapital', stored('SHRCAP', 1006))
     reserves = stored('RAS-PNL', 1006)
     if mfc:
         reserves = add(reserves, fig('RAS-GEN', '1006'))
-    f.put(14, reserves)
-    f.total(10, [5])
-    f.total(15, [13, 14])
-    for row in range(3, 18):
-        if row in (11, 12, 16):
-            continue
-        f.rows.setdefault(row, [''] * YEARS)
-        f.rows[row] = [t if t != '' else shown(0, fmt) for t in f.rows[row]]
-    debt, equity = f.get(10), f.get(15)
-    f.put(17, [0.0 if a == 0 or b == 0 else a / b for a, b in zip(debt, equity)])
+    f.put('Reserves', reserves)
+    f.total('DebtTotal', ['TermLoan'])
+    f.total('EquityTotal', ['ShareCapital', 'Reserves'])
+    for line in filter(None, f.lines.names):  # every line but the headings and the empty lines
+        f.rows[line] = [t if t != '' else shown(0, fmt) for t in f.cells(line)]
+    debt, equity = f.get('DebtTotal'), f.get('EquityTotal')
+    f.put('DebtEquityRatio', [0.0 if a == 0 or b == 0 else a / b for a, b in zip(debt, equity)])
     return f
 
 
@@ -581,8 +603,8 @@ def break_even(kind, fmt):
     mfc = kind == 'mfc'
     stored, fig, tax, r, d = road_figures(kind)
     S = G['M'] if mfc else G['T']
-    f = Form(fmt)
-    f.put(2, r[1])
+    f = Form(fmt, 'breakeven')
+    f.put('Sales', r[1])
     direct = add(*[x[0] for x in S['direct']])
     indirect = add(*[x if mfc else x[0] for x in S['indirect']])
     if mfc:
@@ -591,16 +613,24 @@ def break_even(kind, fmt):
     else:
         goods = sub(add(r[3], r[4], direct), r[6])
         interest_dep = add(r[9], r[10])
-    f.put(4, goods)
-    f.put(5, zeros())
-    f.total(6, [4, 5])
-    f.total(7, [2], [6])
-    contribution, sales = f.get(7), f.get(2)
-    f.put(8, [0.0 if c == 0 or s == 0 else c / s * 100 for c, s in zip(contribution, sales)])
-    pv = f.get(8)
+    f.put('GoodsSoldVariable', goods)
+    f.put('OtherVariable', zeros())
+    f.total('VariableTotal', ['GoodsSoldVariable', 'OtherVariable'])
+    f.total('Contribution', ['Sales'], ['VariableTotal'])
+    contribution, sales = f.get('Contribution'), f.get('Sales')
+    f.put('PvRatio', [0.0 if c == 0 or s == 0 else c / s * 100 for c, s in zip(contribution, sales)])
+    pv = f.get('PvRatio')
     fixed = add(indirect, interest_dep)
-    f.put(9, [0.0 if x == 0 or p == 0 else x / p * 100 for x, p in zip(fixed, pv)])
+    f.put('BreakEvenSales', [0.0 if x == 0 or p == 0 else x / p * 100 for x, p in zip(fixed, pv)])
     return f
+
+
+# The table of each form's lines (lines/*.lines), for a manufacturer or not.
+TABLES = {'FORM2': lambda mfc: 'form2-mfc' if mfc else 'form2-trd', 'FORM3': lambda mfc: 'form3',
+          'FORM4': lambda mfc: 'form4-mfc' if mfc else 'form4-trd',
+          'FORM5': lambda mfc: 'form5-mfc' if mfc else 'form5-trd',
+          'FORM5II': lambda mfc: 'form5-mfc' if mfc else 'form5-trd', 'FORM5III': lambda mfc: 'form5-nayak',
+          'FORM6': lambda mfc: 'form6', 'FR-DEA': lambda mfc: 'dea-debt', 'BR_EVEN': lambda mfc: 'breakeven'}
 
 
 def write(name, form, kind, fmt, fractional=False):
@@ -623,6 +653,7 @@ def write(name, form, kind, fmt, fractional=False):
         f = break_even(kind, fmt)
     else:
         f, lines = form3(kind, fmt, fractional)
+    assert f.lines.stem == TABLES[form](kind == 'mfc'), (name, f.lines.stem)
     with open(os.path.join(HERE, name), 'w') as out:
         out.write('# Expected %s of the sample %s%s, derived by derive_forms.py.\n'
                   % ({'FORM2': 'Form II', 'FORM3': 'Form III', 'FORM4': 'Form IV', 'FORM5': 'Form V (Method I)',
@@ -634,10 +665,10 @@ def write(name, form, kind, fmt, fractional=False):
         out.write('# form: %s\n# kind: %s\n# format: %s\n' % (form, kind, fmt))
         for line in lines:
             out.write(line + '\n')
-        for row in sorted(f.rows):
-            out.write('C|%d|%s\n' % (row, '|'.join(f.rows[row])))
-        for (row, col), text in sorted(f.texts.items()):
-            out.write('T|%d|%d|%s\n' % (row, col, text))
+        for line in f.lines.order(f.rows):
+            out.write('C|%s|%s\n' % (line, '|'.join(f.rows[line])))
+        for (line, col), text in sorted(f.texts.items(), key=lambda t: (f.lines.row(t[0][0]), t[0][1])):
+            out.write('T|%s|%d|%s\n' % (line, col, text))
 
 
 write('form2-mfc.golden', 'FORM2', 'mfc', '0.00')

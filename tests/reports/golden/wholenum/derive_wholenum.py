@@ -21,11 +21,16 @@ totals, capital); the cash in hand is not balanced first.
 Run it from this folder to rewrite the *.golden files:   python3 derive_wholenum.py
 
 chart.golden: "K|year index|block|cells 2..16 of the chart row" (cell 2 the rate as "0.00").
-form*.golden, cashflow.golden, dscr.golden: "C|row|ten cell texts" the year columns of a grid row (an
-empty text an empty cell; rows not listed are empty); "T|row|col|text" a text cell.
+form*.golden, cashflow.golden, dscr.golden: "C|line|ten cell texts" the year columns of a line, named
+as in ../lines/*.lines (an empty text an empty cell; lines not listed are empty); "T|line|col|text" a
+text cell.
 """
 import os
+import sys
 from decimal import Decimal, ROUND_HALF_UP, ROUND_HALF_EVEN
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from form_lines import Lines  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 YEARS = 10
@@ -104,19 +109,28 @@ def chart(blocks):
 
 
 class Form:
-    def __init__(self):
+    """A form's cells by line name; `table` names the form's lines (../lines/<table>.lines)."""
+
+    def __init__(self, table):
+        self.lines = Lines(table)
         self.rows, self.texts = {}, {}
 
-    def put(self, row, amounts, years=range(YEARS)):
-        cells = self.rows.setdefault(row, [''] * YEARS)
+    def cells(self, line):
+        """The ten cell texts of a line, empty until written."""
+        self.lines.row(line)  # a line of the form
+        return self.rows.setdefault(line, [''] * YEARS)
+
+    def put(self, line, amounts, years=range(YEARS)):
+        cells = self.cells(line)
         for i in years:
             cells[i] = shown(amounts[i])
 
-    def get(self, row):
-        return [value(t) for t in self.rows.get(row, [''] * YEARS)]
+    def get(self, line):
+        self.lines.row(line)
+        return [value(t) for t in self.rows.get(line, [''] * YEARS)]
 
-    def total(self, row, plus, minus=()):
-        self.put(row, [sum(self.get(r)[i] for r in plus) - sum(self.get(r)[i] for r in minus) for i in range(YEARS)])
+    def total(self, line, plus, minus=()):
+        self.put(line, [sum(self.get(r)[i] for r in plus) - sum(self.get(r)[i] for r in minus) for i in range(YEARS)])
 
 
 def form2(direct, figures, loans, dep):
@@ -134,55 +148,55 @@ def form2(direct, figures, loans, dep):
     pbt = [held(p) for p in pbt]
     tax = [held(paisa(pbt[i] * tax_pct[i] / 100)) for i in range(YEARS)]
 
-    f = Form()
-    f.put(4, domestic)
-    f.put(5, export)
-    f.put(57, export)
-    f.total(6, [4, 5])
-    s = f.get(6)
-    growth = f.rows.setdefault(7, [''] * YEARS)
+    f = Form('form2-trd')
+    f.put('DomesticSales', domestic)
+    f.put('ExportSales', export)
+    f.put('ExportQuarter4', export)
+    f.total('SalesSubTotal', ['DomesticSales', 'ExportSales'])
+    s = f.get('SalesSubTotal')
+    growth = f.cells('SalesGrowth')
     for prev, cur in zip(IN_USE, IN_USE[1:]):
         if s[prev] > 0:
             growth[cur] = shown((s[cur] - s[prev]) / s[prev] * 100, '0.00')
-    f.total(12, [9, 10, 11])
-    f.total(13, [6, 12])
-    f.put(15, purchases)
-    f.put(16, direct_exp)
-    f.total(17, [15, 16])
-    f.put(18, opening)
-    f.total(19, [17, 18])
-    f.put(20, closing)
-    f.total(21, [19], [20])
-    f.put(22, indirect)
-    f.total(23, [13], [21, 22])
-    f.put(24, interest)
-    f.put(25, dep, IN_USE)
-    f.total(26, [23], [24, 25])
-    f.texts[(29, 5)] = [n for c, _, n, _ in figures if c == 'NOPINC'][0]
-    f.put(29, nop_in)
-    f.put(30, [0.0] * YEARS)
-    f.total(31, [29, 30])
-    f.texts[(33, 5)] = [n for c, _, n, _ in figures if c == 'NOPEXP'][0]
-    f.put(33, nop_out)
-    f.put(34, [0.0] * YEARS)
-    f.total(35, [33, 34])
-    f.total(36, [31], [35])
-    f.total(37, [26, 36])
-    f.put(38, tax)
-    f.total(39, [37], [38])
-    f.put(41, [0.0] * YEARS)  # no dividend
-    f.put(42, [0.0] * YEARS)
-    f.total(43, [39], [41])
-    ratio = f.rows.setdefault(44, [''] * YEARS)
-    n, d = f.get(43), f.get(39)
+    f.total('OtherIncomeSubTotal', ['DutyDrawback', 'CashAssistance', 'CommissionReceived'])
+    f.total('GrossIncomeTotal', ['SalesSubTotal', 'OtherIncomeSubTotal'])
+    f.put('Purchases', purchases)
+    f.put('OtherTradingExpenses', direct_exp)
+    f.total('PurchasesSubTotal', ['Purchases', 'OtherTradingExpenses'])
+    f.put('OpeningStock', opening)
+    f.total('StockSubTotal', ['PurchasesSubTotal', 'OpeningStock'])
+    f.put('ClosingStock', closing)
+    f.total('CostOfSales', ['StockSubTotal'], ['ClosingStock'])
+    f.put('SellingExpenses', indirect)
+    f.total('ProfitBeforeInterest', ['GrossIncomeTotal'], ['CostOfSales', 'SellingExpenses'])
+    f.put('Interest', interest)
+    f.put('Depreciation', dep, IN_USE)
+    f.total('OperatingProfit', ['ProfitBeforeInterest'], ['Interest', 'Depreciation'])
+    f.texts[('NonOperatingIncomeFirst', 5)] = [n for c, _, n, _ in figures if c == 'NOPINC'][0]
+    f.put('NonOperatingIncomeFirst', nop_in)
+    f.put('NonOperatingIncomeOther', [0.0] * YEARS)
+    f.total('NonOperatingIncomeTotal', ['NonOperatingIncomeFirst', 'NonOperatingIncomeOther'])
+    f.texts[('NonOperatingExpensesFirst', 5)] = [n for c, _, n, _ in figures if c == 'NOPEXP'][0]
+    f.put('NonOperatingExpensesFirst', nop_out)
+    f.put('NonOperatingExpensesOther', [0.0] * YEARS)
+    f.total('NonOperatingExpensesTotal', ['NonOperatingExpensesFirst', 'NonOperatingExpensesOther'])
+    f.total('NetNonOperating', ['NonOperatingIncomeTotal'], ['NonOperatingExpensesTotal'])
+    f.total('ProfitBeforeTax', ['OperatingProfit', 'NetNonOperating'])
+    f.put('TaxProvision', tax)
+    f.total('NetProfit', ['ProfitBeforeTax'], ['TaxProvision'])
+    f.put('DividendPaid', [0.0] * YEARS)  # no dividend
+    f.put('DividendRate', [0.0] * YEARS)
+    f.total('RetainedProfit', ['NetProfit'], ['DividendPaid'])
+    ratio = f.cells('RetainedShare')
+    n, d = f.get('RetainedProfit'), f.get('NetProfit')
     for i in range(YEARS):
         if d[i] > 0:
             q = d15(n[i] / d[i] * 100).quantize(Decimal('0.01'), rounding=ROUND_HALF_EVEN)
             ratio[i] = '%.15g' % float(q)
-    f.put(51, domestic)  # the domestic break-up: the whole year in the fourth quarter
-    f.total(52, [48, 49, 50, 51])
-    f.total(58, [54, 55, 56, 57])
-    f.total(59, [52, 58])
+    f.put('DomesticQuarter4', domestic)  # the domestic break-up: the whole year in the fourth quarter
+    f.total('DomesticQuarters', ['DomesticQuarter1', 'DomesticQuarter2', 'DomesticQuarter3', 'DomesticQuarter4'])
+    f.total('ExportQuarters', ['ExportQuarter1', 'ExportQuarter2', 'ExportQuarter3', 'ExportQuarter4'])
+    f.total('QuartersTotal', ['DomesticQuarters', 'ExportQuarters'])
     account = {'opening': opening, 'purchases': purchases, 'closing': closing, 'tax': tax, 'pbt': pbt,
                'retained': [p - t for p, t in zip(pbt, tax)]}  # no dividend
     return f, account
@@ -190,10 +204,10 @@ def form2(direct, figures, loans, dep):
 
 def form4(direct, figures, account):
     """Form IV, short form: every year cell, months lines against the divisors of the year."""
-    f = Form()
+    f = Form('form4-trd')
 
     def months(row, source, divisor):
-        cells = f.rows.setdefault(row, [''] * YEARS)
+        cells = f.cells(row)
         above = f.get(source)
         for i in range(YEARS):
             if divisor[i] > 0:
@@ -212,27 +226,30 @@ def form4(direct, figures, account):
         return [sum(v[i] for n, v in rows if take(n)) for i in range(YEARS)]
 
     sales, export = total(direct, 'SLSAMT', 1001), total(direct, 'SLSAMT', 1003)
-    f.put(3, total(figures, 'STK-CLSSTK'))  # the stock in hand the account posts: the closing stock
-    months(4, 3, [account['opening'][i] + account['purchases'][i] - account['closing'][i] for i in range(YEARS)])
-    f.put(7, first('SNDDEB', 1003))
-    f.put(5, [a - b for a, b in zip(first('SNDDEB', 1001), f.get(7))])
-    months(6, 5, [s - e for s, e in zip(sales, export)])
-    months(8, 7, export)
-    f.put(9, first('OCUAST', 1002))
-    f.put(10, total(figures, 'INVDTL'))
-    plus(10, total(figures, 'CSHBNK'))
-    plus(10, sum_of(ocuast, lambda n: n in (1001, 1003)))
-    plus(10, sum_of(ocuast, lambda n: n not in (1001, 1002, 1003)))
-    f.total(11, [3, 5, 7, 9, 10])
-    f.put(13, first('SNDCRD', 1001))
-    months(14, 13, account['purchases'])
-    f.put(15, first('OCULIA', 1001))
-    f.put(16, sum_of(oculia, lambda n: n in (1002, 1003)))
-    plus(16, account['tax'])
+    f.put('StockInTrade', total(figures, 'STK-CLSSTK'))  # the stock in hand the account posts: the closing stock
+    months('StockInTradeMonths', 'StockInTrade',
+           [account['opening'][i] + account['purchases'][i] - account['closing'][i] for i in range(YEARS)])
+    f.put('ExportReceivables', first('SNDDEB', 1003))
+    f.put('DomesticReceivables', [a - b for a, b in zip(first('SNDDEB', 1001), f.get('ExportReceivables'))])
+    months('DomesticReceivablesMonths', 'DomesticReceivables', [s - e for s, e in zip(sales, export)])
+    months('ExportReceivablesMonths', 'ExportReceivables', export)
+    f.put('SupplierAdvances', first('OCUAST', 1002))
+    f.put('OtherCurrentAssets', total(figures, 'INVDTL'))
+    plus('OtherCurrentAssets', total(figures, 'CSHBNK'))
+    plus('OtherCurrentAssets', sum_of(ocuast, lambda n: n in (1001, 1003)))
+    plus('OtherCurrentAssets', sum_of(ocuast, lambda n: n not in (1001, 1002, 1003)))
+    f.total('CurrentAssets', ['StockInTrade', 'DomesticReceivables', 'ExportReceivables', 'SupplierAdvances',
+                              'OtherCurrentAssets'])
+    f.put('Creditors', first('SNDCRD', 1001))
+    months('CreditorsMonths', 'Creditors', account['purchases'])
+    f.put('CustomerAdvances', first('OCULIA', 1001))
+    f.put('StatutoryLiabilities', sum_of(oculia, lambda n: n in (1002, 1003)))
+    plus('StatutoryLiabilities', account['tax'])
     # The instalments due within a year stand in the other current liabilities (OCULIA 1004).
-    f.put(17, [a + b for a, b in zip(sum_of(oculia, lambda n: 1005 <= n <= 1006), total(figures, 'INST-INTBAL'))])
-    plus(17, total(figures, 'STB-OTHERS'))
-    f.total(18, [13, 15, 16, 17])
+    f.put('OtherCurrentLiabilities', [a + b for a, b in zip(sum_of(oculia, lambda n: 1005 <= n <= 1006),
+                                                            total(figures, 'INST-INTBAL'))])
+    plus('OtherCurrentLiabilities', total(figures, 'STB-OTHERS'))
+    f.total('CurrentLiabilities', ['Creditors', 'CustomerAdvances', 'StatutoryLiabilities', 'OtherCurrentLiabilities'])
     return f
 
 
@@ -260,48 +277,57 @@ def form5(direct, figures, account, chart_cells, f4):
     def schedule(ctype):
         return {n: v for c, n, _, v in figures if c == ctype}
 
-    f3 = Form()
-    f3.put(8, total(figures, 'STB-OTHERS'))
-    f3.put(9, total(figures, 'SNDCRD', 1001))
-    f3.put(10, total(figures, 'OCULIA', 1001))
-    f3.put(11, account['tax'])
-    f3.put(12, total(figures, 'OCULIA', 1002))
-    f3.put(14, total(figures, 'INST-INTBAL'))  # the instalments due within a year
-    f3.put(15, [a + b for a, b in zip(total(figures, 'OCULIA', 1005), total(figures, 'OCULIA', 1006))])
-    f3.total(16, range(8, 16))
-    f3.put(21, total(figures, 'TL-INTBAL'))  # the term loans
-    f3.total(26, range(19, 26))
+    f3 = Form('form3')
+    f3.put('OtherShortTermBorrowing', total(figures, 'STB-OTHERS'))
+    f3.put('SundryCreditors', total(figures, 'SNDCRD', 1001))
+    f3.put('CustomerAdvances', total(figures, 'OCULIA', 1001))
+    f3.put('TaxProvision', account['tax'])
+    f3.put('DividendPayable', total(figures, 'OCULIA', 1002))
+    f3.put('TermInstalments', total(figures, 'INST-INTBAL'))  # the instalments due within a year
+    f3.put('OtherCurrentLiabilities', [a + b for a, b in zip(total(figures, 'OCULIA', 1005), total(figures,
+                                                                                                   'OCULIA',
+                                                                                                   1006))])
+    f3.total('SubTotalB', ['OtherShortTermBorrowing', 'SundryCreditors', 'CustomerAdvances', 'TaxProvision',
+                           'DividendPayable', 'StatutoryLiabilities', 'TermInstalments',
+                           'OtherCurrentLiabilities'])
+    f3.put('TermLoans', total(figures, 'TL-INTBAL'))  # the term loans
+    f3.total('TermLiabilities', ['Debentures', 'PreferenceShares', 'TermLoans', 'DeferredPaymentCredits',
+                                 'TermDeposits', 'DirectorsLoans', 'OtherTermLiabilities'])
     # A company's net profit is retained in the profit and loss reserve; its capital has none.
     capital = schedule('SHRCAP')
     capital[1003] = [0.0] * YEARS
     reserve = schedule('RAS-PNL')
     reserve[1003] = account['retained']
-    f3.put(29, roll(capital))
-    f3.put(33, roll(reserve))
-    f3.total(34, range(29, 34))
+    f3.put('ShareCapital', roll(capital))
+    f3.put('ProfitAndLoss', roll(reserve))
+    f3.total('NetWorth', ['ShareCapital', 'GeneralReserve', 'RevaluationReserve', 'OtherReserves', 'ProfitAndLoss'])
     # The company's fixed assets: the chart's closing cost and closing accumulated depreciation as stored.
     cost, acc = [0.0] * YEARS, [0.0] * YEARS
     for (i, _), row in chart_cells.items():
         cost[i] += value(row[14])
         acc[i] += value(row[15])
-    f3.put(59, cost, IN_USE)
-    f3.put(60, acc, IN_USE)
-    f3.total(61, [59], [60])
-    f3.total(72, range(65, 72))
-    f3.put(73, [0.0] * YEARS)
-    f3.total(76, [26, 34], [61, 72, 73])
+    f3.put('GrossBlock', cost, IN_USE)
+    f3.put('DepreciationToDate', acc, IN_USE)
+    f3.total('NetBlock', ['GrossBlock'], ['DepreciationToDate'])
+    f3.total('NonCurrentAssets', ['SubsidiaryInvestments', 'OtherInvestments', 'CapitalAdvances',
+                                  'DeferredReceivables', 'OtherNonCurrentInvestments', 'ObsoleteStock',
+                                 'OtherNonCurrentAssets'])
+    f3.put('IntangibleAssets', [0.0] * YEARS)
+    f3.total('NetWorkingCapital', ['TermLiabilities', 'NetWorth'], ['NetBlock', 'NonCurrentAssets', 'IntangibleAssets'])
 
-    f = Form()
-    f.rows[2] = list(f4.rows[11])
-    f.rows[3] = list(f3.rows[16])
-    f.total(4, [2], [3])
+    f = Form('form5-trd')
+    f.rows['CurrentAssets'] = list(f4.rows['CurrentAssets'])
+    f.rows['OtherCurrentLiabilities'] = list(f3.rows['SubTotalB'])
+    f.total('WorkingCapitalGap', ['CurrentAssets'], ['OtherCurrentLiabilities'])
     export = total(figures, 'SNDDEB', 1003)
-    f.put(5, [0.25 * (f.get(4)[i] - export[i]) for i in range(YEARS)])
-    f.rows[6] = list(f3.rows[76])
-    f.total(7, [4], [5])
-    f.total(8, [4], [6])
-    f.rows[9] = [f.rows[7][i] if f.get(8)[i] > f.get(7)[i] else f.rows[8][i] for i in range(YEARS)]
-    f.total(10, [5], [6])
+    f.put('MinimumMargin', [0.25 * (f.get('WorkingCapitalGap')[i] - export[i]) for i in range(YEARS)])
+    f.rows['NetWorkingCapital'] = list(f3.rows['NetWorkingCapital'])
+    f.total('AssessedFinance', ['WorkingCapitalGap'], ['MinimumMargin'])
+    f.total('GapLessNetWorkingCapital', ['WorkingCapitalGap'], ['NetWorkingCapital'])
+    assessed, gap = f.get('AssessedFinance'), f.get('GapLessNetWorkingCapital')
+    f.rows['PermissibleFinance'] = [f.rows['AssessedFinance'][i] if gap[i] > assessed[i]
+                                    else f.rows['GapLessNetWorkingCapital'][i] for i in range(YEARS)]
+    f.total('Shortfall', ['MinimumMargin'], ['NetWorkingCapital'])
     return f
 
 
@@ -311,10 +337,10 @@ def form6(direct, figures, account, chart_cells):
     def prev(k):
         return 0 if k == 2 else k - 1
 
-    f = Form()
+    f = Form('form6')
 
     def change(row, balances, sign=1):
-        cells = f.rows.setdefault(row, [''] * YEARS)
+        cells = f.cells(row)
         for k in range(1, YEARS):
             cells[k] = shown(sign * (balances[k] - balances[prev(k)]))
 
@@ -322,9 +348,9 @@ def form6(direct, figures, account, chart_cells):
         for k in range(1, YEARS):
             q = quantities[k]
             if to_plus(q):
-                f.rows.setdefault(plus_row, [''] * YEARS)[k] = shown(q)
+                f.cells(plus_row)[k] = shown(q)
             else:
-                f.rows.setdefault(minus_row, [''] * YEARS)[k] = shown(-q)
+                f.cells(minus_row)[k] = shown(-q)
 
     def delta(balances):
         return [0.0] + [balances[k] - balances[prev(k)] for k in range(1, YEARS)]
@@ -333,46 +359,49 @@ def form6(direct, figures, account, chart_cells):
         return [sum(x[i] for x in lists) for i in range(YEARS)]
 
     npat = [p - t for p, t in zip(account['pbt'], account['tax'])]
-    split(3, 13, npat, lambda q: q > 0)
+    split('NetProfit', 'NetLoss', npat, lambda q: q > 0)
     dep, net = [0.0] * YEARS, [0.0] * YEARS
     for (i, _), row in chart_cells.items():
         dep[i] += value(row[11])
         net[i] += value(row[14]) - value(row[15])
     gross = [d + n for d, n in zip(dep, net)]  # the block before the year's depreciation
-    f.put(4, dep, [k for k in IN_USE if k > 0])
-    f.put(5, [a - b for a, b in zip(total(figures, 'SHRCAP', 1002), total(figures, 'SHRCAP', 1005))],
+    f.put('Depreciation', dep, [k for k in IN_USE if k > 0])
+    f.put('CapitalIncrease', [a - b for a, b in zip(total(figures, 'SHRCAP', 1002), total(figures, 'SHRCAP', 1005))],
           [k for k in range(1, YEARS) if k != 1])
-    f.rows[5][1] = '0'  # the column not in use holds no additions after the capital roll
+    f.rows['CapitalIncrease'][1] = '0'  # the column not in use holds no additions after the capital roll
     term = total(figures, 'TL-INTBAL')  # the term loans: the only term liability
-    split(6, 14, delta(term), lambda q: q > 0)
+    split('TermLiabilitiesIncrease', 'TermLiabilitiesDecrease', delta(term), lambda q: q > 0)
     movement = [0.0] + [gross[k] - net[prev(k)] for k in range(1, YEARS)]
-    split(16, 8, movement, lambda q: q >= 0)
-    split(17, 9, [0.0] * YEARS, lambda q: q > 0)  # no other non-current assets
-    split(19, 10, [0.0] * YEARS, lambda q: q > 0)  # no intangible assets
-    f.total(11, [3, 4, 5, 6, 8, 9, 10])
-    f.put(18, [0.0] * YEARS)  # no dividend
-    f.put(19, f.get(19), range(1, YEARS))  # the reserve's deletions (none) added
-    f.total(20, [13, 14, 16, 17, 18, 19])
-    f.total(21, [11], [20])
+    split('FixedAssetsIncrease', 'FixedAssetsDecrease', movement, lambda q: q >= 0)
+    split('NonCurrentAssetsIncrease', 'NonCurrentAssetsDecrease', [0.0] * YEARS,
+          lambda q: q > 0)  # no other non-current assets
+    split('OtherUses', 'OtherSources', [0.0] * YEARS, lambda q: q > 0)  # no intangible assets
+    f.total('SourcesTotal', ['NetProfit', 'Depreciation', 'CapitalIncrease', 'TermLiabilitiesIncrease',
+                             'FixedAssetsDecrease', 'NonCurrentAssetsDecrease', 'OtherSources'])
+    f.put('DividendPayments', [0.0] * YEARS)  # no dividend
+    f.put('OtherUses', f.get('OtherUses'), range(1, YEARS))  # the reserve's deletions (none) added
+    f.total('UsesTotal', ['NetLoss', 'TermLiabilitiesDecrease', 'FixedAssetsIncrease', 'NonCurrentAssetsIncrease',
+                          'DividendPayments', 'OtherUses'])
+    f.total('LongTermSurplus', ['SourcesTotal'], ['UsesTotal'])
     closing = total(figures, 'STK-CLSSTK')
     ocuast = [(n, v) for c, n, _, v in figures if c == 'OCUAST']
     other_assets = add(*[v for n, v in ocuast], total(figures, 'INVDTL'), total(figures, 'CSHBNK'))
     debtors = total(figures, 'SNDDEB', 1001)
-    change(22, add(closing, debtors, other_assets))
-    change(23, add(total(figures, 'SNDCRD', 1001), total(figures, 'OCULIA'), account['tax'],
+    change('CurrentAssetsChange', add(closing, debtors, other_assets))
+    change('CurrentLiabilitiesChange', add(total(figures, 'SNDCRD', 1001), total(figures, 'OCULIA'), account['tax'],
                    total(figures, 'INST-INTBAL'), total(figures, 'STB-OTHERS')))
-    f.total(24, [22], [23])
-    f.total(25, [24], [21])
-    change(27, total(figures, 'CC-INTBAL'), -1)  # a fall in bank borrowing shows positive
-    change(28, total(direct, 'SLSAMT', 1001))
-    change(33, closing)
+    f.total('WorkingCapitalGapChange', ['CurrentAssetsChange'], ['CurrentLiabilitiesChange'])
+    f.total('NetSurplus', ['WorkingCapitalGapChange'], ['LongTermSurplus'])
+    change('BankBorrowing', total(figures, 'CC-INTBAL'), -1)  # a fall in bank borrowing shows positive
+    change('NetSales', total(direct, 'SLSAMT', 1001))
+    change('FinishedGoods', closing)
     export = total(figures, 'SNDDEB', 1003)
-    change(35, export)
-    change(36, [a - b for a, b in zip(debtors, export)])
-    change(38, add(*[v for n, v in ocuast if n in (1001, 1002, 1003)], total(figures, 'INVDTL'),
+    change('ExportReceivables', export)
+    change('DomesticReceivables', [a - b for a, b in zip(debtors, export)])
+    change('OtherCurrentAssets', add(*[v for n, v in ocuast if n in (1001, 1002, 1003)], total(figures, 'INVDTL'),
                    total(figures, 'CSHBNK')))
-    for row in range(2, 39):
-        cells = f.rows.setdefault(row, [''] * YEARS)
+    for line in f.lines.names:  # every line, the headings among them
+        cells = f.cells(line)
         cells[0] = '0'
         for k in range(1, YEARS):
             if cells[k] == '':
@@ -432,10 +461,10 @@ def cash_flow(direct, figures, account, chart_cells):
     cash = total(figures, 'CSHBNK')
     t[23] = [0.0, 0.0, cash[0]] + cash[2:9]
     t[24] = [t[10][i] + t[16][i] + t[21][i] + t[22][i] + t[23][i] for i in range(YEARS)]
-    f = Form()
+    f = Form('cashflow')
     for rec, v in t.items():
-        f.rows[rec + 1] = [''] + [shown(x, '0.00') for x in v[1:]]
-    f.rows[25][0] = shown(cash[0], '0.00')
+        f.rows['Rec%d' % rec] = [''] + [shown(x, '0.00') for x in v[1:]]
+    f.rows['Rec24'][0] = shown(cash[0], '0.00')
     return f
 
 
@@ -463,20 +492,20 @@ def dscr(figures, loans, account, chart_cells):
                 repaid[y] += b[y - 1]
     service = [a + b for a, b in zip(repaid, interest)]
     ratio = [round2(a / s) if s else 0.0 for a, s in zip(available, service)]
-    f = Form()
+    f = Form('dscr')
     for rec, v in ((2, np_), (3, dep), (4, interest), (5, available), (8, repaid), (9, interest), (10, service),
                    (13, ratio)):
-        f.rows[rec + 1] = [shown(x, '0.00') for x in v]
+        f.rows['Rec%d' % rec] = [shown(x, '0.00') for x in v]
     return f
 
 
 def write(name, title, f):
     with open(os.path.join(HERE, name), 'w') as out:
         out.write('# %s of project.txt, derived by derive_wholenum.py.\n' % title)
-        for row in sorted(f.rows):
-            out.write('C|%d|%s\n' % (row, '|'.join(f.rows[row])))
-        for (row, col), text in sorted(f.texts.items()):
-            out.write('T|%d|%d|%s\n' % (row, col, text))
+        for line in f.lines.order(f.rows):
+            out.write('C|%s|%s\n' % (line, '|'.join(f.rows[line])))
+        for (line, col), text in sorted(f.texts.items(), key=lambda t: (f.lines.row(t[0][0]), t[0][1])):
+            out.write('T|%s|%d|%s\n' % (line, col, text))
 
 
 def main():
