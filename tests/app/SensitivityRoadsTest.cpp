@@ -84,18 +84,7 @@ protected:
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
     // Every cell of the named window's grid, one line per row.
-    QString gridText(const char* name) {
-        QWidget* w = window(name);
-        FlexGrid* grid = w ? w->findChild<FlexGrid*>("Grid") : nullptr;
-        if (!grid) return "<no grid>";
-        QString out;
-        for (int r = 0; r < grid->Rows(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < grid->Cols(); ++c) cells << grid->TextMatrix(r, c);
-            out += cells.join('|') + '\n';
-        }
-        return out;
-    }
+    QString gridText(const char* name) { return windowtest::gridText(window(name)); }
 
     struct Action {
         const char* name;

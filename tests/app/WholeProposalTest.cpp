@@ -148,17 +148,7 @@ protected:
         return w;
     }
     // Every cell of a window's grid, one line per row.
-    static QString gridText(QWidget* w) {
-        FlexGrid* grid = w ? w->findChild<FlexGrid*>("Grid") : nullptr;
-        if (!grid) return "<no grid>";
-        QString out;
-        for (int r = 0; r < grid->Rows(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < grid->Cols(); ++c) cells << grid->TextMatrix(r, c);
-            out += cells.join('|') + '\n';
-        }
-        return out;
-    }
+    static QString gridText(QWidget* w) { return windowtest::gridText(w); }
 
     // A value typed into a grid cell, as the cell editor hands it over.
     static void typeCell(FlexGrid* grid, int row, int col, const QString& text) {

@@ -13,6 +13,7 @@
 
 #include "controls/ChildForms.h"
 #include "controls/Cmd.h"
+#include "controls/FlexGrid.h"
 #include "controls/WindowHost.h"
 #include "controls/WindowRegistry.h"
 #include "core/AppContext.h"
@@ -48,6 +49,20 @@ inline void click(QWidget* w, const char* name) {
     ASSERT_NE(b, nullptr) << name;
     b->click();
     QApplication::processEvents();
+}
+
+// Every cell of a window's grid named "Grid", one line per row with the cells joined by '|': the text a user
+// reads, to compare two views of one statement or form.
+inline QString gridText(QWidget* w) {
+    FlexGrid* grid = w ? w->findChild<FlexGrid*>("Grid") : nullptr;
+    if (!grid) return "<no grid>";
+    QString out;
+    for (int r = 0; r < grid->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->Cols(); ++c) cells << grid->TextMatrix(r, c);
+        out += cells.join('|') + '\n';
+    }
+    return out;
 }
 
 // Triggers a main window's menu item or tool button by name and lets its handlers run.
