@@ -322,18 +322,7 @@ TEST(Startup, TwoStartsAtOnceOnAFreshRootGiveOneProgramAndOneServer) {
 namespace {
 
 // The server processes started on a root's settings (starting, running or stopping).
-int serversOfRoot(const QString& root) {
-    int servers = 0;
-    const QByteArray own = "--defaults-file=" + QFile::encodeName(root + "/mysql/my.cnf");
-    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-        QFile cmdline("/proc/" + pid + "/cmdline");
-        QFile stat("/proc/" + pid + "/stat");
-        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(own) &&
-            stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z"))
-            ++servers;
-    }
-    return servers;
-}
+int serversOfRoot(const QString& root) { return ServerProcessesOf(root + "/mysql"); }
 
 }  // namespace
 

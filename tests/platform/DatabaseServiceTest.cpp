@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/DatabaseService.h"
+#include "support/TempRoot.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -49,18 +50,7 @@ struct Stopper {
 };
 
 // The server processes started on the folder's settings (starting, running or stopping).
-int serverProcesses(const QString& folder) {
-    int servers = 0;
-    const QByteArray own = "--defaults-file=" + QFile::encodeName(folder + "/my.cnf");
-    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-        QFile cmdline("/proc/" + pid + "/cmdline");
-        QFile stat("/proc/" + pid + "/stat");
-        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(own) &&
-            stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z"))
-            ++servers;
-    }
-    return servers;
-}
+int serverProcesses(const QString& folder) { return ServerProcessesOf(folder); }
 
 }  // namespace
 

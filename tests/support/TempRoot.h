@@ -16,6 +16,21 @@ struct TempRoot {
     QString path() const { return dir.path(); }
 };
 
+// The server processes started on the settings of the data folder `mysqlFolder` (starting, running or
+// stopping; not those already ended and waiting to be reaped).
+inline int ServerProcessesOf(const QString& mysqlFolder) {
+    int servers = 0;
+    const QByteArray own = "--defaults-file=" + QFile::encodeName(mysqlFolder + "/my.cnf");
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile cmdline("/proc/" + pid + "/cmdline");
+        QFile stat("/proc/" + pid + "/stat");
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(own) &&
+            stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z"))
+            ++servers;
+    }
+    return servers;
+}
+
 // A file's text (UTF-8); empty when it cannot be read.
 inline QString ReadFile(const QString& path) {
     QFile f(path);
