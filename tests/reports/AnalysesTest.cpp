@@ -75,13 +75,20 @@ protected:
 
 TEST_F(AnalysesTest, DebtEquityByWhereTheDirectorsLoansStand) {
     makeProject("Trader");
-    PutRow(*ctx, "TRMLIA", 1003, 3, "TERM LOAN", Years({1000, 800, 600}));
+    // The term loan as the loan register stores its balances; the engine carries them into the term
+    // liabilities.
+    PutRow(*ctx, "TL-INTBAL", 1, 1, "BALANCE OF TERM LOAN", Years({1000, 800, 600}));
     PutRow(*ctx, "TRMLIA", 1006, 6, "FROM DIRECTORS", Years({200, 200, 0}));
     PutRow(*ctx, "TRMLIA", 1007, 7, "OTHER", Years({50, 0, 0}));
     PutRow(*ctx, "TRMLIA", 1010, 10, "A LINE OF THE USER", Years({999, 999, 999}));
-    PutRow(*ctx, "SHRCAP", 1002, 2, "ADDITIONS", Years({77, 77, 77}));
-    PutRow(*ctx, "SHRCAP", 1006, 6, "CLOSING BALANCE", Years({500, 600, 0}));
-    PutRow(*ctx, "RAS-PNL", 1006, 6, "CLOSING BALANCE", Years({250, 400, 0}));
+    // Capital closing at 423 + 77 = 500, 500 + 100 = 600 and 600 + 77 - 677 = 0; the profit and loss
+    // reserve at 250, 250 + 150 = 400 and 0; the general reserve as typed.
+    PutRow(*ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({423}));
+    PutRow(*ctx, "SHRCAP", 1002, 2, "ADDITIONS", Years({77, 100, 77}));
+    PutRow(*ctx, "SHRCAP", 1005, 5, "DELETIONS", Years({0, 0, 677}));
+    PutRow(*ctx, "RAS-PNL", 1001, 1, "OPENING BALANCE", Years({250}));
+    PutRow(*ctx, "RAS-PNL", 1002, 2, "ADDITIONS", Years({0, 150}));
+    PutRow(*ctx, "RAS-PNL", 1005, 5, "DELETIONS", Years({0, 0, 400}));
     PutRow(*ctx, "RAS-GEN", 1006, 6, "CLOSING BALANCE", Years({50, 0, 0}));
 
     struct Case {
@@ -135,7 +142,8 @@ TEST_F(AnalysesTest, DebtEquityTotalsOfShownAmounts) {
     ctx->state.AmountFormat = "0";
     PutRow(*ctx, "TRMLIA", 1001, 1, "DEBENTURES", Years({10.4}));
     PutRow(*ctx, "TRMLIA", 1002, 2, "PREFERENCE", Years({10.4}));
-    PutRow(*ctx, "SHRCAP", 1006, 6, "CLOSING BALANCE", Years({34.6}));
+    PutRow(*ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({34.6}));
+    PutRow(*ctx, "SHRCAP", 1005, 5, "DELETIONS", Years({0, 34.6}));
     const FlexGridModel g = load("FR-DEA");
     EXPECT_EQ(years(g, 3), "10|0|0");
     EXPECT_EQ(years(g, 10), "20|0|0");  // 10 + 10, not 20.8
@@ -153,7 +161,7 @@ TEST_F(AnalysesTest, DebtEquityOfAPartnership) {
     PutPartnerRow(*ctx, 2, 1002, 2, "ADDITIONS", Years({40, 40}));
     PutPartnerRow(*ctx, 2, 1005, 5, "DELETIONS", Years({40, 50, 190}));
     PutRow(*ctx, "SHRCAP", 1006, 6, "CLOSING BALANCE", Years({9999, 9999}));
-    PutRow(*ctx, "TRMLIA", 1003, 3, "TERM LOAN", Years({250, 100}));
+    PutRow(*ctx, "TL-INTBAL", 1, 1, "BALANCE OF TERM LOAN", Years({250, 100}));
     const FlexGridModel g = load("FR-DEA");
     EXPECT_EQ(years(g, 13), "500.00|500.00|0.00");
     EXPECT_EQ(years(g, 17), "0.50|0.20|0.00");

@@ -169,13 +169,17 @@ TEST_F(CashFlowTest, ReportGridRowsAndFormat) {
     EXPECT_TRUE(grid.CellFontBold(24, 2));
     // Statement row r shows in grid row r + 1, in "0.00". The first actual year has no year before it:
     // no flows, only its closing cash, the cash and bank balance of its balance sheet.
+    // The load balances the cash first, as the balance sheet does: the typed cash is replaced.
+    const YearValues cash = FiguresStore(*ctx).sum("CSHBNK");
     for (int row = 2; row < 25; ++row) EXPECT_TRUE(grid.TextMatrix(row, 7).isEmpty()) << row;
-    EXPECT_EQ(grid.TextMatrix(25, 7).toStdString(), "50.00");
+    EXPECT_EQ(grid.TextMatrix(25, 7), FormatAmount(cash[0], "0.00"));
     EXPECT_EQ(grid.TextMatrix(3, 8).toStdString(), "410.00");
     EXPECT_EQ(grid.TextMatrix(15, 9).toStdString(), "-30.00");
     EXPECT_EQ(grid.TextMatrix(23, 8).toStdString(), "-10.00");
     EXPECT_EQ(grid.TextMatrix(23, 9).toStdString(), "40.00");
-    EXPECT_EQ(grid.TextMatrix(25, 10).toStdString(), "671.00");
+    // The projected year opens with the estimated year's balanced cash and closes with its own.
+    EXPECT_EQ(grid.TextMatrix(25, 10), FormatAmount(cash[3], "0.00"));
+    EXPECT_EQ(grid.TextMatrix(24, 10), FormatAmount(cash[2], "0.00"));
     for (int row : {2, 12, 18}) EXPECT_TRUE(grid.TextMatrix(row, 8).isEmpty()) << row;
     // The work tables of the build are gone.
     for (const char* work : {"DBCMATmpTablePNL", "DBCMATmpTableBALCr"})
@@ -204,6 +208,9 @@ protected:
     // current assets 400 500 620 740 against creditors 100 120 150 180.
     void SeedTrader() {
         SeedSmallTrader(*ctx, "RTR001");
+        // Deposits that make its balance sheet balance with the cash as seeded: capital and creditors of
+        // 1430 1880 2440 3200 against current assets of 400 500 620 740. The ratios balance the cash first.
+        sb::PutRow(*ctx, "NCUAST", 0, 1, "DEPOSITS", Years({1030, 1380, 1820, 2460}));
         ctx->state.BaseYear = 2022;
     }
     FlexGridModel Load(const QString& code) {
