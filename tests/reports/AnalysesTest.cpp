@@ -3,6 +3,8 @@
 // guarded divisions.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
 #include "reports/FormTables.h"
@@ -53,6 +55,12 @@ protected:
             if (!table[i].name.isEmpty()) continue;
             EXPECT_EQ(years(g, FirstReportRow + i), "||") << "row " << FirstReportRow + i << " " << table[i].caption;
         }
+    }
+    // The break-even analysis: the years of its lines by name; the heading and blank lines empty.
+    static void expectBreakEven(const FlexGridModel& g, std::span<const std::pair<const char*, const char*>> rows) {
+        for (const auto& [line, text] : rows)
+            EXPECT_EQ(years(g, ReportRowOfName(BreakEvenTable(), line)), text) << line;
+        expectUnnamedLinesBlank(g, BreakEvenTable());
     }
     void interest(const YearValues& v) {
         QVariantList p{ctx->state.CurrentClientCode, ctx->state.CurrentProjectId};
@@ -190,8 +198,7 @@ TEST_F(AnalysesTest, BreakEvenOfAManufacturer) {
         {"Contribution", "420.00|0.00|0.00"},   {"PvRatio", "42.00|0.00|0.00"},
         {"BreakEvenSales", "404.76|0.00|0.00"},
     };
-    for (const auto& [line, text] : rows) EXPECT_EQ(years(g, ReportRowOfName(BreakEvenTable(), line)), text) << line;
-    expectUnnamedLinesBlank(g, BreakEvenTable());
+    expectBreakEven(g, rows);
 }
 
 // Sales 2000 in the first year and none in the second; opening stock 300, purchases 1200, closing
@@ -220,5 +227,5 @@ TEST_F(AnalysesTest, BreakEvenOfATrader) {
         {"Contribution", "750.00|-100.00|0.00"}, {"PvRatio", "37.50|0.00|0.00"},
         {"BreakEvenSales", "800.00|0.00|0.00"},
     };
-    for (const auto& [line, text] : rows) EXPECT_EQ(years(g, ReportRowOfName(BreakEvenTable(), line)), text) << line;
+    expectBreakEven(g, rows);
 }
