@@ -61,13 +61,12 @@ TEST_F(PartnerCapitalTest, ProfitSharesOfTheManufacturersRetainedProfit) {
     ASSERT_EQ(g.Rows(), 16);
     EXPECT_EQ(g.TextMatrix(2, 3), "RAMESH");
     EXPECT_EQ(g.TextMatrix(5, 2), "1003");
-    // The shares of the retained profit (201.6, 234.36, ... in the sample) at 62.5 % and 37.5 %, halves
-    // rounded up: 126, 146.48, ... and 75.6, 87.89, ...
+    // The shares of the sample's retained profit at 62.5 % and 37.5 %, halves rounded up.
     const char* sample = "mfc-62.5-37.5";
     EXPECT_EQ(yearCells(g, 5), expectedTexts(sample, 1, 1003));
     EXPECT_EQ(yearCells(g, 12), expectedTexts(sample, 2, 1003));
-    // Partner 1 opens with 300, adds 5 a year from the second year and draws 12: the first year closes at
-    // 300 + 0 + 126 - 12 = 414, which opens the second year: 414 + 5 + 146.48 - 12 = 553.48.
+    // Partner 1 opens with 300, adds 5 a year from the second year and draws 12: the first year's total
+    // and closing (300 + 0 + his share - 12), the closing opening the second year, and its closing.
     EXPECT_EQ(g.TextMatrix(6, 4), expectedTexts(sample, 1, 1004)[0]);
     EXPECT_EQ(g.TextMatrix(8, 4), expectedTexts(sample, 1, 1006)[0]);
     EXPECT_EQ(g.TextMatrix(3, 5), expectedTexts(sample, 1, 1001)[1]);
@@ -79,8 +78,7 @@ TEST_F(PartnerCapitalTest, ProfitSharesOfTheTradersRetainedProfit) {
     PartnerCapital capital(*ctx);
     FlexGridModel g;
     capital.Load(g);
-    // The retained profit (249.75, 284.25, ... 491.25 in the sample) halved: every half paisa goes up
-    // (124.88, 142.13, ...).
+    // The sample's retained profit halved: every half paisa goes up.
     EXPECT_EQ(yearCells(g, 5), expectedTexts("trd-50-50", 1, 1003));
     EXPECT_EQ(yearCells(g, 12), expectedTexts("trd-50-50", 2, 1003));
 }
@@ -189,7 +187,7 @@ TEST_F(PartnerCapitalTest, SaveNumbersNewRowsInGridOrderAndUpdatesThemAfterwards
             .toDouble();
     };
     EXPECT_EQ(first(1, 1), 1000.5);
-    // Closing of the first year: 1000.5 + 124.88 = 1125.38, stored as computed.
+    // Closing of the first year: 1000.5 and the year's share, stored as computed.
     EXPECT_DOUBLE_EQ(first(1, 6), expected("trd-50-0-opening-1000.5", 1, 1006, 0));
     // The grid is rebuilt from the tables with the numbers.
     EXPECT_EQ(g.TextMatrix(3, 0), "1");
@@ -315,7 +313,7 @@ TEST_F(PartnerCapitalTest, AccountsFollowTheCurrentProfitWithoutBeingSavedAgain)
         }
     }
     for (int y = 0; y < inUse; ++y) EXPECT_NEAR(capitalRow[y], closings[y], 1e-9) << YearColumns[y];
-    // The interest did lower the profit shared out (the estimated year's share without it: 199.22).
+    // The interest did lower the profit shared out (the estimated year's share without it).
     EXPECT_LT(stored(1, 1003)[2], expected("trd-62.5-37.5", 1, 1003, 2));
 }
 

@@ -62,7 +62,8 @@ TEST_F(PartnerCapitalWindowTest, TypingRecomputesTheTotalsAndCaptionsStayLocked)
     g->setFocus();
     widgettest::type(g, "500\r");
     EXPECT_EQ(g->TextMatrix(3, 4), "500.00");
-    // The account as golden/derive_partner_capital.py rolls it: 500 + 0 + 124.88 = 624.88 opens the second year.
+    // The account as golden/derive_partner_capital.py rolls it: 500 and the year's share, which opens the
+    // second year.
     const auto shown = [](const char* caseName, int nIGDID, int year) {
         return FormatAmount(ExpectedPartnerRow(caseName, 1, nIGDID).values[year], "0.00");
     };
