@@ -186,10 +186,11 @@ TEST_F(FormsFourAndFiveTest, NayakRatioTexts) {
     PutDirectExp(*ctx, "SLSAMT", 1005, 2, "EXCISE DUTY", Years({100, 0, 0, 0}));
     const FlexGridModel g = load("FORM5III");
     ASSERT_EQ(g.Rows(), ReportGridRows(Form5NayakTable()));
-    EXPECT_EQ(row(g, 7), "2000|70|30|0");
-    EXPECT_EQ(row(g, 9), "400|14|6|0");
-    EXPECT_EQ(row(g, 10), "100|4|2|0");
-    EXPECT_EQ(row(g, 11), "[ 1:4 ]|[ 1:3.50 ]|[ 1:3 ]|[ 0:0 ]");
+    const auto line = [](const char* name) { return ReportRowOfName(Form5NayakTable(), name); };
+    EXPECT_EQ(row(g, line("ProjectedTurnover")), "2000|70|30|0");
+    EXPECT_EQ(row(g, line("BankFinance")), "400|14|6|0");
+    EXPECT_EQ(row(g, line("MarginMoney")), "100|4|2|0");
+    EXPECT_EQ(row(g, line("MarginRatio")), "[ 1:4 ]|[ 1:3.50 ]|[ 1:3 ]|[ 0:0 ]");
     // The liquid surplus is the cash in hand the load balances first (the sales retained as capital), and
     // its share of the turnover.
     const YearValues cash = SampleBalanceSheet::RowValues(*ctx, "CSHBNK", 1001);
@@ -200,10 +201,10 @@ TEST_F(FormsFourAndFiveTest, NayakRatioTexts) {
         surplus << FormatAmount(cash[i], "0");
         share << FormatAmount(cash[i] == 0 || turnover[i] == 0 ? 0.0 : cash[i] / turnover[i] * 100, "0");
     }
-    EXPECT_EQ(row(g, 6), surplus.join('|').toStdString());
-    EXPECT_EQ(row(g, 8), share.join('|').toStdString());
-    EXPECT_TRUE(g.CellFontBold(11, 8));
-    EXPECT_EQ(g.CellAlignment(11, 8), 1);
+    EXPECT_EQ(row(g, line("LiquidSurplus")), surplus.join('|').toStdString());
+    EXPECT_EQ(row(g, line("SurplusShare")), share.join('|').toStdString());
+    EXPECT_TRUE(g.CellFontBold(line("MarginRatio"), 8));
+    EXPECT_EQ(g.CellAlignment(line("MarginRatio"), 8), 1);
     EXPECT_EQ(exportRows(), 1);
 }
 
@@ -216,12 +217,15 @@ TEST_F(FormsFourAndFiveTest, FormFourMonthsAndWorkTable) {
     ctx->state.AmountFormat = "0";
     const FlexGridModel g = load("FORM4");
     ASSERT_EQ(g.Rows(), ReportGridRows(Form4Table(false)));
-    EXPECT_EQ(row(g, 3), "100|100|100|100");
+    const auto line = [](const char* name) { return ReportRowOfName(Form4Table(false), name); };
+    EXPECT_EQ(row(g, line("StockInTrade")), "100|100|100|100");
     // Cost of sales 1300 less the closing stock of 100: 100 x 12 / 1200 = 1; none in the estimated year.
-    EXPECT_EQ(row(g, 4), "1|1||1");
-    EXPECT_EQ(row(g, 6), "1||1|1");  // 90 over domestic sales 1300, 1080, 1080
-    EXPECT_EQ(row(g, 7), "|||");     // no export receivables row on the short form
-    EXPECT_EQ(row(g, 8), "|||0");    // exports only in the projected year
+    EXPECT_EQ(row(g, line("StockInTradeMonths")), "1|1||1");
+    // 90 over domestic sales 1300, 1080, 1080
+    EXPECT_EQ(row(g, line("DomesticReceivablesMonths")), "1||1|1");
+    // No export receivables row on the short form; exports only in the projected year.
+    EXPECT_EQ(row(g, line("ExportReceivables")), "|||");
+    EXPECT_EQ(row(g, line("ExportReceivablesMonths")), "|||0");
     bool gone = false;
     try {
         ctx->db.scalar(QString("SELECT COUNT(*) FROM %1").arg(Tables::DBCMATmpTable));
@@ -247,13 +251,13 @@ TEST_F(FormsFourAndFiveTest, FormFiveCapitalAndNetBlockByConstitution) {
     ctx->state.AmountFormat = "0.00";
     const struct {
         const char* status;
-        const char* nwc;  // row 6 of the first actual year
+        const char* nwc;  // the actual/projected net working capital of the first actual year
     } cases[] = {{"01", "-35.00"}, {"03", "-385.00"}, {"10", "200.00"},
                  {"11", "200.00"}, {"12", "-35.00"},  {"", "-35.00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         ctx->state.CurrentClientStatus = c.status;
         const FlexGridModel g = load("FORM5");
-        EXPECT_EQ(g.TextMatrix(6, 7).toStdString(), c.nwc);
+        EXPECT_EQ(g.TextMatrix(ReportRowOfName(Form5Table(false), "NetWorkingCapital"), 7).toStdString(), c.nwc);
     }
 }
