@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 #include "core/Database.h"
@@ -66,6 +67,21 @@ QString PlainAmountText(double value) {
 }
 
 double StoredAmount(double value) { return PlainAmountText(value).toDouble(); }
+
+bool StoredAsIs(const YearValues& stored, const YearValues& computed, int firstYear) {
+    for (int i = std::max(0, firstYear); i < YearValues::Count; ++i)
+        // Bit for bit: a 0 written as -0 would show as such.
+        if (const double written = StoredAmount(computed[i]);
+            stored[i] != written || std::signbit(stored[i]) != std::signbit(written))
+            return false;
+    return true;
+}
+
+bool SameStoredAmounts(const YearValues& a, const YearValues& b) {
+    for (int i = 0; i < YearValues::Count; ++i)
+        if (a[i] != b[i] || std::signbit(a[i]) != std::signbit(b[i])) return false;
+    return true;
+}
 
 void BindYears(QVariantList& params, const YearValues& values) {
     for (int i = 0; i < YearValues::Count; ++i) params << StoredAmount(values[i]);

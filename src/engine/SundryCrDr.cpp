@@ -52,15 +52,72 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
         items.append({id, q.value(1).toString(), HeldAmounts(ReadYearValues(q, 2), ctx.state.AmountFormat)});
     }
 
+    // The rows of the schedule as stored, and (part 1) the total row that the end of this run would insert
+    // over the item rows as they stand.
+    struct Stored {
+        double nIGDID;
+        double RecID;
+        QString cParticular;
+        YearValues values;
+        QString nIncrOrDecrese;
+        double nIncrOrDecPer;
+    };
+    QList<Stored> rowsNow;
+    Stored totalNow{};
+    params = key;
+    params << target << key << target << fc::FirstHeadingRow;
+    q = db.query("SELECT 0,nIGDID,RecID,cParticular," + ::YearColumnList() + ",nIncrOrDecrese,nIncrOrDecPer FROM " +
+                     QString(Tables::DBCMAProjectionDtl) +
+                     " WHERE cCodeNo=? AND nProjID=? AND cType=? UNION ALL SELECT 1,0,COUNT(*)+1,'TOTAL'," +
+                     YearSumList() + ",'',0 FROM " + QString(Tables::DBCMAProjectionDtl) +
+                     " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID<?",
+                 params);
+    while (q.next()) {
+        const Stored r{q.value(1).toDouble(),
+                       q.value(2).toDouble(),
+                       q.value(3).toString(),
+                       ReadYearValues(q, 4),
+                       q.value(4 + YearValues::Count).toString(),
+                       q.value(5 + YearValues::Count).toDouble()};
+        if (q.value(0).toInt() == 1)
+            totalNow = r;
+        else
+            rowsNow.append(r);
+    }
     // The item rows already stored, by item number.
     QSet<double> stored;
-    params = key;
-    params << target << fc::FirstHeadingRow;
-    q = db.query("SELECT DISTINCT nIGDID FROM " + QString(Tables::DBCMAProjectionDtl) +
-                     " WHERE cCodeNo=? AND nProjID=? AND cType=? "
-                     "AND nIGDID>0 AND nIGDID<?",
-                 params);
-    while (q.next()) stored.insert(q.value(0).toDouble());
+    for (const Stored& r : rowsNow)
+        if (r.nIGDID > 0 && r.nIGDID < fc::FirstHeadingRow) stored.insert(r.nIGDID);
+
+    // Nothing is written when every item row and the total stand as this run would leave them: each
+    // computed item stored with its name and amounts (the actual years are the user's), no other item row,
+    // and one total row as the insert below would make it.
+    {
+        QSet<double> computedIds;
+        for (const Item& item : items) computedIds.insert(item.nIGDID);
+        bool unchanged = true;
+        int totals = 0;
+        for (const Stored& r : rowsNow) {
+            if (r.nIGDID == fc::TradeRows::Total) {
+                ++totals;
+                unchanged = unchanged && r.RecID == totalNow.RecID && r.cParticular == totalNow.cParticular &&
+                            r.nIncrOrDecrese.isEmpty() && r.nIncrOrDecPer == 0 &&
+                            SameStoredAmounts(r.values, totalNow.values);
+            } else if (r.nIGDID > 0 && r.nIGDID < fc::FirstHeadingRow) {
+                unchanged = unchanged && computedIds.contains(r.nIGDID);
+            }
+        }
+        for (const Item& item : items) {
+            bool found = false;
+            for (const Stored& r : rowsNow) {
+                if (r.nIGDID != item.nIGDID) continue;
+                found = true;
+                unchanged = unchanged && r.cParticular == item.name && StoredAsIs(r.values, item.values, 2);
+            }
+            unchanged = unchanged && found;
+        }
+        if (unchanged && totals == 1) return;
+    }
 
     Transaction tx(db);
     params = key;
