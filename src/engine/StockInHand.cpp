@@ -41,52 +41,47 @@ struct StoredRow {
     }
 };
 
-// Sums of the closing-stock schedules and the two stores rows, by source name.
-QMap<QString, YearValues> ReadStockSums(AppContext& ctx) {
+}  // namespace
+
+void UpdateStockInHand(AppContext& ctx) {
+    const bool manufacturer = ctx.state.BusinessNature.toUpper() == "MANUFACTURER";
+    // One reading: (0) the sums of the closing-stock schedules and of the two stores rows, by source name,
+    // and (1) the rows of the stock schedule as stored, by heading and row number.
     QMap<QString, YearValues> sums;
+    QMap<int, StoredRow> stored;
     QSqlQuery q = ctx.db.query(
-        "SELECT UPPER(cType),nIGDID," + YearSumList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+        "SELECT 0,UPPER(cType),nIGDID," + YearSumList() + ",0,'','',0 FROM " + QString(Tables::DBCMAProjectionDtl) +
             QString(" WHERE cCodeNo=? AND nProjID=? AND (cType IN "
                     "('%1','%2','%3','%4') OR (cType='%5' AND nIGDID IN (%6,%7)))"
                     " GROUP BY UPPER(cType),IF(cType='%5',nIGDID,0)")
                 .arg(fc::ClosingRawMaterial, fc::ClosingWip, fc::ClosingFinished, fc::ClosingStock, fc::StoresAndSpares)
                 .arg(fc::StoresRows::MfcClosing)
-                .arg(fc::StoresRows::OtherClosing),
-        ProjectKey::Current(ctx.state).params());
-    while (q.next()) {
-        QString source = q.value(0).toString();
-        if (source == fc::StoresAndSpares) source += QString::number(q.value(1).toInt());
-        sums[source] = ReadYearValues(q, 2);
-    }
-    return sums;
-}
-
-}  // namespace
-
-void UpdateStockInHand(AppContext& ctx) {
-    const bool manufacturer = ctx.state.BusinessNature.toUpper() == "MANUFACTURER";
-    const QMap<QString, YearValues> sums = ReadStockSums(ctx);
-
-    QMap<int, StoredRow> stored;
-    QSqlQuery q =
-        ctx.db.query("SELECT nIGDID," + ::YearColumnList() + ",RecID,cParticular,nIncrOrDecrese,nIncrOrDecPer FROM " +
-                         QString(Tables::DBCMAProjectionDtl) +
-                         " WHERE cCodeNo=? AND nProjID=? AND cType=?"
-                         " AND nIGDID>=? ORDER BY nIGDID,RecID",
-                     ProjectKey::Current(ctx.state).params() << fc::StockInHand << fc::FirstHeadingRow);
+                .arg(fc::StoresRows::OtherClosing) +
+            " UNION ALL SELECT 1,'',nIGDID," + ::YearColumnList() +
+            ",RecID,cParticular,nIncrOrDecrese,nIncrOrDecPer FROM " + QString(Tables::DBCMAProjectionDtl) +
+            " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID>=? ORDER BY 1,3," +
+            QString::number(4 + YearValues::Count),
+        ProjectKey::Current(ctx.state).params()
+            << ProjectKey::Current(ctx.state).params() << fc::StockInHand << fc::FirstHeadingRow);
 
     // Rows whose heading number is no whole number are found by no update below: they count as changed.
     bool oddRows = false;
     while (q.next()) {
-        const double heading = q.value(0).toDouble();
-        const int id = q.value(0).toInt();
+        if (q.value(0).toInt() == 0) {
+            QString source = q.value(1).toString();
+            if (source == fc::StoresAndSpares) source += QString::number(q.value(2).toInt());
+            sums[source] = ReadYearValues(q, 3);
+            continue;
+        }
+        const double heading = q.value(2).toDouble();
+        const int id = q.value(2).toInt();
         oddRows = oddRows || heading != id;
         StoredRow& r = stored[id];
-        const YearValues v = ReadYearValues(q, 1);
+        const YearValues v = ReadYearValues(q, 3);
         if (!r.present) r.values = v;
         r.present = true;
         for (int y = 0; y < YearValues::Count; ++y) r.nonZero = r.nonZero || v[y] != 0;
-        const int more = 1 + YearValues::Count;
+        const int more = 3 + YearValues::Count;
         r.rows.append({q.value(more).toDouble(), q.value(more + 1).toString(), q.value(more + 2).toString(),
                        q.value(more + 3).toDouble(), v});
     }

@@ -20,40 +20,10 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     Database& db = ctx.db;
     const QVariantList key = ProjectKey::Current(ctx.state).params();
 
-    // Without a settings row the project has not chosen computed figures: the entered rows stay.
-    if (db.scalar(
-              "SELECT " + option + " FROM " + QString(Tables::DBCMAAdditionalInfo) + " WHERE cCodeNo=? AND nProjID=?",
-              key)
-            .toInt() != 1)
-        return;
-
-    // Items that have both a holding period and an amount row, in ascending item number.
-    QStringList values;
-    for (const char* c : YearColumns) values << QString("IFNULL(ROUND(A.%1*H.%1/360,2),0)").arg(c);
-    QVariantList params = key;
-    params << holding << amount << fc::FirstHeadingRow;
-    QSqlQuery q = db.query("SELECT H.nIGDID,A.cParticular," + values.join(',') + " FROM " +
-                               QString(Tables::DBCMAProjectionDtl) + " H JOIN " + QString(Tables::DBCMADirectExp) +
-                               " A ON A.cCodeNo=H.cCodeNo AND "
-                               "A.nProjID=H.nProjID AND A.nIGDID=H.nIGDID"
-                               " WHERE H.cCodeNo=? AND H.nProjID=? AND H.cType=? AND A.cType=?"
-                               " AND H.nIGDID>0 AND H.nIGDID<? ORDER BY H.nIGDID,H.RecID,A.RecID",
-                           params);
-    struct Item {
-        double nIGDID;
-        QString name;
-        YearValues values;
-    };
-    QList<Item> items;
-    while (q.next()) {
-        const double id = q.value(0).toDouble();
-        if (!items.isEmpty() && items.last().nIGDID == id) continue;  // one row per item
-        // Held as the amount format shows them, so that the total is the sum of the shown items.
-        items.append({id, q.value(1).toString(), HeldAmounts(ReadYearValues(q, 2), ctx.state.AmountFormat)});
-    }
-
-    // The rows of the schedule as stored, and (part 1) the total row that the end of this run would insert
-    // over the item rows as they stand.
+    // One reading, told apart by its first column: 0 the project's choice (without a settings row it has not
+    // chosen computed figures and the entered rows stay), 1 the items that have both a holding period and an
+    // amount row, in ascending item number, 2 the rows of the schedule as stored, 3 the total row that the end
+    // of this run would insert over the item rows as they stand.
     struct Stored {
         double nIGDID;
         double RecID;
@@ -62,28 +32,60 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
         QString nIncrOrDecrese;
         double nIncrOrDecPer;
     };
+    QStringList values;
+    for (const char* c : YearColumns) values << QString("IFNULL(ROUND(A.%1*H.%1/360,2),0)").arg(c);
+    const QString zeros = QStringList(YearValues::Count, "0").join(',');
+    const QString figures = Tables::DBCMAProjectionDtl;
+    QVariantList params = key;
+    params << key << holding << amount << fc::FirstHeadingRow;
+    params << key << target;
+    params << key << target << fc::FirstHeadingRow;
+    QSqlQuery q = db.query(
+        "SELECT 0," + option + ",0,0,''," + zeros + ",'',0 FROM " + QString(Tables::DBCMAAdditionalInfo) +
+            " WHERE cCodeNo=? AND nProjID=? UNION ALL SELECT 1,H.nIGDID,H.RecID,A.RecID,A.cParticular," +
+            values.join(',') + ",'',0 FROM " + figures + " H JOIN " + QString(Tables::DBCMADirectExp) +
+            " A ON A.cCodeNo=H.cCodeNo AND A.nProjID=H.nProjID AND A.nIGDID=H.nIGDID"
+            " WHERE H.cCodeNo=? AND H.nProjID=? AND H.cType=? AND A.cType=? AND H.nIGDID>0 AND H.nIGDID<?"
+            " UNION ALL SELECT 2,nIGDID,RecID,0,cParticular," +
+            ::YearColumnList() + ",nIncrOrDecrese,nIncrOrDecPer FROM " + figures +
+            " WHERE cCodeNo=? AND nProjID=? AND cType=? UNION ALL SELECT 3,0,COUNT(*)+1,0,'TOTAL'," + YearSumList() +
+            ",'',0 FROM " + figures + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID<? ORDER BY 1,2,3,4",
+        params);
+    struct Item {
+        double nIGDID;
+        QString name;
+        YearValues values;
+    };
+    bool computed = false;
+    QList<Item> items;
     QList<Stored> rowsNow;
     Stored totalNow{};
-    params = key;
-    params << target << key << target << fc::FirstHeadingRow;
-    q = db.query("SELECT 0,nIGDID,RecID,cParticular," + ::YearColumnList() + ",nIncrOrDecrese,nIncrOrDecPer FROM " +
-                     QString(Tables::DBCMAProjectionDtl) +
-                     " WHERE cCodeNo=? AND nProjID=? AND cType=? UNION ALL SELECT 1,0,COUNT(*)+1,'TOTAL'," +
-                     YearSumList() + ",'',0 FROM " + QString(Tables::DBCMAProjectionDtl) +
-                     " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID<?",
-                 params);
     while (q.next()) {
+        const int part = q.value(0).toInt();
+        if (part == 0) {
+            computed = q.value(1).toInt() == 1;
+            continue;
+        }
+        if (part == 1) {
+            const double id = q.value(1).toDouble();
+            if (!items.isEmpty() && items.last().nIGDID == id) continue;  // one row per item
+            // Held as the amount format shows them, so that the total is the sum of the shown items.
+            items.append({id, q.value(4).toString(), HeldAmounts(ReadYearValues(q, 5), ctx.state.AmountFormat)});
+            continue;
+        }
         const Stored r{q.value(1).toDouble(),
                        q.value(2).toDouble(),
-                       q.value(3).toString(),
-                       ReadYearValues(q, 4),
-                       q.value(4 + YearValues::Count).toString(),
-                       q.value(5 + YearValues::Count).toDouble()};
-        if (q.value(0).toInt() == 1)
+                       q.value(4).toString(),
+                       ReadYearValues(q, 5),
+                       q.value(5 + YearValues::Count).toString(),
+                       q.value(6 + YearValues::Count).toDouble()};
+        if (part == 3)
             totalNow = r;
         else
             rowsNow.append(r);
     }
+    if (!computed) return;
+
     // The item rows already stored, by item number.
     QSet<double> stored;
     for (const Stored& r : rowsNow)

@@ -48,13 +48,19 @@ struct CodeRows {
     }
 };
 
-// Reads the rows of a table that match the filter, by code.
-std::map<QString, CodeRows> readCodeRows(Database& db, const ProjectKey& k, const QString& table,
-                                         const QString& filter) {
+// Reads the rows that match the filter of each table, by code (the codes of the tables told apart), with one
+// statement.
+std::map<QString, CodeRows> readCodeRows(Database& db, const ProjectKey& k,
+                                         const std::vector<std::pair<QString, QString>>& tablesAndFilters) {
     SqlBuilder sql;
-    sql << "SELECT cType,nIGDID," << YearColumnList() << ",RecID,cParticular,nIncrOrDecrese,nIncrOrDecPer FROM "
-        << table << " WHERE ";
-    sql.key(k) << filter << " ORDER BY RecID";
+    for (std::size_t i = 0; i < tablesAndFilters.size(); ++i) {
+        const auto& [table, filter] = tablesAndFilters[i];
+        if (i > 0) sql << " UNION ALL ";
+        sql << "SELECT cType,nIGDID," << YearColumnList() << ",RecID,cParticular,nIncrOrDecrese,nIncrOrDecPer FROM "
+            << table << " WHERE ";
+        sql.key(k) << filter;
+    }
+    sql << " ORDER BY " << QString::number(3 + YearValues::Count);
     QSqlQuery q = db.query(sql.text, sql.params);
     std::map<QString, CodeRows> rows;
     while (q.next()) {
@@ -80,11 +86,12 @@ YearValues roundEachHalfUp(const YearValues& v) {
 // The stored tax rows: the profit before tax and the two percentages that the tax computation reads, and the
 // three rows it writes.
 CodeRows readTaxRows(Database& db, const ProjectKey& k) {
-    return readCodeRows(
-        db, k, Tables::DBCMAProjectionDtl,
-        " AND " + OfCode(fc::ProvisionForTax, {fc::TaxRows::ProfitBeforeTax, fc::TaxRows::TaxPercent, fc::TaxRows::Tax,
-                                               fc::TaxRows::ProfitAfterTax, fc::TaxRows::DividendPercent,
-                                               fc::TaxRows::Dividend}))[fc::ProvisionForTax];
+    return readCodeRows(db, k,
+                        {{Tables::DBCMAProjectionDtl,
+                          " AND " + OfCode(fc::ProvisionForTax,
+                                           {fc::TaxRows::ProfitBeforeTax, fc::TaxRows::TaxPercent, fc::TaxRows::Tax,
+                                            fc::TaxRows::ProfitAfterTax, fc::TaxRows::DividendPercent,
+                                            fc::TaxRows::Dividend})}})[fc::ProvisionForTax];
 }
 
 }  // namespace
@@ -217,12 +224,12 @@ void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) 
 }
 
 void clsDBCalculation::UpdateSalesBreakUp() {
-    std::map<QString, CodeRows> breakUp =
-        readCodeRows(db_, key(), Tables::DBCMAProjectionDtl,
-                     QString(" AND cType IN ('%1','%2')").arg(fc::ExportSales, fc::DomesticSales));
-    std::map<QString, CodeRows> sales = readCodeRows(
-        db_, key(), Tables::DBCMADirectExp, " AND " + OfCode(fc::Sales, {fc::SalesRows::Total, fc::SalesRows::Export}));
-    const CodeRows& slsamt = sales[fc::Sales];
+    // The break-up rows and the sales rows they follow, in one reading.
+    std::map<QString, CodeRows> breakUp = readCodeRows(
+        db_, key(),
+        {{Tables::DBCMAProjectionDtl, QString(" AND cType IN ('%1','%2')").arg(fc::ExportSales, fc::DomesticSales)},
+         {Tables::DBCMADirectExp, " AND " + OfCode(fc::Sales, {fc::SalesRows::Total, fc::SalesRows::Export})}});
+    const CodeRows& slsamt = breakUp[fc::Sales];
     const CodeRows& exportRows = breakUp[fc::ExportSales];
     const CodeRows& domestic = breakUp[fc::DomesticSales];
     const bool hasTotal = slsamt.has(fc::SalesRows::Total), hasExport = slsamt.has(fc::SalesRows::Export);
