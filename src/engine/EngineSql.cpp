@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "core/Database.h"
@@ -66,7 +67,27 @@ QString PlainAmountText(double value) {
     return text;
 }
 
-double StoredAmount(double value) { return PlainAmountText(value).toDouble(); }
+double StoredAmount(double value) {
+    // An amount whose shortest exact text has 15 significant digits or fewer is that text to 15 digits already,
+    // so it comes back unchanged (0 comes back as 0, never -0); only the others take the round trip through text.
+    if (value == 0) return 0;
+    if (std::isfinite(value)) {
+        char text[32];
+        const std::to_chars_result shortest = std::to_chars(text, text + sizeof text, value);
+        if (shortest.ec == std::errc()) {
+            int digits = 0;
+            bool leading = true;
+            for (const char* c = text; c != shortest.ptr && *c != 'e'; ++c) {
+                if (*c < '0' || *c > '9') continue;
+                if (leading && *c == '0') continue;
+                leading = false;
+                ++digits;
+            }
+            if (digits <= 15) return value;
+        }
+    }
+    return PlainAmountText(value).toDouble();
+}
 
 bool StoredAsIs(const YearValues& stored, const YearValues& computed, int firstYear) {
     for (int i = std::max(0, firstYear); i < YearValues::Count; ++i)
