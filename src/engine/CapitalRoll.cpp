@@ -35,21 +35,31 @@ void RollCapitalSchedule(AppContext& ctx, const QString& cType) {
     CapitalSchedule s;
     ClearYearValues(s);
     bool present[6] = {};
+    // Each stored row of the schedule as it stands, to leave alone what the roll would write again.
+    QList<QPair<QString, YearValues>> asStored[6];
     QVariantList params = ProjectKey::Current(ctx.state).params();
     params << cType;
-    QSqlQuery q = ctx.db.query("SELECT nIGDID," + ::YearColumnList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+    QSqlQuery q = ctx.db.query("SELECT nIGDID,cParticular," + ::YearColumnList() + " FROM " +
+                                   QString(Tables::DBCMAProjectionDtl) +
                                    " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID",
                                params);
     while (q.next()) {
         const double id = q.value(0).toDouble();
-        if (LoadRow(s, id, ReadYearValues(q, 1), st.UnitType))
-            present[static_cast<int>(id) - fc::CapitalRows::Opening] = true;
+        const YearValues values = ReadYearValues(q, 2);
+        if (!LoadRow(s, id, values, st.UnitType)) continue;
+        const int i = static_cast<int>(id) - fc::CapitalRows::Opening;
+        present[i] = true;
+        asStored[i].append({q.value(1).toString(), values});
     }
     RollCapitalYears(s, st.UnitType, false, AmountDecimals(st.AmountFormat));
 
     QList<OwnedRow> rows;
     QSet<double> stored;
     for (int i = 0; i < 6; ++i) {
+        bool unchanged = present[i];
+        for (const auto& [caption, values] : asStored[i])
+            unchanged = unchanged && caption == CapitalCaptions[i] && StoredAsIs(values, s[i]);
+        if (unchanged) continue;
         rows.append({double(fc::CapitalRows::Opening + i), 1.0 + i, CapitalCaptions[i], s[i]});
         if (present[i]) stored.insert(fc::CapitalRows::Opening + i);
     }

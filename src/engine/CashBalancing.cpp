@@ -36,6 +36,7 @@ void Balance(AppContext& ctx, const QString& liabilitiesTable, const QString& as
 
         YearValues liabilities, assets;
         bool haveLiabilities = false, haveAssets = false, hasRow = false;
+        QList<YearValues> storedCash;  // every cash row, each of which the update sets
         YearValues& cash = ctx.state.YearAmounts;
         cash.clear();
         while (q.next()) {
@@ -47,24 +48,30 @@ void Balance(AppContext& ctx, const QString& liabilitiesTable, const QString& as
             } else if (part == 2 && !haveAssets) {
                 assets = ReadYearValues(q, 1);
                 haveAssets = true;
-            } else if (part == 3 && !hasRow) {
-                cash = ReadYearValues(q, 1);
+            } else if (part == 3) {
+                storedCash.append(ReadYearValues(q, 1));
+                if (!hasRow) cash = storedCash.first();
                 hasRow = true;
             }
         }
         for (int y = 0; y < YearValues::Count; ++y)
             cash[y] = HeldAmount(EngineCalc::BalancedCash(cash[y], liabilities[y], assets[y]), ctx.state.AmountFormat);
 
+        // A balance sheet that balances already keeps its cash rows, and the assets side as computed holds
+        // them: nothing is written again.
+        bool cashMoved = !hasRow;
+        for (const YearValues& stored : storedCash) cashMoved = cashMoved || !StoredAsIs(stored, cash);
         if (!hasRow) {
             FiguresStore(ctx).insertOwnedRows(fc::CashAndBank, {{fc::CashAndBankRows::Cash, 2, "CASH IN HAND", cash}});
-        } else {
+        } else if (cashMoved) {
             FiguresStore(ctx).setValues(fc::CashAndBank, fc::CashAndBankRows::Cash, cash);
         }
-        if (keepTables)
-            EngineCalc::RewriteAssetsCashLine(ctx, assetsTable);
-        else
+        if (keepTables) {
+            if (cashMoved) EngineCalc::RewriteAssetsCashLine(ctx, assetsTable);
+        } else {
             ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + WorkTableIdentifier(liabilitiesTable) + "," +
                             WorkTableIdentifier(assetsTable));
+        }
         tx.commit();
     });
 }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "core/Database.h"
@@ -65,7 +67,42 @@ QString PlainAmountText(double value) {
     return text;
 }
 
-double StoredAmount(double value) { return PlainAmountText(value).toDouble(); }
+double StoredAmount(double value) {
+    // An amount whose shortest exact text has 15 significant digits or fewer is that text to 15 digits already,
+    // so it comes back unchanged (0 comes back as 0, never -0); only the others take the round trip through text.
+    if (value == 0) return 0;
+    if (std::isfinite(value)) {
+        char text[32];
+        const std::to_chars_result shortest = std::to_chars(text, text + sizeof text, value);
+        if (shortest.ec == std::errc()) {
+            int digits = 0;
+            bool leading = true;
+            for (const char* c = text; c != shortest.ptr && *c != 'e'; ++c) {
+                if (*c < '0' || *c > '9') continue;
+                if (leading && *c == '0') continue;
+                leading = false;
+                ++digits;
+            }
+            if (digits <= 15) return value;
+        }
+    }
+    return PlainAmountText(value).toDouble();
+}
+
+bool StoredAsIs(const YearValues& stored, const YearValues& computed, int firstYear) {
+    for (int i = std::max(0, firstYear); i < YearValues::Count; ++i)
+        // Bit for bit: a 0 written as -0 would show as such.
+        if (const double written = StoredAmount(computed[i]);
+            stored[i] != written || std::signbit(stored[i]) != std::signbit(written))
+            return false;
+    return true;
+}
+
+bool SameStoredAmounts(const YearValues& a, const YearValues& b) {
+    for (int i = 0; i < YearValues::Count; ++i)
+        if (a[i] != b[i] || std::signbit(a[i]) != std::signbit(b[i])) return false;
+    return true;
+}
 
 void BindYears(QVariantList& params, const YearValues& values) {
     for (int i = 0; i < YearValues::Count; ++i) params << StoredAmount(values[i]);

@@ -67,6 +67,11 @@ QString PlainAmountText(double value);
 double StoredAmount(double value);
 // Every amount replaced by the one the server stores for it.
 YearValues StoredAmounts(const YearValues& values);
+// True when the stored amounts, from the year `firstYear` on (0 = nActual1), are what writing `computed` would
+// store: a derived row that would be written with its own amounts again is left alone.
+bool StoredAsIs(const YearValues& stored, const YearValues& computed, int firstYear = 0);
+// True when two amounts read from the server are the same, bit for bit (a sum the server stores as it is).
+bool SameStoredAmounts(const YearValues& a, const YearValues& b);
 // Appends the ten amounts, as the server stores them, to the bound values of a statement.
 void BindYears(QVariantList& params, const YearValues& values);
 

@@ -12,5 +12,8 @@ void InstallmentsLessYr(AppContext& ctx);
 // The applicant bank's memo row (BorrowingsRows::BillsMemo, inserted once) and its cash-credit row
 // (BorrowingsRows::CashCredit, the total of the cash-credit balances, negative totals kept).
 void UpdateApplicantBankRows(AppContext& ctx);
+// AddTrmLoan, InstallmentsLessYr and UpdateApplicantBankRows as the liabilities side runs them, with one
+// reading of the balances and of the rows they go into; a row that holds its total already is not written.
+void UpdateLoanTotalRows(AppContext& ctx);
 
 }  // namespace EngineCalc

@@ -19,47 +19,71 @@ struct StoredRow {
     bool present = false;
     bool nonZero = false;  // any row with the heading number holds an amount
     YearValues values;     // of the first row with the heading number
-};
-
-// Sums of the closing-stock schedules and the two stores rows, by source name.
-QMap<QString, YearValues> ReadStockSums(AppContext& ctx) {
-    QMap<QString, YearValues> sums;
-    QSqlQuery q = ctx.db.query(
-        "SELECT UPPER(cType),nIGDID," + YearSumList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
-            QString(" WHERE cCodeNo=? AND nProjID=? AND (cType IN "
-                    "('%1','%2','%3','%4') OR (cType='%5' AND nIGDID IN (%6,%7)))"
-                    " GROUP BY UPPER(cType),IF(cType='%5',nIGDID,0)")
-                .arg(fc::ClosingRawMaterial, fc::ClosingWip, fc::ClosingFinished, fc::ClosingStock, fc::StoresAndSpares)
-                .arg(fc::StoresRows::MfcClosing)
-                .arg(fc::StoresRows::OtherClosing),
-        ProjectKey::Current(ctx.state).params());
-    while (q.next()) {
-        QString source = q.value(0).toString();
-        if (source == fc::StoresAndSpares) source += QString::number(q.value(1).toInt());
-        sums[source] = ReadYearValues(q, 2);
+    // Every row with the heading number as stored, to tell whether writing it again would change it.
+    struct Text {
+        double RecID;
+        QString cParticular;
+        QString nIncrOrDecrese;
+        double nIncrOrDecPer;
+        YearValues values;
+    };
+    QList<Text> rows;
+    // Every row of the heading has this caption and these amounts, as an update of the heading sets them.
+    bool holds(const QString& caption, const YearValues& amounts) const {
+        for (const Text& r : rows)
+            if (r.cParticular != caption || !StoredAsIs(r.values, amounts)) return false;
+        return true;
     }
-    return sums;
-}
+    // The heading has exactly the one row that the engine would insert.
+    bool holdsInserted(const OwnedRow& row) const {
+        return rows.size() == 1 && rows[0].RecID == row.recId && rows[0].cParticular == row.caption &&
+               rows[0].nIncrOrDecrese.isEmpty() && rows[0].nIncrOrDecPer == 0 && StoredAsIs(rows[0].values, row.values);
+    }
+};
 
 }  // namespace
 
 void UpdateStockInHand(AppContext& ctx) {
     const bool manufacturer = ctx.state.BusinessNature.toUpper() == "MANUFACTURER";
-    const QMap<QString, YearValues> sums = ReadStockSums(ctx);
-
+    // One reading: (0) the sums of the closing-stock schedules and of the two stores rows, by source name,
+    // and (1) the rows of the stock schedule as stored, by heading and row number.
+    QMap<QString, YearValues> sums;
     QMap<int, StoredRow> stored;
-    QSqlQuery q = ctx.db.query("SELECT nIGDID," + ::YearColumnList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
-                                   " WHERE cCodeNo=? AND nProjID=? AND cType=?"
-                                   " AND nIGDID>=? ORDER BY nIGDID,RecID",
-                               ProjectKey::Current(ctx.state).params() << fc::StockInHand << fc::FirstHeadingRow);
+    QSqlQuery q = ctx.db.query(
+        "SELECT 0,UPPER(cType),nIGDID," + YearSumList() + ",0,'','',0 FROM " + QString(Tables::DBCMAProjectionDtl) +
+            QString(" WHERE cCodeNo=? AND nProjID=? AND (cType IN "
+                    "('%1','%2','%3','%4') OR (cType='%5' AND nIGDID IN (%6,%7)))"
+                    " GROUP BY UPPER(cType),IF(cType='%5',nIGDID,0)")
+                .arg(fc::ClosingRawMaterial, fc::ClosingWip, fc::ClosingFinished, fc::ClosingStock, fc::StoresAndSpares)
+                .arg(fc::StoresRows::MfcClosing)
+                .arg(fc::StoresRows::OtherClosing) +
+            " UNION ALL SELECT 1,'',nIGDID," + ::YearColumnList() +
+            ",RecID,cParticular,nIncrOrDecrese,nIncrOrDecPer FROM " + QString(Tables::DBCMAProjectionDtl) +
+            " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID>=? ORDER BY 1,3," +
+            QString::number(4 + YearValues::Count),
+        ProjectKey::Current(ctx.state).params()
+            << ProjectKey::Current(ctx.state).params() << fc::StockInHand << fc::FirstHeadingRow);
 
+    // Rows whose heading number is no whole number are found by no update below: they count as changed.
+    bool oddRows = false;
     while (q.next()) {
-        const int id = q.value(0).toInt();
+        if (q.value(0).toInt() == 0) {
+            QString source = q.value(1).toString();
+            if (source == fc::StoresAndSpares) source += QString::number(q.value(2).toInt());
+            sums[source] = ReadYearValues(q, 3);
+            continue;
+        }
+        const double heading = q.value(2).toDouble();
+        const int id = q.value(2).toInt();
+        oddRows = oddRows || heading != id;
         StoredRow& r = stored[id];
-        const YearValues v = ReadYearValues(q, 1);
+        const YearValues v = ReadYearValues(q, 3);
         if (!r.present) r.values = v;
         r.present = true;
         for (int y = 0; y < YearValues::Count; ++y) r.nonZero = r.nonZero || v[y] != 0;
+        const int more = 3 + YearValues::Count;
+        r.rows.append({q.value(more).toDouble(), q.value(more + 1).toString(), q.value(more + 2).toString(),
+                       q.value(more + 3).toDouble(), v});
     }
 
     QSet<double> present;
@@ -116,6 +140,31 @@ void UpdateStockInHand(AppContext& ctx) {
         main(row::Finished, 1, "TRADED GOODS", fc::ClosingStock);
     }
 
+    // After a change of business nature the rows of the former layout would still be added into
+    // the balance sheet: they are set to 0. The imported percentages are the user's own entries and
+    // are never added, so they are kept for a return to the former nature.
+    static const QSet<double> enteredPercentages{row::RawImportedPercent, row::MfcStoresImportedPercent,
+                                                 row::OtherStoresImportedPercent};
+    QVariantList stale;
+    QStringList marks;
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        if (layout.contains(it.key()) || !it->nonZero || enteredPercentages.contains(it.key())) continue;
+        stale << it.key();
+        marks << "?";
+    }
+
+    // A schedule that stands as this run would leave it is not written again.
+    static const QSet<double> importedRows{row::RawImported, row::MfcStoresImported, row::OtherStoresImported};
+    bool unchanged = !oddRows && stale.isEmpty();
+    for (const OwnedRow& r : computed) {
+        const StoredRow& s = stored.value(int(r.nIGDID));
+        unchanged = unchanged && s.present && s.holds(r.caption, r.values);
+    }
+    for (const OwnedRow& r : inserted)
+        unchanged = unchanged && manufacturer && importedRows.contains(r.nIGDID) &&
+                    stored.value(int(r.nIGDID)).holdsInserted(r);
+    if (unchanged) return;
+
     Transaction tx(ctx.db);
     if (manufacturer) {
         ctx.db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
@@ -131,18 +180,6 @@ void UpdateStockInHand(AppContext& ctx) {
     FiguresStore(ctx).writeOwnedRows(fc::StockInHand, updated, present, true);
     FiguresStore(ctx).insertOwnedRows(fc::StockInHand, inserted);
 
-    // After a change of business nature the rows of the former layout would still be added into
-    // the balance sheet: they are set to 0. The imported percentages are the user's own entries and
-    // are never added, so they are kept for a return to the former nature.
-    static const QSet<double> enteredPercentages{row::RawImportedPercent, row::MfcStoresImportedPercent,
-                                                 row::OtherStoresImportedPercent};
-    QVariantList stale;
-    QStringList marks;
-    for (auto it = stored.begin(); it != stored.end(); ++it) {
-        if (layout.contains(it.key()) || !it->nonZero || enteredPercentages.contains(it.key())) continue;
-        stale << it.key();
-        marks << "?";
-    }
     if (!stale.isEmpty()) {
         QStringList sets;
         for (const char* c : YearColumns) sets << QString("%1=0").arg(c);

@@ -20,47 +20,106 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     Database& db = ctx.db;
     const QVariantList key = ProjectKey::Current(ctx.state).params();
 
-    // Without a settings row the project has not chosen computed figures: the entered rows stay.
-    if (db.scalar(
-              "SELECT " + option + " FROM " + QString(Tables::DBCMAAdditionalInfo) + " WHERE cCodeNo=? AND nProjID=?",
-              key)
-            .toInt() != 1)
-        return;
-
-    // Items that have both a holding period and an amount row, in ascending item number.
+    // One reading, told apart by its first column: 0 the project's choice (without a settings row it has not
+    // chosen computed figures and the entered rows stay), 1 the items that have both a holding period and an
+    // amount row, in ascending item number, 2 the rows of the schedule as stored, 3 the total row that the end
+    // of this run would insert over the item rows as they stand.
+    struct Stored {
+        double nIGDID;
+        double RecID;
+        QString cParticular;
+        YearValues values;
+        QString nIncrOrDecrese;
+        double nIncrOrDecPer;
+    };
     QStringList values;
     for (const char* c : YearColumns) values << QString("IFNULL(ROUND(A.%1*H.%1/360,2),0)").arg(c);
+    const QString zeros = QStringList(YearValues::Count, "0").join(',');
+    const QString figures = Tables::DBCMAProjectionDtl;
     QVariantList params = key;
-    params << holding << amount << fc::FirstHeadingRow;
-    QSqlQuery q = db.query("SELECT H.nIGDID,A.cParticular," + values.join(',') + " FROM " +
-                               QString(Tables::DBCMAProjectionDtl) + " H JOIN " + QString(Tables::DBCMADirectExp) +
-                               " A ON A.cCodeNo=H.cCodeNo AND "
-                               "A.nProjID=H.nProjID AND A.nIGDID=H.nIGDID"
-                               " WHERE H.cCodeNo=? AND H.nProjID=? AND H.cType=? AND A.cType=?"
-                               " AND H.nIGDID>0 AND H.nIGDID<? ORDER BY H.nIGDID,H.RecID,A.RecID",
-                           params);
+    params << key << holding << amount << fc::FirstHeadingRow;
+    params << key << target;
+    params << key << target << fc::FirstHeadingRow;
+    QSqlQuery q = db.query(
+        "SELECT 0," + option + ",0,0,''," + zeros + ",'',0 FROM " + QString(Tables::DBCMAAdditionalInfo) +
+            " WHERE cCodeNo=? AND nProjID=? UNION ALL SELECT 1,H.nIGDID,H.RecID,A.RecID,A.cParticular," +
+            values.join(',') + ",'',0 FROM " + figures + " H JOIN " + QString(Tables::DBCMADirectExp) +
+            " A ON A.cCodeNo=H.cCodeNo AND A.nProjID=H.nProjID AND A.nIGDID=H.nIGDID"
+            " WHERE H.cCodeNo=? AND H.nProjID=? AND H.cType=? AND A.cType=? AND H.nIGDID>0 AND H.nIGDID<?"
+            " UNION ALL SELECT 2,nIGDID,RecID,0,cParticular," +
+            ::YearColumnList() + ",nIncrOrDecrese,nIncrOrDecPer FROM " + figures +
+            " WHERE cCodeNo=? AND nProjID=? AND cType=? UNION ALL SELECT 3,0,COUNT(*)+1,0,'TOTAL'," + YearSumList() +
+            ",'',0 FROM " + figures + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID<? ORDER BY 1,2,3,4",
+        params);
     struct Item {
         double nIGDID;
         QString name;
         YearValues values;
     };
+    bool computed = false;
     QList<Item> items;
+    QList<Stored> rowsNow;
+    Stored totalNow{};
     while (q.next()) {
-        const double id = q.value(0).toDouble();
-        if (!items.isEmpty() && items.last().nIGDID == id) continue;  // one row per item
-        // Held as the amount format shows them, so that the total is the sum of the shown items.
-        items.append({id, q.value(1).toString(), HeldAmounts(ReadYearValues(q, 2), ctx.state.AmountFormat)});
+        const int part = q.value(0).toInt();
+        if (part == 0) {
+            computed = q.value(1).toInt() == 1;
+            continue;
+        }
+        if (part == 1) {
+            const double id = q.value(1).toDouble();
+            if (!items.isEmpty() && items.last().nIGDID == id) continue;  // one row per item
+            // Held as the amount format shows them, so that the total is the sum of the shown items.
+            items.append({id, q.value(4).toString(), HeldAmounts(ReadYearValues(q, 5), ctx.state.AmountFormat)});
+            continue;
+        }
+        const Stored r{q.value(1).toDouble(),
+                       q.value(2).toDouble(),
+                       q.value(4).toString(),
+                       ReadYearValues(q, 5),
+                       q.value(5 + YearValues::Count).toString(),
+                       q.value(6 + YearValues::Count).toDouble()};
+        if (part == 3)
+            totalNow = r;
+        else
+            rowsNow.append(r);
     }
+    if (!computed) return;
 
     // The item rows already stored, by item number.
     QSet<double> stored;
-    params = key;
-    params << target << fc::FirstHeadingRow;
-    q = db.query("SELECT DISTINCT nIGDID FROM " + QString(Tables::DBCMAProjectionDtl) +
-                     " WHERE cCodeNo=? AND nProjID=? AND cType=? "
-                     "AND nIGDID>0 AND nIGDID<?",
-                 params);
-    while (q.next()) stored.insert(q.value(0).toDouble());
+    for (const Stored& r : rowsNow)
+        if (r.nIGDID > 0 && r.nIGDID < fc::FirstHeadingRow) stored.insert(r.nIGDID);
+
+    // Nothing is written when every item row and the total stand as this run would leave them: each
+    // computed item stored with its name and amounts (the actual years are the user's), no other item row,
+    // and one total row as the insert below would make it.
+    {
+        QSet<double> computedIds;
+        for (const Item& item : items) computedIds.insert(item.nIGDID);
+        bool unchanged = true;
+        int totals = 0;
+        for (const Stored& r : rowsNow) {
+            if (r.nIGDID == fc::TradeRows::Total) {
+                ++totals;
+                unchanged = unchanged && r.RecID == totalNow.RecID && r.cParticular == totalNow.cParticular &&
+                            r.nIncrOrDecrese.isEmpty() && r.nIncrOrDecPer == 0 &&
+                            SameStoredAmounts(r.values, totalNow.values);
+            } else if (r.nIGDID > 0 && r.nIGDID < fc::FirstHeadingRow) {
+                unchanged = unchanged && computedIds.contains(r.nIGDID);
+            }
+        }
+        for (const Item& item : items) {
+            bool found = false;
+            for (const Stored& r : rowsNow) {
+                if (r.nIGDID != item.nIGDID) continue;
+                found = true;
+                unchanged = unchanged && r.cParticular == item.name && StoredAsIs(r.values, item.values, 2);
+            }
+            unchanged = unchanged && found;
+        }
+        if (unchanged && totals == 1) return;
+    }
 
     Transaction tx(db);
     params = key;

@@ -60,14 +60,14 @@ void clsDBCalculation::clsFuncGetBalSheetCr(const QString& vTmpTableName) {
         BusyCursor busy(state_);
         Transaction tx(db_);
         LockCurrentProject(db_, state_);
-        AddTrmLoan();
-        InstallmentsLessYr();
-        EngineCalc::UpdateApplicantBankRows(ctx_);
+        // The term-loan, instalment and cash-credit totals (AddTrmLoan, InstallmentsLessYr and the applicant
+        // bank's rows) with one reading.
+        EngineCalc::UpdateLoanTotalRows(ctx_);
         CalcSundryCrDr("CR");
         // The tax, the net profit in the capital or the reserve and the partners' shares as the profit
         // stands now, never as a sensitivity statement or an older computation left them: the normal
-        // account is computed first (into this work table, which is rebuilt below). For a partnership
-        // it also rolls the partners' accounts.
+        // account is computed first (its own rows stay in memory). For a partnership it also rolls the
+        // partners' accounts.
         computeNormalAccount(vTmpTableName);
         if (state_.CurrentClientStatus != "03") RollCapitalSchedule(fc::ShareCapital);
         RollCapitalSchedule(fc::ProfitAndLossReserve);

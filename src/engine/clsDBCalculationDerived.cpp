@@ -12,24 +12,55 @@
 
 namespace {
 
+// A stored row as the engine would insert it, to tell whether writing it again would change it.
+struct StoredRowText {
+    double RecID = 0;
+    QString cParticular;
+    QString nIncrOrDecrese;
+    double nIncrOrDecPer = 0;
+    YearValues values;
+};
+
 // The rows of one code, first row of each heading number, as read from the yearly figures.
 struct CodeRows {
     bool any = false;
     std::map<int, YearValues> first;
     std::multimap<int, YearValues> all;
+    std::multimap<int, StoredRowText> stored;
     bool has(int nIGDID) const { return first.count(nIGDID) > 0; }
     YearValues value(int nIGDID) const {
         const auto it = first.find(nIGDID);
         return it == first.end() ? YearValues{} : it->second;
     }
+    // Every row of the heading holds these amounts already, as an update of the heading would set them.
+    bool holds(int nIGDID, const YearValues& values) const {
+        const auto [from, to] = all.equal_range(nIGDID);
+        for (auto it = from; it != to; ++it)
+            if (!StoredAsIs(it->second, values)) return false;
+        return true;
+    }
+    // The heading has exactly one row, the one the engine would insert with this caption and these amounts.
+    bool holdsInserted(int nIGDID, const QString& caption, const YearValues& values) const {
+        if (stored.count(nIGDID) != 1) return false;
+        const StoredRowText& r = stored.find(nIGDID)->second;
+        return r.RecID == nIGDID - 1000 && r.cParticular == caption && r.nIncrOrDecrese.isEmpty() &&
+               r.nIncrOrDecPer == 0 && StoredAsIs(r.values, values);
+    }
 };
 
-// Reads nIGDID and the ten years of the rows of a table that match the filter, by code.
-std::map<QString, CodeRows> readCodeRows(Database& db, const ProjectKey& k, const QString& table,
-                                         const QString& filter) {
+// Reads the rows that match the filter of each table, by code (the codes of the tables told apart), with one
+// statement.
+std::map<QString, CodeRows> readCodeRows(Database& db, const ProjectKey& k,
+                                         const std::vector<std::pair<QString, QString>>& tablesAndFilters) {
     SqlBuilder sql;
-    sql << "SELECT cType,nIGDID," << YearColumnList() << " FROM " << table << " WHERE ";
-    sql.key(k) << filter << " ORDER BY RecID";
+    for (std::size_t i = 0; i < tablesAndFilters.size(); ++i) {
+        const auto& [table, filter] = tablesAndFilters[i];
+        if (i > 0) sql << " UNION ALL ";
+        sql << "SELECT cType,nIGDID," << YearColumnList() << ",RecID,cParticular,nIncrOrDecrese,nIncrOrDecPer FROM "
+            << table << " WHERE ";
+        sql.key(k) << filter;
+    }
+    sql << " ORDER BY " << QString::number(3 + YearValues::Count);
     QSqlQuery q = db.query(sql.text, sql.params);
     std::map<QString, CodeRows> rows;
     while (q.next()) {
@@ -39,6 +70,9 @@ std::map<QString, CodeRows> readCodeRows(Database& db, const ProjectKey& k, cons
         code.any = true;
         code.first.emplace(nIGDID, v);
         code.all.emplace(nIGDID, v);
+        const int more = 2 + YearValues::Count;
+        code.stored.emplace(nIGDID, StoredRowText{q.value(more).toDouble(), q.value(more + 1).toString(),
+                                                  q.value(more + 2).toString(), q.value(more + 3).toDouble(), v});
     }
     return rows;
 }
@@ -49,25 +83,31 @@ YearValues roundEachHalfUp(const YearValues& v) {
     return out;
 }
 
-// The stored tax rows that the tax computation reads: the profit before tax and the two percentages.
-CodeRows readTaxInputs(Database& db, const ProjectKey& k) {
-    return readCodeRows(db, k, Tables::DBCMAProjectionDtl,
-                        " AND " + OfCode(fc::ProvisionForTax, {fc::TaxRows::ProfitBeforeTax, fc::TaxRows::TaxPercent,
-                                                               fc::TaxRows::DividendPercent}))[fc::ProvisionForTax];
+// The stored tax rows: the profit before tax and the two percentages that the tax computation reads, and the
+// three rows it writes.
+CodeRows readTaxRows(Database& db, const ProjectKey& k) {
+    return readCodeRows(db, k,
+                        {{Tables::DBCMAProjectionDtl,
+                          " AND " + OfCode(fc::ProvisionForTax,
+                                           {fc::TaxRows::ProfitBeforeTax, fc::TaxRows::TaxPercent, fc::TaxRows::Tax,
+                                            fc::TaxRows::ProfitAfterTax, fc::TaxRows::DividendPercent,
+                                            fc::TaxRows::Dividend})}})[fc::ProvisionForTax];
 }
 
 }  // namespace
 
 void clsDBCalculation::UpdateRawMaterialConsumed(const YearValues& consumed) {
     SqlBuilder sql;
-    sql << "SELECT nIGDID FROM " << Tables::DBCMAProjectionDtl << " WHERE ";
+    sql << "SELECT nIGDID," << YearColumnList() << " FROM " << Tables::DBCMAProjectionDtl << " WHERE ";
     sql.key(key()) << " AND cType=";
     sql.bind(fc::RawMaterialConsumed);
     QSqlQuery q = db_.query(sql.text, sql.params);
-    bool any = false, hasConsumed = false;
+    bool any = false, hasConsumed = false, changed = false;
     while (q.next()) {
         any = true;
-        if (q.value(0).toDouble() == fc::RawMaterialConsumedRows::Consumed) hasConsumed = true;
+        if (q.value(0).toDouble() != fc::RawMaterialConsumedRows::Consumed) continue;
+        hasConsumed = true;
+        changed = changed || !StoredAsIs(ReadYearValues(q, 1), consumed);
     }
     if (!any) {
         insertDerivedRows(fc::RawMaterialConsumed,
@@ -76,7 +116,7 @@ void clsDBCalculation::UpdateRawMaterialConsumed(const YearValues& consumed) {
                            {fc::RawMaterialConsumedRows::Imported, "PURCHASE OUT OF INDIA"}},
                           {consumed, YearValues{}, YearValues{}});
     } else if (hasConsumed) {
-        updateDerivedRow(fc::RawMaterialConsumed, fc::RawMaterialConsumedRows::Consumed, consumed);
+        if (changed) updateDerivedRow(fc::RawMaterialConsumed, fc::RawMaterialConsumedRows::Consumed, consumed);
     } else {
         // The other rows were kept but the consumption row is gone: bring it back.
         insertDerivedRows(fc::RawMaterialConsumed, {{fc::RawMaterialConsumedRows::Consumed, "RAW MATERIAL CONSUMED"}},
@@ -86,21 +126,31 @@ void clsDBCalculation::UpdateRawMaterialConsumed(const YearValues& consumed) {
 
 EngineCalc::TaxAndDividend clsDBCalculation::ComputeTaxAndDividend(const YearValues& profitBeforeTax) {
     // Without a percentage row its percentages count as 0.
-    const CodeRows prvtax = readTaxInputs(db_, key());
+    const CodeRows prvtax = readTaxRows(db_, key());
     return EngineCalc::TaxAndDividendFor(profitBeforeTax, prvtax.value(fc::TaxRows::TaxPercent),
                                          prvtax.value(fc::TaxRows::DividendPercent), state_.AmountFormat);
 }
 
 void clsDBCalculation::UpdateTaxAndDividend(const YearValues& profitBeforeTax) {
-    const CodeRows prvtax = readTaxInputs(db_, key());
+    const CodeRows prvtax = readTaxRows(db_, key());
     accountTax_ = EngineCalc::TaxAndDividendFor(profitBeforeTax, prvtax.value(fc::TaxRows::TaxPercent),
                                                 prvtax.value(fc::TaxRows::DividendPercent), state_.AmountFormat);
     // Profit before tax: values rewritten, a caption the user gave is kept.
-    if (prvtax.has(fc::TaxRows::ProfitBeforeTax))
-        updateDerivedRow(fc::ProvisionForTax, fc::TaxRows::ProfitBeforeTax, profitBeforeTax);
-    else
+    if (!prvtax.has(fc::TaxRows::ProfitBeforeTax))
         insertDerivedRows(fc::ProvisionForTax, {{fc::TaxRows::ProfitBeforeTax, "NET PROFIT BEFORE TAX"}},
                           {profitBeforeTax});
+    else if (!prvtax.holds(fc::TaxRows::ProfitBeforeTax, profitBeforeTax))
+        updateDerivedRow(fc::ProvisionForTax, fc::TaxRows::ProfitBeforeTax, profitBeforeTax);
+
+    const YearValues& tax = accountTax_.tax;
+    const YearValues& afterTax = accountTax_.afterTax;
+    const YearValues& dividend = accountTax_.dividend;
+    // The three computed rows are written anew (deleted and inserted) unless they stand as that would leave them.
+    if (prvtax.has(fc::TaxRows::TaxPercent) && prvtax.has(fc::TaxRows::DividendPercent) &&
+        prvtax.holdsInserted(fc::TaxRows::Tax, "PROVISION FOR TAX", tax) &&
+        prvtax.holdsInserted(fc::TaxRows::ProfitAfterTax, "NET PROFIT AFTER TAX", afterTax) &&
+        prvtax.holdsInserted(fc::TaxRows::Dividend, "EQUITY DIVIDEND PAID", dividend))
+        return;
 
     SqlBuilder del;
     del << "DELETE FROM " << Tables::DBCMAProjectionDtl << " WHERE ";
@@ -118,10 +168,6 @@ void clsDBCalculation::UpdateTaxAndDividend(const YearValues& profitBeforeTax) {
         rows.push_back({fc::TaxRows::TaxPercent, "% OF PROVISION FOR TAX"});
         values.push_back(YearValues{});
     }
-    const YearValues& tax = accountTax_.tax;
-    const YearValues& afterTax = accountTax_.afterTax;
-    const YearValues& dividend = accountTax_.dividend;
-
     rows.push_back({fc::TaxRows::Tax, "PROVISION FOR TAX"});
     values.push_back(tax);
     rows.push_back({fc::TaxRows::ProfitAfterTax, "NET PROFIT AFTER TAX"});
@@ -148,13 +194,24 @@ void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) 
     }
 
     SqlBuilder find;
-    find << "SELECT COUNT(*) FROM " << Tables::DBCMAProjectionDtl << " WHERE ";
+    find << "SELECT cParticular," << YearColumnList() << " FROM " << Tables::DBCMAProjectionDtl << " WHERE ";
     find.key(key()) << " AND cType=";
     find.bind(schedule) << " AND nIGDID=";
     find.bind(fc::CapitalRows::NetProfit) << " AND RecID=3";
-    if (db_.scalar(find.text, find.params).toLongLong() == 0) {
+    QSqlQuery q = db_.query(find.text, find.params);
+    // Ahead of the balance sheet the schedule is rolled at once, which gives the row the roll's caption: a row
+    // with that caption and these amounts is what this posting and the roll would leave.
+    const QString rolledCaption = normalOnly_ ? QString(EngineCalc::CapitalCaptions[2]) : QString("ADD: NET PROFIT");
+    bool found = false, changed = false;
+    while (q.next()) {
+        found = true;
+        const QString caption = q.value(0).toString();
+        changed = changed || (caption != "ADD: NET PROFIT" && caption != rolledCaption) ||
+                  !StoredAsIs(ReadYearValues(q, 1), retainedProfit);
+    }
+    if (!found) {
         insertDerivedRows(schedule, {{fc::CapitalRows::NetProfit, "ADD: NET PROFIT"}}, {retainedProfit});
-    } else {
+    } else if (changed) {
         SqlBuilder sql;
         sql << "UPDATE " << Tables::DBCMAProjectionDtl << " SET cParticular='ADD: NET PROFIT',";
         sql.assignYears(retainedProfit) << " WHERE ";
@@ -167,12 +224,12 @@ void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) 
 }
 
 void clsDBCalculation::UpdateSalesBreakUp() {
-    std::map<QString, CodeRows> breakUp =
-        readCodeRows(db_, key(), Tables::DBCMAProjectionDtl,
-                     QString(" AND cType IN ('%1','%2')").arg(fc::ExportSales, fc::DomesticSales));
-    std::map<QString, CodeRows> sales = readCodeRows(
-        db_, key(), Tables::DBCMADirectExp, " AND " + OfCode(fc::Sales, {fc::SalesRows::Total, fc::SalesRows::Export}));
-    const CodeRows& slsamt = sales[fc::Sales];
+    // The break-up rows and the sales rows they follow, in one reading.
+    std::map<QString, CodeRows> breakUp = readCodeRows(
+        db_, key(),
+        {{Tables::DBCMAProjectionDtl, QString(" AND cType IN ('%1','%2')").arg(fc::ExportSales, fc::DomesticSales)},
+         {Tables::DBCMADirectExp, " AND " + OfCode(fc::Sales, {fc::SalesRows::Total, fc::SalesRows::Export})}});
+    const CodeRows& slsamt = breakUp[fc::Sales];
     const CodeRows& exportRows = breakUp[fc::ExportSales];
     const CodeRows& domestic = breakUp[fc::DomesticSales];
     const bool hasTotal = slsamt.has(fc::SalesRows::Total), hasExport = slsamt.has(fc::SalesRows::Export);
@@ -180,10 +237,10 @@ void clsDBCalculation::UpdateSalesBreakUp() {
 
     // Export total: the export sales.
     if (hasExport) {
-        if (exportRows.has(fc::SalesBreakUpRows::Total))
-            updateDerivedRow(fc::ExportSales, fc::SalesBreakUpRows::Total, exportSales);
-        else
+        if (!exportRows.has(fc::SalesBreakUpRows::Total))
             insertDerivedRows(fc::ExportSales, {{fc::SalesBreakUpRows::Total, "TOTAL"}}, {exportSales});
+        else if (!exportRows.holds(fc::SalesBreakUpRows::Total, exportSales))
+            updateDerivedRow(fc::ExportSales, fc::SalesBreakUpRows::Total, exportSales);
     }
 
     // Domestic total: total sales less export sales; the fourth quarter takes what the first three
@@ -198,15 +255,16 @@ void clsDBCalculation::UpdateSalesBreakUp() {
     }
     const YearValues domesticTotal =
         HeldAmounts(StoredAmounts(roundEachHalfUp(totalSales - exportSales)), state_.AmountFormat);
-    if (domestic.has(fc::SalesBreakUpRows::Total))
-        updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Total, domesticTotal);
-    else
+    if (!domestic.has(fc::SalesBreakUpRows::Total))
         insertDerivedRows(fc::DomesticSales, {{fc::SalesBreakUpRows::Total, "TOTAL"}}, {domesticTotal});
+    else if (!domestic.holds(fc::SalesBreakUpRows::Total, domesticTotal))
+        updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Total, domesticTotal);
     if (!domestic.has(fc::SalesBreakUpRows::Quarter4)) return;
     YearValues firstQuarters;
     for (const auto& [nIGDID, v] : domestic.all)
         if (nIGDID >= fc::SalesBreakUpRows::Quarter1 && nIGDID <= fc::SalesBreakUpRows::Quarter3)
             firstQuarters = firstQuarters + v;
-    updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Quarter4,
-                     HeldAmounts(roundEachHalfUp(domesticTotal - firstQuarters), state_.AmountFormat));
+    const YearValues fourthQuarter = HeldAmounts(roundEachHalfUp(domesticTotal - firstQuarters), state_.AmountFormat);
+    if (!domestic.holds(fc::SalesBreakUpRows::Quarter4, fourthQuarter))
+        updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Quarter4, fourthQuarter);
 }

@@ -25,23 +25,26 @@ private:
 
 // One computation of an account: its work table and the companion table of sensitivity scratch rows
 // (both names checked before anything runs), created empty inside one transaction, with the busy
-// cursor shown until the run is over.
+// cursor shown until the run is over. An account computed only for the rows it derives (`rowsOnly`, the
+// normal account ahead of the balance sheet) keeps its own rows in memory and leaves both tables alone.
 class AccountRun {
 public:
-    AccountRun(Database& db, ProgramState& state, const QString& tableName)
+    AccountRun(Database& db, ProgramState& state, const QString& tableName, bool rowsOnly)
         : table(db, tableName),
           scratch(db, clsDBCalculation::SensitivityWorkTable(tableName)),
           busy_(state),
           tx_(db),
-          db_(db) {
+          db_(db),
+          rowsOnly_(rowsOnly) {
         // Computations of one project on several workstations follow one another.
         LockCurrentProject(db, state);
+        if (rowsOnly_) return;
         table.create();
         scratch.create();
     }
     // Writes the account's rows from the first to the last and commits.
     void finish() {
-        table.flushInRecIdOrder();
+        if (!rowsOnly_) table.flushInRecIdOrder();
         tx_.commit();
         db_.SqlText.clear();
     }
@@ -53,6 +56,7 @@ private:
     BusyCursorGuard busy_;
     Transaction tx_;
     Database& db_;
+    bool rowsOnly_;
 };
 
 // Puts the rows of the account (numbered below 1000) into its table; the other rows are sums that
@@ -174,7 +178,7 @@ YearValues clsDBCalculation::appropriation(const YearValues& profitBeforeTax, bo
 
 void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
     RetryOnceOnDeadlock(db_, [&] {
-        AccountRun run(db_, state_, vTmpTableName);
+        AccountRun run(db_, state_, vTmpTableName, normalOnly_);
         StatementTable& table = run.table;
         const bool sensitivity = sensitivityMode(stmt::ManufacturingSensitivity);
         const bool dscr = dscrMode();
@@ -303,7 +307,7 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
 
 void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
     RetryOnceOnDeadlock(db_, [&] {
-        AccountRun run(db_, state_, vTmpTableName);
+        AccountRun run(db_, state_, vTmpTableName, normalOnly_);
         StatementTable& table = run.table;
         const bool sensitivity = sensitivityMode(stmt::TradingSensitivity);
         const bool dscr = dscrMode();

@@ -5,6 +5,7 @@
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
+#include "engine/EngineSql.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
@@ -167,14 +168,13 @@ void StatementViewer::FillStatement(FlexGridModel& grid, const QString& section)
     } else if (isManufacturing(section)) {
         engine.clsFuncGetPnLMFC(table);
     }
-    ShowSection(grid, section, table);
+    ShowSection(grid, section, StatementTable::Read(ctx_.db, table));
 }
 
-void StatementViewer::ShowSection(FlexGridModel& grid, const QString& section, const QString& table) {
+void StatementViewer::ShowSection(FlexGridModel& grid, const QString& section, const StatementRows& records) {
     if (section == stmt::Liabilities && grid.Rows() > 9) BoldGridRow(grid, 9);
     if (section == stmt::Assets && grid.Rows() > 21) BoldGridRow(grid, 21);
 
-    const StatementRows records = StatementTable::Read(ctx_.db, table);
     const int offset = SectionOffset(section);
     const QString& format = state_.AmountFormat;
     for (const StatementRow& rec : records) {
@@ -198,6 +198,7 @@ void StatementViewer::RefreshStatement(FlexGridModel& grid) {
     const bool balanceSheet = state_.StatementType == stmt::BalanceSheet;
     const QStringList sections =
         balanceSheet ? QStringList{stmt::Liabilities, stmt::Assets} : QStringList{state_.StatementType};
+    std::pair<StatementRows, StatementRows> halves;
     for (int i = 0; i < sections.size(); ++i) {
         try {
             if (!balanceSheet) {
@@ -205,18 +206,31 @@ void StatementViewer::RefreshStatement(FlexGridModel& grid) {
                 continue;
             }
             // One cash balancing computes both halves and leaves them as they stand after it: the
-            // liabilities in their own work table, the assets (cash line and total written again) in
-            // the viewer's.
-            if (i == 0) BalanceSheetWithCash(ctx_, Tables::DBCMATmpTableCR, Tables::DBCMATmpTable);
-            ShowSection(
-                grid, sections[i],
-                sections[i] == stmt::Liabilities ? QString(Tables::DBCMATmpTableCR) : QString(Tables::DBCMATmpTable));
+            // liabilities in their own work table, the assets (cash line and total written again when the
+            // cash moved) in the viewer's; both are read with one statement.
+            if (i == 0) {
+                BalanceSheetWithCash(ctx_, Tables::DBCMATmpTableCR, Tables::DBCMATmpTable);
+                halves = ReadBalanceSheetHalves();
+            }
+            ShowSection(grid, sections[i], sections[i] == stmt::Liabilities ? halves.first : halves.second);
         } catch (...) {
             // What is on screen must never pass for the current statement.
             for (int j = i; j < sections.size(); ++j) ClearSectionYears(grid, sections[j]);
             throw;
         }
     }
+}
+
+std::pair<StatementRows, StatementRows> StatementViewer::ReadBalanceSheetHalves() {
+    const QString columns = "RecID,cParticular," + YearColumnList();
+    QSqlQuery q = ctx_.db.query("SELECT 1," + columns + " FROM " + WorkTableIdentifier(Tables::DBCMATmpTableCR) +
+                                " UNION ALL SELECT 2," + columns + " FROM " +
+                                WorkTableIdentifier(Tables::DBCMATmpTable) + " ORDER BY 1,2");
+    std::pair<StatementRows, StatementRows> halves;
+    while (q.next())
+        (q.value(0).toInt() == 1 ? halves.first : halves.second)
+            .push_back(StatementRow{q.value(1).toDouble(), q.value(2).toString(), ReadYearValues(q, 3)});
+    return halves;
 }
 
 void StatementViewer::ClearSectionYears(FlexGridModel& grid, const QString& section) {

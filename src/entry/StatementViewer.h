@@ -1,8 +1,10 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "core/FigureCodes.h"
+#include "engine/StatementTable.h"
 #include "grid/FlexGridModel.h"
 
 class AppContext;
@@ -53,8 +55,10 @@ public:
     static int SectionOffset(const QString& section) { return section == stmt::Assets ? 11 : 0; }
 
 private:
-    // Writes a section's ten years from the work table `table` into the grid.
-    void ShowSection(FlexGridModel& grid, const QString& section, const QString& table);
+    // Writes a section's ten years, the rows of its work table, into the grid.
+    void ShowSection(FlexGridModel& grid, const QString& section, const StatementRows& records);
+    // The liabilities (DBCMATmpTableCR) and the assets (DBCMATmpTable) as the balancing left them, in RecID order.
+    std::pair<StatementRows, StatementRows> ReadBalanceSheetHalves();
 
     AppContext& ctx_;
     ProgramState& state_;
