@@ -20,6 +20,7 @@
 #include "core/Connection.h"
 #include "core/DbError.h"
 #include "core/StartupSteps.h"
+#include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
 #include "support/SampleClients.h"
 

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/DatabaseName.h"
 #include "core/RestorePoints.h"
+#include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
 
 Database::Settings ConnectionSettings(const AppContext& ctx, const QString& database) {

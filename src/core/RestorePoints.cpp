@@ -16,7 +16,10 @@
 #include "core/Connection.h"
 #include "core/DatabaseName.h"
 #include "core/DumpReader.h"
+#include "core/Prompt.h"
+#include "platform/AppPaths.h"
 #include "platform/DatabaseTools.h"
+#include "platform/UserSettings.h"
 
 namespace {
 

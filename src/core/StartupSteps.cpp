@@ -10,10 +10,12 @@
 #include "core/CommandLine.h"
 #include "core/Connection.h"
 #include "core/FailureLog.h"
+#include "core/Prompt.h"
 #include "core/RestorePoints.h"
 #include "core/Tables.h"
 #include "core/VendorSettings.h"
 #include "core/clsDBUtility.h"
+#include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
 #include "platform/FileLock.h"
 

@@ -1,5 +1,6 @@
 #include "engine/LoanTotals.h"
 
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"

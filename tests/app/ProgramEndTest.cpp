@@ -15,6 +15,7 @@
 #include "app/ProgramEnd.h"
 #include "app/Startup.h"
 #include "core/Tables.h"
+#include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
 #include "support/TempRoot.h"
 #include "support/TestServer.h"

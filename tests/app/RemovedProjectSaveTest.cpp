@@ -12,6 +12,7 @@
 #include "entry/ItemAmountStore.h"
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelStore.h"
+#include "platform/AppPaths.h"
 #include "projects/ItemGoodsGrid.h"
 #include "proposal/BankLimits.h"
 #include "proposal/DocumentsAttached.h"

@@ -17,6 +17,7 @@
 #include "controls/TextWym.h"
 #include "core/Tables.h"
 #include "engine/StatementTable.h"
+#include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
 #include "projects/windows/frmAddInfo.h"
 #include "support/SampleProject.h"

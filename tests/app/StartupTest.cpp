@@ -18,9 +18,11 @@
 #include "core/Connection.h"
 #include "core/StartupSteps.h"
 #include "core/Tables.h"
+#include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
 #include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
+#include "platform/UserSettings.h"
 #include "support/TempRoot.h"
 #include "support/TestServer.h"
 

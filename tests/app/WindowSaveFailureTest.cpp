@@ -11,6 +11,7 @@
 #include "controls/FlexGrid.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"
+#include "platform/AppPaths.h"
 #include "support/TestServer.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "controls/ErrorBoundary.h"
 #include "core/DbError.h"
+#include "platform/AppPaths.h"
 #include "platform/Document.h"
 #include "support/TestServer.h"
 

@@ -5,6 +5,7 @@
 
 #include "core/Connection.h"
 #include "core/LanSettings.h"
+#include "platform/AppPaths.h"
 #include "support/TestServer.h"
 
 // ReadLanSettings against a real server: the file it creates or extends, the checks that end the

@@ -18,6 +18,7 @@
 #include "core/LanSettings.h"
 #include "core/RestorePoints.h"
 #include "core/StartupSteps.h"
+#include "platform/AppPaths.h"
 #include "platform/ZipArchive.h"
 #include "support/FileSizeLimit.h"
 #include "support/SampleClients.h"

@@ -9,6 +9,7 @@
 #include "core/Connection.h"
 #include "core/LanSettings.h"
 #include "core/StartupSteps.h"
+#include "platform/AppPaths.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestServer.h"
 

@@ -12,6 +12,7 @@
 #include "engine/EngineSql.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
+#include "platform/AppPaths.h"
 #include "support/SampleProject.h"
 #include "support/SeenStatements.h"
 #include "support/TestServer.h"

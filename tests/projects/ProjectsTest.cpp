@@ -8,6 +8,7 @@
 #include "core/Connection.h"
 #include "core/Tables.h"
 #include "core/clsDBUtility.h"
+#include "platform/AppPaths.h"
 #include "projects/Projects.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"

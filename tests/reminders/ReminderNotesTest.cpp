@@ -7,6 +7,7 @@
 #include "core/ClientMaster.h"
 #include "grid/FlexGridModel.h"
 #include "platform/RtfCodec.h"
+#include "platform/UserSettings.h"
 #include "reminders/ReminderNotes.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"

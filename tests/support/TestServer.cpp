@@ -10,6 +10,7 @@
 #include "core/Connection.h"
 #include "core/DbError.h"
 #include "core/StartupSteps.h"
+#include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
 #include "support/SchemaDatabase.h"
 #include "support/TestConnection.h"

@@ -10,6 +10,7 @@
 #include "core/Connection.h"
 #include "core/LanSettings.h"
 #include "core/StartupSteps.h"
+#include "platform/AppPaths.h"
 #include "support/SampleClients.h"
 #include "support/SampleProject.h"
 

@@ -18,6 +18,7 @@
 #include "core/ClientMaster.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
+#include "platform/UserSettings.h"
 #include "reminders/ReminderNotes.h"
 #include "reminders/windows/FrmQylPAD.h"
 #include "reminders/windows/FrmQylReminderList.h"

@@ -23,6 +23,7 @@
 #include "controls/WindowHost.h"
 #include "controls/WindowRegistry.h"
 #include "core/Tables.h"
+#include "platform/AppPaths.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "reports/FormTables.h"
