@@ -18,6 +18,7 @@
 
 #include "core/ClientMaster.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/DbError.h"
 #include "core/StartupSteps.h"
 #include "platform/AppPaths.h"

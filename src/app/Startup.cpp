@@ -17,6 +17,7 @@
 #include "core/AppContext.h"
 #include "core/CommandLine.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/Prompt.h"
 #include "core/StartupSteps.h"
 #include "core/VendorSettings.h"

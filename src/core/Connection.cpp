@@ -1,6 +1,7 @@
 #include "core/Connection.h"
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/DatabaseName.h"
 #include "core/RestorePoints.h"
 #include "platform/AppPaths.h"

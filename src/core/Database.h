@@ -10,6 +10,16 @@
 class QSqlDatabase;
 class QSqlError;
 
+// Where and as whom a connection reaches the server.
+struct DatabaseSettings {
+    QString server;    // "LOCALHOST" reaches the private server through its socket
+    QString database;  // may be empty: connect without a default database
+    QString user;
+    QString password;
+    int port = 3306;
+    QString socket;  // when set, the connection goes through this Unix socket
+};
+
 // The one connection to the MariaDB server. Values always travel as bound parameters; table and
 // database names are checked identifiers. Every failing statement throws DbError.
 //
@@ -20,14 +30,8 @@ class QSqlError;
 // round trip while the connection lives; inside a transaction its loss fails the transaction.
 class Database {
 public:
-    struct Settings {
-        QString server;    // "LOCALHOST" reaches the private server through its socket
-        QString database;  // may be empty: connect without a default database
-        QString user;
-        QString password;
-        int port = 3306;
-        QString socket;  // when set, the connection goes through this Unix socket
-    };
+    // How open() reaches the server (declared outside the class, so that a header can name it alone).
+    using Settings = DatabaseSettings;
 
     Database();
     ~Database();

@@ -8,6 +8,7 @@
 
 #include "core/AppContext.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/DatabaseName.h"
 #include "core/Prompt.h"
 #include "platform/AppPaths.h"

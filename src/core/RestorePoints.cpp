@@ -14,6 +14,7 @@
 
 #include "core/AppContext.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/DatabaseName.h"
 #include "core/DumpReader.h"
 #include "core/Prompt.h"

@@ -9,6 +9,7 @@
 #include "core/ClientMaster.h"
 #include "core/CommandLine.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/FailureLog.h"
 #include "core/Prompt.h"
 #include "core/RestorePoints.h"

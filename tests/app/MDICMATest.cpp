@@ -29,6 +29,7 @@
 #include "controls/MessageBoxPrompt.h"
 #include "core/ClientMaster.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
 #include "platform/Document.h"

@@ -14,6 +14,7 @@
 #include "app/MDICMA.h"
 #include "app/ProgramEnd.h"
 #include "app/Startup.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/DbError.h"
 #include "core/FigureCodes.h"
 #include "entry/ItemAmountStore.h"

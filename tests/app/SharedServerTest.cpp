@@ -15,6 +15,7 @@
 #include "app/Startup.h"
 #include "controls/Cmd.h"
 #include "controls/TextWym.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/StatementTable.h"
 #include "platform/AppPaths.h"

@@ -16,6 +16,7 @@
 #include "app/MDICMA.h"
 #include "app/Startup.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/StartupSteps.h"
 #include "core/Tables.h"
 #include "platform/AppPaths.h"

@@ -9,6 +9,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"
 #include "platform/AppPaths.h"

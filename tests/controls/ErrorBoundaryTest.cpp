@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "controls/ErrorBoundary.h"
+#include "core/Database.h"
 #include "core/DbError.h"
 #include "platform/AppPaths.h"
 #include "platform/Document.h"

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/LanSettings.h"
 #include "platform/AppPaths.h"
 #include "support/TestServer.h"

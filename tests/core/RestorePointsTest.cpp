@@ -14,6 +14,7 @@
 #include "core/ClientMaster.h"
 #include "core/CommandLine.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/DatabaseName.h"
 #include "core/LanSettings.h"
 #include "core/RestorePoints.h"

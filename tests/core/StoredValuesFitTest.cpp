@@ -7,6 +7,7 @@
 
 #include "core/ClientMaster.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/LanSettings.h"
 #include "core/StartupSteps.h"
 #include "platform/AppPaths.h"

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
 #include "engine/EngineSql.h"

@@ -6,6 +6,7 @@
 
 #include "core/ClientMaster.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "core/clsDBUtility.h"
 #include "platform/AppPaths.h"

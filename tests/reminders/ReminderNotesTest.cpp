@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "grid/FlexGridModel.h"
 #include "platform/RtfCodec.h"
 #include "platform/UserSettings.h"

@@ -3,6 +3,7 @@
 
 #include <QSqlQuery>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/DbError.h"
 #include "core/StartupSteps.h"
 #include "platform/AppPaths.h"

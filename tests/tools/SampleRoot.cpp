@@ -8,6 +8,7 @@
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/LanSettings.h"
 #include "core/StartupSteps.h"
 #include "platform/AppPaths.h"

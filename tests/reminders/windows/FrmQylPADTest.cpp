@@ -16,6 +16,7 @@
 #include "controls/RichTextBox.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "platform/UserSettings.h"

@@ -22,6 +22,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/WindowHost.h"
 #include "controls/WindowRegistry.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "platform/AppPaths.h"
 #include "platform/Document.h"
