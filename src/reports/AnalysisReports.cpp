@@ -1,4 +1,4 @@
-// The debt-equity and break-even analyses: their layouts and fillers.
+// The debt-equity and break-even analyses: their lines, their layouts and their fillers.
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
@@ -22,6 +22,69 @@ constexpr int kLastYearCol = clsReportDesign::LastYearCol;
 const char* const kPnLTable = Tables::TableTmpPnL;
 
 }  // namespace
+
+const ReportTable& DebtEquityTable(bool directorsAreEquity) {
+    using namespace debtequity;
+    // The loan from directors is a line of the debt, or of the equity below the reserves.
+    static const ReportTable directorsAsDebt =
+        NamedLines(LineNames, {
+                                  {NoKey, "A.", 1, "Debt"},
+                                  {Debentures, "(i)", 2, "Debentures"},
+                                  {PreferenceShares, "(ii)", 2, "Preference Shares"},
+                                  {TermLoan, "(iii)", 2, "Term Loan"},
+                                  {DeferredPaymentCredits, "(iv)", 2, "Deferred Payment Credits"},
+                                  {TermDeposits, "(v)", 2, "Term Deposits"},
+                                  {DirectorsLoans, "(vi)", 2, "Loan from directors"},
+                                  {OtherTermLiabilities, "(vii)", 2, "Other Term Liabilities"},
+                                  {DebtTotal, "", 1, "Total (A)"},
+                                  {NoKey, "", 2, ""},
+                                  {NoKey, "B.", 1, "Equity"},
+                                  {ShareCapital, "(i)", 2, "Share Capital"},
+                                  {Reserves, "(ii)", 2, "Reserves & Surplus"},
+                                  {EquityTotal, "", 1, "Total (B) "},
+                                  {},
+                                  {DebtEquityRatio, "", 1, "Debt Equity Ratio (Total (A) / Total (B)"},
+                              });
+    static const ReportTable directorsAsEquity =
+        NamedLines(LineNames, {
+                                  {NoKey, "A.", 1, "Debt"},
+                                  {Debentures, "(i)", 2, "Debentures"},
+                                  {PreferenceShares, "(ii)", 2, "Preference Shares"},
+                                  {TermLoan, "(iii)", 2, "Term Loan"},
+                                  {DeferredPaymentCredits, "(iv)", 2, "Deferred Payment Credits"},
+                                  {TermDeposits, "(v)", 2, "Term Deposits"},
+                                  {OtherTermLiabilities, "(vii)", 2, "Other Term Liabilities"},
+                                  {DebtTotal, "", 1, "Total (A)"},
+                                  {NoKey, "", 2, ""},
+                                  {NoKey, "B.", 1, "Equity"},
+                                  {ShareCapital, "(i)", 2, "Share Capital"},
+                                  {Reserves, "(ii)", 2, "Reserves & Surplus"},
+                                  {DirectorsLoans, "(vi)", 2, "Loan from directors"},
+                                  {EquityTotal, "", 1, "Total (B) "},
+                                  {},
+                                  {DebtEquityRatio, "", 1, "Debt Equity Ratio (Total (A) / Total (B)"},
+                              });
+    return directorsAreEquity ? directorsAsEquity : directorsAsDebt;
+}
+
+const ReportTable& BreakEvenTable() {
+    using namespace breakeven;
+    // Two empty lines close the form.
+    static const ReportTable table =
+        NamedLines(LineNames, {
+                                  {Sales, "A.", 1, "Sales"},
+                                  {NoKey, "B.", 1, "Variable Cost"},
+                                  {GoodsSoldVariable, "1.", 2, "Total Cost of Goods sold- Fixed Direct Expenses"},
+                                  {OtherVariable, "2.", 2, "Other Variable Expenses"},
+                                  {VariableTotal, "3.", 2, "Total of B"},
+                                  {Contribution, "C.", 1, "Contribution(A-B)"},
+                                  {PvRatio, "D.", 1, "P/V Ratio"},
+                                  {BreakEvenSales, "E.", 1, "Break Even Sales(In Value)"},
+                                  {},
+                                  {},
+                              });
+    return table;
+}
 
 int clsReportDesign::LoanDir(Database& db, const ProgramState& s) {
     QSqlQuery q =

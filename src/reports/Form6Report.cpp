@@ -1,4 +1,4 @@
-// Form VI, the funds flow statement: its layout and its filler.
+// Form VI, the funds flow statement: its lines, its layout and its filler.
 #include <QStringList>
 #include <algorithm>
 
@@ -18,6 +18,59 @@ namespace {
 constexpr int kFirstYearCol = clsReportDesign::FirstYearCol;
 
 }  // namespace
+
+const ReportTable& Form6Table() {
+    using namespace form6;
+    static const ReportTable table = NamedLines(
+        LineNames,
+        {
+            {SourcesHeading, "1.", 1, "Sources"},
+            {NetProfit, "(a.)", 2, "Net profit (After tax)"},
+            {Depreciation, "(b.)", 2, "Depreciation"},
+            {CapitalIncrease, "(c.)", 2, "Increase in capital"},
+            {TermLiabilitiesIncrease, "(d.)", 2, "Increase in Term Liabilities (Including Public deposits)"},
+            {SourcesDecreaseHeading, "(e.)", 2, "Decrease in"},
+            {FixedAssetsDecrease, "(i.)", 3, "Fixed Assets"},
+            {NonCurrentAssetsDecrease, "(ii.)", 3, "Other non-current assets"},
+            {OtherSources, "(f.)", 2, "Other"},
+            {SourcesTotal, "(g.)", 2, "Total",
+             Sum(NetProfit, Depreciation, CapitalIncrease, TermLiabilitiesIncrease, FixedAssetsDecrease,
+                 NonCurrentAssetsDecrease, OtherSources)},
+            {UsesHeading, "2.", 1, "Uses"},
+            {NetLoss, "(a.)", 2, "Net loss"},
+            {TermLiabilitiesDecrease, "(b.)", 2, "Decrease in term Liabilities (Including public deposits)"},
+            {UsesIncreaseHeading, "(c.)", 2, "Increase in:"},
+            {FixedAssetsIncrease, "(i.)", 3, "Fixed Assets"},
+            {NonCurrentAssetsIncrease, "(ii.)", 3, "Other non-current assets"},
+            {DividendPayments, "(d.)", 2, "Dividend payments"},
+            {OtherUses, "(e.)", 2, "Others"},
+            {UsesTotal, "(f.)", 2, "Total",
+             Sum(NetLoss, TermLiabilitiesDecrease, FixedAssetsIncrease, NonCurrentAssetsIncrease, DividendPayments,
+                 OtherUses)},
+            {LongTermSurplus, "3", 1, "Long-term Surplus (+)/Deficit (-)(1-2) * (as per details given below)",
+             Sum(SourcesTotal).less({UsesTotal})},
+            {CurrentAssetsChange, "4.", 1, "Increase/decrease in current assets * (as per details given below)"},
+            {CurrentLiabilitiesChange, "5.", 1, "Increase/decrease in current liabilities other than Bank borrowings"},
+            {WorkingCapitalGapChange, "6.", 1, "Increase/decrease in working capital gap",
+             Sum(CurrentAssetsChange).less({CurrentLiabilitiesChange})},
+            {NetSurplus, "7.", 1, "Net surplus (+)/deficit (-) (Difference of 3 & 6)",
+             Sum(WorkingCapitalGapChange).less({LongTermSurplus})},
+            {ChangesHeading, "8.", 1, "Increase/decrease in:"},
+            {BankBorrowing, "(i.)", 2, "Bank borrowing"},
+            {NetSales, "(ii.)", 2, "Net Sales "},
+            {BreakUpHeading, " ", 1, "*Break-up of(4)"},
+            {StockChangesHeading, "(i.)", 2, "Increase/Decrease in:"},
+            {RawMaterials, "(a.)", 3, "Raw Materials"},
+            {StockInProcess, "(b.)", 3, "Stocks-in-Process"},
+            {FinishedGoods, "(c.)", 3, "Finished Goods"},
+            {ReceivablesChangesHeading, "(ii.)", 2, "Increase/Decrease in Receivables:"},
+            {ExportReceivables, "(a.)", 3, "Exports"},
+            {DomesticReceivables, "(b.)", 3, "Domestic"},
+            {StoresAndSpares, "(iii.)", 2, "Increase/Decrease in stores Spares"},
+            {OtherCurrentAssets, "(iv.)", 2, "Increase/Decrease in other current assets"},
+        });
+    return table;
+}
 
 void clsReportDesign::DesignForm6(FlexGridModel& g) { WriteReportLines(g, Form6Table()); }
 

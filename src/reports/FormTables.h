@@ -4,10 +4,14 @@
 // The lines of the CMA forms and the analyses that the fills and totals address, one key set per form
 // (a form's manufacturing and trading layouts share it), and the tables that place them.
 //
-// To add a line to a form: put it into the form's table (FormTables.cpp) where the form shows it. A
-// caption alone needs nothing more. A line with figures gets a key here; a total of other lines takes
-// its rule in the table (Sum(...).less({...}), RatioOf, PercentOf, GrowthOf, LowerOf), any other line
-// is written by the form's filler in clsReportData by its key. Rows follow from the places in the table.
+// Each table stands in its report's own file (Form2Report.cpp to Form6Report.cpp, AnalysisReports.cpp),
+// beside the layout and the filler. Its captions are those of the bank's formats (their spelling
+// included): a line's place in its table is its place on the form.
+//
+// To add a line to a form: put it into the form's table where the form shows it. A caption alone needs
+// nothing more. A line with figures gets a key here; a total of other lines takes its rule in the table
+// (Sum(...).less({...}), RatioOf, PercentOf, GrowthOf, LowerOf), any other line is written by the form's
+// filler, in the same file, by its key. Rows follow from the places in the table.
 //
 // Each form's keys are listed once, in the form's QYL_..._LINES list below; the list gives both the key
 // and the line's name (its key as text), by which the tests' expected forms address the line.

@@ -1,10 +1,14 @@
-// The financial ratio and DSCR grids, and the ratio report with calculation texts.
+// The financial ratio and DSCR grids, the ratio report with calculation texts, and the copy of the cash
+// flow, ratio and DSCR statements into their grids.
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/CellNumber.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
+#include "engine/EngineSql.h"
+#include "engine/FiguresStore.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
@@ -171,4 +175,61 @@ void clsReportData::FillRatiosWithFormula(FlexGridModel& vGrid) {
     }
     MarkStockRatiosNotApplicable(vGrid, rpt::RatiosWithCalculation);
     vGrid.setWordWrap(true);
+}
+
+void clsReportData::FillStatementFromTmpTable(FlexGridModel& vGrid) {
+    const ProgramState& s = ctx_.state;
+    const QString code = s.FlagType;
+    const bool dscr = code == rpt::Dscr || code == rpt::DscrSensitivity;
+    if (code == rpt::Ratios)
+        clsDBCalculation(ctx_).clsFinanceRatio_withF(Tables::DBCMATmpTable);
+    else if (dscr)
+        clsDBCalculation(ctx_).clsFRDSCR(Tables::DBCMATmpTable);
+    else if (code == rpt::CashFlow)
+        BuildCashFlowTable(Tables::DBCMATmpTable);
+
+    const ReportTable& lines = dscr ? DscrTable() : code == rpt::CashFlow ? CashFlowTable() : RatioTable();
+    const int last = vGrid.Rows() - 1;
+    QSqlQuery q = ctx_.db.query("SELECT RecID," + YearColumnList() + " FROM " +
+                                Database::quoteIdentifier(Tables::DBCMATmpTable) + " ORDER BY RecID");
+    while (q.next()) {
+        const int r = ReportRow(lines, int(q.value(0).toDouble()));
+        if (r < 2 || r > last) continue;
+        for (int i = 0; i < YearValues::Count; ++i)
+            vGrid.setTextMatrix(r, clsReportDesign::FirstYearCol + i, FormatAmount(q.value(1 + i).toDouble(), "0.00"));
+    }
+
+    const int closingRow = ReportRow(lines, statementLine::ClosingCash);
+    if (code == rpt::CashFlow && s.UnitType >= 1 && closingRow >= 2 && closingRow <= last) {
+        // The first actual year has no year before it, so it shows no flows: only its closing cash,
+        // the cash and bank balance of its balance sheet.
+        const int col = clsReportDesign::FirstYearCol;
+        for (int r = 2; r <= last; ++r) vGrid.setTextMatrix(r, col, QString());
+        vGrid.setTextMatrix(closingRow, col, FormatAmount(FiguresStore(ctx_).sum(fc::CashAndBank)[0], "0.00"));
+    }
+    if (dscr) MarkLowCoverage(vGrid);
+    if (code == rpt::Ratios) MarkStockRatiosNotApplicable(vGrid, rpt::Ratios);
+    vGrid.setWordWrap(true);
+}
+
+void clsReportData::MarkStockRatiosNotApplicable(FlexGridModel& vGrid, const QString& code) {
+    // A trading or service firm holds no raw material or work in process: their turnovers do not apply.
+    const int first = ReportRow(RatioTable(), statementLine::RawMaterialTurnover);
+    const int second = ReportRow(RatioTable(), statementLine::WorkInProcessTurnover);
+    const int finished = ReportRow(RatioTable(), statementLine::FinishedGoodsTurnover);
+    if (ctx_.state.FlagType != code || isManufacturing() || vGrid.Rows() <= finished) return;
+    const int lastCol = vGrid.Cols() - 1;
+    for (int r : {first, second})
+        for (int c = clsReportDesign::FirstYearCol; c <= lastCol; ++c) vGrid.setTextMatrix(r, c, "N.A.");
+    vGrid.setCell(flexcpAlignment, first, clsReportDesign::FirstYearCol, finished, lastCol, 7);
+}
+
+void clsReportData::MarkLowCoverage(FlexGridModel& vGrid) {
+    // A debt service coverage below 1.15, as shown, is marked red.
+    const int row = ReportRow(DscrTable(), statementLine::DebtServiceCoverage);
+    if (vGrid.Rows() <= row) return;
+    for (int c = clsReportDesign::FirstYearCol; c <= clsReportDesign::LastYearCol; ++c) {
+        const QString text = vGrid.TextMatrix(row, c);
+        if (!text.isEmpty() && CellNumber(text) < 1.15) vGrid.setCell(flexcpBackColor, row, c, QColor(255, 0, 0));
+    }
 }

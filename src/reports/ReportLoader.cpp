@@ -2,8 +2,10 @@
 
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
+#include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
 #include "reports/clsProjectReport.h"
@@ -44,6 +46,15 @@ bool ReportLoader::fill(FlexGridModel& grid, bool batch, ReportLoadResult& resul
     clsReportDesign design(s);
     design.db = &ctx_.db;
 
+    // The forms read the capital and reserve closings, the tax and the cash as stored: whatever was typed
+    // since the last balance sheet, they are brought current first, as the balance sheet viewer does it
+    // (the normal profit and loss account, both sides, the balancing cash), in this load's transaction.
+    // A blank form reads nothing. The combined print's preparing load brings them current for the whole
+    // print; its loads of the forms follow it with nothing typed in between.
+    const ReportCodeEntry* found = FindReportCode(s.FlagType);
+    if (s.FlagType == rpt::Preparing || (!batch && found && (found->fill || found->projectReport)))
+        BalanceCashInHand(ctx_);
+
     // Every load has the profit and loss account of the current project in DBCMATmpTable.
     clsDBCalculation engine(ctx_);
     if (s.BusinessNature.toUpper() == "MANUFACTURER")
@@ -52,7 +63,7 @@ bool ReportLoader::fill(FlexGridModel& grid, bool batch, ReportLoadResult& resul
         engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
 
     s.ParticularsHeading = "PARTICULARS";
-    result.entry = FindReportCode(s.FlagType);
+    result.entry = found;
     if (!result.entry) return false;
     const ReportCodeEntry& e = *result.entry;
 

@@ -22,9 +22,11 @@ struct ReportLoadResult {
     QStringList notices;  // what the fill wants the user told
 };
 
-// The load of the report viewer without its window: computes the profit and loss account into
-// DBCMATmpTable, lays out the grid for the report code, fills it and, in batch, prints it. The
-// window runs it on screen; the combined print runs it for each chosen form.
+// The load of the report viewer without its window: brings the figures the reports read current as the
+// balance sheet viewer does (BalanceCashInHand: the normal profit and loss account, both sides and the
+// balancing cash), computes the profit and loss account into DBCMATmpTable, lays out the grid for the
+// report code, fills it and, in batch, prints it. The window runs it on screen; the combined print runs
+// it for each chosen form.
 //
 // tFlagVal empty: interactive, the code is the program's FlagType. "Temp": the preparing load of the
 // combined print (FlagType becomes "Temp"; nothing is laid out or printed). Any other value: batch,

@@ -19,7 +19,9 @@ class FlexGridModel;
 // table (ReportCodes) gives a report code; the row routines below read the yearly figures and the work
 // tables, total them and write rows, months and ratios into the year columns 7 to 16 (year index i in
 // column 7 + i). The form fillers address their lines by the keys of the form's table (FormTables.h)
-// and finish with the table's rules.
+// and finish with the table's rules. Each report's filler stands in the report's own file beside its
+// table and layout (Form2Report.cpp to Form6Report.cpp, AnalysisReports.cpp, ...); clsReportData.cpp
+// holds the dispatch and the row routines and sources they share.
 //
 // Totals, differences and ratios of grid rows are worked out from the cell texts as shown, so a sum
 // of rows agrees with what the reader adds up on paper. Amounts are written in AmountFormat (halves
@@ -136,6 +138,8 @@ public:
 private:
     // The sum of the rows that `take` accepts.
     static YearValues sumOf(const QList<FigureRow>& rows, const std::function<bool(const FigureRow&)>& take);
+    // The first of the rows of a heading; null without one.
+    static const FigureRow* firstOf(const QList<FigureRow>& rows, double nIGDID);
     // The year index (0 Act1 .. 9 Pro7) of a depreciation chart year code; -1 for any other.
     static int chartYearIndex(const QString& code);
     // "N.A." in the raw-material and work-in-process rows of a project that does not manufacture.

@@ -8,9 +8,7 @@
 
 #include "core/ProgramState.h"
 #include "grid/FlexGridModel.h"
-#include "reports/FormTables.h"
 #include "reports/ReportCodes.h"
-#include "reports/ReportTable.h"
 
 clsReportDesign::clsReportDesign(const ProgramState& state) : state_(state) {}
 
@@ -169,16 +167,6 @@ bool clsReportDesign::GetGridDetails(FlexGridModel& vGrid, const QString& vFlagV
     ApplyCommonStyle(vGrid);
     return true;
 }
-
-void clsReportDesign::DesignForm2(FlexGridModel& g) { WriteReportLines(g, Form2Table(IsManufacturing())); }
-
-void clsReportDesign::DesignForm3(FlexGridModel& g) { WriteReportLines(g, Form3Table()); }
-
-void clsReportDesign::DesignForm4(FlexGridModel& g) { WriteReportLines(g, Form4Table(IsManufacturing())); }
-
-void clsReportDesign::DesignForm5(FlexGridModel& g) { WriteReportLines(g, Form5Table(IsManufacturing())); }
-
-void clsReportDesign::DesignForm5III(FlexGridModel& g) { WriteReportLines(g, Form5NayakTable()); }
 
 void clsReportDesign::DesignInterestChart(FlexGridModel& /*vGrid*/) {}
 

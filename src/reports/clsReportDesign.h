@@ -34,7 +34,8 @@ public:
     // Fixed caption columns, colours, merging and borders shared by every report.
     static void ApplyCommonStyle(FlexGridModel& vGrid);
 
-    // The lines of the reports (below the heading rows), from their tables.
+    // The lines of the reports (below the heading rows), from their tables; each stands in its report's
+    // own file, beside the table and the filler.
     void DesignForm2(FlexGridModel& vGrid);
     void DesignForm3(FlexGridModel& vGrid);
     void DesignForm4(FlexGridModel& vGrid);

@@ -8,6 +8,7 @@
 #include "core/ClientMaster.h"
 #include "core/Database.h"
 #include "grid/FormatAmount.h"
+#include "reports/FormTables.h"
 #include "support/SampleClients.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
@@ -41,15 +42,17 @@ TEST_F(CashFlowMenuTest, OpensTheFilledViewer) {
     ASSERT_NE(viewer, nullptr);
     FlexGrid* grid = viewer->findChild<FlexGrid*>("Grid");
     ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->Rows(), 26);
+    ASSERT_EQ(grid->Rows(), ReportGridRows(CashFlowTable()));
+    const auto row = RowsOf(CashFlowTable());
+    const int closing = row(statementLine::ClosingCash), profit = row(2);
     // The first actual year closes with the balanced cash of its balance sheet.
     const double cash =
         ctx->db
             .scalar("SELECT SUM(nActual1) FROM DBCMAProjectionDtl WHERE cType='CSHBNK' AND cCodeNo=? AND nProjID=?",
                     {ctx->state.CurrentClientCode, ctx->state.CurrentProjectId})
             .toDouble();
-    EXPECT_EQ(grid->TextMatrix(25, 7), FormatAmount(cash, "0.00"));
-    EXPECT_TRUE(grid->TextMatrix(3, 7).isEmpty());
-    EXPECT_FALSE(grid->TextMatrix(25, 9).isEmpty());
-    EXPECT_FALSE(grid->TextMatrix(3, 9).isEmpty());
+    EXPECT_EQ(grid->TextMatrix(closing, 7), FormatAmount(cash, "0.00"));
+    EXPECT_TRUE(grid->TextMatrix(profit, 7).isEmpty());
+    EXPECT_FALSE(grid->TextMatrix(closing, 9).isEmpty());
+    EXPECT_FALSE(grid->TextMatrix(profit, 9).isEmpty());
 }

@@ -3,7 +3,9 @@
 // loss account, nothing) and the normal view that follows (the balance-sheet viewer, Forms III and V,
 // the ratios, the DSCR, the cash flow, the combined print), driven through the menus and windows of the
 // program's own main window. Each view is compared cell by cell with the same view opened on the same
-// project as it stood before, on which no sensitivity window ever ran.
+// project as it stood before, on which no sensitivity window ever ran. A second table changes a figure
+// as the user types it and opens each report that reads the capital, the reserves or the cash straight
+// away: it equals the report opened after the balance sheet.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -97,6 +99,21 @@ protected:
     };
     // The whole table for a client of that constitution.
     void runRoads(const QString& status);
+    // The views that read the capital, the reserves or the cash after a figure is typed, with and without
+    // the balance sheet opened first.
+    void runFigureChange(const QString& status);
+
+    // The combined print of the ticked boxes of one group.
+    QString combinedPrint(const char* group, const QList<int>& boxes) {
+        trigger("MnuRptAllForms");
+        QWidget* w = window("FrmReports");
+        if (!w) return QString();
+        w->findChild<QRadioButton*>(group)->click();
+        for (int box : boxes) w->findChild<QCheckBox*>(QString("ChkRpt%1").arg(box))->setChecked(true);
+        ctx->state.ReportEditor->clear();
+        press(w, "cmdPrint");
+        return ctx->state.ReportEditor->Text();
+    }
 
     QStringList tables;
 };
@@ -158,15 +175,7 @@ void SensitivityRoadsTest::runRoads(const QString& status) {
             {"cash flow", report("MnuCashFlow")},
             {"combined print",
              [this] {
-                 trigger("MnuRptAllForms");
-                 QWidget* w = window("FrmReports");
-                 if (!w) return QString();
-                 w->findChild<QRadioButton*>("optGroup2")->click();
-                 for (int box = 14; box <= 19; ++box)
-                     w->findChild<QCheckBox*>(QString("ChkRpt%1").arg(box))->setChecked(true);
-                 ctx->state.ReportEditor->clear();
-                 press(w, "cmdPrint");
-                 return ctx->state.ReportEditor->Text();
+                 return combinedPrint("optGroup2", {14, 15, 16, 17, 18, 19});
              }},
         };
 
@@ -193,6 +202,75 @@ void SensitivityRoadsTest::runRoads(const QString& status) {
     }
 }
 
+void SensitivityRoadsTest::runFigureChange(const QString& status) {
+    prepare(status);
+    if (HasFatalFailure()) return;
+
+    // The sales of every year up by a tenth, as the sales window stores them: the profit, the tax, the
+    // capital or reserves and the cash all move.
+    auto change = [this] {
+        QStringList sets;
+        for (const char* c : YearColumns) sets << QString("%1=ROUND(%1*1.1,2)").arg(c);
+        ctx->db.exec("UPDATE DBCMADirectExp SET " + sets.join(',') + " WHERE cType='SLSAMT' AND cCodeNo=?",
+                     {ctx->state.CurrentClientCode});
+    };
+    auto report = [this](const char* item) {
+        return [this, item] {
+            trigger(item);
+            return gridText("frmForm2");
+        };
+    };
+    struct ChangedView {
+        View view;
+        bool moves;  // the view shows figures the change moves
+    };
+    const ChangedView views[] = {
+        {{"Form III", report("MnuRptForm3")}, true},
+        {{"Form IV", report("MnuRptForm4")}, true},
+        {{"Form V Method I", report("MnuRptForm5I")}, true},
+        {{"Form V Method II", report("MnuRptForm5II")}, true},
+        {{"Form V Nayak", report("MnuForm5_Nayak_Committee")}, true},
+        {{"Form VI", report("MnuRptForm6")}, true},
+        {{"debt-equity analysis", report("MnuDebtEquityAnalysis")}, true},
+        {{"ratios", report("MnuRptFinRatios")}, true},
+        {{"cash flow", report("MnuCashFlow")}, true},
+        {{"project report", report("MnuRptProjReport")}, false},
+        {{"combined print of the forms",
+          [this] {
+              return combinedPrint("optGroup2", {14, 15, 16, 17, 18, 19});
+          }},
+         true},
+        {{"combined print of the statements",
+          [this] {
+              return combinedPrint("optGroup1", {11, 12});
+          }},
+         true},
+    };
+    for (const ChangedView& v : views) {
+        SCOPED_TRACE(v.view.name);
+        restore();
+        const QString before = v.view.read();
+        // The same view on the changed project, the balance sheet opened and closed first.
+        restore();
+        change();
+        trigger("MnuBalSheetCR");
+        EXPECT_NE(window("frmBSCR"), nullptr);
+        host->UnloadChildForms();
+        const QString expected = v.view.read();
+        if (v.moves) {
+            EXPECT_NE(expected.toStdString(), before.toStdString()) << "the change moves the view";
+        }
+        // Straight from the change to the view.
+        restore();
+        change();
+        EXPECT_EQ(v.view.read().toStdString(), expected.toStdString());
+    }
+}
+
 TEST_F(SensitivityRoadsTest, Proprietor) { runRoads("01"); }
 TEST_F(SensitivityRoadsTest, Partnership) { runRoads("03"); }
 TEST_F(SensitivityRoadsTest, Company) { runRoads("11"); }
+
+TEST_F(SensitivityRoadsTest, ChangedFigureProprietor) { runFigureChange("01"); }
+TEST_F(SensitivityRoadsTest, ChangedFigurePartnership) { runFigureChange("03"); }
+TEST_F(SensitivityRoadsTest, ChangedFigureCompany) { runFigureChange("11"); }

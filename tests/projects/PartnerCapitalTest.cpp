@@ -10,6 +10,7 @@
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "projects/PartnerCapital.h"
+#include "support/PartnerAccounts.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 
@@ -43,6 +44,14 @@ protected:
         for (int c = 4; c <= 13; ++c) out << g.TextMatrix(row, c);
         return out;
     }
+    // A partner's row (1001 opening to 1006 closing) of a case of golden/derive_partner_capital.py: its
+    // amounts as the script wrote them, and one year's amount.
+    static QStringList expectedTexts(const char* caseName, int pid, int nIGDID) {
+        return ExpectedPartnerRow(caseName, pid, nIGDID).amountTexts();
+    }
+    static double expected(const char* caseName, int pid, int nIGDID, int year) {
+        return ExpectedPartnerRow(caseName, pid, nIGDID).values[year];
+    }
 };
 
 TEST_F(PartnerCapitalTest, ProfitSharesOfTheManufacturersRetainedProfit) {
@@ -53,18 +62,16 @@ TEST_F(PartnerCapitalTest, ProfitSharesOfTheManufacturersRetainedProfit) {
     ASSERT_EQ(g.Rows(), 16);
     EXPECT_EQ(g.TextMatrix(2, 3), "RAMESH");
     EXPECT_EQ(g.TextMatrix(5, 2), "1003");
-    // Retained profit (row 24) 201.6, 234.36, 267.12, 296.73, 332.64, 365.4, 398.16, 430.92, 0, 0 at 62.5 %
-    // and 37.5 %, halves rounded up.
-    EXPECT_EQ(yearCells(g, 5),
-              QStringList({"126", "146.48", "166.95", "185.46", "207.9", "228.38", "248.85", "269.33", "0", "0"}));
-    EXPECT_EQ(yearCells(g, 12),
-              QStringList({"75.6", "87.89", "100.17", "111.27", "124.74", "137.03", "149.31", "161.6", "0", "0"}));
-    // Partner 1 opens with 300, adds 5 a year from the second year and draws 12: the first year closes at
-    // 300 + 0 + 126 - 12 = 414, which opens the second year: 414 + 5 + 146.48 - 12 = 553.48.
-    EXPECT_EQ(g.TextMatrix(6, 4), "426");
-    EXPECT_EQ(g.TextMatrix(8, 4), "414");
-    EXPECT_EQ(g.TextMatrix(3, 5), "414");
-    EXPECT_EQ(g.TextMatrix(8, 5), "553.48");
+    // The shares of the sample's retained profit at 62.5 % and 37.5 %, halves rounded up.
+    const char* sample = "mfc-62.5-37.5";
+    EXPECT_EQ(yearCells(g, 5), expectedTexts(sample, 1, 1003));
+    EXPECT_EQ(yearCells(g, 12), expectedTexts(sample, 2, 1003));
+    // Partner 1 opens with 300, adds 5 a year from the second year and draws 12: the first year's total
+    // and closing (300 + 0 + his share - 12), the closing opening the second year, and its closing.
+    EXPECT_EQ(g.TextMatrix(6, 4), expectedTexts(sample, 1, 1004)[0]);
+    EXPECT_EQ(g.TextMatrix(8, 4), expectedTexts(sample, 1, 1006)[0]);
+    EXPECT_EQ(g.TextMatrix(3, 5), expectedTexts(sample, 1, 1001)[1]);
+    EXPECT_EQ(g.TextMatrix(8, 5), expectedTexts(sample, 1, 1006)[1]);
 }
 
 TEST_F(PartnerCapitalTest, ProfitSharesOfTheTradersRetainedProfit) {
@@ -72,11 +79,9 @@ TEST_F(PartnerCapitalTest, ProfitSharesOfTheTradersRetainedProfit) {
     PartnerCapital capital(*ctx);
     FlexGridModel g;
     capital.Load(g);
-    // Retained profit (row 16) 249.75, 284.25, ... 491.25 halved: every half paisa goes up.
-    const QStringList expected = {"124.88", "142.13", "159.38", "176.63", "193.88",
-                                  "211.13", "228.38", "245.63", "0",      "0"};
-    EXPECT_EQ(yearCells(g, 5), expected);
-    EXPECT_EQ(yearCells(g, 12), expected);
+    // The sample's retained profit halved: every half paisa goes up.
+    EXPECT_EQ(yearCells(g, 5), expectedTexts("trd-50-50", 1, 1003));
+    EXPECT_EQ(yearCells(g, 12), expectedTexts("trd-50-50", 2, 1003));
 }
 
 TEST_F(PartnerCapitalTest, AClientThatIsNoPartnershipKeepsTheLoadedProfitRows) {
@@ -183,8 +188,8 @@ TEST_F(PartnerCapitalTest, SaveNumbersNewRowsInGridOrderAndUpdatesThemAfterwards
             .toDouble();
     };
     EXPECT_EQ(first(1, 1), 1000.5);
-    // Closing of the first year: 1000.5 + 124.88 = 1125.38, stored as computed.
-    EXPECT_DOUBLE_EQ(first(1, 6), 1125.38);
+    // Closing of the first year: 1000.5 and the year's share, stored as computed.
+    EXPECT_DOUBLE_EQ(first(1, 6), expected("trd-50-0-opening-1000.5", 1, 1006, 0));
     // The grid is rebuilt from the tables with the numbers.
     EXPECT_EQ(g.TextMatrix(3, 0), "1");
     EXPECT_EQ(g.TextMatrix(10, 0), "41");
@@ -193,7 +198,7 @@ TEST_F(PartnerCapitalTest, SaveNumbersNewRowsInGridOrderAndUpdatesThemAfterwards
     PartnerCapital::ComputeCapitalTotals(g, ctx->state.UnitType);
     ASSERT_TRUE(capital.SaveCapitalRows(g));
     EXPECT_EQ(stored(), rows);
-    EXPECT_DOUBLE_EQ(first(1, 6), 2124.88);
+    EXPECT_DOUBLE_EQ(first(1, 6), expected("trd-50-0-opening-2000", 1, 1006, 0));
 }
 
 TEST_F(PartnerCapitalTest, AFailingSaveLeavesTheStoredRowsAndDeleteTakesEveryPartner) {
@@ -236,7 +241,7 @@ TEST_F(PartnerCapitalTest, AFailingSaveLeavesTheStoredRowsAndDeleteTakesEveryPar
     // The rebuilt grid shows the blocks again, the profit shares recomputed.
     EXPECT_EQ(g.Rows(), 16);
     EXPECT_EQ(g.TextMatrix(3, 4), "0");
-    EXPECT_EQ(g.TextMatrix(5, 4), "124.88");
+    EXPECT_EQ(g.TextMatrix(5, 4), expectedTexts("trd-50-50-new", 1, 1003)[0]);
 }
 
 TEST_F(PartnerCapitalTest, TheCashFlowStepSavesWithoutAWindow) {
@@ -245,7 +250,8 @@ TEST_F(PartnerCapitalTest, TheCashFlowStepSavesWithoutAWindow) {
     PartnerCapital::RebuildPartnersCapital(*ctx);
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMAProjPartnerDtl").toInt(), 12);
     EXPECT_DOUBLE_EQ(
-        ctx->db.scalar("SELECT nProjected5 FROM DBCMAProjPartnerDtl WHERE nPID=2 AND nIGDID=1003").toDouble(), 245.63);
+        ctx->db.scalar("SELECT nProjected5 FROM DBCMAProjPartnerDtl WHERE nPID=2 AND nIGDID=1003").toDouble(),
+        expected("trd-50-50-new", 2, 1003, 7));
     // A client without partners: the account is computed, nothing is saved.
     ctx->db.exec("DELETE FROM DBCMAProjPartnerDtl");
     ctx->db.exec("DELETE FROM DBCMAPartnerDtl");
@@ -308,8 +314,8 @@ TEST_F(PartnerCapitalTest, AccountsFollowTheCurrentProfitWithoutBeingSavedAgain)
         }
     }
     for (int y = 0; y < inUse; ++y) EXPECT_NEAR(capitalRow[y], closings[y], 1e-9) << YearColumns[y];
-    // The interest did lower the profit shared out: 30 less tax in every year.
-    EXPECT_LT(stored(1, 1003)[2], 199.22);
+    // The interest did lower the profit shared out (the estimated year's share without it).
+    EXPECT_LT(stored(1, 1003)[2], expected("trd-62.5-37.5", 1, 1003, 2));
 }
 
 // Partners entered with their shares whose capital window was never saved: every computation of the

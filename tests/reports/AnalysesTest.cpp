@@ -3,6 +3,8 @@
 // guarded divisions.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "core/Database.h"
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
@@ -48,6 +50,19 @@ protected:
         for (int c = 7; c <= 9; ++c) t << g.TextMatrix(r, c);
         return t.join('|').toStdString();
     }
+    // The lines without a name (headings, blank lines) carry no figures.
+    static void expectUnnamedLinesBlank(const FlexGridModel& g, const ReportTable& table) {
+        for (int i = 0; i < int(table.size()); ++i) {
+            if (!table[i].name.isEmpty()) continue;
+            EXPECT_EQ(years(g, FirstReportRow + i), "||") << "row " << FirstReportRow + i << " " << table[i].caption;
+        }
+    }
+    // The break-even analysis: the years of its lines by name; the heading and blank lines empty.
+    static void expectBreakEven(const FlexGridModel& g, std::span<const std::pair<const char*, const char*>> rows) {
+        for (const auto& [line, text] : rows)
+            EXPECT_EQ(years(g, ReportRowOfName(BreakEvenTable(), line)), text) << line;
+        expectUnnamedLinesBlank(g, BreakEvenTable());
+    }
     void interest(const YearValues& v) {
         QVariantList p{ctx->state.CurrentClientCode, ctx->state.CurrentProjectId};
         for (int i = 0; i < YearValues::Count; ++i) p << v[i];
@@ -76,58 +91,64 @@ protected:
 
 TEST_F(AnalysesTest, DebtEquityByWhereTheDirectorsLoansStand) {
     makeProject("Trader");
-    PutRow(*ctx, "TRMLIA", 1003, 3, "TERM LOAN", Years({1000, 800, 600}));
+    // The term loan as the loan register stores its balances; the engine carries them into the term
+    // liabilities.
+    PutRow(*ctx, "TL-INTBAL", 1, 1, "BALANCE OF TERM LOAN", Years({1000, 800, 600}));
     PutRow(*ctx, "TRMLIA", 1006, 6, "FROM DIRECTORS", Years({200, 200, 0}));
     PutRow(*ctx, "TRMLIA", 1007, 7, "OTHER", Years({50, 0, 0}));
     PutRow(*ctx, "TRMLIA", 1010, 10, "A LINE OF THE USER", Years({999, 999, 999}));
-    PutRow(*ctx, "SHRCAP", 1002, 2, "ADDITIONS", Years({77, 77, 77}));
-    PutRow(*ctx, "SHRCAP", 1006, 6, "CLOSING BALANCE", Years({500, 600, 0}));
-    PutRow(*ctx, "RAS-PNL", 1006, 6, "CLOSING BALANCE", Years({250, 400, 0}));
+    // Capital closing at 423 + 77 = 500, 500 + 100 = 600 and 600 + 77 - 677 = 0; the profit and loss
+    // reserve at 250, 250 + 150 = 400 and 0; the general reserve as typed.
+    PutRow(*ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({423}));
+    PutRow(*ctx, "SHRCAP", 1002, 2, "ADDITIONS", Years({77, 100, 77}));
+    PutRow(*ctx, "SHRCAP", 1005, 5, "DELETIONS", Years({0, 0, 677}));
+    PutRow(*ctx, "RAS-PNL", 1001, 1, "OPENING BALANCE", Years({250}));
+    PutRow(*ctx, "RAS-PNL", 1002, 2, "ADDITIONS", Years({0, 150}));
+    PutRow(*ctx, "RAS-PNL", 1005, 5, "DELETIONS", Years({0, 0, 400}));
     PutRow(*ctx, "RAS-GEN", 1006, 6, "CLOSING BALANCE", Years({50, 0, 0}));
 
     struct Case {
         int loanDir;
-        std::vector<std::pair<int, const char*>> rows;
-        std::vector<int> blank;
-        std::pair<int, const char*> caption;  // a row's caption in column 5
+        std::vector<std::pair<const char*, const char*>> rows;  // a line's name, its years
+        std::pair<const char*, const char*> caption;            // a line's caption in column 5
     };
     // The profit and loss run of the viewer posts the year's (nil) net profit to the capital, not to
     // its closing balance.
     const Case cases[] = {
         {0,
-         {{3, "0.00|0.00|0.00"},
-          {5, "1000.00|800.00|600.00"},
-          {8, "200.00|200.00|0.00"},
-          {9, "50.00|0.00|0.00"},
-          {10, "1250.00|1000.00|600.00"},
-          {13, "500.00|600.00|0.00"},
-          {14, "300.00|400.00|0.00"},
-          {15, "800.00|1000.00|0.00"},
-          {17, "1.56|1.00|0.00"}},
-         {11, 12, 16},
-         {8, "Loan from directors"}},
+         {{"Debentures", "0.00|0.00|0.00"},
+          {"TermLoan", "1000.00|800.00|600.00"},
+          {"DirectorsLoans", "200.00|200.00|0.00"},
+          {"OtherTermLiabilities", "50.00|0.00|0.00"},
+          {"DebtTotal", "1250.00|1000.00|600.00"},
+          {"ShareCapital", "500.00|600.00|0.00"},
+          {"Reserves", "300.00|400.00|0.00"},
+          {"EquityTotal", "800.00|1000.00|0.00"},
+          {"DebtEquityRatio", "1.56|1.00|0.00"}},
+         {"DirectorsLoans", "Loan from directors"}},
         {1,
-         {{5, "1000.00|800.00|600.00"},
-          {8, "50.00|0.00|0.00"},
-          {9, "1050.00|800.00|600.00"},
-          {12, "500.00|600.00|0.00"},
-          {13, "300.00|400.00|0.00"},
-          {14, "200.00|200.00|0.00"},
-          {15, "1000.00|1200.00|0.00"},
-          {17, "1.05|0.67|0.00"}},
-         {10, 11, 16},
-         {14, "Loan from directors"}},
+         {{"TermLoan", "1000.00|800.00|600.00"},
+          {"OtherTermLiabilities", "50.00|0.00|0.00"},
+          {"DebtTotal", "1050.00|800.00|600.00"},
+          {"ShareCapital", "500.00|600.00|0.00"},
+          {"Reserves", "300.00|400.00|0.00"},
+          {"DirectorsLoans", "200.00|200.00|0.00"},
+          {"EquityTotal", "1000.00|1200.00|0.00"},
+          {"DebtEquityRatio", "1.05|0.67|0.00"}},
+         {"DirectorsLoans", "Loan from directors"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loanDir);
         setLoanDir(c.loanDir);
         const FlexGridModel g = load("FR-DEA");
-        ASSERT_EQ(g.Rows(), ReportGridRows(DebtEquityTable(c.loanDir != 0)));
-        for (const auto& [row, text] : c.rows) EXPECT_EQ(years(g, row), text) << "row " << row;
-        for (int row : c.blank) EXPECT_EQ(years(g, row), "||") << "row " << row;
-        EXPECT_EQ(g.TextMatrix(c.caption.first, 5).toStdString(), c.caption.second);
-        EXPECT_TRUE(g.CellFontBold(17, 7));
-        EXPECT_TRUE(g.CellFontBold(15, 8));
+        const ReportTable& table = DebtEquityTable(c.loanDir != 0);
+        ASSERT_EQ(g.Rows(), ReportGridRows(table));
+        const auto row = [&table](const char* name) { return ReportRowOfName(table, name); };
+        for (const auto& [line, text] : c.rows) EXPECT_EQ(years(g, row(line)), text) << line;
+        expectUnnamedLinesBlank(g, table);
+        EXPECT_EQ(g.TextMatrix(row(c.caption.first), 5).toStdString(), c.caption.second);
+        EXPECT_TRUE(g.CellFontBold(row("DebtEquityRatio"), 7));
+        EXPECT_TRUE(g.CellFontBold(row("EquityTotal"), 8));
     }
 }
 
@@ -136,12 +157,14 @@ TEST_F(AnalysesTest, DebtEquityTotalsOfShownAmounts) {
     ctx->state.AmountFormat = "0";
     PutRow(*ctx, "TRMLIA", 1001, 1, "DEBENTURES", Years({10.4}));
     PutRow(*ctx, "TRMLIA", 1002, 2, "PREFERENCE", Years({10.4}));
-    PutRow(*ctx, "SHRCAP", 1006, 6, "CLOSING BALANCE", Years({34.6}));
+    PutRow(*ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({34.6}));
+    PutRow(*ctx, "SHRCAP", 1005, 5, "DELETIONS", Years({0, 34.6}));
     const FlexGridModel g = load("FR-DEA");
-    EXPECT_EQ(years(g, 3), "10|0|0");
-    EXPECT_EQ(years(g, 10), "20|0|0");  // 10 + 10, not 20.8
-    EXPECT_EQ(years(g, 15), "35|0|0");
-    EXPECT_EQ(years(g, 17), "1|0|0");  // 20 / 35 = 0.57
+    const auto row = [](const char* name) { return ReportRowOfName(DebtEquityTable(false), name); };
+    EXPECT_EQ(years(g, row("Debentures")), "10|0|0");
+    EXPECT_EQ(years(g, row("DebtTotal")), "20|0|0");  // 10 + 10, not 20.8
+    EXPECT_EQ(years(g, row("EquityTotal")), "35|0|0");
+    EXPECT_EQ(years(g, row("DebtEquityRatio")), "1|0|0");  // 20 / 35 = 0.57
 }
 
 TEST_F(AnalysesTest, DebtEquityOfAPartnership) {
@@ -154,10 +177,11 @@ TEST_F(AnalysesTest, DebtEquityOfAPartnership) {
     PutPartnerRow(*ctx, 2, 1002, 2, "ADDITIONS", Years({40, 40}));
     PutPartnerRow(*ctx, 2, 1005, 5, "DELETIONS", Years({40, 50, 190}));
     PutRow(*ctx, "SHRCAP", 1006, 6, "CLOSING BALANCE", Years({9999, 9999}));
-    PutRow(*ctx, "TRMLIA", 1003, 3, "TERM LOAN", Years({250, 100}));
+    PutRow(*ctx, "TL-INTBAL", 1, 1, "BALANCE OF TERM LOAN", Years({250, 100}));
     const FlexGridModel g = load("FR-DEA");
-    EXPECT_EQ(years(g, 13), "500.00|500.00|0.00");
-    EXPECT_EQ(years(g, 17), "0.50|0.20|0.00");
+    const auto row = [](const char* name) { return ReportRowOfName(DebtEquityTable(false), name); };
+    EXPECT_EQ(years(g, row("ShareCapital")), "500.00|500.00|0.00");
+    EXPECT_EQ(years(g, row("DebtEquityRatio")), "0.50|0.20|0.00");
 }
 
 // Sales 1000; materials 500 and direct expenses of 100 (fixed) and 50 (variable): cost of sales 650;
@@ -177,18 +201,20 @@ TEST_F(AnalysesTest, BreakEvenOfAManufacturer) {
     depreciation("Act1", 20, 5);
     const FlexGridModel g = load("BR_EVEN");
     ASSERT_EQ(g.Rows(), ReportGridRows(BreakEvenTable()));
-    const std::pair<int, const char*> rows[] = {
-        {2, "1000.00|0.00|0.00"}, {4, "550.00|0.00|0.00"}, {5, "30.00|0.00|0.00"},  {6, "580.00|0.00|0.00"},
-        {7, "420.00|0.00|0.00"},  {8, "42.00|0.00|0.00"},  {9, "404.76|0.00|0.00"},
+    const std::pair<const char*, const char*> rows[] = {
+        {"Sales", "1000.00|0.00|0.00"},         {"GoodsSoldVariable", "550.00|0.00|0.00"},
+        {"OtherVariable", "30.00|0.00|0.00"},   {"VariableTotal", "580.00|0.00|0.00"},
+        {"Contribution", "420.00|0.00|0.00"},   {"PvRatio", "42.00|0.00|0.00"},
+        {"BreakEvenSales", "404.76|0.00|0.00"},
     };
-    for (const auto& [row, text] : rows) EXPECT_EQ(years(g, row), text) << "row " << row;
-    EXPECT_EQ(years(g, 3), "||");
+    expectBreakEven(g, rows);
 }
 
 // Sales 2000 in the first year and none in the second; opening stock 300, purchases 1200, closing
-// stock 400; direct expenses 150 (fixed) and 50 (no type: variable): cost of goods sold 1300, row 4
-// 1150; indirect 100 (variable), 60 (no type) and 40 (fixed); interest 30, depreciation 20. Contribution
-// 2000 - 1250 = 750, P/V 37.5 %, fixed cost 60 + 40 + 50 + 150 = 300, break-even sales 800.
+// stock 400; direct expenses 150 (fixed) and 50 (no type: variable): cost of goods sold 1300, less the
+// fixed direct expenses 1150; indirect 100 (variable), 60 (no type) and 40 (fixed); interest 30,
+// depreciation 20. Contribution 2000 - 1250 = 750, P/V 37.5 %, fixed cost 60 + 40 + 50 + 150 = 300,
+// break-even sales 800.
 TEST_F(AnalysesTest, BreakEvenOfATrader) {
     makeProject("Trader");
     ctx->state.AmountFormat = "0.00";
@@ -204,9 +230,11 @@ TEST_F(AnalysesTest, BreakEvenOfATrader) {
     interest(Years({30, 0}));
     depreciation("Act1", 15, 5);
     const FlexGridModel g = load("BR_EVEN");
-    const std::pair<int, const char*> rows[] = {
-        {2, "2000.00|0.00|0.00"},   {4, "1150.00|100.00|0.00"}, {5, "100.00|0.00|0.00"}, {6, "1250.00|100.00|0.00"},
-        {7, "750.00|-100.00|0.00"}, {8, "37.50|0.00|0.00"},     {9, "800.00|0.00|0.00"},
+    const std::pair<const char*, const char*> rows[] = {
+        {"Sales", "2000.00|0.00|0.00"},          {"GoodsSoldVariable", "1150.00|100.00|0.00"},
+        {"OtherVariable", "100.00|0.00|0.00"},   {"VariableTotal", "1250.00|100.00|0.00"},
+        {"Contribution", "750.00|-100.00|0.00"}, {"PvRatio", "37.50|0.00|0.00"},
+        {"BreakEvenSales", "800.00|0.00|0.00"},
     };
-    for (const auto& [row, text] : rows) EXPECT_EQ(years(g, row), text) << "row " << row;
+    expectBreakEven(g, rows);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "core/Database.h"
 #include "core/Tables.h"
@@ -74,6 +75,14 @@ void ExpectFour(const YearValues& v, std::vector<double> expected, const std::st
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(v[i], expected[i]) << what << " year " << i;
 }
 
+// The first actual year's column of the cash flow grid: empty on every line but the closing cash.
+void ExpectFirstYearShowsOnlyItsClosingCash(const FlexGridModel& grid) {
+    for (const ReportLine& line : CashFlowTable()) {
+        if (line.key == statementLine::ClosingCash) continue;
+        EXPECT_TRUE(grid.TextMatrix(ReportRow(CashFlowTable(), line.key), 7).isEmpty()) << line.name.toStdString();
+    }
+}
+
 }  // namespace
 
 class CashFlowTest : public DbTest {};
@@ -113,7 +122,14 @@ TEST_F(CashFlowTest, ProprietorAndCompanyWorkedByHand) {
         ExpectFour(Row(*ctx, 22), {0, -10, 40, 0}, "other activities");
         ExpectFour(Row(*ctx, 23), {0, 50, 60, 70}, "opening cash");
         ExpectFour(Row(*ctx, 24), {0, 450, 310 + d, 671}, "closing cash");
-        EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMATmpTable").toInt(), 21);
+        // A row for every keyed line of the statement but the three section headings.
+        QList<int> stored, lines;
+        QSqlQuery q = ctx->db.query("SELECT RecID FROM DBCMATmpTable ORDER BY RecID");
+        while (q.next()) stored << int(q.value(0).toDouble());
+        for (const ReportLine& line : CashFlowTable())
+            if (line.key != NoKey && !QList<int>{1, 11, 17}.contains(line.key)) lines << line.key;
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(stored, lines);
         EXPECT_EQ(ctx->db.scalar("SELECT cParticular FROM DBCMATmpTable WHERE RecID=24").toString().toStdString(),
                   "Closing Cash and Cash Equivalent (1 To 4)");
     }
@@ -164,20 +180,27 @@ TEST_F(CashFlowTest, ReportGridRowsAndFormat) {
     const ReportLoadResult r = ReportLoader(*ctx).Load(grid);
     ASSERT_TRUE(r.laidOut && r.filled);
     ASSERT_EQ(grid.Rows(), ReportGridRows(CashFlowTable()));
-    EXPECT_EQ(grid.TextMatrix(2, 3).toStdString(), "Cash flows from operating activities");
-    EXPECT_EQ(grid.TextMatrix(25, 5).toStdString(), "Closing cash and cash equivalents (1 to 5)");
-    EXPECT_FALSE(grid.CellFontBold(25, 2));
-    EXPECT_TRUE(grid.CellFontBold(24, 2));
-    // Statement row r shows in grid row r + 1, in "0.00". The first actual year has no year before it:
-    // no flows, only its closing cash, the cash and bank balance of its balance sheet.
-    for (int row = 2; row < 25; ++row) EXPECT_TRUE(grid.TextMatrix(row, 7).isEmpty()) << row;
-    EXPECT_EQ(grid.TextMatrix(25, 7).toStdString(), "50.00");
-    EXPECT_EQ(grid.TextMatrix(3, 8).toStdString(), "410.00");
-    EXPECT_EQ(grid.TextMatrix(15, 9).toStdString(), "-30.00");
-    EXPECT_EQ(grid.TextMatrix(23, 8).toStdString(), "-10.00");
-    EXPECT_EQ(grid.TextMatrix(23, 9).toStdString(), "40.00");
-    EXPECT_EQ(grid.TextMatrix(25, 10).toStdString(), "671.00");
-    for (int row : {2, 12, 18}) EXPECT_TRUE(grid.TextMatrix(row, 8).isEmpty()) << row;
+    // Statement row r shows in the grid row of the line of key r, in "0.00".
+    const auto row = RowsOf(CashFlowTable());
+    const int closing = row(statementLine::ClosingCash);
+    EXPECT_EQ(grid.TextMatrix(row(1), 3), "Cash flows from operating activities");
+    EXPECT_EQ(grid.TextMatrix(closing, 5), "Closing cash and cash equivalents (1 to 5)");
+    EXPECT_FALSE(grid.CellFontBold(closing, 2));
+    EXPECT_TRUE(grid.CellFontBold(row(23), 2));
+    // The first actual year has no year before it: no flows, only its closing cash, the cash and bank
+    // balance of its balance sheet. The load balances the cash first, as the balance sheet does: the
+    // typed cash is replaced.
+    const YearValues cash = FiguresStore(*ctx).sum("CSHBNK");
+    ExpectFirstYearShowsOnlyItsClosingCash(grid);
+    EXPECT_EQ(grid.TextMatrix(closing, 7), FormatAmount(cash[0], "0.00"));
+    EXPECT_EQ(grid.TextMatrix(row(2), 8), "410.00");
+    EXPECT_EQ(grid.TextMatrix(row(14), 9), "-30.00");
+    EXPECT_EQ(grid.TextMatrix(row(22), 8), "-10.00");
+    EXPECT_EQ(grid.TextMatrix(row(22), 9), "40.00");
+    // The projected year opens with the estimated year's balanced cash and closes with its own.
+    EXPECT_EQ(grid.TextMatrix(closing, 10), FormatAmount(cash[3], "0.00"));
+    EXPECT_EQ(grid.TextMatrix(row(23), 10), FormatAmount(cash[2], "0.00"));
+    for (int key : {1, 11, 17}) EXPECT_TRUE(grid.TextMatrix(row(key), 8).isEmpty()) << key;
     // The work tables of the build are gone.
     for (const char* work : {"DBCMATmpTablePNL", "DBCMATmpTableBALCr"})
         EXPECT_THROW(ctx->db.query(QString("SELECT 1 FROM %1").arg(work)), DbError) << work;
@@ -192,9 +215,10 @@ TEST_F(CashFlowTest, OneActualYearClosesWithTheBalanceSheetCash) {
     ASSERT_TRUE(ReportLoader(*ctx).Load(grid).filled);
     const double cash = FiguresStore(*ctx).sum("CSHBNK")[0];
     ASSERT_NE(cash, 0);
-    for (int row = 2; row < 25; ++row) EXPECT_TRUE(grid.TextMatrix(row, 7).isEmpty()) << row;
-    EXPECT_EQ(grid.TextMatrix(25, 7), FormatAmount(cash, "0.00"));
-    EXPECT_EQ(grid.TextMatrix(24, 9), FormatAmount(cash, "0.00"));
+    const auto row = RowsOf(CashFlowTable());
+    ExpectFirstYearShowsOnlyItsClosingCash(grid);
+    EXPECT_EQ(grid.TextMatrix(row(statementLine::ClosingCash), 7), FormatAmount(cash, "0.00"));
+    EXPECT_EQ(grid.TextMatrix(row(23), 9), FormatAmount(cash, "0.00"));
 }
 
 // ---- Ratio and DSCR grids ----
@@ -205,6 +229,9 @@ protected:
     // current assets 400 500 620 740 against creditors 100 120 150 180.
     void SeedTrader() {
         SeedSmallTrader(*ctx, "RTR001");
+        // Deposits that make its balance sheet balance with the cash as seeded: capital and creditors of
+        // 1430 1880 2440 3200 against current assets of 400 500 620 740. The ratios balance the cash first.
+        sb::PutRow(*ctx, "NCUAST", 0, 1, "DEPOSITS", Years({1030, 1380, 1820, 2460}));
         ctx->state.BaseYear = 2022;
     }
     FlexGridModel Load(const QString& code) {
@@ -220,21 +247,22 @@ TEST_F(RatioReportTest, RatioGridRowsAndNotApplicableForATrader) {
     SeedTrader();
     const FlexGridModel g = Load("RATIO");
     ASSERT_EQ(g.Rows(), ReportGridRows(RatioTable()));
-    EXPECT_EQ(g.TextMatrix(9, 4).toStdString(), "Current Ratio");
-    // Ratio-table row r in grid row r + 1: current ratio 400/100, 500/120 = 4.1666.., quick ratio
-    // 250/100; sales over average stock 1000/125.
-    EXPECT_EQ(g.TextMatrix(9, 7).toStdString(), "4.00");
-    EXPECT_EQ(g.TextMatrix(9, 8).toStdString(), "4.17");
-    EXPECT_EQ(g.TextMatrix(10, 7).toStdString(), "2.50");
-    EXPECT_EQ(g.TextMatrix(15, 7).toStdString(), "8.00");
-    EXPECT_EQ(g.TextMatrix(7, 7).toStdString(), "100.00");
+    // Ratio-table row r in the grid row of the line of key r: current ratio 400/100, 500/120 = 4.1666..,
+    // quick ratio 250/100; sales over average stock 1000/125.
+    const auto row = RowsOf(RatioTable());
+    EXPECT_EQ(g.TextMatrix(row(8), 4), "Current Ratio");
+    EXPECT_EQ(g.TextMatrix(row(8), 7), "4.00");
+    EXPECT_EQ(g.TextMatrix(row(8), 8), "4.17");
+    EXPECT_EQ(g.TextMatrix(row(9), 7), "2.50");
+    EXPECT_EQ(g.TextMatrix(row(statementLine::FinishedGoodsTurnover), 7), "8.00");
+    EXPECT_EQ(g.TextMatrix(row(6), 7), "100.00");
     // A trader has no raw-material or work-in-process turnover.
-    for (int row : {13, 14})
-        for (int c = 7; c <= 16; ++c) EXPECT_EQ(g.TextMatrix(row, c).toStdString(), "N.A.") << row << "," << c;
-    EXPECT_EQ(g.CellAlignment(15, 9), 7);
-    EXPECT_FALSE(g.CellBackColor(14, 7) == QColor(255, 0, 0));
-    // Heading rows and the blank row 30 carry no values.
-    for (int row : {2, 8, 11, 12, 22, 28, 30, 31, 39}) EXPECT_TRUE(g.TextMatrix(row, 8).isEmpty()) << row;
+    for (int key : {statementLine::RawMaterialTurnover, statementLine::WorkInProcessTurnover})
+        for (int c = 7; c <= 16; ++c) EXPECT_EQ(g.TextMatrix(row(key), c), "N.A.") << key << "," << c;
+    EXPECT_EQ(g.CellAlignment(row(statementLine::FinishedGoodsTurnover), 9), 7);
+    EXPECT_FALSE(g.CellBackColor(row(statementLine::WorkInProcessTurnover), 7) == QColor(255, 0, 0));
+    // Heading rows and the blank line 29 carry no values.
+    for (int key : {1, 7, 10, 11, 21, 27, 29, 30, 38}) EXPECT_TRUE(g.TextMatrix(row(key), 8).isEmpty()) << key;
 }
 
 TEST_F(RatioReportTest, RatioWithCalculationHeadingAndCells) {
@@ -255,15 +283,16 @@ TEST_F(RatioReportTest, RatioWithCalculationHeadingAndCells) {
     for (int c = 20; c <= 27; ++c) EXPECT_EQ(g.ColWidth(c), 0) << c;
     EXPECT_EQ(g.ColWidth(7), 0);
 
-    EXPECT_EQ(g.TextMatrix(9, 6).toStdString(), "Current Assets/Current Liabilities");
-    EXPECT_EQ(g.TextMatrix(9, 10).toStdString(), "500/120");
-    EXPECT_EQ(g.TextMatrix(9, 11).toStdString(), "4.17");
-    EXPECT_EQ(g.TextMatrix(20, 8).toStdString(), "1000/0");
-    EXPECT_EQ(g.TextMatrix(20, 9).toStdString(), "0.00");
+    const auto row = RowsOf(RatioTable());
+    EXPECT_EQ(g.TextMatrix(row(8), 6), "Current Assets/Current Liabilities");
+    EXPECT_EQ(g.TextMatrix(row(8), 10), "500/120");
+    EXPECT_EQ(g.TextMatrix(row(8), 11), "4.17");
+    EXPECT_EQ(g.TextMatrix(row(19), 8), "1000/0");
+    EXPECT_EQ(g.TextMatrix(row(19), 9), "0.00");
     // "N.A." in calculation and value columns alike; the formula stays.
-    EXPECT_EQ(g.TextMatrix(13, 8).toStdString(), "N.A.");
-    EXPECT_EQ(g.TextMatrix(14, 27).toStdString(), "N.A.");
-    EXPECT_EQ(g.TextMatrix(15, 8).toStdString(), "1000/125");
+    EXPECT_EQ(g.TextMatrix(row(statementLine::RawMaterialTurnover), 8), "N.A.");
+    EXPECT_EQ(g.TextMatrix(row(statementLine::WorkInProcessTurnover), 27), "N.A.");
+    EXPECT_EQ(g.TextMatrix(row(statementLine::FinishedGoodsTurnover), 8), "1000/125");
 }
 
 TEST_F(RatioReportTest, RatioWithCalculationHeadingWithoutActualYears) {
@@ -289,26 +318,28 @@ TEST_F(RatioReportTest, DscrGridAndItsRedMark) {
     sb::PutRow(*ctx, "TL-INTBAL", 0, 2, "TERM LOAN", Years({800, 600, 400, 200}));
     const FlexGridModel g = Load("FR-DSCR");
     ASSERT_EQ(g.Rows(), ReportGridRows(DscrTable()));
-    EXPECT_EQ(g.TextMatrix(14, 5).toStdString(), "DEBTS SERVICE COVERAGE RATIO A(iv)/B(iii)");
+    const auto row = RowsOf(DscrTable());
+    const int coverage = row(statementLine::DebtServiceCoverage);
+    EXPECT_EQ(g.TextMatrix(coverage, 5), "DEBTS SERVICE COVERAGE RATIO A(iv)/B(iii)");
     // Funds: net profit 280 + interest 50 = 330 against 200 + 50: 1.32.
-    EXPECT_EQ(g.TextMatrix(6, 7).toStdString(), "330.00");
-    EXPECT_EQ(g.TextMatrix(9, 7).toStdString(), "200.00");
-    EXPECT_EQ(g.TextMatrix(14, 7).toStdString(), "1.32");
-    for (int row : {2, 7, 8, 12, 13}) EXPECT_TRUE(g.TextMatrix(row, 7).isEmpty()) << row;
-    EXPECT_FALSE(g.CellBackColor(14, 7) == QColor(255, 0, 0));
+    EXPECT_EQ(g.TextMatrix(row(5), 7), "330.00");
+    EXPECT_EQ(g.TextMatrix(row(8), 7), "200.00");
+    EXPECT_EQ(g.TextMatrix(coverage, 7), "1.32");
+    for (int key : {1, 6, 7, 11, 12}) EXPECT_TRUE(g.TextMatrix(row(key), 7).isEmpty()) << key;
+    EXPECT_FALSE(g.CellBackColor(coverage, 7) == QColor(255, 0, 0));
     // The second projected year repays 200 without funds: 0.00, marked.
-    EXPECT_EQ(g.TextMatrix(14, 11).toStdString(), "0.00");
-    EXPECT_TRUE(g.CellBackColor(14, 11) == QColor(255, 0, 0));
+    EXPECT_EQ(g.TextMatrix(coverage, 11), "0.00");
+    EXPECT_TRUE(g.CellBackColor(coverage, 11) == QColor(255, 0, 0));
 
     // The mark is judged on the text shown (1.154 shows as 1.15).
     FlexGridModel marks = g;
     const std::vector<std::pair<const char*, bool>> cases = {
         {"1.10", true}, {"-1.00", true}, {"1.15", false}, {"3.00", false}, {"1.14", true}};
-    for (std::size_t k = 0; k < cases.size(); ++k) marks.setTextMatrix(14, 7 + int(k), cases[k].first);
-    marks.setCell(flexcpBackColor, 14, 7, 14, 16, QColor(255, 255, 255));
+    for (std::size_t k = 0; k < cases.size(); ++k) marks.setTextMatrix(coverage, 7 + int(k), cases[k].first);
+    marks.setCell(flexcpBackColor, coverage, 7, coverage, 16, QColor(255, 255, 255));
     clsReportData::MarkLowCoverage(marks);
     for (std::size_t k = 0; k < cases.size(); ++k)
-        EXPECT_EQ(marks.CellBackColor(14, 7 + int(k)) == QColor(255, 0, 0), cases[k].second) << cases[k].first;
+        EXPECT_EQ(marks.CellBackColor(coverage, 7 + int(k)) == QColor(255, 0, 0), cases[k].second) << cases[k].first;
 }
 
 TEST_F(RatioReportTest, ManufacturerInAnyLetterCaseShowsItsStockTurnover) {
@@ -317,7 +348,8 @@ TEST_F(RatioReportTest, ManufacturerInAnyLetterCaseShowsItsStockTurnover) {
     p.makeCurrent(ctx->state);
     const FlexGridModel g = Load("RATIO");
     // Raw material consumed 690 over (50 + 60) / 2; factory cost 815 over (20 + 22) / 2.
-    EXPECT_EQ(g.TextMatrix(13, 7).toStdString(), "12.55");
-    EXPECT_EQ(g.TextMatrix(14, 7).toStdString(), "38.81");
-    EXPECT_EQ(g.CellAlignment(13, 7), g.CellAlignment(3, 7));
+    const auto row = RowsOf(RatioTable());
+    EXPECT_EQ(g.TextMatrix(row(statementLine::RawMaterialTurnover), 7), "12.55");
+    EXPECT_EQ(g.TextMatrix(row(statementLine::WorkInProcessTurnover), 7), "38.81");
+    EXPECT_EQ(g.CellAlignment(row(statementLine::RawMaterialTurnover), 7), g.CellAlignment(row(2), 7));
 }

@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
+#include "grid/FormatAmount.h"
 #include "reports/FormTables.h"
 #include "reports/ReportLoader.h"
 #include "reports/clsReportData.h"
@@ -52,20 +53,32 @@ protected:
             .toInt();
     }
     // Current assets 1500 (stock 1000, debtors 500 of which exports 300; exports 298.4 in the estimated
-    // year), other current liabilities 700 and 50 of other banks, long-term sources 850 less 50 of
-    // non-current assets (a negative capital in the projected year).
+    // year), other current liabilities 700 and 50 of other banks, long-term sources 850 less 100 of
+    // non-current assets (a negative capital in the projected year, the cash credit of 1000 in its place).
+    // The figures are what the user types: the stock as the closing stock (the opening stock its equal,
+    // so no profit), the capital's opening and movements (closing 600, 0, 600, -400), the loans' balances
+    // as the loan register stores them. The balance sheet balances with no cash in hand.
     void formFiveFigures() {
-        PutRow(*ctx, "STKHND", 1003, 7, "FINISHED GOODS", Years({1000, 0, 1000, 1000}));
+        PutRow(*ctx, "STK-OPNSTK", 1, 1, "GOODS", Years({1000, 0, 1000, 1000}));
+        PutRow(*ctx, "STK-CLSSTK", 1, 1, "GOODS", Years({1000, 0, 1000, 1000}));
         PutRow(*ctx, "SNDDEB", 1001, 3, "TOTAL", Years({500, 0, 500, 500}));
         PutRow(*ctx, "SNDDEB", 1003, 4, "EXPORT RECEIVABLES", Years({300, 0, 298.4, 300}));
         PutRow(*ctx, "SNDCRD", 1001, 4, "TOTAL", Years({400, 0, 400, 400}));
-        PutRow(*ctx, "OCULIA", 1004, 4, "INSTALMENTS", Years({200, 0, 200, 200}));
+        PutRow(*ctx, "INST-INTBAL", 1, 1, "BALANCE OF INSTALLMENTS (< 1 YEARS)", Years({200, 0, 200, 200}));
         PutRow(*ctx, "STB-OTHERS", 0, 1, "BILLS", Years({100, 0, 100, 100}));
         PutRow(*ctx, "STB-OTRBNK", 1002, 2, "OTHER BANK", Years({50, 0, 50, 50}));
         PutRow(*ctx, "STB-OTRBNK", 1001, 1, "(OF WHICH BP AND BD)", Years({25, 0, 25, 25}));
-        PutRow(*ctx, "SHRCAP", 1006, 6, "CLOSING BALANCE", Years({600, 0, 600, -400}));
-        PutRow(*ctx, "TRMLIA", 1003, 3, "TERM LOAN", Years({250, 0, 250, 250}));
-        PutRow(*ctx, "NCUAST", 0, 1, "DEPOSITS", Years({50, 0, 50, 50}));
+        PutRow(*ctx, "CC-INTBAL", 1, 1, "BALANCE OF CASH CREDIT LIMIT", Years({0, 0, 0, 1000}));
+        PutRow(*ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({600}));
+        PutRow(*ctx, "SHRCAP", 1002, 2, "ADDITIONS", Years({0, 0, 600}));
+        PutRow(*ctx, "SHRCAP", 1005, 5, "DELETIONS", Years({0, 600, 0, 1000}));
+        PutRow(*ctx, "TL-INTBAL", 1, 1, "BALANCE OF TERM LOAN", Years({250, 0, 250, 250}));
+        PutRow(*ctx, "NCUAST", 0, 1, "DEPOSITS", Years({100, 0, 100, 100}));
+    }
+    // The balancing cash in hand of the four years in use.
+    std::string cash() {
+        const YearValues v = SampleBalanceSheet::RowValues(*ctx, "CSHBNK", 1001);
+        return QString("%1|%2|%3|%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]).toStdString();
     }
 };
 
@@ -141,15 +154,15 @@ TEST_F(FormsFourAndFiveTest, FormFiveByBothMethods) {
         {"FORM5", "0.00", 3, "700.00|0.00|700.00|700.00"},
         {"FORM5", "0.00", 4, "800.00|0.00|800.00|800.00"},
         {"FORM5", "0.00", 5, "125.00|0.00|125.40|125.00"},
-        {"FORM5", "0.00", 6, "800.00|0.00|800.00|-200.00"},
+        {"FORM5", "0.00", 6, "750.00|0.00|750.00|-250.00"},
         {"FORM5", "0.00", 7, "675.00|0.00|674.60|675.00"},
-        {"FORM5", "0.00", 8, "0.00|0.00|0.00|1000.00"},
-        {"FORM5", "0.00", 9, "0.00|0.00|0.00|675.00"},
-        {"FORM5", "0.00", 10, "-675.00|0.00|-674.60|325.00"},
+        {"FORM5", "0.00", 8, "50.00|0.00|50.00|1050.00"},
+        {"FORM5", "0.00", 9, "50.00|0.00|50.00|675.00"},
+        {"FORM5", "0.00", 10, "-625.00|0.00|-624.60|375.00"},
         {"FORM5II", "0.00", 5, "300.00|0.00|300.40|300.00"},
         {"FORM5II", "0.00", 7, "500.00|0.00|499.60|500.00"},
-        {"FORM5II", "0.00", 9, "0.00|0.00|0.00|500.00"},
-        {"FORM5II", "0.00", 10, "-500.00|0.00|-499.60|500.00"},
+        {"FORM5II", "0.00", 9, "50.00|0.00|50.00|500.00"},
+        {"FORM5II", "0.00", 10, "-450.00|0.00|-449.60|550.00"},
         // Under "0" both margins are amounts as the form shows them, and the finance is the gap less the
         // margin as shown (800 - 300 for a margin of 300.4).
         {"FORM5", "0", 5, "125|0|125|125"},
@@ -162,6 +175,7 @@ TEST_F(FormsFourAndFiveTest, FormFiveByBothMethods) {
         const FlexGridModel g = load(c.code);
         ASSERT_EQ(g.Rows(), ReportGridRows(Form5Table(false)));
         EXPECT_EQ(row(g, c.row), c.texts);
+        EXPECT_EQ(cash(), "0|0|0|0") << "the sides balance without cash";
     }
     EXPECT_EQ(exportRows(), 0) << "the project's own export receivables row is kept, no zero row added";
 }
@@ -173,18 +187,30 @@ TEST_F(FormsFourAndFiveTest, NayakRatioTexts) {
     PutDirectExp(*ctx, "SLSAMT", 1005, 2, "EXCISE DUTY", Years({100, 0, 0, 0}));
     const FlexGridModel g = load("FORM5III");
     ASSERT_EQ(g.Rows(), ReportGridRows(Form5NayakTable()));
-    EXPECT_EQ(row(g, 7), "2000|70|30|0");
-    EXPECT_EQ(row(g, 9), "400|14|6|0");
-    EXPECT_EQ(row(g, 10), "100|4|2|0");
-    EXPECT_EQ(row(g, 11), "[ 1:4 ]|[ 1:3.50 ]|[ 1:3 ]|[ 0:0 ]");
-    EXPECT_EQ(row(g, 8), "0|0|0|0");
-    EXPECT_TRUE(g.CellFontBold(11, 8));
-    EXPECT_EQ(g.CellAlignment(11, 8), 1);
+    const auto line = [](const char* name) { return ReportRowOfName(Form5NayakTable(), name); };
+    EXPECT_EQ(row(g, line("ProjectedTurnover")), "2000|70|30|0");
+    EXPECT_EQ(row(g, line("BankFinance")), "400|14|6|0");
+    EXPECT_EQ(row(g, line("MarginMoney")), "100|4|2|0");
+    EXPECT_EQ(row(g, line("MarginRatio")), "[ 1:4 ]|[ 1:3.50 ]|[ 1:3 ]|[ 0:0 ]");
+    // The liquid surplus is the cash in hand the load balances first (the sales retained as capital), and
+    // its share of the turnover.
+    const YearValues cash = SampleBalanceSheet::RowValues(*ctx, "CSHBNK", 1001);
+    EXPECT_GT(cash[0], 0);
+    const double turnover[] = {2000, 70, 30, 0};
+    QStringList surplus, share;
+    for (int i = 0; i < 4; ++i) {
+        surplus << FormatAmount(cash[i], "0");
+        share << FormatAmount(cash[i] == 0 || turnover[i] == 0 ? 0.0 : cash[i] / turnover[i] * 100, "0");
+    }
+    EXPECT_EQ(row(g, line("LiquidSurplus")), surplus.join('|').toStdString());
+    EXPECT_EQ(row(g, line("SurplusShare")), share.join('|').toStdString());
+    EXPECT_TRUE(g.CellFontBold(line("MarginRatio"), 8));
+    EXPECT_EQ(g.CellAlignment(line("MarginRatio"), 8), 1);
     EXPECT_EQ(exportRows(), 1);
 }
 
 TEST_F(FormsFourAndFiveTest, FormFourMonthsAndWorkTable) {
-    PutRow(*ctx, "STKHND", 1003, 7, "TRADED GOODS", Years({100, 100, 100, 100}));
+    PutRow(*ctx, "STK-CLSSTK", 1, 1, "TRADED GOODS", Years({100, 100, 100, 100}));
     PutRow(*ctx, "SNDDEB", 1001, 3, "TOTAL", Years({90, 90, 90, 90}));
     PutDirectExp(*ctx, "SLSAMT", 1001, 1, "TOTAL SALES", Years({1300, 0, 1080, 1200}));
     PutDirectExp(*ctx, "SLSAMT", 1003, 2, "EXPORT SALES", Years({0, 0, 0, 120}));
@@ -192,12 +218,15 @@ TEST_F(FormsFourAndFiveTest, FormFourMonthsAndWorkTable) {
     ctx->state.AmountFormat = "0";
     const FlexGridModel g = load("FORM4");
     ASSERT_EQ(g.Rows(), ReportGridRows(Form4Table(false)));
-    EXPECT_EQ(row(g, 3), "100|100|100|100");
-    // Cost of sales 1300: 100 x 12 / 1300 = 0.92 shows 1; no cost in the estimated year.
-    EXPECT_EQ(row(g, 4), "1|1||1");
-    EXPECT_EQ(row(g, 6), "1||1|1");  // 90 over domestic sales 1300, 1080, 1080
-    EXPECT_EQ(row(g, 7), "|||");     // no export receivables row on the short form
-    EXPECT_EQ(row(g, 8), "|||0");    // exports only in the projected year
+    const auto line = [](const char* name) { return ReportRowOfName(Form4Table(false), name); };
+    EXPECT_EQ(row(g, line("StockInTrade")), "100|100|100|100");
+    // Cost of sales 1300 less the closing stock of 100: 100 x 12 / 1200 = 1; none in the estimated year.
+    EXPECT_EQ(row(g, line("StockInTradeMonths")), "1|1||1");
+    // 90 over domestic sales 1300, 1080, 1080
+    EXPECT_EQ(row(g, line("DomesticReceivablesMonths")), "1||1|1");
+    // No export receivables row on the short form; exports only in the projected year.
+    EXPECT_EQ(row(g, line("ExportReceivables")), "|||");
+    EXPECT_EQ(row(g, line("ExportReceivablesMonths")), "|||0");
     bool gone = false;
     try {
         ctx->db.scalar(QString("SELECT COUNT(*) FROM %1").arg(Tables::DBCMATmpTable));
@@ -210,7 +239,9 @@ TEST_F(FormsFourAndFiveTest, FormFourMonthsAndWorkTable) {
 TEST_F(FormsFourAndFiveTest, FormFiveCapitalAndNetBlockByConstitution) {
     // Capital 600 in the yearly figures, 100 + 150 in the partners' accounts; a chart block of 700 with
     // 60 + 5 depreciated in the year, closing at a cost of 500 with 100 accumulated.
-    PutRow(*ctx, "SHRCAP", 1006, 6, "CLOSING BALANCE", Years({600}));
+    // (The year's loss is the depreciation of 65: a capital opening at 665 closes at 600 wherever the loss
+    // is posted; a partnership's partners hold no profit share, so their accounts take none of it.)
+    PutRow(*ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({665}));
     // (The partners' openings: every computation of the account rolls them into the closings.)
     SampleBalanceSheet::PutPartnerRow(*ctx, 1, 1001, 1, "OPENING BALANCE", Years({100}));
     SampleBalanceSheet::PutPartnerRow(*ctx, 2, 1001, 1, "OPENING BALANCE", Years({150}));
@@ -221,13 +252,13 @@ TEST_F(FormsFourAndFiveTest, FormFiveCapitalAndNetBlockByConstitution) {
     ctx->state.AmountFormat = "0.00";
     const struct {
         const char* status;
-        const char* nwc;  // row 6 of the first actual year
+        const char* nwc;  // the actual/projected net working capital of the first actual year
     } cases[] = {{"01", "-35.00"}, {"03", "-385.00"}, {"10", "200.00"},
                  {"11", "200.00"}, {"12", "-35.00"},  {"", "-35.00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         ctx->state.CurrentClientStatus = c.status;
         const FlexGridModel g = load("FORM5");
-        EXPECT_EQ(g.TextMatrix(6, 7).toStdString(), c.nwc);
+        EXPECT_EQ(g.TextMatrix(ReportRowOfName(Form5Table(false), "NetWorkingCapital"), 7).toStdString(), c.nwc);
     }
 }

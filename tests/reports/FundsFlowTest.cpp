@@ -46,11 +46,18 @@ protected:
         EXPECT_EQ(g.Rows(), ReportGridRows(Form6Table()));
         return g;
     }
-    // Texts of columns first..last of a row.
-    static std::string cells(const FlexGridModel& g, int r, int first, int last) {
+    // The grid row of a line of the form, by its name.
+    static int row(const char* line) { return ReportRowOfName(Form6Table(), line); }
+    // Texts of columns first..last of a line.
+    static std::string cells(const FlexGridModel& g, const char* line, int first, int last) {
         QStringList t;
-        for (int c = first; c <= last; ++c) t << g.TextMatrix(r, c);
+        for (int c = first; c <= last; ++c) t << g.TextMatrix(row(line), c);
         return t.join('|').toStdString();
+    }
+    // Every line of the form shows 0.00 in a column.
+    static void expectZeros(const FlexGridModel& g, int col) {
+        for (int r = FirstReportRow; r < ReportGridRows(Form6Table()); ++r)
+            EXPECT_EQ(g.TextMatrix(r, col).toStdString(), "0.00") << "row " << r;
     }
     int exportRows() {
         return ctx->db
@@ -87,30 +94,30 @@ TEST_F(FundsFlowTest, PairsBySignAndTheirTotals) {
 
     const FlexGridModel g = load();
     struct Case {
-        int row;
+        const char* line;
         const char* years;  // columns 8 to 11
     };
     const Case cases[] = {
-        {3, "200.00|0.00|0.00|0.00"},        // A: profit, none, loss, none
-        {13, "0.00|0.00|500.00|0.00"},       // A: an exact 0 is a use
-        {4, "120.00|50.00|30.00|0.00"},      // depreciation with the additional part
-        {5, "100.00|-30.00|0.00|0.00"},      // capital added less withdrawn, a negative kept
-        {6, "200.00|0.00|0.00|0.00"},        // B
-        {14, "0.00|0.00|200.00|0.00"},       // B: level and falling are uses
-        {8, "0.00|0.00|300.00|800.00"},      // C: a fall of the block is a source
-        {16, "300.00|0.00|0.00|0.00"},       // C: level goes to the use row
-        {17, "50.00|0.00|0.00|0.00"},        // D: a rise is a use
-        {9, "0.00|0.00|30.00|0.00"},         // D: level and falling are sources
-        {19, "0.00|15.00|7.00|0.00"},        // E, and the general reserve withdrawn
-        {10, "5.00|0.00|20.00|0.00"},        // E, and the revaluation reserve added
-        {18, "40.00|0.00|0.00|0.00"},        // dividend
-        {11, "625.00|20.00|380.00|800.00"},  // 3+4+5+6+8+9+10
-        {20, "390.00|15.00|707.00|0.00"},    // 13+14+16+17+18+19
-        {21, "235.00|5.00|-327.00|800.00"},  // 11-20
-        {2, "0.00|0.00|0.00|0.00"},          // a heading
+        {"NetProfit", "200.00|0.00|0.00|0.00"},                // A: profit, none, loss, none
+        {"NetLoss", "0.00|0.00|500.00|0.00"},                  // A: an exact 0 is a use
+        {"Depreciation", "120.00|50.00|30.00|0.00"},           // depreciation with the additional part
+        {"CapitalIncrease", "100.00|-30.00|0.00|0.00"},        // capital added less withdrawn, a negative kept
+        {"TermLiabilitiesIncrease", "200.00|0.00|0.00|0.00"},  // B
+        {"TermLiabilitiesDecrease", "0.00|0.00|200.00|0.00"},  // B: level and falling are uses
+        {"FixedAssetsDecrease", "0.00|0.00|300.00|800.00"},    // C: a fall of the block is a source
+        {"FixedAssetsIncrease", "300.00|0.00|0.00|0.00"},      // C: level goes to the use row
+        {"NonCurrentAssetsIncrease", "50.00|0.00|0.00|0.00"},  // D: a rise is a use
+        {"NonCurrentAssetsDecrease", "0.00|0.00|30.00|0.00"},  // D: level and falling are sources
+        {"OtherUses", "0.00|15.00|7.00|0.00"},                 // E, and the general reserve withdrawn
+        {"OtherSources", "5.00|0.00|20.00|0.00"},              // E, and the revaluation reserve added
+        {"DividendPayments", "40.00|0.00|0.00|0.00"},          // dividend
+        {"SourcesTotal", "625.00|20.00|380.00|800.00"},        // the sources above
+        {"UsesTotal", "390.00|15.00|707.00|0.00"},             // the uses above
+        {"LongTermSurplus", "235.00|5.00|-327.00|800.00"},     // sources less uses
+        {"SourcesHeading", "0.00|0.00|0.00|0.00"},             // a heading
     };
-    for (const Case& c : cases) EXPECT_EQ(cells(g, c.row, 8, 11), c.years) << "row " << c.row;
-    for (int r = 2; r <= 38; ++r) EXPECT_EQ(g.TextMatrix(r, 7).toStdString(), "0.00") << "row " << r;
+    for (const Case& c : cases) EXPECT_EQ(cells(g, c.line, 8, 11), c.years) << c.line;
+    expectZeros(g, 7);
 }
 
 // The first year shown has no previous year and shows 0; the next is measured from the right year.
@@ -135,9 +142,9 @@ TEST_F(FundsFlowTest, FirstYearShownByUnitType) {
         makeProject(c.unitType);
         PutRow(*ctx, "TRMLIA", 1003, 3, "TERM LOAN", Years({1000, 1100, 1300, 1600, 1600}));
         const FlexGridModel g = load();
-        for (int r = 2; r <= 38; ++r) EXPECT_EQ(g.TextMatrix(r, c.zeroCol).toStdString(), "0.00") << "row " << r;
-        EXPECT_EQ(g.TextMatrix(6, c.measuredCol).toStdString(), c.change);
-        EXPECT_EQ(g.TextMatrix(14, c.measuredCol).toStdString(), "0.00");
+        expectZeros(g, c.zeroCol);
+        EXPECT_EQ(g.TextMatrix(row("TermLiabilitiesIncrease"), c.measuredCol).toStdString(), c.change);
+        EXPECT_EQ(g.TextMatrix(row("TermLiabilitiesDecrease"), c.measuredCol).toStdString(), "0.00");
     }
 }
 
@@ -148,11 +155,12 @@ TEST_F(FundsFlowTest, PartnershipCapitalFromAllPartners) {
     PutPartnerRow(*ctx, 2, 1005, 5, "WITHDRAWALS", Years({0, 30}));
     PutRow(*ctx, "SHRCAP", 1002, 2, "ADDITIONS", Years({0, 999}));  // the firm's own rows are not read
     const FlexGridModel g = load();
-    EXPECT_EQ(g.TextMatrix(5, 8).toStdString(), "120.00");
+    EXPECT_EQ(g.TextMatrix(row("CapitalIncrease"), 8).toStdString(), "120.00");
 }
 
 // Current assets, liabilities, bank borrowing and sales; a user's own other-current-asset line moves
-// the total (row 22) but not the break-up (row 38); the export-receivables row is stored once.
+// the total (CurrentAssetsChange) but not the break-up (OtherCurrentAssets); the export-receivables row is
+// stored once.
 TEST_F(FundsFlowTest, CurrentAssetsBankBorrowingAndSales) {
     makeProject(2);
     PutRow(*ctx, "OCUAST", 1002, 2, "ADVANCES", Years({0, 10}));
@@ -170,11 +178,21 @@ TEST_F(FundsFlowTest, CurrentAssetsBankBorrowingAndSales) {
     FlexGridModel g = load();
     EXPECT_EQ(exportRows(), 1);
     // Assets rise 10 + 7 + 60 - 5 = 72; liabilities other than banks 40; bank borrowing rises 300.
-    const std::pair<int, const char*> rows[] = {
-        {22, "72.00"},  {23, "40.00"}, {24, "32.00"}, {21, "0.00"},  {25, "32.00"}, {27, "-300.00"},
-        {28, "450.00"}, {33, "-5.00"}, {35, "0.00"},  {36, "60.00"}, {38, "10.00"}, {31, "0.00"},
+    const std::pair<const char*, const char*> rows[] = {
+        {"CurrentAssetsChange", "72.00"},
+        {"CurrentLiabilitiesChange", "40.00"},
+        {"WorkingCapitalGapChange", "32.00"},
+        {"LongTermSurplus", "0.00"},
+        {"NetSurplus", "32.00"},
+        {"BankBorrowing", "-300.00"},
+        {"NetSales", "450.00"},
+        {"FinishedGoods", "-5.00"},
+        {"ExportReceivables", "0.00"},
+        {"DomesticReceivables", "60.00"},
+        {"OtherCurrentAssets", "10.00"},
+        {"RawMaterials", "0.00"},
     };
-    for (const auto& [row, text] : rows) EXPECT_EQ(g.TextMatrix(row, 8).toStdString(), text) << "row " << row;
+    for (const auto& [line, text] : rows) EXPECT_EQ(g.TextMatrix(row(line), 8).toStdString(), text) << line;
 
     g = load();
     EXPECT_EQ(exportRows(), 1) << "a second build stores no second row";
@@ -187,30 +205,32 @@ TEST_F(FundsFlowTest, SampleManufacturerWithOneActualYear) {
     ctx->state.BaseYear = 2024;
     const FlexGridModel g = load();
     struct Case {
-        int row;
+        const char* line;
         const char* years;  // columns 9 to 11 (the estimated and the two projected years)
     };
     const Case cases[] = {
         // Additions less deletions of the year: 20 - 40, 0 - 25, 10 - 0.
-        {5, "-20.00|-25.00|10.00"},
+        {"CapitalIncrease", "-20.00|-25.00|10.00"},
         // Net blocks 4900 (nActual1), 4310, 3779, 4256; no depreciation charged in the chart.
-        {8, "590.00|531.00|0.00"},
-        {16, "0.00|0.00|477.00"},
-        {4, "0.00|0.00|0.00"},
-        {14, "0.00|0.00|0.00"},  // term liabilities level
-        {11, "570.00|506.00|10.00"},
-        {20, "0.00|0.00|477.00"},
-        {21, "570.00|506.00|-467.00"},
-        {22, "0.00|0.00|0.00"},    // advances, investments and bank level
-        {23, "6.00|9.00|-54.00"},  // the provision for tax 30, 36, 45, -9; the other bank nets out
-        {24, "-6.00|-9.00|54.00"},
-        {25, "-576.00|-515.00|521.00"},
-        {27, "0.00|0.00|0.00"},
-        {28, "18000.00|18000.00|18000.00"},
-        {38, "0.00|0.00|0.00"},
+        {"FixedAssetsDecrease", "590.00|531.00|0.00"},
+        {"FixedAssetsIncrease", "0.00|0.00|477.00"},
+        {"Depreciation", "0.00|0.00|0.00"},
+        {"TermLiabilitiesDecrease", "0.00|0.00|0.00"},  // term liabilities level
+        {"SourcesTotal", "570.00|506.00|10.00"},
+        {"UsesTotal", "0.00|0.00|477.00"},
+        {"LongTermSurplus", "570.00|506.00|-467.00"},
+        {"CurrentAssetsChange", "0.00|0.00|0.00"},  // advances, investments and bank level
+        {"CurrentLiabilitiesChange",
+         "6.00|9.00|-54.00"},  // the provision for tax 30, 36, 45, -9; the other bank nets out
+        {"WorkingCapitalGapChange", "-6.00|-9.00|54.00"},
+        {"NetSurplus", "-576.00|-515.00|521.00"},
+        {"BankBorrowing", "0.00|0.00|0.00"},
+        {"NetSales", "18000.00|18000.00|18000.00"},
+        {"OtherCurrentAssets", "0.00|0.00|0.00"},
     };
-    for (const Case& c : cases) EXPECT_EQ(cells(g, c.row, 9, 11), c.years) << "row " << c.row;
-    EXPECT_EQ(g.TextMatrix(8, 8).toStdString(), "4900.00") << "nActual2 has no chart rows: block 0";
+    for (const Case& c : cases) EXPECT_EQ(cells(g, c.line, 9, 11), c.years) << c.line;
+    EXPECT_EQ(g.TextMatrix(row("FixedAssetsDecrease"), 8).toStdString(), "4900.00")
+        << "nActual2 has no chart rows: block 0";
     EXPECT_EQ(g.ColWidth(8), 0);
-    for (int r = 2; r <= 38; ++r) EXPECT_EQ(g.TextMatrix(r, 7).toStdString(), "0.00") << "row " << r;
+    expectZeros(g, 7);
 }

@@ -2,6 +2,8 @@
 // by level, and the row counts and captions of Forms II and III.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/ProgramState.h"
 #include "grid/FlexGridModel.h"
 #include "reports/FormTables.h"
@@ -100,10 +102,18 @@ TEST(ReportLayoutTest, HeadingRowsAndCommonStyle) {
     EXPECT_TRUE(g.CellFontBold(0, 9));
     EXPECT_EQ(g.CellBackColor(1, 12), FlexColor(0xE0E0E0));
     EXPECT_EQ(g.BackColorFixed(), FlexColor(0xFFFFFF));
-    // A level-1 section heading spans the caption columns; a level-2 caption merges over 4 and 5 only.
-    EXPECT_EQ(g.GetMergedRange(2, 2), (FlexRange{2, 2, 2, 5}));
-    EXPECT_EQ(g.GetMergedRange(3, 4), (FlexRange{3, 4, 3, 5}));
-    EXPECT_EQ(g.TextMatrix(3, 3), "1.");
+    // A level-1 section heading spans the caption columns; a level-2 caption merges over 4 and 5 only,
+    // its serial in column 3. (The first line of each level in the form.)
+    const ReportTable& form3 = Form3Table();
+    const auto first = [&form3](int level) {
+        const auto line =
+            std::find_if(form3.begin(), form3.end(), [level](const ReportLine& l) { return l.level == level; });
+        return FirstReportRow + int(line - form3.begin());
+    };
+    const int heading = first(1), caption = first(2);
+    EXPECT_EQ(g.GetMergedRange(heading, 2), (FlexRange{heading, 2, heading, 5}));
+    EXPECT_EQ(g.GetMergedRange(caption, 4), (FlexRange{caption, 4, caption, 5}));
+    EXPECT_EQ(g.TextMatrix(caption, 3), QString(form3[caption - FirstReportRow].serial));
 }
 
 TEST(ReportLayoutTest, CaptionLevels) {

@@ -272,13 +272,20 @@ TEST_F(ReportLoaderTest, FormThreeEdgeRows) {
     ctx->state.AmountFormat = "0";
     PutRow(*ctx, "SNDDEB", 1001, 1, "TOTAL", Years({100.4, 100.4, 100.4, 50}));
     PutRow(*ctx, "SNDDEB", 1003, 2, "EXPORT RECEIVABLES", Years({30.4, 0, 0.6, 0}));
-    PutRow(*ctx, "STKHND", 1012, 13, "STORE AND SPARES (OTHERS)", Years({20, 20, 20, 20}));
-    PutRow(*ctx, "STKHND", 1010, 15, "STORES AND SPARES (OTHERS IMPORTED)", Years({5, 5, 5, 5}));
+    // Other stores closing at 20 (opening at 20: no profit), a quarter of them imported.
+    PutRow(*ctx, "STRSPR", 1009, 9, "OPENING STOCK", Years({20, 20, 20, 20}));
+    PutRow(*ctx, "STRSPR", 1011, 11, "CLOSING STOCK", Years({20, 20, 20, 20}));
+    PutRow(*ctx, "STKHND", 1009, 14, "% OF STORES AND SPARES (OTHERS IMPORTED)", Years({25, 25, 25, 25}));
     PutRow(*ctx, "ITGAST", 0, 1, "GOODWILL", Years({0, 0, 10, 0}));
     PutRow(*ctx, "SNDCRD", 1001, 1, "TOTAL", Years({40, 0, 10, 0}));
     PutRow(*ctx, "STB-APPBNK", 1001, 1, "(OF WHICH BP AND BD)", Years({3, 3, 3, 3}));
-    PutRow(*ctx, "STB-APPBNK", 1002, 2, "CASH CREDIT", Years({10.4, 0, 0, 0}));
+    PutRow(*ctx, "CC-INTBAL", 1, 1, "BALANCE OF CASH CREDIT LIMIT", Years({10.4, 0, 0, 0}));
     PutRow(*ctx, "STB-OTRBNK", 1002, 2, "OTHER BANK", Years({10.4, 0, 0, 0}));
+    // The year's loss is the depreciation of 65: the capital opens at 65 and closes at 0 in every year.
+    PutRow(*ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({65}));
+    // A term liability that makes the sides balance with no cash in hand: the net block of 400 (cost
+    // 500 less 100), the debtors, the stores and the goodwill less the current liabilities.
+    PutRow(*ctx, "TRMLIA", 1007, 7, "OTHER TERM LIABILITIES", Years({459.6, 120.4, 120.4, 70}));
     SampleBalanceSheet::PutDepChart(*ctx, 1, "Act1", 500, 100);
     ctx->db.exec(
         QString("UPDATE %1 SET nTotal=700,nDepreciation=60,nAddDep=5 WHERE cCodeNo=?").arg(Tables::DBCMADepChart),
@@ -301,7 +308,8 @@ TEST_F(ReportLoaderTest, FormThreeEdgeRows) {
     EXPECT_EQ(row(SparesImported), "5|5|5|5");
     EXPECT_EQ(row(SparesIndigenous), "15|15|15|15");
     EXPECT_EQ(row(RawMaterialImported), "0|0|0|0");  // always a sum
-    EXPECT_EQ(row(RawMaterialIndigenous), "|||");    // needs all four stock rows
+    // Worked out from the four stock rows, which the computation of the stock in hand always writes.
+    EXPECT_EQ(row(RawMaterialIndigenous), "0|0|0|0");
     // Status "12": the chart's block and the year's depreciation with the additional depreciation.
     EXPECT_EQ(g.TextMatrix(line(GrossBlock), 7), "700");
     EXPECT_EQ(g.TextMatrix(line(DepreciationToDate), 7), "65");
@@ -313,4 +321,6 @@ TEST_F(ReportLoaderTest, FormThreeEdgeRows) {
     EXPECT_EQ(row(CurrentRatio), "2||12|");
     EXPECT_EQ(g.TextMatrix(line(TangibleNetWorth), 9), "-10");
     EXPECT_EQ(row(OutsideToTangibleNetWorth), "|||");
+    const YearValues cash = SampleBalanceSheet::RowValues(*ctx, "CSHBNK", 1001);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(cash[i], 0) << "the sides balance without cash, year " << i;
 }

@@ -21,6 +21,14 @@ QStringList GoldenFile::keysOf(const QString& tag) const {
     return out;
 }
 
+GoldenRow GoldenFile::rowOf(const QString& tag, const QStringList& keys) const {
+    for (const GoldenRow& r : rows)
+        if (r.tag == tag && r.keys == keys) return r;
+    ADD_FAILURE() << name.toStdString() << ": no row " << (QStringList{tag} + keys).join('|').toStdString()
+                  << (error.isEmpty() ? "" : " (" + error.toStdString() + ")");
+    return {};
+}
+
 GoldenFile ReadGoldenFile(const QString& path, const QStringList& textTags) {
     GoldenFile g;
     g.path = path;

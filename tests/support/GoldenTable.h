@@ -23,6 +23,12 @@ struct GoldenRow {
     bool hasValues = false;
     QStringList fields;  // every field, the tag first, as written
     int line = 0;        // line number in the file, for messages
+
+    // The ten amounts as the script wrote them ("126", "146.48", "0"), for comparing with a grid's texts;
+    // ten empty texts for a row of keys only.
+    QStringList amountTexts() const {
+        return hasValues ? fields.mid(fields.size() - YearValues::Count) : QStringList(YearValues::Count, QString());
+    }
 };
 
 struct GoldenFile {
@@ -36,6 +42,8 @@ struct GoldenFile {
     QList<GoldenRow> rowsOf(const QString& tag, const QString& key = QString()) const;
     // The distinct first keys of a tag's rows, in file order.
     QStringList keysOf(const QString& tag) const;
+    // The row of a tag whose keys are `keys`; a test failure and an empty row when the file has none.
+    GoldenRow rowOf(const QString& tag, const QStringList& keys) const;
 };
 
 // The one reader of golden files. Rows of the tags in `textTags` are read as their fields only, like

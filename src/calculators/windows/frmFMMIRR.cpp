@@ -98,8 +98,11 @@ bool frmFMMIRR::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
     } else if (event->type() == QEvent::FocusOut && watched == No_Row_->lineEdit()) {
-        // Leaving the count puts the grid on its first flow.
-        if (Grid_->Rows() > 1) Grid_->setRow(1);
+        // Leaving the count puts the grid on its first flow, at the direction to type rather than the number.
+        if (Grid_->Rows() > 1) {
+            Grid_->setRow(1);
+            if (Grid_->Col() == 0) Grid_->setCol(1);
+        }
     }
     return FMWindow::eventFilter(watched, event);
 }

@@ -153,6 +153,21 @@ TEST_F(CashFlowWindow, CountKeepsTextsAndEditsFillDown) {
     EXPECT_EQ(text(w.get(), "Result"), "30.62");  // -1000, 1000, 400
 }
 
+// The count typed and left by Tab puts the cursor on the first flow's direction, ready for typing.
+TEST_F(CashFlowWindow, LeavingTheCountGoesToTheFirstDirection) {
+    auto w = open<frmFMMIRR>("IRR");
+    auto* count = static_cast<TextWym*>(control(w.get(), "No_Row"));
+    count->lineEdit()->setFocus();
+    QApplication::processEvents();
+    widgettest::type(count->lineEdit(), "3");
+    widgettest::key(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    FlexGrid& g = *w->grid();
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 1);
+}
+
 // The flows of the current project ("Auto").
 class CashFlowAuto : public DbTest {
 protected:

@@ -10,10 +10,12 @@
 #include "controls/UnsavedEdits.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/Database.h"
+#include "grid/FormatAmount.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "projects/PartnerCapital.h"
 #include "projects/windows/FrmPartnerProjDtl.h"
+#include "support/PartnerAccounts.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 
@@ -61,9 +63,14 @@ TEST_F(PartnerCapitalWindowTest, TypingRecomputesTheTotalsAndCaptionsStayLocked)
     g->setFocus();
     widgettest::type(g, "500\r");
     EXPECT_EQ(g->TextMatrix(3, 4), "500.00");
-    EXPECT_EQ(g->TextMatrix(6, 4), "624.88");  // 500 + 0 + 124.88
-    EXPECT_EQ(g->TextMatrix(8, 4), "624.88");
-    EXPECT_EQ(g->TextMatrix(3, 5), "624.88");
+    // The account as golden/derive_partner_capital.py rolls it: 500 and the year's share, which opens the
+    // second year.
+    const auto shown = [](const char* caseName, int nIGDID, int year) {
+        return FormatAmount(ExpectedPartnerRow(caseName, 1, nIGDID).values[year], "0.00");
+    };
+    EXPECT_EQ(g->TextMatrix(6, 4), shown("trd-50-50-opening-500", 1004, 0));
+    EXPECT_EQ(g->TextMatrix(8, 4), shown("trd-50-50-opening-500", 1006, 0));
+    EXPECT_EQ(g->TextMatrix(3, 5), shown("trd-50-50-opening-500", 1001, 1));
     EXPECT_EQ(g->Col(), 5) << "Enter moves on along the row";
     // Nothing can be typed over a caption (the accounts' own, opened by the account computed at the load).
     g->Select(4, 3);
@@ -75,7 +82,7 @@ TEST_F(PartnerCapitalWindowTest, TypingRecomputesTheTotalsAndCaptionsStayLocked)
     g->Select(3, 4);
     widgettest::key(g, Qt::Key_Delete);
     EXPECT_EQ(g->TextMatrix(3, 4), "");
-    EXPECT_EQ(g->TextMatrix(8, 4), "124.88");
+    EXPECT_EQ(g->TextMatrix(8, 4), shown("trd-50-50-new", 1006, 0));
     g->Select(3, 3);
     widgettest::key(g, Qt::Key_Delete);
     EXPECT_EQ(g->TextMatrix(3, 3), "OPENING BALANCE");

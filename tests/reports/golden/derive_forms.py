@@ -105,7 +105,7 @@ def chart_years(amounts):
 def form2(kind, fmt):
     mfc = kind == 'mfc'
     S = G['M'] if mfc else G['T']
-    rows, derived, tax = (G['manufacturing'] if mfc else G['trading'])('normal', None, False)
+    rows, derived, tax = (G['manufacturing'] if mfc else G['trading'])('normal', False)
     r = {k: v for k, _, v in rows}
     f = Form(fmt, 'form2-mfc' if mfc else 'form2-trd')
     interest = add(S['cc_interest'], *S['term_interest'])
@@ -196,7 +196,7 @@ def form3(kind, fmt, fractional=False):
     def fig(ctype, value='0'):
         return figures.get((ctype, 'nIGDID', value))
 
-    rows, _, tax = (G['manufacturing'] if mfc else G['trading'])('normal', None, False)
+    rows, _, tax = (G['manufacturing'] if mfc else G['trading'])('normal', False)
     f = Form(fmt, 'form3')
     f.put('ApplicantBank', stored('STB-APPBNK', 1002))
     f.put('OtherBanks', zeros())  # the other banks hold only the bills memorandum
@@ -293,7 +293,7 @@ def road_figures(kind):
     liabilities, assets, d, lines = B['road'](kind, False)
     figures, _ = B['sample_figures']('trd' if kind == 'prt' else kind, False)
     mfc = kind == 'mfc'
-    rows, _, tax = (G['manufacturing'] if mfc else G['trading'])('normal', None, False)
+    rows, _, tax = (G['manufacturing'] if mfc else G['trading'])('normal', False)
 
     def stored(ctype, nigdid):
         return d[ctype][nigdid][2] if ctype in d and nigdid in d[ctype] else None

@@ -98,8 +98,8 @@ TEST_F(frmForm2Test, FormThreeFromTheMenuPrintedAndExported) {
     EXPECT_EQ(grid->Rows(), ReportGridRows(Form3Table()));
     EXPECT_EQ(grid->TextMatrix(1, 7), "31/03/2022");
     // The sample's provision for tax (worked in the engine's golden files): 96 in the first year.
-    EXPECT_EQ(grid->TextMatrix(11, 7), "96.00");
-    EXPECT_FALSE(grid->TextMatrix(57, 9).isEmpty());
+    EXPECT_EQ(grid->TextMatrix(ReportRowOfName(Form3Table(), "TaxProvision"), 7), "96.00");
+    EXPECT_FALSE(grid->TextMatrix(ReportRowOfName(Form3Table(), "CurrentAssets"), 9).isEmpty());
     for (const char* name : {"Frame1", "txtNote", "CmdExport", "cmdPrint", "cmdBack"})
         EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name;
 
@@ -170,8 +170,9 @@ TEST_F(frmForm2Test, BlankFormPrintsWithoutThePreparer) {
     frmForm2* w = openReport("BLKFORM3");
     settle();
     auto* grid = w->findChild<FlexGrid*>("Grid");
-    EXPECT_EQ(grid->TextMatrix(57, 5), "Total Current Assets(add 27 To 34)");
-    EXPECT_TRUE(grid->TextMatrix(57, 9).isEmpty());
+    const int total = ReportRowOfName(Form3Table(), "CurrentAssets");
+    EXPECT_EQ(grid->TextMatrix(total, 5), "Total Current Assets(add 27 To 34)");
+    EXPECT_TRUE(grid->TextMatrix(total, 9).isEmpty());
     const QString text = printToPdf(w, "blank.pdf");
     EXPECT_TRUE(text.contains("FORM III (ANALYSIS OF BALANCE SHEET)"));
     EXPECT_FALSE(text.contains("CA RAVI MEHTA")) << text.toStdString();
@@ -272,7 +273,8 @@ TEST_F(frmForm2Test, DebtEquityNoteOnScreenNotInThePrint) {
     EXPECT_TRUE(note.contains("Ideal Debt Equity Ratio is 2:1.")) << note.toStdString();
     auto* grid = w->findChild<FlexGrid*>("Grid");
     EXPECT_EQ(grid->Rows(), ReportGridRows(DebtEquityTable(false)));
-    EXPECT_EQ(grid->TextMatrix(17, 5), "Debt Equity Ratio (Total (A) / Total (B)");
+    EXPECT_EQ(grid->TextMatrix(ReportRowOfName(DebtEquityTable(false), "DebtEquityRatio"), 5),
+              "Debt Equity Ratio (Total (A) / Total (B)");
     const QString text = printToPdf(w, "dea.pdf");
     EXPECT_TRUE(text.contains("DEBT- EQUITY ANALYSIS")) << text.toStdString();
     EXPECT_TRUE(text.contains("Debt Equity Ratio"));
@@ -396,8 +398,8 @@ TEST_F(frmForm2Test, DscrPrintedInLandscapeWithoutItsNote) {
     settle();
     auto* grid = w->findChild<FlexGrid*>("Grid");
     ASSERT_EQ(grid->Rows(), ReportGridRows(DscrTable()));
-    const QString ratio = grid->TextMatrix(14, 9);
-    const QString funds = grid->TextMatrix(6, 9);
+    const QString ratio = grid->TextMatrix(ReportRow(DscrTable(), statementLine::DebtServiceCoverage), 9);
+    const QString funds = grid->TextMatrix(ReportRowOfName(DscrTable(), "Rec5"), 9);
     ASSERT_FALSE(ratio.isEmpty());
     EXPECT_TRUE(w->findChild<QPlainTextEdit*>("txtNote")->isVisible());
     QString info;
@@ -414,8 +416,9 @@ TEST_F(frmForm2Test, RatiosWithCalculationExported) {
     EXPECT_EQ(w->windowTitle(), "FINANCIAL RATIO WITH CALCULATION");
     auto* grid = w->findChild<FlexGrid*>("Grid");
     ASSERT_EQ(grid->Cols(), 28);
-    const QString calculation = grid->TextMatrix(9, 12);  // current ratio, estimated year
-    const QString value = grid->TextMatrix(9, 13);
+    const int currentRatio = ReportRowOfName(RatioTable(), "Rec8");
+    const QString calculation = grid->TextMatrix(currentRatio, 12);  // estimated year
+    const QString value = grid->TextMatrix(currentRatio, 13);
     ASSERT_TRUE(calculation.contains('/')) << calculation.toStdString();
     const QString xlsx = dir.filePath("ratios.xlsx");
     w->askExportFileName = [&](const QString&, QWidget*) { return xlsx; };

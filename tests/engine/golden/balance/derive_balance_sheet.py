@@ -173,9 +173,9 @@ def road(kind, fractional=False):
         return f[(ctype, column, value)]
 
     if mfc:
-        rows, _, tax = _g['manufacturing']('normal', None, True)
+        rows, _, tax = _g['manufacturing']('normal', True)
     else:
-        rows, _, tax = _g['trading']('normal', None, True)
+        rows, _, tax = _g['trading']('normal', True)
     r = {k: [stored(x) for x in v] for k, _, v in rows}
     provision = tax[1003][1]
     d = {}

@@ -87,7 +87,7 @@ def prev(i):
 def statements(kind):
     mfc = kind == 'mfc'
     liabilities, assets, d, _ = B['road'](kind)
-    rows, _, tax = (G['manufacturing'] if mfc else G['trading'])('normal', None, False)
+    rows, _, tax = (G['manufacturing'] if mfc else G['trading'])('normal', False)
     P = {k: [stored(x) for x in v] for k, _, v in rows}
     Lr = {k: v for k, _, v in liabilities}
     Ar = {k: v for k, _, v in assets}
@@ -261,7 +261,7 @@ def repayments(loans):
 
 def dscr(kind):
     mfc = kind == 'mfc'
-    rows, _, tax = (G['manufacturing'] if mfc else G['trading'])('dscr', None, False)
+    rows, _, tax = (G['manufacturing'] if mfc else G['trading'])('dscr', False)
     P = {k: [stored(x) for x in v] for k, _, v in rows}
     np_ = [stored(x) for x in tax[1004][1]]
     dep, interest = P[18 if mfc else 10], P[17 if mfc else 9]

@@ -74,7 +74,7 @@ def cash_flow(kind):
     company = mfc  # the sample manufacturer is a company, the trader a proprietor
     liabilities, assets, d, _ = B['road'](kind)
     figures = B['sample_figures'](kind, False)[0]
-    rows, _, tax = (G['manufacturing'] if mfc else G['trading'])('normal', None, False)
+    rows, _, tax = (G['manufacturing'] if mfc else G['trading'])('normal', False)
     P = {k: [stored(x) for x in v] for k, _, v in rows}
     tax = {k: [stored(x) for x in v] for k, (_, v) in tax.items()}
 

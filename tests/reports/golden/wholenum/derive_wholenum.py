@@ -16,7 +16,9 @@ Worked on its own from the figures as typed, as the bank's forms define them:
   the year before it (the estimated year against the one actual year);
 - the growth, the retained-profit ratio and the statements of the cash flow and the DSCR in two decimals.
 The forms are seen after Form II, whose engine run posts the rows they read (tax, stock in hand, loan
-totals, capital); the cash in hand is not balanced first.
+totals, capital); every form balances the cash in hand first, as the balance sheet does: the cash in hand
+(CSHBNK 1001) of each year in use is the total of the liabilities less the total of the other assets, and
+the forms read it with the bank balance typed. The column not in use is balanced as well.
 
 Run it from this folder to rewrite the *.golden files:   python3 derive_wholenum.py
 
@@ -272,6 +274,32 @@ def roll(rows):
     return e[1006]
 
 
+def cash_in_hand(figures, account, chart_cells):
+    """The balancing cash in hand of each year: the liabilities (capital and reserves as rolled, the
+    term loans, the bank and other short-term borrowings, the creditors, the other current liabilities with
+    the instalments due within a year, the tax) less the assets other than it (the net block, the
+    investments, the stock, the debtors, the other current assets, the bank balance typed)."""
+    def schedule(ctype):
+        return {n: v for c, n, _, v in figures if c == ctype}
+
+    capital = schedule('SHRCAP')
+    capital[1003] = [0.0] * YEARS
+    reserve = schedule('RAS-PNL')
+    reserve[1003] = account['retained']
+    net = [0.0] * YEARS
+    for (i, _), row in chart_cells.items():
+        net[i] += value(row[14]) - value(row[15])
+    liabilities = [sum(x) for x in zip(roll(capital), roll(reserve), total(figures, 'TL-INTBAL'),
+                                       total(figures, 'CC-INTBAL'), total(figures, 'STB-OTHERS'),
+                                       total(figures, 'SNDCRD', 1001), total(figures, 'OCULIA'),
+                                       total(figures, 'INST-INTBAL'), account['tax'])]
+    assets = [sum(x) for x in zip(net, total(figures, 'INVDTL'), total(figures, 'STK-CLSSTK'),
+                                  total(figures, 'SNDDEB', 1001), total(figures, 'OCUAST'),
+                                  total(figures, 'CSHBNK'))]
+    # Every column is balanced, the one not in use too: the capital roll carries the closing balances into it.
+    return [held(paisa(liabilities[i] - assets[i])) for i in range(YEARS)]
+
+
 def form5(direct, figures, account, chart_cells, f4):
     """Form V, Method I, with the Form III lines it names (items 2 to 9 and item 46) worked out here."""
     def schedule(ctype):
@@ -518,6 +546,7 @@ def main():
             out.write('K|%d|%d|%s\n' % (i, bid, '|'.join(row[c] for c in range(2, 17))))
     f2, account = form2(direct, figures, loans, dep)
     write('form2.golden', 'Form II', f2)
+    figures.append(('CSHBNK', 1001, 'CASH IN HAND', cash_in_hand(figures, account, cells)))
     f4 = form4(direct, figures, account)
     write('form4.golden', 'Form IV', f4)
     write('form5.golden', 'Form V (Method I)', form5(direct, figures, account, cells, f4))
