@@ -6,6 +6,7 @@
 
 #include "BenchSupport.h"
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "grid/FlexGridModel.h"
 #include "schedules/AssetRegister.h"
 #include "schedules/AssetRegisterRules.h"

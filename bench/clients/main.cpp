@@ -8,6 +8,7 @@
 #include "clients/ClientList.h"
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "grid/FlexGridModel.h"
 #include "support/SampleClients.h"
 

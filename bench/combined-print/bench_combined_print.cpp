@@ -17,6 +17,7 @@
 #include "controls/Cmd.h"
 #include "controls/DocumentWindow.h"
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "platform/DocumentPainter.h"
 #include "reports/CombinedPrint.h"
 #include "support/SampleProject.h"

@@ -11,6 +11,7 @@
 
 #include "BenchSupport.h"
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"

@@ -14,6 +14,7 @@
 #include "controls/WymGridControl.h"
 #include "core/AppContext.h"
 #include "grid/GridXmlExport.h"
+#include "platform/AppPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "BenchSupport.h"
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "grid/FlexGridModel.h"
 #include "grid/YearGridLayouts.h"

@@ -10,6 +10,7 @@
 #include "BenchSupport.h"
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "reminders/ReminderNotes.h"
 #include "reminders/windows/FrmQylPAD.h"
 #include "reminders/windows/FrmQylReminderList.h"

@@ -10,7 +10,9 @@
 
 #include "BenchSupport.h"
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/RestorePoints.h"
+#include "platform/AppPaths.h"
 #include "platform/ZipArchive.h"
 #include "support/SampleProject.h"
 

@@ -18,8 +18,10 @@
 
 #include "core/ClientMaster.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/DbError.h"
 #include "core/StartupSteps.h"
+#include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
 #include "support/SampleClients.h"
 

@@ -11,6 +11,7 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "core/AppContext.h"
+#include "core/Prompt.h"
 #include "core/RestorePoints.h"
 
 namespace {

@@ -34,9 +34,12 @@
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
 #include "core/CurrentProject.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/FormLook.h"
+#include "core/Prompt.h"
 #include "core/VendorSettings.h"
+#include "platform/UserSettings.h"
 #include "projects/PartnerCapital.h"
 
 namespace {

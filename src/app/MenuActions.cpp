@@ -7,13 +7,16 @@
 #include "controls/DocumentWindow.h"
 #include "controls/ErrorBoundary.h"
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/DbError.h"
 #include "core/FigureCodes.h"
 #include "core/InputValidators.h"
 #include "core/ProjectLock.h"
+#include "core/Prompt.h"
 #include "core/Tables.h"
 #include "core/VendorSettings.h"
 #include "engine/CashBalancing.h"
+#include "platform/AppPaths.h"
 #include "platform/Document.h"
 
 const char* const MenuActions::ContactUrl = "https://www.halvoric.com/contact-us";

@@ -3,6 +3,7 @@
 #include "controls/BusyCursor.h"
 #include "core/AppContext.h"
 #include "core/FailureLog.h"
+#include "core/Prompt.h"
 
 QylApplication::QylApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

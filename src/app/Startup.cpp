@@ -17,11 +17,15 @@
 #include "core/AppContext.h"
 #include "core/CommandLine.h"
 #include "core/Connection.h"
+#include "core/Database.h"
+#include "core/Prompt.h"
 #include "core/StartupSteps.h"
 #include "core/VendorSettings.h"
 #include "core/VersionFile.h"
+#include "platform/AppPaths.h"
 #include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
+#include "platform/UserSettings.h"
 
 namespace {
 

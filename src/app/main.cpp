@@ -10,6 +10,7 @@
 #include "controls/MessageBoxPrompt.h"
 #include "core/AppContext.h"
 #include "core/StartupSteps.h"
+#include "platform/AppPaths.h"
 #include "platform/FontAliases.h"
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 #include "calculators/FinancialFunctions.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"

@@ -5,6 +5,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClientColumns.h"
+#include "core/Database.h"
 #include "core/InputValidators.h"
 #include "core/Tables.h"
 

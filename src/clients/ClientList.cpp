@@ -5,6 +5,8 @@
 
 #include "core/AppContext.h"
 #include "core/ClientColumns.h"
+#include "core/Database.h"
+#include "core/Prompt.h"
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/AppContext.h"
+#include "core/Prompt.h"
 
 bool Guarded(AppContext& ctx, const QString& where, const QString& title, const std::function<void()>& action) {
     try {

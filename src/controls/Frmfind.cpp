@@ -12,6 +12,7 @@
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "core/AppContext.h"
+#include "core/Prompt.h"
 #include "grid/WymGridRules.h"
 
 Frmfind::Frmfind(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {

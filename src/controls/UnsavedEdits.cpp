@@ -9,6 +9,7 @@
 
 #include "controls/FlexGrid.h"
 #include "core/AppContext.h"
+#include "core/Prompt.h"
 
 UnsavedEdits::UnsavedEdits(AppContext& ctx, QWidget* window, std::function<bool()> save, const QString& question)
     : QObject(window), ctx_(ctx), window_(window), save_(std::move(save)), question_(question) {}

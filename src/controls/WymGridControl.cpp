@@ -25,6 +25,7 @@
 #include "controls/FrmColumnSetting.h"
 #include "controls/Frmfind.h"
 #include "core/AppContext.h"
+#include "core/Prompt.h"
 #include "grid/GridControlSheet.h"
 #include "grid/GridXmlExport.h"
 

@@ -3,7 +3,18 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/Database.h"
+#include "core/Prompt.h"
+#include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
+#include "platform/UserSettings.h"
+
+struct AppContext::Owned {
+    explicit Owned(const AppPaths& p) : paths(p), settings(p.userSettingsFile()) {}
+    AppPaths paths;
+    Database db;
+    UserSettings settings;
+};
 
 namespace {
 // Used until a window layer supplies a real prompt: nobody is there to answer, so every message is
@@ -36,7 +47,12 @@ private:
 }  // namespace
 
 AppContext::AppContext(const AppPaths& p, Prompt* pr)
-    : paths(p), settings(p.userSettingsFile()), prompt(pr), silentPrompt_(std::make_unique<SilentPrompt>(*this)) {
+    : owned_(std::make_unique<Owned>(p)),
+      paths(owned_->paths),
+      db(owned_->db),
+      settings(owned_->settings),
+      prompt(pr),
+      silentPrompt_(std::make_unique<SilentPrompt>(*this)) {
     if (!prompt) prompt = silentPrompt_.get();
 }
 

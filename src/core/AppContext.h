@@ -3,17 +3,24 @@
 #include <functional>
 #include <memory>
 
-#include "core/Database.h"
 #include "core/ProgramState.h"
-#include "core/Prompt.h"
-#include "platform/AppPaths.h"
-#include "platform/UserSettings.h"
 
+class AppPaths;
+class Database;
 class DatabaseService;
+class Prompt;
+class UserSettings;
 
 // Everything a window or logic class needs: the connection, the program-wide state, the user
 // settings, the file locations, the way to ask the user, and the clock.
+//
+// The connection, the file locations and the user settings live in a part of their own, so that this header
+// (which nearly every file includes) names their classes only: a file that uses one of them includes its
+// header itself, and a change there rebuilds only those files.
 class AppContext {
+    struct Owned;
+    std::unique_ptr<Owned> owned_;  // made first: the references below point into it
+
 public:
     // Without a prompt, messages go to hv.log and questions are answered Cancel or No.
     explicit AppContext(const AppPaths& paths, Prompt* prompt = nullptr);
@@ -21,10 +28,10 @@ public:
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
-    AppPaths paths;
-    Database db;
+    AppPaths& paths;
+    Database& db;
     ProgramState state;
-    UserSettings settings;
+    UserSettings& settings;
     Prompt* prompt;  // not owned; never null after set-up
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // The private server's start while it is under way (launched before the windows, finished by the

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
+#include "platform/UserSettings.h"
 
 namespace ClientColumns {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClientColumns.h"
+#include "core/Database.h"
 #include "core/MissingTables.h"
 #include "core/Tables.h"
 

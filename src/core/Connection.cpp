@@ -1,8 +1,10 @@
 #include "core/Connection.h"
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/DatabaseName.h"
 #include "core/RestorePoints.h"
+#include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
 
 Database::Settings ConnectionSettings(const AppContext& ctx, const QString& database) {

@@ -1,13 +1,13 @@
 #pragma once
 #include <QString>
 
-#include "core/Database.h"
 #include "core/LanSettings.h"
 
 class AppContext;
+struct DatabaseSettings;
 
 // The connection settings of the program's state; `database` replaces DbName (empty: none).
-Database::Settings ConnectionSettings(const AppContext& ctx, const QString& database);
+DatabaseSettings ConnectionSettings(const AppContext& ctx, const QString& database);
 // Opens the one connection; a failure ends the start after one message (a remote server's names it
 // and the reason). The server's system schemas are refused, and so is a restored database whose
 // restore did not finish.

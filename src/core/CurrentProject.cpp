@@ -4,8 +4,10 @@
 
 #include "core/AppContext.h"
 #include "core/ClientColumns.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
+#include "platform/UserSettings.h"
 
 namespace {
 QString text(const QSqlQuery& q, const char* column) { return q.value(column).toString(); }

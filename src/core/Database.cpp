@@ -1,6 +1,8 @@
 #include "core/Database.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -87,55 +89,72 @@ QString reasonOf(const QSqlError& e, const char* none) {
     return reason.trimmed().isEmpty() ? QString(none) : reason;
 }
 
-}  // namespace
-
-struct Database::Prepared {
+// A prepared statement kept for its text, and when it last ran (the least recently run one goes first).
+struct KeptStatement {
     std::unique_ptr<PreparedStatement> statement;
     quint64 lastUse = 0;
 };
+}  // namespace
 
-Database::Database() : connectionName_("qyl_" + QUuid::createUuid().toString(QUuid::Id128)) {}
+struct Database::Connection {
+    QSqlDatabase db;
+    QString connectionName = "qyl_" + QUuid::createUuid().toString(QUuid::Id128);
+    Settings settings;
+    bool haveSettings = false;  // open() was called: a closed connection can be opened again
+    bool connecting = false;
+    bool transactionLost = false;
+    int depth = 0;
+    bool rollbackOnly = false;
+    QHash<QString, std::shared_ptr<KeptStatement>> prepared;
+    quint64 useCounter = 0;
+    QHash<QString, QVariant> sessionVariables;  // what every connection is given
+    QHash<QString, QVariant> sessionSet;        // what the current connection holds
+
+    void dropPrepared() { prepared.clear(); }
+};
+
+Database::Database() : c_(std::make_unique<Connection>()) {}
 
 Database::~Database() {
     close();
-    db_ = QSqlDatabase();
-    if (QSqlDatabase::contains(connectionName_)) QSqlDatabase::removeDatabase(connectionName_);
+    c_->db = QSqlDatabase();
+    if (QSqlDatabase::contains(c_->connectionName)) QSqlDatabase::removeDatabase(c_->connectionName);
 }
 
 void Database::open(const Settings& s) {
     close();
     if (!s.database.isEmpty() && !IsDatabaseName(s.database))
         throw DbError("CONNECT", "The database name \"" + s.database + "\" is not a valid name.");
-    settings_ = s;
-    haveSettings_ = true;
+    c_->settings = s;
+    c_->haveSettings = true;
     connect();
 }
 
 void Database::connect() {
-    dropPrepared();
-    sessionSet_.clear();
-    if (!QSqlDatabase::contains(connectionName_)) {
-        db_ = QSqlDatabase::addDatabase("QMYSQL", connectionName_);
+    c_->dropPrepared();
+    c_->sessionSet.clear();
+    if (!QSqlDatabase::contains(c_->connectionName)) {
+        c_->db = QSqlDatabase::addDatabase("QMYSQL", c_->connectionName);
     } else {
-        db_ = QSqlDatabase::database(connectionName_, false);
+        c_->db = QSqlDatabase::database(c_->connectionName, false);
     }
-    if (!db_.isValid()) throw DbError("CONNECT", "The MySQL driver of Qt (QMYSQL) is not installed.");
-    const Settings& s = settings_;
-    db_.setDatabaseName(s.database);
-    db_.setUserName(s.user);
-    db_.setPassword(s.password);
+    if (!c_->db.isValid()) throw DbError("CONNECT", "The MySQL driver of Qt (QMYSQL) is not installed.");
+    const Settings& s = c_->settings;
+    c_->db.setDatabaseName(s.database);
+    c_->db.setUserName(s.user);
+    c_->db.setPassword(s.password);
     // Updates report the rows they matched, not only those they changed.
     QString options = "CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=5";
     if (!s.socket.isEmpty()) {
         options += ";UNIX_SOCKET=" + s.socket;
     } else {
-        db_.setHostName(s.server);
-        db_.setPort(s.port);
+        c_->db.setHostName(s.server);
+        c_->db.setPort(s.port);
     }
-    db_.setConnectOptions(options);
-    if (!db_.open()) throw DbError("CONNECT", reasonOf(db_.lastError(), "the connection could not be opened"));
+    c_->db.setConnectOptions(options);
+    if (!c_->db.open()) throw DbError("CONNECT", reasonOf(c_->db.lastError(), "the connection could not be opened"));
     // The session is set up on the new connection as a whole: a failure here is not retried.
-    connecting_ = true;
+    c_->connecting = true;
     try {
         // Non-strict session: the stored statements rely on implicit defaults and on x/0 giving NULL.
         execText("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
@@ -147,33 +166,37 @@ void Database::connect() {
         // stays.
         if (scalar("SELECT @@log_bin = 0 OR @@binlog_format <> 'STATEMENT'").toInt() == 1)
             execText("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
-        for (auto it = sessionVariables_.cbegin(); it != sessionVariables_.cend(); ++it)
+        for (auto it = c_->sessionVariables.cbegin(); it != c_->sessionVariables.cend(); ++it)
             setSessionVariable(it.key(), it.value());
     } catch (...) {
-        connecting_ = false;
+        c_->connecting = false;
         throw;
     }
-    connecting_ = false;
+    c_->connecting = false;
 }
 
 void Database::close() {
-    dropPrepared();
-    sessionSet_.clear();
-    if (db_.isValid() && db_.isOpen()) db_.close();
-    depth_ = 0;
-    rollbackOnly_ = false;
-    transactionLost_ = false;
+    c_->dropPrepared();
+    c_->sessionSet.clear();
+    if (c_->db.isValid() && c_->db.isOpen()) c_->db.close();
+    c_->depth = 0;
+    c_->rollbackOnly = false;
+    c_->transactionLost = false;
 }
 
-bool Database::isOpen() const { return db_.isValid() && db_.isOpen(); }
+const Database::Settings& Database::settings() const { return c_->settings; }
 
-void Database::dropPrepared() { prepared_.clear(); }
+QSqlDatabase& Database::handle() { return c_->db; }
+
+int Database::transactionDepth() const { return c_->depth; }
+
+bool Database::isOpen() const { return c_->db.isValid() && c_->db.isOpen(); }
 
 void Database::markLost() {
-    dropPrepared();
-    sessionSet_.clear();
-    if (db_.isValid() && db_.isOpen()) db_.close();
-    if (depth_ != 0) transactionLost_ = true;
+    c_->dropPrepared();
+    c_->sessionSet.clear();
+    if (c_->db.isValid() && c_->db.isOpen()) c_->db.close();
+    if (c_->depth != 0) c_->transactionLost = true;
 }
 
 QString Database::UnreachableText(const QString& server, const QString& reason) {
@@ -183,13 +206,13 @@ QString Database::UnreachableText(const QString& server, const QString& reason) 
     return "The database server " + server + " cannot be reached: " + why + ". Please try again.";
 }
 
-QString Database::unreachable(const QString& reason) const { return UnreachableText(settings_.server, reason); }
+QString Database::unreachable(const QString& reason) const { return UnreachableText(c_->settings.server, reason); }
 
 void Database::ensureConnected(const QString& sql) {
     if (isOpen()) return;
-    if (!haveSettings_) throw DbError(sql, "The database connection is not open.");
+    if (!c_->haveSettings) throw DbError(sql, "The database connection is not open.");
     // A transaction whose connection broke cannot go on: its earlier statements are gone.
-    if (depth_ != 0 || connecting_)
+    if (c_->depth != 0 || c_->connecting)
         throw DbError(sql, unreachable("the connection was lost; the work in progress was not saved"));
     try {
         connect();
@@ -202,13 +225,14 @@ void Database::ensureConnected(const QString& sql) {
 void Database::setSessionVariable(const QString& name, const QVariant& value) {
     static const QRegularExpression re("^@[A-Za-z_][A-Za-z0-9_]*$");
     if (!re.match(name).hasMatch()) throw DbError(name, "\"" + name + "\" is not a valid session variable.");
-    sessionVariables_.insert(name, value);
+    c_->sessionVariables.insert(name, value);
     if (isOpen()) {
-        const auto held = sessionSet_.constFind(name);
-        if (held != sessionSet_.cend() && held.value() == value && held.value().metaType() == value.metaType()) return;
+        const auto held = c_->sessionSet.constFind(name);
+        if (held != c_->sessionSet.cend() && held.value() == value && held.value().metaType() == value.metaType())
+            return;
     }
     exec("SET " + name + " = ?", {value});
-    sessionSet_.insert(name, value);
+    c_->sessionSet.insert(name, value);
 }
 
 namespace {
@@ -249,38 +273,38 @@ bool Database::runPrepared(const QString& sql, const QString& keyword, const QVa
                            QSqlError& error) {
     const bool rows = returnsRows(keyword);
     const bool keep = !(rows && PreparedStatement::SelectsAllColumns(sql)) && !changesTables(keyword);
-    std::shared_ptr<Prepared> p;
-    if (keep) p = prepared_.value(sql);
+    std::shared_ptr<KeptStatement> p;
+    if (keep) p = c_->prepared.value(sql);
     const bool fresh = !p;
     if (fresh) {
-        st_mysql* connection = PreparedStatement::ConnectionOf(db_.driver());
+        st_mysql* connection = PreparedStatement::ConnectionOf(c_->db.driver());
         if (!connection) {
             error = QSqlError("QMYSQL3: Unable to prepare statement",
                               "The connection of Qt's MySQL driver gives no client library handle.",
                               QSqlError::ConnectionError);
             return false;
         }
-        p = std::make_shared<Prepared>();
+        p = std::make_shared<KeptStatement>();
         p->statement = PreparedStatement::Prepare(connection, sql, error);
         if (!p->statement) return false;
     }
     StatementResult r;
     if (!p->statement->execute(params, r, error)) {
-        prepared_.remove(sql);
+        c_->prepared.remove(sql);
         return false;
     }
-    p->lastUse = ++useCounter_;
+    p->lastUse = ++c_->useCounter;
     if (keep && fresh) {
-        if (prepared_.size() >= MaxPrepared) {
-            auto oldest = prepared_.begin();
-            for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
+        if (c_->prepared.size() >= MaxPrepared) {
+            auto oldest = c_->prepared.begin();
+            for (auto it = c_->prepared.begin(); it != c_->prepared.end(); ++it)
                 if (it.value()->lastUse < oldest.value()->lastUse) oldest = it;
-            prepared_.erase(oldest);
+            c_->prepared.erase(oldest);
         }
-        prepared_.insert(sql, p);
+        c_->prepared.insert(sql, p);
     }
     // What the statement gave goes with the caller; the prepared statement stays for the next execution.
-    result = QSqlQuery(new BufferedResult(db_.driver(), std::move(r)));
+    result = QSqlQuery(new BufferedResult(c_->db.driver(), std::move(r)));
     return true;
 }
 
@@ -295,7 +319,7 @@ QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params
         QSqlError e;
         bool ok;
         if (params.isEmpty()) {
-            q = QSqlQuery(db_);
+            q = QSqlQuery(c_->db);
             q.setForwardOnly(true);
             ok = q.exec(sql);
             if (!ok) e = q.lastError();
@@ -303,7 +327,7 @@ QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params
             ok = runPrepared(sql, keyword, params, q, e);
         }
         if (ok) {
-            if (changesTables(keyword) && !changesOnlyTables(sql)) dropPrepared();
+            if (changesTables(keyword) && !changesOnlyTables(sql)) c_->dropPrepared();
             RowsAffected = q.isSelect() ? 0 : q.numRowsAffected();
             return q;
         }
@@ -313,7 +337,7 @@ QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params
         // connecting again, so the statement runs once more on a new connection (work tables are
         // rebuilt by each computation); inside a transaction the failure stands.
         q = QSqlQuery();
-        const bool inTransaction = depth_ != 0 || connecting_;
+        const bool inTransaction = c_->depth != 0 || c_->connecting;
         markLost();
         if (inTransaction || attempt > 0 || mayHaveRun(keyword, e.nativeErrorCode()))
             throw DbError(sql, unreachable(reason));
@@ -348,43 +372,43 @@ QString Database::currentDatabase() { return scalar("SELECT DATABASE()").toStrin
 void Database::useDatabase(const QString& name) {
     execText("USE " + QuoteDatabaseName(name));
     // A connection opened again comes back to this database.
-    settings_.database = name;
+    c_->settings.database = name;
 }
 
 void Database::beginTransaction() {
-    if (depth_ == 0) {
-        rollbackOnly_ = false;
+    if (c_->depth == 0) {
+        c_->rollbackOnly = false;
         execText("START TRANSACTION");
     }
-    ++depth_;
+    ++c_->depth;
 }
 
 void Database::commit() {
-    if (depth_ <= 0) return;
-    if (depth_ > 1) {
-        --depth_;
+    if (c_->depth <= 0) return;
+    if (c_->depth > 1) {
+        --c_->depth;
         return;
     }
     // The outermost block: the transaction stays open on the server until its COMMIT has answered, so
     // a connection lost on the way is not mistaken for a transaction that never began.
-    if (transactionLost_) {
-        depth_ = 0;
-        transactionLost_ = false;
-        rollbackOnly_ = false;
+    if (c_->transactionLost) {
+        c_->depth = 0;
+        c_->transactionLost = false;
+        c_->rollbackOnly = false;
         throw DbError("COMMIT", unreachable("the connection was lost; the work in progress was not saved"));
     }
-    if (rollbackOnly_) {
-        depth_ = 0;
-        rollbackOnly_ = false;
+    if (c_->rollbackOnly) {
+        c_->depth = 0;
+        c_->rollbackOnly = false;
         execText("ROLLBACK");
         throw DbError("COMMIT", "An inner step failed; the whole transaction was rolled back.");
     }
     try {
         execText("COMMIT");
     } catch (...) {
-        depth_ = 0;
-        const bool lost = transactionLost_;
-        transactionLost_ = false;
+        c_->depth = 0;
+        const bool lost = c_->transactionLost;
+        c_->transactionLost = false;
         if (!lost && isOpen()) {
             try {
                 execText("ROLLBACK");
@@ -393,20 +417,20 @@ void Database::commit() {
         }
         throw;
     }
-    depth_ = 0;
+    c_->depth = 0;
 }
 
 void Database::rollback() {
-    if (depth_ <= 0) return;
-    if (--depth_ == 0) {
-        rollbackOnly_ = false;
+    if (c_->depth <= 0) return;
+    if (--c_->depth == 0) {
+        c_->rollbackOnly = false;
         // A lost connection took its transaction with it: there is nothing left to roll back.
-        const bool lost = transactionLost_;
-        transactionLost_ = false;
+        const bool lost = c_->transactionLost;
+        c_->transactionLost = false;
         if (!lost && isOpen()) execText("ROLLBACK");
     } else {
         // An inner block failed: the outer block may not commit what remains.
-        rollbackOnly_ = true;
+        c_->rollbackOnly = true;
     }
 }
 

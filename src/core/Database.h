@@ -1,6 +1,4 @@
 #pragma once
-#include <QHash>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -8,6 +6,19 @@
 #include <memory>
 
 #include "core/DbError.h"
+
+class QSqlDatabase;
+class QSqlError;
+
+// Where and as whom a connection reaches the server.
+struct DatabaseSettings {
+    QString server;    // "LOCALHOST" reaches the private server through its socket
+    QString database;  // may be empty: connect without a default database
+    QString user;
+    QString password;
+    int port = 3306;
+    QString socket;  // when set, the connection goes through this Unix socket
+};
 
 // The one connection to the MariaDB server. Values always travel as bound parameters; table and
 // database names are checked identifiers. Every failing statement throws DbError.
@@ -19,14 +30,8 @@
 // round trip while the connection lives; inside a transaction its loss fails the transaction.
 class Database {
 public:
-    struct Settings {
-        QString server;    // "LOCALHOST" reaches the private server through its socket
-        QString database;  // may be empty: connect without a default database
-        QString user;
-        QString password;
-        int port = 3306;
-        QString socket;  // when set, the connection goes through this Unix socket
-    };
+    // How open() reaches the server (declared outside the class, so that a header can name it alone).
+    using Settings = DatabaseSettings;
 
     Database();
     ~Database();
@@ -39,8 +44,8 @@ public:
     void close();
     // A connection is established now (a lost one counts as closed).
     bool isOpen() const;
-    const Settings& settings() const { return settings_; }
-    QSqlDatabase& handle() { return db_; }
+    const Settings& settings() const;
+    QSqlDatabase& handle();
 
     // Runs one statement with bound values; returns the rows it matched (RowsAffected).
     qint64 exec(const QString& sql, const QVariantList& params = {});
@@ -63,7 +68,7 @@ public:
     void beginTransaction();
     void commit();
     void rollback();
-    int transactionDepth() const { return depth_; }
+    int transactionDepth() const;
 
     // The statement last run and the rows it affected, as the other parts of the program read them.
     QString SqlText;
@@ -80,33 +85,23 @@ public:
     static QString quoteIdentifier(const QString& name);
 
 private:
-    struct Prepared;
+    // The connection and what it keeps between statements (its prepared statements, session values and
+    // transaction state), defined with the code that runs statements: a change there rebuilds that file alone.
+    struct Connection;
 
     QSqlQuery prepareAndRun(const QString& sql, const QVariantList& params);
     // Runs a statement with values through the prepared statement of its text; `keyword` is its first word.
     bool runPrepared(const QString& sql, const QString& keyword, const QVariantList& params, QSqlQuery& result,
                      QSqlError& error);
-    // Opens the connection with settings_ and sets up its session.
+    // Opens the connection with its settings and sets up its session.
     void connect();
     // Before a statement: opens a closed or lost connection again outside a transaction.
     void ensureConnected(const QString& sql);
     // The connection broke: it is closed, and a transaction on it is lost.
     void markLost();
-    void dropPrepared();
     QString unreachable(const QString& reason) const;
 
-    QSqlDatabase db_;
-    QString connectionName_;
-    Settings settings_;
-    bool haveSettings_ = false;  // open() was called: a closed connection can be opened again
-    bool connecting_ = false;
-    bool transactionLost_ = false;
-    int depth_ = 0;
-    bool rollbackOnly_ = false;
-    QHash<QString, std::shared_ptr<Prepared>> prepared_;
-    quint64 useCounter_ = 0;
-    QHash<QString, QVariant> sessionVariables_;  // what every connection is given
-    QHash<QString, QVariant> sessionSet_;        // what the current connection holds
+    std::unique_ptr<Connection> c_;
 };
 
 // Runs a block of statements as one transaction: rolled back unless commit() is reached.

@@ -8,7 +8,10 @@
 
 #include "core/AppContext.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/DatabaseName.h"
+#include "core/Prompt.h"
+#include "platform/AppPaths.h"
 
 QString DefaultLanLine(const QString& title, const QString& programDir) {
     return title + ",HALVORIC,wym,localhost," + programDir + ",1,,3306";

@@ -14,9 +14,13 @@
 
 #include "core/AppContext.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/DatabaseName.h"
 #include "core/DumpReader.h"
+#include "core/Prompt.h"
+#include "platform/AppPaths.h"
 #include "platform/DatabaseTools.h"
+#include "platform/UserSettings.h"
 
 namespace {
 

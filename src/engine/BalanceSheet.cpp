@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"

@@ -1,5 +1,6 @@
 #include "engine/CashBalancing.h"
 
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 
 namespace {

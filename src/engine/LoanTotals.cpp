@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <iterator>
 
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMap>
 
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"

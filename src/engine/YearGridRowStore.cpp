@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "grid/FormatAmount.h"

@@ -1,6 +1,7 @@
 #include "engine/clsDBCalculation.h"
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"

@@ -1,5 +1,6 @@
 // The balance sheet, its derived schedules and the quantitative statement.
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "engine/BalanceSheet.h"

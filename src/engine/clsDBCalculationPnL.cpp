@@ -1,5 +1,6 @@
 // The manufacturing and trading profit and loss accounts.
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"

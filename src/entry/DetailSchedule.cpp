@@ -1,6 +1,7 @@
 #include "entry/DetailSchedule.h"
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"

@@ -1,6 +1,7 @@
 #include "entry/LoanBalances.h"
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/ValueHelpers.h"

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"

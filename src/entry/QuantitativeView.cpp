@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/clsDBCalculation.h"

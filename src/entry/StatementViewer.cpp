@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"

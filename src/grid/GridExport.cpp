@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/FailureLog.h"
+#include "core/Prompt.h"
 #include "grid/ClsGrdPrintHeading.h"
 #include "grid/GridPrint.h"
 #include "grid/GridSpreadsheetFile.h"

@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
 #include "core/InputValidators.h"
+#include "core/Prompt.h"
 #include "core/ValueHelpers.h"
 #include "grid/FormatAmount.h"
 

@@ -5,6 +5,7 @@
 
 #include "core/AppContext.h"
 #include "core/FailureLog.h"
+#include "core/Prompt.h"
 #include "grid/ClsGrdPrintHeading.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"

@@ -1,6 +1,7 @@
 #include "panels/PanelRules.h"
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/StatementTable.h"

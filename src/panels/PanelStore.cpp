@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"

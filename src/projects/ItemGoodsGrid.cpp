@@ -3,8 +3,10 @@
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
+#include "core/Prompt.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "core/YearValues.h"

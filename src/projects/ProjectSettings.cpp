@@ -4,8 +4,10 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/Database.h"
 #include "core/InputValidators.h"
 #include "core/ProjectLock.h"
+#include "core/Prompt.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 #include "engine/clsDBCalculation.h"

@@ -3,7 +3,9 @@
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/InputValidators.h"
+#include "core/Prompt.h"
 #include "core/Tables.h"
 #include "core/clsDBUtility.h"
 #include "grid/BoundText.h"

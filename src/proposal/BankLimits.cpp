@@ -3,7 +3,9 @@
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/ProjectLock.h"
+#include "core/Prompt.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 #include "engine/NumberedRowGrid.h"

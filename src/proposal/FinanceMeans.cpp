@@ -1,6 +1,7 @@
 #include "proposal/FinanceMeans.h"
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"

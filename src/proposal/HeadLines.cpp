@@ -4,7 +4,9 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/Database.h"
 #include "core/ProjectLock.h"
+#include "core/Prompt.h"
 #include "engine/EngineSql.h"
 #include "engine/NumberedRowGrid.h"
 #include "grid/BoundText.h"

@@ -5,6 +5,7 @@
 
 #include "core/AppContext.h"
 #include "core/ClientColumns.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 
 ProposalStatus::ProposalStatus(AppContext& ctx) : ctx_(ctx) {}

@@ -5,9 +5,11 @@
 
 #include "core/AppContext.h"
 #include "core/ClientColumns.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
 #include "platform/RtfCodec.h"
+#include "platform/UserSettings.h"
 
 namespace {
 const char* const kPlacementSection = "QRP";

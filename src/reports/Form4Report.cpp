@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"

@@ -6,6 +6,7 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"

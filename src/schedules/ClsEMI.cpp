@@ -3,6 +3,7 @@
 #include <QVariantList>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/ValueHelpers.h"
 #include "schedules/InterestChartTable.h"
 #include "schedules/Rounding.h"

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/Database.h"
 #include "core/ValueHelpers.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"

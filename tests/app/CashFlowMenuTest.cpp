@@ -6,6 +6,7 @@
 #include "app/MDICMA.h"
 #include "controls/FlexGrid.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "grid/FormatAmount.h"
 #include "reports/FormTables.h"
 #include "support/SampleClients.h"

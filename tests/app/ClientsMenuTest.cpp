@@ -15,6 +15,8 @@
 #include "controls/FlexGrid.h"
 #include "controls/TextWym.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
+#include "platform/UserSettings.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
 #include "support/WindowTest.h"

@@ -12,6 +12,7 @@
 #include "app/FrmDataRestore.h"
 #include "controls/Cmd.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/RestorePoints.h"
 #include "platform/ZipArchive.h"
 #include "support/TestServer.h"

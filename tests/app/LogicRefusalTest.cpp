@@ -10,6 +10,7 @@
 #include "clients/ClientEntry.h"
 #include "consultants/ConsultantRegister.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "projects/ItemGoodsGrid.h"
 #include "projects/ProjectSettings.h"
 #include "projects/Projects.h"

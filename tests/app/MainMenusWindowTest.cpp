@@ -11,6 +11,7 @@
 #include "app/MDICMA.h"
 #include "controls/DocumentWindow.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "platform/Document.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"

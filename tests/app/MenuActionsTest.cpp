@@ -12,6 +12,7 @@
 #include "app/MainMenuBinder.h"
 #include "app/MainMenus.h"
 #include "app/MenuActions.h"
+#include "core/Database.h"
 #include "platform/Document.h"
 #include "support/TestServer.h"
 

@@ -6,6 +6,7 @@
 #include "app/QylApplication.h"
 #include "controls/BusyCursor.h"
 #include "core/DbError.h"
+#include "platform/AppPaths.h"
 #include "support/TestServer.h"
 
 class QylApplicationTest : public DbTest {};

@@ -10,6 +10,7 @@
 #include "controls/RichTextBox.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "reminders/windows/FrmQylPAD.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"

@@ -7,11 +7,13 @@
 #include <functional>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/DbError.h"
 #include "core/FigureCodes.h"
 #include "entry/ItemAmountStore.h"
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelStore.h"
+#include "platform/AppPaths.h"
 #include "projects/ItemGoodsGrid.h"
 #include "proposal/BankLimits.h"
 #include "proposal/DocumentsAttached.h"

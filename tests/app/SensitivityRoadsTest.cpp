@@ -18,6 +18,7 @@
 #include "app/MDICMA.h"
 #include "controls/FlexGrid.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "engine/CashBalancing.h"
 #include "platform/Document.h"
 #include "support/SampleClients.h"

@@ -22,6 +22,7 @@
 #include "app/AppWindows.h"
 #include "controls/FlexGrid.h"
 #include "controls/UnsavedEdits.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"

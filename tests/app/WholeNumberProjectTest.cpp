@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
 #include "reports/FormTables.h"

@@ -20,6 +20,7 @@
 #include "controls/WidgetTestSupport.h"
 #include "core/ClientMaster.h"
 #include "core/CurrentProject.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/ValueHelpers.h"
 #include "engine/CashBalancing.h"

@@ -22,6 +22,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/FormStyle.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "support/SampleClients.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"

@@ -9,8 +9,10 @@
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"
+#include "platform/AppPaths.h"
 #include "support/TestServer.h"
 
 namespace {

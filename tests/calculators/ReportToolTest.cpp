@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "calculators/clsReportFMTool.h"
 #include "grid/FlexGridModel.h"

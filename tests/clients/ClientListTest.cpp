@@ -2,6 +2,7 @@
 
 #include "clients/ClientList.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "grid/FlexGridModel.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"

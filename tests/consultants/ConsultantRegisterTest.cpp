@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "consultants/ConsultantRegister.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "support/TestServer.h"
 

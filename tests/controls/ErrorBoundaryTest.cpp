@@ -4,7 +4,9 @@
 #include <QLineEdit>
 
 #include "controls/ErrorBoundary.h"
+#include "core/Database.h"
 #include "core/DbError.h"
+#include "platform/AppPaths.h"
 #include "platform/Document.h"
 #include "support/TestServer.h"
 

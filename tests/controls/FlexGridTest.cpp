@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include "controls/FlexGrid.h"
+#include "core/Database.h"
 #include "support/TestServer.h"
 
 namespace {

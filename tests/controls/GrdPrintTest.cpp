@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include "controls/ClsGrdPrint.h"
+#include "core/Database.h"
 #include "grid/ClsGrdPrintHeading.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"

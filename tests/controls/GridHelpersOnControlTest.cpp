@@ -7,6 +7,7 @@
 #include "controls/GridControlHelpers.h"
 #include "controls/YearGridControlLayouts.h"
 #include "core/AppContext.h"
+#include "platform/AppPaths.h"
 #include "support/TestServer.h"
 
 // The helpers on a grid control: they start from its current cell and select where they move.

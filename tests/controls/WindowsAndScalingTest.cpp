@@ -19,6 +19,7 @@
 #include "controls/WindowRegistry.h"
 #include "core/AppContext.h"
 #include "core/ProgramState.h"
+#include "platform/AppPaths.h"
 
 namespace {
 // A child window that may refuse to close and counts its close handler runs.

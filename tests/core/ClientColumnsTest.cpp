@@ -2,6 +2,8 @@
 
 #include "core/ClientColumns.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
+#include "platform/UserSettings.h"
 #include "support/TestServer.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "core/ClientMaster.h"
 #include "core/CurrentProject.h"
+#include "core/Database.h"
+#include "platform/UserSettings.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
 

@@ -4,7 +4,9 @@
 #include <QFile>
 
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/LanSettings.h"
+#include "platform/AppPaths.h"
 #include "support/TestServer.h"
 
 // ReadLanSettings against a real server: the file it creates or extends, the checks that end the

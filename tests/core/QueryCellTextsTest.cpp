@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 #include <cmath>
 
+#include "core/Database.h"
 #include "core/QueryCellTexts.h"
 #include "core/ValueHelpers.h"
 #include "support/TestServer.h"

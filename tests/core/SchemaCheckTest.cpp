@@ -2,6 +2,7 @@
 // (or another title) last checked the database.
 #include <gtest/gtest.h>
 
+#include "core/Database.h"
 #include "core/StartupSteps.h"
 #include "core/Tables.h"
 #include "support/TestServer.h"

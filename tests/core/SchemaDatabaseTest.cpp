@@ -2,6 +2,7 @@
 // leaves it, whatever the test before wrote or changed in it.
 #include <gtest/gtest.h>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "support/SchemaDatabase.h"
 #include "support/TestServer.h"

@@ -1,5 +1,6 @@
 #include <QSqlQuery>
 
+#include "core/Database.h"
 #include "core/StartupSteps.h"
 #include "core/clsDBUtility.h"
 #include "support/TestServer.h"

@@ -7,8 +7,10 @@
 
 #include "core/ClientMaster.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/LanSettings.h"
 #include "core/StartupSteps.h"
+#include "platform/AppPaths.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestServer.h"
 

@@ -6,6 +6,8 @@
 #include "core/AppContext.h"
 #include "core/DbError.h"
 #include "core/FailureLog.h"
+#include "core/Prompt.h"
+#include "platform/AppPaths.h"
 
 namespace {
 

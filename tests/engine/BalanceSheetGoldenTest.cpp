@@ -6,6 +6,7 @@
 #include <map>
 
 #include "EngineTestHelpers.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
 #include "engine/clsDBCalculation.h"

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <tuple>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/CashBalancing.h"

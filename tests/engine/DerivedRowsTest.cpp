@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "EngineTestHelpers.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/clsDBCalculation.h"

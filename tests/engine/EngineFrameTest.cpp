@@ -1,6 +1,7 @@
 // The frame shared by the statements: work tables, modes, transactions and the small routines.
 #include "EngineTestHelpers.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 #include "support/SampleProject.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"
 #include "support/TestServer.h"

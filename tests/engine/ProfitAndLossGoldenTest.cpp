@@ -2,6 +2,7 @@
 // statements in golden/ (derived by golden/derive_golden.py from the same figures, and from the same
 // samples with fractional figures that the golden file writes first).
 #include "EngineTestHelpers.h"
+#include "core/Database.h"
 #include "engine/clsDBCalculation.h"
 #include "support/GoldenTable.h"
 #include "support/SampleProject.h"

@@ -1,5 +1,6 @@
 // Single rows of the profit and loss accounts on small projects made for them.
 #include "EngineTestHelpers.h"
+#include "core/Database.h"
 #include "engine/clsDBCalculation.h"
 #include "support/TestServer.h"
 

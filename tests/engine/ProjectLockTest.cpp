@@ -7,11 +7,13 @@
 #include <thread>
 
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
 #include "engine/EngineSql.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
+#include "platform/AppPaths.h"
 #include "support/SampleProject.h"
 #include "support/SeenStatements.h"
 #include "support/TestServer.h"

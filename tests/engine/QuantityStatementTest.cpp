@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "core/Database.h"
 #include "engine/QuantityStatement.h"
 #include "engine/clsDBCalculation.h"
 #include "support/SampleBalanceSheet.h"

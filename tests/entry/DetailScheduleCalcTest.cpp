@@ -1,4 +1,5 @@
 // The after-edit rules of the detail schedules on the grid, worked by hand.
+#include "core/Database.h"
 #include "engine/clsDBCalculation.h"
 #include "entry/DetailScheduleCalc.h"
 #include "entry/DetailScheduleFixture.h"

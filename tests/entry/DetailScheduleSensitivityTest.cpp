@@ -2,6 +2,7 @@
 // rows, the years shown with the change applied, and a save that keeps the stored amounts.
 #include <QSqlQuery>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"
 #include "entry/DetailSchedule.h"

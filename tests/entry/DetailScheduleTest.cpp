@@ -1,6 +1,7 @@
 // The detail schedules: layout per code, storage of the rows, the calculations and the loan balances.
 #include <QSqlQuery>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"
 #include "entry/DetailScheduleCalc.h"

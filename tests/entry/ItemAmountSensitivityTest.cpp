@@ -2,6 +2,7 @@
 // estimated and projected amounts after the change, and a save that stores only the two.
 #include <QSqlQuery>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "entry/ItemAmountLayout.h"
 #include "entry/ItemAmountSensitivity.h"

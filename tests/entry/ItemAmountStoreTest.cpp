@@ -1,6 +1,7 @@
 // Storage of the item-wise amounts.
 #include <QSqlQuery>
 
+#include "core/Database.h"
 #include "entry/ItemAmountStore.h"
 #include "grid/YearGridLayouts.h"
 #include "support/SampleBalanceSheet.h"

@@ -1,4 +1,5 @@
 // The loan balance grid's storage: edited actual balances stored, the totals rebuilt.
+#include "core/Database.h"
 #include "engine/FiguresStore.h"
 #include "engine/clsDBCalculation.h"
 #include "entry/LoanBalances.h"

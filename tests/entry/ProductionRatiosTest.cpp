@@ -2,6 +2,7 @@
 // failed save, and the quantitative statement those ratios drive.
 #include <QSqlQuery>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "entry/ProductionRatios.h"
 #include "entry/QuantitativeView.h"

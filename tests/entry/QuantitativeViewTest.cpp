@@ -1,5 +1,6 @@
 // The quantitative statement view: the year entries, their column names, one year's rows and the
 // negative production warning, read from a work table written here.
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/QuantityStatement.h"
 #include "entry/QuantitativeView.h"

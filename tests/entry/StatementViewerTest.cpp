@@ -1,4 +1,5 @@
 // The statement viewer's layout, fill and drill-down table, without its window.
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "entry/StatementDrillDown.h"
 #include "entry/StatementViewer.h"

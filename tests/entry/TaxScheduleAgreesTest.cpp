@@ -1,6 +1,7 @@
 // The tax schedule works its tax out from the profit before tax it shows; the profit and loss account
 // posts its own. With profits of three decimals in a "0.00" project both give the same tax in every year,
 // because the account holds its profit as shown before it takes the tax on it.
+#include "core/Database.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "entry/DetailScheduleFixture.h"

@@ -7,6 +7,7 @@
 
 #include "grid/GridControlSheet.h"
 #include "grid/GridXmlExport.h"
+#include "platform/UserSettings.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
 #include "support/XlsxReader.h"

@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "grid/GridHelpers.h"
+#include "platform/AppPaths.h"
 #include "support/TestServer.h"
 
 namespace {

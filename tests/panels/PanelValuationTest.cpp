@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "PanelDbTest.h"
+#include "core/Database.h"
 #include "core/DbError.h"
 #include "panels/PanelValuation.h"
 #include "support/SampleBalanceSheet.h"

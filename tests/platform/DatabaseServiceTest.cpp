@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/DatabaseService.h"
+#include "support/ServerConnection.h"
 #include "support/TempRoot.h"
 #include "support/TestServer.h"
 

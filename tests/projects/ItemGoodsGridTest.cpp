@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/NumberedRowGrid.h"
 #include "projects/ItemGoodsGrid.h"

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "projects/ProjectSettings.h"
 #include "support/TestServer.h"

@@ -6,8 +6,10 @@
 
 #include "core/ClientMaster.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "core/clsDBUtility.h"
+#include "platform/AppPaths.h"
 #include "projects/Projects.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "proposal/BankLimits.h"
 #include "proposal/DocumentsAttached.h"

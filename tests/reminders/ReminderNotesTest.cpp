@@ -5,8 +5,10 @@
 #include <QTextDocument>
 
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "grid/FlexGridModel.h"
 #include "platform/RtfCodec.h"
+#include "platform/UserSettings.h"
 #include "reminders/ReminderNotes.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"

@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
 #include "reports/FormTables.h"

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"

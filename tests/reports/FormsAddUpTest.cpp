@@ -2,6 +2,7 @@
 // "0.00": every form and statement adds up as it is shown, in every year (support/FormsAddUp.h).
 #include <gtest/gtest.h>
 
+#include "core/Database.h"
 #include "support/FormsAddUp.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"

@@ -3,6 +3,7 @@
 // work table.
 #include <gtest/gtest.h>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"

@@ -3,6 +3,7 @@
 // export-receivables row.
 #include <gtest/gtest.h>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
 #include "reports/FormTables.h"

@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
 #include "reports/ReportLoader.h"

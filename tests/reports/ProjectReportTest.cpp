@@ -2,6 +2,7 @@
 // the group and grand totals, and an empty project.
 #include <gtest/gtest.h>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "grid/FlexGridModel.h"
 #include "reports/ReportLoader.h"

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSet>
 
+#include "core/Database.h"
 #include "grid/FlexGridModel.h"
 #include "reports/FormTables.h"
 #include "reports/clsReportData.h"

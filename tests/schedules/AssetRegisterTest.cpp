@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <cmath>
 
+#include "core/Database.h"
 #include "grid/FlexGridModel.h"
 #include "schedules/AssetRegister.h"
 #include "schedules/AssetRegisterRules.h"

@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 
 namespace SampleBalanceSheet {

@@ -1,6 +1,8 @@
 #include "support/SampleClients.h"
 
 #include "core/AppContext.h"
+#include "core/Database.h"
+#include "platform/UserSettings.h"
 
 ClientRecord BlankClientRecord() {
     ClientRecord c;

@@ -1,5 +1,6 @@
 #include "support/SmallProjectRows.h"
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "support/SampleBalanceSheet.h"
 

@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/DbError.h"
 #include "core/StartupSteps.h"
+#include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
 #include "support/SchemaDatabase.h"
 #include "support/TestConnection.h"

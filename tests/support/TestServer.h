@@ -6,8 +6,9 @@
 #include <memory>
 
 #include "core/AppContext.h"
-#include "core/Database.h"
 #include "core/Prompt.h"
+
+struct DatabaseSettings;
 
 // One private MariaDB server per test process, in a temporary root, stopped when the process ends.
 class TestServer {
@@ -18,7 +19,7 @@ public:
     QString root() const { return dir_.path(); }
     QString socket() const;
     // The server's administrator (root, through the socket, with the password generated for it).
-    Database::Settings admin() const;
+    DatabaseSettings admin() const;
     // A new, empty database on the server; returns its name.
     QString createDatabase();
     void dropDatabase(const QString& name);

@@ -8,8 +8,10 @@
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
 #include "core/Connection.h"
+#include "core/Database.h"
 #include "core/LanSettings.h"
 #include "core/StartupSteps.h"
+#include "platform/AppPaths.h"
 #include "support/SampleClients.h"
 #include "support/SampleProject.h"
 

@@ -19,6 +19,8 @@
 #include "controls/TextWym.h"
 #include "controls/clsExportExcel.h"
 #include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "platform/AppPaths.h"
 #include "platform/Document.h"
 
 FMWindow::FMWindow(AppContext& ctx, const QString& name, const QString& caption, QWidget* parent)

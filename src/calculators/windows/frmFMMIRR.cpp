@@ -18,6 +18,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/TextWym.h"
 #include "core/AppContext.h"
+#include "core/Prompt.h"
 #include "core/StartupSteps.h"
 
 frmFMMIRR::frmFMMIRR(AppContext& ctx, QWidget* parent)

@@ -15,6 +15,7 @@
 #include "controls/TextWym.h"
 #include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
+#include "core/Prompt.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "controls/WindowHost.h"
 #include "core/AppContext.h"
 #include "core/CurrentProject.h"
+#include "core/Prompt.h"
 #include "grid/GridSpreadsheetFile.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "controls/WindowHost.h"
 #include "core/AppContext.h"
 #include "core/CurrentProject.h"
+#include "core/Prompt.h"
 
 frmCreateClient::frmCreateClient(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName("frmCreateClient");

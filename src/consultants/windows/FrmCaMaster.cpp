@@ -25,6 +25,7 @@
 #include "controls/TextWym.h"
 #include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
+#include "core/Prompt.h"
 #include "core/StartupSteps.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"

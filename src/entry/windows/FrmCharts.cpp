@@ -13,6 +13,7 @@
 #include "controls/YearGridControlLayouts.h"
 #include "core/AppContext.h"
 #include "entry/LoanBalances.h"
+#include "platform/AppPaths.h"
 
 FrmCharts::FrmCharts(AppContext& ctx, const QString& code, QWidget* parent)
     : QDialog(parent), varFlagStr(code.toUpper()), ctx_(ctx) {

@@ -22,6 +22,7 @@
 #include "entry/StatementDrillDown.h"
 #include "entry/windows/frmConvertValue.h"
 #include "grid/YearGridLayouts.h"
+#include "platform/AppPaths.h"
 
 frmBSCR::frmBSCR(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), viewer_(ctx) {
     setObjectName("frmBSCR");

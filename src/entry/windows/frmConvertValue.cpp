@@ -18,6 +18,7 @@
 #include "core/CurrentProject.h"
 #include "core/FigureCodes.h"
 #include "entry/UnitConverter.h"
+#include "platform/AppPaths.h"
 
 namespace {
 

@@ -20,13 +20,16 @@
 #include "controls/UnsavedEdits.h"
 #include "controls/YearGridControlLayouts.h"
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/Prompt.h"
 #include "core/Tables.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "entry/ComputedAmounts.h"
 #include "entry/ItemAmountSensitivity.h"
 #include "entry/ItemAmountStore.h"
+#include "platform/AppPaths.h"
 
 frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName("frmDirectExp");

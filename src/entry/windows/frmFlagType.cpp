@@ -20,7 +20,9 @@
 #include "controls/YearGridControlLayouts.h"
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
+#include "core/Prompt.h"
 #include "entry/windows/FrmCharts.h"
+#include "platform/AppPaths.h"
 
 frmFlagType::frmFlagType(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName("frmFlagType");

@@ -20,8 +20,10 @@
 #include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
+#include "core/Prompt.h"
 #include "entry/ProductionRatios.h"
 #include "grid/GridHelpers.h"
+#include "platform/AppPaths.h"
 
 frmProdRatio::frmProdRatio(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName("frmProdRatio");

@@ -18,6 +18,7 @@
 #include "controls/FormStyle.h"
 #include "core/AppContext.h"
 #include "entry/QuantitativeView.h"
+#include "platform/AppPaths.h"
 
 frmQuantitativeView::frmQuantitativeView(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName("frmQuantitativeView");

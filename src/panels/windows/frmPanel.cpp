@@ -27,6 +27,8 @@
 #include "controls/YearGridControlLayouts.h"
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
+#include "core/Prompt.h"
+#include "platform/AppPaths.h"
 
 namespace {
 

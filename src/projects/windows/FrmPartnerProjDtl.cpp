@@ -20,6 +20,7 @@
 #include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/Prompt.h"
 #include "grid/FormatAmount.h"
 
 FrmPartnerProjDtl::FrmPartnerProjDtl(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), capital_(ctx) {

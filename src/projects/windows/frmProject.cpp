@@ -21,6 +21,7 @@
 #include "controls/TextWym.h"
 #include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"

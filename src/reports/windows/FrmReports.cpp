@@ -23,6 +23,7 @@
 #include "controls/WindowRegistry.h"
 #include "core/AppContext.h"
 #include "core/FailureLog.h"
+#include "core/Prompt.h"
 #include "platform/Document.h"
 #include "reports/CombinedPrint.h"
 #include "reports/ReportLoader.h"

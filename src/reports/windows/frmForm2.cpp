@@ -20,6 +20,7 @@
 #include "controls/clsExportExcel.h"
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
+#include "core/Prompt.h"
 #include "reports/ReportCodes.h"
 #include "reports/clsReportDesign.h"
 

@@ -30,6 +30,7 @@
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
 #include "core/FigureCodes.h"
+#include "core/Prompt.h"
 #include "schedules/LoanDates.h"
 #include "schedules/windows/FrmShowEMI.h"
 

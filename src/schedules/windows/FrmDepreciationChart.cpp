@@ -20,6 +20,7 @@
 #include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/Prompt.h"
 #include "core/ValueHelpers.h"
 #include "grid/GridHelpers.h"
 

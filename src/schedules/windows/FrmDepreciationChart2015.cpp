@@ -19,6 +19,7 @@
 #include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
+#include "core/Prompt.h"
 #include "core/ValueHelpers.h"
 #include "schedules/AssetRegisterRules.h"
 

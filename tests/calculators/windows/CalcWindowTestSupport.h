@@ -15,6 +15,7 @@
 #include "controls/TextWym.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/AppContext.h"
+#include "platform/AppPaths.h"
 #include "support/TestServer.h"
 
 // Driving a calculator window offscreen through its named controls.

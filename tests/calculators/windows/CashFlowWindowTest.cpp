@@ -4,6 +4,7 @@
 #include "calculators/windows/frmFMMIRR.h"
 #include "controls/FlexGrid.h"
 #include "controls/TextWym.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"
 

@@ -8,6 +8,7 @@
 #include "controls/TextWym.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/ClientMaster.h"
+#include "platform/UserSettings.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
 

@@ -12,6 +12,8 @@
 #include "controls/WidgetTestSupport.h"
 #include "core/ClientColumns.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
+#include "platform/UserSettings.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
 

@@ -11,6 +11,7 @@
 #include "controls/TextWym.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "support/TestServer.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 #include "support/GoldenTable.h"

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <vector>
 
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"

@@ -8,6 +8,7 @@
 #include "controls/Cmd.h"
 #include "controls/CodeWindow.h"
 #include "controls/FlexGrid.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "entry/windows/EntryWindows.h"
 #include "entry/windows/frmBSCR.h"

@@ -9,6 +9,7 @@
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "controls/WidgetTestSupport.h"
+#include "core/Database.h"
 #include "entry/windows/EntryWindows.h"
 #include "entry/windows/frmBSCR.h"
 #include "entry/windows/frmDirectExp.h"

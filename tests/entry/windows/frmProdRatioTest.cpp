@@ -8,6 +8,7 @@
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "controls/SidePanel.h"
+#include "core/Database.h"
 #include "entry/windows/EntryWindows.h"
 #include "entry/windows/frmProdRatio.h"
 #include "entry/windows/frmQuantitativeView.h"

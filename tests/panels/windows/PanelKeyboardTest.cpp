@@ -11,6 +11,7 @@
 #include "controls/SidePanel.h"
 #include "controls/UnsavedEdits.h"
 #include "controls/WidgetTestSupport.h"
+#include "core/Database.h"
 #include "engine/FiguresStore.h"
 #include "panels/windows/PanelsWindows.h"
 #include "panels/windows/frmPanel.h"

@@ -9,6 +9,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/UnsavedEdits.h"
 #include "controls/WidgetTestSupport.h"
+#include "core/Database.h"
 #include "grid/FormatAmount.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"

@@ -13,6 +13,7 @@
 #include "controls/UnsavedEdits.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "projects/windows/frmAddInfo.h"
 #include "projects/windows/frmProject.h"
 #include "support/SampleClients.h"

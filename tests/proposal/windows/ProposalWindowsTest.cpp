@@ -16,6 +16,7 @@
 #include "controls/WidgetTestSupport.h"
 #include "controls/WindowRegistry.h"
 #include "core/ClientMaster.h"
+#include "core/Database.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "proposal/windows/FrmProposalStatus.h"

@@ -22,6 +22,7 @@
 #include "controls/TextWym.h"
 #include "controls/UnsavedEdits.h"
 #include "controls/WidgetTestSupport.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 #include "platform/Document.h"

@@ -11,6 +11,7 @@
 
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
+#include "core/Database.h"
 #include "schedules/AssetRegisterRules.h"
 #include "schedules/windows/FrmDepreciationChart2015.h"
 #include "support/SampleProject.h"

@@ -13,6 +13,7 @@
 
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
+#include "core/Database.h"
 #include "schedules/windows/FrmDepreciationChart.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
