@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
