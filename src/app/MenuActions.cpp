@@ -64,6 +64,13 @@ void MenuActions::perform(const MenuEntry& entry) {
         });
     }
     if (!a.codeBeforeClose) setCodes(a);
+    // The viewer opened next (and only that) finds the cash balanced by this item's commit above.
+    struct JustBalanced {
+        bool& flag;
+        JustBalanced(bool& f, bool set) : flag(f) { flag = set; }
+        ~JustBalanced() { flag = false; }
+    } justBalanced(ctx_.state.CashJustBalanced,
+                   a.special == MenuSpecial::CashFlow && static_cast<bool>(cashFlow.balanceCashInHand));
     if (!a.window.isEmpty())
         host_.openWindow(a.window, a.front);
     else

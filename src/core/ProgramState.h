@@ -69,6 +69,9 @@ struct ProgramState {
     bool varGenForm = false;
     // The interest chart shown by the report viewer is of a fixed-principal loan (its principal columns hidden).
     bool vReportType = false;
+    // Set by the Cash Flow menu item while it opens the viewer, right after it balanced the cash of the current
+    // project: the viewer's load that follows need not balance it again. Its load takes it back.
+    bool CashJustBalanced = false;
 
     // --- Statement engine ---
     // Shows or ends the busy cursor while a statement is computed or a document built; the program sets

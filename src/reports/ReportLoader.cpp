@@ -1,5 +1,7 @@
 #include "reports/ReportLoader.h"
 
+#include <utility>
+
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
@@ -50,9 +52,11 @@ bool ReportLoader::fill(FlexGridModel& grid, bool batch, ReportLoadResult& resul
     // since the last balance sheet, they are brought current first, as the balance sheet viewer does it
     // (the normal profit and loss account, both sides, the balancing cash), in this load's transaction.
     // A blank form reads nothing. The combined print's preparing load brings them current for the whole
-    // print; its loads of the forms follow it with nothing typed in between.
+    // print; its loads of the forms follow it with nothing typed in between. So does the Cash Flow item's
+    // viewer: the item balanced the cash and committed just before opening it.
     const ReportCodeEntry* found = FindReportCode(s.FlagType);
-    if (s.FlagType == rpt::Preparing || (!batch && found && (found->fill || found->projectReport)))
+    const bool justBalanced = std::exchange(s.CashJustBalanced, false);
+    if (s.FlagType == rpt::Preparing || (!batch && !justBalanced && found && (found->fill || found->projectReport)))
         BalanceCashInHand(ctx_);
 
     // Every load has the profit and loss account of the current project in DBCMATmpTable.

@@ -332,7 +332,7 @@ TEST_F(MenuActionsTest, CashFlowRunsItsStepsInOrderBeforeTheViewer) {
         OrderHost(ProgramState& s, QStringList* o) : RecordingHost(s), order(o) {}
         void unloadChildForms() override { *order << "close"; }
         bool openWindow(const QString& name, bool) override {
-            *order << "open " + name + " " + state.FlagType;
+            *order << "open " + name + " " + state.FlagType + (state.CashJustBalanced ? " balanced" : "");
             return true;
         }
     } h(ctx->state, &order);
@@ -340,7 +340,13 @@ TEST_F(MenuActionsTest, CashFlowRunsItsStepsInOrderBeforeTheViewer) {
     actions.cashFlow.rebuildPartnersCapital = [&](AppContext&) { order << "partners"; };
     actions.cashFlow.balanceCashInHand = [&](AppContext&) { order << "cash"; };
     actions.run("MnuCashFlow");
-    EXPECT_EQ(order, QStringList({"close", "partners", "cash", "open frmForm2 CASHFLOW"}));
+    // The viewer opened next is told the cash was balanced just now (its load need not do it again), and
+    // nothing after it is.
+    EXPECT_EQ(order, QStringList({"close", "partners", "cash", "open frmForm2 CASHFLOW balanced"}));
+    EXPECT_FALSE(ctx->state.CashJustBalanced);
+    order.clear();
+    actions.run("MnuRptForm2");
+    EXPECT_EQ(order, QStringList({"close", "open frmForm2 FORM2"}));
 
     // A failing step is shown and the viewer does not open on stale figures.
     order.clear();

@@ -324,3 +324,33 @@ TEST_F(ReportLoaderTest, FormThreeEdgeRows) {
     const YearValues cash = SampleBalanceSheet::RowValues(*ctx, "CSHBNK", 1001);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(cash[i], 0) << "the sides balance without cash, year " << i;
 }
+
+// The Cash Flow item balances the cash and commits just before it opens the viewer: the load that follows
+// takes that over once instead of balancing again; any other load balances as before.
+TEST_F(ReportLoaderTest, ALoadRightAfterTheCashWasBalancedDoesNotBalanceItAgain) {
+    using SampleBalanceSheet::PutRow;
+    using SampleBalanceSheet::Years;
+    SampleBalanceSheet::Project proj;
+    proj.code = "CSHJB1";
+    proj.unitType = 2;
+    proj.projectionYears = 1;
+    SampleBalanceSheet::MakeCurrent(*ctx, proj);
+    // Share capital with nothing on the assets side: balancing writes it as cash in hand.
+    PutRow(*ctx, "SHRCAP", 1001, 1, "OPENING BALANCE", Years({100, 100, 100, 100}));
+    auto cashRows = [&] {
+        return ctx->db
+            .scalar(
+                "SELECT COUNT(*) FROM DBCMAProjectionDtl WHERE cCodeNo = 'CSHJB1' AND cType = 'CSHBNK' AND "
+                "nIGDID = 1001")
+            .toInt();
+    };
+    ctx->state.FlagType = "CASHFLOW";
+    FlexGridModel g;
+    ctx->state.CashJustBalanced = true;
+    ReportLoader(*ctx).Load(g);
+    EXPECT_EQ(cashRows(), 0) << "the load balanced the cash again";
+    EXPECT_FALSE(ctx->state.CashJustBalanced) << "the next load would not balance either";
+    ReportLoader(*ctx).Load(g);
+    EXPECT_EQ(cashRows(), 1);
+    EXPECT_EQ(SampleBalanceSheet::RowValues(*ctx, "CSHBNK", 1001)[0], 100);
+}
