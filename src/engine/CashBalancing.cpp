@@ -36,7 +36,7 @@ void Balance(AppContext& ctx, const QString& liabilitiesTable, const QString& as
             QVariantList{fc::CashAndBank} << ProjectKey::Current(ctx.state).params() << fc::CashAndBankRows::Cash);
 
         YearValues liabilities, assets;
-        bool haveLiabilities = false, haveAssets = false, hasRow = false;
+        bool haveLiabilities = false, haveAssets = false;
         QList<YearValues> storedCash;  // every cash row, each of which the update sets
         YearValues& cash = ctx.state.YearAmounts;
         cash.clear();
@@ -51,22 +51,16 @@ void Balance(AppContext& ctx, const QString& liabilitiesTable, const QString& as
                 haveAssets = true;
             } else if (part == 3) {
                 storedCash.append(ReadYearValues(q, 1));
-                if (!hasRow) cash = storedCash.first();
-                hasRow = true;
             }
         }
+        if (!storedCash.isEmpty()) cash = storedCash.first();
         for (int y = 0; y < YearValues::Count; ++y)
             cash[y] = HeldAmount(EngineCalc::BalancedCash(cash[y], liabilities[y], assets[y]), ctx.state.AmountFormat);
 
         // A balance sheet that balances already keeps its cash rows, and the assets side as computed holds
         // them: nothing is written again.
-        bool cashMoved = !hasRow;
-        for (const YearValues& stored : storedCash) cashMoved = cashMoved || !StoredAsIs(stored, cash);
-        if (!hasRow) {
-            FiguresStore(ctx).insertOwnedRows(fc::CashAndBank, {{fc::CashAndBankRows::Cash, 2, "CASH IN HAND", cash}});
-        } else if (cashMoved) {
-            FiguresStore(ctx).setValues(fc::CashAndBank, fc::CashAndBankRows::Cash, cash);
-        }
+        const bool cashMoved = FiguresStore(ctx).writeOwnedRowIfChanged(
+            fc::CashAndBank, {fc::CashAndBankRows::Cash, 2, "CASH IN HAND", cash}, storedCash);
         if (keepTables) {
             if (cashMoved) EngineCalc::RewriteAssetsCashLine(ctx, assetsTable);
         } else {

@@ -279,16 +279,17 @@ bool FiguresStore::writeOwnedRow(const QString& cType, const OwnedRow& row, bool
     return true;
 }
 
-void FiguresStore::writeOwnedRowIfChanged(const QString& cType, const OwnedRow& row, const QList<YearValues>& stored) {
+bool FiguresStore::writeOwnedRowIfChanged(const QString& cType, const OwnedRow& row, const QList<YearValues>& stored) {
     if (stored.isEmpty()) {
         insertOwnedRows(cType, {row});
-        return;
+        return true;
     }
     for (const YearValues& values : stored) {
         if (StoredAsIs(values, row.values)) continue;
         setValues(cType, row.nIGDID, row.values);
-        return;
+        return true;
     }
+    return false;
 }
 
 void FiguresStore::writeOwnedRows(const QString& cType, const QList<OwnedRow>& rows, const QSet<double>& present,

@@ -102,8 +102,8 @@ public:
     bool writeOwnedRow(const QString& cType, const OwnedRow& row, bool setCaption);
     // writeOwnedRow without the caption, for a caller that has read the stored rows of the heading
     // (`stored`, the amounts of each): inserted when there is none, updated only when some row would
-    // change, so an unchanged row costs no statement.
-    void writeOwnedRowIfChanged(const QString& cType, const OwnedRow& row, const QList<YearValues>& stored);
+    // change, so an unchanged row costs no statement. Returns true when it wrote.
+    bool writeOwnedRowIfChanged(const QString& cType, const OwnedRow& row, const QList<YearValues>& stored);
     // Several owned rows of one code with two statements at most: the rows whose heading number is
     // in `present` are updated (every row of that nIGDID gets the amounts from `firstYear` on, and
     // the caption when `setCaption`), the others are inserted with all ten amounts.
