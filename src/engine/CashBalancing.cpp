@@ -15,9 +15,9 @@
 namespace {
 
 // Computes both sides into the two work tables and moves the cash of each year by their difference.
-// `keepTables`: the assets' cash line is written again after the balancing and both tables stay for the
-// caller; otherwise they are dropped.
-void Balance(AppContext& ctx, const QString& liabilitiesTable, const QString& assetsTable, bool keepTables) {
+// `forShowing`: the assets' cash line is written again after the balancing, for the caller to show both
+// tables. The work tables stay either way (kept for the connection, emptied at their next use).
+void Balance(AppContext& ctx, const QString& liabilitiesTable, const QString& assetsTable, bool forShowing) {
     RetryOnceOnDeadlock(ctx.db, [&] {
         // The derived rows of both sides and the cash row are written together or not at all.
         Transaction tx(ctx.db);
@@ -61,12 +61,7 @@ void Balance(AppContext& ctx, const QString& liabilitiesTable, const QString& as
         // them: nothing is written again.
         const bool cashMoved = FiguresStore(ctx).writeOwnedRowIfChanged(
             fc::CashAndBank, {fc::CashAndBankRows::Cash, 2, "CASH IN HAND", cash}, storedCash);
-        if (keepTables) {
-            if (cashMoved) EngineCalc::RewriteAssetsCashLine(ctx, assetsTable);
-        } else {
-            ctx.db.execText("DROP TEMPORARY TABLE IF EXISTS " + WorkTableIdentifier(liabilitiesTable) + "," +
-                            WorkTableIdentifier(assetsTable));
-        }
+        if (forShowing && cashMoved) EngineCalc::RewriteAssetsCashLine(ctx, assetsTable);
         tx.commit();
     });
 }

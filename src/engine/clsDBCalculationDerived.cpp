@@ -200,14 +200,14 @@ void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) 
     find.bind(schedule) << " AND nIGDID=";
     find.bind(fc::CapitalRows::NetProfit) << " AND RecID=3";
     QSqlQuery q = db_.query(find.text, find.params);
-    // Ahead of the balance sheet the schedule is rolled at once, which gives the row the roll's caption: a row
-    // with that caption and these amounts is what this posting and the roll would leave.
-    const QString rolledCaption = normalOnly_ ? QString(EngineCalc::CapitalCaptions[2]) : QString("ADD: NET PROFIT");
+    // The balance sheet's roll of the schedule gives the row the roll's caption: a row with either caption and
+    // these amounts stays as it is, so that a report and the balance sheet opened in turn do not rewrite it
+    // each time.
     bool found = false, changed = false;
     while (q.next()) {
         found = true;
         const QString caption = q.value(0).toString();
-        changed = changed || (caption != "ADD: NET PROFIT" && caption != rolledCaption) ||
+        changed = changed || (caption != "ADD: NET PROFIT" && caption != EngineCalc::CapitalCaptions[2]) ||
                   !StoredAsIs(ReadYearValues(q, 1), retainedProfit);
     }
     if (!found) {

@@ -206,11 +206,12 @@ void StatementViewer::RefreshStatement(FlexGridModel& grid) {
                 FillStatement(grid, sections[i]);
                 continue;
             }
-            // One cash balancing computes both halves and leaves them as they stand after it: the
-            // liabilities in their own work table, the assets (cash line and total written again when the
-            // cash moved) in the viewer's; both are read with one statement.
+            // One cash balancing computes both halves and leaves them as they stand after it, in the work
+            // tables every balancing of the cash uses (the assets' cash line and total written again when the
+            // cash moved), so that the reports' balancing and this one keep the same statements prepared;
+            // both are read with one statement.
             if (i == 0) {
-                BalanceSheetWithCash(ctx_, Tables::DBCMATmpTableCR, Tables::DBCMATmpTable);
+                BalanceSheetWithCash(ctx_, Tables::DBCMATmpTableCR, Tables::DBCMATmpTableDR);
                 halves = ReadBalanceSheetHalves();
             }
             ShowSection(grid, sections[i], sections[i] == stmt::Liabilities ? halves.first : halves.second);
@@ -226,7 +227,7 @@ std::pair<StatementRows, StatementRows> StatementViewer::ReadBalanceSheetHalves(
     const QString columns = "RecID,cParticular," + YearColumnList();
     QSqlQuery q = ctx_.db.query("SELECT 1," + columns + " FROM " + WorkTableIdentifier(Tables::DBCMATmpTableCR) +
                                 " UNION ALL SELECT 2," + columns + " FROM " +
-                                WorkTableIdentifier(Tables::DBCMATmpTable) + " ORDER BY 1,2");
+                                WorkTableIdentifier(Tables::DBCMATmpTableDR) + " ORDER BY 1,2");
     std::pair<StatementRows, StatementRows> halves;
     while (q.next())
         (q.value(0).toInt() == 1 ? halves.first : halves.second)

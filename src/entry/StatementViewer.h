@@ -57,7 +57,7 @@ public:
 private:
     // Writes a section's ten years, the rows of its work table, into the grid.
     void ShowSection(FlexGridModel& grid, const QString& section, const StatementRows& records);
-    // The liabilities (DBCMATmpTableCR) and the assets (DBCMATmpTable) as the balancing left them, in RecID order.
+    // The liabilities (DBCMATmpTableCR) and the assets (DBCMATmpTableDR) as the balancing left them, in RecID order.
     std::pair<StatementRows, StatementRows> ReadBalanceSheetHalves();
 
     AppContext& ctx_;

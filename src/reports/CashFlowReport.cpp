@@ -253,6 +253,4 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
 
     // Without an actual year in use the estimated year has no year to be measured against.
     if (u == 0) ctx_.db.execText("UPDATE " + Database::quoteIdentifier(vTableName) + " SET nEstimated=0");
-    for (const char* work : {Tables::DBCMATmpTablePNL, Tables::DBCMATmpTableBALCr})
-        ctx_.db.execText("DROP TEMPORARY TABLE IF EXISTS " + Database::quoteIdentifier(work));
 }

@@ -118,8 +118,6 @@ void clsReportData::FillForm4(FlexGridModel& g) {
     else
         fillForm4Trading(g, table);
     ApplyRules(g, table);
-    ctx_.db.execText(
-        QString("DROP TEMPORARY TABLE IF EXISTS %1").arg(Database::quoteIdentifier(Tables::DBCMATmpTable)));
 }
 
 void clsReportData::receivableRows(FlexGridModel& g, const ReportTable& t) {

@@ -91,15 +91,15 @@ TEST_F(BalanceSheetTest, CashBalancingMakesBothSidesEqualAndIsStable) {
     EXPECT_EQ(RowCount(*ctx, "CSHBNK", 1001), 1);
     EXPECT_EQ(ctx->db.scalar("SELECT RecID FROM DBCMAProjectionDtl WHERE cType='CSHBNK' AND nIGDID=1001").toInt(), 2);
     ExpectYears(RowValues(*ctx, "CSHBNK", 1001), 5410.25, 4315.25, 1138.75, -1843.25, "cash in hand");
-    // The work tables of the balancing are gone.
-    EXPECT_THROW(ctx->db.query("SELECT * FROM DBCMATmpTableCR"), DbError);
-    EXPECT_THROW(ctx->db.query("SELECT * FROM DBCMATmpTableDR"), DbError);
 
     Engine().clsFuncGetBalSheetCr("TabBSCR");
     Engine().clsFuncGetBalSheetDr("TabBSDR");
     const YearValues liabilities = ReadStatementRow(*ctx, "TabBSCR", 8);
     const YearValues assets = ReadStatementRow(*ctx, "TabBSDR", 9);
     for (int y = 0; y < YearValues::Count; ++y) EXPECT_NEAR(liabilities[y], assets[y], 1e-6) << YearColumns[y];
+    // The balancing's own work tables stay for the connection, its liabilities side as computed.
+    const YearValues kept = ReadStatementRow(*ctx, "DBCMATmpTableCR", 8);
+    for (int y = 0; y < YearValues::Count; ++y) EXPECT_EQ(kept[y], liabilities[y]) << YearColumns[y];
 
     const std::string before = Snapshot(*ctx).join('\n').toStdString();
     BalanceCashInHand(*ctx);

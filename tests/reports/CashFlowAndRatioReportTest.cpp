@@ -201,9 +201,6 @@ TEST_F(CashFlowTest, ReportGridRowsAndFormat) {
     EXPECT_EQ(grid.TextMatrix(closing, 10), FormatAmount(cash[3], "0.00"));
     EXPECT_EQ(grid.TextMatrix(row(23), 10), FormatAmount(cash[2], "0.00"));
     for (int key : {1, 11, 17}) EXPECT_TRUE(grid.TextMatrix(row(key), 8).isEmpty()) << key;
-    // The work tables of the build are gone.
-    for (const char* work : {"DBCMATmpTablePNL", "DBCMATmpTableBALCr"})
-        EXPECT_THROW(ctx->db.query(QString("SELECT 1 FROM %1").arg(work)), DbError) << work;
 }
 
 // With one actual year, its column shows no flows and closes with the balance sheet's cash; the

@@ -227,13 +227,6 @@ TEST_F(FormsFourAndFiveTest, FormFourMonthsAndWorkTable) {
     // No export receivables row on the short form; exports only in the projected year.
     EXPECT_EQ(row(g, line("ExportReceivables")), "|||");
     EXPECT_EQ(row(g, line("ExportReceivablesMonths")), "|||0");
-    bool gone = false;
-    try {
-        ctx->db.scalar(QString("SELECT COUNT(*) FROM %1").arg(Tables::DBCMATmpTable));
-    } catch (const DbError&) {
-        gone = true;
-    }
-    EXPECT_TRUE(gone) << "Form IV drops its work table";
 }
 
 TEST_F(FormsFourAndFiveTest, FormFiveCapitalAndNetBlockByConstitution) {

@@ -7,6 +7,7 @@
 
 #include "core/Database.h"
 #include "core/Tables.h"
+#include "engine/CashBalancing.h"
 #include "grid/FlexGridModel.h"
 #include "reports/FormTables.h"
 #include "reports/ReportCodes.h"
@@ -15,6 +16,7 @@
 #include "reports/clsReportDesign.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/SampleProject.h"
+#include "support/ServerCounters.h"
 #include "support/TestServer.h"
 
 TEST(ReportCodesTest, CodeTable) {
@@ -353,4 +355,34 @@ TEST_F(ReportLoaderTest, ALoadRightAfterTheCashWasBalancedDoesNotBalanceItAgain)
     ReportLoader(*ctx).Load(g);
     EXPECT_EQ(cashRows(), 1);
     EXPECT_EQ(SampleBalanceSheet::RowValues(*ctx, "CSHBNK", 1001)[0], 100);
+}
+
+// The reports compute into work tables, some of them the balance sheet's own (the balancing cash's liabilities
+// side, Form IV's statement table). Kept for the connection as the balance sheet keeps them, they leave its road
+// as warm as before: the same statements, none of them prepared anew.
+TEST_F(ReportLoaderTest, ReportsLeaveTheBalanceSheetRoadWarm) {
+    ctx->state.AmountFormat = "0.00";
+    struct Sent {
+        qint64 statements, prepares;
+    };
+    auto road = [&] {
+        const ServerCounters before = ServerCounters::Read(ctx->db);
+        BalanceSheetWithCash(*ctx, Tables::DBCMATmpTableCR, Tables::DBCMATmpTableDR);
+        const ServerCounters after = ServerCounters::Read(ctx->db);
+        // The server counts a statement it prepares anew within an execute as a prepare too.
+        return Sent{after.questions - before.questions - 1, after.prepares - before.prepares};
+    };
+    road();
+    road();
+    const Sent warm = road();
+    ASSERT_EQ(warm.prepares, 0);
+    for (const char* code : {"FORM4", "CASHFLOW", "RATIO", "FR-DSCR", "FORM2"}) {
+        SCOPED_TRACE(code);
+        ctx->state.FlagType = code;
+        FlexGridModel g;
+        ReportLoader(*ctx).Load(g);
+        const Sent after = road();
+        EXPECT_EQ(after.statements, warm.statements);
+        EXPECT_EQ(after.prepares, 0);
+    }
 }

@@ -76,6 +76,4 @@ void clsDBCalculation::clsFRDSCR(const QString& vTmpTableName) {
     }
     putRatioRow(db_, vTmpTableName, 13, "DEBTS SERVICE COVERAGE RATIO (A(iv)/B(iii))", StoredAmounts(funds),
                 StoredAmounts(debts));
-
-    db_.execText("DROP TEMPORARY TABLE IF EXISTS " + pnl);
 }

@@ -520,7 +520,6 @@ void writeRatioTable(AppContext& ctx, const QString& table, bool valuesOnly) {
     RatioTableWriter writer(ctx, table, valuesOnly);
     writer.UpToTermBorrowing();
     writer.FromWorkingCapitalBorrowing();
-    DropRatioWorkTables(ctx.db);
 }
 
 }  // namespace

@@ -76,15 +76,6 @@ void ExpectRow(const std::vector<RatioLine>& t, const Expected& e) {
     }
 }
 
-bool TableExists(AppContext& ctx, const QString& name) {
-    try {
-        ctx.db.query("SELECT 1 FROM " + name + " LIMIT 1");
-        return true;
-    } catch (const DbError&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 class RatioTableTest : public DbTest {
@@ -196,9 +187,7 @@ TEST_F(RatioTableTest, TraderEveryRowWorkedByHand) {
     EXPECT_EQ(Find(t, 2)->caption.toStdString(), "GROWTH IN NET SALE");
     EXPECT_EQ(Find(t, 42)->caption.toStdString(), "OTHER CURRENT LIABLITY");
 
-    // The work tables are gone; a second computation gives the same table, without twins.
-    for (const char* work : {"TableTmpPnL", "TableTmpBSCR", "TableTmpBSDR"})
-        EXPECT_FALSE(TableExists(*ctx, work)) << work;
+    // The work tables stay for the connection; a second computation gives the same table, without twins.
     const std::vector<RatioLine> again = Build();
     ASSERT_EQ(again.size(), t.size());
     for (std::size_t k = 0; k < t.size(); ++k) {
@@ -369,7 +358,6 @@ TEST_F(DscrTest, TraderStatementWorkedByHand) {
     // The second projected year repays the last balance of 200; nothing to cover it with.
     EXPECT_DOUBLE_EQ(Row(8)[4], 200);
     EXPECT_DOUBLE_EQ(Row(13)[4], 0);
-    EXPECT_FALSE(TableExists(*ctx, "TableTmpPnL"));
 }
 
 TEST_F(DscrTest, RepaymentsOverBalanceSequences) {
@@ -462,7 +450,6 @@ TEST_F(ValueRatioTest, CoverageAndDebtServiceRows) {
     EXPECT_DOUBLE_EQ(dscr[0], 1.06);
     EXPECT_DOUBLE_EQ(dscr[1], 0);
     EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM DBCMATmpTable WHERE RecID=29").toInt(), 1);
-    EXPECT_FALSE(TableExists(*ctx, "TableTmpBSDR"));
 
     ctx->state.FlagType = "RATIO";
     clsDBCalculation(*ctx).clsFinanceRatio(Tables::DBCMATmpTable);
