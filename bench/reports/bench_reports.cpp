@@ -1,6 +1,9 @@
 // Opens the balance sheet (Ctrl+C) on the real main window for the sample manufacturing project, as the user
 // does: from the menu item's action to the statement viewer painted, first after the start and then warm,
-// with the statements one opening sends and what the server made of them. Then opens every report of the
+// with the statements one opening sends and what the server made of them. The project was computed in an
+// earlier run and the program starts on a new connection; once its window is on screen the program rehearses
+// the balance sheet's road while the user is not waiting (timed on its own), and the first opening follows;
+// for comparison, a first opening on another new connection without the rehearsal. Then opens every report of the
 // Reports menu the same way: from the menu item's action to the viewer filled and painted (the children closed,
 // the statements computed, the grid laid out, filled and painted). Each several times; the median
 // beside the target, with the statements one opening sends. Then the report viewer's load alone
@@ -18,6 +21,8 @@
 #include "app/MDICMA.h"
 #include "controls/FlexGrid.h"
 #include "core/AppContext.h"
+#include "core/Database.h"
+#include "engine/CashBalancing.h"
 #include "grid/FlexGridModel.h"
 #include "reports/ReportLoader.h"
 #include "support/SampleProject.h"
@@ -49,6 +54,17 @@ void BalanceSheetAsTheUserWaits(MDICMA& window, AppContext& ctx) {
         if (FlexGrid* grid = viewerGrid(window, "frmBSCR")) grid->viewport()->repaint();
     };
     std::printf("balance sheet from the menu's action (Ctrl+C) to the statement viewer painted:\n");
+    // What the start-up does once the main window is on screen: the current project's road rehearsed at the
+    // next idle moment (the time is the program's, not the user's: nobody has asked for anything yet).
+    QElapsedTimer rehearsal;
+    rehearsal.start();
+    const qint64 rehearsalBefore = ctx.db.statementCount;
+    window.rehearseBalanceSheetAfterLoads();
+    QApplication::processEvents();
+    std::printf(
+        "  the rehearsal of the road once the window is on screen (the user not waiting): %.2f ms, %lld "
+        "statements\n",
+        double(rehearsal.nsecsElapsed()) / 1e6, static_cast<long long>(ctx.db.statementCount - rehearsalBefore));
     QElapsedTimer first;
     first.start();
     const qint64 before = ctx.db.statementCount;
@@ -69,6 +85,21 @@ void BalanceSheetAsTheUserWaits(MDICMA& window, AppContext& ctx) {
         byServer);
     window.UnloadChildForms();
     QApplication::processEvents();
+
+    // The same first opening on another new connection, without the rehearsal (the toolkit and the server
+    // are warm by now, so this is the least it costs).
+    const Database::Settings settings = ctx.db.settings();
+    ctx.db.close();
+    ctx.db.open(settings);
+    QElapsedTimer bare;
+    bare.start();
+    const qint64 bareBefore = ctx.db.statementCount;
+    open();
+    bench::Report("for comparison: first opening, no rehearsal", double(bare.nsecsElapsed()) / 1e6,
+                  kBalanceSheetTargetMs, ctx.db.statementCount - bareBefore);
+    std::printf("\n");
+    window.UnloadChildForms();
+    QApplication::processEvents();
 }
 
 }  // namespace
@@ -82,6 +113,12 @@ int main(int argc, char** argv) {
         if (!bench::Ready(db)) return 1;
         AppContext& ctx = db.ctx();
         const SampleProject sample = bench::SampleManufacturerForTheMainWindow(db);
+        // Computed in an earlier run (its derived rows stand); the program starts on a new connection.
+        sample.makeCurrent(ctx.state);
+        BalanceCashInHand(ctx);
+        const Database::Settings settings = ctx.db.settings();
+        ctx.db.close();
+        ctx.db.open(settings);
 
         MDICMA window(ctx);
         window.resize(1366, 768);

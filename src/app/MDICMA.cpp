@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -37,8 +39,10 @@
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/FormLook.h"
+#include "core/ProgramState.h"
 #include "core/Prompt.h"
 #include "core/VendorSettings.h"
+#include "engine/CashBalancing.h"
 #include "platform/UserSettings.h"
 #include "projects/PartnerCapital.h"
 
@@ -302,6 +306,7 @@ void MDICMA::showSelection(const SelectionView& view) {
     lblInputFig_->setText(view.inputFigureCaption);
     for (QLabel* l : {lblProject_, lblBaseYear_, lblInputFig_})
         l->setToolTip(static_cast<ElidedLabel*>(l)->shownText() == l->text() ? QString() : l->text());
+    if (rehearses_ && view.followUp == SelectionView::FollowUp::None) queueRehearsal();
     switch (view.followUp) {
         case SelectionView::FollowUp::ClientList:
             openWindow("FrmDispalyEmpList");
@@ -313,6 +318,39 @@ void MDICMA::showSelection(const SelectionView& view) {
         case SelectionView::FollowUp::None:
             break;
     }
+}
+
+void MDICMA::rehearseBalanceSheetAfterLoads() {
+    rehearses_ = true;
+    queueRehearsal();
+}
+
+void MDICMA::queueRehearsal() {
+    if (rehearsalQueued_) return;
+    rehearsalQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rehearsalQueued_ = false;
+        RehearseBalanceSheet(ctx_);
+        if (!viewerRehearsed_) rehearseViewer();
+    });
+}
+
+void MDICMA::rehearseViewer() {
+    const ProgramState& s = ctx_.state;
+    if (s.UnitType + s.ProjectionYears == 0) return;
+    viewerRehearsed_ = true;
+    const ProgramState kept = ctx_.state;
+    ctx_.state.StatementType = stmt::BalanceSheet;
+    try {
+        const std::unique_ptr<QWidget> viewer(registry_.create("frmBSCR", ctx_));
+        if (viewer) {
+            viewer->resize(mdi_->viewport()->size());
+            QImage image(viewer->size(), QImage::Format_ARGB32_Premultiplied);
+            viewer->render(&image);
+        }
+    } catch (...) {
+    }
+    ctx_.state = kept;
 }
 
 void MDICMA::applyMenuStates(const SelectionView& view) {

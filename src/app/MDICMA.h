@@ -69,6 +69,10 @@ public:
     bool openAddress(const QUrl& url);
     // How the desktop opens an address (replaceable in tests).
     std::function<bool(const QUrl&)> openUrlHandler;
+    // From now on the balance sheet's road is rehearsed (RehearseBalanceSheet) once the program is idle after
+    // each project the window loads, starting with the one loaded now: the first opening of the balance sheet
+    // then finds its statements prepared. The start-up turns it on once the window is on screen.
+    void rehearseBalanceSheetAfterLoads();
 
 public slots:
     // Restores the window when minimised and brings it to the front.
@@ -87,6 +91,11 @@ private:
     void buildMenus();
     void showSelection(const SelectionView& view);
     void applyMenuStates(const SelectionView& view);
+    // Queues one rehearsal of the balance sheet's road for the next idle moment.
+    void queueRehearsal();
+    // The toolkit's first window of a kind costs more than the later ones (its style, fonts and glyphs): once
+    // in the program's run the balance sheet's viewer is made, laid out and drawn off screen, and thrown away.
+    void rehearseViewer();
 
     AppContext& ctx_;
     WindowRegistry registry_;
@@ -102,4 +111,7 @@ private:
     QLabel* lblInputFig_ = nullptr;
     QList<QLabel*> panels_;
     bool activated_ = false;
+    bool rehearses_ = false;
+    bool rehearsalQueued_ = false;
+    bool viewerRehearsed_ = false;
 };

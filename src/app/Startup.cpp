@@ -32,9 +32,9 @@ namespace {
 // Runs a piece of work once the window it watches has been drawn for the first time (its first
 // exposure, when the drawing is done), or after a second at the latest; a piece of work that cannot run
 // yet (it returns false) is tried again a little later. Owned by the main window: nothing runs after it.
-class FlushAfterShow : public QObject {
+class AfterShow : public QObject {
 public:
-    FlushAfterShow(QObject* owner, std::function<bool()> work) : QObject(owner), work_(std::move(work)) {
+    AfterShow(QObject* owner, std::function<bool()> work) : QObject(owner), work_(std::move(work)) {
         timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, [this] {
             if (work_()) {
@@ -114,7 +114,7 @@ int Startup::Main(const QString& commandLine) {
         mainWindow_ = std::move(window_);
         mainWindow_->showMaximized();
         if (activationPending_) mainWindow_->bringToFront();
-        flushServerWhenShown();
+        whenShown();
         return -1;
     } catch (const DbError& e) {
         ctx_.prompt->message(e.description(), Prompt::Icon::Critical, st.ProductTitle);
@@ -191,15 +191,19 @@ int Startup::runSplash() {
     return -1;
 }
 
-void Startup::flushServerWhenShown() {
-    if (!flushPending_ || !mainWindow_) return;
+void Startup::whenShown() {
+    if (!mainWindow_) return;
     QWindow* window = mainWindow_->windowHandle();
-    auto* watcher = new FlushAfterShow(mainWindow_.get(), [this] {
-        // Never inside a transaction of the window's own (a flush would commit it half-way).
-        if (!flushPending_) return true;  // flushed already: nothing left to wait for
-        if (ctx_.db.transactionDepth() != 0) return false;
-        flushPending_ = false;
-        FlushServer(ctx_);
+    auto* watcher = new AfterShow(mainWindow_.get(), [this] {
+        if (flushPending_) {
+            // Never inside a transaction of the window's own (a flush would commit it half-way).
+            if (ctx_.db.transactionDepth() != 0) return false;
+            flushPending_ = false;
+            FlushServer(ctx_);
+        }
+        // After the flush (which closes the server's tables): the project loaded now, and each one loaded
+        // later, has its balance sheet's road rehearsed.
+        mainWindow_->rehearseBalanceSheetAfterLoads();
         return true;
     });
     if (window) window->installEventFilter(watcher);

@@ -30,8 +30,9 @@ private:
     // program).
     int takeRootGuard(const QString& name);
     int fail(const QString& message);
-    // Flushes the server once the main window has been drawn (the splash's close asks for it).
-    void flushServerWhenShown();
+    // Once the main window has been drawn: flushes the server (when the splash's close asked for it), then
+    // turns on the main window's rehearsal of the balance sheet's road.
+    void whenShown();
 
     AppContext& ctx_;
     std::unique_ptr<FileLock> rootGuard_;

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/ProgramState.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/BalanceSheet.h"
@@ -72,4 +73,23 @@ void BalanceCashInHand(AppContext& ctx) { Balance(ctx, Tables::DBCMATmpTableCR, 
 
 void BalanceSheetWithCash(AppContext& ctx, const QString& liabilitiesTable, const QString& assetsTable) {
     Balance(ctx, liabilitiesTable, assetsTable, true);
+}
+
+void RehearseBalanceSheet(AppContext& ctx) {
+    const ProgramState& s = ctx.state;
+    if (ctx.db.transactionDepth() != 0 || s.CurrentClientCode.isEmpty() || s.CurrentProjectId <= 0 ||
+        s.UnitType + s.ProjectionYears == 0)
+        return;
+    const ProgramState kept = ctx.state;
+    try {
+        // The outer transaction is never committed: what the road writes goes back with it (the work tables,
+        // temporary, stay with their rows emptied at their next use).
+        Transaction rehearsal(ctx.db);
+        // The project's lock, taken here as the road takes it in a transaction of its own (inside this one the
+        // road's own lock is left to the outermost transaction).
+        LockCurrentProject(ctx.db, ctx.state);
+        Balance(ctx, Tables::DBCMATmpTableCR, Tables::DBCMATmpTableDR, true);
+    } catch (...) {
+    }
+    ctx.state = kept;
 }

@@ -11,3 +11,10 @@ void BalanceCashInHand(AppContext& ctx);
 // they stand after it (the assets' cash line and total written again), in one transaction, so that
 // neither side is computed a second time. The liabilities do not read the cash.
 void BalanceSheetWithCash(AppContext& ctx, const QString& liabilitiesTable, const QString& assetsTable);
+
+// Goes the balance sheet viewer's road for the current project once and rolls it back: nothing stored and
+// nothing of the program's state changes, but the connection then holds the road's work tables and prepared
+// statements and the server the project's rows, so that the first opening of the balance sheet after a
+// project is loaded costs what a later one does. Does nothing inside a transaction of the caller or without a
+// project with years; a failure is left for the real opening to meet and report.
+void RehearseBalanceSheet(AppContext& ctx);

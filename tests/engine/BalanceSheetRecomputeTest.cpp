@@ -11,6 +11,7 @@
 #include "engine/CashBalancing.h"
 #include "engine/StatementTable.h"
 #include "support/SampleProject.h"
+#include "support/ServerCounters.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -112,6 +113,62 @@ TEST_F(BalanceSheetRecomputeTest, AnOpeningAfterAChangeWritesWhatAFirstOpeningWo
         const QStringList coldRows = StoredFigures(ctx->db, coldCode);
         for (int i = 0; i < std::min(warmRows.size(), coldRows.size()); ++i) EXPECT_EQ(warmRows[i], coldRows[i]);
     }
+}
+
+// The rehearsal goes the viewer's road and takes it back. Whether the project's derived rows stand or were never
+// written, the stored figures and the program's state stay as they were; and on a new connection the road that
+// follows finds every statement prepared and sends what a later opening sends.
+TEST_F(BalanceSheetRecomputeTest, ARehearsalLeavesNoTraceAndTheRoadPrepared) {
+    const Database::Settings settings = ctx->db.settings();
+    for (const char* status : {"11", "01", "03"}) {
+        for (const bool computedBefore : {false, true}) {
+            SCOPED_TRACE(std::string("client status ") + status + (computedBefore ? ", computed before" : ""));
+            const QString code = QString("RH%1%2").arg(status).arg(int(computedBefore));
+            const SampleProject p = sample(code, status);
+            if (computedBefore) open(p);
+            // As after the program's start: a new connection, nothing prepared on it.
+            ctx->db.close();
+            ctx->db.open(settings);
+            p.makeCurrent(ctx->state);
+            ctx->state.AmountFormat = "0.00";
+            ctx->state.YearAmounts.clear();
+            ctx->state.YearAmounts[3] = 123.45;
+            const QStringList stored = StoredFigures(ctx->db, code);
+
+            RehearseBalanceSheet(*ctx);
+            EXPECT_EQ(StoredFigures(ctx->db, code), stored);
+            EXPECT_EQ(ctx->state.YearAmounts[3], 123.45) << "the program's state changed";
+            EXPECT_EQ(ctx->db.transactionDepth(), 0);
+
+            auto road = [&] {
+                const ServerCounters before = ServerCounters::Read(ctx->db);
+                BalanceSheetWithCash(*ctx, Tables::DBCMATmpTableCR, Tables::DBCMATmpTableDR);
+                const ServerCounters after = ServerCounters::Read(ctx->db);
+                return std::pair{after.questions - before.questions - 1, after.prepares - before.prepares};
+            };
+            const auto [statements, prepares] = road();
+            EXPECT_EQ(prepares, 0) << "the rehearsal left statements of the road unprepared";
+            if (computedBefore) {
+                EXPECT_EQ(statements, road().first) << "the first opening sent more than a later one";
+            }
+        }
+    }
+}
+
+// Inside a transaction of its caller the rehearsal would be rolled back with the caller's work: it does
+// nothing. A project removed on another computer meanwhile is left for the real opening to report.
+TEST_F(BalanceSheetRecomputeTest, ARehearsalStandsAsideForATransactionAndAMissingProject) {
+    const SampleProject p = sample("RHSIDE", "11");
+    p.makeCurrent(ctx->state);
+    {
+        Transaction tx(ctx->db);
+        const qint64 before = ctx->db.statementCount;
+        RehearseBalanceSheet(*ctx);
+        EXPECT_EQ(ctx->db.statementCount, before);
+    }
+    ctx->db.exec(QString("DELETE FROM %1 WHERE cCodeNo=?").arg(Tables::DBCMAProjectMaster), {p.clientCode});
+    EXPECT_NO_THROW(RehearseBalanceSheet(*ctx));
+    EXPECT_EQ(ctx->db.transactionDepth(), 0);
 }
 
 }  // namespace
