@@ -82,6 +82,9 @@ void RehearseBalanceSheet(AppContext& ctx) {
         return;
     const ProgramState kept = ctx.state;
     try {
+        // Rows that another workstation holds (it is saving the project) end the rehearsal at once instead of
+        // holding the window up while it waits for them.
+        ctx.db.execText("SET SESSION innodb_lock_wait_timeout = 0");
         // The outer transaction is never committed: what the road writes goes back with it (the work tables,
         // temporary, stay with their rows emptied at their next use).
         Transaction rehearsal(ctx.db);
@@ -90,6 +93,11 @@ void RehearseBalanceSheet(AppContext& ctx) {
         LockCurrentProject(ctx.db, ctx.state);
         Balance(ctx, Tables::DBCMATmpTableCR, Tables::DBCMATmpTableDR, true);
     } catch (...) {
+    }
+    try {
+        ctx.db.execText("SET SESSION innodb_lock_wait_timeout = DEFAULT");
+    } catch (...) {
+        // A connection opened again has the server's own wait.
     }
     ctx.state = kept;
 }

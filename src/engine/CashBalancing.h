@@ -16,5 +16,6 @@ void BalanceSheetWithCash(AppContext& ctx, const QString& liabilitiesTable, cons
 // nothing of the program's state changes, but the connection then holds the road's work tables and prepared
 // statements and the server the project's rows, so that the first opening of the balance sheet after a
 // project is loaded costs what a later one does. Does nothing inside a transaction of the caller or without a
-// project with years; a failure is left for the real opening to meet and report.
+// project with years; gives way at once to rows another workstation holds; a failure is left for the real
+// opening to meet and report.
 void RehearseBalanceSheet(AppContext& ctx);

@@ -2,11 +2,13 @@
 // derived rows that stand as they are need not be written again, but every one that moves is.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QStringList>
 
 #include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
 #include "engine/StatementTable.h"
@@ -156,8 +158,9 @@ TEST_F(BalanceSheetRecomputeTest, ARehearsalLeavesNoTraceAndTheRoadPrepared) {
 }
 
 // Inside a transaction of its caller the rehearsal would be rolled back with the caller's work: it does
-// nothing. A project removed on another computer meanwhile is left for the real opening to report.
-TEST_F(BalanceSheetRecomputeTest, ARehearsalStandsAsideForATransactionAndAMissingProject) {
+// nothing. A project another workstation is saving, or one removed on another computer meanwhile, is left
+// for the real opening to wait for or report.
+TEST_F(BalanceSheetRecomputeTest, ARehearsalStandsAside) {
     const SampleProject p = sample("RHSIDE", "11");
     p.makeCurrent(ctx->state);
     {
@@ -166,6 +169,22 @@ TEST_F(BalanceSheetRecomputeTest, ARehearsalStandsAsideForATransactionAndAMissin
         RehearseBalanceSheet(*ctx);
         EXPECT_EQ(ctx->db.statementCount, before);
     }
+    // Another workstation saving the project holds its row: the rehearsal gives way at once, and the session
+    // waits for locks as before.
+    const qint64 serverWait = ctx->db.scalar("SELECT @@SESSION.innodb_lock_wait_timeout").toLongLong();
+    {
+        Database other;
+        other.open(ctx->db.settings());
+        Transaction saving(other);
+        ASSERT_TRUE(LockProjectRow(other, p.clientCode, p.projectId));
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_NO_THROW(RehearseBalanceSheet(*ctx));
+        EXPECT_LT(waited.elapsed(), 900);
+        EXPECT_EQ(ctx->db.transactionDepth(), 0);
+    }
+    EXPECT_EQ(ctx->db.scalar("SELECT @@SESSION.innodb_lock_wait_timeout").toLongLong(), serverWait);
+
     ctx->db.exec(QString("DELETE FROM %1 WHERE cCodeNo=?").arg(Tables::DBCMAProjectMaster), {p.clientCode});
     EXPECT_NO_THROW(RehearseBalanceSheet(*ctx));
     EXPECT_EQ(ctx->db.transactionDepth(), 0);
