@@ -98,6 +98,10 @@ bool StoredAsIs(const YearValues& stored, const YearValues& computed, int firstY
     return true;
 }
 
+bool UnmarkedForSensitivity(const QString& mark, double percent) {
+    return percent == 0 && (mark.isEmpty() || mark == "Increase");
+}
+
 bool SameStoredAmounts(const YearValues& a, const YearValues& b) {
     for (int i = 0; i < YearValues::Count; ++i)
         if (a[i] != b[i] || std::signbit(a[i]) != std::signbit(b[i])) return false;

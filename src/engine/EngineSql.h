@@ -70,6 +70,9 @@ YearValues StoredAmounts(const YearValues& values);
 // True when the stored amounts, from the year `firstYear` on (0 = nActual1), are what writing `computed` would
 // store: a derived row that would be written with its own amounts again is left alone.
 bool StoredAsIs(const YearValues& stored, const YearValues& computed, int firstYear = 0);
+// True when a row's sensitivity marks change nothing: no mark, or the mark the sensitivity computation gives every
+// row without one ("Increase" by 0). A derived row holding either stands as the engine would insert it.
+bool UnmarkedForSensitivity(const QString& mark, double percent);
 // True when two amounts read from the server are the same, bit for bit (a sum the server stores as it is).
 bool SameStoredAmounts(const YearValues& a, const YearValues& b);
 // Appends the ten amounts, as the server stores them, to the bound values of a statement.

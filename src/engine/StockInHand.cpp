@@ -38,7 +38,8 @@ struct StoredRow {
     // The heading has exactly the one row that the engine would insert.
     bool holdsInserted(const OwnedRow& row) const {
         return rows.size() == 1 && rows[0].RecID == row.recId && rows[0].cParticular == row.caption &&
-               rows[0].nIncrOrDecrese.isEmpty() && rows[0].nIncrOrDecPer == 0 && StoredAsIs(rows[0].values, row.values);
+               UnmarkedForSensitivity(rows[0].nIncrOrDecrese, rows[0].nIncrOrDecPer) &&
+               StoredAsIs(rows[0].values, row.values);
     }
 };
 

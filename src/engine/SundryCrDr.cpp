@@ -104,7 +104,7 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
             if (r.nIGDID == fc::TradeRows::Total) {
                 ++totals;
                 unchanged = unchanged && r.RecID == totalNow.RecID && r.cParticular == totalNow.cParticular &&
-                            r.nIncrOrDecrese.isEmpty() && r.nIncrOrDecPer == 0 &&
+                            UnmarkedForSensitivity(r.nIncrOrDecrese, r.nIncrOrDecPer) &&
                             SameStoredAmounts(r.values, totalNow.values);
             } else if (r.nIGDID > 0 && r.nIGDID < fc::FirstHeadingRow) {
                 unchanged = unchanged && computedIds.contains(r.nIGDID);

@@ -44,8 +44,8 @@ struct CodeRows {
     bool holdsInserted(int nIGDID, const QString& caption, const YearValues& values) const {
         if (stored.count(nIGDID) != 1) return false;
         const StoredRowText& r = stored.find(nIGDID)->second;
-        return r.RecID == nIGDID - 1000 && r.cParticular == caption && r.nIncrOrDecrese.isEmpty() &&
-               r.nIncrOrDecPer == 0 && StoredAsIs(r.values, values);
+        return r.RecID == nIGDID - 1000 && r.cParticular == caption &&
+               UnmarkedForSensitivity(r.nIncrOrDecrese, r.nIncrOrDecPer) && StoredAsIs(r.values, values);
     }
 };
 

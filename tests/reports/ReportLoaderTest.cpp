@@ -376,7 +376,8 @@ TEST_F(ReportLoaderTest, ReportsLeaveTheBalanceSheetRoadWarm) {
     road();
     const Sent warm = road();
     ASSERT_EQ(warm.prepares, 0);
-    for (const char* code : {"FORM4", "CASHFLOW", "RATIO", "FR-DSCR", "FORM2"}) {
+    for (const char* code : {"FORM4", "CASHFLOW", "RATIO", "FR-DSCR", "FORM2", "FORM3", "FORM5", "FORM5II", "FORM5III",
+                             "FORM6", "FR-DSCR-SA", "RATIO_WF", "FR-DEA", "BR_EVEN", "BBTRMLON", "CRPROJ"}) {
         SCOPED_TRACE(code);
         ctx->state.FlagType = code;
         FlexGridModel g;
