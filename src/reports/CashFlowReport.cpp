@@ -112,9 +112,8 @@ YearValues firstRow(const QList<FigureRow>& read, const QString& cType, double n
 
 // Depreciation-chart sums by year code.
 struct ChartYears {
-    YearValues depreciation;      // nDepreciation + nAddDep
-    YearValues baseDepreciation;  // nDepreciation
-    YearValues netBlock;          // closing cost less accumulated depreciation
+    YearValues depreciation;  // nDepreciation + nAddDep
+    YearValues netBlock;      // closing cost less accumulated depreciation
 };
 
 ChartYears readChart(AppContext& ctx) {
@@ -128,7 +127,6 @@ ChartYears readChart(AppContext& ctx) {
         const QString code = q.value(0).toString();
         for (int i = 0; i < YearValues::Count; ++i) {
             if (code.compare(DepreciationYearCodes[i], Qt::CaseInsensitive) != 0) continue;
-            c.baseDepreciation[i] += q.value(1).toDouble();
             c.depreciation[i] += q.value(1).toDouble() + q.value(2).toDouble();
             c.netBlock[i] += q.value(3).toDouble();
         }
@@ -188,11 +186,13 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     const YearValues ca = FirstTotal - cash;
 
     const ChartYears chart = readChart(ctx_);
-    const bool company = s.CurrentClientStatus == "10" || s.CurrentClientStatus == "11";
 
-    // 1. Operating activities.
+    // 1. Operating activities. The depreciation added back is what the profit and loss account charged,
+    // the additional depreciation with it, whatever the constitution (a company's chart carries none once
+    // its rows are saved; one it still carries was charged and must come back, or the year would close
+    // short of its balance sheet's cash).
     t.put(2, "Add:PROFIT BEFORE TAX", laterYears(isManufacturing() ? P(19) + P(20) - P(21) : P(14)));
-    t.put(3, "Add:DEPRECIATION", laterYears(company ? chart.baseDepreciation : chart.depreciation));
+    t.put(3, "Add:DEPRECIATION", laterYears(chart.depreciation));
     const YearValues dl = change(cl, prev);
     const YearValues da = change(ca, prev);
     t.put(4, "Add:Increase In Current Liability", increasePart(dl));

@@ -6,6 +6,7 @@
 
 #include "core/Database.h"
 #include "core/Tables.h"
+#include "engine/CashBalancing.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
 #include "grid/FlexGridModel.h"
@@ -34,8 +35,9 @@ namespace {
 //   Current liabilities: creditors 100 120 150 180 and the cash credit 300 250 400 400.
 //   Current assets other than cash: stock in hand 150 200 250 300, debtors 200 240 300 360.
 //   Non-current assets 50 50 80 70; capital added 0 100 0 50, withdrawn 0 0 20 0; term liabilities
-//   500 500 400 300; revaluation reserve added 40 in the estimated year, general reserve reduced by
-//   10 in the second actual year; cash 50 60 70 80.
+//   500 500 400 300; revaluation reserve added 40 in the estimated year, general reserve of 50 reduced by
+//   10 in the second actual year, both schedules rolled to their closing balances as their window saves
+//   them (the balance sheet reads the closing rows, the statement the movements); cash 50 60 70 80.
 void SeedCashFlowTrader(AppContext& ctx, const QString& code, const QString& status, int unitType) {
     sb::Project p;
     p.code = code;
@@ -64,8 +66,14 @@ void SeedCashFlowTrader(AppContext& ctx, const QString& code, const QString& sta
     sb::PutRow(ctx, "SHRCAP", 1002, 2, "ADDITION", Years({0, 100, 0, 50}));
     sb::PutRow(ctx, "SHRCAP", 1005, 5, "DELETION", Years({0, 0, 20, 0}));
     sb::PutRow(ctx, "TRMLIA", 0, 1, "UNSECURED LOAN", Years({500, 500, 400, 300}));
-    sb::PutRow(ctx, "RAS-REV", 1002, 2, "ADDITION", Years({0, 0, 40, 0}));
-    sb::PutRow(ctx, "RAS-GEN", 1005, 5, "DELETION", Years({0, 10, 0, 0}));
+    sb::PutRow(ctx, "RAS-REV", 1001, 1, "OPENING BALANCE", Years({0, 0, 0, 40}));
+    sb::PutRow(ctx, "RAS-REV", 1002, 2, "ADDITIONS", Years({0, 0, 40, 0}));
+    sb::PutRow(ctx, "RAS-REV", 1004, 4, "TOTAL", Years({0, 0, 40, 40}));
+    sb::PutRow(ctx, "RAS-REV", 1006, 6, "CLOSING BALANCE", Years({0, 0, 40, 40}));
+    sb::PutRow(ctx, "RAS-GEN", 1001, 1, "OPENING BALANCE", Years({50, 50, 40, 40}));
+    sb::PutRow(ctx, "RAS-GEN", 1004, 4, "TOTAL", Years({50, 50, 40, 40}));
+    sb::PutRow(ctx, "RAS-GEN", 1005, 5, "DELETIONS", Years({0, 10, 0, 0}));
+    sb::PutRow(ctx, "RAS-GEN", 1006, 6, "CLOSING BALANCE", Years({50, 40, 40, 40}));
     sb::PutRow(ctx, "CSHBNK", 1001, 1, "CASH IN HAND", Years({50, 60, 70, 80}));
 }
 
@@ -88,15 +96,13 @@ void ExpectFirstYearShowsOnlyItsClosingCash(const FlexGridModel& grid) {
 class CashFlowTest : public DbTest {};
 
 TEST_F(CashFlowTest, ProprietorAndCompanyWorkedByHand) {
-    struct Case {
-        const char* status;
-        double depreciationEstimated;  // additional depreciation counted or not
-    };
-    for (const Case& c : {Case{"01", 35}, Case{"11", 30}}) {
-        SCOPED_TRACE(std::string("status ") + c.status);
-        SeedCashFlowTrader(*ctx, QString("CF%1").arg(c.status), c.status, 2);
+    for (const char* status : {"01", "11"}) {
+        SCOPED_TRACE(std::string("status ") + status);
+        SeedCashFlowTrader(*ctx, QString("CF%1").arg(status), status, 2);
         clsReportData(*ctx).BuildCashFlowTable(Tables::DBCMATmpTable);
-        const double d = c.depreciationEstimated;
+        // The estimated year's depreciation of 30 and additional depreciation of 5, both charged in the
+        // account, come back for a company as for a proprietor.
+        const double d = 35;
         ExpectFour(Row(*ctx, 2), {0, 410, 495, 690}, "profit before tax");
         ExpectFour(Row(*ctx, 3), {0, 20, d, 40}, "depreciation");
         // Current liabilities 400 370 550 580; current assets other than cash 350 440 550 660.
@@ -216,6 +222,69 @@ TEST_F(CashFlowTest, OneActualYearClosesWithTheBalanceSheetCash) {
     ExpectFirstYearShowsOnlyItsClosingCash(grid);
     EXPECT_EQ(grid.TextMatrix(row(statementLine::ClosingCash), 7), FormatAmount(cash, "0.00"));
     EXPECT_EQ(grid.TextMatrix(row(23), 9), FormatAmount(cash, "0.00"));
+}
+
+// Every year that has a year before it closes with the cash and bank balance that balances its balance
+// sheet (the balancing cash takes up whatever else moved, so a line that misses or doubles a movement
+// shows here). The projects: the small trader above, and the sample manufacturer and trader under each
+// constitution and each number of actual years in use; a company's additional depreciation among them
+// (5 in the first projected year of the sample manufacturer, 5 in the estimated year of the small trader).
+TEST_F(CashFlowTest, ClosesEveryYearWithTheBalanceSheetCash) {
+    struct Case {
+        const char* sample;  // "mfc", "trd" or "small" (the small trader above)
+        const char* status;
+        int unitType;
+    };
+    std::vector<Case> cases = {{"small", "01", 2}, {"small", "11", 2}};
+    for (const char* sample : {"mfc", "trd"})
+        for (const char* status : {"01", "03", "10", "11", "12"})
+            for (int unitType : {2, 1, 0}) cases.push_back({sample, status, unitType});
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name =
+            std::string(c.sample) + " status " + c.status + " UnitType " + std::to_string(c.unitType);
+        SCOPED_TRACE(name);
+        const QString code = QString("CFB%1").arg(++n);
+        const QString sample = c.sample;
+        if (sample == "small") {
+            SeedCashFlowTrader(*ctx, code, c.status, c.unitType);
+        } else {
+            SampleProject p = sample == "mfc" ? SampleProject::writeManufacturing(ctx->db, code)
+                                              : SampleProject::writeTrading(ctx->db, code);
+            p.clientStatus = c.status;
+            SampleProject::writeBalanceSheetRows(ctx->db, p);
+            if (p.clientStatus == "03") SampleProject::writePartners(ctx->db, p);
+            // Two rows of the sample as no entry window stores them: statutory dues on a row of their own
+            // (the window has only its fixed heading rows) and a general reserve that grows without
+            // additions (its window has none). Put as the windows keep them.
+            ctx->db.exec(
+                "UPDATE DBCMAProjectionDtl SET nIGDID=1003,RecID=3 WHERE cCodeNo=? AND cType='OCULIA' AND "
+                "nIGDID=0",
+                {code});
+            ctx->db.exec(
+                "UPDATE DBCMAProjectionDtl SET nActual2=40,nEstimated=40,nProjected1=40,nProjected2=40,"
+                "nProjected3=40,nProjected4=40,nProjected5=40 WHERE cCodeNo=? AND cType='RAS-GEN'",
+                {code});
+            p.makeCurrent(ctx->state);
+            ctx->state.UnitType = c.unitType;
+        }
+        // As the menu item does: the cash balanced first, then the statement.
+        BalanceCashInHand(*ctx);
+        clsReportData(*ctx).BuildCashFlowTable(Tables::DBCMATmpTable);
+        const YearValues closing = Row(*ctx, statementLine::ClosingCash);
+        const YearValues cash = FiguresStore(*ctx).sum("CSHBNK");
+        ASSERT_NE(cash[3], 0);
+        // The years with a year before them in use: the second actual year with two actual years, the
+        // estimated year with at least one, the projected years in use.
+        std::vector<int> years;
+        if (c.unitType == 2) years.push_back(1);
+        if (c.unitType >= 1) years.push_back(2);
+        for (int y = 3; y < 3 + ctx->state.ProjectionYears; ++y) years.push_back(y);
+        // A partnership's capital grows by each partner's share of the profit, each rounded to the paisa:
+        // their sum may stand a paisa off the profit the statement starts from.
+        const double paisa = QString(c.status) == "03" ? 0.0100001 : 1e-9;
+        for (int y : years) EXPECT_NEAR(closing[y], cash[y], paisa) << "year " << y;
+    }
 }
 
 // ---- Ratio and DSCR grids ----

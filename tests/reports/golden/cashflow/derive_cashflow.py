@@ -71,7 +71,6 @@ def chart(kind):
 
 def cash_flow(kind):
     mfc = kind == 'mfc'
-    company = mfc  # the sample manufacturer is a company, the trader a proprietor
     liabilities, assets, d, _ = B['road'](kind)
     figures = B['sample_figures'](kind, False)[0]
     rows, _, tax = (G['manufacturing'] if mfc else G['trading'])('normal', False)
@@ -109,7 +108,8 @@ def cash_flow(kind):
     dep, extra, net = chart(kind)
     out = {}
     out[2] = later(sub(add(P[19], P[20]), P[21]) if mfc else P[14])
-    out[3] = later(dep if company else add(dep, extra))
+    # The depreciation the account charged, the additional depreciation with it (the company's too).
+    out[3] = later(add(dep, extra))
     dl, da = change(cl), change(ca)
     out[4], out[5], out[6], out[7] = increase(dl), decrease(dl), increase(da), decrease(da)
     out[8] = [round2((((a + b) + c) + e) - (f + g)) for a, b, c, e, f, g in
