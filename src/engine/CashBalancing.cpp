@@ -15,10 +15,13 @@
 
 namespace {
 
-// Computes both sides into the two work tables and moves the cash of each year by their difference.
-// `forShowing`: the assets' cash line is written again after the balancing, for the caller to show both
-// tables. The work tables stay either way (kept for the connection, emptied at their next use).
-void Balance(AppContext& ctx, const QString& liabilitiesTable, const QString& assetsTable, bool forShowing) {
+// Computes both sides into the two work tables every balancing uses (DBCMATmpTableCR, DBCMATmpTableDR: the
+// viewer's and the reports' balancing keep the same statements prepared) and moves the cash of each year by
+// their difference. `forShowing`: the assets' cash line is written again after the balancing, for the caller
+// to show both tables. The work tables stay either way (kept for the connection, emptied at their next use).
+void Balance(AppContext& ctx, bool forShowing) {
+    const QString liabilitiesTable = Tables::DBCMATmpTableCR;
+    const QString assetsTable = Tables::DBCMATmpTableDR;
     RetryOnceOnDeadlock(ctx.db, [&] {
         // The derived rows of both sides and the cash row are written together or not at all.
         Transaction tx(ctx.db);
@@ -69,11 +72,9 @@ void Balance(AppContext& ctx, const QString& liabilitiesTable, const QString& as
 
 }  // namespace
 
-void BalanceCashInHand(AppContext& ctx) { Balance(ctx, Tables::DBCMATmpTableCR, Tables::DBCMATmpTableDR, false); }
+void BalanceCashInHand(AppContext& ctx) { Balance(ctx, false); }
 
-void BalanceSheetWithCash(AppContext& ctx, const QString& liabilitiesTable, const QString& assetsTable) {
-    Balance(ctx, liabilitiesTable, assetsTable, true);
-}
+void BalanceSheetWithCash(AppContext& ctx) { Balance(ctx, true); }
 
 void RehearseBalanceSheet(AppContext& ctx) {
     const ProgramState& s = ctx.state;
@@ -91,7 +92,7 @@ void RehearseBalanceSheet(AppContext& ctx) {
         // The project's lock, taken here as the road takes it in a transaction of its own (inside this one the
         // road's own lock is left to the outermost transaction).
         LockCurrentProject(ctx.db, ctx.state);
-        Balance(ctx, Tables::DBCMATmpTableCR, Tables::DBCMATmpTableDR, true);
+        BalanceSheetWithCash(ctx);
     } catch (...) {
     }
     try {

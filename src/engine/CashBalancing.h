@@ -7,10 +7,11 @@
 // (CashAndBankRows::Cash): both sides are computed and the cash of each year moves by their difference.
 void BalanceCashInHand(AppContext& ctx);
 
-// The balancing above, done for showing the balance sheet: both sides stay in the two work tables as
-// they stand after it (the assets' cash line and total written again), in one transaction, so that
-// neither side is computed a second time. The liabilities do not read the cash.
-void BalanceSheetWithCash(AppContext& ctx, const QString& liabilitiesTable, const QString& assetsTable);
+// The balancing above, done for showing the balance sheet: both sides stay in their work tables as they
+// stand after it (liabilities in DBCMATmpTableCR, assets in DBCMATmpTableDR, the assets' cash line and total
+// written again), in one transaction, so that neither side is computed a second time. The liabilities do
+// not read the cash.
+void BalanceSheetWithCash(AppContext& ctx);
 
 // Goes the balance sheet viewer's road for the current project once and rolls it back: nothing stored and
 // nothing of the program's state changes, but the connection then holds the road's work tables and prepared

@@ -211,7 +211,7 @@ void StatementViewer::RefreshStatement(FlexGridModel& grid) {
             // cash moved), so that the reports' balancing and this one keep the same statements prepared;
             // both are read with one statement.
             if (i == 0) {
-                BalanceSheetWithCash(ctx_, Tables::DBCMATmpTableCR, Tables::DBCMATmpTableDR);
+                BalanceSheetWithCash(ctx_);
                 halves = ReadBalanceSheetHalves();
             }
             ShowSection(grid, sections[i], sections[i] == stmt::Liabilities ? halves.first : halves.second);

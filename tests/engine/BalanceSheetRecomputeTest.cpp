@@ -43,7 +43,7 @@ QStringList StoredFigures(Database& db, const QString& clientCode) {
 // The two halves of the balance sheet as the viewer reads them.
 QStringList Halves(Database& db) {
     QStringList out;
-    for (const char* table : {Tables::DBCMATmpTableCR, Tables::DBCMATmpTable})
+    for (const char* table : {Tables::DBCMATmpTableCR, Tables::DBCMATmpTableDR})
         for (const StatementRow& r : StatementTable::Read(db, table)) {
             QStringList row{QString::number(r.RecID), r.cParticular};
             for (int y = 0; y < YearValues::Count; ++y) row << QString::number(r.values[y], 'g', 17);
@@ -57,7 +57,7 @@ protected:
     void open(const SampleProject& p) {
         p.makeCurrent(ctx->state);
         ctx->state.AmountFormat = "0.00";
-        BalanceSheetWithCash(*ctx, Tables::DBCMATmpTableCR, Tables::DBCMATmpTable);
+        BalanceSheetWithCash(*ctx);
     }
     SampleProject sample(const QString& code, const QString& status) {
         SampleProject p = SampleProject::writeManufacturing(ctx->db, code);
@@ -144,7 +144,7 @@ TEST_F(BalanceSheetRecomputeTest, ARehearsalLeavesNoTraceAndTheRoadPrepared) {
 
             auto road = [&] {
                 const ServerCounters before = ServerCounters::Read(ctx->db);
-                BalanceSheetWithCash(*ctx, Tables::DBCMATmpTableCR, Tables::DBCMATmpTableDR);
+                BalanceSheetWithCash(*ctx);
                 const ServerCounters after = ServerCounters::Read(ctx->db);
                 return std::pair{after.questions - before.questions - 1, after.prepares - before.prepares};
             };

@@ -367,7 +367,7 @@ TEST_F(ReportLoaderTest, ReportsLeaveTheBalanceSheetRoadWarm) {
     };
     auto road = [&] {
         const ServerCounters before = ServerCounters::Read(ctx->db);
-        BalanceSheetWithCash(*ctx, Tables::DBCMATmpTableCR, Tables::DBCMATmpTableDR);
+        BalanceSheetWithCash(*ctx);
         const ServerCounters after = ServerCounters::Read(ctx->db);
         // The server counts a statement it prepares anew within an execute as a prepare too.
         return Sent{after.questions - before.questions - 1, after.prepares - before.prepares};

@@ -167,7 +167,7 @@ void Checker::checkStatements() {
     const YearValues tax = shown(FiguresStore(ctx_).sum(fc::ProvisionForTax, fc::TaxRows::Tax));
     netProfit_ = row[pbt] - tax;
 
-    BalanceSheetWithCash(ctx_, Tables::DBCMATmpTableCR, Tables::DBCMATmpTableDR);
+    BalanceSheetWithCash(ctx_);
     std::map<int, YearValues> cr, dr;
     for (const StatementRow& r : StatementTable::Read(ctx_.db, Tables::DBCMATmpTableCR))
         cr[int(r.RecID)] = shown(r.values);
