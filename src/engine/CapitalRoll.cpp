@@ -37,7 +37,7 @@ void RollCapitalSchedule(AppContext& ctx, const QString& cType) {
     ClearYearValues(s);
     bool present[6] = {};
     // Each stored row of the schedule as it stands, to leave alone what the roll would write again.
-    QList<QPair<QString, YearValues>> asStored[6];
+    QList<StoredFigureRow> asStored[6];
     QVariantList params = ProjectKey::Current(ctx.state).params();
     params << cType;
     QSqlQuery q = ctx.db.query("SELECT nIGDID,cParticular," + ::YearColumnList() + " FROM " +
@@ -50,17 +50,14 @@ void RollCapitalSchedule(AppContext& ctx, const QString& cType) {
         if (!LoadRow(s, id, values, st.UnitType)) continue;
         const int i = static_cast<int>(id) - fc::CapitalRows::Opening;
         present[i] = true;
-        asStored[i].append({q.value(1).toString(), values});
+        asStored[i].append({0, q.value(1).toString(), {}, 0, values});
     }
     RollCapitalYears(s, st.UnitType, false, AmountDecimals(st.AmountFormat));
 
     QList<OwnedRow> rows;
     QSet<double> stored;
     for (int i = 0; i < 6; ++i) {
-        bool unchanged = present[i];
-        for (const auto& [caption, values] : asStored[i])
-            unchanged = unchanged && caption == CapitalCaptions[i] && StoredAsIs(values, s[i]);
-        if (unchanged) continue;
+        if (present[i] && AllHold(asStored[i], CapitalCaptions[i], s[i])) continue;
         rows.append({double(fc::CapitalRows::Opening + i), 1.0 + i, CapitalCaptions[i], s[i]});
         if (present[i]) stored.insert(fc::CapitalRows::Opening + i);
     }

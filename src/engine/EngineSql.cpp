@@ -102,6 +102,17 @@ bool UnmarkedForSensitivity(const QString& mark, double percent) {
     return percent == 0 && (mark.isEmpty() || mark == "Increase");
 }
 
+bool StoredFigureRow::isInserted(double recId, const QString& caption, const YearValues& amounts) const {
+    return RecID == recId && cParticular == caption && UnmarkedForSensitivity(nIncrOrDecrese, nIncrOrDecPer) &&
+           StoredAsIs(values, amounts);
+}
+
+bool AllHold(const QList<StoredFigureRow>& rows, const QString& caption, const YearValues& amounts) {
+    for (const StoredFigureRow& r : rows)
+        if (r.cParticular != caption || !StoredAsIs(r.values, amounts)) return false;
+    return true;
+}
+
 bool SameStoredAmounts(const YearValues& a, const YearValues& b) {
     for (int i = 0; i < YearValues::Count; ++i)
         if (a[i] != b[i] || std::signbit(a[i]) != std::signbit(b[i])) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -73,6 +74,18 @@ bool StoredAsIs(const YearValues& stored, const YearValues& computed, int firstY
 // True when a row's sensitivity marks change nothing: no mark, or the mark the sensitivity computation gives every
 // row without one ("Increase" by 0). A derived row holding either stands as the engine would insert it.
 bool UnmarkedForSensitivity(const QString& mark, double percent);
+// A derived row of the yearly figures as stored, read back to tell whether writing it again would change it.
+struct StoredFigureRow {
+    double RecID = 0;
+    QString cParticular;
+    QString nIncrOrDecrese;
+    double nIncrOrDecPer = 0;
+    YearValues values;
+    // The row stands as the engine would insert it with this row number, caption and amounts.
+    bool isInserted(double recId, const QString& caption, const YearValues& amounts) const;
+};
+// Every row of a heading has this caption and these amounts, as an update of the heading sets them.
+bool AllHold(const QList<StoredFigureRow>& rows, const QString& caption, const YearValues& amounts);
 // True when two amounts read from the server are the same, bit for bit (a sum the server stores as it is).
 bool SameStoredAmounts(const YearValues& a, const YearValues& b);
 // Appends the ten amounts, as the server stores them, to the bound values of a statement.

@@ -21,25 +21,10 @@ struct StoredRow {
     bool nonZero = false;  // any row with the heading number holds an amount
     YearValues values;     // of the first row with the heading number
     // Every row with the heading number as stored, to tell whether writing it again would change it.
-    struct Text {
-        double RecID;
-        QString cParticular;
-        QString nIncrOrDecrese;
-        double nIncrOrDecPer;
-        YearValues values;
-    };
-    QList<Text> rows;
-    // Every row of the heading has this caption and these amounts, as an update of the heading sets them.
-    bool holds(const QString& caption, const YearValues& amounts) const {
-        for (const Text& r : rows)
-            if (r.cParticular != caption || !StoredAsIs(r.values, amounts)) return false;
-        return true;
-    }
+    QList<StoredFigureRow> rows;
     // The heading has exactly the one row that the engine would insert.
     bool holdsInserted(const OwnedRow& row) const {
-        return rows.size() == 1 && rows[0].RecID == row.recId && rows[0].cParticular == row.caption &&
-               UnmarkedForSensitivity(rows[0].nIncrOrDecrese, rows[0].nIncrOrDecPer) &&
-               StoredAsIs(rows[0].values, row.values);
+        return rows.size() == 1 && rows[0].isInserted(row.recId, row.caption, row.values);
     }
 };
 
@@ -160,7 +145,7 @@ void UpdateStockInHand(AppContext& ctx) {
     bool unchanged = !oddRows && stale.isEmpty();
     for (const OwnedRow& r : computed) {
         const StoredRow& s = stored.value(int(r.nIGDID));
-        unchanged = unchanged && s.present && s.holds(r.caption, r.values);
+        unchanged = unchanged && s.present && AllHold(s.rows, r.caption, r.values);
     }
     for (const OwnedRow& r : inserted)
         unchanged = unchanged && manufacturer && importedRows.contains(r.nIGDID) &&

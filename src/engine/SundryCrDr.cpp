@@ -25,13 +25,8 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     // chosen computed figures and the entered rows stay), 1 the items that have both a holding period and an
     // amount row, in ascending item number, 2 the rows of the schedule as stored, 3 the total row that the end
     // of this run would insert over the item rows as they stand.
-    struct Stored {
-        double nIGDID;
-        double RecID;
-        QString cParticular;
-        YearValues values;
-        QString nIncrOrDecrese;
-        double nIncrOrDecPer;
+    struct Stored : StoredFigureRow {
+        double nIGDID = 0;
     };
     QStringList values;
     for (const char* c : YearColumns) values << QString("IFNULL(ROUND(A.%1*H.%1/360,2),0)").arg(c);
@@ -74,12 +69,9 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
             items.append({id, q.value(4).toString(), HeldAmounts(ReadYearValues(q, 5), ctx.state.AmountFormat)});
             continue;
         }
-        const Stored r{q.value(1).toDouble(),
-                       q.value(2).toDouble(),
-                       q.value(4).toString(),
-                       ReadYearValues(q, 5),
-                       q.value(5 + YearValues::Count).toString(),
-                       q.value(6 + YearValues::Count).toDouble()};
+        const Stored r{{q.value(2).toDouble(), q.value(4).toString(), q.value(5 + YearValues::Count).toString(),
+                        q.value(6 + YearValues::Count).toDouble(), ReadYearValues(q, 5)},
+                       q.value(1).toDouble()};
         if (part == 3)
             totalNow = r;
         else

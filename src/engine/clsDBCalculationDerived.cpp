@@ -13,21 +13,12 @@
 
 namespace {
 
-// A stored row as the engine would insert it, to tell whether writing it again would change it.
-struct StoredRowText {
-    double RecID = 0;
-    QString cParticular;
-    QString nIncrOrDecrese;
-    double nIncrOrDecPer = 0;
-    YearValues values;
-};
-
 // The rows of one code, first row of each heading number, as read from the yearly figures.
 struct CodeRows {
     bool any = false;
     std::map<int, YearValues> first;
     std::multimap<int, YearValues> all;
-    std::multimap<int, StoredRowText> stored;
+    std::multimap<int, StoredFigureRow> stored;
     bool has(int nIGDID) const { return first.count(nIGDID) > 0; }
     YearValues value(int nIGDID) const {
         const auto it = first.find(nIGDID);
@@ -42,10 +33,7 @@ struct CodeRows {
     }
     // The heading has exactly one row, the one the engine would insert with this caption and these amounts.
     bool holdsInserted(int nIGDID, const QString& caption, const YearValues& values) const {
-        if (stored.count(nIGDID) != 1) return false;
-        const StoredRowText& r = stored.find(nIGDID)->second;
-        return r.RecID == nIGDID - 1000 && r.cParticular == caption &&
-               UnmarkedForSensitivity(r.nIncrOrDecrese, r.nIncrOrDecPer) && StoredAsIs(r.values, values);
+        return stored.count(nIGDID) == 1 && stored.find(nIGDID)->second.isInserted(nIGDID - 1000, caption, values);
     }
 };
 
@@ -72,8 +60,8 @@ std::map<QString, CodeRows> readCodeRows(Database& db, const ProjectKey& k,
         code.first.emplace(nIGDID, v);
         code.all.emplace(nIGDID, v);
         const int more = 2 + YearValues::Count;
-        code.stored.emplace(nIGDID, StoredRowText{q.value(more).toDouble(), q.value(more + 1).toString(),
-                                                  q.value(more + 2).toString(), q.value(more + 3).toDouble(), v});
+        code.stored.emplace(nIGDID, StoredFigureRow{q.value(more).toDouble(), q.value(more + 1).toString(),
+                                                    q.value(more + 2).toString(), q.value(more + 3).toDouble(), v});
     }
     return rows;
 }
