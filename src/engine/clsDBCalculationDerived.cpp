@@ -17,7 +17,6 @@ namespace {
 struct CodeRows {
     bool any = false;
     std::map<int, YearValues> first;
-    std::multimap<int, YearValues> all;
     std::multimap<int, StoredFigureRow> stored;
     bool has(int nIGDID) const { return first.count(nIGDID) > 0; }
     YearValues value(int nIGDID) const {
@@ -26,9 +25,9 @@ struct CodeRows {
     }
     // Every row of the heading holds these amounts already, as an update of the heading would set them.
     bool holds(int nIGDID, const YearValues& values) const {
-        const auto [from, to] = all.equal_range(nIGDID);
+        const auto [from, to] = stored.equal_range(nIGDID);
         for (auto it = from; it != to; ++it)
-            if (!StoredAsIs(it->second, values)) return false;
+            if (!StoredAsIs(it->second.values, values)) return false;
         return true;
     }
     // The heading has exactly one row, the one the engine would insert with this caption and these amounts.
@@ -58,7 +57,6 @@ std::map<QString, CodeRows> readCodeRows(Database& db, const ProjectKey& k,
         const YearValues v = ReadYearValues(q, 2);
         code.any = true;
         code.first.emplace(nIGDID, v);
-        code.all.emplace(nIGDID, v);
         const int more = 2 + YearValues::Count;
         code.stored.emplace(nIGDID, StoredFigureRow{q.value(more).toDouble(), q.value(more + 1).toString(),
                                                     q.value(more + 2).toString(), q.value(more + 3).toDouble(), v});
@@ -250,9 +248,9 @@ void clsDBCalculation::UpdateSalesBreakUp() {
         updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Total, domesticTotal);
     if (!domestic.has(fc::SalesBreakUpRows::Quarter4)) return;
     YearValues firstQuarters;
-    for (const auto& [nIGDID, v] : domestic.all)
+    for (const auto& [nIGDID, r] : domestic.stored)
         if (nIGDID >= fc::SalesBreakUpRows::Quarter1 && nIGDID <= fc::SalesBreakUpRows::Quarter3)
-            firstQuarters = firstQuarters + v;
+            firstQuarters = firstQuarters + r.values;
     const YearValues fourthQuarter = HeldAmounts(roundEachHalfUp(domesticTotal - firstQuarters), state_.AmountFormat);
     if (!domestic.holds(fc::SalesBreakUpRows::Quarter4, fourthQuarter))
         updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Quarter4, fourthQuarter);
