@@ -45,17 +45,17 @@ protected:
 
     // Opens the balance sheet from its menu item and closes it again; the statements the server prepared.
     qint64 openBalanceSheet() {
-        const ServerCounters before = ServerCounters::Read(ctx->db);
-        trigger("MnuBalSheetCR");
-        QApplication::processEvents();
-        QWidget* viewer = child("frmBSCR");
-        EXPECT_NE(viewer, nullptr);
-        FlexGrid* grid = viewer ? viewer->findChild<FlexGrid*>("Grid") : nullptr;
-        EXPECT_TRUE(grid && !grid->TextMatrix(2, 3).isEmpty()) << "the balance sheet was not shown";
-        const ServerCounters after = ServerCounters::Read(ctx->db);
+        const ServerCounters::Sent sent = ServerCounters::By(ctx->db, [&] {
+            trigger("MnuBalSheetCR");
+            QApplication::processEvents();
+            QWidget* viewer = child("frmBSCR");
+            EXPECT_NE(viewer, nullptr);
+            FlexGrid* grid = viewer ? viewer->findChild<FlexGrid*>("Grid") : nullptr;
+            EXPECT_TRUE(grid && !grid->TextMatrix(2, 3).isEmpty()) << "the balance sheet was not shown";
+        });
         host->UnloadChildForms();
         QApplication::processEvents();
-        return after.prepares - before.prepares;
+        return sent.prepares;
     }
 };
 

@@ -142,16 +142,11 @@ TEST_F(BalanceSheetRecomputeTest, ARehearsalLeavesNoTraceAndTheRoadPrepared) {
             EXPECT_EQ(ctx->state.YearAmounts[3], 123.45) << "the program's state changed";
             EXPECT_EQ(ctx->db.transactionDepth(), 0);
 
-            auto road = [&] {
-                const ServerCounters before = ServerCounters::Read(ctx->db);
-                BalanceSheetWithCash(*ctx);
-                const ServerCounters after = ServerCounters::Read(ctx->db);
-                return std::pair{after.questions - before.questions - 1, after.prepares - before.prepares};
-            };
-            const auto [statements, prepares] = road();
-            EXPECT_EQ(prepares, 0) << "the rehearsal left statements of the road unprepared";
+            auto road = [&] { return ServerCounters::By(ctx->db, [&] { BalanceSheetWithCash(*ctx); }); };
+            const ServerCounters::Sent first = road();
+            EXPECT_EQ(first.prepares, 0) << "the rehearsal left statements of the road unprepared";
             if (computedBefore) {
-                EXPECT_EQ(statements, road().first) << "the first opening sent more than a later one";
+                EXPECT_EQ(first.statements, road().statements) << "the first opening sent more than a later one";
             }
         }
     }

@@ -362,19 +362,10 @@ TEST_F(ReportLoaderTest, ALoadRightAfterTheCashWasBalancedDoesNotBalanceItAgain)
 // as warm as before: the same statements, none of them prepared anew.
 TEST_F(ReportLoaderTest, ReportsLeaveTheBalanceSheetRoadWarm) {
     ctx->state.AmountFormat = "0.00";
-    struct Sent {
-        qint64 statements, prepares;
-    };
-    auto road = [&] {
-        const ServerCounters before = ServerCounters::Read(ctx->db);
-        BalanceSheetWithCash(*ctx);
-        const ServerCounters after = ServerCounters::Read(ctx->db);
-        // The server counts a statement it prepares anew within an execute as a prepare too.
-        return Sent{after.questions - before.questions - 1, after.prepares - before.prepares};
-    };
+    auto road = [&] { return ServerCounters::By(ctx->db, [&] { BalanceSheetWithCash(*ctx); }); };
     road();
     road();
-    const Sent warm = road();
+    const ServerCounters::Sent warm = road();
     ASSERT_EQ(warm.prepares, 0);
     for (const char* code : {"FORM4", "CASHFLOW", "RATIO", "FR-DSCR", "FORM2", "FORM3", "FORM5", "FORM5II", "FORM5III",
                              "FORM6", "FR-DSCR-SA", "RATIO_WF", "FR-DEA", "BR_EVEN", "BBTRMLON", "CRPROJ"}) {
@@ -382,7 +373,7 @@ TEST_F(ReportLoaderTest, ReportsLeaveTheBalanceSheetRoadWarm) {
         ctx->state.FlagType = code;
         FlexGridModel g;
         ReportLoader(*ctx).Load(g);
-        const Sent after = road();
+        const ServerCounters::Sent after = road();
         EXPECT_EQ(after.statements, warm.statements);
         EXPECT_EQ(after.prepares, 0);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QSqlQuery>
 #include <QString>
+#include <functional>
 
 #include "core/Database.h"
 
@@ -26,5 +27,17 @@ struct ServerCounters {
             if (name == "Com_stmt_reprepare") c.reprepares = v;
         }
         return c;
+    }
+
+    // What `work` sent: its requests (the readings around it not counted) and the statements the server
+    // prepared for them, those it prepared anew within an execute included.
+    struct Sent {
+        qint64 statements = 0, prepares = 0;
+    };
+    static Sent By(Database& db, const std::function<void()>& work) {
+        const ServerCounters before = Read(db);
+        work();
+        const ServerCounters after = Read(db);
+        return Sent{after.questions - before.questions - 1, after.prepares - before.prepares};
     }
 };
