@@ -2,8 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSysInfo>
+#include <QThread>
 
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
@@ -21,6 +23,9 @@
 #include "platform/FileLock.h"
 
 namespace {
+
+// How long the stop waits for other clients of the private server to go before leaving it running.
+constexpr qint64 kEndingConnectionGraceMs = 1500;
 
 // The private server's options from the LAN line; false when the line names another server.
 bool privateServerOptions(AppContext& ctx, const QString& title, DatabaseService::Options* options) {
@@ -91,12 +96,24 @@ bool StopDatabaseServiceWhenIdle(AppContext& ctx) {
         // before it).
         Database counter;
         counter.open(ConnectionSettings(ctx, QString()));
-        others = counter
-                     .scalar(
-                         "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
-                         "AND COMMAND NOT IN ('Daemon', 'Binlog Dump') "
-                         "AND USER NOT IN ('system user', 'event_scheduler', 'unauthenticated user')")
-                     .toLongLong();
+        auto count = [&] {
+            return counter
+                .scalar(
+                    "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
+                    "AND COMMAND NOT IN ('Daemon', 'Binlog Dump') "
+                    "AND USER NOT IN ('system user', 'event_scheduler', 'unauthenticated user')")
+                .toLongLong();
+        };
+        others = count();
+        // A program of the root ending at the same moment (the end of a session ends them all) has closed
+        // its connection, or is about to, but the server lists it until its thread has ended: such a
+        // connection is given a moment to go, or the last program would leave the server running.
+        QElapsedTimer waited;
+        waited.start();
+        while (others > 0 && waited.elapsed() < kEndingConnectionGraceMs) {
+            QThread::msleep(20);
+            others = count();
+        }
         counter.close();
     } catch (...) {
         LogCurrentException(ctx, "server stop");

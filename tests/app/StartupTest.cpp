@@ -10,7 +10,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <future>
 #include <optional>
+#include <thread>
 
 #include "app/FrmSplash.h"
 #include "app/MDICMA.h"
@@ -79,9 +81,25 @@ TEST(Startup, InteractiveRoadOpensTheMainWindowOnThePrivateDatabase) {
         EXPECT_FALSE(StopDatabaseServiceWhenIdle(ctx));
         EXPECT_TRUE(service.isRunning());
     }
-    // ...and stops, waited for, when the program was its last client.
+    // ...and stops, waited for, when the program was its last client: a client ending at the same moment
+    // (another program of the root, at the end of the session) is given the moment it needs to go.
     ctx.db.open(ConnectionSettings(ctx, ctx.state.DbName));
+    std::promise<void> connected;
+    std::thread ending([&] {
+        Database other;
+        Database::Settings s;
+        s.server = "LOCALHOST";
+        s.user = "root";
+        s.socket = service.socketPath();
+        s.password = DatabaseService::AdminPassword(service.folder());
+        other.open(s);
+        connected.set_value();
+        QThread::msleep(300);
+        other.close();
+    });
+    connected.get_future().wait();
     EXPECT_TRUE(StopDatabaseServiceWhenIdle(ctx));
+    ending.join();
     EXPECT_FALSE(service.isRunning());
     EXPECT_FALSE(ctx.db.isOpen());
 
