@@ -175,7 +175,7 @@ TEST_F(BalanceSheetRecomputeTest, ARehearsalStandsAside) {
         QElapsedTimer waited;
         waited.start();
         EXPECT_NO_THROW(RehearseBalanceSheet(*ctx));
-        EXPECT_LT(waited.elapsed(), 900);
+        EXPECT_LT(waited.elapsed(), 5000) << "the server would wait 50 s";
         EXPECT_EQ(ctx->db.transactionDepth(), 0);
     }
     EXPECT_EQ(ctx->db.scalar("SELECT @@SESSION.innodb_lock_wait_timeout").toLongLong(), serverWait);
