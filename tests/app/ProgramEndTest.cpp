@@ -101,12 +101,7 @@ TEST(ProgramEnd, TheRealProgramLeavesNoServerBehindAtTheEndOfTheSession) {
                 if (lan.open(QIODevice::ReadOnly) && lan.readAll().contains(title.toUtf8() + ",HALVORIC")) {
                     try {
                         Database db;
-                        Database::Settings s;
-                        s.server = "LOCALHOST";
-                        s.user = "root";
-                        s.socket = service.socketPath();
-                        s.password = DatabaseService::AdminPassword(service.folder());
-                        db.open(s);
+                        db.open(PrivateServerAdmin(service.folder()));
                         // Both programs' connections are open once each has its main window.
                         if (db.scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
                                       "AND USER NOT IN ('system user', 'event_scheduler', 'unauthenticated user')")

@@ -57,14 +57,7 @@ public:
     bool stop() { return DatabaseService(dir_.path() + "/mysql").stop(); }
     bool start() { return DatabaseService(dir_.path() + "/mysql").StartDatabaseService(options_, &error); }
 
-    Database::Settings admin() const {
-        Database::Settings s;
-        s.server = "LOCALHOST";
-        s.user = "root";
-        s.socket = dir_.path() + "/mysql/mysql.sock";
-        s.password = DatabaseService::AdminPassword(dir_.path() + "/mysql");
-        return s;
-    }
+    Database::Settings admin() const { return PrivateServerAdmin(dir_.path() + "/mysql"); }
 
 private:
     OfficeServer() : dir_(QDir::tempPath() + "/qyloffice-XXXXXX") {

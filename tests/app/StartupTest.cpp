@@ -64,12 +64,7 @@ TEST(Startup, InteractiveRoadOpensTheMainWindowOnThePrivateDatabase) {
     DatabaseService service(root.path() + "/mysql");
     {
         Database other;
-        Database::Settings s;
-        s.server = "LOCALHOST";
-        s.user = "root";
-        s.socket = service.socketPath();
-        s.password = DatabaseService::AdminPassword(service.folder());
-        other.open(s);
+        other.open(PrivateServerAdmin(service.folder()));
         EXPECT_FALSE(StopDatabaseServiceWhenIdle(ctx));
         EXPECT_TRUE(service.isRunning());
     }
@@ -87,12 +82,7 @@ TEST(Startup, InteractiveRoadOpensTheMainWindowOnThePrivateDatabase) {
     std::promise<void> connected;
     std::thread ending([&] {
         Database other;
-        Database::Settings s;
-        s.server = "LOCALHOST";
-        s.user = "root";
-        s.socket = service.socketPath();
-        s.password = DatabaseService::AdminPassword(service.folder());
-        other.open(s);
+        other.open(PrivateServerAdmin(service.folder()));
         connected.set_value();
         QThread::msleep(300);
         other.close();

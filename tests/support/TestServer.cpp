@@ -49,14 +49,16 @@ TestServer::~TestServer() {
 
 QString TestServer::socket() const { return dir_.path() + "/mysql/mysql.sock"; }
 
-Database::Settings TestServer::admin() const {
+Database::Settings PrivateServerAdmin(const QString& mysqlFolder) {
     Database::Settings s;
     s.server = "LOCALHOST";
     s.user = "root";
-    s.socket = socket();
-    s.password = DatabaseService::AdminPassword(dir_.path() + "/mysql");
+    s.socket = DatabaseService(mysqlFolder).socketPath();
+    s.password = DatabaseService::AdminPassword(mysqlFolder);
     return s;
 }
+
+Database::Settings TestServer::admin() const { return PrivateServerAdmin(dir_.path() + "/mysql"); }
 
 QString TestServer::createDatabase() {
     const QString name = QString("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter_);

@@ -32,6 +32,10 @@ private:
     int counter_ = 0;
 };
 
+// The administrator of the private server whose data folder is mysqlFolder (root, through its socket, with
+// the password generated for it).
+DatabaseSettings PrivateServerAdmin(const QString& mysqlFolder);
+
 // Answers questions from a queue and records every message (tests of logic that asks the user).
 class ScriptedPrompt : public Prompt {
 public:
