@@ -33,26 +33,11 @@ QList<QStringList> PrintedRows(const Document& doc) {
 
 TEST_F(ReportYearCellsTest, EveryShownYearIsACellOfItsOwn) {
     const QString codes[] = {
-        rpt::Form2,
-        rpt::Form3,
-        rpt::Form4,
-        rpt::Form5,
-        rpt::Form5Method2,
-        rpt::Form5Nayak,
-        rpt::Form6,
-        rpt::CashFlow,
-        rpt::Ratios,
-        rpt::Dscr,
-        rpt::DebtEquity,
-        rpt::BreakEven,
-        rpt::RatiosWithCalculation,
-        rpt::BlankForm2,
-        rpt::BlankForm3,
-        rpt::BlankForm4,
-        rpt::BlankForm5,
-        rpt::BlankForm6,
-        rpt::BlankCashFlow,
-        rpt::BlankRatios,
+        rpt::Form2,           rpt::Form3,         rpt::Form4,      rpt::Form5,      rpt::Form5Method2,
+        rpt::Form5Nayak,      rpt::Form6,         rpt::CashFlow,   rpt::Ratios,     rpt::Dscr,
+        rpt::DscrSensitivity, rpt::InterestChart, rpt::DebtEquity, rpt::BreakEven,  rpt::RatiosWithCalculation,
+        rpt::BlankForm2,      rpt::BlankForm3,    rpt::BlankForm4, rpt::BlankForm5, rpt::BlankForm6,
+        rpt::BlankCashFlow,   rpt::BlankRatios,
     };
     for (const bool manufacturer : {true, false}) {
         SCOPED_TRACE(manufacturer ? "manufacturer" : "trader");
