@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <concepts>
 
 #include "grid/FlexGridModel.h"
 
@@ -38,6 +39,22 @@ bool FormatExpenseTypeGrid(FlexGridModel& grid, const ProgramState& state);
 bool FormatIncreaseGrid(FlexGridModel& grid, const ProgramState& state);
 // 15 columns: the sensitivity layout of the detail schedules. The flag is not used.
 bool FormatIncreaseGridFlag(FlexGridModel& grid, const ProgramState& state, bool flag = false, int gridWidthTwips = 0);
+
+// A grid control is laid out through controls/YearGridControlLayouts.h, which adds what the control itself
+// needs and gives the balance sheet's two sides only to the balance sheet: handing a control to the layouts
+// of this header does not compile.
+template <class Control>
+concept GridControl = std::derived_from<Control, FlexGridModel> && !std::same_as<Control, FlexGridModel>;
+template <GridControl Control>
+bool FormatYearGrid(Control&, const ProgramState&, bool, int = 0) = delete;
+template <GridControl Control>
+bool FormatExpenseGrid(Control&, const ProgramState&) = delete;
+template <GridControl Control>
+bool FormatExpenseTypeGrid(Control&, const ProgramState&) = delete;
+template <GridControl Control>
+bool FormatIncreaseGrid(Control&, const ProgramState&) = delete;
+template <GridControl Control>
+bool FormatIncreaseGridFlag(Control&, const ProgramState&, bool = false, int = 0) = delete;
 
 // Writes the ten year amounts of a row of figures (nActual1 .. nProjected7) into ten cells of the grid
 // row from firstCol on, each as its plain number text, "0" when the amount is 0 or missing.

@@ -16,12 +16,12 @@
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/WindowHost.h"
+#include "controls/YearGridControlLayouts.h"
 #include "controls/clsExportExcel.h"
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
 #include "entry/StatementDrillDown.h"
 #include "entry/windows/frmConvertValue.h"
-#include "grid/YearGridLayouts.h"
 #include "platform/AppPaths.h"
 
 frmBSCR::frmBSCR(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), viewer_(ctx) {
@@ -84,7 +84,10 @@ frmBSCR::frmBSCR(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx),
 
 void frmBSCR::FormatStatementGrid() {
     ctx_.state.ParticularsHeading = "PARTICULARS";
-    FormatYearGrid(*Grid, ctx_.state, true);
+    // The two sides (liabilities over assets, rows 11 and 12 heading the assets) belong to the balance
+    // sheet alone; every other statement gets the plain year layout, which also clears whatever an
+    // earlier layout of this grid left (rows, merges, styles and captions).
+    FormatYearGrid(*Grid, ctx_.state, ctx_.state.StatementType == stmt::BalanceSheet);
     Grid->setEditable(0);
     FormatGridParticular();
     ctx_.state.RefreshStatementGrid = false;
