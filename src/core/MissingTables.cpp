@@ -128,7 +128,6 @@ void MissingTables::completeColumns() {
         QString previous;
         for (const DefinedColumn& c : definedColumns(columns)) {
             const QString place = previous.isEmpty() ? QString(" FIRST") : " AFTER " + previous;
-            previous = Database::quoteIdentifier(c.name);
             const auto found = have.constFind(c.name.toLower());
             if (found == have.constEnd()) {
                 if (c.numbersRows) {
@@ -138,8 +137,10 @@ void MissingTables::completeColumns() {
                 }
                 // In its place, so that the table's columns keep the program's order.
                 db_.execText("ALTER TABLE " + tbl + " ADD COLUMN " + c.definition + place);
+                previous = Database::quoteIdentifier(c.name);
                 continue;
             }
+            previous = Database::quoteIdentifier(c.name);
             const HeldColumn& h = *found;
             const Kind wanted = kindOf(c.type);
             const Kind kind = kindOf(h.type);

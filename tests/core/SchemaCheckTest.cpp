@@ -134,7 +134,8 @@ TEST_F(SchemaCheckTest, ColumnsAreBroughtToTheSchemaOrNamedWhenTheProgramCannotU
         {"a number where the program keeps a text",
          QString("ALTER TABLE ") + Tables::DBCMAProjectMaster + " MODIFY cBankName int NOT NULL",
          "Table DBCMAProjectMaster: the column cBankName is int(11), where the program keeps varchar(250)."},
-        {"the column that numbers the firms", QString("ALTER TABLE ") + Tables::dbcamaster + " DROP COLUMN iFirmID",
+        {"the column that numbers the firms",
+         QString("ALTER TABLE ") + Tables::dbcamaster + " DROP COLUMN iFirmID, DROP COLUMN cRegNo",
          "Table dbcamaster: the column iFirmID that numbers its rows is missing and cannot be added."},
     };
     for (const auto& c : refused) {
