@@ -231,6 +231,7 @@ void FrmDataRestore::Recover() {
             finish();
             return;
         case RestorePoints::Recovery::Outcome::NotAllowed:
+        case RestorePoints::Recovery::Outcome::Busy:
             addWrapped(result.reason);
             finish();
             return;

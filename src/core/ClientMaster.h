@@ -26,8 +26,10 @@ public:
     explicit ClientMaster(AppContext& ctx);
 
     // Creates ListEmp, ListEmpAssesYear, Listfill, ListGrp and EmpListSort when missing and seeds
-    // the lookup rows (client status codes, states, list columns) when none of a kind exist.
-    void PrepareClientDatabase();
+    // the lookup rows (client status codes, states, list columns) when none of a kind exist. With
+    // completeColumns the columns of the tables held are brought to their definitions too (the schema
+    // check; see MissingTables::completeColumns).
+    void PrepareClientDatabase(bool completeColumns = false);
 
     // Inserts or replaces a client of ListEmp (or of ListEmpAssesYear for a session).
     void saveClient(const ClientRecord& client, const QString& session = QString());

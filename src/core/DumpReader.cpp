@@ -216,8 +216,8 @@ QString firstWords(const QByteArray& statement) {
 
 }  // namespace
 
-DumpReader::DumpReader(const QString& entry, const QString& table)
-    : entry_(entry), table_("`" + table.toUtf8() + "`") {}
+DumpReader::DumpReader(const QString& entry, const QString& table, qint64 entrySize)
+    : entry_(entry), table_("`" + table.toUtf8() + "`"), maxStatements_(MaxStatementsFor(entrySize)) {}
 
 bool DumpReader::feed(const char* data, qsizetype size) {
     if (!error_.isEmpty()) return false;
@@ -338,6 +338,12 @@ bool DumpReader::handle(const QByteArray& statement) {
     if (!run.startsWith("INSERT INTO ") && ++others_ > MaxOtherStatements) {
         error_ = "Entry " + entry_ + " holds more than " + QString::number(MaxOtherStatements) +
                  " statements besides its rows, more than a restore point holds";
+        return false;
+    }
+    // The dump writes many rows per statement: an entry of many small ones was made by other means.
+    if (++statements_ > maxStatements_) {
+        error_ = "Entry " + entry_ + " holds more than " + QString::number(maxStatements_) +
+                 " statements, more than a restore point of its size holds";
         return false;
     }
     return !sink_ || sink_(run);

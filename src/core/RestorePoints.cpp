@@ -17,7 +17,9 @@
 #include "core/Database.h"
 #include "core/DatabaseName.h"
 #include "core/DumpReader.h"
+#include "core/MissingTables.h"
 #include "core/Prompt.h"
+#include "core/StartupSteps.h"
 #include "platform/AppPaths.h"
 #include "platform/DatabaseTools.h"
 #include "platform/UserSettings.h"
@@ -202,7 +204,7 @@ QString RestorePoints::WriteRestorePoint(bool* noRoom, QString* why) {
     QJsonArray tables;
     for (const ZipArchive::Entry& e : entries) {
         const QString table = e.name.left(e.name.size() - 4);
-        DumpReader dump(e.name, table);
+        DumpReader dump(e.name, table, e.data.size());
         if (!dump.feed(e.data.constData(), e.data.size()) || !dump.finish())
             return notWritten("The database's copy holds what a restore would refuse: " + dump.error() + ".");
         tables.append(QJsonObject{
@@ -262,7 +264,7 @@ bool RestorePoints::CheckArchive(ZipArchive::Reader& reader, QList<TableEntry>& 
                 QString("Entry %1 declares %2 bytes, more than a restore point holds.").arg(st.name).arg(st.size));
         total += st.size;
         if (total > MaxArchiveSize) return fail("The restore point declares more content than a restore point holds.");
-        tables.append({i, st.name, st.name.left(st.name.size() - 4), 0, QByteArray()});
+        tables.append({i, st.name, st.name.left(st.name.size() - 4), 0, QByteArray(), st.size});
     }
     // A restore point of an empty database (the first start's) lists no table in its manifest.
     if (tables.isEmpty() && manifestIndex < 0) return fail("The restore point holds no table.");
@@ -293,7 +295,7 @@ bool RestorePoints::CheckArchive(ZipArchive::Reader& reader, QList<TableEntry>& 
 
     // Every table entry read to its end, every statement checked.
     for (TableEntry& t : tables) {
-        DumpReader dump(t.name, t.table);
+        DumpReader dump(t.name, t.table, t.size);
         QString error;
         if (!readTableEntry(reader, t.index, dump, &t.sha256, &error)) return fail(error);
         t.rows = dump.rows();
@@ -327,6 +329,18 @@ RestorePoints::Recovery RestorePoints::Recover(const QString& entry, const QStri
     result.database = DatabaseNameFor(entry);
     if (result.database.isEmpty()) {
         result.reason = "The restore point's name gives no database name.";
+        return result;
+    }
+    // One restore of a name at a time, from any workstation: the lock is taken before the database is
+    // looked at, so a second restore never asks to replace, nor drops, the one being filled. It is held by
+    // a connection of its own, which the server releases however the restore ends.
+    Database guard;
+    guard.open(ConnectionSettings(ctx_, QString()));
+    if (guard.scalar("SELECT GET_LOCK(?, 0)", {RestoreLockName(result.database)}).toInt() != 1) {
+        result.outcome = Recovery::Outcome::Busy;
+        result.reason = "Database " + result.database +
+                        " is being restored from this restore point just now (in another window or on another "
+                        "workstation). Try again when that restore has finished.";
         return result;
     }
     ZipArchive::Reader reader;
@@ -377,11 +391,14 @@ RestorePoints::Recovery RestorePoints::Recover(const QString& entry, const QStri
         ctx_.db.execText("Drop database if exists " + quoted);
         ctx_.db.execText(create);
     }
-    return RecoverStart(reader, tables, result.database, progress);
+    return RecoverStart(reader, tables, result.database, guard, progress);
 }
 
+QString RestorePoints::RestoreLockName(const QString& database) { return "QylCMA restore " + database; }
+
 RestorePoints::Recovery RestorePoints::RecoverStart(ZipArchive::Reader& reader, const QList<TableEntry>& tables,
-                                                    const QString& database, const Progress& progress) {
+                                                    const QString& database, Database& guard,
+                                                    const Progress& progress) {
     Recovery result;
     result.outcome = Recovery::Outcome::Restored;
     result.database = database;
@@ -389,24 +406,31 @@ RestorePoints::Recovery RestorePoints::RecoverStart(ZipArchive::Reader& reader, 
     const QString heading = ResultHeading();
     result.lines << heading << QString(heading.size(), '-');
 
-    // A connection of its own on the new database, so the one in use never changes its database.
-    Database target;
-    try {
-        target.open(ConnectionSettings(ctx_, database));
-    } catch (const DbError&) {
-        // Nothing half-made is left behind.
+    auto dropDatabase = [&] {
         try {
             ctx_.db.execText("Drop database if exists " + QuoteDatabaseName(database));
         } catch (const DbError& e) {
             ctx_.writeLog("Restored database not dropped: " + e.description(), true);
         }
+    };
+    // A context of its own on the new database, so the one in use never changes its database; the
+    // schema upkeep runs on it once the tables are in.
+    AppContext restored(ctx_.paths, ctx_.prompt);
+    restored.state = ctx_.state;
+    restored.now = ctx_.now;
+    Database& target = restored.db;
+    try {
+        target.open(ConnectionSettings(ctx_, database));
+    } catch (const DbError&) {
+        // Nothing half-made is left behind.
+        dropDatabase();
         throw;
     }
     const QString prefix = database.toUpper() + ".";
     int done = 0;
     for (const TableEntry& t : tables) {
         QString error;
-        DumpReader dump(t.name, t.table);
+        DumpReader dump(t.name, t.table, t.size);
         dump.setSink([&](const QByteArray& statement) {
             try {
                 target.execText(QString::fromUtf8(statement));
@@ -438,11 +462,30 @@ RestorePoints::Recovery RestorePoints::RecoverStart(ZipArchive::Reader& reader, 
         ++done;
         if (progress) progress(done, result.tables, result.lines.last());
     }
+    if (!result.failed) {
+        // The tables as the program uses them, whatever version row the archive carries: what the upkeep
+        // can add is added; a table of a shape the program cannot use refuses the restore by name.
+        try {
+            CheckSchema(restored);
+        } catch (const SchemaMismatch& e) {
+            target.close();
+            dropDatabase();
+            result.outcome = Recovery::Outcome::ArchiveError;
+            result.reason = "The restore point holds tables that this program cannot use:\n" + e.description();
+            ctx_.writeLog("Restore refused: " + database + "\n" + e.description(), true);
+            return result;
+        }
+    }
     target.close();
-    // Written last, and only when every table is in and counted: from now on the database opens.
-    if (!result.failed)
-        ctx_.db.execText("ALTER DATABASE " + QuoteDatabaseName(database) + " COMMENT '" + FinishedMark + "'");
-    const int restored = result.tables - result.failed;
+    // Written last, and only when every table is in and counted, by the restore that filled the database
+    // while it still holds the name's lock: from now on the database opens.
+    if (!result.failed) {
+        if (guard.scalar("SELECT IS_USED_LOCK(?) = CONNECTION_ID()", {RestoreLockName(database)}).toInt() != 1)
+            throw DbError("restore " + database,
+                          "The restore of " + database + " lost its server lock; restore it again.");
+        guard.execText("ALTER DATABASE " + QuoteDatabaseName(database) + " COMMENT '" + FinishedMark + "'");
+    }
+    const int restoredTables = result.tables - result.failed;
     result.explanation =
         result.failed ? QString(
                             "Database recovered with errors: %1 of %2 tables failed. It is marked unfinished and "
@@ -450,7 +493,7 @@ RestorePoints::Recovery RestorePoints::RecoverStart(ZipArchive::Reader& reader, 
                             .arg(result.failed)
                             .arg(result.tables)
                       : "Your Database has been successfully restored to : '" + database + "'";
-    result.lines << "'" + QString::number(restored) + "' Tables Recovered"
+    result.lines << "'" + QString::number(restoredTables) + "' Tables Recovered"
                  << "Process Completed!";
     return result;
 }

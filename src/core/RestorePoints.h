@@ -51,9 +51,11 @@ public:
 
     // The outcome of a restore.
     struct Recovery {
-        // ArchiveError: the archive was refused whole; NotAllowed: the account may not create the
-        // database. Neither creates anything.
-        enum class Outcome { Restored, ArchiveError, Declined, NotAllowed };
+        // ArchiveError: the archive was refused whole (also when the tables it restored are of a shape the
+        // program cannot use: the database is then dropped again); NotAllowed: the account may not create the
+        // database; Busy: another restore into the same database is under way (on this server, from any
+        // workstation). None leaves anything behind.
+        enum class Outcome { Restored, ArchiveError, Declined, NotAllowed, Busy };
         Outcome outcome = Outcome::ArchiveError;
         QString reason;       // why it was refused or not allowed
         QString database;     // the new database
@@ -99,6 +101,7 @@ public:
         QString table;
         qint64 rows = 0;
         QByteArray sha256;  // in hex
+        qint64 size = 0;    // bytes, as the archive declares them
     };
     // Checks the whole archive before anything is created: the entries' count, names and declared
     // sizes, every table entry read to its end (size and CRC) with every statement checked, and the
@@ -106,15 +109,24 @@ public:
     static bool CheckArchive(ZipArchive::Reader& reader, QList<TableEntry>& tables, QString* reason);
 
     // Restores the chosen entry's file into a new database, which carries the mark of an unfinished
-    // restore until every table is in and counted. A database of that name is replaced only after the
-    // user agrees, and never the one in use. An archive that fails the check gives
+    // restore until every table is in and counted and the tables are brought to the program's schema (as a
+    // start does: missing tables and columns added). A database of that name is replaced only after the
+    // user agrees, and never the one in use. One restore of a database name at a time on the server: a
+    // named server lock, held from before the database is looked at until its finished mark is written,
+    // turns a second one away (Busy) before it touches anything. An archive that fails the check gives
     // ArchiveError, an account that may not create the database NotAllowed; neither creates anything.
     Recovery Recover(const QString& entry, const QString& path, const Progress& progress = {});
-    // Replays the checked tables into the database (already created) through a connection of its
-    // own, one result line per table.
-    Recovery RecoverStart(ZipArchive::Reader& reader, const QList<TableEntry>& tables, const QString& database,
-                          const Progress& progress = {});
+    // The server lock that a restore into `database` holds.
+    static QString RestoreLockName(const QString& database);
 
+private:
+    // Replays the checked tables into the database (already created) through a connection of its
+    // own, one result line per table, checks the schema, and marks the database finished through `guard`,
+    // the connection that holds the restore's lock, while it still holds it.
+    Recovery RecoverStart(ZipArchive::Reader& reader, const QList<TableEntry>& tables, const QString& database,
+                          Database& guard, const Progress& progress);
+
+public:
     // The result layout of the server's table-maintenance statements, and its heading line.
     static QString ResultLine(const QStringList& values);
     static QString ResultHeading();

@@ -13,6 +13,7 @@
 #include "core/Connection.h"
 #include "core/Database.h"
 #include "core/FailureLog.h"
+#include "core/MissingTables.h"
 #include "core/Prompt.h"
 #include "core/RestorePoints.h"
 #include "core/Tables.h"
@@ -242,54 +243,89 @@ StepResult CreateRestorePoint(AppContext& ctx, bool forced) {
     return StepResult::success();
 }
 
-StepResult CreateSchema(AppContext& ctx) {
-    try {
-        clsDBUtility(ctx).CreateDBCMA();
-        // The family's client tables; the main window prepares them again before it loads the client.
-        ClientMaster(ctx).PrepareClientDatabase();
-    } catch (const DbError& e) {
-        return StepResult::failure(e.description(), true);
-    }
-    return StepResult::success();
-}
-
 namespace {
 
+void createSchema(AppContext& ctx) {
+    clsDBUtility(ctx).CreateDBCMA();
+    // The family's client tables; the main window prepares them again before it loads the client.
+    ClientMaster(ctx).PrepareClientDatabase(true);
+}
+
+StepResult schemaFailure(AppContext& ctx, const DbError& e) {
+    if (dynamic_cast<const SchemaMismatch*>(&e))
+        return StepResult::failure("The database " + ctx.db.currentDatabase() +
+                                       " holds tables that this program cannot use:\n" + e.description(),
+                                   true);
+    return StepResult::failure(e.description(), true);
+}
+
+// The shape of the program's tables as the server has them now: a digest of every column's table, name,
+// type and nullability (one statement, with the version table's comment beside it).
+QPair<QString, QString> storedMarkAndShape(AppContext& ctx) {
+    QString in;
+    QVariantList params = {QString(Tables::DBVersion)};
+    for (const char* t : Tables::StoredTables) {
+        in += in.isEmpty() ? "?" : ", ?";
+        params << QString(t).toLower();
+    }
+    QSqlQuery q = ctx.db.query(
+        "SELECT (SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+        "TABLE_NAME = ?), (SELECT SHA2(GROUP_CONCAT(CONCAT_WS(' ', LOWER(TABLE_NAME), LOWER(COLUMN_NAME), "
+        "COLUMN_TYPE, IS_NULLABLE) ORDER BY LOWER(TABLE_NAME), ORDINAL_POSITION SEPARATOR ','), 256) FROM "
+        "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND LOWER(TABLE_NAME) IN (" +
+            in + "))",
+        params);
+    if (!q.next()) return {};
+    return {q.value(0).toString(), q.value(1).toString().left(16)};
+}
+
 // The mark of the program version that last checked the schema, with the title it wrote the table
-// registry under: the comment of the version table (metadata only, no row of it changes). The title
-// goes in as a digest, so no outside text reaches the statement.
-QString schemaMark(const AppContext& ctx) {
+// registry under and the shape the tables had after the check: the comment of the version table
+// (metadata only, no row of it changes). The title goes in as a digest, so no outside text reaches the
+// statement. A database whose tables changed since (restored from an archive, changed by a tool) no
+// longer matches its mark, whatever its version row says.
+QString schemaMark(const AppContext& ctx, const QString& shape) {
     const QByteArray title = QCryptographicHash::hash(ctx.state.ProductTitle.toUtf8(), QCryptographicHash::Sha1);
     return "schema checked by " + QString(kVersionRow) + " " + ProgramState::versionText() + " for " +
-           QString::fromLatin1(title.toHex().left(16));
+           QString::fromLatin1(title.toHex().left(16)) + " shape " + shape;
+}
+
+// Written only after a whole check: a start that stopped half-way checks again next time.
+void markSchemaChecked(AppContext& ctx) {
+    try {
+        if (clsDBUtility(ctx).TableExists(Tables::DBVersion))
+            ctx.db.execText(QString("ALTER TABLE ") + Database::quoteIdentifier(Tables::DBVersion) + " COMMENT = '" +
+                            schemaMark(ctx, storedMarkAndShape(ctx).second) + "'");
+    } catch (...) {
+        LogCurrentException(ctx, "schema mark");
+    }
 }
 
 }  // namespace
 
-StepResult CreateSchemaWhenNeeded(AppContext& ctx) {
-    auto stored = [&] {
-        return ctx.db
-            .scalar(
-                "SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
-                "TABLE_NAME = ?",
-                {QString(Tables::DBVersion)})
-            .toString();
-    };
+StepResult CreateSchema(AppContext& ctx) {
     try {
-        if (stored() == schemaMark(ctx)) return StepResult::success();
+        createSchema(ctx);
+    } catch (const DbError& e) {
+        return schemaFailure(ctx, e);
+    }
+    return StepResult::success();
+}
+
+void CheckSchema(AppContext& ctx) {
+    createSchema(ctx);
+    markSchemaChecked(ctx);
+}
+
+StepResult CreateSchemaWhenNeeded(AppContext& ctx) {
+    try {
+        const auto [mark, shape] = storedMarkAndShape(ctx);
+        if (mark == schemaMark(ctx, shape)) return StepResult::success();
     } catch (const DbError& e) {
         return StepResult::failure(e.description(), true);
     }
     const StepResult r = CreateSchema(ctx);
-    if (!r.ok) return r;
-    // Written only after a whole check: a start that stopped half-way checks again next time.
-    try {
-        if (clsDBUtility(ctx).TableExists(Tables::DBVersion))
-            ctx.db.execText(QString("ALTER TABLE ") + Database::quoteIdentifier(Tables::DBVersion) + " COMMENT = '" +
-                            schemaMark(ctx) + "'");
-    } catch (...) {
-        LogCurrentException(ctx, "schema mark");
-    }
+    if (r.ok) markSchemaChecked(ctx);
     return r;
 }
 

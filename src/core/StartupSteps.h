@@ -24,10 +24,14 @@ bool StopDatabaseServiceWhenIdle(AppContext& ctx);
 StepResult CheckDatabaseVersion(AppContext& ctx);
 // Creates a restore point when one is due (or when forced).
 StepResult CreateRestorePoint(AppContext& ctx, bool forced);
-// Creates or upgrades the schema and the family's client tables.
+// Creates or upgrades the schema and the family's client tables, and brings every table's columns to
+// the program's definitions; a table the program cannot use ends the start, naming its table and column.
 StepResult CreateSchema(AppContext& ctx);
-// The same at start-up, but only when the schema was last checked by another program version (the
-// check reads every table's columns): a database checked by this version is current.
+// The same, throwing DbError (SchemaMismatch for a table the program cannot use), and marks the database
+// as checked by this version with the shape its tables have now (a restore checks what it restored).
+void CheckSchema(AppContext& ctx);
+// The same at start-up, but only when the schema was last checked by another program version or the
+// tables' columns have changed since: a database checked by this version and left as it was is current.
 StepResult CreateSchemaWhenNeeded(AppContext& ctx);
 // Looks for a newer program version.
 StepResult CheckForUpdateAtStart(AppContext& ctx, const QString& title);

@@ -314,6 +314,10 @@ void clsDBUtility::CreateDBCMA() {
     tables.create(TblQylPAD, "cCodeNo varchar(25) NOT NULL, vNote longtext NOT NULL, cPrjName varchar(50) NOT NULL");
     InsertColoum(TblQylPAD, "cCodeNo", "varchar(25)");
 
+    // Every other column the tables lack (a database restored from an archive made by hand, or one a tool
+    // changed) is added in its place; a column the program cannot use stops the start here, by name.
+    tables.completeColumns();
+
     // 13: the legacy sanction table.
     moveLegacySanctions();
 

@@ -81,7 +81,8 @@ bool Dump(const Login& login, const QString& database, QByteArray& sql, QString*
     return run(program("mariadb-dump", "mysqldump"), login,
                // The tables only: no CREATE DATABASE or USE, so the text replays into any database.
                {"--single-transaction", "--hex-blob", "--default-character-set=utf8mb4", "--skip-dump-date",
-                "--skip-add-locks", database},
+                "--skip-add-locks", "--extended-insert", "--net-buffer-length=" + QString::number(DumpStatementBytes),
+                database},
                QByteArray(), sql, error);
 }
 

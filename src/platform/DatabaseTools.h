@@ -15,8 +15,12 @@ struct Login {
     QString password;
 };
 
+// The size up to which the dump fills each INSERT with rows (its buffer, set on its command line so
+// that no option file of the machine changes it).
+inline constexpr int DumpStatementBytes = 1 << 20;
+
 // The whole database as SQL text written by mariadb-dump in one consistent snapshot
-// (--single-transaction), binary values as hex literals. False with the tool's message.
+// (--single-transaction), binary values as hex literals, many rows per INSERT. False with the tool's message.
 bool Dump(const Login& login, const QString& database, QByteArray& sql, QString* error = nullptr);
 
 // The options-file text of a login (for tests).

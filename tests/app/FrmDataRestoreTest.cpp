@@ -169,4 +169,29 @@ TEST_F(FrmDataRestoreTest, AnUnfinishedRestoreIsReplacedAndCompleted) {
     EXPECT_EQ(ctx->db.scalar("SELECT a FROM `12-12-2026-08-30-15`.alpha").toInt(), 7);
 }
 
+// While another workstation restores the same point, the window says so in its list and offers Finish;
+// nothing is asked and nothing is touched.
+TEST_F(FrmDataRestoreTest, ARestoreOfTheSamePointUnderWayElsewhereIsToldInTheList) {
+    ASSERT_TRUE(
+        ZipArchive::Write(root.path() + "/tmp261212083015.kbu",
+                          {{"alpha.sql", "CREATE TABLE `alpha` (`a` int);\nINSERT INTO `alpha` VALUES (7);\n"}}));
+    const QString name = "12-12-2026-08-30-15";
+    Database elsewhere;
+    elsewhere.open(ConnectionSettings(*ctx, QString()));
+    ASSERT_EQ(elsewhere.scalar("SELECT GET_LOCK(?, 0)", {RestorePoints::RestoreLockName(name)}).toInt(), 1);
+    prompt.defaultAnswer = Prompt::Answer::Yes;
+    open();
+    list()->setCurrentRow(0);
+    window->findChild<cmd*>("cmd1")->click();
+    const QString shown = lines().join(' ');
+    EXPECT_TRUE(shown.startsWith("Database " + name + " is being restored from this restore point just now"))
+        << shown.toStdString();
+    EXPECT_EQ(window->findChild<cmd*>("cmd1")->caption(), "&Finish");
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+    EXPECT_FALSE(
+        ctx->db.query("SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '12-12-2026-08-30-15'").next());
+    saveScreenshot("busy");
+    elsewhere.close();
+}
+
 }  // namespace

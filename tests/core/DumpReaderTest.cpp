@@ -8,7 +8,7 @@ namespace {
 
 // The statements a reader hands on when fed the text in pieces of `piece` bytes; `error` gets its reason.
 QByteArrayList statementsOf(const QByteArray& text, qsizetype piece, QString* error = nullptr, qint64* rows = nullptr) {
-    DumpReader reader("t.sql", "t");
+    DumpReader reader("t.sql", "t", text.size());
     QByteArrayList out;
     reader.setSink([&](const QByteArray& s) {
         out << s;
@@ -138,11 +138,53 @@ TEST(DumpReader, AcceptsTheTableDefinitionsTheDumpWrites) {
         " KEY `k` (`b`) COMMENT 'x', FULLTEXT KEY `f` (`b`)) ENGINE=MyISAM",
     };
     for (const QByteArray& c : cases) {
-        DumpReader reader("t.sql", "t");
+        DumpReader reader("t.sql", "t", c.size());
         bool refused = true;
         EXPECT_EQ(reader.check(c, &refused), c) << reader.error().toStdString();
         EXPECT_FALSE(refused) << c.constData();
     }
+}
+
+// The dump fills each INSERT with rows up to its buffer: an entry holds a few statements per megabyte.
+// One of endless one-row statements is refused after a few hundred of them, however large it is; the
+// dump's own many-row statements pass at any size.
+TEST(DumpReader, HoldsAnEntryToTheStatementsTheDumpWritesForItsSize) {
+    const QByteArray head = "CREATE TABLE `t` (`a` int(11) NOT NULL, `b` varchar(40) NOT NULL);\n";
+    QByteArray flood = head;
+    const QByteArray oneRow = "INSERT INTO `t` VALUES (1,'x');\n";
+    flood += oneRow.repeated(100000);
+    qint64 handedOn = 0;
+    DumpReader reader("t.sql", "t", flood.size());
+    reader.setSink([&](const QByteArray&) {
+        ++handedOn;
+        return true;
+    });
+    const bool fed = reader.feed(flood.constData(), flood.size()) && reader.finish();
+    EXPECT_FALSE(fed);
+    EXPECT_TRUE(reader.error().contains("more than a restore point of its size holds")) << reader.error().toStdString();
+    EXPECT_EQ(handedOn, DumpReader::MaxStatementsFor(flood.size())) << "stopped at the bound, not at the end";
+    EXPECT_LT(handedOn, 1000);
+
+    // Rows packed as the dump packs them: statements of up to its buffer, many megabytes in all.
+    QByteArray packed = head;
+    QByteArray statement;
+    int rows = 0;
+    for (int i = 0; packed.size() < 12 * DatabaseTools::DumpStatementBytes; ++i) {
+        const QByteArray row = "(" + QByteArray::number(i) + ",'row " + QByteArray::number(i * 7919) + "')";
+        if (!statement.isEmpty() && statement.size() + row.size() + 2 >= DatabaseTools::DumpStatementBytes) {
+            packed += statement + ";\n";
+            statement.clear();
+        }
+        statement += statement.isEmpty() ? "INSERT INTO `t` VALUES " + row : "," + row;
+        ++rows;
+    }
+    packed += statement + ";\n";
+    QString error;
+    qint64 read = 0;
+    const QByteArrayList statements = statementsOf(packed, 1 << 16, &error, &read);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_GT(statements.size(), 12);
+    EXPECT_EQ(read, rows);
 }
 
 }  // namespace

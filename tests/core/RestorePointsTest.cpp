@@ -2,7 +2,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -396,9 +398,10 @@ QByteArray alphaTable(int rows) {
     QByteArray sql =
         "CREATE TABLE `alpha` (`a` int(11) NOT NULL, `b` varchar(40) DEFAULT NULL, PRIMARY KEY (`a`)) "
         "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n";
+    // A hundred rows per statement, as the dump packs them.
     for (int i = 1; i <= rows; ++i)
-        sql += "INSERT INTO `alpha` VALUES (" + QByteArray::number(i) + ",'hello row " + QByteArray::number(i * 7919) +
-               "');\n";
+        sql += QByteArray(i % 100 == 1 ? "INSERT INTO `alpha` VALUES (" : ",(") + QByteArray::number(i) +
+               ",'hello row " + QByteArray::number(i * 7919) + "')" + (i % 100 == 0 || i == rows ? ";\n" : "");
     return sql;
 }
 
@@ -789,7 +792,7 @@ TEST_F(RestorePointsTest, AnAccountThatMayNotCreateDatabasesIsToldSoAndNothingIs
     office.db.close();
 }
 
-TEST_F(RestorePointsTest, ARestorePointOfAnEmptyDatabaseRestoresAnEmptyOne) {
+TEST_F(RestorePointsTest, ARestorePointOfAnEmptyDatabaseRestoresOneWithTheProgramsEmptyTables) {
     const QString empty = dbName + "_empty";
     made << empty << "14-12-2026-02-00-44";
     ctx->db.execText("CREATE DATABASE `" + empty + "`");
@@ -803,7 +806,168 @@ TEST_F(RestorePointsTest, ARestorePointOfAnEmptyDatabaseRestoresAnEmptyOne) {
     EXPECT_EQ(r.outcome, RestorePoints::Recovery::Outcome::Restored) << r.reason.toStdString();
     EXPECT_EQ(r.tables, 0);
     EXPECT_TRUE(databaseExists("14-12-2026-02-00-44"));
-    EXPECT_TRUE(tables("14-12-2026-02-00-44").isEmpty());
+    // The schema upkeep that follows every restore makes the tables a first start would make.
+    EXPECT_EQ(tables("14-12-2026-02-00-44"), tables(dbName));
+    EXPECT_EQ(ctx->db.scalar("SELECT COUNT(*) FROM `14-12-2026-02-00-44`.DBCMAProjectMaster").toInt(), 0);
+}
+
+// An archive whose table keeps a column as something the program cannot use is refused by table and
+// column, and the database it was restored into goes again.
+TEST_F(RestorePointsTest, ATableOfAShapeTheProgramCannotUseRefusesTheRestoreByName) {
+    SampleProject::writeManufacturing(ctx->db);
+    ctx->db.execText("ALTER TABLE DBCMAProjectionDtl MODIFY nProjected7 date NOT NULL");
+    at("2026-12-14 09:20:00");
+    RestorePoints points(*ctx);
+    const QString file = points.WriteRestorePoint();
+    ASSERT_FALSE(file.isEmpty());
+    made << "14-12-2026-09-20-00";
+    const RestorePoints::Recovery r = points.Recover("14/12/2026\t09:20:00", file);
+    EXPECT_EQ(r.outcome, RestorePoints::Recovery::Outcome::ArchiveError);
+    EXPECT_EQ(r.reason,
+              "The restore point holds tables that this program cannot use:\nTable DBCMAProjectionDtl: the column "
+              "nProjected7 is date, where the program keeps double.");
+    EXPECT_FALSE(databaseExists("14-12-2026-09-20-00"));
+}
+
+// Two restores of one restore point at once (two workstations, each on its own connection): the second is
+// turned away while the first fills the database, touching nothing, and the database is marked finished
+// only by the first, after its last table.
+TEST_F(RestorePointsTest, TwoRestoresOfOneNameAtOnceLeaveOneFillerThatAloneMarksItFinished) {
+    SampleProject p = SampleProject::writeManufacturing(ctx->db);
+    SampleProject::writeBalanceSheetRows(ctx->db, p);
+    at("2026-12-14 10:45:39");
+    RestorePoints points(*ctx);
+    const QString file = points.WriteRestorePoint();
+    ASSERT_FALSE(file.isEmpty());
+    const QString name = "14-12-2026-10-45-39";
+    made << name;
+
+    ScriptedPrompt otherPrompt;
+    otherPrompt.defaultAnswer = Prompt::Answer::Yes;  // would agree to replace the database
+    AppContext other(AppPaths(root.path()), &otherPrompt);
+    other.state = ctx->state;
+    other.now = ctx->now;
+    other.db.open(ConnectionSettings(other, dbName));
+    Database watcher;
+    watcher.open(ConnectionSettings(*ctx, QString()));
+    auto mark = [&] { return FindDatabase(watcher, name).comment; };
+
+    QStringList marks;  // the database's comment after each table of the first restore
+    QList<RestorePoints::Recovery> turnedAway;
+    const RestorePoints::Recovery first =
+        points.Recover("14/12/2026\t10:45:39", file, [&](int done, int total, const QString&) {
+            marks << mark();
+            // The other workstation tries at the start, half-way and at the last table.
+            if (done == 1 || done == total / 2 || done == total)
+                turnedAway << RestorePoints(other).Recover("14/12/2026\t10:45:39", file);
+        });
+    ASSERT_EQ(first.outcome, RestorePoints::Recovery::Outcome::Restored) << first.reason.toStdString();
+    EXPECT_EQ(first.failed, 0) << first.lines.join("\n").toStdString();
+    ASSERT_EQ(turnedAway.size(), 3);
+    for (const RestorePoints::Recovery& r : turnedAway) {
+        EXPECT_EQ(r.outcome, RestorePoints::Recovery::Outcome::Busy);
+        EXPECT_EQ(r.reason, "Database " + name +
+                                " is being restored from this restore point just now (in another window or on "
+                                "another workstation). Try again when that restore has finished.");
+    }
+    EXPECT_TRUE(otherPrompt.messages.isEmpty()) << "never asked to replace the database being filled";
+    EXPECT_EQ(marks, QStringList(first.tables, RestorePoints::UnfinishedMark)) << "unfinished until the last table";
+    EXPECT_EQ(mark(), RestorePoints::FinishedMark);
+    EXPECT_EQ(tables(name), tables(dbName));
+    for (const QString& t : tables(dbName)) EXPECT_EQ(rows(name, t), rows(dbName, t)) << t.toStdString();
+
+    // Once it has ended, the other workstation may restore it again, after the question.
+    otherPrompt.answers = {Prompt::Answer::Yes};
+    const RestorePoints::Recovery again = RestorePoints(other).Recover("14/12/2026\t10:45:39", file);
+    EXPECT_EQ(again.outcome, RestorePoints::Recovery::Outcome::Restored) << again.reason.toStdString();
+    EXPECT_EQ(otherPrompt.messages, QStringList({"Database " + name + " already exists. Do you want to replace it?"}));
+    EXPECT_EQ(mark(), RestorePoints::FinishedMark);
+    other.db.close();
+    watcher.close();
+}
+
+// A small archive of a million one-row statements (what no dump of the program writes) is refused at once,
+// not replayed for minutes.
+TEST_F(RestorePointsTest, AFloodOfOneRowStatementsIsRefusedAtOnce) {
+    QByteArray flood =
+        "CREATE TABLE `alpha` (`a` int(11) NOT NULL, `b` varchar(40) DEFAULT NULL) ENGINE=InnoDB DEFAULT "
+        "CHARSET=utf8mb4;\n";
+    flood += QByteArray("INSERT INTO `alpha` VALUES (1,'x');\n").repeated(1000000);
+    const QString path = writeArchive({{"alpha.sql", flood}});
+    flood.clear();
+    EXPECT_LT(QFileInfo(path).size(), 1 << 20) << "a small archive";
+    made << "12-12-2026-08-30-15";
+    RestorePoints points(*ctx);
+    QElapsedTimer took;
+    took.start();
+    const RestorePoints::Recovery r = points.Recover("12/12/2026\t08:30:15", path);
+    EXPECT_LT(took.elapsed(), 2000);
+    EXPECT_EQ(r.outcome, RestorePoints::Recovery::Outcome::ArchiveError);
+    EXPECT_TRUE(r.reason.startsWith("Entry alpha.sql holds more than ")) << r.reason.toStdString();
+    EXPECT_TRUE(r.reason.endsWith(" statements, more than a restore point of its size holds"))
+        << r.reason.toStdString();
+    EXPECT_FALSE(databaseExists("12-12-2026-08-30-15"));
+}
+
+// A large project (seven projected years, 300 items of goods, figures in every year of every row) makes a
+// restore point of several statements per table that restores whole.
+TEST_F(RestorePointsTest, ALargeProjectsRestorePointRestoresWhole) {
+    ctx->db.execText(
+        "INSERT INTO DBCMAProjectMaster (cCodeNo, nProjID, cProjName, cBankName, cAddress, cBussNature) VALUES "
+        "('BIG001', 1, 'SEVEN YEARS, 300 ITEMS', 'STATE BANK OF INDIA', 'MG ROAD', 'Manufacturer')");
+    ctx->db.execText(
+        "INSERT INTO DBCMAAdditionalInfo (cCodeNo, nProjID, nUnitType, cBaseYear, nDataMonths, nProjectionYr) "
+        "VALUES ('BIG001', 1, 2, '2019-2020', 12, 7)");
+    const QStringList itemTypes = {"IGDXRW", "IGDWRK", "IGDFIN"};
+    // Quantities and amounts of sales, purchases, stocks, consumption and their break-ups: some thirty rows
+    // of figures per item.
+    QStringList codes;
+    for (const char* kind : {"SLS", "PUR", "OPN", "CLS", "RMC", "EXP", "DOM", "PRD"})
+        for (const char* part : {"QTY", "AMT", "RAT", "PER"}) codes << QString(kind) + part;
+    auto years = [](int item, int code) {
+        QStringList v;
+        for (int y = 0; y < 10; ++y) v << QString::number(1000.0 + item * 37.13 + code * 3.07 + y * 101.21, 'f', 2);
+        return v.join(", ");
+    };
+    QStringList items;
+    QStringList figureRows;
+    for (int item = 1; item <= 300; ++item) {
+        items << QString("('BIG001', 1, %1, '%2', 'ITEM NUMBER %1 OF THE LARGE PROJECT', 'KG')")
+                     .arg(item)
+                     .arg(itemTypes[item % 3]);
+        for (int c = 0; c < codes.size(); ++c)
+            figureRows << QString("('BIG001', 1, %1, %2, '%3', 'ITEM NUMBER %1 OF THE LARGE PROJECT', %4, '', 0)")
+                              .arg(item)
+                              .arg(c + 1)
+                              .arg(codes[c], years(item, c));
+    }
+    ctx->db.execText("INSERT INTO DBCMAItemGoodsDtl (cCodeNo, nProjID, nIGDID, cType, cParticular, nUnit) VALUES " +
+                     items.join(", "));
+    for (qsizetype at = 0; at < figureRows.size(); at += 1000)
+        ctx->db.execText(
+            "INSERT INTO DBCMAProjectionDtl (cCodeNo, nProjID, nIGDID, RecID, cType, cParticular, nActual1, "
+            "nActual2, nEstimated, nProjected1, nProjected2, nProjected3, nProjected4, nProjected5, nProjected6, "
+            "nProjected7, nIncrOrDecrese, nIncrOrDecPer) VALUES " +
+            figureRows.mid(at, 1000).join(", "));
+    at("2026-12-14 11:00:00");
+    RestorePoints points(*ctx);
+    const QString file = points.WriteRestorePoint();
+    ASSERT_FALSE(file.isEmpty());
+    // The figures' entry is more than one of the dump's statements.
+    QList<ZipArchive::Entry> entries;
+    ASSERT_TRUE(ZipArchive::Read(file, entries));
+    const auto figures = std::find_if(entries.cbegin(), entries.cend(),
+                                      [](const ZipArchive::Entry& e) { return e.name == "DBCMAProjectionDtl.sql"; });
+    ASSERT_NE(figures, entries.cend());
+    EXPECT_GT(figures->data.count("INSERT INTO "), 1) << figures->data.size() << " bytes";
+
+    made << "14-12-2026-11-00-00";
+    const RestorePoints::Recovery r = points.Recover("14/12/2026\t11:00:00", file);
+    ASSERT_EQ(r.outcome, RestorePoints::Recovery::Outcome::Restored) << r.reason.toStdString();
+    EXPECT_EQ(r.failed, 0) << r.lines.join("\n").toStdString();
+    for (const char* t : {"DBCMAProjectMaster", "DBCMAAdditionalInfo", "DBCMAItemGoodsDtl", "DBCMAProjectionDtl"})
+        EXPECT_EQ(checksum(r.database, t), checksum(dbName, t)) << t;
+    EXPECT_EQ(rows(r.database, "DBCMAProjectionDtl"), rows(dbName, "DBCMAProjectionDtl"));
 }
 
 }  // namespace

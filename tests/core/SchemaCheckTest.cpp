@@ -1,47 +1,156 @@
-// The schema check at start-up reads every table's columns: it runs only when another program version
-// (or another title) last checked the database.
+// The schema check at start-up reads every table's columns: it runs when another program version (or
+// another title) last checked the database, or when the tables' columns changed since the last check,
+// whatever the version row says. It adds what the upkeep can add and names what it cannot use.
 #include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QSqlQuery>
+#include <functional>
 
 #include "core/Database.h"
 #include "core/StartupSteps.h"
 #include "core/Tables.h"
 #include "support/TestServer.h"
 
-class SchemaCheckTest : public DbTest {};
+namespace {
 
-TEST_F(SchemaCheckTest, RunsOnlyWhenAnotherVersionLastCheckedTheDatabase) {
+class SchemaCheckTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        ctx->state.ProductTitle = "QylCMA";
+        ASSERT_TRUE(CheckDatabaseVersion(*ctx).ok);
+        const StepResult first = CreateSchemaWhenNeeded(*ctx);
+        ASSERT_TRUE(first.ok) << first.message.toStdString();
+    }
+    // The column's type and its place in its table; empty when it is missing.
+    QPair<QString, int> column(const QString& table, const QString& name) {
+        QSqlQuery q = ctx->db.query(
+            "SELECT COLUMN_TYPE, ORDINAL_POSITION FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+            "AND TABLE_NAME = ? AND COLUMN_NAME = ?",
+            {table, name});
+        return q.next() ? qMakePair(q.value(0).toString(), q.value(1).toInt()) : qMakePair(QString(), 0);
+    }
+    // The mark the version before this one wrote: the version and the title, nothing of the tables.
+    QString markWithoutShape() const {
+        const QByteArray title = QCryptographicHash::hash(QByteArray("QylCMA"), QCryptographicHash::Sha1);
+        return "schema checked by QylCMA " + ProgramState::versionText() + " for " +
+               QString::fromLatin1(title.toHex().left(16));
+    }
+    void setMark(const QString& mark) {
+        ctx->db.execText(QString("ALTER TABLE ") + Tables::DBVersion + " COMMENT = '" + mark + "'");
+    }
+};
+
+}  // namespace
+
+TEST_F(SchemaCheckTest, RunsWhenAnotherVersionLastCheckedTheDatabaseOrItsTablesChangedSince) {
     Database& db = ctx->db;
-    ctx->state.ProductTitle = "QylCMA";
-    ASSERT_TRUE(CheckDatabaseVersion(*ctx).ok);
-    const StepResult first = CreateSchemaWhenNeeded(*ctx);
-    ASSERT_TRUE(first.ok) << first.message.toStdString();
-
-    // Checked by this version: one look at the mark, nothing else.
-    db.execText(QString("DROP TABLE ") + Tables::TblQylPAD);
-    const qint64 before = db.statementCount;
+    // Checked by this version and left as it was: one look, nothing else.
+    qint64 before = db.statementCount;
     ASSERT_TRUE(CreateSchemaWhenNeeded(*ctx).ok);
     EXPECT_EQ(db.statementCount - before, 1);
-    EXPECT_FALSE(db.tableExists(Tables::TblQylPAD));
 
-    // Another version, or the same version under another title, checks again and repairs.
+    const auto [projected7Type, projected7Place] = column(Tables::DBCMAProjectionDtl, "nProjected7");
+    ASSERT_FALSE(projected7Type.isEmpty());
     struct Case {
         const char* what;
-        QString mark;
-        QString title;
+        std::function<void()> change;
+        std::function<bool()> repaired;
     };
-    const Case cases[] = {{"older version", "schema checked by QylCMA 12.4.1", "QylCMA"},
-                          {"no mark (a database restored or made by an older program)", "", "QylCMA"},
-                          {"another title", "", "Acme CMA"}};
+    const Case cases[] = {
+        {"an older version's mark",
+         [&] {
+             setMark("schema checked by QylCMA 12.4.1");
+             db.execText(QString("DROP TABLE ") + Tables::TblQylPAD);
+         },
+         [&] { return db.tableExists(Tables::TblQylPAD); }},
+        {"no mark (a database made by an older program)",
+         [&] {
+             setMark("");
+             db.execText(QString("DROP TABLE ") + Tables::TblQylPAD);
+         },
+         [&] { return db.tableExists(Tables::TblQylPAD); }},
+        {"another title",
+         [&] {
+             ctx->state.ProductTitle = "Acme CMA";
+             db.execText(QString("DROP TABLE ") + Tables::TblQylPAD);
+         },
+         [&] { return db.tableExists(Tables::TblQylPAD); }},
+        {"a table dropped since this version's check",
+         [&] { db.execText(QString("DROP TABLE ") + Tables::DBCMAInterestDtl); },
+         [&] { return db.tableExists(Tables::DBCMAInterestDtl); }},
+        {"a column of the yearly figures dropped since",
+         [&] { db.execText(QString("ALTER TABLE ") + Tables::DBCMAProjectionDtl + " DROP COLUMN nProjected7"); },
+         [&] {
+             return column(Tables::DBCMAProjectionDtl, "nProjected7") == qMakePair(projected7Type, projected7Place);
+         }},
+        {"a column dropped, under the mark a version row of this version came with",
+         [&] {
+             setMark(markWithoutShape());
+             db.execText(QString("ALTER TABLE ") + Tables::DBCMAProjectMaster + " DROP COLUMN cBankName");
+         },
+         [&] { return !column(Tables::DBCMAProjectMaster, "cBankName").first.isEmpty(); }},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!c.mark.isEmpty() || c.title == "QylCMA")
-            db.execText(QString("ALTER TABLE ") + Tables::DBVersion + " COMMENT = '" + c.mark + "'");
-        ctx->state.ProductTitle = c.title;
-        db.execText(QString("DROP TABLE IF EXISTS ") + Tables::TblQylPAD);
+        // Checked by this version under this title first.
+        ctx->state.ProductTitle = "QylCMA";
         ASSERT_TRUE(CreateSchemaWhenNeeded(*ctx).ok);
-        EXPECT_TRUE(db.tableExists(Tables::TblQylPAD));
+        c.change();
+        const StepResult r = CreateSchemaWhenNeeded(*ctx);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_TRUE(c.repaired());
         const qint64 again = db.statementCount;
         ASSERT_TRUE(CreateSchemaWhenNeeded(*ctx).ok);
         EXPECT_EQ(db.statementCount - again, 1) << "marked after the whole check";
+    }
+}
+
+// What the upkeep can make of a column it makes, keeping every value held; what it cannot, stops the
+// start with the table and the column named.
+TEST_F(SchemaCheckTest, ColumnsAreBroughtToTheSchemaOrNamedWhenTheProgramCannotUseThem) {
+    Database& db = ctx->db;
+    db.exec(QString("INSERT INTO ") + Tables::DBCMALimitBank +
+            " (cCodeNo, nProjID, RecID, cBankName, nExistLimit) VALUES ('C001', 1, 1, 'STATE BANK', 250)");
+    db.execText(QString("ALTER TABLE ") + Tables::DBCMALimitBank + " MODIFY cBankName varchar(12) NOT NULL");
+    db.execText(QString("ALTER TABLE ") + Tables::DBCMALimitBank + " MODIFY nExistLimit int NOT NULL");
+    const StepResult mended = CreateSchemaWhenNeeded(*ctx);
+    ASSERT_TRUE(mended.ok) << mended.message.toStdString();
+    EXPECT_EQ(column(Tables::DBCMALimitBank, "cBankName").first, "varchar(250)") << "a narrower text is widened";
+    EXPECT_EQ(column(Tables::DBCMALimitBank, "nExistLimit").first, "double") << "amounts keep their paise";
+    EXPECT_EQ(
+        db.scalar(QString("SELECT CONCAT(cBankName, '|', nExistLimit) FROM ") + Tables::DBCMALimitBank).toString(),
+        "STATE BANK|250");
+
+    const struct {
+        const char* what;
+        QString change;
+        QString named;  // what the message says of the column
+    } refused[] = {
+        {"a date where the program keeps amounts",
+         QString("ALTER TABLE ") + Tables::DBCMAProjectionDtl + " MODIFY nProjected7 date NOT NULL",
+         "Table DBCMAProjectionDtl: the column nProjected7 is date, where the program keeps double."},
+        {"a number where the program keeps a text",
+         QString("ALTER TABLE ") + Tables::DBCMAProjectMaster + " MODIFY cBankName int NOT NULL",
+         "Table DBCMAProjectMaster: the column cBankName is int(11), where the program keeps varchar(250)."},
+        {"the column that numbers the firms",
+         QString("ALTER TABLE ") + Tables::dbcamaster + " DROP COLUMN iFirmID, DROP COLUMN cRegNo",
+         "Table dbcamaster: the column iFirmID that numbers its rows is missing and cannot be added."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        // Each on a database whose tables are otherwise whole: a fresh one (the fixture's) per case.
+        TearDown();
+        SetUp();
+        ctx->db.execText(c.change);
+        const StepResult r = CreateSchemaWhenNeeded(*ctx);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.fatal);
+        EXPECT_TRUE(r.message.startsWith("The database " + dbName + " holds tables that this program cannot use:\n"))
+            << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(c.named)) << r.message.toStdString();
+        // Not marked: the next start checks again and says the same.
+        EXPECT_EQ(CreateSchemaWhenNeeded(*ctx).message, r.message);
     }
 }
