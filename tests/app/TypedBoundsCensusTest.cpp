@@ -93,6 +93,7 @@ Locate NamedRow(const QString& particulars) {
             g.setEditText(particulars);
             g.FinishEditing();
         }
+        if (g.TextMatrix(r, 2) != particulars) return Cell{-1, -1};
         return Cell{r, LastAmountCol(g.model())};
     };
 }
@@ -186,11 +187,11 @@ const QList<Column>& Columns() {
          FirstYearRow(),
          Holds::Amount},
         {"frmFlagType",
-         "a row named with a % (\"Deposit @ 7.5%\")",
-         [](AppContext& c) { Code(c, fc::OtherCurrentAssets); },
+         "income named with a % (\"Interest On 8% Bonds\")",
+         [](AppContext& c) { Code(c, fc::NonOperatingIncome); },
          {},
          "Grid",
-         NamedRow("Deposit @ 7.5%"),
+         NamedRow("Interest On 8% Bonds"),
          Holds::Amount},
         // Item-wise figures: amounts, growth, the export share.
         {"frmDirectExp",
