@@ -143,6 +143,9 @@ const QList<Column>& Columns() {
         {"FrmCashCrLimit", "AMOUNT DISBURSED", nullptr, {"cmdDetails"}, "TxtAmtDis", nullptr, Holds::Amount},
         {"FrmCashCrLimit", "RATE OF INTEREST", nullptr, {"cmdDetails"}, "TxtIntRate", nullptr, Holds::UpTo100},
         {"frmDepreciationChart", "rate of depreciation", nullptr, {}, "Grid", FirstRowAt(2), Holds::UpTo100},
+        {"frmDepreciationChart", "opening cost of a block", nullptr, {}, "Grid", FirstRowAt(3), Holds::Amount},
+        {"frmDepreciationChart", "an addition's amount", nullptr, {"cmdAdditions"}, "GridDtl", At(1, 3), Holds::Amount},
+        {"frmDepreciationChart", "a deletion's amount", nullptr, {"cmdDeletions"}, "GridDtl", At(1, 4), Holds::Amount},
         // Detail schedules: amounts and prices, the schedule's own percentage rows, a row the user named.
         {"frmFlagType",
          "creditors of an item",
