@@ -21,9 +21,9 @@ void GridEnterKeyMove(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, b
 }
 
 bool FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns, const QString& dateColumns,
-                    const QString& integerColumns, const QString& percentColumns) {
+                    const QString& integerColumns, const QString& percentColumns, const FigureKinds& kinds) {
     return FormatGridCell(grid.model(), {grid.Row(), grid.Col()}, ctx, textColumns, dateColumns, integerColumns,
-                          percentColumns);
+                          percentColumns, kinds);
 }
 
 void BalancePercentColumns(FlexGrid& grid) { BalancePercentColumns(grid.model(), {grid.Row(), grid.Col()}); }

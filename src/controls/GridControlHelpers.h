@@ -10,5 +10,5 @@ void BlockLockedColumnKeys(const FlexGrid& grid, int& key, const QString& locked
 void GridDeleteKey(FlexGrid& grid, int keyCode, bool rowMode, const QString& lockedColumns);
 void GridEnterKeyMove(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, bool addRows);
 bool FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns, const QString& dateColumns,
-                    const QString& integerColumns, const QString& percentColumns);
+                    const QString& integerColumns, const QString& percentColumns, const FigureKinds& kinds = {});
 void BalancePercentColumns(FlexGrid& grid);

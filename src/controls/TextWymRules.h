@@ -9,6 +9,9 @@ namespace TextWymRules {
 enum TextType { PlainText = 0, Decimal = 1, Integer = 2, Date = 3, Digits = 4 };
 
 inline const QString kDefaultLimit = "-99999999999999:99999999999999";
+// The limit of a box that holds a percentage (a rate of interest, depreciation or tax): the bound of a
+// typed percentage, 99,999.99 either side of zero. Amounts keep the default limit.
+inline const QString kPercentLimit = "-99999.99:99999.99";
 
 // The number at the start of a text, read the way a typed amount is read: blanks are skipped
 // anywhere, then an optional sign, digits and one decimal point; reading stops at the first other

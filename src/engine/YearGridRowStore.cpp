@@ -4,11 +4,16 @@
 
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "grid/FormatAmount.h"
 
 YearGridRowStore::YearGridRowStore(AppContext& ctx, const QString& code) : ctx_(ctx), code_(code.toUpper()) {}
+
+bool YearGridRowStore::IsPercentRow(double nIGDID, const QString& particulars) {
+    return nIGDID >= fc::FirstHeadingRow && particulars.contains('%');
+}
 
 QList<FigureRow> YearGridRowStore::RowsInOrder() const {
     QList<FigureRow> rows = FiguresStore(ctx_).rows(code_);
@@ -21,8 +26,9 @@ void YearGridRowStore::LoadGridValues(FlexGridModel& grid, const LoadOptions& o)
     const QList<FigureRow> rows = RowsInOrder();
     if (o.freeRows && o.cutBack && !rows.isEmpty()) grid.setRows(3);
     auto fill = [&](int r, const FigureRow& row) {
-        const QString& format =
-            o.percentRowsTwoDecimals && row.cParticular.contains('%') ? QStringLiteral("0.00") : o.numberFormat;
+        const QString& format = o.percentRowsTwoDecimals && IsPercentRow(row.nIGDID, row.cParticular)
+                                    ? QStringLiteral("0.00")
+                                    : o.numberFormat;
         grid.setTextMatrix(r, 0, QString::number(row.RecID, 'g', 15));
         grid.setTextMatrix(r, 1, QString::number(row.nIGDID, 'g', 15));
         grid.setTextMatrix(r, 2, row.cParticular);

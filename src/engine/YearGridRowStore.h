@@ -28,7 +28,7 @@ public:
         // Free rows: the layout's fixed rows give way to the stored rows when there are any.
         bool cutBack = false;
         int firstYearCol = 3;
-        // A row whose particulars hold "%" is written with "0.00" instead of numberFormat.
+        // A percentage row (IsPercentRow) is written with "0.00" instead of numberFormat.
         bool percentRowsTwoDecimals = false;
         // Fixed rows: a grid row without a number in column 1 takes the stored row of number 0.
         bool blankNumberMatchesZero = false;
@@ -37,6 +37,13 @@ public:
     };
     // Fills a laid-out grid with the code's rows.
     void LoadGridValues(FlexGridModel& grid, const LoadOptions& options) const;
+
+    // A row of percentages: one of the code's own heading rows (nIGDID from fc::FirstHeadingRow on) whose
+    // particulars hold "%". A row the user named ("10% Debentures") or an item holds amounts.
+    static bool IsPercentRow(double nIGDID, const QString& particulars);
+    static bool IsPercentRow(const FlexGridModel& grid, int row) {
+        return IsPercentRow(grid.ValueMatrix(row, 1), grid.TextMatrix(row, 2));
+    }
 
     // The last grid row that is stored: the entry row is left out in free-row mode.
     static int LastStoredRow(const FlexGridModel& grid, bool freeRows) {

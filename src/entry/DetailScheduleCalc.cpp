@@ -5,6 +5,7 @@
 #include "core/ValueHelpers.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/FiguresStore.h"
+#include "engine/YearGridRowStore.h"
 #include "grid/FormatAmount.h"
 
 DetailScheduleCalc::DetailScheduleCalc(AppContext& ctx, FlexGridModel& grid, const QString& code,
@@ -31,7 +32,7 @@ void DetailScheduleCalc::AfterEdit(GridCursor& cursor) {
     // 1. The edited cell in its format.
     QString integerCols;
     QString percentCols;
-    const bool percentRow = grid_.TextMatrix(r, 2).contains('%');
+    const bool percentRow = YearGridRowStore::IsPercentRow(grid_, r);
     if (c > 2) {
         if (numberFormat_.isEmpty())
             integerCols = QString::number(c);
@@ -114,7 +115,7 @@ DetailScheduleCalc::TaxInputs DetailScheduleCalc::taxInputs() const {
     const std::optional<YearValues> taxPercent = stored(fc::TaxRows::TaxPercent);
     const std::optional<YearValues> dividendPercent = stored(fc::TaxRows::DividendPercent);
     auto pick = [&](const std::optional<YearValues>& s, int r, int c) {
-        const QString format = grid_.TextMatrix(r, 2).contains('%') ? QString("0.00") : numberFormat_;
+        const QString format = YearGridRowStore::IsPercentRow(grid_, r) ? QString("0.00") : numberFormat_;
         const int y = c - 3;
         if (s && grid_.TextMatrix(r, c) == FormatAmount((*s)[y], format)) return (*s)[y];
         return v(r, c);

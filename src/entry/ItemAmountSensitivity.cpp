@@ -101,8 +101,9 @@ void ItemAmountSensitivity::sumSalesTotal() {
 
 void ItemAmountSensitivity::AfterEditSensitivity(GridCursor& cursor) {
     const int r = cursor.row;
-    // The direction stays as chosen; the percentage takes the amount format.
-    if (cursor.col == PercentCol) FormatGridCell(grid_, cursor, ctx_, "", "", "", "");
+    // The direction stays as chosen; the percentage takes the amount format and the percentage bound.
+    if (cursor.col == PercentCol)
+        FormatGridCell(grid_, cursor, ctx_, "", "", "", "", {.percentages = QString::number(PercentCol)});
     ApplySensitivity();
     if (code_ == fc::Sales) {
         GrowthProjection g = rule();

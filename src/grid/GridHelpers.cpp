@@ -127,7 +127,8 @@ QString ProperCase(const QString& text) {
 }
 
 bool FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& ctx, const QString& textColumns,
-                    const QString& dateColumns, const QString& integerColumns, const QString& percentColumns) {
+                    const QString& dateColumns, const QString& integerColumns, const QString& percentColumns,
+                    const FigureKinds& kinds) {
     enum Kind { Text, Date, Integer, Percent, Amount };
     const int r = cursor.row;
     const int c = cursor.col;
@@ -154,9 +155,11 @@ bool FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& c
         grid.setTextMatrix(r, c, ParseDateText(text, "DD/MM/YYYY", ctx.today()));
         return true;
     }
-    // A figure must be wholly a number within its kind's bound; one that is not is refused and the cell
-    // keeps what it held before the edit (empty when the text did not come from an edit).
-    const TypedNumber number = ReadTypedNumber(text, kind == Percent);
+    // A figure must be wholly a number within the bound of what the column holds, whatever it is shown
+    // in; one that is not is refused and the cell keeps what it held before the edit (empty when the text
+    // did not come from an edit).
+    const bool percentage = kind == Percent ? !ColumnListHas(kinds.amounts, c) : ColumnListHas(kinds.percentages, c);
+    const TypedNumber number = ReadTypedNumber(text, percentage);
     if (!number.ok()) {
         ctx.prompt->message(TypedNumberMessage(number, text), Prompt::Icon::Information);
         grid.setTextMatrix(r, c, grid.TextBeforeEdit(r, c).value_or(QString()));

@@ -53,15 +53,26 @@ void GridEnterKeyMoveDep(FlexGridModel& grid, GridCursor& cursor, int& keyCode, 
 // True when a cell of the row holds a value: any text other than "0".
 bool GridRowHasValue(const FlexGridModel& grid, int row);
 
+// What the figures of some columns are where their format does not say it. A two-decimal column (the
+// percent list) holds percentages unless named in `amounts` (a price or a rate per unit: "0.00", yet
+// bounded as an amount); a column shown as an amount or a whole number holds amounts unless named in
+// `percentages` (a percentage shown in the amount format). Column lists as for FormatGridCell.
+struct FigureKinds {
+    QString amounts = {};
+    QString percentages = {};
+};
+
 // Rewrites the current cell after an edit by the kind of its column: proper-case text, a date
-// ("DD/MM/YYYY" or empty), a whole number's plain text, a percentage ("0.00") or an amount in AmountFormat.
-// A figure is read with ReadTypedNumber (digit-group commas allowed, "%" in a percentage column): a text
-// that is no number, too large for one, or beyond its kind's bound (99,99,99,99,99,99,999 either side of
-// zero for amounts and whole numbers, 99,999.99 for percentages) is refused with a short message and the
-// cell gets back the text it held before the edit (TextBeforeEdit; empty outside an edit). Returns false
-// when the typed figure was refused, so that the caller does not carry it on (into later years, totals).
+// ("DD/MM/YYYY" or empty), a whole number's plain text, two decimals ("0.00") or an amount in
+// AmountFormat. A figure is read with ReadTypedNumber (digit-group commas allowed, "%" for a percentage):
+// a text that is no number, too large for one, or beyond the bound of what the column holds
+// (99,99,99,99,99,99,999 either side of zero for amounts, prices and whole numbers, 99,999.99 for
+// percentages; see FigureKinds) is refused with a short message and the cell gets back the text it held
+// before the edit (TextBeforeEdit; empty outside an edit). Returns false when the typed figure was
+// refused, so that the caller does not carry it on (into later years, totals).
 bool FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& ctx, const QString& textColumns,
-                    const QString& dateColumns, const QString& integerColumns, const QString& percentColumns);
+                    const QString& dateColumns, const QString& integerColumns, const QString& percentColumns,
+                    const FigureKinds& kinds = {});
 
 // The text in proper case: the first letter of each word upper case; no letter is lowered.
 QString ProperCase(const QString& text);

@@ -1,8 +1,10 @@
 #include "proposal/ProjectCost.h"
 
 #include <QSqlQuery>
+#include <cmath>
 
 #include "core/AppContext.h"
+#include "core/CellNumber.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
@@ -114,14 +116,26 @@ void ProjectCost::LoadAssetGrid(FlexGridModel& g, const QString& head) {
     g.setCell(flexcpFontBold, 0, 0, 0, 9, true);
 }
 
-void ProjectCost::ComputeAssetValue(FlexGridModel& g, int row, int editedCol, const QString& head) const {
+bool ProjectCost::ComputeAssetValue(FlexGridModel& g, int row, int editedCol, const QString& head) const {
     const QString format = ctx_.state.AmountFormat;
-    if (editedCol != ColValue) {
-        const double quantity = g.ValueMatrix(row, ByArea(head) ? ColArea : ColNumber);
-        g.setTextMatrix(row, ColValue, FormatAmount(g.ValueMatrix(row, ColRate) * quantity, format));
+    const int quantityCol = ByArea(head) ? ColArea : ColNumber;
+    // A figure walked through and left as it was changes nothing.
+    const std::optional<QString> before = g.TextBeforeEdit(row, editedCol);
+    const bool changed = !before || CellNumber(*before) != g.ValueMatrix(row, editedCol);
+    const double rate = g.ValueMatrix(row, ColRate);
+    if (changed && (editedCol == ColRate || (editedCol == quantityCol && rate != 0))) {
+        const double value = rate * g.ValueMatrix(row, quantityCol);
+        if (!(std::fabs(value) <= MaxTypedAmount)) {
+            const TypedNumber beyond{TypedNumber::BeyondBound, value, false};
+            ctx_.prompt->message(TypedNumberMessage(beyond, QString()), Prompt::Icon::Information);
+            g.setTextMatrix(row, editedCol, before.value_or(QString()));
+            return false;
+        }
+        g.setTextMatrix(row, ColValue, FormatAmount(value, format));
     }
     g.setTextMatrix(row, ColTotal,
                     FormatAmount(g.ValueMatrix(row, ColExpenditure) + g.ValueMatrix(row, ColValue), format));
+    return true;
 }
 
 bool ProjectCost::SaveAssetRows(FlexGridModel& g, const QString& head, bool showMessage) {

@@ -49,8 +49,12 @@ public:
     Totals ShowCostTotals();
 
     void LoadAssetGrid(FlexGridModel& grid, const QString& head);
-    // VALUE = RATE x quantity unless VALUE itself was edited; TOTAL = EXPENDITURE + VALUE.
-    void ComputeAssetValue(FlexGridModel& grid, int row, int editedCol, const QString& head) const;
+    // After an edit of the row: VALUE = RATE x quantity when a new RATE is typed, or a new quantity in a
+    // row that has a RATE; a VALUE typed (or stored) without a RATE stands while the row's other cells are
+    // edited, so that it is never recomputed to nothing. TOTAL = EXPENDITURE + VALUE. A RATE x quantity
+    // beyond the amount bound is refused with the amount message: the edited cell gets back what it held
+    // and false is returned.
+    bool ComputeAssetValue(FlexGridModel& grid, int row, int editedCol, const QString& head) const;
     // Saves the head's assets in one transaction (numbered per project over all heads) and reloads the
     // grid. `showMessage` shows "Record Saved Successfully" when the last statement matched a row.
     bool SaveAssetRows(FlexGridModel& grid, const QString& head, bool showMessage = true);

@@ -105,6 +105,24 @@ TEST_F(ItemAmountSensitivityTest, SalesItemChangesOnlyItsEstimatedAndProjectedYe
     EXPECT_EQ(grid.TextMatrix(2, Est), "600.00");
 }
 
+// The change is a percentage, shown in the amount format yet bounded as a percentage: a thousandfold
+// change is refused and changes no amount.
+TEST_F(ItemAmountSensitivityTest, APercentageBeyondItsBoundChangesNothing) {
+    traderSales();
+    FlexGridModel grid;
+    ItemAmountSensitivity s(*ctx, grid, "SLSAMT");
+    s.LoadSensitivityLayout();
+    edit(s, grid, 2, 3, "Increase");
+    edit(s, grid, 2, 4, "99999.99");
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    EXPECT_EQ(grid.TextMatrix(2, Est), "500499.95");
+    edit(s, grid, 2, 4, "100000");
+    EXPECT_EQ(prompt.messages, QStringList{"Percentage cannot be greater than 99,999.99!"});
+    EXPECT_EQ(grid.TextMatrix(2, 4), "");
+    EXPECT_EQ(grid.TextMatrix(2, Est), "500.00");
+    EXPECT_EQ(grid.TextMatrix(4, P2), "500.00");
+}
+
 TEST_F(ItemAmountSensitivityTest, TotalAndExportRowsTakeNoDirection) {
     traderSales();
     setDirection("SLSAMT", 2, "Increase", 0);

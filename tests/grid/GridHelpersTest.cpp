@@ -183,6 +183,48 @@ TEST_F(GridCellTest, AFigureThatIsNoNumberIsRefusedAndTheCellKeepsItsValue) {
     EXPECT_EQ(prompt.messages.size(), 1);
 }
 
+// The bound follows what a column holds, not how it is shown: a price in a two-decimal column is bounded
+// as an amount, a percentage shown as an amount as a percentage. Column 6 is the two-decimal column.
+TEST_F(GridCellTest, TheBoundFollowsWhatTheColumnHolds) {
+    const QString percentBeyond = "Percentage cannot be greater than 99,999.99!";
+    const QString amountBeyond = "Amount cannot be grater than 99,99,99,99,99,99,999!";
+    const struct {
+        const char* text;
+        int col;
+        FigureKinds kinds;
+        QString shown;    // "" when refused
+        QString message;  // "" when taken
+    } cases[] = {
+        // A price per unit in the two-decimal column: rupee figures above 99,999.99 are taken.
+        {"900000", 6, {.amounts = "6"}, "900000.00", ""},
+        {"9,00,000.5", 6, {.amounts = "6"}, "900000.50", ""},
+        {"999999999999999", 6, {.amounts = "6"}, "999999999999999.00", ""},
+        {"1e16", 6, {.amounts = "6"}, "", amountBeyond},
+        {"12.5%", 6, {.amounts = "6"}, "", "\"12.5%\" is not a number."},
+        // The same column without the note holds percentages.
+        {"900000", 6, {}, "", percentBeyond},
+        {"99999.99", 6, {.amounts = "7"}, "99999.99", ""},
+        // A percentage shown in the amount format (column 7): its bound, its "%", the amount's format.
+        {"100000", 7, {.percentages = "7"}, "", percentBeyond},
+        {"7.5%", 7, {.percentages = "7"}, "8", ""},
+        {"100000", 7, {.percentages = "8"}, "100000", ""},
+        // A whole-number column (4) noted as percentages.
+        {"-100000", 4, {.percentages = "4"}, "", "Percentage cannot be less than -99,999.99!"},
+    };
+    ctx.state.AmountFormat = "0";
+    for (const auto& c : cases) {
+        prompt.messages.clear();
+        EditedGrid g;
+        g.setRows(3);
+        g.setCols(10);
+        g.typed(2, c.col, "5", c.text);
+        const bool taken = FormatGridCell(g, {2, c.col}, ctx, "2", "", "4,5", "6", c.kinds);
+        EXPECT_EQ(taken, c.message.isEmpty()) << c.text;
+        EXPECT_EQ(g.TextMatrix(2, c.col), taken ? c.shown : QString("5")) << c.text;
+        EXPECT_EQ(prompt.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.text;
+    }
+}
+
 TEST(GridKeys, LockedColumnsSwallowTypingButNotEnterOrArrows) {
     const struct {
         int col;

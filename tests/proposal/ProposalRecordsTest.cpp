@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <optional>
 
 #include "core/ClientMaster.h"
 #include "core/Database.h"
@@ -88,22 +89,47 @@ TEST_F(ProposalRecordsTest, BankLimitsTakeConsecutiveNumbersAndTheDateOfTheBox) 
     EXPECT_EQ(g.Rows(), 6);
 }
 
+// A grid cell being edited: what it held before the edit stays at hand, as the grid control keeps it.
+class EditedGrid : public FlexGridModel {
+public:
+    void typed(int r, int c, const QString& before) { setEditedCell(EditedCell{r, c, before}); }
+};
+
+// VALUE = RATE x quantity when a new RATE is typed, or a new quantity in a row that has a RATE; a VALUE
+// typed or stored without a RATE stands while the row is edited, so that the next save keeps it.
 TEST_F(ProposalRecordsTest, AssetValueRule) {
     struct Case {
+        const char* what;
         QString head;
         int editedCol;
+        std::optional<QString> before;  // the edited cell's text before the edit; none outside an edit
         QString number, area, rate, value, expenditure;
         QString expectedValue, expectedTotal;
     };
+    using P = ProjectCost;
     const Case cases[] = {
-        {"IMPMAC", 6, "4", "", "250.5", "", "0.00", "1002.00", "1002.00"},
-        {"LAND", 6, "9", "2", "1500", "", "0.00", "3000.00", "3000.00"},
-        {"BLDING", 1, "", "2.5", "1000", "999.00", "100.00", "2500.00", "2600.00"},  // another cell recomputes
-        {"FURFIX", 7, "3", "", "10", "75.00", "5.00", "75.00", "80.00"},             // a typed VALUE stands
+        {"rate by number", "IMPMAC", P::ColRate, "0.00", "4", "", "250.5", "", "0.00", "1002.00", "1002.00"},
+        {"rate by area", "LAND", P::ColRate, std::nullopt, "9", "2", "1500", "", "0.00", "3000.00", "3000.00"},
+        {"a rupee price", "OTRAST", P::ColRate, "0.00", "1", "", "900000", "", "0.00", "900000.00", "900000.00"},
+        {"new area", "BLDING", P::ColArea, "2", "", "2.5", "1000", "2000.00", "100.00", "2500.00", "2600.00"},
+        {"typed value", "FURFIX", P::ColValue, "30.00", "3", "", "10", "75.00", "5.00", "75.00", "80.00"},
+        // A stored VALUE without a RATE: the description, the supplier, a new number, the RATE walked
+        // through unchanged leave it.
+        {"description", "OTRAST", P::ColDescription, "Van", "1", "", "0.00", "900000.00", "0.00", "900000.00",
+         "900000.00"},
+        {"description", "BLDING", P::ColDescription, "Shed", "", "2.5", "1000", "999.00", "100.00", "999.00",
+         "1099.00"},
+        {"number without rate", "OTRAST", P::ColNumber, "1", "2", "", "0.00", "900000.00", "0.00", "900000.00",
+         "900000.00"},
+        {"rate unchanged", "OTRAST", P::ColRate, "0.00", "1", "", "0", "900000.00", "0.00", "900000.00", "900000.00"},
+        {"area unchanged", "LAND", P::ColArea, "2", "", "2.0", "1500", "2500.00", "0.00", "2500.00", "2500.00"},
+        // A RATE typed over it sets VALUE again, from the row's number.
+        {"rate over value", "OTRAST", P::ColRate, "0.00", "2", "", "450000", "900000.00", "0.00", "900000.00",
+         "900000.00"},
     };
     ProjectCost cost(*ctx);
     for (const Case& c : cases) {
-        FlexGridModel g;
+        EditedGrid g;
         g.setCols(10);
         g.setRows(3);
         g.setTextMatrix(1, ProjectCost::ColNumber, c.number);
@@ -111,10 +137,25 @@ TEST_F(ProposalRecordsTest, AssetValueRule) {
         g.setTextMatrix(1, ProjectCost::ColRate, c.rate);
         g.setTextMatrix(1, ProjectCost::ColValue, c.value);
         g.setTextMatrix(1, ProjectCost::ColExpenditure, c.expenditure);
-        cost.ComputeAssetValue(g, 1, c.editedCol, c.head);
-        EXPECT_EQ(g.TextMatrix(1, ProjectCost::ColValue), c.expectedValue) << c.head.toStdString();
-        EXPECT_EQ(g.TextMatrix(1, ProjectCost::ColTotal), c.expectedTotal) << c.head.toStdString();
+        if (c.before) g.typed(1, c.editedCol, *c.before);
+        EXPECT_TRUE(cost.ComputeAssetValue(g, 1, c.editedCol, c.head)) << c.what;
+        EXPECT_EQ(g.TextMatrix(1, ProjectCost::ColValue), c.expectedValue) << c.what;
+        EXPECT_EQ(g.TextMatrix(1, ProjectCost::ColTotal), c.expectedTotal) << c.what;
     }
+    EXPECT_TRUE(prompt.messages.isEmpty());
+
+    // A RATE x quantity beyond the amount bound is refused: the typed number goes back, VALUE stays.
+    EditedGrid g;
+    g.setCols(10);
+    g.setRows(3);
+    g.setTextMatrix(1, ProjectCost::ColRate, "999999999999999.00");
+    g.setTextMatrix(1, ProjectCost::ColValue, "999999999999999.00");
+    g.setTextMatrix(1, ProjectCost::ColNumber, "2");
+    g.typed(1, ProjectCost::ColNumber, "1");
+    EXPECT_FALSE(cost.ComputeAssetValue(g, 1, ProjectCost::ColNumber, "OTRAST"));
+    EXPECT_EQ(g.TextMatrix(1, ProjectCost::ColNumber), "1");
+    EXPECT_EQ(g.TextMatrix(1, ProjectCost::ColValue), "999999999999999.00");
+    EXPECT_EQ(prompt.messages, QStringList{"Amount cannot be grater than 99,99,99,99,99,99,999!"});
 }
 
 TEST_F(ProposalRecordsTest, AssetsNumberAcrossHeadsExpenditurePerAssetAndTotalsIncludeIt) {

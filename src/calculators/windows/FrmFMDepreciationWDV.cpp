@@ -9,12 +9,14 @@
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "controls/TextWym.h"
+#include "controls/TextWymRules.h"
 #include "core/AppContext.h"
 
 FrmFMDepreciationWDV::FrmFMDepreciationWDV(AppContext& ctx, QWidget* parent)
     : FMWindow(ctx, "FrmFMDepreciationWDV", "Depreciation", parent) {
     makeFrame("frmmain", "Depreciation - Written Down Value");
     txtRate_ = addBox("Label1(0)", "Rate of Depreciation (%)", "txtRate", 1, "0.00");
+    txtRate_->setTextLimit(TextWymRules::kPercentLimit);
     txtAmount_ = addBox("Label1(1)", "Cost of Assests", "txtAmount", 1, "0.00");
     txtDate_Inv_ = addBox("Label1(2)", "Date of Purchase/Use [DD/MM/YYYY]", "txtDate_Inv", 3, QString());
     txtDate_Calc_ = addBox("Label1(3)", "Date of Calculation [DD/MM/YYYY]", "txtDate_Calc", 3, QString());

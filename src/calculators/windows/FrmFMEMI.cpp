@@ -11,6 +11,7 @@
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "controls/TextWym.h"
+#include "controls/TextWymRules.h"
 #include "controls/clsExportExcel.h"
 
 FrmFMEMI::FrmFMEMI(AppContext& ctx, QWidget* parent) : FMWindow(ctx, "FrmFMEMI", "EMI Calculator", parent) {
@@ -18,6 +19,7 @@ FrmFMEMI::FrmFMEMI(AppContext& ctx, QWidget* parent) : FMWindow(ctx, "FrmFMEMI",
     CboMOP_ = addCombo("Label2", "Mode of Payment", "CboMOP", QStringList());
     txtamount_ = addBox("Label1(0)", "Loan amount", "txtamount", 1, "100000");
     txtintrate_ = addBox("Label1(1)", "Interest rate (%)", "txtintrate", 1, "5");
+    txtintrate_->setTextLimit(TextWymRules::kPercentLimit);
     txtnomonth_ = addBox("Label1(2)", "Duration (in months)", "txtnomonth", 2, "36");
     ChkPayEarly_ = addCheck("ChkPayEarly", "Payment at the begining of the month");
     Grid_ = new FlexGrid(frame_);

@@ -11,6 +11,7 @@
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "controls/TextWym.h"
+#include "controls/TextWymRules.h"
 #include "core/AppContext.h"
 
 FrmFMFDR::FrmFMFDR(AppContext& ctx, QWidget* parent) : FMWindow(ctx, "FrmFMFDR", "Future Value of Investment", parent) {
@@ -20,6 +21,7 @@ FrmFMFDR::FrmFMFDR(AppContext& ctx, QWidget* parent) : FMWindow(ctx, "FrmFMFDR",
     Combo_Due_ = addCombo("Label1(2)", "Interest Due", "Combo_Due", QStringList());
     txtdtinv_ = addBox("Label1(4)", "Date of Investment [DD/MM/YYYY]", "txtdtinv", 3, QString());
     txttdsrate_ = addBox("Label1(3)", "TDS Rate (%)", "txttdsrate", 1, "0.00");
+    for (TextWym* rate : {txtirate_, txttdsrate_}) rate->setTextLimit(TextWymRules::kPercentLimit);
     Combo_Ded_ = addCombo("Label1(5)", "TDS Deducted", "Combo_Ded", QStringList());
     txtdtcalc_ = addBox("Label1(6)", "Date of Calculation [DD/MM/YYYY]", "txtdtcalc", 3, QString());
     connect(addButton("cmd1", "&TDS Rate Setup"), &cmd::Click, this, [this] { ShowFrame(frametdssetup_); });

@@ -8,6 +8,7 @@
 #include "calculators/clsReportFMTool.h"
 #include "controls/Cmd.h"
 #include "controls/TextWym.h"
+#include "controls/TextWymRules.h"
 #include "core/AppContext.h"
 
 FrmFMFVInv::FrmFMFVInv(AppContext& ctx, QWidget* parent)
@@ -17,6 +18,8 @@ FrmFMFVInv::FrmFMFVInv(AppContext& ctx, QWidget* parent)
     txt1_ = addBox("Label1(0)", designed.label0, "txt1", 1, "0.00");
     txt2_ = addBox("Label1(1)", designed.label1, "txt2", 1, "0.00");
     txt3_ = addBox("Label1(2)", designed.label2, "txt3", 2, "0");
+    // The rate of interest is the first box of the present value, the second of the other modes.
+    (FrmType == "PV" ? txt1_ : txt2_)->setTextLimit(TextWymRules::kPercentLimit);
     chkpayearly_ = addCheck("chkpayearly", designed.check);
     txtoutput_ = addBox("Label1(4)", designed.label4, "txtoutput", 1, "0.00");
     txtoutput_->setLocked(true);

@@ -17,6 +17,7 @@
 #include "controls/ErrorBoundary.h"
 #include "controls/FlexGrid.h"
 #include "controls/TextWym.h"
+#include "controls/TextWymRules.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/StartupSteps.h"
@@ -54,6 +55,7 @@ frmFMMIRR::frmFMMIRR(AppContext& ctx, QWidget* parent)
         auto* box = new TextWym(frameinput_, ctx_.prompt);
         box->setObjectName(name);
         box->setTextType(1);
+        box->setTextLimit(TextWymRules::kPercentLimit);
         box->setAlignment(1);
         rates->addWidget(label, row, 0);
         rates->addWidget(box, row, 1);

@@ -332,10 +332,13 @@ void frmAddInfo::cmdBack_Click() {
 void frmAddInfo::gridAfterEdit(int row, int col) {
     const QString mode = ctx_.state.FlagType;
     const bool partners = ItemGoodsGrid::IsPartnerMode(mode);
-    FormatGridCell(*Grid, ctx_, "1,2", "", "", "");
+    // A partner's yearly share of the profit is a percentage, kept with its decimals whatever the amount
+    // format; a refused share is not carried into the later years.
+    const QString share = partners && col >= 3 ? QString::number(col) : QString();
+    const bool taken = FormatGridCell(Grid->model(), GridCursor{row, col}, ctx_, "1,2", "", "", share);
     int key = 13;
     GridEnterKeyMove(*Grid, key, partners ? 10 : 2, 1, true);
-    if (partners && col >= 3) ItemGoodsGrid::CopyShareRight(*Grid, row, col);
+    if (taken && !share.isEmpty()) ItemGoodsGrid::CopyShareRight(*Grid, row, col);
 }
 
 void frmAddInfo::gridKeyDown(int& key) {

@@ -154,8 +154,10 @@ void frmProjectCost::OpenHead(int index) {
 }
 
 void frmProjectCost::assetAfterEdit(int row, int col) {
-    FormatGridCell(*Grid, ctx_, "1,2,3", "", "4,5", "6");
-    cost_.ComputeAssetValue(*Grid, row, col, ctx_.state.FlagType);
+    // RATE is a price per unit: two decimals, bounded as an amount. A refused figure changes nothing else.
+    const QString rate = QString::number(ProjectCost::ColRate);
+    if (FormatGridCell(Grid->model(), GridCursor{row, col}, ctx_, "1,2,3", "", "4,5", rate, {.amounts = rate}))
+        cost_.ComputeAssetValue(Grid->model(), row, col, ctx_.state.FlagType);
     int key = 13;
     GridEnterKeyMove(*Grid, key, 7, 1, true);
     // A new entry row carries the grey of the locked columns too.

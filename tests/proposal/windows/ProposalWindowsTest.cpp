@@ -17,6 +17,7 @@
 #include "controls/WindowRegistry.h"
 #include "core/ClientMaster.h"
 #include "core/Database.h"
+#include "core/FigureCodes.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "proposal/windows/FrmProposalStatus.h"
@@ -138,6 +139,71 @@ TEST_F(ProposalWindowsTest, NothingCanBeTypedIntoExpenditureAndTotal) {
     grid->Select(2, 1);
     child<cmd>(w, "CmdDetails")->click();
     EXPECT_TRUE(child<QFrame>(w, "FrameMachine")->isVisible());
+}
+
+// In a rupee project RATE is a price per unit: a van at Rs 9,00,000 is taken, VALUE = RATE x NUMBER, and
+// both come back after a save and a new opening of the window.
+TEST_F(ProposalWindowsTest, ARupeePriceIsTakenAsAnAmountAndKept) {
+    ctx->state.AmountFormat = "0";
+    const int otherAssets = int(ProjectCost::Heads().indexOf(fc::OtherAssets));
+    {
+        frmProjectCost w(*ctx);
+        widgettest::showActive(w);
+        w.OpenHead(otherAssets);
+        auto* grid = child<FlexGrid>(w, "Grid");
+        grid->Select(1, ProjectCost::ColDescription);
+        grid->setFocus();
+        widgettest::type(grid, "Delivery Van\rPune Motors\rNOS\r2\r900000\r");
+        EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join('|').toStdString();
+        EXPECT_EQ(grid->TextMatrix(1, ProjectCost::ColRate), "900000.00");
+        EXPECT_EQ(grid->TextMatrix(1, ProjectCost::ColValue), "1800000");
+        EXPECT_EQ(grid->TextMatrix(1, ProjectCost::ColTotal), "1800000");
+        child<cmd>(w, "CmdSave")->click();
+        EXPECT_EQ(prompt.messages, QStringList{"Record Saved Successfully"});
+    }
+    EXPECT_EQ(ctx->db.scalar("SELECT CONCAT(nNumber, '/', nRate, '/', nValue) FROM DBCMAProjectCost").toString(),
+              "2/900000/1800000");
+    frmProjectCost w(*ctx);
+    widgettest::showActive(w);
+    EXPECT_EQ(child<TextWym>(w, "TxtOthers")->text(), "1800000");
+    w.OpenHead(otherAssets);
+    auto* grid = child<FlexGrid>(w, "Grid");
+    EXPECT_EQ(grid->TextMatrix(1, ProjectCost::ColDescription), "Delivery Van");
+    EXPECT_EQ(grid->TextMatrix(1, ProjectCost::ColRate), "900000.00");
+    EXPECT_EQ(grid->TextMatrix(1, ProjectCost::ColValue), "1800000");
+}
+
+// A row stored with a VALUE and no RATE (typed straight into VALUE) keeps its VALUE when its other cells
+// are edited and the grid is saved again.
+TEST_F(ProposalWindowsTest, AStoredValueWithoutARateStandsWhenTheRowIsEdited) {
+    ctx->state.AmountFormat = "0";
+    ctx->db.exec(
+        "INSERT INTO DBCMAProjectCost (cCodeNo, nProjID, nPCID, cType, cDescription, cSupNameAdd, cUnit, nNumber, "
+        "nArea, nRate, nValue) VALUES ('C001', 1, 1, ?, 'Delivery Van', 'Pune Motors', 'NOS', 1, 0, 0, 900000)",
+        {QString(fc::OtherAssets)});
+    frmProjectCost w(*ctx);
+    widgettest::showActive(w);
+    w.OpenHead(int(ProjectCost::Heads().indexOf(fc::OtherAssets)));
+    auto* grid = child<FlexGrid>(w, "Grid");
+    EXPECT_EQ(grid->TextMatrix(1, ProjectCost::ColRate), "0.00");
+    EXPECT_EQ(grid->TextMatrix(1, ProjectCost::ColValue), "900000");
+    // A new supplier, the unit typed again, the RATE left as it was: the VALUE stands.
+    grid->Select(1, ProjectCost::ColSupplier);
+    grid->setFocus();
+    widgettest::type(grid, "Pune Motors Ltd\rNOS\r");
+    grid->Select(1, ProjectCost::ColRate);
+    ASSERT_TRUE(grid->EditCell());
+    grid->FinishEditing();
+    EXPECT_EQ(grid->TextMatrix(1, ProjectCost::ColValue), "900000");
+    EXPECT_EQ(grid->TextMatrix(1, ProjectCost::ColTotal), "900000");
+    child<cmd>(w, "CmdSave")->click();
+    EXPECT_EQ(ctx->db.scalar("SELECT CONCAT(cSupNameAdd, '/', nRate, '/', nValue) FROM DBCMAProjectCost").toString(),
+              "Pune Motors Ltd/0/900000");
+    EXPECT_EQ(grid->TextMatrix(1, ProjectCost::ColValue), "900000");
+    // A RATE typed for it sets VALUE from the row's number again.
+    grid->Select(1, ProjectCost::ColRate);
+    widgettest::type(grid, "850000\r");
+    EXPECT_EQ(grid->TextMatrix(1, ProjectCost::ColValue), "850000");
 }
 
 TEST_F(ProposalWindowsTest, SanctionWithoutAChoiceIsARenewal) {
