@@ -334,7 +334,8 @@ void frmAddInfo::gridAfterEdit(int row, int col) {
     const bool partners = ItemGoodsGrid::IsPartnerMode(mode);
     FormatGridCell(*Grid, ctx_, "1,2", "", "", "");
     int key = 13;
-    GridEnterKeyMove(*Grid, key, partners ? 10 : 2, 1, true);
+    // The partners' shares run through every shown year (the hidden columns are passed by).
+    GridEnterKeyMove(*Grid, key, Grid->Cols() - 1, 1, true);
     if (partners && col >= 3) ItemGoodsGrid::CopyShareRight(*Grid, row, col);
 }
 
