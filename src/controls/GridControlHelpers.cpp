@@ -1,6 +1,9 @@
 #include "controls/GridControlHelpers.h"
 
 #include "controls/FlexGrid.h"
+#include "core/AppContext.h"
+#include "core/Prompt.h"
+#include "grid/YearGridLayouts.h"
 
 void BlockLockedColumnKeys(const FlexGrid& grid, int& key, const QString& lockedColumns) {
     BlockLockedColumnKeys(GridCursor{grid.Row(), grid.Col()}, key, lockedColumns);
@@ -11,10 +14,11 @@ void GridDeleteKey(FlexGrid& grid, int keyCode, bool rowMode, const QString& loc
     if (changed && rowMode) grid.setFocus();
 }
 
-void GridEnterKeyMove(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, bool addRows) {
+void GridEnterKeyMove(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, bool addRows,
+                      const GridTakesTyping& takesTyping) {
     GridCursor cursor{grid.Row(), grid.Col()};
     const GridCursor before = cursor;
-    GridEnterKeyMove(grid.model(), cursor, keyCode, lastCol, firstCol, addRows);
+    GridEnterKeyMove(grid.model(), cursor, keyCode, lastCol, firstCol, addRows, takesTyping);
     if (!(cursor == before)) grid.Select(cursor.row, cursor.col);
     // Repaints go straight to the screen again after the move.
     grid.setRedraw(true);
@@ -27,3 +31,28 @@ bool FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns,
 }
 
 void BalancePercentColumns(FlexGrid& grid) { BalancePercentColumns(grid.model(), {grid.Row(), grid.Col()}); }
+
+bool NameUnnamedLines(FlexGrid& grid, AppContext& ctx, int firstRow, int lastRow, int firstFigureCol,
+                      const QString& title) {
+    const int row = grid.Row(), col = grid.Col();
+    const QList<int> unnamed =
+        UnnamedRowsWithFigures(grid.model(), firstRow, lastRow, YearGridParticularCol, firstFigureCol);
+    for (const int r : unnamed) {
+        QString name;
+        grid.Select(r, YearGridParticularCol);
+        grid.ShowCell(r, YearGridParticularCol);
+        const QString question = QString(
+                                     "Line %1 holds figures (%2) but no particulars.\n\nType its particulars, or "
+                                     "leave the box empty to save the line as it is. Cancel goes back to the line.")
+                                     .arg(r - grid.FixedRows() + 1)
+                                     .arg(FirstFigureOfRow(grid.model(), r, firstFigureCol));
+        if (!ctx.prompt->input(question, title, name)) {
+            grid.setFocus();
+            return false;
+        }
+        // Named as typed particulars are: in proper case, within the stored length.
+        grid.setTextMatrix(r, YearGridParticularCol, ProperCase(name.trimmed()).left(YearGridParticularLength));
+    }
+    if (!unnamed.isEmpty()) grid.Select(row, col);
+    return true;
+}

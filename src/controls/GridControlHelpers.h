@@ -8,7 +8,14 @@ class FlexGrid;
 void BlockLockedColumnKeys(const FlexGrid& grid, int& key, const QString& lockedColumns);
 // A removed row gives the focus back to the grid.
 void GridDeleteKey(FlexGrid& grid, int keyCode, bool rowMode, const QString& lockedColumns);
-void GridEnterKeyMove(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, bool addRows);
+void GridEnterKeyMove(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, bool addRows,
+                      const GridTakesTyping& takesTyping = {});
 bool FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns, const QString& dateColumns,
                     const QString& integerColumns, const QString& percentColumns, const FigureKinds& kinds = {});
 void BalancePercentColumns(FlexGrid& grid);
+
+// Before a save, for every line from firstRow to lastRow that holds figures but no particulars (column 2):
+// the user types its particulars, or leaves the box empty to store it as it is. Cancel puts the cursor on
+// the line's particulars and returns false: nothing is to be stored, nothing typed is lost.
+bool NameUnnamedLines(FlexGrid& grid, AppContext& ctx, int firstRow, int lastRow, int firstFigureCol,
+                      const QString& title);

@@ -60,6 +60,10 @@ YearGridRowStore::LoadOptions DetailSchedule::loadOptions(int firstYearCol) cons
 DetailScheduleCalc DetailSchedule::Calc(FlexGridModel& grid, bool autoBox) const {
     DetailScheduleCalc calc(ctx_, grid, code_, numberFormat_, mode_.freeRows);
     calc.autoBox = autoBox;
+    calc.takesTyping = [this, &grid](int r, int c) {
+        QString message;
+        return !(mode_.particularsLocked && c == 2) && !IsEditLocked(grid, r, c, message);
+    };
     return calc;
 }
 

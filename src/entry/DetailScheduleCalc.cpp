@@ -86,7 +86,7 @@ void DetailScheduleCalc::AfterEdit(GridCursor& cursor) {
 
     // 5. On as after Enter.
     int key = GridKeyEnter;
-    GridEnterKeyMove(grid_, cursor, key, ctx_.state.ProjectionYears + 5, 2, freeRows_);
+    GridEnterKeyMove(grid_, cursor, key, grid_.Cols() - 1, 2, freeRows_, takesTyping);
 }
 
 void DetailScheduleCalc::RecalcPercentTriplet(int base, int edited, int firstCol, int lastCol) {

@@ -22,6 +22,8 @@ public:
     bool autoBox = false;
     // Supplies the sales for CalcStoresAndSpares in Auto mode.
     SalesSource sales;
+    // The cells the window opens for typing; the move after an edit passes the others by.
+    GridTakesTyping takesTyping;
 
     // The whole after-edit pipeline of a year or particulars cell: format, fill across, the code's
     // rule, then the cursor moves on as after Enter.

@@ -78,7 +78,11 @@ void DetailSchedule::AfterEditSensitivity(FlexGridModel& grid, GridCursor& curso
         CalcStoresAndSparesSensitivity(grid);
     }
     int key = GridKeyEnter;
-    GridEnterKeyMove(grid, cursor, key, ctx_.state.ProjectionYears + 5, 2, mode_.freeRows);
+    // Only the direction and percentage of some rows open: on to the next of them.
+    GridEnterKeyMove(grid, cursor, key, grid.Cols() - 1, 2, mode_.freeRows, [&](int r, int c) {
+        QString message;
+        return !(mode_.particularsLocked && c == 2) && !IsEditLocked(grid, r, c, message);
+    });
 }
 
 bool DetailSchedule::SaveSensitivityRows(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout) {

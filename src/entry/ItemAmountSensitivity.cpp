@@ -121,7 +121,11 @@ void ItemAmountSensitivity::AfterEditSensitivity(GridCursor& cursor) {
         }
     }
     int key = GridKeyEnter;
-    GridEnterKeyMove(grid_, cursor, key, 2 * ctx_.state.ProjectionYears + 5, 2, mode_.freeRows);
+    // Only the direction and the percentage open: on to the next row's once they are typed.
+    GridEnterKeyMove(grid_, cursor, key, grid_.Cols() - 1, 2, mode_.freeRows, [this](int row, int col) {
+        return !ItemAmountLayout::IsEditRefused(grid_, code_, row, col) &&
+               !ItemAmountLayout::IsSensitivityEditRefused(grid_, row, col);
+    });
 }
 
 bool ItemAmountSensitivity::SaveSensitivityRows(QStringList& notStored, const Layout& layout) {

@@ -1,6 +1,7 @@
 #include "grid/GridHelpers.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "core/AppContext.h"
@@ -19,22 +20,28 @@ QStringList listEntries(const QString& columns) {
 
 bool entryIs(const QString& entry, int col) { return CellNumber(entry) == double(col); }
 
-// The cursor move after Enter, Right or Down, once a row may have been added: on along the row to the
-// next column that `shown` accepts, or after the last column to the first column of the next row.
+// The cursor move after Enter, Right or Down, once a row may have been added: on along the row, up to
+// its last column, to the next cell that is shown (`shown`) and takes typing; after the row's last such
+// cell to the first one of the next shown row from the first column on. A row without such a cell is
+// passed over, so that a figure typed next never lands in a cell that drops it or in a line it was not
+// meant for.
 template <class Shown>
-void moveAfterEnter(const FlexGridModel& grid, GridCursor& cursor, int keyCode, int lastCol, int firstCol,
-                    Shown shown) {
-    if (cursor.col < lastCol) {
+void moveAfterEnter(const FlexGridModel& grid, GridCursor& cursor, int keyCode, int lastCol, int firstCol, Shown shown,
+                    const GridTakesTyping& takesTyping) {
+    const auto open = [&](int r, int c) { return shown(c) && (!takesTyping || takesTyping(r, c)); };
+    for (int c = cursor.col + 1; c <= lastCol && c < grid.Cols(); ++c) {
+        if (!open(cursor.row, c)) continue;
         if (keyCode == GridKeyRight) return;  // the grid's own arrow handling moves
-        for (int c = cursor.col + 1; c < grid.Cols(); ++c) {
-            if (shown(c)) {
-                cursor.col = c;
-                break;
-            }
+        cursor.col = c;
+        return;
+    }
+    for (int r = cursor.row + 1; r < grid.Rows(); ++r) {
+        if (!grid.isRowVisible(r)) continue;
+        for (int c = std::max(firstCol, 0); c < grid.Cols(); ++c) {
+            if (!open(r, c)) continue;
+            cursor = {r, c};
+            return;
         }
-    } else if (cursor.row != grid.Rows() - 1) {
-        ++cursor.row;
-        cursor.col = firstCol;
     }
 }
 
@@ -66,7 +73,8 @@ bool GridDeleteKey(FlexGridModel& grid, const GridCursor& cursor, int keyCode, b
     return true;
 }
 
-void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol, bool addRows) {
+void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol, bool addRows,
+                      const GridTakesTyping& takesTyping) {
     if (keyCode != GridKeyEnter && keyCode != GridKeyRight && keyCode != GridKeyDown) return;
     const int row = cursor.row;
     if (row == grid.Rows() - 1) {
@@ -78,7 +86,8 @@ void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int
     }
     // A column that is not shown (hidden, or 0 wide as the year layouts hide a year not in use) takes
     // no typing: the cursor goes on to the next shown one.
-    moveAfterEnter(grid, cursor, keyCode, lastCol, firstCol, [&grid](int c) { return grid.isColVisible(c); });
+    moveAfterEnter(
+        grid, cursor, keyCode, lastCol, firstCol, [&grid](int c) { return grid.isColVisible(c); }, takesTyping);
 }
 
 void GridEnterKeyMoveDep(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol,
@@ -91,7 +100,7 @@ void GridEnterKeyMoveDep(FlexGridModel& grid, GridCursor& cursor, int& keyCode, 
         for (int c = 0; c < grid.Cols(); ++c)
             grid.setCell(flexcpBackColor, last, c, grid.Cell(flexcpBackColor, row, c));
     }
-    moveAfterEnter(grid, cursor, keyCode, lastCol, firstCol, [&grid](int c) { return grid.ColWidth(c) > 0; });
+    moveAfterEnter(grid, cursor, keyCode, lastCol, firstCol, [&grid](int c) { return grid.ColWidth(c) > 0; }, {});
 }
 
 bool GridRowHasValue(const FlexGridModel& grid, int row) {
@@ -100,6 +109,25 @@ bool GridRowHasValue(const FlexGridModel& grid, int row) {
         if (!t.isEmpty() && t != "0") return true;
     }
     return false;
+}
+
+QList<int> UnnamedRowsWithFigures(const FlexGridModel& grid, int firstRow, int lastRow, int particularsCol,
+                                  int firstFigureCol) {
+    QList<int> rows;
+    for (int r = std::max(firstRow, 0); r <= lastRow && r < grid.Rows(); ++r)
+        if (grid.TextMatrix(r, particularsCol).trimmed().isEmpty() &&
+            !FirstFigureOfRow(grid, r, firstFigureCol).isEmpty())
+            rows << r;
+    return rows;
+}
+
+QString FirstFigureOfRow(const FlexGridModel& grid, int row, int firstFigureCol) {
+    for (int c = firstFigureCol; c < grid.Cols(); ++c) {
+        const QString heading = grid.Rows() > 1 ? grid.TextMatrix(1, c) : QString();
+        if (heading == "%" || grid.ValueMatrix(row, c) == 0) continue;
+        return (heading + " " + grid.TextMatrix(row, c)).trimmed();
+    }
+    return {};
 }
 
 QString ProperCase(const QString& text) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <QList>
 #include <QString>
+#include <functional>
 
 #include "grid/FlexGridModel.h"
 
@@ -40,10 +42,17 @@ void BlockLockedColumnKeys(const GridCursor& cursor, int& key, const QString& lo
 bool GridDeleteKey(FlexGridModel& grid, const GridCursor& cursor, int keyCode, bool rowMode,
                    const QString& lockedColumns);
 
-// The move after Enter, Right or Down: to the next shown column, or to the first column of the next
-// row after the last column; on the last row a new row is added when the row holds a value and adding
-// is on. Columns that are not shown (hidden, or 0 wide) are skipped.
-void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol, bool addRows);
+// Whether the cell (row, column) takes typing in the window's grid: its locked columns and the cells
+// whose edit it refuses do not. Empty: every shown cell does.
+using GridTakesTyping = std::function<bool(int row, int col)>;
+
+// The move after Enter, Right or Down: on along the row to the next shown cell that takes typing, up to
+// the last column; after the row's last one to the first such cell, from the first column on, of the
+// next shown row. On the last row a new row is added first when the row holds a value and adding is on.
+// Columns that are not shown (hidden, or 0 wide) are skipped, and so is a row without a cell to type in.
+// The Right key moves only to the next row: along the row the grid's own arrow handling moves.
+void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol, bool addRows,
+                      const GridTakesTyping& takesTyping = {});
 
 // The move after Enter of the per-asset register's grids: GridEnterKeyMove that steps over columns of
 // width 0 (not over hidden ones) and gives a row it adds the back colours of the current row's cells.
@@ -52,6 +61,15 @@ void GridEnterKeyMoveDep(FlexGridModel& grid, GridCursor& cursor, int& keyCode, 
 
 // True when a cell of the row holds a value: any text other than "0".
 bool GridRowHasValue(const FlexGridModel& grid, int row);
+
+// The rows from firstRow to lastRow that hold a figure (an amount other than 0 from firstFigureCol on; a
+// growth percentage, a column headed "%" in row 1, is none) but no particulars (particularsCol empty or
+// blank), in order.
+QList<int> UnnamedRowsWithFigures(const FlexGridModel& grid, int firstRow, int lastRow, int particularsCol,
+                                  int firstFigureCol);
+// The first such figure of a row as the user reads it: the heading of its column (row 1, the year) and its
+// text; empty when the row holds none.
+QString FirstFigureOfRow(const FlexGridModel& grid, int row, int firstFigureCol);
 
 // What the figures of some columns are where their format does not say it. A two-decimal column (the
 // percent list) holds percentages unless named in `amounts` (a price or a rate per unit: "0.00", yet

@@ -18,7 +18,7 @@ PanelRules::PanelRules(AppContext& ctx, FlexGridModel& grid, const QString& code
       particularsLocked_(particularsLocked),
       freeRows_(freeRows) {}
 
-int PanelRules::LastYearCol() const { return ctx_.state.ProjectionYears + 5; }
+int PanelRules::LastYearCol() const { return grid_.Cols() - 1; }
 
 bool PanelRules::IsEditLocked(int row, int col, QString& message, GridCursor& moveTo) const {
     message.clear();
@@ -42,18 +42,28 @@ void PanelRules::FilterKey(int col, int& key) const {
         BlockLockedColumnKeys(at, key, PanelLayout::OpeningStockLockedCols(ctx_.state.UnitType));
 }
 
-void PanelRules::EnterMove(GridCursor& cursor, int& key) const {
-    GridEnterKeyMove(grid_, cursor, key, LastYearCol(), 2, freeRows_);
+bool PanelRules::TakesTyping(int row, int col) const {
+    QString message;
+    GridCursor moveTo;
+    if (IsEditLocked(row, col, message, moveTo)) return false;
+    int key = '0';
+    FilterKey(col, key);
+    return key != 0;
 }
 
-void PanelRules::AfterEdit(const GridCursor& cursor) {
+void PanelRules::EnterMove(GridCursor& cursor, int& key) const {
+    GridEnterKeyMove(grid_, cursor, key, LastYearCol(), 2, freeRows_,
+                     [this](int r, int c) { return TakesTyping(r, c); });
+}
+
+bool PanelRules::AfterEdit(const GridCursor& cursor) {
     const int r = cursor.row;
     const int c = cursor.col;
-    if (r < 2 || r >= grid_.Rows()) return;
+    if (r < 2 || r >= grid_.Rows()) return false;
     // Holding days, ratios and quantities are plain numbers; every other year cell an amount.
     // A refused figure leaves the cell as it was: nothing follows from it.
     if (!FormatGridCell(grid_, cursor, ctx_, "2", "", numberFormat_.isEmpty() ? "3,4,5,6,7,8,9,10,11,12" : "", ""))
-        return;
+        return false;
     if (PanelLayout::IsHoldingCode(code_) && autoBox) FillGridFromCell(grid_, 360, false, r, c);
     if (PanelLayout::IsAllocationCode(code_)) {
         if (autoBox) FillGridFromCell(grid_, 100, true, r, c);
@@ -65,6 +75,7 @@ void PanelRules::AfterEdit(const GridCursor& cursor) {
         if (c >= 3 && c <= 12) FillGridFromCell(grid_, 0, true, r, c);
         if (r == 2) CapBillsWithinLimits();
     }
+    return true;
 }
 
 void PanelRules::FourthQuarterBalance(int currentRow) {

@@ -28,13 +28,17 @@ public:
     bool IsEditLocked(int row, int col, QString& message, GridCursor& moveTo) const;
     // Sets the key to 0 when nothing may be typed into the column; Enter and the arrows pass.
     void FilterKey(int col, int& key) const;
-    // Enter in the cell editor: the next shown year, then the particulars of the next row; with free
-    // rows a new entry row under a last row that holds a value.
+    // True when the cell opens for typing: no refused edit and no dropped keys.
+    bool TakesTyping(int row, int col) const;
+    // Enter or Tab after an edit: the next shown year of the row that takes typing, then the first
+    // such cell of the next row (its particulars where they are typed); with free rows a new entry row
+    // under a last row that holds a value.
     void EnterMove(GridCursor& cursor, int& key) const;
 
     // Everything an edit of a cell changes, in order: the cell's format, the holding-day and allocation
     // fills and balance, the fourth quarter, the reserve totals, the applicant bank's fill and cap.
-    void AfterEdit(const GridCursor& cursor);
+    // False when the typed figure was refused (the cell is as before and nothing followed).
+    bool AfterEdit(const GridCursor& cursor);
 
     // Each year's fourth quarter is the total less the first three. When they exceed the total the
     // current row's cell (when it is one of the three) becomes 0 and the column is tried once more;
@@ -50,7 +54,7 @@ public:
     // for every client status.
     void FillNetProfitAddition();
 
-    // The last shown year column.
+    // The last year column (the move passes the hidden ones by).
     int LastYearCol() const;
 
 private:

@@ -175,6 +175,8 @@ protected:
         QWidget* w = open("frmDirectExp");
         FlexGrid* grid = child<FlexGrid>(w, "Grid");
         if (!grid) return;
+        // A line of the user's own is named first: a line with figures and no particulars is asked about.
+        if (grid->TextMatrix(2, 2).isEmpty()) typeCell(grid, 2, 2, key);
         for (int y = 0; y < kYears; ++y)
             typeCell(grid, 2, firstAmountCol + 2 * y, QString::number(data.amount(key, y), 'f', 2));
         prompt.messages.clear();

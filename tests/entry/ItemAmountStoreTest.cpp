@@ -90,14 +90,14 @@ TEST_F(ItemAmountStoreTest, FirstSaveNumbersInGridOrderAndTheSecondUpdates) {
     EXPECT_EQ(rows[5][3].toString(), "RODS");
 }
 
-TEST_F(ItemAmountStoreTest, ExpenseLinesKeepTheEntryRowOutAndFailuresStoreNothing) {
+TEST_F(ItemAmountStoreTest, ExpenseLinesKeepTheBlankEntryRowOutAndFailuresStoreNothing) {
     FlexGridModel g;
     FormatExpenseTypeGrid(g, ctx->state);
     g.setRows(5);
     g.setTextMatrix(2, 2, "Wages");
     g.setTextMatrix(2, 3, "Fixed");
     g.setTextMatrix(2, 4, "500");
-    g.setTextMatrix(4, 2, "typed into the entry row");
+    g.setTextMatrix(4, 4, "0.00");  // the blank entry row, as a growth step leaves it
     ItemAmountStore store(*ctx, "EXPDIR", true);
     EXPECT_TRUE(store.SaveExpenseRows(g, false));
     QList<QVariantList> rows = stored("EXPDIR");
@@ -121,4 +121,15 @@ TEST_F(ItemAmountStoreTest, ExpenseLinesKeepTheEntryRowOutAndFailuresStoreNothin
     EXPECT_DOUBLE_EQ(stored("EXPDIR")[0][4].toDouble(), 500);
     EXPECT_EQ(stored("EXPDIR").size(), 2);
     EXPECT_EQ(back.TextMatrix(4, 0), "");
+    // A last row that holds what the user typed is no blank entry row: it is stored, not dropped.
+    ctx->db.execText("SET SESSION sql_mode=''");
+    FlexGridModel last;
+    FormatExpenseTypeGrid(last, ctx->state);
+    EXPECT_EQ(store.LoadExpenseRows(last), 1);
+    last.setTextMatrix(last.Rows() - 1, 2, "Freight");
+    last.setTextMatrix(last.Rows() - 1, 8, "75");
+    EXPECT_TRUE(store.SaveExpenseRows(last, false));
+    rows = stored("EXPDIR");
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2][3].toString(), "Freight");
 }

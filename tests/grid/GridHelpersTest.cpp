@@ -320,7 +320,35 @@ TEST(GridKeys, EnterMovesOnAndAddsARowOnlyAfterAValue) {
     k.setColHidden(4, true);
     cur = {2, 2};
     GridEnterKeyMove(k, cur, key, 4, 1, true);
-    EXPECT_EQ(cur, (GridCursor{2, 2})) << "no shown column after it: no move";
+    EXPECT_EQ(cur, (GridCursor{3, 1})) << "no shown column after it: the row is done, on to the next";
+    // The last column is the grid's last: the years not in use after the last shown one are passed by.
+    FlexGridModel years = grid();
+    years.setColWidth(4, 0);
+    cur = {2, 3};
+    GridEnterKeyMove(years, cur, key, 4, 1, true);
+    EXPECT_EQ(cur, (GridCursor{3, 1}));
+    // Cells that take no typing (a locked column, a row whose cells are refused) and hidden rows are passed
+    // by: the next cell is the first one a figure typed next lands in.
+    FlexGridModel locked = gridOf({{"h", "h", "h", "h", "h"},
+                                   {"h", "h", "h", "h", "h"},
+                                   {"", "A", "5", "", "7"},
+                                   {"", "B", "", "", ""},
+                                   {"", "C", "", "", ""},
+                                   {"", "D", "", "", ""}});
+    locked.setRowHidden(4, true);
+    const GridTakesTyping takes = [](int r, int c) { return c != 1 && c != 3 && r != 3; };
+    cur = {2, 2};
+    GridEnterKeyMove(locked, cur, key, 4, 1, true, takes);
+    EXPECT_EQ(cur, (GridCursor{2, 4})) << "the locked column 3 is passed by";
+    GridEnterKeyMove(locked, cur, key, 4, 1, true, takes);
+    EXPECT_EQ(cur, (GridCursor{5, 2})) << "row 3 refuses, row 4 is hidden, column 1 is locked";
+    int right = 39;
+    cur = {2, 2};
+    GridEnterKeyMove(locked, cur, right, 4, 1, true, takes);
+    EXPECT_EQ(cur, (GridCursor{2, 2})) << "Right along the row is the grid's own";
+    cur = {2, 4};
+    GridEnterKeyMove(locked, cur, right, 4, 1, true, takes);
+    EXPECT_EQ(cur, (GridCursor{5, 2})) << "Right from the row's last cell goes on to the next row";
     FlexGridModel w = grid();
     w.setColWidth(3, 0);
     cur = {2, 2};

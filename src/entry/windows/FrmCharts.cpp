@@ -41,15 +41,19 @@ FrmCharts::FrmCharts(AppContext& ctx, const QString& code, QWidget* parent)
     connect(Grid, &FlexGrid::BeforeEdit, this, refuse);
     connect(Grid, &FlexGrid::StartEdit, this, refuse);
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) {
-        FormatGridCell(Grid->model(), GridCursor{row, col}, ctx_, "2", "", "", "");
+        GridCursor cursor{row, col};
+        if (!FormatGridCell(Grid->model(), cursor, ctx_, "2", "", "", "")) return;
+        // Enter and Tab go on alike: to the next balance of the row that is typed, then to the next row's.
+        int key = GridKeyEnter;
+        GridEnterKeyMove(Grid->model(), cursor, key, Grid->Cols() - 1, 3, false,
+                         [this](int, int c) { return LoanBalances::IsEditableColumn(varFlagStr, c); });
+        if (cursor.row != Grid->Row() || cursor.col != Grid->Col()) Grid->Select(cursor.row, cursor.col);
     });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) {
         if (key == 46) GridDeleteKey(*Grid, key, false, "2,5,6,7,8,9,10,11,12");
     });
-    connect(Grid, &FlexGrid::KeyDownEdit, this, [this](int, int, int& key, int) {
-        BlockLockedColumnKeys(*Grid, key, "2");
-        if (key == 13) GridEnterKeyMove(*Grid, key, 4, 3, false);
-    });
+    connect(Grid, &FlexGrid::KeyDownEdit, this,
+            [this](int, int, int& key, int) { BlockLockedColumnKeys(*Grid, key, "2"); });
 
     ApplyFormStyle(this,
                    ctx_.state.VendorSettingsDir.isEmpty() ? ctx_.paths.vendorDir() : ctx_.state.VendorSettingsDir);

@@ -247,9 +247,16 @@ void frmDirectExp::afterEdit(int row, int col) {
             g.AfterEditAmount(ctx_, row, col);
         GridCursor cursor{row, col};
         int key = 13;
-        GridEnterKeyMove(Grid->model(), cursor, key, 2 * ctx_.state.ProjectionYears + 5, 2, mode_.freeRows || expense_);
+        // On through every shown year of the row (its "%" and amount), then to the next line.
+        GridEnterKeyMove(Grid->model(), cursor, key, Grid->Cols() - 1, 2, mode_.freeRows || expense_,
+                         [this](int r, int c) { return takesTyping(r, c); });
         if (cursor.row != Grid->Row() || cursor.col != Grid->Col()) Grid->Select(cursor.row, cursor.col);
     });
+}
+
+bool frmDirectExp::takesTyping(int row, int col) const {
+    if (mode_.particularsLocked && col == 2) return false;
+    return !ItemAmountLayout::IsEditRefused(Grid->model(), code_, row, col);
 }
 
 void frmDirectExp::keyDown(int& key) {
@@ -293,6 +300,11 @@ bool frmDirectExp::storeGrid(bool tell) {
         loading_ = false;
         return ok;
     }
+    // The cell being typed in counts, and a line with figures is not stored without its particulars
+    // unless the user says so.
+    Grid->FinishEditing(false);
+    const bool freeRows = mode_.freeRows || expense_;
+    if (freeRows && !NameUnnamedLines(*Grid, ctx_, 2, Grid->Rows() - 1, expense_ ? 4 : 3, windowTitle())) return false;
     return Guarded(ctx_, this, [&] {
         ItemAmountStore store(ctx_, code_, expense_);
         const bool saved = expense_ ? store.SaveExpenseRows(Grid->model(), autoMode_)

@@ -43,6 +43,8 @@ private:
     void ApplyModeExpenses();
     void ApplyModeAmounts(bool computeAmounts);
     void afterEdit(int row, int col);
+    // A cell that opens for typing: not a locked name (the Enter movement passes the others by).
+    bool takesTyping(int row, int col) const;
     void keyDown(int& key);
     void save();
     // Stores the grid; `tell` reports a save that wrote. False when it failed (the failure is shown).

@@ -176,6 +176,10 @@ void frmFlagType::afterEdit(int row, int col) {
             schedule_->AfterEditSensitivity(Grid->model(), cursor);
         } else {
             DetailScheduleCalc calc = schedule_->Calc(Grid->model(), ChkAuto->isChecked());
+            calc.takesTyping = [this](int r, int c) {
+                QString message;
+                return !(particularsLocked_ && c == 2) && !schedule_->IsEditLocked(Grid->model(), r, c, message);
+            };
             calc.AfterEdit(cursor);
         }
         if (cursor.row != Grid->Row() || cursor.col != Grid->Col()) Grid->Select(cursor.row, cursor.col);
@@ -213,6 +217,11 @@ void frmFlagType::save() { storeGrid(true); }
 
 bool frmFlagType::storeGrid(bool tell) {
     if (!schedule_) return true;
+    Grid->FinishEditing(false);
+    // A line of the user's own with figures is not stored without its particulars unless the user says so.
+    if (!schedule_->sensitivityLayout() && schedule_->mode().freeRows &&
+        !NameUnnamedLines(*Grid, ctx_, 2, Grid->Rows() - 2, 3, windowTitle()))
+        return false;
     return Guarded(ctx_, this, [&] {
         const auto layout = [this](FlexGridModel& g) { layoutGrid(g); };
         const bool saved = schedule_->sensitivityLayout() ? schedule_->SaveSensitivityRows(Grid->model(), layout)

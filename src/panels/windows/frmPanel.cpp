@@ -118,15 +118,10 @@ frmPanel::frmPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     };
     connect(Grid, &FlexGrid::KeyPress, this, [this, filter](int& key) { filter(Grid->Col(), key); });
     connect(Grid, &FlexGrid::KeyPressEdit, this, [filter](int, int col, int& key) { filter(col, key); });
-    connect(Grid, &FlexGrid::KeyDownEdit, this, [this, filter](int, int col, int& key, int) {
-        filter(col, key);
-        if (key == 13 && schedule_)
-            GridEnterKeyMove(*Grid, key, schedule_->Rules(Grid->model(), false).LastYearCol(), 2,
-                             schedule_->mode().freeRows);
-    });
+    connect(Grid, &FlexGrid::KeyDownEdit, this, [filter](int, int col, int& key, int) { filter(col, key); });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
     Grid->installEventFilter(this);
-    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return storeGrid(false); });
+    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return linesNamed() && storeGrid(false); });
     unsaved_->watch(Grid);
 
     ApplyFormStyle(this,
@@ -206,10 +201,17 @@ void frmPanel::UpdateGrid() {
         unsaved_->setChanged(false);
 }
 
+bool frmPanel::linesNamed() {
+    if (!schedule_) return true;
+    Grid->FinishEditing();
+    return !schedule_->mode().freeRows || NameUnnamedLines(*Grid, ctx_, 2, Grid->Rows() - 2, 3, windowTitle());
+}
+
 void frmPanel::itemClick(const QString& key) {
     if (!schedule_) return;
     SUI->setFocus();
-    Grid->FinishEditing();
+    // The grid on screen is stored before the switch: a borrowing with figures and no name is asked about.
+    if (!linesNamed()) return;
     if (Guarded(ctx_, this, [&] {
             const bool known = schedule_->SwitchTo(Grid->model(), key, Grid->Row());
             SUI->uncheckAll();
@@ -221,8 +223,7 @@ void frmPanel::itemClick(const QString& key) {
 }
 
 void frmPanel::save() {
-    if (!schedule_) return;
-    Grid->FinishEditing();
+    if (!schedule_ || !linesNamed()) return;
     storeGrid(true);
 }
 
@@ -278,7 +279,13 @@ void frmPanel::valuationClicked(bool checked) {
 void frmPanel::afterEdit(int row, int col) {
     if (!schedule_) return;
     Guarded(ctx_, this, [&] {
-        schedule_->Rules(Grid->model(), ChkAutoValuation->isChecked()).AfterEdit(GridCursor{row, col});
+        PanelRules rules = schedule_->Rules(Grid->model(), ChkAutoValuation->isChecked());
+        GridCursor cursor{row, col};
+        if (!rules.AfterEdit(cursor)) return;
+        // Enter and Tab go on alike: through the row's shown years, then to the next row.
+        int key = GridKeyEnter;
+        rules.EnterMove(cursor, key);
+        if (cursor.row != Grid->Row() || cursor.col != Grid->Col()) Grid->Select(cursor.row, cursor.col);
     });
 }
 

@@ -52,6 +52,9 @@ private:
     void keyDown(int& key);
     // Stores the grid; `tell` reports a save that wrote. False when it failed (the failure is shown).
     bool storeGrid(bool tell);
+    // Lines of free rows that hold figures but no particulars are named (or kept so) by the user; false
+    // when the user went back to one.
+    bool linesNamed();
 
     AppContext& ctx_;
     std::unique_ptr<PanelSchedule> schedule_;

@@ -135,7 +135,8 @@ void FrmPartnerProjDtl::cmdReport_Click() {
 void FrmPartnerProjDtl::gridAfterEdit() {
     FormatGridCell(*Grid, ctx_, "3", "", "", "");
     int key = 13;
-    GridEnterKeyMove(*Grid, key, ctx_.state.ProjectionYears + 6, 3, false);
+    // The captions (column 3) take no typing: from a row's last shown year to the next row's first.
+    GridEnterKeyMove(*Grid, key, Grid->Cols() - 1, 3, false, [](int, int c) { return c != 3; });
     PartnerCapital::ComputeCapitalTotals(*Grid, ctx_.state.UnitType);
     showAmounts();
 }

@@ -337,7 +337,8 @@ void frmAddInfo::gridAfterEdit(int row, int col) {
     const QString share = partners && col >= 3 ? QString::number(col) : QString();
     const bool taken = FormatGridCell(Grid->model(), GridCursor{row, col}, ctx_, "1,2", "", "", share);
     int key = 13;
-    GridEnterKeyMove(*Grid, key, partners ? 10 : 2, 1, true);
+    // The partners' shares run through every shown year (the hidden columns are passed by).
+    GridEnterKeyMove(*Grid, key, Grid->Cols() - 1, 1, true);
     if (taken && !share.isEmpty()) ItemGoodsGrid::CopyShareRight(*Grid, row, col);
 }
 

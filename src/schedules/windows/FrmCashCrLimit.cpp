@@ -71,7 +71,8 @@ FrmCashCrLimit::FrmCashCrLimit(AppContext& ctx, QWidget* parent) : QWidget(paren
         return host ? host->openWindow(name) : nullptr;
     };
     buildControls();
-    unsaved_ = new UnsavedEdits(ctx_, this, [this] { return Guarded(ctx_, this, [this] { SaveInterestRows(); }); });
+    unsaved_ = new UnsavedEdits(ctx_, this,
+                                [this] { return LoansNamed() && Guarded(ctx_, this, [this] { SaveInterestRows(); }); });
     unsaved_->watch(Grid);
     // The link tick is stored by Back itself for a saved loan; the typed terms are what a way out could lose.
     detailsEdits_ = new UnsavedEdits(ctx_, this, [this] { return saveDetails(); });
@@ -224,6 +225,11 @@ void FrmCashCrLimit::layoutAndLoadGrid() {
     loans_.LoadInterestRows(Grid->model());
 }
 
+bool FrmCashCrLimit::LoansNamed() {
+    Grid->FinishEditing(false);
+    return NameUnnamedLines(*Grid, ctx_, 2, Grid->Rows() - 2, 3, windowTitle());
+}
+
 bool FrmCashCrLimit::SaveInterestRows() {
     const bool changed = loans_.StoreInterestRows(Grid->model());
     layoutAndLoadGrid();
@@ -233,7 +239,7 @@ bool FrmCashCrLimit::SaveInterestRows() {
 void FrmCashCrLimit::switchLoanType(const QString& key) {
     if (!MyToolBar->contains(key)) return;
     // The grid of the type being left is stored first; a failure keeps the window on that type.
-    if (!Guarded(ctx_, this, [this] { SaveInterestRows(); })) return;
+    if (!LoansNamed() || !Guarded(ctx_, this, [this] { SaveInterestRows(); })) return;
     MyToolBar->uncheckAll();
     MyToolBar->setChecked(key, true);
     ctx_.state.FlagType = key;
@@ -247,7 +253,7 @@ void FrmCashCrLimit::switchLoanType(const QString& key) {
 void FrmCashCrLimit::gridAfterEdit(int, int) {
     FormatGridCell(*Grid, ctx_, "2", "", "", "");
     int key = 13;
-    GridEnterKeyMove(*Grid, key, ctx_.state.ProjectionYears + 5, 2, true);
+    GridEnterKeyMove(*Grid, key, Grid->Cols() - 1, 2, true);
 }
 
 void FrmCashCrLimit::gridKeyDownEdit(int, int, int& keyCode, int) {
@@ -282,6 +288,7 @@ void FrmCashCrLimit::gridDblClick() {
 // ---------------------------------------------------------------- main buttons
 
 void FrmCashCrLimit::cmdSaveClick() {
+    if (!LoansNamed()) return;
     Guarded(ctx_, this, [this] {
         if (SaveInterestRows()) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
     });
@@ -313,6 +320,7 @@ void FrmCashCrLimit::showRepaymentFrame(bool shown) {
 
 void FrmCashCrLimit::cmdDetailsClick() {
     if (loans_.loanType() == fc::OtherLoan) return;
+    if (!LoansNamed()) return;
     const int row = Grid->Row();
     const bool ok = Guarded(ctx_, this, [this, row] {
         const double id = row >= 2 && row < Grid->Rows() ? CellNumber(Grid->TextMatrix(row, 0)) : 0;

@@ -38,6 +38,9 @@ public:
     void switchLoanType(const QString& key);
     // Stores the grid, lays it out again and reloads it; true when a row changed.
     bool SaveInterestRows();
+    // A loan with interest figures but no particulars is named by the user (or kept so) before the grid
+    // is stored; false when the user went back to it.
+    bool LoansNamed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

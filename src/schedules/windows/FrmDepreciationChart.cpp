@@ -204,7 +204,9 @@ void frmDepreciationChart::gridAfterEdit(int row, int col) {
                                                      Grid->TextMatrix(row, 15)))
         Grid->setTextMatrix(row, 11, "0");
     int key = 13;
-    GridEnterKeyMove(Grid->model(), cursor, key, DepreciationChart::Columns - 1, 1, true);
+    // The computed columns take no typing: the move passes them by.
+    GridEnterKeyMove(Grid->model(), cursor, key, DepreciationChart::Columns - 1, 1, true,
+                     [](int, int c) { return !ColumnListHas(kLockedColumns, c); });
     Grid->setRow(cursor.row);
     Grid->setCol(cursor.col);
 }

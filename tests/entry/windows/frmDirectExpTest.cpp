@@ -269,3 +269,66 @@ TEST_F(frmDirectExpTest, DigitsTypedOnTheExpenseTypeGoToTheAmount) {
         QApplication::processEvents();
     }
 }
+
+// A line that holds figures but no particulars is not stored without a word: Save asks for its
+// particulars. Cancel stores nothing and puts the cursor on the line; a name typed in the box is stored
+// with the line; an empty box stores it as it is. Back asks the same through its Save.
+TEST_F(frmDirectExpTest, SaveAsksForTheParticularsOfALineWithFigures) {
+    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 2});
+    ctx->state.BaseYear = 2021;
+    ctx->state.FlagType = "EXPINDIR";
+    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    ASSERT_NE(w, nullptr);
+    widgettest::showActive(*host);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    auto stored = [&](const QString& where = QString()) {
+        return ctx->db
+            .scalar("SELECT COUNT(*) FROM DBCMADirectExp WHERE cType='EXPINDIR'" +
+                    (where.isEmpty() ? QString() : " AND " + where))
+            .toInt();
+    };
+    auto typeFigureLine = [&] {
+        // A figure in the first year of the blank line, typed without its particulars.
+        grid->Select(grid->Rows() - 1, 4);
+        grid->setFocus();
+        widgettest::typeFocused(grid, "500\r");
+    };
+    typeFigureLine();
+    const int line = 2;
+    ASSERT_EQ(grid->ValueMatrix(line, 4), 500);
+    ASSERT_EQ(grid->TextMatrix(line, 2), "");
+
+    // Cancel: nothing stored, the cursor on the line's particulars, the figure kept.
+    prompt.inputs.clear();
+    click(w, "CmdSave");
+    ASSERT_FALSE(prompt.messages.isEmpty());
+    EXPECT_TRUE(prompt.messages.last().startsWith("Line 1 holds figures (31/03/2021 500.00) but no particulars"))
+        << prompt.messages.last().toStdString();
+    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(grid->Row(), line);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->ValueMatrix(line, 4), 500);
+
+    // Named in the box: stored under that name.
+    prompt.inputs = {"office rent"};
+    click(w, "CmdSave");
+    EXPECT_EQ(prompt.messages.last(), "Record Saved Successfully");
+    EXPECT_EQ(stored("cParticular='Office Rent' AND nActual1=500"), 1);
+    EXPECT_EQ(stored(), 1);
+
+    // Another unnamed line: an empty box stores it as it is.
+    typeFigureLine();
+    prompt.inputs = {""};
+    click(w, "CmdSave");
+    EXPECT_EQ(stored("cParticular='' AND nActual1=500"), 1);
+    EXPECT_EQ(stored(), 2);
+
+    // Back with an unnamed line typed: Save from the question, Cancel in the box keeps the window open.
+    typeFigureLine();
+    prompt.answers = {Prompt::Answer::Yes};
+    prompt.inputs.clear();
+    click(w, "cmdExit");
+    QApplication::processEvents();
+    EXPECT_NE(host->findWindow("frmDirectExp"), nullptr);
+    EXPECT_EQ(stored(), 2);
+}

@@ -5,6 +5,7 @@
 
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
+#include "controls/WidgetTestSupport.h"
 #include "engine/FiguresStore.h"
 #include "entry/windows/EntryWindows.h"
 #include "entry/windows/FrmCharts.h"
@@ -148,13 +149,12 @@ TEST_F(frmFlagTypeTest, LoanBalanceGridKeysAndBack) {
     EXPECT_EQ(dialog.findChild<QLabel*>("LblCaption")->text(), "BALANCE OF TERM LOAN");
     ASSERT_EQ(grid->Rows(), 4);
     grid->Select(2, 3);
-    int key = 13;
-    emit grid->KeyDownEdit(2, 3, key, 0);
+    emit grid->AfterEdit(2, 3);
     EXPECT_EQ(grid->Col(), 4);
-    key = 13;
-    emit grid->KeyDownEdit(2, 4, key, 0);
+    emit grid->AfterEdit(2, 4);
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(grid->Col(), 3);
+    int key = 0;
     for (int col : {3, 4, 5, 6}) {
         grid->Select(3, col);
         key = 46;
@@ -257,4 +257,36 @@ TEST_F(frmFlagTypeTest, CashSaveShowsTheBalancedCash) {
     EXPECT_DOUBLE_EQ(SampleBalanceSheet::RowValues(*ctx, "CSHBNK", 1001)[0], 300);
     EXPECT_EQ(grid->TextMatrix(2, 3), "300.00");
     EXPECT_EQ(grid->TextMatrix(3, 3), "200.00");
+}
+
+// The cash-credit balances typed by keyboard: Enter or Tab after each figure goes on through the shown years
+// the grid takes (the actual years in use and the estimated year), then to the next loan's first; a year not
+// in use and the years the grid does not take are passed by.
+TEST_F(frmFlagTypeTest, LoanBalancesTypedAlongARow) {
+    for (int unitType = 0; unitType <= 2; ++unitType) {
+        SCOPED_TRACE(unitType);
+        SampleBalanceSheet::MakeCurrent(*ctx, {.id = 1 + unitType, .unitType = unitType, .projectionYears = 3});
+        ctx->state.BaseYear = 2021;
+        SampleBalanceSheet::PutRow(*ctx, "CC-INTBAL", 0, 1, "BANK A", SampleBalanceSheet::Flat(0));
+        SampleBalanceSheet::PutRow(*ctx, "CC-INTBAL", 0, 2, "BANK B", SampleBalanceSheet::Flat(0));
+        FrmCharts dialog(*ctx, "CC-INTBAL");
+        dialog.show();
+        QApplication::processEvents();
+        FlexGrid* grid = dialog.findChild<FlexGrid*>("Grid");
+        ASSERT_EQ(grid->Rows(), 4);
+        QList<int> years;
+        if (unitType >= 1) years << 3;
+        if (unitType == 2) years << 4;
+        years << 5;
+        grid->Select(2, years.first());
+        grid->setFocus();
+        QString keys;
+        for (int i = 0; i < years.size(); ++i) keys += QString::number(100 * (i + 1)) + (i % 2 ? "\t" : "\r");
+        widgettest::typeFocused(grid, keys);
+        for (int i = 0; i < years.size(); ++i) EXPECT_EQ(grid->ValueMatrix(2, years[i]), 100 * (i + 1));
+        EXPECT_EQ(grid->Row(), 3);
+        EXPECT_EQ(grid->Col(), years.first());
+        EXPECT_EQ(grid->ValueMatrix(3, years.first()), 0);
+        dialog.Back();
+    }
 }

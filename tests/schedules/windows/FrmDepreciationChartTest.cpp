@@ -14,6 +14,7 @@
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "core/Database.h"
+#include "grid/GridHelpers.h"
 #include "schedules/windows/FrmDepreciationChart.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
@@ -88,6 +89,10 @@ TEST_F(FrmDepreciationChartTest, TypingBlocksRatesAndDeleting) {
     typeCell(g, 1, 3, "100000");
     EXPECT_EQ(g->TextMatrix(1, 11), "15000.00");
     EXPECT_EQ(g->TextMatrix(1, 16), "85000.00");
+    // Enter after a figure passes the computed columns by: the cursor stops where the next figure is typed.
+    typeCell(g, 1, 4, "0");
+    EXPECT_FALSE(ColumnListHas("5,6,7,8,9,10,11,13,14,15,16", g->Col())) << "column " << g->Col();
+    EXPECT_TRUE(g->Row() == 1 ? g->Col() > 4 : g->Col() == 1) << g->Row() << "," << g->Col();
     typeCell(g, 2, 1, "Building");
     EXPECT_EQ(g->TextMatrix(2, 0), "2");
 
