@@ -47,7 +47,8 @@ bool CaptionsOfMode(const QString& frmType, QString& frameCaption, QString& resu
 
 void ResetGrid(FlexGridModel& grid) {
     grid.setFixedRows(1);
-    grid.setFixedCols(0);
+    // The serial numbers are the grid's own: the cursor, Tab and typing keep to the direction and amount.
+    grid.setFixedCols(1);
     grid.setCols(3);
     grid.setRows(1);
     grid.setTextMatrix(0, 0, "S.No.");

@@ -274,10 +274,18 @@ private:
     bool startEdit(const QString& typed, bool fromTyping);
     // A character typed on the current cell (the window's KeyPress has had it): begins the cell's edit
     // with it, or, on a drop-down that takes only its own choices and none of them starts with it, hands
-    // it on to the next cell of the row.
+    // a figure's first character on to the next cell of the row and drops any other.
     void typeIntoCell(int keyAscii);
     // True when the current cell is such a drop-down and no choice starts with the character.
     bool listRefuses(int keyAscii) const;
+    // A digit or a sign or point that may begin a figure.
+    static bool beginsFigure(int keyAscii);
+    // The first choice of the list that starts with `typed` (any case); -1 for none or an empty text.
+    static int choiceStartingWith(const QComboBox* combo, const QString& typed);
+    // A character typed into an open drop-down of fixed choices: chooses the first choice that starts
+    // with the text typed so far and the character, else the first that starts with the character
+    // alone; false when none does.
+    bool chooseTyped(int keyAscii);
     // Moves on from row r0, col c0 along the row (unless the window has moved the cursor already) and
     // types the character there; nothing when the row has no further cell.
     void handOnToNextCell(int keyAscii, int r0, int c0);
@@ -352,6 +360,7 @@ private:
     int editCol_ = -1;
     QPointer<QLineEdit> lineEditor_;
     QPointer<QComboBox> comboEditor_;
+    QString comboTyped_;  // what was typed into the open drop-down, while it names the start of a choice
     bool closingEditor_ = false;
     bool forwardingKey_ = false;
 

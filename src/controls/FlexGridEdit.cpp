@@ -68,12 +68,13 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
         combo->addItems(list.split(QLatin1Char('|'), Qt::SkipEmptyParts));
         combo->setFont(fontFor(style));
         int index = combo->findText(TextMatrix(r, c), Qt::MatchFixedString);
+        comboTyped_.clear();
         if (fromTyping) {
-            for (int i = 0; i < combo->count(); ++i)
-                if (combo->itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
-                    index = i;
-                    break;
-                }
+            const int typedIndex = choiceStartingWith(combo, typed);
+            if (typedIndex >= 0) {
+                index = typedIndex;
+                comboTyped_ = typed;
+            }
         }
         if (editableList && index < 0)
             combo->setEditText(fromTyping ? typed : TextMatrix(r, c));
@@ -133,16 +134,21 @@ void FlexGrid::closeEditor() {
     lineEditor_ = nullptr;
     comboEditor_ = nullptr;
     if (!ed) return;
+    comboTyped_.clear();
     const bool hadFocus = ed->hasFocus() || (ed->focusWidget() && ed->focusWidget()->hasFocus());
     ed->removeEventFilter(this);
     if (auto* combo = qobject_cast<QComboBox*>(ed)) {
         combo->disconnect(this);
         if (combo->lineEdit()) combo->lineEdit()->removeEventFilter(this);
     }
+    // The grid takes the focus back before the editor goes: a focused editor that is hidden passes the
+    // focus on along the window's tab order, and the control it lands on for that moment (a box that
+    // selects its text on entry, one whose leaving moves this grid's cursor) would act on a focus the
+    // user never gave it.
+    if (hadFocus) setFocus(Qt::OtherFocusReason);
     ed->hide();
     ed->setObjectName(QString());  // only the open editor answers to its name
     ed->deleteLater();
-    if (hadFocus) setFocus(Qt::OtherFocusReason);
 }
 
 void FlexGrid::FinishEditing(bool cancel) {
@@ -260,8 +266,17 @@ bool FlexGrid::handleEditorKey(QKeyEvent* e) {
     int keyAscii = original;
     emit KeyPressEdit(editRow_, editCol_, keyAscii);
     if (!editing_ || keyAscii == 0) return true;
-    if (comboEditor_ && editCol_ == col_ && listRefuses(keyAscii)) {
-        // The list keeps its choice and the character goes on to the next cell, as Enter would move.
+    if (comboEditor_ && !comboEditor_->isEditable()) {
+        // A list that takes only its own choices takes a choice typed whole: each letter that goes on
+        // the choice typed so far (or begins another) chooses, and no other letter leaves the list.
+        if (keyAscii == 8) {
+            comboTyped_.chop(1);
+            return true;
+        }
+        if (chooseTyped(keyAscii)) return true;
+        if (!beginsFigure(keyAscii) || editCol_ != col_) return true;
+        // A figure's first character: the list keeps its choice and the character goes on to the next
+        // cell, as Enter would move.
         const int r0 = editRow_, c0 = editCol_;
         FinishEditing(false);
         setFocus(Qt::OtherFocusReason);
@@ -276,6 +291,25 @@ bool FlexGrid::handleEditorKey(QKeyEvent* e) {
             lineEditor_->insert(QString(QChar(keyAscii)));
     }
     return true;
+}
+
+int FlexGrid::choiceStartingWith(const QComboBox* combo, const QString& typed) {
+    if (typed.isEmpty()) return -1;
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).startsWith(typed, Qt::CaseInsensitive)) return i;
+    return -1;
+}
+
+bool FlexGrid::chooseTyped(int keyAscii) {
+    const QString typed(QChar(static_cast<char16_t>(keyAscii)));
+    for (const QString& wanted : {comboTyped_ + typed, typed}) {
+        const int i = choiceStartingWith(comboEditor_, wanted);
+        if (i < 0) continue;
+        comboEditor_->setCurrentIndex(i);
+        comboTyped_ = wanted;
+        return true;
+    }
+    return false;
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {

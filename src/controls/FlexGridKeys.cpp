@@ -162,10 +162,16 @@ bool FlexGrid::listRefuses(int keyAscii) const {
     return true;
 }
 
+bool FlexGrid::beginsFigure(int keyAscii) {
+    return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == '-' || keyAscii == '+' ||
+           keyAscii == '(';
+}
+
 void FlexGrid::typeIntoCell(int keyAscii) {
-    // Digits typed after Enter has stopped on a Fixed/Variable column belong to the figure beside it.
+    // Digits typed after Enter has stopped on a Fixed/Variable column belong to the figure beside it; a
+    // letter none of the choices starts with goes nowhere.
     if (listRefuses(keyAscii)) {
-        handOnToNextCell(keyAscii, row_, col_);
+        if (beginsFigure(keyAscii)) handOnToNextCell(keyAscii, row_, col_);
         return;
     }
     startEdit(QString(QChar(static_cast<char16_t>(keyAscii))), true);

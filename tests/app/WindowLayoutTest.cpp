@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -120,15 +121,56 @@ void WindowLayoutTest::checkGrid(FlexGrid* g, QWidget* w, const QString& where) 
     // The grid lies inside its window.
     const QRect onWindow(g->mapTo(w, QPoint(0, 0)), g->size());
     EXPECT_TRUE(w->rect().contains(onWindow)) << name.toStdString() << " is cut off by its window";
-    // A form or statement shows every year it has side by side, without scrolling.
     const QString kind = w->objectName();
     if ((kind == "frmForm2" || kind == "frmBSCR") && g->FixedRows() >= 2) {
-        g->setLeftCol(g->FixedCols() + g->FrozenCols());
+        // A form or statement shows every year it has side by side, without scrolling; one that shows a
+        // calculation beside each year's figure runs past the window, and its last year scrolls whole
+        // into view.
+        bool calculations = false;
+        int lastYear = -1;
         for (int c = 0; c < g->Cols(); ++c) {
+            if (g->ColPixelWidth(c) <= 0) continue;
+            calculations = calculations || g->TextMatrix(1, c) == "Calculation";
+            if (g->TextMatrix(1, c).startsWith("31/03/")) lastYear = c;
+        }
+        g->setLeftCol(g->FixedCols() + g->FrozenCols());
+        for (int c = 0; c < g->Cols() && !calculations; ++c) {
             if (g->ColPixelWidth(c) <= 0 || !g->TextMatrix(1, c).startsWith("31/03/")) continue;
             const QRect cell = g->cellRect(1, c);
             EXPECT_FALSE(cell.isEmpty()) << name.toStdString() << " year column " << c << " is out of view";
             EXPECT_LE(cell.right(), g->viewport()->width()) << name.toStdString() << " year column " << c << " is cut";
+        }
+        if (calculations && lastYear >= 0) {
+            g->ShowCell(g->FixedRows(), lastYear);
+            const QRect cell = g->cellRect(1, lastYear);
+            EXPECT_FALSE(cell.isEmpty()) << name.toStdString() << " the last year cannot be scrolled into view";
+            EXPECT_LE(cell.right(), g->viewport()->width()) << name.toStdString() << " the last year is cut";
+            g->setLeftCol(g->FixedCols() + g->FrozenCols());
+        }
+        // No figure or calculation is cut: every text of the year columns fits its drawn width (a text
+        // that wraps, word by word).
+        int cut = 0;
+        for (int r = g->FixedRows(); r < g->Rows() && cut < 3; ++r) {
+            if (!g->isRowVisible(r)) continue;
+            for (int c = g->FixedCols(); c < g->Cols() && cut < 3; ++c) {
+                const QString text = g->TextMatrix(r, c).trimmed();
+                const FlexRange block = g->GetMergedRange(r, c);
+                if (text.isEmpty() || g->ColPixelWidth(c) <= 0 || block.col1 != block.col2) continue;
+                const FlexCellStyle style = g->cellStyle(r, c);
+                QFont font(style.fontName);
+                font.setPointSizeF(style.fontSize > 0 ? style.fontSize : 8.25);
+                font.setBold(style.bold);
+                const QFontMetrics fm(font);
+                int needed = 0;
+                for (const QString& word : g->WordWrap() ? text.split(' ', Qt::SkipEmptyParts) : QStringList{text})
+                    needed = std::max(needed, fm.horizontalAdvance(word));
+                if (needed + 4 > g->ColPixelWidth(c)) {
+                    ++cut;
+                    ADD_FAILURE() << name.toStdString() << " row " << r << " column " << c << " cuts \""
+                                  << text.toStdString() << "\" (" << needed << " px of text in " << g->ColPixelWidth(c)
+                                  << " px)";
+                }
+            }
         }
     }
 }

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTest>
 
 #include "controls/FlexGrid.h"
+#include "controls/WidgetTestSupport.h"
 #include "core/Database.h"
 #include "support/TestServer.h"
 
@@ -218,9 +220,9 @@ TEST_F(FlexGridWidget, ComboListEditsWithAChoice) {
     EXPECT_EQ(afterEdits, 2);
 }
 
-// A drop-down that takes only its own choices never swallows a character none of them starts with: the
-// character begins the next cell of the row, whether the list was open or not; a list that takes any text
-// keeps it; at the end of the row the character is dropped.
+// A drop-down that takes only its own choices hands a figure's first character none of them starts with
+// to the next cell of the row, whether the list was open or not; a list that takes any text keeps it; at
+// the end of the row the character is dropped.
 TEST_F(FlexGridWidget, ADropDownHandsOnWhatNoChoiceStartsWith) {
     g.setColComboList(2, "Fixed|Variable");
     g.setColComboList(4, "|Bank|Cash");
@@ -277,6 +279,57 @@ TEST_F(FlexGridWidget, ADropDownHandsOnWhatNoChoiceStartsWith) {
     EXPECT_FALSE(g.isEditing());
     EXPECT_EQ(g.Row(), 4);
     EXPECT_EQ(g.Col(), 4);
+}
+
+// A list of fixed choices takes a choice typed in full, as the keyboard sends it to the focused window:
+// the first letters choose, the rest of the word stays in the list, and no letter reaches another cell;
+// a letter that no choice starts with goes nowhere. Enter stores the choice and leaves the cursor there.
+TEST_F(FlexGridWidget, AListTakesAChoiceTypedWhole) {
+    struct Case {
+        const char* list;
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"Outflow|Inflow", "Outflow", "Outflow"},
+        {"Outflow|Inflow", "Inflow", "Inflow"},
+        {"Outflow|Inflow", "inflow", "Inflow"},
+        {"Outflow|Inflow", "Inflowx", "Inflow"},   // past the choice: nothing more
+        {"Outflow|Inflow", "OutflowI", "Inflow"},  // a letter that begins another choice takes that one
+        {"PROPRIETOR|PARTNER|INDIVIDUAL", "PARTNER", "PARTNER"},
+        {"PROPRIETOR|PARTNER|INDIVIDUAL", "individual", "INDIVIDUAL"},
+        {"SINGLE|DOUBLE|TRIPLE", "Triple", "TRIPLE"},
+        {"TANGIBLE|INTANGIBLE", "INTANGIBLE", "INTANGIBLE"},
+        {"Fixed|Variable", "Variable", "Variable"},
+        {"Outflow|Inflow", "xyz", ""},  // no choice starts with it: the cell is not even opened
+    };
+    widgettest::showActive(g);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.typed);
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int col = 1; col < g.Cols(); ++col) g.setTextMatrix(r, col, QString("%1.%2").arg(r).arg(col));
+        g.setTextMatrix(2, 2, QString());
+        const FlexGridModel before = g.model();
+        g.setColComboList(2, c.list);
+        g.Select(2, 2);
+        g.setFocus();
+        QApplication::processEvents();
+        for (const char* k = c.typed; *k; ++k) {
+            QTest::keyClick(g.windowHandle(), *k);
+            QApplication::processEvents();
+        }
+        QTest::keyClick(g.windowHandle(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(g.isEditing());
+        EXPECT_EQ(g.TextMatrix(2, 2), c.stored);
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int col = 1; col < g.Cols(); ++col)
+                if (r != 2 || col != 2) {
+                    EXPECT_EQ(g.TextMatrix(r, col), before.TextMatrix(r, col)) << r << "," << col;
+                }
+        EXPECT_EQ(g.Row(), 2);
+        EXPECT_EQ(g.Col(), 2);
+    }
+    g.setColComboList(2, QString());
 }
 
 TEST_F(FlexGridWidget, MouseAndKeyboardSelection) {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
 
 #include "calculators/FMMIRR.h"
 #include "calculators/clsReportFMTool.h"
@@ -87,6 +88,13 @@ frmFMMIRR::frmFMMIRR(AppContext& ctx, QWidget* parent)
 
     connect(No_Row_, &TextWym::Change, this, [this] { countChanged(); });
     connect(Grid_, &FlexGrid::AfterEdit, this, [this](int row, int col) { FMMIRR::FillDown(*Grid_, row, col); });
+    // Enter goes on as Tab does: from the direction to the amount, then to the next flow's direction.
+    connect(Grid_, &FlexGrid::KeyDownEdit, this, [this](int, int, int& key, int) {
+        if (key == 13 && enterMovesOn()) key = 0;
+    });
+    connect(Grid_, &FlexGrid::KeyDown, this, [this](int& key, int) {
+        if (key == 13 && enterMovesOn()) key = 0;
+    });
     connect(optManual_, &QRadioButton::clicked, this, [this] { SelectMode(0); });
     connect(optAuto_, &QRadioButton::clicked, this, [this] { SelectMode(1); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -100,13 +108,23 @@ bool frmFMMIRR::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
     } else if (event->type() == QEvent::FocusOut && watched == No_Row_->lineEdit()) {
-        // Leaving the count puts the grid on its first flow, at the direction to type rather than the number.
-        if (Grid_->Rows() > 1) {
-            Grid_->setRow(1);
-            if (Grid_->Col() == 0) Grid_->setCol(1);
-        }
+        // Leaving the count puts the grid on its first flow, at the direction to type.
+        if (Grid_->Rows() > 1) Grid_->Select(1, std::max(1, Grid_->Col()));
     }
     return FMWindow::eventFilter(watched, event);
+}
+
+bool frmFMMIRR::enterMovesOn() {
+    const int row = Grid_->Row(), col = Grid_->Col();
+    if (row < 1 || row >= Grid_->Rows()) return false;
+    if (col < 2)
+        Grid_->Select(row, col + 1);  // an open edit is stored first
+    else if (row + 1 < Grid_->Rows())
+        Grid_->Select(row + 1, 1);
+    else
+        Grid_->FinishEditing();  // the last amount: the cursor stays on it
+    Grid_->ShowCell(Grid_->Row(), Grid_->Col());
+    return true;
 }
 
 void frmFMMIRR::countChanged() { FMMIRR::SetGrid(*Grid_, No_Row_->text()); }

@@ -12,15 +12,21 @@
 #include "core/AppContext.h"
 #include "reminders/ReminderNotes.h"
 
+namespace {
+constexpr const char* ReportTitle = "Reminder Report";
+}
+
 FrmQylReminderList::FrmQylReminderList(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName("FrmQylReminderList");
-    setWindowTitle("Reminder Report");
+    setWindowTitle(ReportTitle);
     resize(800, 490);
     WymGridControl1_ = new WymGridControl(ctx_, this);
     WymGridControl1_->setObjectName("WymGridControl1");
     WymGridControl1_->setShowExcelExport(true);
     WymGridControl1_->setShowXMLExport(true);
     WymGridControl1_->setLocked(false);
+    // The grid control's own Print button heads its pages as the report's Print does.
+    WymGridControl1_->setReportHeading(ReportTitle);
     RText_ = new RichTextBox(this);
     RText_->setObjectName("RText");
     RText_->setReadOnly(true);
@@ -70,7 +76,7 @@ void FrmQylReminderList::showCurrentNote() {
 
 bool FrmQylReminderList::Print() {
     bool printed = false;
-    Guarded(ctx_, this, [&] { printed = WymGridControl1_->PrintGrid2("", VsGrid(), false, 10, "Reminder Report"); });
+    Guarded(ctx_, this, [&] { printed = WymGridControl1_->PrintGrid2("", VsGrid(), false, 10, ReportTitle); });
     return printed;
 }
 

@@ -127,10 +127,19 @@ bool frmForm2::Load() {
     loader.print = [this](const FlexGridModel&, const ReportPrintSettings& settings) { printGrid(settings); };
 
     auto finish = [this] {
-        if (lastLoad_.laidOut) {
-            Grid->setAutoSizeMode(1);
-            Grid->AutoSize(0, Grid->Cols() - 1);
+        if (!lastLoad_.laidOut) return;
+        // Beside each year's ratio stands its calculation ("252.02/155.04"), a word no wrapping shortens:
+        // those columns take the width of their texts and the grid scrolls across the years instead of
+        // squeezing them into the window.
+        const bool calculations = lastLoad_.entry && lastLoad_.entry->formulaLayout;
+        Grid->setFitColumns(!calculations);
+        if (calculations) {
+            Grid->setAutoSizeMode(0);
+            for (int c = Grid->FixedCols(); c < Grid->Cols(); ++c)
+                if (Grid->isColVisible(c)) Grid->AutoSize(c);
         }
+        Grid->setAutoSizeMode(1);
+        Grid->AutoSize(0, Grid->Cols() - 1);
     };
     if (batch) {
         lastLoad_ = loader.Load(Grid->model(), tFlagVal);

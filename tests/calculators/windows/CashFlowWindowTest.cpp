@@ -1,4 +1,6 @@
+#include <QComboBox>
 #include <QGroupBox>
+#include <QTest>
 
 #include "CalcWindowTestSupport.h"
 #include "calculators/windows/frmFMMIRR.h"
@@ -27,6 +29,34 @@ void editCell(FlexGrid& g, int row, int col, const QString& text) {
     ASSERT_TRUE(g.EditCell());
     g.setEditText(text);
     g.FinishEditing();
+}
+
+// Types `keys` as the keyboard does ("\t" Tab, "\r" Enter): each key goes to the window, which hands it
+// to whatever holds the focus at that moment.
+void typeKeys(QWidget& window, const QString& keys) {
+    for (const QChar c : keys) {
+        QTest::keyClick(window.windowHandle(), c.toLatin1());
+        QApplication::processEvents();
+    }
+}
+
+// Counts the times a widget takes the focus.
+class FocusInCounter : public QObject {
+public:
+    FocusInCounter(int* count, QObject* parent) : QObject(parent), count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) ++*count_;
+        return false;
+    }
+
+private:
+    int* count_;
+};
+
+QStringList flowsOf(const FlexGrid& g) {
+    QStringList out;
+    for (int r = 1; r < g.Rows(); ++r) out << g.TextMatrix(r, 1) + " " + g.TextMatrix(r, 2);
+    return out;
 }
 
 }  // namespace
@@ -166,6 +196,75 @@ TEST_F(CashFlowWindow, LeavingTheCountGoesToTheFirstDirection) {
     ASSERT_EQ(g.Rows(), 4);
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(g.Col(), 1);
+}
+
+// The whole calculation by keyboard alone: the count, Tab, then each flow's direction and amount typed
+// in full along the rows (Tab or Enter between cells), the rates, Alt+C. Every key lands in the cell
+// the user is in: a direction typed whole takes its item and no letter of it reaches an amount, and a
+// stored cell leaves the cursor where Tab or Enter put it.
+TEST_F(CashFlowWindow, TypedByKeyboardAlone) {
+    struct Case {
+        const char* mode;
+        const char* keys;
+        const char* result;
+    } cases[] = {
+        {"IRR", "3\tOutflow\t1000\tInflow\t500\tInflow\t700\t", "12.32"},
+        {"MIRR", "3\tOutflow\t1000\tInflow\t500\tInflow\t700\t10\t12\t", "12.25%."},
+        {"NPV", "3\tOutflow\t1000\tInflow\t500\tInflow\t700\t10\t10\t", "Rs. 30.05"},
+        // Enter moves on as Tab does; the directions in small letters.
+        {"NPV", "3\toutflow\r1000\rinflow\r500\rinflow\r700\t10\t10\t", "Rs. 30.05"},
+        {"MIRR", "3\tOutflow\r1000\rInflow\r500\rInflow\r700\t10\t12\t", "12.25%."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        auto w = open<frmFMMIRR>(c.mode);
+        auto* count = static_cast<TextWym*>(control(w.get(), "No_Row"));
+        count->lineEdit()->setFocus();
+        QApplication::processEvents();
+        typeKeys(*w, c.keys);
+        FlexGrid& g = *w->grid();
+        EXPECT_EQ(flowsOf(g), (QStringList{"Outflow 1000", "Inflow 500", "Inflow 700"})) << c.mode;
+        prompt.messages.clear();
+        QTest::keyClick(w->windowHandle(), Qt::Key_C, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(prompt.messages.isEmpty()) << c.mode << " " << lastMessage().toStdString();
+        EXPECT_EQ(text(w.get(), "Result"), c.result) << c.mode;
+    }
+}
+
+// A stored amount keeps the cursor on its row: 800 typed over the last amount, Enter, then 9 goes to
+// that same cell, never back to the first flow; the count box is not entered on the way.
+TEST_F(CashFlowWindow, AStoredCellKeepsTheCursorWhereTheUserIs) {
+    auto w = open<frmFMMIRR>("NPV");
+    auto* count = static_cast<TextWym*>(control(w.get(), "No_Row"));
+    count->lineEdit()->setFocus();
+    QApplication::processEvents();
+    typeKeys(*w, "3\tOutflow\t1000\tInflow\t500\tInflow\t700\t10\t10\t");
+    QTest::keyClick(w->windowHandle(), Qt::Key_C, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(text(w.get(), "Result"), "Rs. 30.05");
+
+    FlexGrid& g = *w->grid();
+    int countEntered = 0;
+    count->lineEdit()->installEventFilter(new FocusInCounter(&countEntered, count));
+    g.Select(3, 2);
+    g.setFocus();
+    QApplication::processEvents();
+    typeKeys(*w, "800\r");
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.Col(), 2);
+    typeKeys(*w, "9");
+    EXPECT_TRUE(g.isEditing());
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.EditText(), "9");
+    g.FinishEditing(true);
+    EXPECT_EQ(flowsOf(g), (QStringList{"Outflow 1000", "Inflow 500", "Inflow 800"}));
+    EXPECT_EQ(countEntered, 0) << "the count box took the focus while a cell was stored";
+    EXPECT_FALSE(count->lineEdit()->hasSelectedText());
+    QTest::keyClick(w->windowHandle(), Qt::Key_C, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(text(w.get(), "Result"), "Rs. 105.18");  // -1000, 500, 800 at 10 %
 }
 
 // The flows of the current project ("Auto").

@@ -233,6 +233,27 @@ TEST_F(frmDirectExpTest, DropDownChoiceReturnsTheKeysToTheNextCell) {
     EXPECT_EQ(grid->TextMatrix(2, 3), "Variable");
 }
 
+// The expense type typed in full takes its choice, and none of its letters reaches the amount beside it:
+// the amount typed next is the one stored.
+TEST_F(frmDirectExpTest, AnExpenseTypeTypedInFullStaysInItsCell) {
+    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 2});
+    ctx->state.BaseYear = 2021;
+    ctx->state.FlagType = "EXPINDIR";
+    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    ASSERT_NE(w, nullptr);
+    widgettest::showActive(*host);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    for (const char* typed : {"Variable", "fixed"}) {
+        SCOPED_TRACE(typed);
+        grid->Select(2, 2);
+        grid->setFocus();
+        widgettest::typeFocused(grid, QString("Rent\r") + typed + "\t120\r");
+        EXPECT_EQ(grid->TextMatrix(2, 3), QString(typed) == "fixed" ? "Fixed" : "Variable");
+        EXPECT_EQ(grid->TextMatrix(2, 4), "120.00");
+        EXPECT_EQ(grid->TextMatrix(2, 2), "Rent");
+    }
+}
+
 // The indirect expenses typed as a user does: the name, Enter (which stops on the Fixed/Variable column),
 // the first year's amount, Tab, the next year's growth, Enter. The digits go past the drop-down into the
 // amount, the growth into the next year's "%", and the next year grows from the amount.

@@ -10,6 +10,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
@@ -307,6 +310,42 @@ TEST_F(FrmQylReminderListTest, RowsShowTheirNotesAndThePrintCarriesTheHeader) {
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(out.contains("Reminder Report")) << out.toStdString();
     EXPECT_TRUE(out.contains("Bold reminder"));
+}
+
+// Both ways to print the report, its own Print button and the grid control's Print on the tool strip,
+// head every page with the client's name above "Reminder Report" and number the pages.
+TEST_F(FrmQylReminderListTest, EveryPrintCarriesTheClientTheTitleAndThePageNumber) {
+    ClientMaster(*ctx).saveClient(PartnerFirmClientRecord());
+    ReminderNotes(*ctx).Save("C001", "{\\rtf1\\ansi\\pard First reminder\\par\r\n}", "x");
+    ctx->state.CurrentClientName = "SAMPLE TUBE MILL";
+    window = new FrmQylReminderList(*ctx);
+    window->show();
+    QApplication::processEvents();
+    const std::vector<std::pair<const char*, std::function<void()>>> prints{
+        {"the report's Print", [&] { ASSERT_TRUE(window->Print()); }},
+        {"the tool strip's Print", [&] { window->findChild<cmd*>("cmdreport")->click(); }},
+    };
+    for (const auto& [name, print] : prints) {
+        SCOPED_TRACE(name);
+        ctx->state.ReportEditor->clear();
+        print();
+        QApplication::processEvents();
+        Document& doc = *ctx->state.ReportEditor;
+        EXPECT_FALSE(doc.isLandscape());
+        const QString pdf = root.path() + "/reminders.pdf";
+        QString error;
+        ASSERT_TRUE(DocumentPainter(doc).writePdf(pdf, &error)) << error.toStdString();
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        const int client = out.indexOf("SAMPLE TUBE MILL"), title = out.indexOf("Reminder Report"),
+                  table = out.indexOf("First reminder"), page = out.indexOf("Page : 1");
+        EXPECT_GE(client, 0) << out.toStdString();
+        EXPECT_GT(title, client) << "the client's name stands above the title";
+        EXPECT_GT(table, title) << "the heading stands above the list";
+        EXPECT_GT(page, table) << "the page number stands at the foot of the page";
+    }
 }
 
 }  // namespace
