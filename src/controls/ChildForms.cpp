@@ -79,6 +79,9 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
     }
     // Every other window is a maximised child without a title bar or control box: Back or Exit closes it.
     area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    // A window that closes gives the work area back to the one that was active before it (the window it
+    // was opened from), not to the first one opened.
+    area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = area->addSubWindow(window, kChildFrame);
     sub->setAttribute(Qt::WA_DeleteOnClose);

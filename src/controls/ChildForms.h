@@ -5,7 +5,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
 
-// Shows a window as a child of the MDI area (deleted when closed) and brings it to the front.
+// Shows a window as a child of the MDI area (deleted when closed) and brings it to the front. When it
+// closes, the child window that was active before it comes back to the front.
 // A dialog is shown as a modeless window of its own over the area instead.
 QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window);
 

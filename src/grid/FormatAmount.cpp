@@ -103,3 +103,19 @@ QString ShownAmount(double value, const QString& amountFormat) {
     if (end == formatted.size() && back == value) return formatted;
     return FormatAmount(value, QString());
 }
+
+QString ChartAmountText(double value) {
+    QString text = FixedDecimalText(value, 2);
+    const bool negative = text.startsWith('-');
+    if (negative) text.remove(0, 1);
+    const int point = text.indexOf('.');
+    if (point < 0) text = text.rightJustified(2, '0') + ".00";
+    if (point == 1) text.prepend('0');
+    if (text == "00.00") return text;
+    return negative ? "-" + text : text;
+}
+
+QString ChartTotalText(double value) {
+    const double rounded = FixedDecimalText(value, 2).toDouble();
+    return NumberText15(rounded == 0 ? 0.0 : rounded);
+}

@@ -13,3 +13,10 @@ QString FixedDecimalText(double value, int decimals);
 // An amount for a grid that also reads it back: in the amount format when that shows the value
 // exactly (and reads back as it), else as its plain number text, so showing never changes a figure.
 QString ShownAmount(double value, const QString& amountFormat);
+
+// An amount of the interest chart: "#00.00", two decimals and at least two digits before the point (5
+// shows 05.00, 0 shows 00.00), whatever the project's amount format, so a whole-number project still
+// shows the paise of an instalment.
+QString ChartAmountText(double value);
+// A total of the interest chart: the plain number text of the value rounded to the paisa (324.5, 1000).
+QString ChartTotalText(double value);

@@ -1,5 +1,7 @@
 // The interest chart of a term loan: the schedule the loan window wrote, line by line, with the
-// interest and principal of each financial year on its 31 March line.
+// interest and principal of each financial year on its 31 March line. The chart shows its amounts with
+// two decimals and its yearly sums as plain numbers whatever the project's amount format: a whole-number
+// project still sees the paise of an instalment.
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
@@ -9,17 +11,6 @@
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 #include "reports/clsReportData.h"
-
-namespace {
-
-// An amount rounded half up to the paisa, shown in the amount format.
-QString chartAmount(double value, const QString& amountFormat) {
-    double r = RoundHalfUp(value, 2);
-    if (r == 0) r = 0;  // no "-0"
-    return FormatAmount(r, amountFormat);
-}
-
-}  // namespace
 
 void clsReportData::FillInterestChart(FlexGridModel& g) {
     const QString table = Database::quoteIdentifier(Tables::DBTmpInterestChart);
@@ -54,18 +45,18 @@ void clsReportData::FillInterestChart(FlexGridModel& g) {
                            .arg(text);
         const bool yearEnd = date.isValid() && date.day() == 31 && date.month() == 3;
         g.setTextMatrix(row, 7, text);
-        g.setTextMatrix(row, 8, chartAmount(ReportRecordset.value("nOPBal").toDouble(), ctx_.state.AmountFormat));
-        g.setTextMatrix(row, 9, chartAmount(ReportRecordset.value("nInstEMI").toDouble(), ctx_.state.AmountFormat));
-        g.setTextMatrix(row, 10, chartAmount(ReportRecordset.value("nCLBal").toDouble(), ctx_.state.AmountFormat));
+        g.setTextMatrix(row, 8, ChartAmountText(ReportRecordset.value("nOPBal").toDouble()));
+        g.setTextMatrix(row, 9, ChartAmountText(ReportRecordset.value("nInstEMI").toDouble()));
+        g.setTextMatrix(row, 10, ChartAmountText(ReportRecordset.value("nCLBal").toDouble()));
         const double lineInterest = ReportRecordset.value("nInterest").toDouble();
         const double linePrincipal = ReportRecordset.value("nPrincipalAmount").toDouble();
-        g.setTextMatrix(row, 11, chartAmount(lineInterest, ctx_.state.AmountFormat));
+        g.setTextMatrix(row, 11, ChartAmountText(lineInterest));
         interest += lineInterest;
         principal += linePrincipal;
-        g.setTextMatrix(row, 13, chartAmount(linePrincipal, ctx_.state.AmountFormat));
+        g.setTextMatrix(row, 13, ChartAmountText(linePrincipal));
         if (yearEnd) {
-            g.setTextMatrix(row, 12, chartAmount(interest, ctx_.state.AmountFormat));
-            g.setTextMatrix(row, 14, chartAmount(principal, ctx_.state.AmountFormat));
+            g.setTextMatrix(row, 12, ChartTotalText(interest));
+            g.setTextMatrix(row, 14, ChartTotalText(principal));
             interest = 0;
             principal = 0;
         } else {

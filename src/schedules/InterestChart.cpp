@@ -10,16 +10,7 @@
 
 namespace InterestChart {
 
-QString ChartAmount(double value) {
-    QString text = FixedDecimalText(value, 2);
-    const bool negative = text.startsWith('-');
-    if (negative) text.remove(0, 1);
-    const int point = text.indexOf('.');
-    if (point == 1) text.prepend('0');
-    if (point < 0) text = text.rightJustified(2, '0') + ".00";
-    if (text == "00.00") return text;
-    return negative ? "-" + text : text;
-}
+QString ChartAmount(double value) { return ChartAmountText(value); }
 
 double UnitFactor(int inputFigureUnit) {
     switch (inputFigureUnit) {
@@ -64,9 +55,10 @@ void FillChartGrid(AppContext& ctx, FlexGridModel& grid) {
         grid.setTextMatrix(g, 6, ChartAmount(r.principal));
         interestTotal += r.interest;
         principalTotal += r.principal;
+        // The year's totals as plain numbers: the paise stay in sight in a whole-number project too.
         if (r.lastOfYear) {
-            grid.setTextMatrix(g, 5, FormatAmount(RoundHalfEven(interestTotal, 2), ctx.state.AmountFormat));
-            grid.setTextMatrix(g, 7, FormatAmount(RoundHalfEven(principalTotal, 2), ctx.state.AmountFormat));
+            grid.setTextMatrix(g, 5, ChartTotalText(interestTotal));
+            grid.setTextMatrix(g, 7, ChartTotalText(principalTotal));
             interestTotal = principalTotal = 0;
         }
     }
@@ -76,8 +68,8 @@ void FillChartGrid(AppContext& ctx, FlexGridModel& grid) {
     const double rest = CellNumber(grid.TextMatrix(last, 3));
     if (rest * unit < 5) {
         const double principal = CellNumber(grid.TextMatrix(last, 6)) + rest;
-        grid.setTextMatrix(last, 6, FormatAmount(RoundHalfEven(principal, 2), ctx.state.AmountFormat));
-        grid.setTextMatrix(last, 3, FormatAmount(0, ctx.state.AmountFormat));
+        grid.setTextMatrix(last, 6, ChartTotalText(principal));
+        grid.setTextMatrix(last, 3, "0");
     }
 }
 

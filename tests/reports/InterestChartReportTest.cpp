@@ -113,21 +113,42 @@ TEST_F(InterestChartReportTest, MonthlyLinesWithTheYearsSumsOnThe31stMarch) {
     EXPECT_FALSE(tableExists()) << "the chart drops its work table";
 }
 
-// Rounding half up to the paisa, shown in the amount format; a schedule ending in June sums nothing
-// after the last 31 March; the fixed-principal method hides the principal columns.
+// Rounding half up to the paisa, the amounts with two decimals ("#00.00") and the yearly sums as plain
+// numbers whatever the project's amount format (a whole-number project keeps the paise of its chart); a
+// schedule ending in June sums nothing after the last 31 March; the fixed-principal method hides the
+// principal columns.
 TEST_F(InterestChartReportTest, RoundingEndOfScheduleAndFixedPrincipal) {
-    writeTable({{"31/03/2024", 1234.505, 1200, 34.505, 10.004, 1200},
-                {"30/04/2024", 34.505, 30, 4.505, 0.345, 30},
-                {"30/06/2024", 4.505, 4.505, 0, 0.045, 4.505}});
+    for (const char* format : {"0", "0.00", "0.000"}) {
+        SCOPED_TRACE(format);
+        ctx->state.AmountFormat = format;
+        writeTable({{"31/03/2024", 1234.505, 1200, 34.505, 10.004, 1200},
+                    {"30/04/2024", 34.505, 30, 4.505, 0.345, 30},
+                    {"30/06/2024", 4.505, 4.505, 0, 0.045, 4.505}});
+        FlexGridModel g;
+        load(g, true);
+        ASSERT_EQ(g.Rows(), 6);
+        EXPECT_EQ(row(g, 2), "31/03/2024|1234.51|1200.00|34.51|10.00|10|1200.00|1200");
+        EXPECT_EQ(row(g, 3), "30/04/2024|34.51|30.00|04.51|00.35| |30.00| ");
+        EXPECT_EQ(row(g, 4), "30/06/2024|04.51|04.51|00.00|00.05| |04.51| ");
+        EXPECT_TRUE(g.ColHidden(13));
+        EXPECT_TRUE(g.ColHidden(14));
+        EXPECT_FALSE(g.ColHidden(12));
+    }
+}
+
+// A whole-thousands project ("0"): an EMI loan of 2000 at 10 % over 60 months pays 42.49 a month; the
+// chart shows it so, and its first line's interest and principal add up to it.
+TEST_F(InterestChartReportTest, WholeNumberProjectKeepsThePaise) {
+    ctx->state.AmountFormat = "0";
+    ctx->state.InputFigureUnit = 1;
+    writeTable({{"31/05/2024", 2000, 42.49, 1974.18, 16.67, 25.82},
+                {"30/06/2024", 1974.18, 42.49, 1948.14, 16.45, 26.04},
+                {"31/03/2025", 1948.14, 42.49, 1921.88, 16.23, 26.26}});
     FlexGridModel g;
-    load(g, true);
-    ASSERT_EQ(g.Rows(), 6);
-    EXPECT_EQ(row(g, 2), "31/03/2024|1234.51|1200.00|34.51|10.00|10.00|1200.00|1200.00");
-    EXPECT_EQ(row(g, 3), "30/04/2024|34.51|30.00|4.51|0.35| |30.00| ");
-    EXPECT_EQ(row(g, 4), "30/06/2024|4.51|4.51|0.00|0.05| |4.51| ");
-    EXPECT_TRUE(g.ColHidden(13));
-    EXPECT_TRUE(g.ColHidden(14));
-    EXPECT_FALSE(g.ColHidden(12));
+    load(g, false);
+    EXPECT_EQ(row(g, 2), "31/05/2024|2000.00|42.49|1974.18|16.67| |25.82| ");
+    EXPECT_EQ(row(g, 3), "30/06/2024|1974.18|42.49|1948.14|16.45| |26.04| ");
+    EXPECT_EQ(row(g, 4), "31/03/2025|1948.14|42.49|1921.88|16.23|49.35|26.26|78.12");
 }
 
 TEST_F(InterestChartReportTest, EmptyTableGivesTheHeadingsOnly) {
@@ -157,8 +178,8 @@ TEST_F(InterestChartReportTest, GapsAndDatesThatAreNoDates) {
     FlexGridModel g;
     const ReportLoadResult r = load(g, false);
     ASSERT_EQ(g.Rows(), 6);
-    EXPECT_EQ(row(g, 3), "31-03-2025|200.00|100.00|100.00|2.00| |98.00| ");
-    EXPECT_EQ(row(g, 4), "31/03/2025|100.00|100.00|0.00|1.00|6.00|99.00|294.00");
+    EXPECT_EQ(row(g, 3), "31-03-2025|200.00|100.00|100.00|02.00| |98.00| ");
+    EXPECT_EQ(row(g, 4), "31/03/2025|100.00|100.00|00.00|01.00|6|99.00|294");
     ASSERT_EQ(r.notices.size(), 1);
     EXPECT_TRUE(r.notices[0].contains("31-03-2025")) << r.notices[0].toStdString();
     EXPECT_TRUE(r.notices[0].contains("Line 2")) << r.notices[0].toStdString();

@@ -331,36 +331,40 @@ TEST_F(LoanRegisterTest, ChartGridFormatsTotalsAndFoldsASmallRest) {
         double lastClosing;
         QString shownClosing, shownPrincipal;
     } cases[] = {
-        {0, 4.99, "0.00", "1004.99"},   // under 5 rupees: paid with the last principal
+        {0, 4.99, "0", "1004.99"},      // under 5 rupees: paid with the last principal
         {0, 5.00, "05.00", "1000.00"},  // 5 rupees stay
-        {1, 0.004, "0.00", "1000.00"},  // thousands: a rest showing 00.00 folds (adds nothing shown)
+        {1, 0.004, "0", "1000"},        // thousands: a rest showing 00.00 folds (adds nothing shown)
         {1, 0.01, "00.01", "1000.00"},  // 10 rupees stay
-        {9, 4.99, "0.00", "1004.99"},   // an unknown unit counts as rupees
-        {0, -0.05, "0.00", "1000.00"},  // a negative rest shows 00.00 and folds as 0
+        {9, 4.99, "0", "1004.99"},      // an unknown unit counts as rupees
+        {0, -0.05, "0", "1000"},        // a negative rest shows 00.00 and folds as 0
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.lastClosing);
-        ctx->state.InputFigureUnit = c.unit;
-        InterestChartTable::CreateInstalmentLayout(ctx->db);
-        InterestChartTable::InsertInstalmentRows(ctx->db,
-                                                 {{"31/12/2010", 1234.5, 5, 5, 1000, 0, 0, false},
-                                                  {"31/03/2011", 1000, 1005, 5, 0, 0, 1000, true},
-                                                  {"30/06/2011", 1000, 1000, 0, c.lastClosing, 0, 1000, true}});
-        FlexGridModel grid;
-        InterestChart::SetChartGrid(grid);
-        InterestChart::FillChartGrid(*ctx, grid);
-        ASSERT_EQ(grid.Rows(), 4);
-        EXPECT_EQ(grid.TextMatrix(0, 2), "EMI/Installment");
-        EXPECT_EQ(grid.TextMatrix(1, 1), "1234.50");
-        EXPECT_EQ(grid.TextMatrix(1, 2), "05.00");
-        EXPECT_EQ(grid.TextMatrix(1, 6), "00.00");
-        EXPECT_EQ(grid.TextMatrix(1, 5), "");
-        EXPECT_EQ(grid.TextMatrix(2, 5), "10.00") << "the year's interest on its last row, in the amount format";
-        EXPECT_EQ(grid.TextMatrix(2, 7), "1000.00");
-        EXPECT_EQ(grid.TextMatrix(3, 5), "0.00");
-        EXPECT_EQ(grid.TextMatrix(3, 3), c.shownClosing);
-        EXPECT_EQ(grid.TextMatrix(3, 6), c.shownPrincipal);
-    }
+    // The amounts keep two decimals and the totals are plain numbers whatever the amount format.
+    for (const QString format : {"0", "0.00"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.lastClosing);
+            SCOPED_TRACE(format.toStdString());
+            ctx->state.AmountFormat = format;
+            ctx->state.InputFigureUnit = c.unit;
+            InterestChartTable::CreateInstalmentLayout(ctx->db);
+            InterestChartTable::InsertInstalmentRows(ctx->db,
+                                                     {{"31/12/2010", 1234.5, 5, 5, 1000, 0, 0, false},
+                                                      {"31/03/2011", 1000, 1005, 5, 0, 0, 1000, true},
+                                                      {"30/06/2011", 1000, 1000, 0, c.lastClosing, 0, 1000, true}});
+            FlexGridModel grid;
+            InterestChart::SetChartGrid(grid);
+            InterestChart::FillChartGrid(*ctx, grid);
+            ASSERT_EQ(grid.Rows(), 4);
+            EXPECT_EQ(grid.TextMatrix(0, 2), "EMI/Installment");
+            EXPECT_EQ(grid.TextMatrix(1, 1), "1234.50");
+            EXPECT_EQ(grid.TextMatrix(1, 2), "05.00");
+            EXPECT_EQ(grid.TextMatrix(1, 6), "00.00");
+            EXPECT_EQ(grid.TextMatrix(1, 5), "");
+            EXPECT_EQ(grid.TextMatrix(2, 5), "10") << "the year's interest on its last row, as a plain number";
+            EXPECT_EQ(grid.TextMatrix(2, 7), "1000");
+            EXPECT_EQ(grid.TextMatrix(3, 5), "0");
+            EXPECT_EQ(grid.TextMatrix(3, 3), c.shownClosing);
+            EXPECT_EQ(grid.TextMatrix(3, 6), c.shownPrincipal);
+        }
 }
 
 }  // namespace

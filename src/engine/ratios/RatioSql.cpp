@@ -9,6 +9,7 @@
 #include "core/Tables.h"
 #include "engine/WorkTables.h"
 #include "engine/clsDBCalculation.h"
+#include "grid/HeldAmount.h"
 
 RatioExpr operator+(const RatioExpr& a, const RatioExpr& b) {
     RatioExpr sum;
@@ -156,15 +157,22 @@ YearValues LoanInterestSum(AppContext& ctx, const QString& cType) {
 
 YearValues TermLoanRepayments(AppContext& ctx, bool withInstalments) {
     const QVariantList key = ProjectKey::Current(ctx.state).params();
-    // Year-end balances of each loan, by loan number.
+    // Year-end balances of each loan, by loan number, as the balance sheet shows them: each balance row in
+    // the amount format, so that a year's repayment is the fall of the balances the reader sees even when
+    // the rows hold more decimals than the format shows.
+    const QString format = ctx.state.AmountFormat;
     std::map<double, YearValues> balances;
     QSqlQuery b = ctx.db.query(
-        QString("SELECT RecID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND nIGDID=0 AND cType IN (%3) GROUP BY RecID")
+        QString("SELECT RecID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND nIGDID=0 AND cType IN (%3) GROUP BY "
+                "RecID,cType")
             .arg(YearSumList(), Tables::DBCMAProjectionDtl,
                  withInstalments ? QString("'%1','%2'").arg(fc::TermLoanBalances, fc::InstalmentBalances)
                                  : QString("'%1'").arg(fc::TermLoanBalances)),
         key);
-    while (b.next()) balances[b.value(0).toDouble()] = ReadYearValues(b, 1);
+    while (b.next()) {
+        YearValues& loan = balances[b.value(0).toDouble()];
+        loan = StoredAmounts(loan + HeldAmounts(ReadYearValues(b, 1), format));
+    }
 
     YearValues total;
     QSqlQuery loans = ctx.db.query(QString("SELECT nIntID,MAX(nAmount) FROM %1 WHERE cCodeNo=? AND nProjID=? AND "
@@ -175,7 +183,7 @@ YearValues TermLoanRepayments(AppContext& ctx, bool withInstalments) {
     while (loans.next()) {
         const auto it = balances.find(loans.value(0).toDouble());
         if (it == balances.end()) continue;  // no balance rows: nothing repaid
-        const double amount = loans.value(1).toDouble();
+        const double amount = HeldAmount(loans.value(1).toDouble(), format);
         const YearValues& bal = it->second;
         total[0] += bal[0] != 0 ? amount - bal[0] : 0;
         for (int y = 1; y < YearValues::Count; ++y) {
@@ -186,7 +194,7 @@ YearValues TermLoanRepayments(AppContext& ctx, bool withInstalments) {
                 total[y] += prev;
         }
     }
-    return total;
+    return StoredAmounts(total);
 }
 
 QString FromWorkRow(const QString& table, int recId) {

@@ -1,0 +1,246 @@
+// Every way out of a window that the statement viewer's drill-down opened (its Exit or Back button, Esc,
+// the frame's close) brings the viewer back to the front of the program's own main window, recomputed;
+// the loan register also after its details were saved and left, and after its interest chart was shown
+// and left (the chart returns to the loan register, not to the viewer). Messages and questions come up as
+// real modal boxes, as they do for the user.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QShortcutEvent>
+#include <QSqlQuery>
+#include <QTimer>
+#include <functional>
+
+#include "app/MDICMA.h"
+#include "controls/FlexGrid.h"
+#include "controls/SidePanel.h"
+#include "controls/TextWym.h"
+#include "core/Database.h"
+#include "grid/FormatAmount.h"
+#include "support/SampleClients.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+#include "support/WindowTest.h"
+
+namespace {
+
+// Shows every message and question in a modal box over the main window, as the program does, and answers
+// it once it is up: the main window loses and regains the activation each time.
+class ModalPrompt : public Prompt {
+public:
+    QStringList messages;
+    void message(const QString& text, Icon, const QString&) override {
+        messages << text;
+        show(text);
+    }
+    Answer question(const QString& text, Buttons, Icon, const QString&) override {
+        messages << text;
+        show(text);
+        return Answer::No;
+    }
+    bool input(const QString&, const QString&, QString&) override { return false; }
+
+private:
+    static void show(const QString& text) {
+        QMessageBox box(QMessageBox::Information, "QylCMA", text, QMessageBox::Ok, QApplication::activeWindow());
+        QTimer::singleShot(20, &box, [&box] { box.done(0); });
+        box.exec();
+    }
+};
+
+// A way out of a window, by its name in the traces.
+struct WayOut {
+    const char* name;
+    std::function<void(QWidget*)> take;
+};
+
+class DrillDownReturnTest : public HostedWindowTest<MDICMA> {
+protected:
+    void SetUp() override {
+        HostedWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        UsePartnerFirmClient(*ctx, root.path());
+        WriteChosenManufacturer(*ctx);
+        ctx->prompt = &modal;
+        startHost();
+        host->show();
+        settle();
+    }
+    static void settle() {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+    }
+    // The window in front of the work area.
+    QString front() const {
+        QMdiSubWindow* sub = host->mdiArea()->currentSubWindow();
+        return sub && sub->isVisible() && sub->widget() ? sub->widget()->objectName() : QString("<none>");
+    }
+    static FlexGrid* gridOf(QWidget* w) { return w ? w->findChild<FlexGrid*>("Grid") : nullptr; }
+    static int rowOf(FlexGrid* grid, const QString& caption) {
+        for (int r = 2; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 2) == caption) return r;
+        return -1;
+    }
+
+    // Opens a statement from its menu item and drills into the line of that caption; the window opened.
+    QWidget* drillInto(const char* menuItem, const QString& caption, const QString& window) {
+        trigger(menuItem);
+        settle();
+        QWidget* viewer = child("frmBSCR");
+        EXPECT_NE(viewer, nullptr);
+        if (!viewer) return nullptr;
+        FlexGrid* grid = gridOf(viewer);
+        const int row = rowOf(grid, caption);
+        EXPECT_GT(row, 1) << caption.toStdString();
+        grid->Select(row, 2);
+        click(viewer, "cmdDetails");
+        settle();
+        EXPECT_EQ(front(), window);
+        return child(window);
+    }
+
+    // The interest of every loan in the estimated year, as the viewer shows it.
+    QString storedInterest() {
+        return FormatAmount(
+            ctx->db.scalar("SELECT SUM(nEstimated) FROM DBCMAInterestDtl WHERE cCodeNo='C001'").toDouble(),
+            ctx->state.AmountFormat);
+    }
+
+    // The ways out of a window: its button, Esc (when the window has a cancel button in sight) and the
+    // frame's close.
+    static QList<WayOut> waysOut(const char* button) {
+        return {{"button", [button](QWidget* w) { click(w, button); }},
+                {"Esc",
+                 [](QWidget* w) {
+                     cmd* cancel = nullptr;
+                     for (cmd* b : w->findChildren<cmd*>())
+                         if (b->isCancel() && b->isVisible()) cancel = b;
+                     ASSERT_NE(cancel, nullptr) << "no cancel button";
+                     QShortcutEvent escape(QKeySequence(Qt::Key_Escape), 1);
+                     QApplication::sendEvent(cancel, &escape);
+                 }},
+                {"frame's close", [](QWidget* w) {
+                     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+                     ASSERT_NE(sub, nullptr);
+                     sub->close();
+                 }}};
+    }
+
+    ModalPrompt modal;
+};
+
+}  // namespace
+
+// Every detail window of the drill-down, left by each of its ways out while a figure of the statement
+// changed: the viewer is in front again, alone, and shows the statement as it now stands.
+TEST_F(DrillDownReturnTest, EveryDrillDownWindowReturnsToTheRecomputedViewer) {
+    struct Case {
+        const char* menuItem;
+        const char* caption;
+        const char* window;
+        const char* button;  // its Exit or Back
+        bool hasCancel;      // Esc leaves it
+    } cases[] = {
+        {"MnuProfitnLoss", "STORE AND SPARES CONSUMED", "frmFlagType", "cmdExit", false},
+        {"MnuProfitnLoss", "SALES (NET OF RETURN AND EXCISE DUTY)", "frmDirectExp", "cmdExit", false},
+        {"MnuProfitnLoss", "OPENING STOCK OF RAW MATERIAL", "frmPanel", "cmdBack", false},
+        {"MnuProfitnLoss", "INTEREST", "FrmCashCrLimit", "cmdExit", true},
+        {"MnuProfitnLoss", "DEPRECIATION", "frmDepreciationChart", "cmdExit", true},
+        {"MnuBalSheetCR", "CAPITAL/ ORDINARY/ SHARE CAPITAL", "FrmPartnerProjDtl", "cmdExit", true},
+    };
+    for (const Case& c : cases) {
+        for (const WayOut& way : waysOut(c.button)) {
+            if (QString(way.name) == "Esc" && !c.hasCancel) continue;
+            SCOPED_TRACE(std::string(c.window) + " by " + way.name);
+            QWidget* detail = drillInto(c.menuItem, c.caption, c.window);
+            ASSERT_NE(detail, nullptr);
+            const QString before = windowtest::gridText(child("frmBSCR"));
+            // Meanwhile a loan's interest changes, which both statements show.
+            ctx->db.exec("UPDATE DBCMAInterestDtl SET nEstimated=nEstimated+7 WHERE cCodeNo='C001'");
+            way.take(detail);
+            settle();
+            EXPECT_EQ(children(), QStringList{"frmBSCR"});
+            EXPECT_EQ(front(), "frmBSCR");
+            EXPECT_NE(windowtest::gridText(child("frmBSCR")), before) << "the viewer was not recomputed";
+            host->UnloadChildForms();
+            settle();
+        }
+    }
+}
+
+// The loan register opened on the interest line: a loan's details changed, saved with the link to the
+// profit and loss account, Back, and then each way out: the viewer is in front with the new interest.
+TEST_F(DrillDownReturnTest, LoanRegisterAfterSavedDetailsReturnsToTheViewerWithTheNewInterest) {
+    double rate = 10;
+    for (const WayOut& way : waysOut("cmdExit")) {
+        SCOPED_TRACE(way.name);
+        QWidget* loans = drillInto("MnuProfitnLoss", "INTEREST", "FrmCashCrLimit");
+        ASSERT_NE(loans, nullptr);
+        FlexGrid* viewerGrid = gridOf(child("frmBSCR"));
+        const int interest = rowOf(viewerGrid, "INTEREST");
+        const QString before = viewerGrid->TextMatrix(interest, 5);
+        ASSERT_EQ(before, storedInterest());
+
+        gridOf(loans)->Select(2, 2);  // the cash-credit limit
+        click(loans, "cmdDetails");
+        loans->findChild<TextWym*>("TxtIntRate")->setText(QString::number(rate += 2));
+        loans->findChild<QCheckBox*>("ChkCalc")->setChecked(true);
+        click(loans, "CmdSave2");
+        settle();
+        EXPECT_EQ(modal.messages.value(modal.messages.size() - 1), "Record Saved Successfully");
+        click(loans, "cmdBack");
+        settle();
+        EXPECT_EQ(front(), "FrmCashCrLimit");
+        way.take(loans);
+        settle();
+
+        EXPECT_EQ(children(), QStringList{"frmBSCR"});
+        EXPECT_EQ(front(), "frmBSCR");
+        EXPECT_NE(viewerGrid->TextMatrix(interest, 5), before);
+        EXPECT_EQ(viewerGrid->TextMatrix(interest, 5), storedInterest());
+        host->UnloadChildForms();
+        settle();
+    }
+}
+
+// A term loan's chart, monthly in the report viewer or quarterly in the chart window, left by its Back:
+// the loan register is in front again with the loan's details, and leaving it shows the viewer.
+TEST_F(DrillDownReturnTest, ChartReturnsToTheLoanRegisterAndTheRegisterToTheViewer) {
+    struct Case {
+        const char* mode;
+        const char* chart;
+    } cases[] = {{"Monthly", "frmForm2"}, {"Quarterly", "FrmShowEMI"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chart);
+        QWidget* loans = drillInto("MnuProfitnLoss", "INTEREST", "FrmCashCrLimit");
+        ASSERT_NE(loans, nullptr);
+        ctx->db.exec("UPDATE DBCMAInterestDtl SET cMOPay=?, nRePayPrd=? WHERE cType='BBTRMLON'",
+                     {c.mode, QString(c.mode) == "Monthly" ? 60 : 20});
+        loans->findChild<SidePanel*>("MyToolBar")->click("BBTRMLON");
+        gridOf(loans)->Select(2, 2);
+        click(loans, "cmdDetails");
+        loans->findChild<QRadioButton*>("OptMethod1")->setChecked(true);
+        click(loans, "cmdShowChart");
+        settle();
+        ASSERT_EQ(front(), c.chart);
+        click(child(c.chart), "cmdBack");
+        settle();
+        EXPECT_EQ(children(), (QStringList{"frmBSCR", "FrmCashCrLimit"}));
+        EXPECT_EQ(front(), "FrmCashCrLimit");
+        EXPECT_TRUE(loans->findChild<QWidget*>("Frame1")->isVisible()) << "the loan's details are shown again";
+        click(loans, "cmdBack");
+        click(loans, "cmdExit");
+        settle();
+        EXPECT_EQ(children(), QStringList{"frmBSCR"});
+        EXPECT_EQ(front(), "frmBSCR");
+        host->UnloadChildForms();
+        settle();
+    }
+}
