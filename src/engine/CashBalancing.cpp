@@ -10,6 +10,7 @@
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
+#include "engine/StockInHand.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/HeldAmount.h"
 
@@ -97,6 +98,12 @@ void RehearseBalanceSheetStep(AppContext& ctx, int step) {
         } else if (step == 1) {
             engine.clsFuncGetBalSheetCr(Tables::DBCMATmpTableCR);
         } else if (step == 2) {
+            // The stock in hand, the assets side's longest reading, on its own before the rest of that side.
+            Transaction tx(ctx.db);
+            LockCurrentProject(ctx.db, ctx.state);
+            EngineCalc::UpdateStockInHand(ctx);
+            tx.commit();
+        } else if (step == 3) {
             engine.clsFuncGetBalSheetDr(Tables::DBCMATmpTableDR);
         } else {
             BalanceSheetWithCash(ctx);

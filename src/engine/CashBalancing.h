@@ -19,10 +19,10 @@ void BalanceSheetWithCash(AppContext& ctx);
 // cash stand as an opening stores them (each step commits what it computes, as an opening would; nothing the user
 // typed changes, and the program's state stays as it was). The road is gone in BalanceSheetRehearsalSteps steps,
 // each short enough to run between two events of the window: the work tables made, the liabilities side, the
-// assets side, then the whole balancing on what the steps before left warm. A step does nothing inside a
-// transaction of the caller or without a project with years; it gives way at once to rows another workstation
+// stock in hand, the assets side, then the whole balancing on what the steps before left warm. A step does nothing
+// inside a transaction of the caller or without a project with years; it gives way at once to rows another workstation
 // holds; a failure is left for the real opening to meet and report.
-constexpr int BalanceSheetRehearsalSteps = 4;
+constexpr int BalanceSheetRehearsalSteps = 5;
 void RehearseBalanceSheetStep(AppContext& ctx, int step);
 // Every step at once.
 void RehearseBalanceSheet(AppContext& ctx);
