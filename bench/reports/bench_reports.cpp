@@ -1,8 +1,9 @@
 // Opens the balance sheet (Ctrl+C) on the real main window for the sample manufacturing project, as the user
 // does: from the menu item's action to the statement viewer painted, first after the start and then warm,
-// with the statements one opening sends and what the server made of them. The project was computed in an
-// earlier run and the program starts on a new connection; once its window is on screen the program rehearses
-// the balance sheet's road while the user is not waiting (timed on its own), and the first opening follows;
+// with the statements one opening sends and what the server made of them. The project's figures were typed in
+// an earlier run and not computed since, and the program starts on a new connection; once its window is on
+// screen the program rehearses the balance sheet's road while the user is not waiting (timed on its own, with
+// the longest a key pressed meanwhile waits), and the first opening follows;
 // for comparison, a first opening on another new connection without the rehearsal. Then opens every report of the
 // Reports menu the same way: from the menu item's action to the viewer filled and painted (the children closed,
 // the statements computed, the grid laid out, filled and painted). Each several times; the median
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <cstdio>
@@ -22,7 +24,6 @@
 #include "controls/FlexGrid.h"
 #include "core/AppContext.h"
 #include "core/Database.h"
-#include "engine/CashBalancing.h"
 #include "grid/FlexGridModel.h"
 #include "reports/ReportLoader.h"
 #include "support/SampleProject.h"
@@ -34,6 +35,8 @@ constexpr int kRuns = 7;
 constexpr double kTargetMs = 200;
 constexpr int kBalanceSheetRuns = 15;
 constexpr double kBalanceSheetTargetMs = 20;
+// The longest a key may wait for work the user did not ask for.
+constexpr double kKeyWaitTargetMs = 30;
 
 FlexGrid* viewerGrid(MDICMA& w, const char* viewer = "frmForm2") {
     for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
@@ -54,17 +57,40 @@ void BalanceSheetAsTheUserWaits(MDICMA& window, AppContext& ctx) {
         if (FlexGrid* grid = viewerGrid(window, "frmBSCR")) grid->viewport()->repaint();
     };
     std::printf("balance sheet from the menu's action (Ctrl+C) to the statement viewer painted:\n");
-    // What the start-up does once the main window is on screen: the current project's road rehearsed at the
-    // next idle moment (the time is the program's, not the user's: nobody has asked for anything yet).
+    // What the start-up does once the main window is on screen: the current project's road rehearsed in steps,
+    // one at each turn of the event loop (the time is the program's, not the user's: nobody has asked for
+    // anything yet). Meanwhile the user presses a key at every turn: each waits for the step before it.
+    struct KeyWatch : QObject {
+        QElapsedTimer sent;
+        double longestMs = 0;
+        int answered = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F13) {
+                longestMs = std::max(longestMs, double(sent.nsecsElapsed()) / 1e6);
+                ++answered;
+                return true;
+            }
+            return false;
+        }
+    } keys;
+    window.installEventFilter(&keys);
     QElapsedTimer rehearsal;
     rehearsal.start();
     const qint64 rehearsalBefore = ctx.db.statementCount;
     window.rehearseBalanceSheetAfterLoads();
-    QApplication::processEvents();
+    int turns = 0;
+    while (window.balanceSheetRehearsalPending()) {
+        keys.sent.start();
+        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_F13, Qt::NoModifier));
+        QApplication::processEvents();
+        ++turns;
+    }
+    window.removeEventFilter(&keys);
     std::printf(
         "  the rehearsal of the road once the window is on screen (the user not waiting): %.2f ms, %lld "
-        "statements\n",
-        double(rehearsal.nsecsElapsed()) / 1e6, static_cast<long long>(ctx.db.statementCount - rehearsalBefore));
+        "statements, in %d turns of the event loop\n",
+        double(rehearsal.nsecsElapsed()) / 1e6, static_cast<long long>(ctx.db.statementCount - rehearsalBefore), turns);
+    bench::Report("  the longest wait of a key meanwhile", keys.longestMs, kKeyWaitTargetMs);
     QElapsedTimer first;
     first.start();
     const qint64 before = ctx.db.statementCount;
@@ -113,9 +139,9 @@ int main(int argc, char** argv) {
         if (!bench::Ready(db)) return 1;
         AppContext& ctx = db.ctx();
         const SampleProject sample = bench::SampleManufacturerForTheMainWindow(db);
-        // Computed in an earlier run (its derived rows stand); the program starts on a new connection.
+        // Typed in an earlier run and not computed since (its derived rows do not stand yet, as after any change
+        // of a figure); the program starts on a new connection.
         sample.makeCurrent(ctx.state);
-        BalanceCashInHand(ctx);
         const Database::Settings settings = ctx.db.settings();
         ctx.db.close();
         ctx.db.open(settings);

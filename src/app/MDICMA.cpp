@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -326,31 +327,60 @@ void MDICMA::rehearseBalanceSheetAfterLoads() {
 }
 
 void MDICMA::queueRehearsal() {
+    rehearsalStep_ = 0;
     if (rehearsalQueued_) return;
     rehearsalQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        rehearsalQueued_ = false;
-        RehearseBalanceSheet(ctx_);
-        if (!viewerRehearsed_) rehearseViewer();
-    });
+    QTimer::singleShot(0, this, [this] { rehearseNextStep(); });
 }
 
-void MDICMA::rehearseViewer() {
+void MDICMA::rehearseNextStep() {
+    // The road's steps, then (once in the program's run) the viewer made in one step and drawn in the next.
+    const int step = rehearsalStep_++;
+    if (step < BalanceSheetRehearsalSteps) {
+        RehearseBalanceSheetStep(ctx_, step);
+    } else if (step == BalanceSheetRehearsalSteps) {
+        if (!viewerRehearsed_) makeRehearsalViewer();
+    } else {
+        drawRehearsalViewer();
+    }
+    const bool more = rehearsalStep_ < BalanceSheetRehearsalSteps ||
+                      (rehearsalStep_ == BalanceSheetRehearsalSteps && !viewerRehearsed_) ||
+                      (rehearsalStep_ == BalanceSheetRehearsalSteps + 1 && rehearsalViewer_);
+    if (more) {
+        QTimer::singleShot(0, this, [this] { rehearseNextStep(); });
+    } else {
+        rehearsalQueued_ = false;
+        rehearsalViewer_.reset();
+    }
+}
+
+void MDICMA::makeRehearsalViewer() {
     const ProgramState& s = ctx_.state;
     if (s.UnitType + s.ProjectionYears == 0) return;
     viewerRehearsed_ = true;
     const ProgramState kept = ctx_.state;
     ctx_.state.StatementType = stmt::BalanceSheet;
     try {
-        const std::unique_ptr<QWidget> viewer(registry_.create("frmBSCR", ctx_));
-        if (viewer) {
-            viewer->resize(mdi_->viewport()->size());
-            QImage image(viewer->size(), QImage::Format_ARGB32_Premultiplied);
-            viewer->render(&image);
+        rehearsalViewer_.reset(registry_.create("frmBSCR", ctx_));
+        if (rehearsalViewer_) {
+            rehearsalViewer_->resize(mdi_->viewport()->size());
+            rehearsalViewer_->ensurePolished();
+            if (QLayout* layout = rehearsalViewer_->layout()) layout->activate();
         }
     } catch (...) {
+        rehearsalViewer_.reset();
     }
     ctx_.state = kept;
+}
+
+void MDICMA::drawRehearsalViewer() {
+    if (!rehearsalViewer_) return;
+    try {
+        QImage image(rehearsalViewer_->size(), QImage::Format_ARGB32_Premultiplied);
+        rehearsalViewer_->render(&image);
+    } catch (...) {
+    }
+    rehearsalViewer_.reset();
 }
 
 void MDICMA::applyMenuStates(const SelectionView& view) {

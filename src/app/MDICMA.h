@@ -69,10 +69,14 @@ public:
     bool openAddress(const QUrl& url);
     // How the desktop opens an address (replaceable in tests).
     std::function<bool(const QUrl&)> openUrlHandler;
-    // From now on the balance sheet's road is rehearsed (RehearseBalanceSheet) once the program is idle after
+    // From now on the balance sheet's road is rehearsed (RehearseBalanceSheetStep) once the program is idle after
     // each project the window loads, starting with the one loaded now: the first opening of the balance sheet
-    // then finds its statements prepared. The start-up turns it on once the window is on screen.
+    // then finds its statements prepared and its derived rows stored. The start-up turns it on once the window
+    // is on screen. The rehearsal runs one short step at each turn of the event loop, so that a key or a click
+    // waits for one step at most.
     void rehearseBalanceSheetAfterLoads();
+    // Steps of the rehearsal are still to come.
+    bool balanceSheetRehearsalPending() const { return rehearsalQueued_; }
 
 public slots:
     // Restores the window when minimised and brings it to the front.
@@ -91,11 +95,16 @@ private:
     void buildMenus();
     void showSelection(const SelectionView& view);
     void applyMenuStates(const SelectionView& view);
-    // Queues one rehearsal of the balance sheet's road for the next idle moment.
+    // Starts the rehearsal of the balance sheet's road again, from its first step at the next turn of the event
+    // loop (a project loaded meanwhile is rehearsed from the start).
     void queueRehearsal();
+    // Runs the rehearsal's next step and queues the one after it.
+    void rehearseNextStep();
     // The toolkit's first window of a kind costs more than the later ones (its style, fonts and glyphs): once
-    // in the program's run the balance sheet's viewer is made, laid out and drawn off screen, and thrown away.
-    void rehearseViewer();
+    // in the program's run the balance sheet's viewer is made and laid out (one step), drawn off screen (the
+    // next) and thrown away.
+    void makeRehearsalViewer();
+    void drawRehearsalViewer();
 
     AppContext& ctx_;
     WindowRegistry registry_;
@@ -113,5 +122,7 @@ private:
     bool activated_ = false;
     bool rehearses_ = false;
     bool rehearsalQueued_ = false;
+    int rehearsalStep_ = 0;
     bool viewerRehearsed_ = false;
+    std::unique_ptr<QWidget> rehearsalViewer_;
 };

@@ -10,6 +10,7 @@
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
+#include "engine/StockInHand.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/HeldAmount.h"
 
@@ -76,23 +77,37 @@ void BalanceCashInHand(AppContext& ctx) { Balance(ctx, false); }
 
 void BalanceSheetWithCash(AppContext& ctx) { Balance(ctx, true); }
 
-void RehearseBalanceSheet(AppContext& ctx) {
+void RehearseBalanceSheetStep(AppContext& ctx, int step) {
     const ProgramState& s = ctx.state;
-    if (ctx.db.transactionDepth() != 0 || s.CurrentClientCode.isEmpty() || s.CurrentProjectId <= 0 ||
-        s.UnitType + s.ProjectionYears == 0)
+    if (step < 0 || step >= BalanceSheetRehearsalSteps || ctx.db.transactionDepth() != 0 ||
+        s.CurrentClientCode.isEmpty() || s.CurrentProjectId <= 0 || s.UnitType + s.ProjectionYears == 0)
         return;
     const ProgramState kept = ctx.state;
+    // Work the user did not ask for shows no busy cursor.
+    ctx.state.BusyCursor = nullptr;
     try {
-        // Rows that another workstation holds (it is saving the project) end the rehearsal at once instead of
+        // Rows that another workstation holds (it is saving the project) end the step at once instead of
         // holding the window up while it waits for them.
         ctx.db.execText("SET SESSION innodb_lock_wait_timeout = 0");
-        // The outer transaction is never committed: what the road writes goes back with it (the work tables,
-        // temporary, stay with their rows emptied at their next use).
-        Transaction rehearsal(ctx.db);
-        // The project's lock, taken here as the road takes it in a transaction of its own (inside this one the
-        // road's own lock is left to the outermost transaction).
-        LockCurrentProject(ctx.db, ctx.state);
-        BalanceSheetWithCash(ctx);
+        // The work tables, then each side in its own transaction as the road computes it; the balancing
+        // computes both again in one.
+        clsDBCalculation engine(ctx);
+        if (step == 0) {
+            StatementTable::Create(ctx.db, Tables::DBCMATmpTableCR);
+            StatementTable::Create(ctx.db, Tables::DBCMATmpTableDR);
+        } else if (step == 1) {
+            engine.clsFuncGetBalSheetCr(Tables::DBCMATmpTableCR);
+        } else if (step == 2) {
+            // The stock in hand, the assets side's longest reading, on its own before the rest of that side.
+            Transaction tx(ctx.db);
+            LockCurrentProject(ctx.db, ctx.state);
+            EngineCalc::UpdateStockInHand(ctx);
+            tx.commit();
+        } else if (step == 3) {
+            engine.clsFuncGetBalSheetDr(Tables::DBCMATmpTableDR);
+        } else {
+            BalanceSheetWithCash(ctx);
+        }
     } catch (...) {
     }
     try {
@@ -101,4 +116,8 @@ void RehearseBalanceSheet(AppContext& ctx) {
         // A connection opened again has the server's own wait.
     }
     ctx.state = kept;
+}
+
+void RehearseBalanceSheet(AppContext& ctx) {
+    for (int step = 0; step < BalanceSheetRehearsalSteps; ++step) RehearseBalanceSheetStep(ctx, step);
 }

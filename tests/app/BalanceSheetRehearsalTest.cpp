@@ -1,14 +1,17 @@
 // The main window rehearses the balance sheet's road once the program is idle after each project it loads,
-// so that the first opening of the balance sheet finds its statements prepared.
+// so that the first opening of the balance sheet finds its statements prepared and its derived rows stored; it
+// does so in short steps, one at each turn of the event loop, so that the keys are answered meanwhile.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "app/MDICMA.h"
 #include "controls/FlexGrid.h"
 #include "core/Database.h"
 #include "core/ProgramState.h"
+#include "engine/CashBalancing.h"
 #include "support/SampleClients.h"
 #include "support/SampleProject.h"
 #include "support/ServerCounters.h"
@@ -43,8 +46,19 @@ protected:
         return sums;
     }
 
-    // Opens the balance sheet from its menu item and closes it again; the statements the server prepared.
-    qint64 openBalanceSheet() {
+    // Turns of the event loop until the rehearsal is over (how many it took).
+    int rehearse() {
+        int turns = 0;
+        while (host->balanceSheetRehearsalPending() && turns < 100) {
+            QApplication::processEvents();
+            ++turns;
+        }
+        EXPECT_FALSE(host->balanceSheetRehearsalPending());
+        return turns;
+    }
+
+    // Opens the balance sheet from its menu item and closes it again; what the server was sent.
+    ServerCounters::Sent openBalanceSheet() {
         const ServerCounters::Sent sent = ServerCounters::By(ctx->db, [&] {
             trigger("MnuBalSheetCR");
             QApplication::processEvents();
@@ -55,34 +69,84 @@ protected:
         });
         host->UnloadChildForms();
         QApplication::processEvents();
-        return sent.prepares;
+        return sent;
+    }
+
+    // The first opening after the rehearsal sends what a later one does, and finds every statement prepared
+    // and every row stored as it stores them.
+    void expectFirstOpeningWarm() {
+        const QString rehearsed = stored();
+        const ServerCounters::Sent first = openBalanceSheet();
+        EXPECT_EQ(first.prepares, 0);
+        EXPECT_EQ(stored(), rehearsed) << "the first opening stored rows the rehearsal left otherwise";
+        EXPECT_EQ(first.statements, openBalanceSheet().statements) << "the first opening sent more than a later one";
     }
 };
 
 TEST_F(BalanceSheetRehearsalTest, EachProjectLoadedIsRehearsedOnceIdle) {
-    const QString figures = stored();
     const qint64 beforeTurnedOn = ctx->db.statementCount;
     QApplication::processEvents();
     EXPECT_EQ(ctx->db.statementCount, beforeTurnedOn) << "a rehearsal ran before the start turned it on";
 
+    // The sample's figures as typed, its derived rows never computed.
     ctx->state.StatementType = "PNLMFC";
     host->rehearseBalanceSheetAfterLoads();
     EXPECT_EQ(ctx->db.statementCount, beforeTurnedOn) << "the rehearsal must wait for an idle moment";
-    QApplication::processEvents();
+    rehearse();
     EXPECT_GT(ctx->db.statementCount, beforeTurnedOn);
-    EXPECT_EQ(stored(), figures) << "the rehearsal left a trace in the stored figures";
     // Neither the road nor the viewer drawn off screen leaves a window or a changed state behind.
     EXPECT_TRUE(children().isEmpty()) << children().join(',').toStdString();
     EXPECT_EQ(ctx->state.StatementType, "PNLMFC");
-    EXPECT_EQ(openBalanceSheet(), 0);
+    expectFirstOpeningWarm();
 
     // Another project, of a trader: its road differs, and it is rehearsed as soon as it is loaded.
     SampleProject::writeTrading(ctx->db, "C001", 2);
     ctx->state.CurrentProjectId = 2;
     host->LoadCurrentProject();
     ASSERT_EQ(ctx->state.BusinessNature.toUpper(), "TRADER");
-    QApplication::processEvents();
-    EXPECT_EQ(openBalanceSheet(), 0);
+    rehearse();
+    expectFirstOpeningWarm();
+}
+
+// The user presses a key at every turn of the event loop from the moment the rehearsal is queued: it goes on in
+// steps between them, and each key is answered in the turn it was pressed, never after the whole rehearsal.
+TEST_F(BalanceSheetRehearsalTest, KeysAreAnsweredWhileTheRehearsalRuns) {
+    struct KeyWatch : QObject {
+        int answered = 0;
+        bool rehearsalPendingAtLast = false;
+        MDICMA* window = nullptr;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F13) return false;
+            ++answered;
+            rehearsalPendingAtLast = window->balanceSheetRehearsalPending();
+            return true;
+        }
+    } keys;
+    keys.window = host.get();
+    host->installEventFilter(&keys);
+
+    const qint64 before = ctx->db.statementCount;
+    host->rehearseBalanceSheetAfterLoads();
+    int turns = 0, answeredDuring = 0;
+    qint64 mostStatements = 0;
+    while (host->balanceSheetRehearsalPending() && turns < 100) {
+        QCoreApplication::postEvent(host.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_F13, Qt::NoModifier));
+        const qint64 turnStart = ctx->db.statementCount;
+        QApplication::processEvents();
+        mostStatements = std::max(mostStatements, ctx->db.statementCount - turnStart);
+        ++turns;
+        EXPECT_EQ(keys.answered, turns) << "a key waited for more than one turn";
+        if (keys.rehearsalPendingAtLast) ++answeredDuring;
+    }
+    host->removeEventFilter(&keys);
+    const qint64 all = ctx->db.statementCount - before;
+
+    // The road in its steps and the viewer made and drawn in two more; keys answered between all of them.
+    EXPECT_GE(turns, BalanceSheetRehearsalSteps + 2);
+    EXPECT_GE(answeredDuring, BalanceSheetRehearsalSteps + 1);
+    // No turn carries the bulk of the road.
+    EXPECT_LT(mostStatements * 2, all) << "one turn sent " << mostStatements << " of the " << all << " statements";
+    expectFirstOpeningWarm();
 }
 
 }  // namespace

@@ -117,10 +117,11 @@ TEST_F(BalanceSheetRecomputeTest, AnOpeningAfterAChangeWritesWhatAFirstOpeningWo
     }
 }
 
-// The rehearsal goes the viewer's road and takes it back. Whether the project's derived rows stand or were never
-// written, the stored figures and the program's state stay as they were; and on a new connection the road that
-// follows finds every statement prepared and sends what a later opening sends.
-TEST_F(BalanceSheetRecomputeTest, ARehearsalLeavesNoTraceAndTheRoadPrepared) {
+// The rehearsal goes the viewer's road ahead of the user. Whether the project's derived rows stand or were never
+// written, it stores them as an opening would (rows that stand are not written again) and leaves the program's
+// state as it was; and on a new connection the opening that follows finds every statement prepared, stores nothing
+// new and sends what a later opening sends.
+TEST_F(BalanceSheetRecomputeTest, ARehearsalStoresWhatAnOpeningWouldAndLeavesTheRoadPrepared) {
     const Database::Settings settings = ctx->db.settings();
     for (const char* status : {"11", "01", "03"}) {
         for (const bool computedBefore : {false, true}) {
@@ -135,19 +136,21 @@ TEST_F(BalanceSheetRecomputeTest, ARehearsalLeavesNoTraceAndTheRoadPrepared) {
             ctx->state.AmountFormat = "0.00";
             ctx->state.YearAmounts.clear();
             ctx->state.YearAmounts[3] = 123.45;
-            const QStringList stored = StoredFigures(ctx->db, code);
+            const QStringList before = StoredFigures(ctx->db, code);
 
             RehearseBalanceSheet(*ctx);
-            EXPECT_EQ(StoredFigures(ctx->db, code), stored);
+            const QStringList rehearsed = StoredFigures(ctx->db, code);
+            if (computedBefore) {
+                EXPECT_EQ(rehearsed, before) << "rows that stood were written again";
+            }
             EXPECT_EQ(ctx->state.YearAmounts[3], 123.45) << "the program's state changed";
             EXPECT_EQ(ctx->db.transactionDepth(), 0);
 
             auto road = [&] { return ServerCounters::By(ctx->db, [&] { BalanceSheetWithCash(*ctx); }); };
             const ServerCounters::Sent first = road();
             EXPECT_EQ(first.prepares, 0) << "the rehearsal left statements of the road unprepared";
-            if (computedBefore) {
-                EXPECT_EQ(first.statements, road().statements) << "the first opening sent more than a later one";
-            }
+            EXPECT_EQ(StoredFigures(ctx->db, code), rehearsed) << "the opening stored what the rehearsal did not";
+            EXPECT_EQ(first.statements, road().statements) << "the first opening sent more than a later one";
         }
     }
 }
