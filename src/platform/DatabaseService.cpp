@@ -101,19 +101,24 @@ bool DatabaseService::isInitialised() const { return QFile::exists(dataPath() + 
 
 namespace {
 
-// A connected stream socket to a Unix socket path, or -1.
-int connectUnix(const QString& socketPath) {
+// A connected stream socket to a Unix socket path, or -1. The connection is never waited for: a process
+// that holds the socket but takes no connections (a stopped server) has its queue of waiting connections
+// full at some point, and `full` then says so.
+int connectUnix(const QString& socketPath, bool* full = nullptr) {
+    if (full) *full = false;
     const QByteArray path = QFile::encodeName(socketPath);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     if (path.size() >= qsizetype(sizeof(addr.sun_path))) return -1;
     std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+        if (full) *full = errno == EAGAIN;
         ::close(fd);
         return -1;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -168,8 +173,11 @@ bool waitForProcessEnd(pid_t pid, int timeoutMs) {
 }  // namespace
 
 DatabaseService::SocketState DatabaseService::probeSocket(QString* holder, int greetingMs) const {
-    const int fd = connectUnix(socketPath());
-    if (fd < 0) return SocketState::Absent;
+    bool full = false;
+    const int fd = connectUnix(socketPath(), &full);
+    // A holder that takes no connections is taken for the server that does not answer (said when the
+    // start connects to it).
+    if (fd < 0) return full ? SocketState::Server : SocketState::Absent;
     const pid_t pid = peerPid(fd);
     // A database server greets each connection at once: a packet of the handshake (protocol 10) or,
     // when it refuses the connection, an error packet.
@@ -206,8 +214,9 @@ DatabaseService::SocketState DatabaseService::probeSocket(QString* holder, int g
 bool DatabaseService::isRunning() const { return probeSocket() == SocketState::Server; }
 
 bool DatabaseService::isSilent(int greetingMs) const {
-    const int fd = connectUnix(socketPath());
-    if (fd < 0) return false;
+    bool full = false;
+    const int fd = connectUnix(socketPath(), &full);
+    if (fd < 0) return full;
     pollfd p{fd, POLLIN, 0};
     // Anything (a greeting, an error packet, the end of the connection) is an answer.
     const bool silent = ::poll(&p, 1, greetingMs) == 0;
@@ -235,11 +244,13 @@ QString DatabaseService::serviceOptions() const {
 bool DatabaseService::isNoAnswer(const QSqlError& error) const {
     // Lost while waiting for the greeting or an answer (the client's timeouts), or gone away.
     const QString code = error.nativeErrorCode().trimmed();
-    if (code != "2013" && code != "2006") return false;
-    const int fd = connectUnix(socketPath());
-    if (fd < 0) return false;
+    if (code != "2013" && code != "2006" && code != "2002") return false;
+    bool full = false;
+    const int fd = connectUnix(socketPath(), &full);
+    if (fd < 0) return full;
     ::close(fd);
-    return true;
+    // A refused connection (2002) is an answer when the socket takes connections.
+    return code != "2002";
 }
 
 QString DatabaseService::logTail(qint64 errorLogStart) const {

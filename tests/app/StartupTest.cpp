@@ -412,64 +412,101 @@ pid_t ServerPidOf(const DatabaseService& service) {
 
 }  // namespace
 
-// The root's server frozen (stopped by a signal, as a dead disk holds it) or a process named like the
-// server holding its socket without answering: the real program's start ends within its timeouts on one
-// message that names the folder and the process, without a main window, and the server's accounts are
-// left as they were.
-TEST(Startup, AServerThatDoesNotAnswerEndsTheStartWithOneMessageNamingItsProcess) {
-    for (const bool frozen : {true, false}) {
-        SCOPED_TRACE(frozen ? "the root's server stopped by SIGSTOP" : "a silent process named like the server");
-        TempRoot root;
-        DatabaseService service(root.path() + "/mysql");
-        pid_t holder = -1;
-        if (frozen) {
-            QString error;
-            ASSERT_TRUE(service.StartDatabaseService({}, &error)) << error.toStdString();
-            holder = ServerPidOf(service);
-            ASSERT_GT(holder, 0);
-            ASSERT_EQ(::kill(holder, SIGSTOP), 0);
-        } else {
-            ASSERT_TRUE(QDir().mkpath(service.folder()));
-            holder = SilentServerOn(service.socketPath());
-            ASSERT_GT(holder, 0);
-        }
-        const QString password = DatabaseService::AdminPassword(service.folder());
+namespace {
 
-        QElapsedTimer t;
-        t.start();
-        ProgramProcess program(root.path());
-        const bool told = program.waitForOutput(ProgramProcess::PromptShown, 60000);
-        const qint64 elapsed = t.elapsed();
-        // The message box waits for its OK: the end of the session ends the program.
-        QThread::msleep(300);
-        program.terminate();
-        const bool ended = program.waitForEnd(30000);
-        if (frozen) {
-            ::kill(holder, SIGCONT);
-        } else {
-            ::kill(holder, SIGKILL);
-            ::waitpid(holder, nullptr, 0);
-        }
+// Starts the real program on `root`, whose server in `folder` does not answer (held by process
+// `holder`): its start ends within its timeouts on one message that names the folder and the process,
+// without a main window; the program's own connection, opened then, says the same.
+void ExpectTheStartToSayNoAnswer(const QString& root, const QString& folder, pid_t holder) {
+    const QString said =
+        "The database server in " + folder + " does not answer (process " + QString::number(holder) + ").";
+    QElapsedTimer t;
+    t.start();
+    ProgramProcess program(root);
+    const bool told = program.waitForOutput(ProgramProcess::PromptShown, 60000);
+    const qint64 elapsed = t.elapsed();
+    // The message box waits for its OK: the end of the session ends the program.
+    QThread::msleep(300);
+    program.terminate();
+    EXPECT_TRUE(program.waitForEnd(30000)) << program.said();
+    ASSERT_TRUE(told) << "no message within a minute. " << program.said();
+    EXPECT_LT(elapsed, 20000) << program.said();
+    EXPECT_TRUE(program.output().contains(said)) << program.said();
+    EXPECT_EQ(program.output().count(ProgramProcess::PromptShown), 1) << "said once. " << program.said();
+    EXPECT_FALSE(program.output().contains(ProgramProcess::WindowShown)) << program.said();
+    EXPECT_EQ(program.exitCode(), 1) << program.said();
 
-        ASSERT_TRUE(told) << "no message within a minute. " << program.said();
-        EXPECT_LT(elapsed, 20000) << program.said();
-        const QString said = "The database server in " + service.folder() + " does not answer (process " +
-                             QString::number(holder) + ").";
-        EXPECT_TRUE(program.output().contains(said)) << program.said();
-        EXPECT_EQ(program.output().count(ProgramProcess::PromptShown), 1) << "said once. " << program.said();
-        EXPECT_FALSE(program.output().contains(ProgramProcess::WindowShown)) << program.said();
-        EXPECT_TRUE(ended) << program.said();
-        EXPECT_EQ(program.exitCode(), 1) << program.said();
-        if (frozen) {
-            // Running again, the server is as it was: its administrator logs in with the kept password.
-            EXPECT_EQ(DatabaseService::AdminPassword(service.folder()), password);
-            Database admin;
-            EXPECT_NO_THROW(admin.open(PrivateServerAdmin(service.folder())));
-            admin.close();
-            EXPECT_TRUE(service.stop());
-        }
-        EXPECT_EQ(serversOfRoot(root.path()), 0);
+    ScriptedPrompt prompt;
+    AppContext ctx{AppPaths(root), &prompt};
+    ctx.state.DbServer = "LOCALHOST";
+    ctx.state.DbUser = "root";
+    ctx.state.DbName = "HALVORIC";
+    t.restart();
+    const StepResult opened = OpenConnection(ctx);
+    EXPECT_LT(t.elapsed(), 15000);
+    EXPECT_TRUE(opened.fatal);
+    EXPECT_TRUE(opened.message.startsWith(said)) << opened.message.toStdString();
+    EXPECT_FALSE(ctx.db.isOpen());
+}
+
+}  // namespace
+
+// The root's server frozen (stopped by a signal, as a dead disk holds it), also with no room left for
+// another waiting connection (as earlier tries to start leave it), and the server's accounts are as they
+// were once it runs again.
+TEST(Startup, AFrozenServerEndsTheStartWithOneMessageNamingItsProcess) {
+    TempRoot root;
+    DatabaseService service(root.path() + "/mysql");
+    QString error;
+    ASSERT_TRUE(service.StartDatabaseService({}, &error)) << error.toStdString();
+    const QString password = DatabaseService::AdminPassword(service.folder());
+    const pid_t server = ServerPidOf(service);
+    ASSERT_GT(server, 0);
+    ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    {
+        SCOPED_TRACE("stopped");
+        ExpectTheStartToSayNoAnswer(root.path(), service.folder(), server);
     }
+    QList<int> waiting;
+    const QByteArray path = QFile::encodeName(service.socketPath());
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    for (int i = 0; i < 5000; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+            ::close(fd);
+            break;
+        }
+        waiting << fd;
+    }
+    EXPECT_LT(waiting.size(), 5000);
+    {
+        SCOPED_TRACE("stopped, with no room for another connection");
+        ExpectTheStartToSayNoAnswer(root.path(), service.folder(), server);
+    }
+    for (const int fd : waiting) ::close(fd);
+    ::kill(server, SIGCONT);
+    // Running again, the server is as it was: its administrator logs in with the kept password.
+    EXPECT_EQ(DatabaseService::AdminPassword(service.folder()), password);
+    Database admin;
+    EXPECT_NO_THROW(admin.open(PrivateServerAdmin(service.folder())));
+    admin.close();
+    EXPECT_TRUE(service.stop());
+    EXPECT_EQ(serversOfRoot(root.path()), 0);
+}
+
+// A process named like the server holding its socket without answering ends the start the same way.
+TEST(Startup, ASilentProcessOnTheServersSocketEndsTheStartWithOneMessageNamingIt) {
+    TempRoot root;
+    const QString folder = root.path() + "/mysql";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const pid_t holder = SilentServerOn(DatabaseService(folder).socketPath());
+    ASSERT_GT(holder, 0);
+    ExpectTheStartToSayNoAnswer(root.path(), folder, holder);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(serversOfRoot(root.path()), 0);
 }
 
 // A double-click that starts the program twice on a root whose server is stopped: only the start that
