@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -65,8 +64,40 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The program title: the vendor's product name, or the built-in title.
+QString productTitle(const AppPaths& paths) {
+    const QString title = ReadVendorSetting(paths.vendorDir(), "ProductName");
+    return title.isEmpty() ? QString(ProgramState::BuiltInTitle) : title;
+}
+
+// The guard of one root and title: a lock file in the root, named after the single-instance socket.
+QString rootGuardPath(const QString& root, const QString& title) {
+    return root + "/." + SingleInstance::nameFor(root, title) + ".lock";
+}
+
+}  // namespace
+
 Startup::Startup(AppContext& ctx) : ctx_(ctx) {}
 Startup::~Startup() = default;
+
+std::unique_ptr<FileLock> Startup::TakeRootGuardAtOnce(const AppContext& ctx) {
+    const QString root = ctx.paths.root();
+    if (!QDir().mkpath(root)) return nullptr;
+    auto guard = std::make_unique<FileLock>(rootGuardPath(root, productTitle(ctx.paths)));
+    if (!guard->tryLock()) return nullptr;
+    return guard;
+}
+
+void Startup::adoptRootGuard(std::unique_ptr<FileLock> guard) {
+    if (guard && guard->isLocked()) rootGuard_ = std::move(guard);
+}
+
+void Startup::letGo() {
+    instance_.reset();
+    rootGuard_.reset();
+}
 
 // Shows a step's message; true when start-up goes on.
 bool Startup::report(const StepResult& r) {
@@ -80,16 +111,18 @@ int Startup::Main(const QString& commandLine) {
         st.VendorSettingsDir = ctx_.paths.vendorDir();
         st.VendorLogoName = ReadVendorSetting(st.VendorSettingsDir, "VendorLogoName");
         if (st.VendorLogoName.isEmpty()) st.VendorLogoName = "Qyl";
-        st.ProductTitle = ReadVendorSetting(st.VendorSettingsDir, "ProductName");
-        if (st.ProductTitle.isEmpty()) st.ProductTitle = ProgramState::BuiltInTitle;
+        st.ProductTitle = productTitle(ctx_.paths);
         st.VendorShortName = ReadVendorSetting(st.VendorSettingsDir, "VendorShortName");
 
-        const QString key = SingleInstance::keyFor(ctx_.paths.root(), st.ProductTitle);
-        instance_ = std::make_unique<SingleInstance>(key);
-        // One program per root and title: the guard is taken before anything is written. A start that
-        // finds it taken hands over to the program holding it (which may still be starting).
-        const int held = takeRootGuard(QFileInfo(key).fileName());
-        if (held >= 0) return held;
+        instance_ = std::make_unique<SingleInstance>(SingleInstance::keyFor(ctx_.paths.root(), st.ProductTitle));
+        // One program per root and title: the guard is taken before anything is written (or was taken
+        // before the start). A start that finds it taken hands over to the program holding it (which may
+        // still be starting).
+        if (!rootGuard_ || rootGuard_->path() != rootGuardPath(ctx_.paths.root(), st.ProductTitle)) {
+            rootGuard_.reset();
+            const int held = takeRootGuard();
+            if (held >= 0) return held;
+        }
         // A second start during the splash is answered once the main window exists.
         QObject::connect(instance_.get(), &SingleInstance::activateRequested, instance_.get(), [this] {
             if (mainWindow_)
@@ -124,11 +157,11 @@ int Startup::Main(const QString& commandLine) {
     return 1;
 }
 
-int Startup::takeRootGuard(const QString& name) {
+int Startup::takeRootGuard() {
     const QString root = ctx_.paths.root();
     if (!QDir().mkpath(root))
         return fail("The folder " + root + " cannot be created. Please check that it can be written.");
-    rootGuard_ = std::make_unique<FileLock>(root + "/." + name + ".lock");
+    rootGuard_ = std::make_unique<FileLock>(rootGuardPath(root, ctx_.state.ProductTitle));
     if (rootGuard_->tryLock()) return -1;
     if (!rootGuard_->error().isEmpty())
         return fail("The folder " + root + " cannot be written: " + rootGuard_->error());

@@ -17,6 +17,16 @@ public:
     // Returns -1 when the main window is open and the event loop should run, else the exit code.
     int Main(const QString& commandLine);
 
+    // Before the application exists: the root's guard when it is free, taken without waiting (the program
+    // that holds it may launch the private server at once); null when another program of the root holds it
+    // (that one launches the server, and this start hands over to it) or the root cannot be written.
+    static std::unique_ptr<FileLock> TakeRootGuardAtOnce(const AppContext& ctx);
+    // The guard taken before the start: Main does not take it again.
+    void adoptRootGuard(std::unique_ptr<FileLock> guard);
+    // The program is ending: it answers no second start any more and lets go of the root, so that a start
+    // from now on goes ahead at once (it waits for the server's stop through the server's own start lock).
+    void letGo();
+
     MDICMA* mainWindow() const { return mainWindow_.get(); }
     SingleInstance* singleInstance() const { return instance_.get(); }
     // The captions the splash showed, in order (for tests and diagnostics).
@@ -28,7 +38,7 @@ private:
     bool report(const struct StepResult& r);
     // Takes the root's guard: -1 when taken, otherwise the exit code (0: handed over to the running
     // program).
-    int takeRootGuard(const QString& name);
+    int takeRootGuard();
     int fail(const QString& message);
     // Once the main window has been drawn: flushes the server (when the splash's close asked for it), then
     // turns on the main window's rehearsal of the balance sheet's road.

@@ -11,16 +11,22 @@
 #include "core/AppContext.h"
 #include "core/StartupSteps.h"
 #include "platform/AppPaths.h"
+#include "platform/FileLock.h"
 #include "platform/FontAliases.h"
 
 int main(int argc, char** argv) {
     ProgramEnd::CatchSignals();
     MessageBoxPrompt prompt(ProgramState::BuiltInTitle);
     AppContext ctx{AppPaths(), &prompt};
-    // The private server starts first: it comes up while the toolkit, the fonts and the windows load.
-    QStringList early;
-    for (int i = 1; i < argc; ++i) early << QString::fromLocal8Bit(argv[i]);
-    LaunchDatabaseService(ctx, early.join(' '));
+    // The private server starts first: it comes up while the toolkit, the fonts and the windows load. Only
+    // the program that holds the root's guard launches it: a second start in the same moment hands over
+    // to the first and never has a server of its own to stop.
+    std::unique_ptr<FileLock> rootGuard = Startup::TakeRootGuardAtOnce(ctx);
+    if (rootGuard) {
+        QStringList early;
+        for (int i = 1; i < argc; ++i) early << QString::fromLocal8Bit(argv[i]);
+        LaunchDatabaseService(ctx, early.join(' '));
+    }
     // The fonts the windows and prints ask for map onto metric-compatible ones; fontconfig reads the
     // file when the first font is needed, so it is put in place before the application starts.
     FontAliases::Install(ctx.paths.programDir());
@@ -32,8 +38,10 @@ int main(int argc, char** argv) {
     // The command line is one comma-separated text.
     const QString commandLine = QCoreApplication::arguments().mid(1).join(' ');
     Startup startup(ctx);
+    startup.adoptRootGuard(std::move(rootGuard));
     const int rc = startup.Main(commandLine);
     if (rc >= 0) {
+        startup.letGo();
         ProgramEnd::Finish(ctx);
         return rc;
     }
@@ -48,7 +56,9 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     // A signal during the start ends the program as soon as the start is done.
     const int code = ProgramEnd::Requested() ? 0 : app.exec();
-    // The private server ends with the last program that uses it.
+    // The private server ends with the last program that uses it; a start from now on no longer waits
+    // for this program.
+    startup.letGo();
     ProgramEnd::Finish(ctx);
     return code;
 }

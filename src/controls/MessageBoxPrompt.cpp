@@ -2,6 +2,15 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
+#include <cstdio>
+
+// Every box is also written to the standard error with its text: a box that nobody answers (a program
+// started without a screen to look at, or by a test) still says what it asks.
+static void writeOut(const char* kind, const QString& title, const QString& text) {
+    std::fprintf(stderr, "qylcma-prompt %s \"%s\": %s\n", kind, title.toLocal8Bit().constData(),
+                 text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
 
 static QMessageBox::Icon toIcon(Prompt::Icon i) {
     switch (i) {
@@ -19,12 +28,14 @@ static QMessageBox::Icon toIcon(Prompt::Icon i) {
 }
 
 void MessageBoxPrompt::message(const QString& text, Icon icon, const QString& title) {
+    writeOut("message", title.isEmpty() ? title_ : title, text);
     QMessageBox box(toIcon(icon), title.isEmpty() ? title_ : title, text, QMessageBox::Ok, parent_);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);  // an address or path can be copied
     box.exec();
 }
 
 Prompt::Answer MessageBoxPrompt::question(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+    writeOut("question", title.isEmpty() ? title_ : title, text);
     QMessageBox::StandardButtons b = QMessageBox::Ok;
     switch (buttons) {
         case Buttons::Ok:
@@ -65,6 +76,7 @@ Prompt::Answer MessageBoxPrompt::question(const QString& text, Buttons buttons, 
 }
 
 bool MessageBoxPrompt::input(const QString& text, const QString& title, QString& value) {
+    writeOut("input", title.isEmpty() ? title_ : title, text);
     bool ok = false;
     const QString v =
         QInputDialog::getText(parent_, title.isEmpty() ? title_ : title, text, QLineEdit::Normal, value, &ok);

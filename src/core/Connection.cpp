@@ -32,15 +32,28 @@ QString SystemDatabaseText(const QString& name) {
            "Setting";
 }
 
+QString ReservedDatabaseText(const QString& name) {
+    if (IsSystemDatabase(name)) return SystemDatabaseText(name);
+    if (IsFamilyDatabase(name))
+        return "Database " + name +
+               " is kept by the family's utility programs for themselves and cannot hold the program's data. Please "
+               "Check LAN Setting";
+    return {};
+}
+
 StepResult OpenConnection(AppContext& ctx) {
     const QString name = ctx.state.DbName;
-    if (IsSystemDatabase(name)) return StepResult::failure(SystemDatabaseText(name), true);
+    if (const QString reserved = ReservedDatabaseText(name); !reserved.isEmpty())
+        return StepResult::failure(reserved, true);
     try {
         ctx.db.open(ConnectionSettings(ctx, name));
     } catch (const DbError& e) {
         if (!IsLocalServer(ctx.state.DbServer))
             return StepResult::failure(
                 "Cannot connect to the database server " + ctx.state.DbServer + ".\n\n" + e.description(), true);
+        // The private server takes the connection but does not answer: named with its process.
+        const DatabaseService service(ctx.paths.mysqlDir());
+        if (service.isSilent()) return StepResult::failure(service.noAnswerText(), true);
         QString why = e.description();
         // The private server refuses a password: name where the program keeps it.
         if (why.contains("Access denied", Qt::CaseInsensitive) && ctx.state.DbPassword.isEmpty())

@@ -14,3 +14,6 @@ DatabaseSettings ConnectionSettings(const AppContext& ctx, const QString& databa
 StepResult OpenConnection(AppContext& ctx);
 // The refusal of a server's system schema as the program's database.
 QString SystemDatabaseText(const QString& name);
+// Why `name` cannot be the program's database (a server's system schema, or a database the family's
+// programs keep for themselves); empty when it can.
+QString ReservedDatabaseText(const QString& name);

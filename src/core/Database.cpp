@@ -11,6 +11,7 @@
 
 #include "core/DatabaseName.h"
 #include "core/PreparedStatement.h"
+#include "platform/ClientTimeouts.h"
 
 namespace {
 
@@ -143,8 +144,9 @@ void Database::connect() {
     c_->db.setDatabaseName(s.database);
     c_->db.setUserName(s.user);
     c_->db.setPassword(s.password);
-    // Updates report the rows they matched, not only those they changed.
-    QString options = "CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=5";
+    // Updates report the rows they matched, not only those they changed. A server that takes the
+    // connection but does not answer ends the wait (ClientTimeouts).
+    QString options = "CLIENT_FOUND_ROWS=1;" + ClientTimeouts::DriverOptions(ClientTimeouts::StatementSeconds);
     if (!s.socket.isEmpty()) {
         options += ";UNIX_SOCKET=" + s.socket;
     } else {

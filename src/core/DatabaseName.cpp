@@ -23,6 +23,10 @@ bool IsSystemDatabase(const QString& name) {
     return false;
 }
 
+bool IsFamilyDatabase(const QString& name) {
+    return name.compare(QLatin1String("QylUtility"), Qt::CaseInsensitive) == 0;
+}
+
 DatabaseOnServer FindDatabase(Database& db, const QString& name) {
     // Every spelling is listed, then the server's own rule picks the one meant: names compare with case
     // unless the server stores them in lower case.

@@ -13,6 +13,9 @@ bool IsRestoredDatabaseName(const QString& name);
 // The server's own schemas (mysql, information_schema, performance_schema, sys), in any letter case:
 // never the program's database.
 bool IsSystemDatabase(const QString& name);
+// The databases the family's programs keep for themselves (the utility programs' QylUtility), in any
+// letter case: never the program's database either.
+bool IsFamilyDatabase(const QString& name);
 
 // A database as the server lists it: whether it exists and its comment (which carries a restore's mark).
 struct DatabaseOnServer {

@@ -171,7 +171,8 @@ StepResult ReadLanSettings(AppContext& ctx, const QString& title) {
                                        "restored database's digits and \"-\"). Please Check LAN Setting",
                                    true);
 
-    if (IsSystemDatabase(st.DbName)) return StepResult::failure(SystemDatabaseText(st.DbName), true);
+    if (const QString reserved = ReservedDatabaseText(st.DbName); !reserved.isEmpty())
+        return StepResult::failure(reserved, true);
 
     // Make sure the program's database and the family's utility database exist. A database the line
     // names that does not exist is made only when the user agrees (a mistyped name would otherwise open

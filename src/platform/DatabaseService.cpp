@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ClientTimeouts.h"
 #include "platform/FileLock.h"
 #include "platform/SafeSave.h"
 
@@ -100,19 +101,24 @@ bool DatabaseService::isInitialised() const { return QFile::exists(dataPath() + 
 
 namespace {
 
-// A connected stream socket to a Unix socket path, or -1.
-int connectUnix(const QString& socketPath) {
+// A connected stream socket to a Unix socket path, or -1. The connection is never waited for: a process
+// that holds the socket but takes no connections (a stopped server) has its queue of waiting connections
+// full at some point, and `full` then says so.
+int connectUnix(const QString& socketPath, bool* full = nullptr) {
+    if (full) *full = false;
     const QByteArray path = QFile::encodeName(socketPath);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     if (path.size() >= qsizetype(sizeof(addr.sun_path))) return -1;
     std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+        if (full) *full = errno == EAGAIN;
         ::close(fd);
         return -1;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -167,8 +173,11 @@ bool waitForProcessEnd(pid_t pid, int timeoutMs) {
 }  // namespace
 
 DatabaseService::SocketState DatabaseService::probeSocket(QString* holder, int greetingMs) const {
-    const int fd = connectUnix(socketPath());
-    if (fd < 0) return SocketState::Absent;
+    bool full = false;
+    const int fd = connectUnix(socketPath(), &full);
+    // A holder that takes no connections is taken for the server that does not answer (said when the
+    // start connects to it).
+    if (fd < 0) return full ? SocketState::Server : SocketState::Absent;
     const pid_t pid = peerPid(fd);
     // A database server greets each connection at once: a packet of the handshake (protocol 10) or,
     // when it refuses the connection, an error packet.
@@ -203,6 +212,46 @@ DatabaseService::SocketState DatabaseService::probeSocket(QString* holder, int g
 }
 
 bool DatabaseService::isRunning() const { return probeSocket() == SocketState::Server; }
+
+bool DatabaseService::isSilent(int greetingMs) const {
+    bool full = false;
+    const int fd = connectUnix(socketPath(), &full);
+    if (fd < 0) return full;
+    pollfd p{fd, POLLIN, 0};
+    // Anything (a greeting, an error packet, the end of the connection) is an answer.
+    const bool silent = ::poll(&p, 1, greetingMs) == 0;
+    ::close(fd);
+    return silent;
+}
+
+QString DatabaseService::noAnswerText() const {
+    qint64 pid = 0;
+    if (const int fd = connectUnix(socketPath()); fd >= 0) {
+        pid = peerPid(fd);
+        ::close(fd);
+    }
+    if (pid <= 0) pid = serverProcess();
+    const QString process = pid > 0 ? QString(" (process %1)").arg(pid) : QString();
+    return "The database server in " + folder_ + " does not answer" + process +
+           ". It may be stopped, or waiting for a disk that does not respond. Please end that process (or restart "
+           "the computer) and start the program again.";
+}
+
+QString DatabaseService::serviceOptions() const {
+    return "UNIX_SOCKET=" + socketPath() + ";" + ClientTimeouts::DriverOptions(ClientTimeouts::ServiceSeconds);
+}
+
+bool DatabaseService::isNoAnswer(const QSqlError& error) const {
+    // Lost while waiting for the greeting or an answer (the client's timeouts), or gone away.
+    const QString code = error.nativeErrorCode().trimmed();
+    if (code != "2013" && code != "2006" && code != "2002") return false;
+    bool full = false;
+    const int fd = connectUnix(socketPath(), &full);
+    if (fd < 0) return full;
+    ::close(fd);
+    // A refused connection (2002) is an answer when the socket takes connections.
+    return code != "2002";
+}
 
 QString DatabaseService::logTail(qint64 errorLogStart) const {
     // What this start wrote: the server's own output and what it added to the error log.
@@ -379,15 +428,20 @@ bool DatabaseService::createUser(const Options& options, QString* error) const {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", name);
         db.setUserName("root");
-        db.setConnectOptions("UNIX_SOCKET=" + socketPath());
+        db.setConnectOptions(serviceOptions());
         if (!db.open()) {
-            if (error) *error = "Cannot connect to the new database server: " + db.lastError().text();
+            if (error)
+                *error = isNoAnswer(db.lastError())
+                             ? noAnswerText()
+                             : "Cannot connect to the new database server: " + db.lastError().text();
             ok = false;
         } else {
             QSqlQuery q(db);
             auto run = [&](const QString& sql) {
                 if (ok && !q.exec(sql)) {
-                    if (error) *error = "Cannot create the database user: " + q.lastError().text();
+                    if (error)
+                        *error = isNoAnswer(q.lastError()) ? noAnswerText()
+                                                           : "Cannot create the database user: " + q.lastError().text();
                     ok = false;
                 }
             };
@@ -538,26 +592,40 @@ bool DatabaseService::secureAccounts(const Options& options, QString* error) con
     bool ok = true;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", name);
-        db.setConnectOptions("UNIX_SOCKET=" + socketPath());
+        db.setConnectOptions(serviceOptions());
         bool open = false;
         for (const QPair<QString, QString>& login : logins) {
             db.setUserName(login.first);
             db.setPassword(login.second);
             if ((open = db.open())) break;
+            // A server that does not answer is not tried with the other logins: the start ends on it.
+            if (isNoAnswer(db.lastError())) {
+                if (error) *error = noAnswerText();
+                ok = false;
+                break;
+            }
         }
         if (open) {
             QSqlQuery q(db);
-            q.exec("SET SESSION sql_mode = REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '')");
+            if (!q.exec("SET SESSION sql_mode = REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '')") &&
+                isNoAnswer(q.lastError())) {
+                if (error) *error = noAnswerText();
+                ok = false;
+            }
             // Accounts that open without a password: not locked, not a role, a password plugin with
             // nothing stored.
             QList<QPair<QString, QString>> accounts;
-            if (q.exec("SELECT User, Host FROM mysql.global_priv "
-                       "WHERE IFNULL(JSON_VALUE(Priv, '$.account_locked'), '') NOT IN ('true', '1') "
-                       "AND IFNULL(JSON_VALUE(Priv, '$.is_role'), '') NOT IN ('true', '1') "
-                       "AND IFNULL(JSON_VALUE(Priv, '$.authentication_string'), '') = '' "
-                       "AND IFNULL(JSON_VALUE(Priv, '$.plugin'), 'mysql_native_password') "
-                       "IN ('mysql_native_password', 'mysql_old_password', 'ed25519')"))
+            if (ok && q.exec("SELECT User, Host FROM mysql.global_priv "
+                             "WHERE IFNULL(JSON_VALUE(Priv, '$.account_locked'), '') NOT IN ('true', '1') "
+                             "AND IFNULL(JSON_VALUE(Priv, '$.is_role'), '') NOT IN ('true', '1') "
+                             "AND IFNULL(JSON_VALUE(Priv, '$.authentication_string'), '') = '' "
+                             "AND IFNULL(JSON_VALUE(Priv, '$.plugin'), 'mysql_native_password') "
+                             "IN ('mysql_native_password', 'mysql_old_password', 'ed25519')"))
                 while (q.next()) accounts << QPair<QString, QString>{q.value(0).toString(), q.value(1).toString()};
+            else if (ok && isNoAnswer(q.lastError())) {
+                if (error) *error = noAnswerText();
+                ok = false;
+            }
             if (!accounts.isEmpty() && password.isEmpty()) {
                 // The file is written before any account changes: a start that stops half-way leaves
                 // a password that the next start finds and finishes with.
@@ -574,8 +642,10 @@ bool DatabaseService::secureAccounts(const Options& options, QString* error) con
                                         : "ALTER USER " + who + " IDENTIFIED BY " + sqlText(password);
                 if (!q.exec(sql)) {
                     if (error)
-                        *error = "Cannot set the password of the database server's account " + account.first + "@" +
-                                 account.second + " in " + folder_ + ": " + q.lastError().text();
+                        *error = isNoAnswer(q.lastError())
+                                     ? noAnswerText()
+                                     : "Cannot set the password of the database server's account " + account.first +
+                                           "@" + account.second + " in " + folder_ + ": " + q.lastError().text();
                     ok = false;
                 }
             }

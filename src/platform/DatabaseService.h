@@ -5,6 +5,7 @@
 #include <memory>
 
 class FileLock;
+class QSqlError;
 
 // The program's private MariaDB server: data in one folder, reached only through the Unix socket
 // in that folder (no network port). Initialised on first use with lower_case_table_names=1, so that
@@ -48,6 +49,11 @@ public:
 
     bool isInitialised() const;
     bool isRunning() const;  // a server answers on the socket
+    // A program takes connections on the socket but sends nothing within greetingMs: a server that is
+    // stopped or stuck (a database server greets each connection at once).
+    bool isSilent(int greetingMs = 1000) const;
+    // Why the start ends on such a server: names the folder and the process that holds the socket.
+    QString noAnswerText() const;
     // Connects to the socket and reads its first bytes: a database server greets each connection at
     // once. `holder` names the process at the other end when it is not the server.
     SocketState probeSocket(QString* holder = nullptr, int greetingMs = 1500) const;
@@ -69,6 +75,11 @@ public:
     static QString installProgram();
 
 private:
+    // The connect options of the short connections this class opens itself (socket and timeouts).
+    QString serviceOptions() const;
+    // A failure on such a connection that is the server not answering in time, while something still
+    // holds its socket.
+    bool isNoAnswer(const QSqlError& error) const;
     bool writeConfig(const Options& options, QString* error) const;
     bool initialise(const Options& options, QString* error, const std::function<void()>& waiting) const;
     bool spawnServer(QString* error);

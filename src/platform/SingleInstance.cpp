@@ -12,9 +12,13 @@
 SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent), key_(key) {}
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::keyFor(const QString& root, const QString& title) {
+QString SingleInstance::nameFor(const QString& root, const QString& title) {
     const QByteArray h = QCryptographicHash::hash((root + "|" + title).toUtf8(), QCryptographicHash::Sha1).toHex();
-    const QString name = QStringLiteral("qylcma-%1-%2").arg(getuid()).arg(QString::fromLatin1(h.left(16)));
+    return QStringLiteral("qylcma-%1-%2").arg(getuid()).arg(QString::fromLatin1(h.left(16)));
+}
+
+QString SingleInstance::keyFor(const QString& root, const QString& title) {
+    const QString name = nameFor(root, title);
     // The socket lives in the user's own runtime folder (0700), never in the shared temporary folder
     // where another account could take its name first. Without a runtime folder of the user's own
     // (Qt finds none when the one it would use belongs to another account) the root folder serves.
@@ -31,10 +35,13 @@ bool SingleInstance::ActivatePreviousInstance(int timeoutMs) {
     if (!socket.waitForConnected(timeoutMs)) return false;
     socket.write("activate\n");
     socket.waitForBytesWritten(timeoutMs);
-    // Wait for the acknowledgement so the running instance has seen the request before we end.
-    socket.waitForReadyRead(timeoutMs);
+    // Wait for the acknowledgement so the running instance has seen the request before we end. A busy
+    // instance answers later (the request waits in its queue); one that is ending closes the connection
+    // unanswered.
+    const bool answered = socket.waitForReadyRead(timeoutMs) && socket.readAll().startsWith("ok");
+    const bool ended = !answered && socket.state() != QLocalSocket::ConnectedState;
     socket.disconnectFromServer();
-    return true;
+    return !ended;
 }
 
 bool SingleInstance::listen() {

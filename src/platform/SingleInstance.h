@@ -12,7 +12,8 @@ public:
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // True when another process holds the key and was asked to activate its main window.
+    // True when another process holds the key and was asked to activate its main window (a process
+    // that closes the connection without taking the request, because it is ending, does not count).
     bool ActivatePreviousInstance(int timeoutMs = 2000);
     // Starts listening; later starts reach this process through activateRequested(). False when
     // another process answers on the key.
@@ -20,6 +21,8 @@ public:
 
     // The socket of one root and title, in a folder only this user reaches.
     static QString keyFor(const QString& root, const QString& title);
+    // The name of that socket without its folder (it also names the root's guard).
+    static QString nameFor(const QString& root, const QString& title);
 
 signals:
     void activateRequested();

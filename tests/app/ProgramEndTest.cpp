@@ -8,7 +8,6 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 
 #include "app/MDICMA.h"
@@ -18,6 +17,7 @@
 #include "core/Tables.h"
 #include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
+#include "support/ProgramProcess.h"
 #include "support/TempRoot.h"
 #include "support/TestServer.h"
 
@@ -87,15 +87,11 @@ TEST(ProgramEnd, ExitStopsThePrivateServerUnlessAnotherProgramOfTheRootUsesIt) {
 // root is left. With a second program of the root running, the server stays until that one ends too.
 TEST(ProgramEnd, TheRealProgramLeavesNoServerBehindAtTheEndOfTheSession) {
     TempRoot root;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QYLCMA_ROOT", root.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
     DatabaseService service(root.path() + "/mysql");
     // Up: the server answers and the program has checked the schema on it.
-    auto waitUntilUp = [&](QProcess& p, const QString& title) {
-        if (!p.waitForStarted()) return false;
+    auto waitUntilUp = [&](ProgramProcess& p, const QString& title) {
         for (int i = 0; i < 1200; ++i) {
-            if (p.state() != QProcess::Running) return false;
+            if (!p.running()) return false;
             if (service.isRunning() && QFile(root.path() + "/config.lan").open(QIODevice::ReadOnly)) {
                 QFile lan(root.path() + "/config.lan");
                 if (lan.open(QIODevice::ReadOnly) && lan.readAll().contains(title.toUtf8() + ",HALVORIC")) {
@@ -115,37 +111,33 @@ TEST(ProgramEnd, TheRealProgramLeavesNoServerBehindAtTheEndOfTheSession) {
         }
         return false;
     };
-    QProcess first;
-    first.setProcessEnvironment(env);
-    first.start(QYLCMA_BINARY, {});
-    ASSERT_TRUE(waitUntilUp(first, "QylCMA")) << first.readAllStandardError().toStdString();
-    // Let the program reach its event loop.
-    QThread::msleep(1500);
-    first.terminate();
-    ASSERT_TRUE(first.waitForFinished(30000));
-    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
-    EXPECT_FALSE(service.isRunning());
-    EXPECT_TRUE(serversOf(root.path()).isEmpty()) << "no server of the root is left";
+    {
+        ProgramProcess first(root.path());
+        ASSERT_TRUE(waitUntilUp(first, "QylCMA")) << first.said();
+        // Let the program reach its event loop.
+        QThread::msleep(1500);
+        first.terminate();
+        ASSERT_TRUE(first.waitForEnd(30000)) << first.said();
+        EXPECT_TRUE(first.endedNormally()) << first.said();
+        EXPECT_EQ(first.exitCode(), 0) << first.said();
+        EXPECT_FALSE(service.isRunning());
+        EXPECT_TRUE(serversOf(root.path()).isEmpty()) << "no server of the root is left";
+    }
 
     // Two programs of the root: the first ends, the server stays for the second.
-    QProcess again;
-    again.setProcessEnvironment(env);
-    again.start(QYLCMA_BINARY, {});
-    ASSERT_TRUE(waitUntilUp(again, "QylCMA")) << again.readAllStandardError().toStdString();
+    ProgramProcess again(root.path());
+    ASSERT_TRUE(waitUntilUp(again, "QylCMA")) << again.said();
     ASSERT_TRUE(QDir().mkpath(root.path() + "/wymsetting"));
     ASSERT_TRUE(WriteFile(root.path() + "/wymsetting/wym.dat", "ProductName=Qyl Sibling\n"));
-    QProcess sibling;
-    sibling.setProcessEnvironment(env);
-    sibling.start(QYLCMA_BINARY, {});
-    ASSERT_TRUE(waitUntilUp(sibling, "Qyl Sibling")) << sibling.readAllStandardError().toStdString();
+    ProgramProcess sibling(root.path());
+    ASSERT_TRUE(waitUntilUp(sibling, "Qyl Sibling")) << sibling.said();
     QThread::msleep(1500);
     again.terminate();
-    ASSERT_TRUE(again.waitForFinished(30000));
+    ASSERT_TRUE(again.waitForEnd(30000)) << again.said();
     EXPECT_TRUE(service.isRunning()) << "the sibling still uses it";
     sibling.terminate();
-    ASSERT_TRUE(sibling.waitForFinished(30000));
-    EXPECT_EQ(sibling.exitCode(), 0) << sibling.readAllStandardError().toStdString();
+    ASSERT_TRUE(sibling.waitForEnd(30000)) << sibling.said();
+    EXPECT_EQ(sibling.exitCode(), 0) << sibling.said();
     EXPECT_FALSE(service.isRunning());
     EXPECT_TRUE(serversOf(root.path()).isEmpty()) << "no server of the root is left";
 }

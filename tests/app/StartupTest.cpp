@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstring>
 #include <future>
 #include <optional>
 #include <thread>
@@ -26,6 +33,7 @@
 #include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserSettings.h"
+#include "support/ProgramProcess.h"
 #include "support/TempRoot.h"
 #include "support/TestServer.h"
 
@@ -135,7 +143,10 @@ TEST(Startup, ServerFlushRunsAfterTheMainWindowIsShownAndOutsideTransactions) {
     EXPECT_GT(selects(), before) << "no flush inside the transaction";
     ctx.db.commit();
 
-    runEvents(1000);
+    // The flush comes within moments (a loaded machine is given its time): the counters start again.
+    QElapsedTimer waited;
+    waited.start();
+    while (selects() > 2 && waited.elapsed() < 15000) runEvents(100);
     EXPECT_LE(selects(), 2) << "flushed once the transaction ended";
     for (int i = 0; i < 5; ++i) selects();
     runEvents(1000);
@@ -267,67 +278,42 @@ TEST(SingleInstance, WithoutARuntimeFolderOfItsOwnTheSocketStaysInTheRoot) {
 
 TEST(SingleInstance, SecondProcessEndsAndTheFirstKeepsRunning) {
     TempRoot root;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QYLCMA_ROOT", root.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    QProcess first;
-    first.setProcessEnvironment(env);
-    first.start(QYLCMA_BINARY, {});
-    ASSERT_TRUE(first.waitForStarted());
-    // Wait until the first has its main window (the LAN file is written before it).
-    const QString key = SingleInstance::keyFor(root.path(), "QylCMA");
-    bool up = false;
-    for (int i = 0; i < 300 && !up; ++i) {
-        QThread::msleep(100);
-        up = QFile::exists(root.path() + "/config.lan") && QFile::exists(root.path() + "/mysql/mysql.sock");
-    }
-    ASSERT_TRUE(up) << first.readAllStandardError().toStdString();
-    QProcess second;
-    second.setProcessEnvironment(env);
-    second.start(QYLCMA_BINARY, {});
-    ASSERT_TRUE(second.waitForFinished(20000));
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(first.state(), QProcess::Running);
-    first.kill();
-    first.waitForFinished();
+    ProgramProcess first(root.path());
+    // Wait until the first has its main window (a fresh root's server is initialised first).
+    ASSERT_TRUE(first.waitForOutput(ProgramProcess::WindowShown, 180000)) << first.said();
+    ProgramProcess second(root.path());
+    ASSERT_TRUE(second.waitForEnd(60000)) << second.said();
+    EXPECT_EQ(second.exitCode(), 0) << second.said();
+    EXPECT_FALSE(second.output().contains(ProgramProcess::WindowShown)) << second.said();
+    EXPECT_TRUE(first.running()) << first.said();
 }
 
 // Two starts in the same instant on a fresh root: one program runs, the other hands over to it and
 // ends; the server is initialised once and its data folder is whole.
 TEST(Startup, TwoStartsAtOnceOnAFreshRootGiveOneProgramAndOneServer) {
     TempRoot root;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QYLCMA_ROOT", root.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    QProcess a, b;
-    for (QProcess* p : {&a, &b}) {
-        p->setProcessEnvironment(env);
-        p->start(QYLCMA_BINARY, {});
-    }
-    ASSERT_TRUE(a.waitForStarted());
-    ASSERT_TRUE(b.waitForStarted());
-    QProcess* ended = nullptr;
-    QProcess* running = nullptr;
-    for (int i = 0; i < 300 && !ended; ++i) {
-        if (a.waitForFinished(100))
+    ProgramProcess a(root.path());
+    ProgramProcess b(root.path());
+    ProgramProcess* ended = nullptr;
+    ProgramProcess* running = nullptr;
+    QElapsedTimer t;
+    t.start();
+    while (!ended && t.elapsed() < 120000) {
+        if (a.ended())
             ended = &a, running = &b;
-        else if (b.waitForFinished(100))
+        else if (b.ended())
             ended = &b, running = &a;
+        else
+            QThread::msleep(50);
     }
-    ASSERT_NE(ended, nullptr) << "neither start handed over";
-    EXPECT_EQ(ended->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(ended->exitCode(), 0) << ended->readAllStandardError().toStdString();
-    DatabaseService service(root.path() + "/mysql");
-    bool up = false;
-    for (int i = 0; i < 600 && !up; ++i) {
-        up = service.isRunning() && QFile::exists(root.path() + "/config.lan");
-        if (!up) QThread::msleep(100);
-    }
-    EXPECT_TRUE(up);
-    EXPECT_EQ(running->state(), QProcess::Running) << running->readAllStandardError().toStdString();
+    ASSERT_NE(ended, nullptr) << "neither start handed over. " << a.said() << "\n" << b.said();
+    EXPECT_TRUE(ended->endedNormally());
+    EXPECT_EQ(ended->exitCode(), 0) << ended->said();
+    EXPECT_TRUE(running->waitForOutput(ProgramProcess::WindowShown, 180000)) << running->said();
+    EXPECT_TRUE(DatabaseService(root.path() + "/mysql").isRunning());
+    EXPECT_TRUE(QFile::exists(root.path() + "/config.lan"));
+    EXPECT_TRUE(running->running()) << running->said();
     EXPECT_TRUE(QFile::exists(root.path() + "/mysql/data/mysql/global_priv.frm"));
-    running->kill();
-    running->waitForFinished();
 }
 
 namespace {
@@ -341,22 +327,15 @@ int serversOfRoot(const QString& root) { return ServerProcessesOf(root + "/mysql
 // have ended no server of the root is left running.
 TEST(Startup, TwoStartsAtOnceLeaveNoServerRunningOnceBothEnd) {
     TempRoot root;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QYLCMA_ROOT", root.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("QYLCMA_QUIT_AFTER_START", "1");
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
-        QProcess a, b;
-        for (QProcess* p : {&a, &b}) {
-            p->setProcessEnvironment(env);
-            p->setProcessChannelMode(QProcess::MergedChannels);
-            p->start(QYLCMA_BINARY, {});
-        }
-        for (QProcess* p : {&a, &b}) {
-            ASSERT_TRUE(p->waitForFinished(120000)) << p->readAll().toStdString();
-            EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+        ProgramProcess a(root.path(), {{"QYLCMA_QUIT_AFTER_START", "1"}});
+        ProgramProcess b(root.path(), {{"QYLCMA_QUIT_AFTER_START", "1"}});
+        for (ProgramProcess* p : {&a, &b}) {
+            ASSERT_TRUE(p->waitForEnd(120000)) << p->said();
+            EXPECT_TRUE(p->endedNormally()) << p->said();
+            EXPECT_EQ(p->exitCode(), 0) << p->said();
+            EXPECT_FALSE(p->output().contains(ProgramProcess::PromptShown)) << p->said();
         }
         EXPECT_EQ(serversOfRoot(root.path()), 0);
         EXPECT_FALSE(DatabaseService(root.path() + "/mysql").isRunning());
@@ -394,5 +373,209 @@ TEST(Startup, AServerThatCannotStartIsOneMessageAndTheStartEndsAtOnce) {
             EXPECT_TRUE(prompt.messages[0].contains(QString::number(QCoreApplication::applicationPid())));
         }
         EXPECT_EQ(serversOfRoot(base), 0);
+    }
+}
+
+namespace {
+
+// A process named like the database server ("mariadbd") that holds a socket and never answers on it.
+// Everything the child does after the fork is safe there (no allocation, no lock).
+pid_t SilentServerOn(const QString& socketPath) {
+    const QByteArray path = QFile::encodeName(socketPath);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof(addr.sun_path))) return -1;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::prctl(PR_SET_NAME, "mariadbd", 0, 0, 0);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || ::listen(fd, 64) != 0)
+            ::_exit(1);
+        for (;;) ::pause();
+    }
+    // Taken once a connection reaches it.
+    for (int i = 0; i < 500 && child > 0; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+        ::close(fd);
+        if (up) return child;
+        QThread::msleep(10);
+    }
+    return -1;
+}
+
+// The process of the server running on a data folder.
+pid_t ServerPidOf(const DatabaseService& service) {
+    return static_cast<pid_t>(ReadFile(service.folder() + "/mariadbd.pid").trimmed().toLongLong());
+}
+
+}  // namespace
+
+namespace {
+
+// Starts the real program on `root`, whose server in `folder` does not answer (held by process
+// `holder`): its start ends within its timeouts on one message that names the folder and the process,
+// without a main window; the program's own connection, opened then, says the same.
+void ExpectTheStartToSayNoAnswer(const QString& root, const QString& folder, pid_t holder) {
+    const QString said =
+        "The database server in " + folder + " does not answer (process " + QString::number(holder) + ").";
+    QElapsedTimer t;
+    t.start();
+    ProgramProcess program(root);
+    const bool told = program.waitForOutput(ProgramProcess::PromptShown, 60000);
+    const qint64 elapsed = t.elapsed();
+    // The message box waits for its OK: the end of the session ends the program.
+    QThread::msleep(300);
+    program.terminate();
+    EXPECT_TRUE(program.waitForEnd(30000)) << program.said();
+    ASSERT_TRUE(told) << "no message within a minute. " << program.said();
+    EXPECT_LT(elapsed, 20000) << program.said();
+    EXPECT_TRUE(program.output().contains(said)) << program.said();
+    EXPECT_EQ(program.output().count(ProgramProcess::PromptShown), 1) << "said once. " << program.said();
+    EXPECT_FALSE(program.output().contains(ProgramProcess::WindowShown)) << program.said();
+    EXPECT_EQ(program.exitCode(), 1) << program.said();
+
+    ScriptedPrompt prompt;
+    AppContext ctx{AppPaths(root), &prompt};
+    ctx.state.DbServer = "LOCALHOST";
+    ctx.state.DbUser = "root";
+    ctx.state.DbName = "HALVORIC";
+    t.restart();
+    const StepResult opened = OpenConnection(ctx);
+    EXPECT_LT(t.elapsed(), 15000);
+    EXPECT_TRUE(opened.fatal);
+    EXPECT_TRUE(opened.message.startsWith(said)) << opened.message.toStdString();
+    EXPECT_FALSE(ctx.db.isOpen());
+}
+
+}  // namespace
+
+// The root's server frozen (stopped by a signal, as a dead disk holds it), also with no room left for
+// another waiting connection (as earlier tries to start leave it), and the server's accounts are as they
+// were once it runs again.
+TEST(Startup, AFrozenServerEndsTheStartWithOneMessageNamingItsProcess) {
+    TempRoot root;
+    DatabaseService service(root.path() + "/mysql");
+    QString error;
+    ASSERT_TRUE(service.StartDatabaseService({}, &error)) << error.toStdString();
+    const QString password = DatabaseService::AdminPassword(service.folder());
+    const pid_t server = ServerPidOf(service);
+    ASSERT_GT(server, 0);
+    ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    {
+        SCOPED_TRACE("stopped");
+        ExpectTheStartToSayNoAnswer(root.path(), service.folder(), server);
+    }
+    QList<int> waiting;
+    const QByteArray path = QFile::encodeName(service.socketPath());
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    for (int i = 0; i < 5000; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+            ::close(fd);
+            break;
+        }
+        waiting << fd;
+    }
+    EXPECT_LT(waiting.size(), 5000);
+    {
+        SCOPED_TRACE("stopped, with no room for another connection");
+        ExpectTheStartToSayNoAnswer(root.path(), service.folder(), server);
+    }
+    for (const int fd : waiting) ::close(fd);
+    ::kill(server, SIGCONT);
+    // Running again, the server is as it was: its administrator logs in with the kept password.
+    EXPECT_EQ(DatabaseService::AdminPassword(service.folder()), password);
+    Database admin;
+    EXPECT_NO_THROW(admin.open(PrivateServerAdmin(service.folder())));
+    admin.close();
+    EXPECT_TRUE(service.stop());
+    EXPECT_EQ(serversOfRoot(root.path()), 0);
+}
+
+// A process named like the server holding its socket without answering ends the start the same way.
+TEST(Startup, ASilentProcessOnTheServersSocketEndsTheStartWithOneMessageNamingIt) {
+    TempRoot root;
+    const QString folder = root.path() + "/mysql";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const pid_t holder = SilentServerOn(DatabaseService(folder).socketPath());
+    ASSERT_GT(holder, 0);
+    ExpectTheStartToSayNoAnswer(root.path(), folder, holder);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(serversOfRoot(root.path()), 0);
+}
+
+// A double-click that starts the program twice on a root whose server is stopped: only the start that
+// holds the root's guard launches the server, the other hands over to it at once without launching one
+// it would then have to stop, and the window is on screen within seconds, not after the minute a second
+// server's stop took.
+TEST(Startup, TwoStartsInTheSameSecondOnAStoppedServerShowOneWindowWithinSeconds) {
+    TempRoot root;
+    {
+        ProgramProcess first(root.path(), {{"QYLCMA_QUIT_AFTER_START", "1"}});
+        ASSERT_TRUE(first.waitForEnd(180000)) << first.said();
+        ASSERT_EQ(first.exitCode(), 0) << first.said();
+    }
+    ASSERT_EQ(serversOfRoot(root.path()), 0);
+
+    // The start that comes second, in the moment the first holds the root but has not launched the
+    // server yet (this test stands in for the first): it hands over and never launches a server.
+    {
+        const QString key = SingleInstance::keyFor(root.path(), "QylCMA");
+        FileLock guard(root.path() + "/." + QFileInfo(key).fileName() + ".lock");
+        ASSERT_TRUE(guard.tryLock());
+        SingleInstance first(key);
+        ASSERT_TRUE(first.listen());
+        bool asked = false;
+        QObject::connect(&first, &SingleInstance::activateRequested, [&] { asked = true; });
+        QElapsedTimer t;
+        t.start();
+        ProgramProcess second(root.path());
+        int servers = 0;
+        while (!second.ended() && t.elapsed() < 60000) {
+            servers = qMax(servers, serversOfRoot(root.path()));
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        const qint64 elapsed = t.elapsed();
+        ASSERT_TRUE(second.ended()) << second.said();
+        EXPECT_EQ(second.exitCode(), 0) << second.said();
+        EXPECT_TRUE(asked) << second.said();
+        EXPECT_EQ(servers, 0) << "the second start launched a server. " << second.said();
+        EXPECT_EQ(serversOfRoot(root.path()), 0);
+        EXPECT_LT(elapsed, 15000) << second.said();
+    }
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        QElapsedTimer t;
+        t.start();
+        ProgramProcess a(root.path());
+        ProgramProcess b(root.path());
+        ProgramProcess* shown = nullptr;
+        ProgramProcess* handedOver = nullptr;
+        while (t.elapsed() < 120000 && !(shown && handedOver)) {
+            for (ProgramProcess* p : {&a, &b}) {
+                if (!shown && p->output().contains(ProgramProcess::WindowShown)) shown = p;
+                if (!handedOver && p->ended()) handedOver = p;
+            }
+            QThread::msleep(20);
+        }
+        const qint64 elapsed = t.elapsed();
+        ASSERT_NE(shown, nullptr) << "no window. " << a.said() << "\n" << b.said();
+        ASSERT_NE(handedOver, nullptr) << "both still run. " << a.said() << "\n" << b.said();
+        ASSERT_NE(shown, handedOver) << shown->said();
+        EXPECT_LT(elapsed, 30000) << a.said() << "\n" << b.said();
+        EXPECT_EQ(handedOver->exitCode(), 0) << handedOver->said();
+        EXPECT_FALSE(handedOver->output().contains(ProgramProcess::WindowShown)) << handedOver->said();
+        EXPECT_FALSE(shown->output().contains(ProgramProcess::PromptShown)) << shown->said();
+        EXPECT_EQ(serversOfRoot(root.path()), 1);
+        // The end of the session ends it, and its server with it: the next round starts on a stopped server.
+        shown->terminate();
+        ASSERT_TRUE(shown->waitForEnd(60000)) << shown->said();
+        EXPECT_EQ(shown->exitCode(), 0) << shown->said();
+        EXPECT_EQ(serversOfRoot(root.path()), 0);
     }
 }

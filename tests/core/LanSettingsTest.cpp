@@ -97,6 +97,11 @@ TEST_F(LanSettingsTest, TheLinesDatabaseIsTheProgramsOwnAndAMissingOneIsMadeOnly
                " is the database server's own system database and cannot hold the program's data. Please Check "
                "LAN Setting";
     };
+    auto family = [](const QString& name) {
+        return "Database " + name +
+               " is kept by the family's utility programs for themselves and cannot hold the program's data. "
+               "Please Check LAN Setting";
+    };
     const struct Case {
         QString database;
         QList<Prompt::Answer> answers;
@@ -109,6 +114,8 @@ TEST_F(LanSettingsTest, TheLinesDatabaseIsTheProgramsOwnAndAMissingOneIsMadeOnly
         {"INFORMATION_SCHEMA", {}, false, system("INFORMATION_SCHEMA"), "", true},
         {"performance_schema", {}, false, system("performance_schema"), "", true},
         {"sys", {}, false, system("sys"), "", true},
+        {"QylUtility", {Prompt::Answer::Yes}, false, family("QylUtility"), "", true},
+        {"qylutility", {Prompt::Answer::Yes}, false, family("qylutility"), "", false},  // names compare with case
         {missing, {Prompt::Answer::No}, false, "", question, false},
         {missing, {Prompt::Answer::Yes}, true, "", question, true},
         {missing, {}, true, "", "", true},  // made now: no question the next time
@@ -121,6 +128,15 @@ TEST_F(LanSettingsTest, TheLinesDatabaseIsTheProgramsOwnAndAMissingOneIsMadeOnly
          false},
         {dbName, {}, true, "", "", true},
     };
+    // The family's utility database is there (as a start makes it), and it stays as it is.
+    Database admin;
+    admin.open(TestServer::instance().admin());
+    admin.execText("CREATE DATABASE IF NOT EXISTS QylUtility");
+    auto tablesOfUtility = [&] {
+        return admin.scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'QylUtility'")
+            .toLongLong();
+    };
+    const qint64 utilityTables = tablesOfUtility();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.database.toStdString());
         write(("QylCMA," + c.database + ",wym,localhost," + prog + ",1\n").toUtf8());
@@ -133,8 +149,8 @@ TEST_F(LanSettingsTest, TheLinesDatabaseIsTheProgramsOwnAndAMissingOneIsMadeOnly
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(prompt.messages, c.asked.isEmpty() ? QStringList() : QStringList{c.asked});
         EXPECT_EQ(databaseExists(c.database), c.exists);
-        // The launcher's road refuses the server's own schemas too.
-        if (c.message.startsWith("Database " + c.database + " is the database server's own")) {
+        // The launcher's road refuses them too.
+        if (c.message == system(c.database) || c.message == family(c.database)) {
             AppContext launched(ctx->paths, &prompt);
             launched.state = ctx->state;
             launched.state.DbName = c.database;
@@ -142,6 +158,7 @@ TEST_F(LanSettingsTest, TheLinesDatabaseIsTheProgramsOwnAndAMissingOneIsMadeOnly
             EXPECT_FALSE(launched.db.isOpen());
         }
     }
+    EXPECT_EQ(tablesOfUtility(), utilityTables);
     TestServer::instance().dropDatabase(missing);
 }
 

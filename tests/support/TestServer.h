@@ -7,6 +7,7 @@
 
 #include "core/AppContext.h"
 #include "core/Prompt.h"
+#include "support/PromptLog.h"
 
 struct DatabaseSettings;
 
@@ -36,7 +37,8 @@ private:
 // the password generated for it).
 DatabaseSettings PrivateServerAdmin(const QString& mysqlFolder);
 
-// Answers questions from a queue and records every message (tests of logic that asks the user).
+// Answers questions from a queue and records every message (tests of logic that asks the user). A test
+// that fails prints the prompts it was shown (PromptLog), with the answers they got.
 class ScriptedPrompt : public Prompt {
 public:
     QStringList messages;   // every message and question text, in order
@@ -44,16 +46,41 @@ public:
     QStringList inputs;     // answers to input boxes; an empty queue cancels
     Answer defaultAnswer = Answer::No;
 
-    void message(const QString& text, Icon, const QString&) override { messages << text; }
+    void message(const QString& text, Icon, const QString&) override {
+        messages << text;
+        PromptLog::Note("message", text, QString());
+    }
     Answer question(const QString& text, Buttons, Icon, const QString&) override {
         messages << text;
-        return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
+        const bool scripted = !answers.isEmpty();
+        const Answer a = scripted ? answers.takeFirst() : defaultAnswer;
+        PromptLog::Note("question", text, answerName(a) + (scripted ? "" : " (no answer scripted)"));
+        return a;
     }
     bool input(const QString& text, const QString&, QString& value) override {
         messages << text;
-        if (inputs.isEmpty()) return false;
+        if (inputs.isEmpty()) {
+            PromptLog::Note("input", text, "cancelled (no input scripted)");
+            return false;
+        }
         value = inputs.takeFirst();
+        PromptLog::Note("input", text, "\"" + value + "\"");
         return true;
+    }
+
+private:
+    static QString answerName(Answer a) {
+        switch (a) {
+            case Answer::Ok:
+                return "Ok";
+            case Answer::Cancel:
+                return "Cancel";
+            case Answer::Yes:
+                return "Yes";
+            case Answer::No:
+                return "No";
+        }
+        return {};
     }
 };
 

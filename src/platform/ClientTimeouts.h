@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+// How long a connection to the database server waits, so that a server that stopped answering (stopped
+// by a signal, stuck on a dead disk, or a program holding its socket) ends the wait with a word instead
+// of holding the program for ever.
+namespace ClientTimeouts {
+
+// To be connected and greeted by the server.
+constexpr int ConnectSeconds = 5;
+// For the answer to a statement on the program's connections: longer than the server's own wait for a
+// row another workstation holds (50 s), so that such a wait ends with the server's answer.
+constexpr int StatementSeconds = 60;
+// For the answer on the private server's short service connections (account set-up), whose statements
+// answer at once.
+constexpr int ServiceSeconds = 10;
+
+// The connect options of Qt's MariaDB driver for these waits.
+inline QString DriverOptions(int answerSeconds) {
+    const QString answer = QString::number(answerSeconds);
+    return "MYSQL_OPT_CONNECT_TIMEOUT=" + QString::number(ConnectSeconds) + ";MYSQL_OPT_READ_TIMEOUT=" + answer +
+           ";MYSQL_OPT_WRITE_TIMEOUT=" + answer;
+}
+
+}  // namespace ClientTimeouts
