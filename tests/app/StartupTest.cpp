@@ -423,6 +423,24 @@ void ExpectTheStartToSayNoAnswer(const QString& root, const QString& folder, pid
     QElapsedTimer t;
     t.start();
     ProgramProcess program(root);
+
+    // While the program waits for its answer, this process's own opening of the connection meets the same
+    // silence and says the same.
+    {
+        ScriptedPrompt prompt;
+        AppContext ctx{AppPaths(root), &prompt};
+        ctx.state.DbServer = "LOCALHOST";
+        ctx.state.DbUser = "root";
+        ctx.state.DbName = "HALVORIC";
+        QElapsedTimer opening;
+        opening.start();
+        const StepResult opened = OpenConnection(ctx);
+        EXPECT_LT(opening.elapsed(), 15000);
+        EXPECT_TRUE(opened.fatal);
+        EXPECT_TRUE(opened.message.startsWith(said)) << opened.message.toStdString();
+        EXPECT_FALSE(ctx.db.isOpen());
+    }
+
     const bool told = program.waitForOutput(ProgramProcess::PromptShown, 60000);
     const qint64 elapsed = t.elapsed();
     // The message box waits for its OK: the end of the session ends the program.
@@ -435,26 +453,13 @@ void ExpectTheStartToSayNoAnswer(const QString& root, const QString& folder, pid
     EXPECT_EQ(program.output().count(ProgramProcess::PromptShown), 1) << "said once. " << program.said();
     EXPECT_FALSE(program.output().contains(ProgramProcess::WindowShown)) << program.said();
     EXPECT_EQ(program.exitCode(), 1) << program.said();
-
-    ScriptedPrompt prompt;
-    AppContext ctx{AppPaths(root), &prompt};
-    ctx.state.DbServer = "LOCALHOST";
-    ctx.state.DbUser = "root";
-    ctx.state.DbName = "HALVORIC";
-    t.restart();
-    const StepResult opened = OpenConnection(ctx);
-    EXPECT_LT(t.elapsed(), 15000);
-    EXPECT_TRUE(opened.fatal);
-    EXPECT_TRUE(opened.message.startsWith(said)) << opened.message.toStdString();
-    EXPECT_FALSE(ctx.db.isOpen());
 }
 
-}  // namespace
-
-// The root's server frozen (stopped by a signal, as a dead disk holds it), also with no room left for
-// another waiting connection (as earlier tries to start leave it), and the server's accounts are as they
-// were once it runs again.
-TEST(Startup, AFrozenServerEndsTheStartWithOneMessageNamingItsProcess) {
+// The root's server frozen (stopped by a signal, as a dead disk holds it), with or without room left for
+// another waiting connection (earlier tries to start fill the server's queue), ends the start with one message;
+// the server's accounts are as they were once it runs again. The two cases run as tests of their own so that
+// the suite's parallel entries share their waits.
+void ExpectAFrozenServerToBeSaid(bool queueFull) {
     TempRoot root;
     DatabaseService service(root.path() + "/mysql");
     QString error;
@@ -463,28 +468,23 @@ TEST(Startup, AFrozenServerEndsTheStartWithOneMessageNamingItsProcess) {
     const pid_t server = ServerPidOf(service);
     ASSERT_GT(server, 0);
     ASSERT_EQ(::kill(server, SIGSTOP), 0);
-    {
-        SCOPED_TRACE("stopped");
-        ExpectTheStartToSayNoAnswer(root.path(), service.folder(), server);
-    }
     QList<int> waiting;
-    const QByteArray path = QFile::encodeName(service.socketPath());
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
-    for (int i = 0; i < 5000; ++i) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
-            ::close(fd);
-            break;
+    if (queueFull) {
+        const QByteArray path = QFile::encodeName(service.socketPath());
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+        for (int i = 0; i < 5000; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+                ::close(fd);
+                break;
+            }
+            waiting << fd;
         }
-        waiting << fd;
+        EXPECT_LT(waiting.size(), 5000);
     }
-    EXPECT_LT(waiting.size(), 5000);
-    {
-        SCOPED_TRACE("stopped, with no room for another connection");
-        ExpectTheStartToSayNoAnswer(root.path(), service.folder(), server);
-    }
+    ExpectTheStartToSayNoAnswer(root.path(), service.folder(), server);
     for (const int fd : waiting) ::close(fd);
     ::kill(server, SIGCONT);
     // Running again, the server is as it was: its administrator logs in with the kept password.
@@ -495,6 +495,12 @@ TEST(Startup, AFrozenServerEndsTheStartWithOneMessageNamingItsProcess) {
     EXPECT_TRUE(service.stop());
     EXPECT_EQ(serversOfRoot(root.path()), 0);
 }
+
+}  // namespace
+
+TEST(Startup, AFrozenServerEndsTheStartWithOneMessageNamingItsProcess) { ExpectAFrozenServerToBeSaid(false); }
+
+TEST(Startup, AFrozenServerWithAFullQueueEndsTheStartTheSameWay) { ExpectAFrozenServerToBeSaid(true); }
 
 // A process named like the server holding its socket without answering ends the start the same way.
 TEST(Startup, ASilentProcessOnTheServersSocketEndsTheStartWithOneMessageNamingIt) {
