@@ -48,17 +48,10 @@ void GrowthProjection::PutCell(double value, int row, int col) {
     grid_.setTextMatrix(row, col, text);
 }
 
-bool GrowthProjection::IsEmptyLine(int r) const {
-    if (!grid_.TextMatrix(r, 2).trimmed().isEmpty()) return false;
-    for (int c = FirstYearCol(); c < grid_.Cols(); ++c)
-        if (grid_.ValueMatrix(r, c) != 0) return false;
-    return true;
-}
-
 void GrowthProjection::RecalcRow(int r, int c) {
     if (c <= 2 || r < 2 || r >= grid_.Rows()) return;
     // A line that holds nothing (the blank entry row) gets no figures that nobody typed.
-    if (IsEmptyLine(r)) return;
+    if (!LineHoldsTyping(grid_, r, FirstYearCol())) return;
     const int f = FirstYearCol();
     const int last = grid_.Cols() - 1;
     int to = last;

@@ -51,8 +51,6 @@ public:
     // Writes a value: plain for quantity codes, "0.00" in a percentage column or percentage row,
     // otherwise in the amount format.
     void PutCell(double value, int row, int col);
-    // True for a line without particulars and without a figure other than 0 in its years.
-    bool IsEmptyLine(int row) const;
     // The growth step on a row from a column; an empty line is left alone.
     void RecalcRow(int row, int col);
     // After an edit of the amount layout: format, growth, totals and the export and excise rows.

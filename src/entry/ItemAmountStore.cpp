@@ -13,6 +13,7 @@
 #include "engine/clsDBCalculation.h"
 #include "entry/ItemAmountLayout.h"
 #include "grid/FormatAmount.h"
+#include "grid/GridHelpers.h"
 
 namespace {
 
@@ -28,14 +29,6 @@ const QStringList& YearColumnsWithGrowth() {
 
 // Text columns are NOT NULL: an empty cell is stored as the empty text.
 QString notNull(const QString& text) { return text.isNull() ? QString("") : text; }
-
-// A row with particulars or a figure other than 0 from the first year column on.
-bool HoldsTypedLine(const FlexGridModel& grid, int row, int firstYearCol) {
-    if (!grid.TextMatrix(row, 2).trimmed().isEmpty()) return true;
-    for (int c = firstYearCol; c < grid.Cols(); ++c)
-        if (grid.ValueMatrix(row, c) != 0) return true;
-    return false;
-}
 
 bool isPercentRowCaption(const QString& particulars) {
     return particulars == "% of Export Sales" || particulars == "% of Excise Duty" ||
@@ -123,7 +116,7 @@ bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode
     const int f = firstYearCol();
     // The blank entry row of free rows is not stored; a last row that holds what the user typed is.
     int last = grid.Rows() - 1;
-    if ((freeRows || expense_) && last >= 2 && !HoldsTypedLine(grid, last, f)) --last;
+    if ((freeRows || expense_) && last >= 2 && !LineHoldsTyping(grid, last, f)) --last;
     QStringList numbersBefore;
     for (int r = 0; r < grid.Rows(); ++r) numbersBefore << grid.TextMatrix(r, 0);
     const QString table = Tables::DBCMADirectExp;

@@ -111,6 +111,13 @@ bool GridRowHasValue(const FlexGridModel& grid, int row) {
     return false;
 }
 
+bool LineHoldsTyping(const FlexGridModel& grid, int row, int firstYearCol) {
+    if (!grid.TextMatrix(row, 2).trimmed().isEmpty()) return true;
+    for (int c = firstYearCol; c < grid.Cols(); ++c)
+        if (grid.ValueMatrix(row, c) != 0) return true;
+    return false;
+}
+
 QList<int> UnnamedRowsWithFigures(const FlexGridModel& grid, int firstRow, int lastRow, int particularsCol,
                                   int firstFigureCol) {
     QList<int> rows;

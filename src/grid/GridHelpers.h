@@ -61,6 +61,9 @@ void GridEnterKeyMoveDep(FlexGridModel& grid, GridCursor& cursor, int& keyCode, 
 
 // True when a cell of the row holds a value: any text other than "0".
 bool GridRowHasValue(const FlexGridModel& grid, int row);
+// True when a line of a year grid holds what the user typed: particulars (column 2) or a figure other than
+// 0 from firstYearCol on. The blank entry row of free rows holds neither.
+bool LineHoldsTyping(const FlexGridModel& grid, int row, int firstYearCol);
 
 // The rows from firstRow to lastRow that hold a figure (an amount other than 0 from firstFigureCol on; a
 // growth percentage, a column headed "%" in row 1, is none) but no particulars (particularsCol empty or
