@@ -60,11 +60,13 @@ YearGridRowStore::LoadOptions DetailSchedule::loadOptions(int firstYearCol) cons
 DetailScheduleCalc DetailSchedule::Calc(FlexGridModel& grid, bool autoBox) const {
     DetailScheduleCalc calc(ctx_, grid, code_, numberFormat_, mode_.freeRows);
     calc.autoBox = autoBox;
-    calc.takesTyping = [this, &grid](int r, int c) {
-        QString message;
-        return !(mode_.particularsLocked && c == 2) && !IsEditLocked(grid, r, c, message);
-    };
+    calc.takesTyping = [this, &grid](int r, int c) { return TakesTyping(grid, r, c); };
     return calc;
+}
+
+bool DetailSchedule::TakesTyping(const FlexGridModel& grid, int row, int col) const {
+    QString message;
+    return !(mode_.particularsLocked && col == 2) && !IsEditLocked(grid, row, col, message);
 }
 
 void DetailSchedule::AfterLoad(FlexGridModel& grid, bool autoBox) {

@@ -54,6 +54,9 @@ public:
 
     // True when the edit of a cell is refused (the message to show goes into `message`).
     bool IsEditLocked(const FlexGridModel& grid, int row, int col, QString& message) const;
+    // True when the cell opens for typing: not a locked name and no refused edit (the move after an edit
+    // passes the others by).
+    bool TakesTyping(const FlexGridModel& grid, int row, int col) const;
 
     // The calculations on a grid, with the check box's state.
     DetailScheduleCalc Calc(FlexGridModel& grid, bool autoBox) const;

@@ -79,10 +79,8 @@ void DetailSchedule::AfterEditSensitivity(FlexGridModel& grid, GridCursor& curso
     }
     int key = GridKeyEnter;
     // Only the direction and percentage of some rows open: on to the next of them.
-    GridEnterKeyMove(grid, cursor, key, grid.Cols() - 1, 2, mode_.freeRows, [&](int r, int c) {
-        QString message;
-        return !(mode_.particularsLocked && c == 2) && !IsEditLocked(grid, r, c, message);
-    });
+    GridEnterKeyMove(grid, cursor, key, grid.Cols() - 1, 2, mode_.freeRows,
+                     [&](int r, int c) { return TakesTyping(grid, r, c); });
 }
 
 bool DetailSchedule::SaveSensitivityRows(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout) {

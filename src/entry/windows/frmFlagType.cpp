@@ -176,9 +176,9 @@ void frmFlagType::afterEdit(int row, int col) {
             schedule_->AfterEditSensitivity(Grid->model(), cursor);
         } else {
             DetailScheduleCalc calc = schedule_->Calc(Grid->model(), ChkAuto->isChecked());
+            // The window locks the particulars of some codes beyond the schedule's own.
             calc.takesTyping = [this](int r, int c) {
-                QString message;
-                return !(particularsLocked_ && c == 2) && !schedule_->IsEditLocked(Grid->model(), r, c, message);
+                return !(particularsLocked_ && c == 2) && schedule_->TakesTyping(Grid->model(), r, c);
             };
             calc.AfterEdit(cursor);
         }
