@@ -62,10 +62,6 @@ private:
     bool exposed_ = false;
 };
 
-}  // namespace
-
-namespace {
-
 // The program title: the vendor's product name, or the built-in title.
 QString productTitle(const AppPaths& paths) {
     const QString title = ReadVendorSetting(paths.vendorDir(), "ProductName");

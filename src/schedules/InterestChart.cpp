@@ -10,8 +10,6 @@
 
 namespace InterestChart {
 
-QString ChartAmount(double value) { return ChartAmountText(value); }
-
 double UnitFactor(int inputFigureUnit) {
     switch (inputFigureUnit) {
         case 1:
@@ -48,11 +46,11 @@ void FillChartGrid(AppContext& ctx, FlexGridModel& grid) {
         const InterestChartTable::Row& r = rows[i];
         const int g = i + 1;
         grid.setTextMatrix(g, 0, r.date);
-        grid.setTextMatrix(g, 1, ChartAmount(r.opening));
-        grid.setTextMatrix(g, 2, ChartAmount(r.instalment));
-        grid.setTextMatrix(g, 3, ChartAmount(r.closing < 0 ? 0 : r.closing));
-        grid.setTextMatrix(g, 4, ChartAmount(r.interest));
-        grid.setTextMatrix(g, 6, ChartAmount(r.principal));
+        grid.setTextMatrix(g, 1, ChartAmountText(r.opening));
+        grid.setTextMatrix(g, 2, ChartAmountText(r.instalment));
+        grid.setTextMatrix(g, 3, ChartAmountText(r.closing < 0 ? 0 : r.closing));
+        grid.setTextMatrix(g, 4, ChartAmountText(r.interest));
+        grid.setTextMatrix(g, 6, ChartAmountText(r.principal));
         interestTotal += r.interest;
         principalTotal += r.principal;
         // The year's totals as plain numbers: the paise stay in sight in a whole-number project too.

@@ -7,8 +7,6 @@ class FlexGridModel;
 // The grid of the interest chart window, filled from the interest-chart work table.
 namespace InterestChart {
 
-// "#00.00": at least two digits before the point and two after it.
-QString ChartAmount(double value);
 // The unit factor of the entered figures (1, 1000, 100000, 10000000); an unknown unit counts as rupees.
 double UnitFactor(int inputFigureUnit);
 
