@@ -27,6 +27,16 @@ protected:
         WindowTest::SetUp();
         ctx->state.AmountFormat = "0.00";
     }
+    // A trader's indirect expenses (base year 2021), opened on screen; null when the window did not open.
+    frmDirectExp* openIndirectExpenses(int unitType = 2, int projectionYears = 2) {
+        SampleBalanceSheet::MakeCurrent(*ctx,
+                                        {.nature = "Trader", .unitType = unitType, .projectionYears = projectionYears});
+        ctx->state.BaseYear = 2021;
+        ctx->state.FlagType = "EXPINDIR";
+        auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+        if (w) widgettest::showActive(*host);
+        return w;
+    }
 };
 
 }  // namespace
@@ -207,12 +217,8 @@ TEST_F(frmDirectExpTest, SensitivityDirectionsChangeTheSensitivityAccount) {
 // A choice from the Fixed/Variable drop-down brings the keyboard back to the grid, on the next cell: digits
 // typed next land there.
 TEST_F(frmDirectExpTest, DropDownChoiceReturnsTheKeysToTheNextCell) {
-    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 2});
-    ctx->state.BaseYear = 2021;
-    ctx->state.FlagType = "EXPINDIR";
-    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    frmDirectExp* w = openIndirectExpenses();
     ASSERT_NE(w, nullptr);
-    widgettest::showActive(*host);
     FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
     grid->Select(2, 2);
     grid->setFocus();
@@ -236,12 +242,8 @@ TEST_F(frmDirectExpTest, DropDownChoiceReturnsTheKeysToTheNextCell) {
 // The expense type typed in full takes its choice, and none of its letters reaches the amount beside it:
 // the amount typed next is the one stored.
 TEST_F(frmDirectExpTest, AnExpenseTypeTypedInFullStaysInItsCell) {
-    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 2});
-    ctx->state.BaseYear = 2021;
-    ctx->state.FlagType = "EXPINDIR";
-    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    frmDirectExp* w = openIndirectExpenses();
     ASSERT_NE(w, nullptr);
-    widgettest::showActive(*host);
     FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
     for (const char* typed : {"Variable", "fixed"}) {
         SCOPED_TRACE(typed);
@@ -268,12 +270,8 @@ TEST_F(frmDirectExpTest, DigitsTypedOnTheExpenseTypeGoToTheAmount) {
     for (const Case& c : {Case{2, 4, 5, 6}, Case{1, 4, 7, 8}, Case{0, 8, 9, 10}}) {
         SCOPED_TRACE(c.unitType);
         ctx->db.exec("DELETE FROM DBCMADirectExp");
-        SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = c.unitType, .projectionYears = 3});
-        ctx->state.BaseYear = 2021;
-        ctx->state.FlagType = "EXPINDIR";
-        auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+        frmDirectExp* w = openIndirectExpenses(c.unitType, 3);
         ASSERT_NE(w, nullptr);
-        widgettest::showActive(*host);
         FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
         grid->Select(2, 2);
         grid->setFocus();
@@ -295,12 +293,8 @@ TEST_F(frmDirectExpTest, DigitsTypedOnTheExpenseTypeGoToTheAmount) {
 // particulars. Cancel stores nothing and puts the cursor on the line; a name typed in the box is stored
 // with the line; an empty box stores it as it is. Back asks the same through its Save.
 TEST_F(frmDirectExpTest, SaveAsksForTheParticularsOfALineWithFigures) {
-    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 2});
-    ctx->state.BaseYear = 2021;
-    ctx->state.FlagType = "EXPINDIR";
-    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    frmDirectExp* w = openIndirectExpenses();
     ASSERT_NE(w, nullptr);
-    widgettest::showActive(*host);
     FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
     auto stored = [&](const QString& where = QString()) {
         return ctx->db
