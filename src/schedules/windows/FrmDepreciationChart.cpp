@@ -177,6 +177,9 @@ void frmDepreciationChart::LoadChartGrid() {
 }
 
 void frmDepreciationChart::closeEvent(QCloseEvent* event) {
+    // A figure still in the chart's editor is stored as Enter would store it, before the years are
+    // recomputed and the window the user returns to shows them.
+    Grid->FinishEditing(false);
     if (!detailEdits_->confirmClose()) {
         event->ignore();
         return;
