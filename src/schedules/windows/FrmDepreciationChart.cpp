@@ -13,6 +13,7 @@
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormStyle.h"
@@ -70,6 +71,7 @@ void frmDepreciationChart::buildControls() {
     Grid = new FlexGrid(FrameChart);
     Grid->setObjectName("Grid");
     Grid->setEditable(2);
+    SetFirstField(FrameChart, Grid);  // the chart is typed into; the year list only chooses what it shows
     column->addWidget(Grid, 1);
     lblMessage = new QLabel(FrameChart);
     lblMessage->setObjectName("lblMessage");
@@ -178,6 +180,9 @@ void frmDepreciationChart::LoadChartGrid() {
 }
 
 void frmDepreciationChart::closeEvent(QCloseEvent* event) {
+    // A figure still in the chart's editor is stored as Enter would store it, before the years are
+    // recomputed and the window the user returns to shows them.
+    Grid->FinishEditing(false);
     if (!detailEdits_->confirmClose()) {
         event->ignore();
         return;
@@ -288,6 +293,7 @@ void frmDepreciationChart::openDetail(bool deletions) {
             GrdAddDtl->AutoSize(0, 1);
         }
     });
+    GiveKeyboard(FrameDtl);
 }
 
 void frmDepreciationChart::LoadDetailGrid() {
@@ -361,4 +367,5 @@ void frmDepreciationChart::detailBackClick() {
     FrameDtl->hide();
     FrameChart->show();
     Guarded(ctx_, this, [this] { LoadChartGrid(); });
+    GiveKeyboard(FrameChart);
 }

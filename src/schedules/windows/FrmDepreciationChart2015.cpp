@@ -12,6 +12,7 @@
 
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormStyle.h"
@@ -92,6 +93,7 @@ void frmDepreciationChart2015::buildControls() {
     Grid_Main = new FlexGrid(Frame1);
     Grid_Main->setObjectName("Grid_Main");
     Grid_Main->setEditable(2);
+    SetFirstField(Frame1, Grid_Main);  // the classes are typed into; the year list only chooses what is shown
     column->addWidget(Grid_Main, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -176,8 +178,11 @@ void frmDepreciationChart2015::buildControls() {
                          },
                          true});
     }
-    connect(SSTab1, &QTabWidget::currentChanged, this,
-            [this](int index) { ActiveDetailFlag = index == 0 ? "O" : "A"; });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
+        ActiveDetailFlag = index == 0 ? "O" : "A";
+        // The keys typed next go into the grid of the page just shown.
+        if (FrameChild->isVisible()) GiveKeyboard(SSTab1->currentWidget());
+    });
     connect(CmdSaveDtl, &cmd::Click, this, [this] { saveDetailClick(); });
     connect(CmdDeleteDtl, &cmd::Click, this, [this] { deleteRowClick(); });
     connect(CmdBack, &cmd::Click, this, [this] { backClick(); });
@@ -344,6 +349,7 @@ void frmDepreciationChart2015::mainClick() {
     ActiveDetailFlag = "O";
     cmdExit->setCancel(false);
     CmdBack->setCancel(true);
+    GiveKeyboard(FrameChild);
 }
 
 // ---------------------------------------------------------------- assets
@@ -429,4 +435,5 @@ void frmDepreciationChart2015::backClick() {
     FrameChild->hide();
     Frame1->show();
     Guarded(ctx_, this, [this] { LoadMainGrid(); });
+    GiveKeyboard(Frame1);
 }
