@@ -66,6 +66,11 @@ QWidget* FirstField(QWidget* part) {
 }
 
 void PlaceGridCursorAtOpen(FlexGrid& grid) {
+    // A grid that describes its cells opens on its first cell that takes typing (when one does).
+    if (grid.hasCellKinds() && (grid.TakesTyping(grid.Row(), grid.Col()) || grid.SelectFirstTypedCell())) {
+        grid.ShowCell(grid.Row(), grid.Col());
+        return;
+    }
     const FlexGridModel& m = grid.model();
     const auto shownRow = [&m](int row) { return row >= m.FixedRows() && row < m.Rows() && !m.RowHidden(row); };
     const auto shownCol = [&m](int col) {
