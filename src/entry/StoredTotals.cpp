@@ -21,14 +21,6 @@ bool HasStoredRows(AppContext& ctx, const char* table, const QString& code) {
                .toLongLong() > 0;
 }
 
-bool HasStoredRow(AppContext& ctx, int salesRow) {
-    return ctx.db
-               .scalar(QString("SELECT COUNT(*) FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?")
-                           .arg(Tables::DBCMADirectExp),
-                       ProjectKey::Current(ctx.state).params() << fc::Sales << salesRow)
-               .toLongLong() > 0;
-}
-
 // The sales schedule as its window loads it (in Auto mode the amounts computed from the quantities and prices, the
 // total summed over the items), with the export and excise amounts following the total through their stored
 // percentages, stored as its Save stores it.
@@ -58,10 +50,20 @@ void RecomputeSalesTotal(AppContext& ctx) {
     if (total < 2) return;
     const int last = grid.Cols() - 1;
     rule.SumColumnsIntoRow(total, 2, total - 1, 3, last);
-    // An amount typed without a stored percentage stays as typed.
-    if (HasStoredRow(ctx, fc::SalesRows::ExportPercent)) rule.RecalcExportExciseRows(total, total + 1, 3, last);
-    if (s.manufacturer && HasStoredRow(ctx, fc::SalesRows::ExcisePercent))
-        rule.RecalcExportExciseRows(total, total + 3, 3, last);
+    // The export and excise amounts follow the total through their percentages; a year's amount stored without a
+    // percentage (0) stays as it is.
+    struct Kept {
+        int row, col;
+        QString text;
+    };
+    QList<Kept> kept;
+    for (int p : {total + 1, total + 3})
+        for (int col = 3; p + 1 < grid.Rows() && col <= last; ++col)
+            if (!rule.IsPercentCol(col) && grid.ValueMatrix(p, col) == 0)
+                kept.append({p + 1, col, grid.TextMatrix(p + 1, col)});
+    rule.RecalcExportExciseRows(total, total + 1, 3, last);
+    if (s.manufacturer) rule.RecalcExportExciseRows(total, total + 3, 3, last);
+    for (const Kept& k : kept) grid.setTextMatrix(k.row, k.col, k.text);
     store.SaveAmountRows(grid, mode.freeRows, autoMode);
 }
 

@@ -56,13 +56,15 @@ protected:
 }  // namespace
 
 // A trader's second item deleted (its rows gone, as the items grid deletes them): the sales total and its export
-// amount, the debtors' total and its export row are the remaining item's; a schedule never stored stays so.
+// amount (through its percentage), the debtors' total and its export row are the remaining item's; a schedule never
+// stored stays so.
 TEST_F(StoredTotalsTest, TotalsOfTheItemsThatRemain) {
     trader(2);
     PutDirectExp(*ctx, "SLSAMT", 1, 1, "RICE", Years({100, 110, 120, 130, 140}));
     PutDirectExp(*ctx, "SLSAMT", 2, 2, "WHEAT", Years({50, 55, 60, 65, 70}));
     PutDirectExp(*ctx, "SLSAMT", 1001, 3, "TOTAL", Years({150, 165, 180, 195, 210}));
-    PutDirectExp(*ctx, "SLSAMT", 1002, 4, "% of Export Sales", Years({10, 10, 10, 10, 10}));
+    // No percentage in the last year: its export amount stays as stored.
+    PutDirectExp(*ctx, "SLSAMT", 1002, 4, "% of Export Sales", Years({10, 10, 10, 10, 0}));
     PutDirectExp(*ctx, "SLSAMT", 1003, 5, "Amt of Export Sales", Years({15, 16.5, 18, 19.5, 21}));
     PutRow(*ctx, "SNDDEB", 1, 1, "RICE", Years({20, 22, 24, 26, 28}));
     PutRow(*ctx, "SNDDEB", 2, 2, "WHEAT", Years({10, 11, 12, 13, 14}));
@@ -78,7 +80,7 @@ TEST_F(StoredTotalsTest, TotalsOfTheItemsThatRemain) {
     RecomputeStoredTotals(*ctx);
     EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1001),
               QStringList({"100", "110", "120", "130", "140", "0", "0"}));
-    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1003), QStringList({"10", "11", "12", "13", "14", "0", "0"}));
+    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1003), QStringList({"10", "11", "12", "13", "21", "0", "0"}));
     EXPECT_EQ(stored(Tables::DBCMAProjectionDtl, "SNDDEB", 1001),
               QStringList({"20", "22", "24", "26", "28", "0", "0"}));
     EXPECT_EQ(stored(Tables::DBCMAProjectionDtl, "SNDDEB", 1003),
