@@ -491,10 +491,7 @@ TEST_P(TypedBoundsColumnTest, TakesWhatItHolds) {
 
 INSTANTIATE_TEST_SUITE_P(Columns, TypedBoundsColumnTest, ::testing::Range(0, int(Columns().size())),
                          [](const ::testing::TestParamInfo<int>& param) {
-                             const Column& c = Columns()[param.param];
-                             QString name = QString(c.window) + "_" + c.what;
-                             name.replace(QRegularExpression("[^A-Za-z0-9_]"), "_");
-                             return name.toStdString();
+                             return windowtest::caseName(Columns()[param.param].window, Columns()[param.param].what);
                          });
 
 }  // namespace

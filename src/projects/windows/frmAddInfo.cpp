@@ -15,6 +15,7 @@
 #include "controls/ChildWindowActions.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
@@ -302,12 +303,12 @@ void frmAddInfo::OpenMode(const QString& mode) {
     Grid->setEditable(2);
     if (!ItemGoodsGrid::IsPartnerMode(mode)) {
         Grid->setEditMaxLength(250);
-        Grid->setFocus();
         Grid->Select(1, 1);
     } else {
         Grid->setEditMaxLength(250);
         if (Grid->Rows() > 3) Grid->Select(3, 2);
     }
+    GiveKeyboard(FrameCreate);
 }
 
 void frmAddInfo::CmdSave2_Click() { saveList(); }
@@ -327,6 +328,7 @@ void frmAddInfo::cmdBack_Click() {
     cmdBack->setCancel(false);
     cmdExit->setCancel(true);
     Frame1->show();
+    GiveKeyboard(Frame1);
 }
 
 void frmAddInfo::gridAfterEdit(int row, int col) {

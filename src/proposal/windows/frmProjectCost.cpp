@@ -11,6 +11,7 @@
 #include "controls/ChildForms.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
@@ -151,6 +152,7 @@ void frmProjectCost::OpenHead(int index) {
     assetEdits_->setChanged(false);
     Grid->setEditable(2);
     Grid->Select(1, 1);
+    GiveKeyboard(FrameMachine);
 }
 
 void frmProjectCost::assetAfterEdit(int row, int col) {
@@ -187,6 +189,7 @@ void frmProjectCost::CmdDetails_Click() {
     expenditureEdits_->setChanged(false);
     GridDtl->setEditable(2);
     GridDtl->Select(1, 1);
+    GiveKeyboard(FrameDetail);
 }
 
 void frmProjectCost::cmdBack_Click() {
@@ -198,6 +201,7 @@ void frmProjectCost::cmdBack_Click() {
     cmdExit->setCancel(true);
     Frame1->show();
     ShowCostTotals();
+    GiveKeyboard(Frame1);
 }
 
 void frmProjectCost::CmdSaveExp_Click() { saveExpenditure(); }
@@ -210,4 +214,5 @@ void frmProjectCost::CmdBack2_Click() {
     FrameMachine->show();
     Guarded(ctx_, this, [&] { cost_.LoadAssetGrid(*Grid, ctx_.state.FlagType); });
     assetEdits_->setChanged(false);
+    GiveKeyboard(FrameMachine);
 }

@@ -18,6 +18,7 @@
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormStyle.h"
@@ -338,6 +339,7 @@ void FrmCashCrLimit::cmdDetailsClick() {
     ChkCalc->setChecked(false);
     Guarded(ctx_, this, [this] { LoadLoanDetails(); });
     detailsEdits_->setChanged(false);
+    GiveKeyboard(Frame1);
 }
 
 void FrmCashCrLimit::LoadLoanDetails() {
@@ -442,6 +444,7 @@ void FrmCashCrLimit::cmdBackClick() {
     // The grid is laid out and reloaded once it is shown again, so that a loan saved in the details is
     // listed at once.
     linkOpenLoan(true);
+    GiveKeyboard(FramePanel);
 }
 
 // ---------------------------------------------------------------- chart

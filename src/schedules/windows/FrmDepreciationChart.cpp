@@ -13,6 +13,7 @@
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormStyle.h"
@@ -70,6 +71,7 @@ void frmDepreciationChart::buildControls() {
     Grid = new FlexGrid(FrameChart);
     Grid->setObjectName("Grid");
     Grid->setEditable(2);
+    SetFirstField(FrameChart, Grid);  // the chart is typed into; the year list only chooses what it shows
     column->addWidget(Grid, 1);
     lblMessage = new QLabel(FrameChart);
     lblMessage->setObjectName("lblMessage");
@@ -293,6 +295,7 @@ void frmDepreciationChart::openDetail(bool deletions) {
             GrdAddDtl->AutoSize(0, 1);
         }
     });
+    GiveKeyboard(FrameDtl);
 }
 
 void frmDepreciationChart::LoadDetailGrid() {
@@ -366,4 +369,5 @@ void frmDepreciationChart::detailBackClick() {
     FrameDtl->hide();
     FrameChart->show();
     Guarded(ctx_, this, [this] { LoadChartGrid(); });
+    GiveKeyboard(FrameChart);
 }

@@ -12,6 +12,7 @@
 
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormStyle.h"
@@ -92,6 +93,7 @@ void frmDepreciationChart2015::buildControls() {
     Grid_Main = new FlexGrid(Frame1);
     Grid_Main->setObjectName("Grid_Main");
     Grid_Main->setEditable(2);
+    SetFirstField(Frame1, Grid_Main);  // the classes are typed into; the year list only chooses what is shown
     column->addWidget(Grid_Main, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -157,8 +159,11 @@ void frmDepreciationChart2015::buildControls() {
             [this](int row, int col, bool& cancel) { assetBeforeEdit(false, row, col, cancel); });
     connect(Grid_Opening, &FlexGrid::AfterEdit, this, [this](int row, int col) { assetAfterEdit(true, row, col); });
     connect(Grid_Addition, &FlexGrid::AfterEdit, this, [this](int row, int col) { assetAfterEdit(false, row, col); });
-    connect(SSTab1, &QTabWidget::currentChanged, this,
-            [this](int index) { ActiveDetailFlag = index == 0 ? "O" : "A"; });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
+        ActiveDetailFlag = index == 0 ? "O" : "A";
+        // The keys typed next go into the grid of the page just shown.
+        if (FrameChild->isVisible()) GiveKeyboard(SSTab1->currentWidget());
+    });
     connect(CmdSaveDtl, &cmd::Click, this, [this] { saveDetailClick(); });
     connect(CmdDeleteDtl, &cmd::Click, this, [this] { deleteRowClick(); });
     connect(CmdBack, &cmd::Click, this, [this] { backClick(); });
@@ -328,6 +333,7 @@ void frmDepreciationChart2015::mainClick() {
     ActiveDetailFlag = "O";
     cmdExit->setCancel(false);
     CmdBack->setCancel(true);
+    GiveKeyboard(FrameChild);
 }
 
 // ---------------------------------------------------------------- assets
@@ -418,4 +424,5 @@ void frmDepreciationChart2015::backClick() {
     FrameChild->hide();
     Frame1->show();
     Guarded(ctx_, this, [this] { LoadMainGrid(); });
+    GiveKeyboard(Frame1);
 }
