@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "controls/ChildForms.h"
@@ -137,6 +138,21 @@ TEST_F(frmForm2Test, FormThreeFromTheMenuPrintedAndExported) {
     EXPECT_TRUE(s.merged("H6:L6"));
     EXPECT_EQ(s.text("E7"), "31/03/2022");
     EXPECT_EQ(s.text("L7"), "31/03/2029");
+    // Every figure is written as the screen shows it, without a binary tail (89.76, not 89.76000000000001).
+    QSet<QString> shown;
+    for (int r = 0; r < grid->Rows(); ++r)
+        for (int c = 0; c < grid->Cols(); ++c) {
+            bool number = false;
+            const double v = QString(grid->TextMatrix(r, c)).remove(',').toDouble(&number);
+            if (number) shown << QString::number(v, 'g', 15);
+        }
+    int figures = 0;
+    for (const XlsxCell& cell : s.cells) {
+        if (!cell.isNumber) continue;
+        ++figures;
+        EXPECT_TRUE(shown.contains(cell.text)) << cell.text.toStdString();
+    }
+    EXPECT_GT(figures, 50);
 }
 
 // Form II's document: every column as wide as its longest text, so each serial stands on one line with
