@@ -405,6 +405,28 @@ LoanRegister::Outcome LoanRegister::LinkWithProfitAndLoss(FlexGridModel& grid, d
     return Outcome::NoData;
 }
 
+void LoanRegister::RecomputeLinkedLoans() {
+    const QString typeInUse = ctx_.state.FlagType;
+    struct Restore {
+        ProgramState& state;
+        QString type;
+        ~Restore() { state.FlagType = type; }
+    } restore{ctx_.state, typeInUse};
+    for (const char* type : {fc::CashCredit, fc::TermLoan}) {
+        QList<std::pair<double, std::pair<int, QString>>> linked;
+        QSqlQuery q = ctx_.db.query("SELECT nIntID,nOptMethod,cMOPay FROM " + kLoans +
+                                        " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nLinkPnl<>0 ORDER BY nIntID",
+                                    ProjectKey::Current(ctx_.state).params() << type);
+        while (q.next()) linked.append({q.value(0).toDouble(), {q.value(1).toInt(), q.value(2).toString()}});
+        ctx_.state.FlagType = type;
+        for (const auto& [loanId, terms] : linked) {
+            FlexGridModel none;  // no grid row: the loan's actual years are read as stored
+            LinkWithProfitAndLoss(none, loanId, terms.first == 1 ? Method::Emi : Method::FixedPrincipal,
+                                  LoanDates::PeriodCodeOfMode(terms.second));
+        }
+    }
+}
+
 void LoanRegister::StoreLink(double loanId, bool linked) {
     ctx_.db.exec("UPDATE " + kLoans + " SET nLinkPnl=? WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
                  QVariantList{linked ? 1 : 0} + loanKey(ctx_, loanType(), loanId));
