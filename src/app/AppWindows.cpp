@@ -5,12 +5,16 @@
 #include "clients/windows/ClientsWindows.h"
 #include "consultants/windows/ConsultantsWindows.h"
 #include "controls/WindowRegistry.h"
+#include "core/AppContext.h"
+#include "entry/StoredTotals.h"
 #include "entry/windows/EntryWindows.h"
 #include "panels/windows/PanelsWindows.h"
 #include "projects/windows/ProjectsWindows.h"
 #include "proposal/windows/ProposalWindows.h"
 #include "reminders/windows/RemindersWindows.h"
 #include "reports/windows/ReportWindows.h"
+#include "schedules/DepreciationChart.h"
+#include "schedules/LoanRegister.h"
 #include "schedules/windows/ScheduleWindows.h"
 
 void RegisterAppWindows(WindowRegistry& registry) {
@@ -27,4 +31,13 @@ void RegisterAppWindows(WindowRegistry& registry) {
     RegisterCalculatorWindows(registry);
     registry.add("FrmDataRestore", [](AppContext& ctx) { return new FrmDataRestore(ctx); });
     RegisterReportWindows(registry);
+}
+
+void InstallDerivedRowRefresh(AppContext& ctx) {
+    ctx.refreshDerivedRows = [](AppContext& c) {
+        // The totals first: nothing below reads them, but every statement does.
+        RecomputeStoredTotals(c);
+        DepreciationChart(c).RecalcAllYears();
+        LoanRegister(c).RecomputeLinkedLoans();
+    };
 }

@@ -117,6 +117,7 @@ MDICMA::MDICMA(AppContext& ctx, Stage) : ctx_(ctx) {
         dbUtility_.log = [this](const QString& line) { ctx_.writeLog(line, true); };
     resize(957, 546);  // design size 14355 x 8190 twips; shown maximised
     RegisterAppWindows(registry_);
+    InstallDerivedRowRefresh(ctx_);
 
     auto* central = new QWidget(this);
     central->setObjectName("centralWidget");

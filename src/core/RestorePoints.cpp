@@ -349,6 +349,20 @@ RestorePoints::Recovery RestorePoints::Recover(const QString& entry, const QStri
                         "workstation). Try again when that restore has finished.";
         return result;
     }
+    // Let go of the lock before the guard's connection closes, however the restore ends: the server frees
+    // a closed connection's locks only when it notices the close, and a restore started right after must
+    // not be refused for that moment.
+    struct ReleaseLock {
+        Database& db;
+        QString name;
+        ~ReleaseLock() {
+            try {
+                db.scalar("SELECT RELEASE_LOCK(?)", {name});
+            } catch (const DbError&) {
+                // The connection is gone, and its locks with it.
+            }
+        }
+    } release{guard, RestoreLockName(result.database)};
     ZipArchive::Reader reader;
     QList<TableEntry> tables;
     if (!reader.open(path, &result.reason) || !CheckArchive(reader, tables, &result.reason)) {

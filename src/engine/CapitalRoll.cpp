@@ -168,9 +168,31 @@ double PartnerProfitShare(double sharePercent, double retainedProfit) {
     return RoundHalfUp(sharePercent * retainedProfit / 100.0, 2);
 }
 
+QList<YearValues> PartnerProfitShares(const QList<YearValues>& sharePercents, const YearValues& retainedProfit,
+                                      const QString& amountFormat) {
+    QList<YearValues> shares(sharePercents.size());
+    for (int y = 0; y < YearValues::Count; ++y) {
+        double percentTotal = 0;
+        double othersTotal = 0;
+        int last = -1;
+        for (int p = 0; p < sharePercents.size(); ++p) {
+            const double percent = sharePercents[p][y];
+            shares[p][y] = HeldAmount(PartnerProfitShare(percent, retainedProfit[y]), amountFormat);
+            percentTotal += percent;
+            if (percent != 0) last = p;
+        }
+        // The total read as its 15-digit text, so that 33.33 + 33.33 + 33.34 counts as 100.
+        if (last < 0 || QString::number(percentTotal, 'g', 15).toDouble() != 100.0) continue;
+        for (int p = 0; p < last; ++p) othersTotal += shares[p][y];
+        shares[last][y] = HeldAmount(retainedProfit[y] - othersTotal, amountFormat);
+    }
+    return shares;
+}
+
 void PostPartnersNetProfit(AppContext& ctx, const YearValues& retainedProfit) {
     const QVariantList key = ProjectKey::Current(ctx.state).params();
-    QList<QPair<double, YearValues>> shares;
+    QList<double> partners;
+    QList<YearValues> percents;
     // Partners whose capital accounts exist, and partners with a share of the profit in some year whose
     // accounts were never saved: these get their net-profit row here and the roll adds the other rows
     // (opening 0, no additions). A partner without an account and without a share gets nothing.
@@ -182,17 +204,20 @@ void PostPartnersNetProfit(AppContext& ctx, const YearValues& retainedProfit) {
                                    " A WHERE A.cCodeNo=S.cCodeNo AND A.nProjID=S.nProjID AND A.nPID=S.nPID AND "
                                    "A.cType=?)) ORDER BY nPID",
                                QVariantList(key) << fc::ShareCapital);
-    while (q.next()) shares.append({q.value(0).toDouble(), ReadYearValues(q, 1)});
-    if (shares.isEmpty()) return;
+    while (q.next()) {
+        partners.append(q.value(0).toDouble());
+        percents.append(ReadYearValues(q, 1));
+    }
+    if (partners.isEmpty()) return;
+    const QList<YearValues> shares = PartnerProfitShares(percents, retainedProfit, ctx.state.AmountFormat);
 
     const QString table = Tables::DBCMAProjPartnerDtl;
     QStringList assignments;
     for (const char* c : YearColumns) assignments << QString(c) + "=?";
     Transaction tx(ctx.db);
-    for (const auto& [pid, share] : shares) {
-        YearValues profit;
-        for (int y = 0; y < YearValues::Count; ++y)
-            profit[y] = HeldAmount(PartnerProfitShare(share[y], retainedProfit[y]), ctx.state.AmountFormat);
+    for (int i = 0; i < partners.size(); ++i) {
+        const double pid = partners[i];
+        const YearValues& profit = shares[i];
         QVariantList params;
         BindYears(params, profit);
         params << key << fc::ShareCapital << pid << fc::CapitalRows::NetProfit;

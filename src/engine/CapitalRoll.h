@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 #include "core/AppContext.h"
@@ -24,10 +25,16 @@ QString ClearUnusedNetProfitPosting(AppContext& ctx);
 void RememberNetProfitPosting(AppContext& ctx, const QString& schedule);
 // A partner's share of a year's retained profit: share x profit / 100, rounded half up to paisa.
 double PartnerProfitShare(double sharePercent, double retainedProfit);
-// A partnership's retained profit shared out: every partner with a profit-share row and either a
-// capital account or a share other than 0 in some year gets, in the account's net-profit row
-// (CapitalRows::NetProfit), share x profit / 100 of each year, rounded half up to paisa; the row is
-// added when the account lacks it (the roll then adds the account's other rows).
+// The partners' shares of each year's retained profit, partners in the order given: share x profit / 100,
+// rounded half up to paisa and held as the amount format shows it. In a year whose shares total 100 %, the
+// last partner with a share takes the profit less the others' shares (a loss too), so that the shares add
+// up to the profit exactly.
+QList<YearValues> PartnerProfitShares(const QList<YearValues>& sharePercents, const YearValues& retainedProfit,
+                                      const QString& amountFormat);
+// A partnership's retained profit shared out (PartnerProfitShares): every partner with a profit-share row and
+// either a capital account or a share other than 0 in some year gets his share in the account's net-profit row
+// (CapitalRows::NetProfit); the row is added when the account lacks it (the roll then adds the account's other
+// rows).
 void PostPartnersNetProfit(AppContext& ctx, const YearValues& retainedProfit);
 
 }  // namespace EngineCalc

@@ -8,6 +8,7 @@
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "grid/FormatAmount.h"
+#include "grid/StoredFigure.h"
 
 YearGridRowStore::YearGridRowStore(AppContext& ctx, const QString& code) : ctx_(ctx), code_(code.toUpper()) {}
 
@@ -33,7 +34,7 @@ void YearGridRowStore::LoadGridValues(FlexGridModel& grid, const LoadOptions& o)
         grid.setTextMatrix(r, 1, QString::number(row.nIGDID, 'g', 15));
         grid.setTextMatrix(r, 2, row.cParticular);
         for (int y = 0; y < YearValues::Count && o.firstYearCol + y < grid.Cols(); ++y)
-            grid.setTextMatrix(r, o.firstYearCol + y, FormatAmount(row.values[y], format));
+            SetStoredFigure(grid, r, o.firstYearCol + y, row.values[y], FormatAmount(row.values[y], format));
         if (o.placed) o.placed(r, row);
     };
     if (o.freeRows) {
@@ -92,7 +93,7 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
 bool YearGridRowStore::WriteRowYears(FiguresStore& store, FigureRow& row, bool stored, const FlexGridModel& grid,
                                      int gridRow) {
     for (int y = 0; y < YearValues::Count; ++y)
-        row.values[y] = 3 + y < grid.Cols() ? grid.ValueMatrix(gridRow, 3 + y) : 0;
+        row.values[y] = 3 + y < grid.Cols() ? StoredFigure(grid, gridRow, 3 + y) : 0;
     if (stored) return store.updateRow(row) > 0;
     store.insertRows({row});
     return true;

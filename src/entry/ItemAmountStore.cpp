@@ -14,6 +14,7 @@
 #include "entry/ItemAmountLayout.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridHelpers.h"
+#include "grid/StoredFigure.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ int ItemAmountStore::loadRows(FlexGridModel& grid, bool freeRows, bool sensitivi
         for (int k = 0; k < YearColumnsWithGrowth().size() && f + k < grid.Cols(); ++k) {
             const double v = q.value(5 + k).toDouble();
             const bool percent = k % 2 == 1;
-            grid.setTextMatrix(row, f + k, FormatAmount(v, percent ? QString("0.00") : amountFormat));
+            SetStoredFigure(grid, row, f + k, v, FormatAmount(v, percent ? QString("0.00") : amountFormat));
         }
     }
     return mode;
@@ -134,7 +135,7 @@ bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode
         for (int r = 2; r <= last; ++r) {
             QVariantList values;
             for (int k = 0; k < years.size(); ++k)
-                values << StoredAmount(f + k < grid.Cols() ? grid.ValueMatrix(r, f + k) : 0);
+                values << StoredAmount(f + k < grid.Cols() ? StoredFigure(grid, r, f + k) : 0);
             const QString fixOrVar = notNull(expense_ ? grid.TextMatrix(r, 3) : QString());
             const double recId = grid.ValueMatrix(r, 0);
             if (recId != 0) {

@@ -3,11 +3,15 @@
 #include <xlsxwriter.h>
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/SafeSave.h"
+#include "platform/ZipArchive.h"
 
 // A cell holds at most 32,767 characters, and the library writes nothing for a longer text: the text
 // is cut at the limit (never inside a character) and a note on the cell says so. The library takes the
@@ -328,6 +332,49 @@ double Spreadsheet::columnWidth(int column) const {
     return it == columnWidths_.end() ? -1 : it->second;
 }
 
+// The library writes a number with 16 significant digits, which shows the binary tail of most decimals
+// (722.56 becomes 722.5599999999999). A spreadsheet holds 15: the number is written as its 15-digit text,
+// which reads back as the number the cell was given. `texts` learns each library text to replace.
+static void writeNumber(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, double value, lxw_format* f,
+                        QHash<QByteArray, QByteArray>& texts) {
+    worksheet_write_number(sheet, row, col, value, f);
+    if (!std::isfinite(value)) return;
+    char library[64];
+    std::snprintf(library, sizeof library, "%.16G", value);
+    const QByteArray own = QByteArray::number(value, 'g', 15).toUpper();
+    if (own != library) texts.insert(library, own);
+}
+
+// Puts the 15-digit texts into the values of the written workbook's sheets. A shared string's or a
+// formula's value is a whole number, which both write alike, so only the numbers change.
+static bool rewriteNumbers(const QString& book, const QHash<QByteArray, QByteArray>& texts, QString* error) {
+    QList<ZipArchive::Entry> entries;
+    if (!ZipArchive::Read(book, entries, error)) return false;
+    for (ZipArchive::Entry& e : entries) {
+        if (!e.name.startsWith(QLatin1String("xl/worksheets/")) || !e.name.endsWith(QLatin1String(".xml"))) continue;
+        QByteArray out;
+        out.reserve(e.data.size());
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype open = e.data.indexOf("<v>", from);
+            const qsizetype close = open < 0 ? -1 : e.data.indexOf("</v>", open + 3);
+            if (close < 0) break;
+            out += e.data.mid(from, open + 3 - from);
+            const QByteArray value = e.data.mid(open + 3, close - open - 3);
+            out += texts.value(value, value);
+            from = close;
+        }
+        out += e.data.mid(from);
+        e.data = out;
+    }
+    ZipArchive::WriteError failure;
+    if (!ZipArchive::Write(book, entries, &failure)) {
+        if (error) *error = failure.text;
+        return false;
+    }
+    return true;
+}
+
 bool Spreadsheet::save(const QString& fileName, QString* error) const {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
@@ -378,6 +425,7 @@ bool Spreadsheet::save(const QString& fileName, QString* error) const {
         return f;
     };
 
+    QHash<QByteArray, QByteArray> numberTexts;
     if (gridlinesHidden_) worksheet_gridlines(sheet, LXW_HIDE_ALL_GRIDLINES);
     for (const auto& [c, w] : columnWidths_) worksheet_set_column(sheet, c, c, w, nullptr);
     // Merges first; the cells written after them keep their own formats and values.
@@ -390,7 +438,7 @@ bool Spreadsheet::save(const QString& fileName, QString* error) const {
         if (!c.formula.isEmpty())
             worksheet_write_formula(sheet, r, col, c.formula.toUtf8().constData(), f);
         else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-            worksheet_write_number(sheet, r, col, v.toDouble(), f);
+            writeNumber(sheet, r, col, v.toDouble(), f, numberTexts);
         else if (v.isValid() && !v.toString().isEmpty())
             writeText(sheet, r, col, v.toString(), f);
         else
@@ -399,6 +447,10 @@ bool Spreadsheet::save(const QString& fileName, QString* error) const {
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(result)));
 
+    if (!numberTexts.isEmpty()) {
+        QString why;
+        if (!rewriteNumbers(tmp.filePath("book.xlsx"), numberTexts, &why)) return fail(why);
+    }
     QFile built(tmp.filePath("book.xlsx"));
     if (!built.open(QIODevice::ReadOnly)) return fail(built.errorString());
     QString reason;

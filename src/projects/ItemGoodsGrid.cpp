@@ -285,5 +285,8 @@ bool ItemGoodsGrid::DeleteGridRow(FlexGridModel& g, const GridCursor& cursor, co
         };
     }
     const auto result = NumberedRowGrid::DeleteRow(db, g, cursor, keyCode, *ctx_.prompt, del);
+    // The totals stored with an item's figures follow its deletion before any statement reads them.
+    if (result == NumberedRowGrid::Deleted::Saved && !IsPartnerMode(mode) && ctx_.refreshDerivedRows)
+        ctx_.refreshDerivedRows(ctx_);
     return result == NumberedRowGrid::Deleted::Unsaved || result == NumberedRowGrid::Deleted::Saved;
 }

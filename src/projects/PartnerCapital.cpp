@@ -174,16 +174,25 @@ bool PartnerCapital::computeRetainedProfit(YearValues& retained) {
 void PartnerCapital::NetProfitShare(FlexGridModel& g, const YearValues& retained) {
     // Only a partnership's profit is shared out; any other client keeps the loaded amounts.
     if (ctx_.state.CurrentClientStatus != "03") return;
+    // The shares as the engine posts them: all partners together, so that they add up to the profit.
+    QList<double> partners;
+    QList<YearValues> percents;
+    QSqlQuery q = ctx_.db.query(
+        "SELECT * FROM " + quoted(Tables::DBCMAPartnerDtl) + " WHERE cCodeNo=? And nProjID=? ORDER BY nPID",
+        ProjectKey::Current(ctx_.state).params());
+    while (q.next()) {
+        partners.append(q.value("nPID").toDouble());
+        YearValues percent;
+        for (int k = 0; k < 10; ++k) percent[k] = q.value(YearColumns[k]).toDouble();
+        percents.append(percent);
+    }
+    const QList<YearValues> shares = EngineCalc::PartnerProfitShares(percents, retained, ctx_.state.AmountFormat);
     const QString target = normalised("ADD : NET PROFIT");
     for (int r = FirstBlockRow; r < g.Rows(); ++r) {
         if (normalised(g.TextMatrix(r, CaptionCol)) != target) continue;
-        QSqlQuery partner = ctx_.db.query(
-            "SELECT * FROM " + quoted(Tables::DBCMAPartnerDtl) + " WHERE cCodeNo=? And nProjID=? And nPID=?",
-            ProjectKey::Current(ctx_.state).params() + QVariantList{g.ValueMatrix(r, PartnerCol)});
-        if (!partner.next()) continue;
-        for (int k = 0; k < 10; ++k)
-            g.setTextMatrix(r, FirstYearCol + k,
-                            NumberText15(ProfitShare(partner.value(YearColumns[k]).toDouble(), retained[k])));
+        const qsizetype i = partners.indexOf(g.ValueMatrix(r, PartnerCol));
+        if (i < 0) continue;
+        for (int k = 0; k < 10; ++k) g.setTextMatrix(r, FirstYearCol + k, NumberText15(shares[i][k]));
     }
 }
 
@@ -203,6 +212,16 @@ void PartnerCapital::ComputeCapitalTotals(FlexGridModel& g, int unitType) {
             if (next(y) <= LastYearCol) g.setTextMatrix(top + 1, next(y), NumberText15(closing));
         }
     }
+}
+
+CellKind PartnerCapital::KindOf(int unitType, int row, int col) {
+    if (row < FirstBlockRow) return CellKind::Heading;
+    const int line = (row - FirstBlockRow) % BlockRows;
+    if (line == 0) return CellKind::Heading;
+    if (col <= CaptionCol) return CellKind::Locked;
+    const int firstCol = unitType >= 1 ? 4 : 6;
+    if (line == 4 || line == 6 || (line == 1 && col > firstCol)) return CellKind::Computed;
+    return CellKind::Typed;
 }
 
 void PartnerCapital::Load(FlexGridModel& g, int gridWidthTwips) {

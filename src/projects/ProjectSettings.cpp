@@ -143,6 +143,16 @@ ProjectSettings::SaveResult ProjectSettings::Save(const Settings& s, const QStri
     tx.commit();
     ctx_.state.AmountFormat = format;
     if (matched == 0) return SaveResult::NotMatched;
+    // The project goes on under its new settings at once, and the rows derived from the old ones (the chart's
+    // years, the loans' years, the stored totals) follow them before any statement reads them.
+    ProgramState& st = ctx_.state;
+    st.UnitType = s.unitType;
+    st.BaseYear = s.baseYear.trimmed().toInt();
+    st.DataMonths = s.dataMonths;
+    st.ProjectionYears = s.projectionYears;
+    st.QtyDetailsOn = s.qtyReq == 0;
+    st.InputFigureUnit = s.inputFig;
+    if (exists && ctx_.refreshDerivedRows) ctx_.refreshDerivedRows(ctx_);
     prompt.message("Record Saved Successfully", Prompt::Icon::Information);
     return SaveResult::Saved;
 }

@@ -234,7 +234,7 @@ void clsReportData::FillForm6(FlexGridModel& g) {
     const QList<FigureRow> other = figures.rows(fc::OtherCurrentAssets);
     writeChanges(g, row(OtherCurrentAssets),
                  balanceOf(firstValues(fc::OtherCurrentAssets, fc::OtherCurrentAssetsRows::SupplierAdvances)) +
-                     sumOf(other, heading_rows::isDeferredOrAdvanceTax) + figures.sum(fc::Investments) +
+                     sumOf(other, heading_rows::isNotSupplierAdvance) + figures.sum(fc::Investments) +
                      figures.sum(fc::CashAndBank));
 
     ApplyRules(g, t);

@@ -85,7 +85,12 @@ clsReportData::clsReportData(AppContext& ctx) : ctx_(ctx) {}
 bool clsReportData::isManufacturing() const { return ctx_.state.BusinessNature.toUpper() == "MANUFACTURER"; }
 
 void clsReportData::SetReportDatas(FlexGridModel& vGrid, const QString& vFlagVal) {
-    if (const ReportCodeEntry* e = FindReportCode(vFlagVal); e && e->fill) (this->*e->fill)(vGrid);
+    const ReportCodeEntry* e = FindReportCode(vFlagVal);
+    if (!e || !e->fill) return;
+    // The zero export-receivables row the current assets' total stores is there before any report reads the
+    // debtors, so a report shows the same whichever report was opened first.
+    storeExportReceivablesLine();
+    (this->*e->fill)(vGrid);
 }
 
 // ---- Cells and numbers ----

@@ -13,6 +13,7 @@
 #include "engine/EngineSql.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
+#include "grid/StoredFigure.h"
 
 using namespace DepreciationRules;
 
@@ -166,12 +167,12 @@ QString DepreciationChart::computeYear(FlexGridModel& grid, const YearEntry& yea
         grid.setRows(grid.Rows() + 1);
         grid.setTextMatrix(row, 0, NumberText15(b.id));
         grid.setTextMatrix(row, 1, b.name);
-        grid.setTextMatrix(row, 2, FixedDecimalText(b.rate, 2));
-        grid.setCell(flexcpData, row, 2, b.rate);  // the rate as stored, for a save of the row's other cells
-        grid.setTextMatrix(row, 3, FormatAmount(b.cost, format));
-        grid.setTextMatrix(row, 4, FormatAmount(b.accDep, format));
-        grid.setTextMatrix(row, 12, FormatAmount(b.addDep, format));
-        grid.setTextMatrix(row, 17, FormatAmount(b.adjust, format));
+        // The typed figures keep their stored values, for a save of the row's other cells.
+        SetStoredFigure(grid, row, 2, b.rate, FixedDecimalText(b.rate, 2));
+        SetStoredFigure(grid, row, 3, b.cost, FormatAmount(b.cost, format));
+        SetStoredFigure(grid, row, 4, b.accDep, FormatAmount(b.accDep, format));
+        SetStoredFigure(grid, row, 12, b.addDep, FormatAmount(b.addDep, format));
+        SetStoredFigure(grid, row, 17, b.adjust, FormatAmount(b.adjust, format));
         double total, depreciation, closeCost, closeAccDep, nextCost, nextAccDep = 0;
         bool nextAccDepToo = false;
         if (company) {
@@ -242,12 +243,10 @@ bool DepreciationChart::SaveChartRow(FlexGridModel& grid, int row, const YearEnt
     if (name.isEmpty()) return false;
     refuseLong(name, NameLength, "The name");
     const double id = number(grid.TextMatrix(row, 0));
-    const auto cell = [&](int c) { return number(grid.TextMatrix(row, c)); };
-    // A rate keeps its decimals: while its cell shows the stored rate in "0.00", the stored rate stands.
-    const QVariant storedRate = grid.Cell(flexcpData, row, 2);
-    const double rate = storedRate.isValid() && FixedDecimalText(storedRate.toDouble(), 2) == grid.TextMatrix(row, 2)
-                            ? storedRate.toDouble()
-                            : cell(2);
+    // A figure keeps its stored decimals while its cell shows it as loaded (the rate in "0.00", the amounts in
+    // the amount format).
+    const auto cell = [&](int c) { return StoredFigure(grid, row, c); };
+    const double rate = cell(2);
     const QVariantList figures{rate, cell(3), cell(4), cell(10), cell(11), cell(12), cell(14), cell(15), cell(17)};
     qint64 affected = 0;
     Transaction t(ctx_.db);

@@ -12,9 +12,11 @@
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
+#include "engine/YearGridRowStore.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 #include "grid/HeldAmount.h"
+#include "grid/StoredFigure.h"
 #include "schedules/ClsEMI.h"
 #include "schedules/InterestChartTable.h"
 #include "schedules/LoanDates.h"
@@ -56,11 +58,35 @@ void refuseLongParticular(const QString& particular) {
                                      .toStdString());
 }
 
-// The interest of the loan's ten year columns as the grid row holds them.
+// The interest of the loan's ten year columns as the grid row holds them: a figure nobody changed is the
+// stored one, however few decimals the amount format shows of it.
 YearValues gridYears(const FlexGridModel& grid, int row) {
     YearValues v;
-    for (int i = 0; i < YearValues::Count; ++i) v[i] = cellNumber(grid, row, 3 + i);
+    for (int i = 0; i < YearValues::Count; ++i) v[i] = StoredFigure(grid, row, 3 + i);
     return v;
+}
+
+// True when the figures of two rows, from `firstYear` on, show alike in the amount format.
+bool shownAlike(const YearValues& a, const YearValues& b, const QString& format, int firstYear = 0) {
+    for (int i = firstYear; i < YearValues::Count; ++i)
+        if (HeldAmount(a[i], format) != HeldAmount(b[i], format)) return false;
+    return true;
+}
+
+// A recomputed row whose figures show as the stored ones in the amount format leaves the stored ones: they
+// may be finer (the loan was computed while the project showed more decimals), and looking at the loan in
+// another format changes nothing. Otherwise the computed row.
+YearValues keptWhereShownAlike(const YearValues& stored, const YearValues& computed, const QString& format) {
+    return shownAlike(stored, computed, format) ? stored : computed;
+}
+
+// The loan's stored interest; nullopt when the loan is not stored.
+std::optional<YearValues> storedInterest(AppContext& ctx, const QString& type, double loanId) {
+    QSqlQuery q = ctx.db.query(
+        "SELECT " + YearColumnList() + " FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
+        loanKey(ctx, type, loanId));
+    if (!q.next()) return std::nullopt;
+    return ReadYearValues(q, 0);
 }
 
 void storeLoanInterest(AppContext& ctx, const QString& type, double loanId, const YearValues& v) {
@@ -127,21 +153,25 @@ void LoanRegister::LoadInterestRows(FlexGridModel& grid) {
         grid.setTextMatrix(row, 0, id);
         grid.setTextMatrix(row, 1, id);
         grid.setTextMatrix(row, 2, q.value(1).toString());
-        for (int i = 0; i < YearValues::Count; ++i)
-            grid.setTextMatrix(row, 3 + i, FormatAmount(q.value(2 + i).toDouble(), format));
+        for (int i = 0; i < YearValues::Count; ++i) {
+            const double stored = q.value(2 + i).toDouble();
+            SetStoredFigure(grid, row, 3 + i, stored, FormatAmount(stored, format));
+        }
         ++row;
     }
 }
 
 bool LoanRegister::StoreInterestRows(FlexGridModel& grid) {
     const QString type = loanType();
-    for (int r = 2; r < grid.Rows() - 1; ++r) refuseLongParticular(grid.TextMatrix(r, 2));
+    // The blank entry row is left out; a loan typed into the last row is stored.
+    const int last = YearGridRowStore::LastStoredRow(grid, true);
+    for (int r = 2; r <= last; ++r) refuseLongParticular(grid.TextMatrix(r, 2));
     bool changed = false;
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
     double nextId = -1;
     QList<QPair<int, double>> numbered;
-    for (int r = 2; r < grid.Rows() - 1; ++r) {
+    for (int r = 2; r <= last; ++r) {
         const double id = cellNumber(grid, r, 0);
         const YearValues v = gridYears(grid, r);
         if (id != 0) {
@@ -353,6 +383,8 @@ LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double l
         }
     }
     for (int i = 0; i < cells.size(); ++i) stored[2 + i] = cells[i].value_or(0);
+    if (const std::optional<YearValues> before = storedInterest(ctx_, loanType(), loanId))
+        stored = keptWhereShownAlike(*before, stored, ctx_.state.AmountFormat);
 
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
@@ -363,7 +395,7 @@ LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double l
 
     if (row >= 0) {
         for (int i = 0; i < cells.size(); ++i)
-            grid.setTextMatrix(row, 5 + i, cells[i] ? NumberText15(*cells[i]) : QString());
+            SetStoredFigure(grid, row, 5 + i, stored[2 + i], cells[i] ? NumberText15(*cells[i]) : QString());
     }
     return Outcome::Done;
 }
@@ -374,6 +406,28 @@ LoanRegister::Outcome LoanRegister::LinkWithProfitAndLoss(FlexGridModel& grid, d
     if (type == fc::CashCredit) return CashCreditInterest(grid, loanId);
     if (type == fc::TermLoan) return TermLoanYearly(grid, loanId, method, modePosition);
     return Outcome::NoData;
+}
+
+void LoanRegister::RecomputeLinkedLoans() {
+    const QString typeInUse = ctx_.state.FlagType;
+    struct Restore {
+        ProgramState& state;
+        QString type;
+        ~Restore() { state.FlagType = type; }
+    } restore{ctx_.state, typeInUse};
+    for (const char* type : {fc::CashCredit, fc::TermLoan}) {
+        QList<std::pair<double, std::pair<int, QString>>> linked;
+        QSqlQuery q = ctx_.db.query("SELECT nIntID,nOptMethod,cMOPay FROM " + kLoans +
+                                        " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nLinkPnl<>0 ORDER BY nIntID",
+                                    ProjectKey::Current(ctx_.state).params() << type);
+        while (q.next()) linked.append({q.value(0).toDouble(), {q.value(1).toInt(), q.value(2).toString()}});
+        ctx_.state.FlagType = type;
+        for (const auto& [loanId, terms] : linked) {
+            FlexGridModel none;  // no grid row: the loan's actual years are read as stored
+            LinkWithProfitAndLoss(none, loanId, terms.first == 1 ? Method::Emi : Method::FixedPrincipal,
+                                  LoanDates::PeriodCodeOfMode(terms.second));
+        }
+    }
 }
 
 void LoanRegister::StoreLink(double loanId, bool linked) {
@@ -394,9 +448,21 @@ void LoanRegister::StoreTermLoanBalance(double loanId, const QVector<double>& ba
     RequireCurrentProject(ctx_.db, ctx_.state);
     const QPair<QString, const double*> rows[] = {{fc::TermLoanBalances, b.termLoan},
                                                   {fc::InstalmentBalances, b.instalments}};
-    for (const auto& [code, values] : rows) {
+    // Balances that show as the stored ones leave the stored rows, the instalments with them: they are
+    // the fall of the stored balances, not of the ones shown.
+    std::optional<YearValues> stored[2];
+    for (int k = 0; k < 2; ++k)
+        for (const FigureRow& before : figures.rows(rows[k].first, 0.0))
+            if (before.RecID == loanId) stored[k] = before.values;
+    YearValues computed;
+    for (int i = 0; i < YearValues::Count; ++i) computed[i] = b.termLoan[i];
+    const bool keep = stored[0] && shownAlike(*stored[0], computed, ctx_.state.AmountFormat, 2);
+    for (int k = 0; k < 2; ++k) {
+        const QString& code = rows[k].first;
         YearValues v;
-        for (int i = 0; i < YearValues::Count; ++i) v[i] = values[i];
+        for (int i = 0; i < YearValues::Count; ++i) v[i] = rows[k].second[i];
+        if (keep && stored[k])
+            for (int i = 2; i < YearValues::Count; ++i) v[i] = (*stored[k])[i];
         // The actual years are 0 in a new row and keep their stored values in an existing one.
         if (figures.updateRow(code, 0, loanId, text(particular), v, 2) == 0) {
             FigureRow r;
@@ -422,6 +488,8 @@ LoanRegister::Outcome LoanRegister::CashCreditInterest(FlexGridModel& grid, doub
     for (QString& c : cells) c = NumberText15(HeldAmount(CellNumber(c), ctx_.state.AmountFormat));
     YearValues v;
     for (int i = 0; i < YearValues::Count; ++i) v[i] = CellNumber(cells[i]);
+    if (const std::optional<YearValues> before = storedInterest(ctx_, loanType(), loanId))
+        v = keptWhereShownAlike(*before, v, ctx_.state.AmountFormat);
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
     storeLoanInterest(ctx_, loanType(), loanId, v);
@@ -429,7 +497,7 @@ LoanRegister::Outcome LoanRegister::CashCreditInterest(FlexGridModel& grid, doub
     t.commit();
     const int row = GridRowOfLoan(grid, loanId);
     if (row >= 0) {
-        for (int i = 0; i < YearValues::Count; ++i) grid.setTextMatrix(row, 3 + i, cells[i]);
+        for (int i = 0; i < YearValues::Count; ++i) SetStoredFigure(grid, row, 3 + i, v[i], cells[i]);
     }
     return Outcome::Done;
 }

@@ -83,6 +83,10 @@ public:
     Outcome LinkWithProfitAndLoss(FlexGridModel& grid, double loanId, LoanSchedule::Method method, int modePosition);
     // Stores the loan's link tick alone (the other terms stay as stored).
     void StoreLink(double loanId, bool linked);
+    // Every loan linked with the profit and loss account (cash credit and term loans) computed again from its
+    // stored terms against the project's years as they stand, so that its interest and balance rows stand in
+    // the years its dates give, as saving the loan again would store them. The loan type in use is kept.
+    void RecomputeLinkedLoans();
     // The loan's TL-INTBAL and INST-INTBAL rows from its year-end balances.
     void StoreTermLoanBalance(double loanId, const QVector<double>& balances);
     // The loan's CC-INTBAL row: its limit in each year ending after the disbursement.

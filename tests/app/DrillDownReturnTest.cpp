@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QShortcutEvent>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
 #include <functional>
 
@@ -38,10 +39,11 @@ public:
         messages << text;
         show(text);
     }
+    Answer answer = Answer::No;  // to every question
     Answer question(const QString& text, Buttons, Icon, const QString&) override {
         messages << text;
         show(text);
-        return Answer::No;
+        return answer;
     }
     bool input(const QString&, const QString&, QString&) override { return false; }
 
@@ -133,10 +135,171 @@ protected:
                  }}};
     }
 
+    // A statement as a fresh opening of it shows it.
+    QString freshStatement(const char* menuItem) {
+        host->UnloadChildForms();
+        settle();
+        trigger(menuItem);
+        settle();
+        return windowtest::gridText(child("frmBSCR"));
+    }
+
+    // Opens the editor on the first shown cell from column `fromCol` of the window's grid that takes typing
+    // and holds a figure, and types `change` added to it; false when there is none.
+    static bool typeIntoFirstFigure(QWidget* window, int fromCol, double change) {
+        FlexGrid* grid = gridOf(window);
+        if (!grid) return false;
+        for (int r = 1; r < grid->Rows(); ++r)
+            for (int c = fromCol; c < grid->Cols(); ++c) {
+                if (grid->ColHidden(c) || grid->ColWidth(c) == 0 || grid->RowHidden(r)) continue;
+                const QString text = QString(grid->TextMatrix(r, c)).remove(',');
+                bool number = text.isEmpty();
+                const double v = number ? 0 : text.toDouble(&number);
+                if (!number) continue;
+                grid->Select(r, c);
+                if (!grid->EditCell()) continue;
+                grid->setEditText(QString::number(v + change));
+                return true;
+            }
+        return false;
+    }
+
+    // Every stored loan and every loan's balance rows, as text.
+    QString storedLoans() {
+        QString out;
+        QSqlQuery q = ctx->db.query("SELECT * FROM DBCMAInterestDtl WHERE cCodeNo='C001' ORDER BY cType,nIntID");
+        while (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i) out += q.value(i).toString() + '|';
+            out += '\n';
+        }
+        return out;
+    }
+    // Every stored row of the yearly figures, as text.
+    QString storedFigures() {
+        QString out;
+        QSqlQuery q = ctx->db.query(
+            "SELECT cType,nIGDID,RecID,cParticular,nActual1,nActual2,nEstimated,nProjected1,nProjected2,nProjected3,"
+            "nProjected4,nProjected5,nProjected6,nProjected7 FROM DBCMAProjectionDtl WHERE cCodeNo='C001' "
+            "ORDER BY cType,nIGDID,RecID");
+        while (q.next()) {
+            for (int i = 0; i < 14; ++i) out += q.value(i).toString() + '|';
+            out += '\n';
+        }
+        return out;
+    }
+
     ModalPrompt modal;
 };
 
 }  // namespace
+
+// Every drill-down window left by each of its ways out while a figure is still in its grid's editor: the
+// figure is committed (stored at once by the chart, asked about and saved by the others) before the viewer
+// computes, so the viewer shows what a fresh opening of the statement shows. A click on the viewer leaves
+// the window open; what it stored shows at once.
+TEST_F(DrillDownReturnTest, AFigureStillInTheEditorIsCommittedBeforeTheViewerComputes) {
+    struct Case {
+        const char* menuItem;
+        const char* caption;
+        const char* window;
+        const char* button;
+        bool hasCancel;
+        int fromCol;  // the first column typed into
+    } cases[] = {
+        {"MnuProfitnLoss", "DEPRECIATION", "frmDepreciationChart", "cmdExit", true, 3},  // an opening WDV
+        {"MnuProfitnLoss", "STORE AND SPARES CONSUMED", "frmFlagType", "cmdExit", false, 3},
+        {"MnuProfitnLoss", "SALES (NET OF RETURN AND EXCISE DUTY)", "frmDirectExp", "cmdExit", false, 3},
+        {"MnuProfitnLoss", "OPENING STOCK OF RAW MATERIAL", "frmPanel", "cmdBack", false, 3},
+        {"MnuProfitnLoss", "INTEREST", "FrmCashCrLimit", "cmdExit", true, 3},
+    };
+    modal.answer = Prompt::Answer::Yes;  // "Save" when asked about the typed figure
+    double change = 2;
+    for (const Case& c : cases) {
+        QList<WayOut> ways = waysOut(c.button);
+        ways << WayOut{"a click on the viewer", [this](QWidget*) {
+                           for (QMdiSubWindow* sub : host->mdiArea()->subWindowList())
+                               if (sub->widget() && sub->widget()->objectName() == "frmBSCR")
+                                   host->mdiArea()->setActiveSubWindow(sub);
+                       }};
+        for (const WayOut& way : ways) {
+            if (QString(way.name) == "Esc" && !c.hasCancel) continue;
+            SCOPED_TRACE(std::string(c.window) + " by " + way.name);
+            QWidget* detail = drillInto(c.menuItem, c.caption, c.window);
+            ASSERT_NE(detail, nullptr);
+            const QString before = windowtest::gridText(child("frmBSCR"));
+            const bool typed = typeIntoFirstFigure(detail, c.fromCol, change += 10);
+            EXPECT_TRUE(typed) << "no figure to type into";
+            if (!typed) {
+                host->UnloadChildForms();
+                settle();
+                continue;
+            }
+            way.take(detail);
+            settle();
+            EXPECT_EQ(front(), "frmBSCR");
+            const QString shown = windowtest::gridText(child("frmBSCR"));
+            if (QString(c.window) == "frmDepreciationChart") {
+                EXPECT_NE(shown, before) << "the new opening is not shown";
+            }
+            // A window only clicked away from keeps what it holds and not stored: its question is answered
+            // "Discard" for the fresh opening.
+            const bool stillOpen = children().contains(c.window);
+            if (stillOpen) modal.answer = Prompt::Answer::No;
+            EXPECT_EQ(shown, freshStatement(c.menuItem));
+            modal.answer = Prompt::Answer::Yes;
+            host->UnloadChildForms();
+            settle();
+        }
+    }
+}
+
+// A lakhs project kept to the paisa, its term loan linked with the profit and loss account, looked at in whole
+// lakhs: the loan register opened from the interest line, switched to the term loans, the loan's details opened
+// and left, the register left. Back in "0.00" every loan, every balance row and every figure is as stored before,
+// and so is the profit and loss account.
+TEST_F(DrillDownReturnTest, LookingAtTheLoansInWholeLakhsLeavesEveryStoredFigure) {
+    ctx->db.exec("UPDATE DBCMAInterestDtl SET nLinkPnl=1 WHERE cCodeNo='C001' AND cType='BBTRMLON'");
+    ctx->db.exec(
+        "UPDATE DBCMAInterestDtl SET nActual1=nActual1+0.13,nActual2=nActual2+0.46,nEstimated=nEstimated+0.13,"
+        "nProjected1=nProjected1+0.38 WHERE cCodeNo='C001'");
+    const auto lookAtTheLoans = [this] {
+        QWidget* loans = drillInto("MnuProfitnLoss", "INTEREST", "FrmCashCrLimit");
+        ASSERT_NE(loans, nullptr);
+        loans->findChild<SidePanel*>("MyToolBar")->click("BBTRMLON");
+        gridOf(loans)->Select(2, 2);
+        click(loans, "cmdDetails");
+        settle();
+        click(loans, "cmdBack");
+        settle();
+        click(loans, "cmdExit");
+        settle();
+        ASSERT_EQ(children(), QStringList{"frmBSCR"});
+        host->UnloadChildForms();
+        settle();
+    };
+    // What the program stores once everything was opened to the paisa.
+    const auto openEverything = [this] {
+        const QString pnl = freshStatement("MnuProfitnLoss");
+        freshStatement("MnuBalSheetCR");
+        host->UnloadChildForms();
+        settle();
+        return pnl;
+    };
+    ctx->state.AmountFormat = "0.00";
+    lookAtTheLoans();
+    const QString pnl = openEverything();
+    const QString loans = storedLoans();
+    const QString figures = storedFigures();
+    ASSERT_TRUE(loans.contains(".13|")) << loans.toStdString();
+
+    ctx->state.AmountFormat = "0";
+    lookAtTheLoans();
+    openEverything();
+    ctx->state.AmountFormat = "0.00";
+    EXPECT_EQ(openEverything(), pnl);
+    EXPECT_EQ(storedLoans(), loans);
+    EXPECT_EQ(storedFigures(), figures);
+}
 
 // Every detail window of the drill-down, left by each of its ways out while a figure of the statement
 // changed: the viewer is in front again, alone, and shows the statement as it now stands.

@@ -141,3 +141,36 @@ TEST(SpreadsheetFile, ANulInACellIsLeftOutAndTheRestKept) {
     EXPECT_EQ(notes.count("This text was cut to 32,767 characters"), 1);
     EXPECT_TRUE(notes.contains("ref=\"A1\"") && notes.contains("ref=\"A2\"") && !notes.contains("ref=\"A3\""));
 }
+
+// A number is written as the spreadsheet holds it, to 15 significant digits: the file carries no binary
+// tail (722.56 is not written 722.5599999999999) and reads back as the very number the cell was given.
+TEST(SpreadsheetFile, NumbersAreWrittenWithoutBinaryTails) {
+    const struct {
+        double value;
+        const char* written;
+    } cases[] = {
+        {722.56, "722.56"}, {89.76, "89.76"},
+        {0.1 + 0.2, "0.3"}, {-1234567.89, "-1234567.89"},
+        {100, "100"},       {123456789012.34, "123456789012.34"},
+        {1e20, "1E+20"},    {0, "0"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("numbers.xlsx");
+    Spreadsheet s;
+    int row = 0;
+    for (const auto& c : cases) s.setValue(row++, 0, c.value);
+    s.setValue(row, 0, QString("722.5599999999999"));  // a text stays as it is
+    QString error;
+    ASSERT_TRUE(s.save(path, &error)) << error.toStdString();
+    const XlsxSheet x = ReadXlsx(path);
+    ASSERT_TRUE(x.ok);
+    row = 0;
+    for (const auto& c : cases) {
+        const XlsxCell cell = x.at("A" + QString::number(++row));
+        SCOPED_TRACE(c.written);
+        EXPECT_TRUE(cell.isNumber);
+        EXPECT_EQ(cell.text, c.written);
+        EXPECT_EQ(cell.number, QString(c.written).toDouble());
+    }
+    EXPECT_EQ(x.text("A" + QString::number(row + 1)), "722.5599999999999");
+}

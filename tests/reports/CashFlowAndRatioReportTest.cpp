@@ -6,9 +6,11 @@
 
 #include "core/Database.h"
 #include "core/Tables.h"
+#include "core/ValueHelpers.h"
 #include "engine/CashBalancing.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 #include "reports/FormTables.h"
@@ -280,11 +282,73 @@ TEST_F(CashFlowTest, ClosesEveryYearWithTheBalanceSheetCash) {
         if (c.unitType == 2) years.push_back(1);
         if (c.unitType >= 1) years.push_back(2);
         for (int y = 3; y < 3 + ctx->state.ProjectionYears; ++y) years.push_back(y);
-        // A partnership's capital grows by each partner's share of the profit, each rounded to the paisa:
-        // their sum may stand a paisa off the profit the statement starts from.
-        const double paisa = QString(c.status) == "03" ? 0.0100001 : 1e-9;
-        for (int y : years) EXPECT_NEAR(closing[y], cash[y], paisa) << "year " << y;
+        // A partnership's capital grows by its partners' shares, which add up to the profit exactly.
+        for (int y : years) EXPECT_NEAR(closing[y], cash[y], 1e-9) << "year " << y;
     }
+}
+
+// A partnership of three at 50 %, 30 % and 20 % over seven projected years (the sample trader, made to lose in
+// its last two projected years): the shares add up to the retained profit in every year, also where the three
+// shares rounded each on its own would not, and the cash flow closes with the balance sheet's cash.
+TEST_F(CashFlowTest, APartnershipOfThreeSharesOutTheProfitExactly) {
+    SampleProject p = SampleProject::writeTrading(ctx->db, "CFPRT3");
+    p.clientStatus = "03";
+    SampleProject::writeBalanceSheetRows(ctx->db, p);
+    // The two rows of the sample put as their windows keep them (see above), and expenses in the sixth and
+    // seventh projected years alone, which the sample leaves empty: a loss to share out there.
+    ctx->db.exec("UPDATE DBCMAProjectionDtl SET nIGDID=1003,RecID=3 WHERE cCodeNo=? AND cType='OCULIA' AND nIGDID=0",
+                 {p.clientCode});
+    ctx->db.exec(
+        "UPDATE DBCMAProjectionDtl SET nActual2=40,nEstimated=40,nProjected1=40,nProjected2=40,nProjected3=40,"
+        "nProjected4=40,nProjected5=40,nProjected6=40,nProjected7=40 WHERE cCodeNo=? AND cType='RAS-GEN'",
+        {p.clientCode});
+    ctx->db.exec(
+        "UPDATE DBCMADirectExp SET nProjected6=123.45,nProjected7=77.77 WHERE cCodeNo=? AND cType='EXPINDIR' "
+        "ORDER BY RecID LIMIT 1",
+        {p.clientCode});
+    p.makeCurrent(ctx->state);
+    ctx->state.ProjectionYears = 7;
+    for (const auto& [pid, name, percent] :
+         {std::tuple{1, "RAMESH", 50.0}, std::tuple{2, "SURESH", 30.0}, std::tuple{3, "MAHESH", 20.0}}) {
+        QVariantList v{p.clientCode, p.projectId, pid, name};
+        for (int y = 0; y < YearValues::Count; ++y) v << percent;
+        ctx->db.exec(QString("INSERT INTO %1(cCodeNo,nProjID,nPID,cName,nShareProfit,nActual1,nActual2,nEstimated,"
+                             "nProjected1,nProjected2,nProjected3,nProjected4,nProjected5,nProjected6,nProjected7) "
+                             "VALUES(?,?,?,?,0,?,?,?,?,?,?,?,?,?,?)")
+                         .arg(Tables::DBCMAPartnerDtl),
+                     v);
+    }
+
+    BalanceCashInHand(*ctx);
+    clsReportData(*ctx).BuildCashFlowTable(Tables::DBCMATmpTable);
+    const YearValues closing = Row(*ctx, statementLine::ClosingCash);
+    const YearValues cash = FiguresStore(*ctx).sum("CSHBNK");
+    for (int y = 1; y < YearValues::Count; ++y) EXPECT_NEAR(closing[y], cash[y], 1e-9) << "year " << y;
+
+    clsDBCalculation(*ctx).clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+    const YearValues retained = Row(*ctx, 16);
+    YearValues shared{};
+    QSqlQuery q = ctx->db.query(QString("SELECT nPID,nActual1,nActual2,nEstimated,nProjected1,nProjected2,nProjected3,"
+                                        "nProjected4,nProjected5,nProjected6,nProjected7 FROM %1 WHERE cCodeNo=? AND "
+                                        "cType='SHRCAP' AND nIGDID=1003")
+                                    .arg(Tables::DBCMAProjPartnerDtl),
+                                {p.clientCode});
+    int partners = 0;
+    while (q.next()) {
+        ++partners;
+        for (int y = 0; y < YearValues::Count; ++y) shared[y] += q.value(1 + y).toDouble();
+    }
+    ASSERT_EQ(partners, 3);
+    int uneven = 0;  // years where the three shares rounded each on its own miss the profit
+    for (int y = 0; y < YearValues::Count; ++y) {
+        EXPECT_EQ(FormatAmount(shared[y], "0.00"), FormatAmount(retained[y], "0.00")) << "year " << y;
+        double own = 0;
+        for (double percent : {50.0, 30.0, 20.0}) own += RoundHalfUp(percent * retained[y] / 100, 2);
+        if (FormatAmount(own, "0.00") != FormatAmount(retained[y], "0.00")) ++uneven;
+    }
+    EXPECT_GT(uneven, 0) << "the sample shows no year where the rounding matters";
+    EXPECT_LT(retained[8], 0) << "the sixth projected year is meant to be a loss";
+    EXPECT_LT(retained[9], 0) << "the seventh projected year is meant to be a loss";
 }
 
 // ---- Ratio and DSCR grids ----

@@ -224,8 +224,8 @@ TEST_F(FormsFourAndFiveTest, FormFourMonthsAndWorkTable) {
     EXPECT_EQ(row(g, line("StockInTradeMonths")), "1|1||1");
     // 90 over domestic sales 1300, 1080, 1080
     EXPECT_EQ(row(g, line("DomesticReceivablesMonths")), "1||1|1");
-    // No export receivables row on the short form; exports only in the projected year.
-    EXPECT_EQ(row(g, line("ExportReceivables")), "|||");
+    // The zero export receivables row every report finds stored; exports only in the projected year.
+    EXPECT_EQ(row(g, line("ExportReceivables")), "0|0|0|0");
     EXPECT_EQ(row(g, line("ExportReceivablesMonths")), "|||0");
 }
 

@@ -189,13 +189,39 @@ TEST_F(FundsFlowTest, CurrentAssetsBankBorrowingAndSales) {
         {"FinishedGoods", "-5.00"},
         {"ExportReceivables", "0.00"},
         {"DomesticReceivables", "60.00"},
-        {"OtherCurrentAssets", "10.00"},
+        {"OtherCurrentAssets", "17.00"},
         {"RawMaterials", "0.00"},
     };
     for (const auto& [line, text] : rows) EXPECT_EQ(g.TextMatrix(row(line), 8).toStdString(), text) << line;
 
     g = load();
     EXPECT_EQ(exportRows(), 1) << "a second build stores no second row";
+}
+
+// A company's own lines under other current assets move the break-up of item 4 as they move item 4, so the
+// break-up adds up to it in every year.
+TEST_F(FundsFlowTest, BreakUpOfCurrentAssetsAddsUpWithTheUsersOwnLines) {
+    makeProject(2);
+    PutRow(*ctx, "OCUAST", 1001, 1, "DEFERRED RECEIVABLES", Years({3, 4, 4, 6, 1}));
+    PutRow(*ctx, "OCUAST", 1002, 2, "ADVANCES", Years({5, 10, 15, 15, 9}));
+    PutRow(*ctx, "OCUAST", 1003, 3, "ADVANCE TAX", Years({1, 2, 2, 2, 2}));
+    PutRow(*ctx, "OCUAST", 1004, 4, "LOANS AND ADVANCES STAFF", Years({7, 9, 11.5, 4, 0}));
+    PutRow(*ctx, "OCUAST", 1005, 5, "PREPAID EXPENSES", Years({0, 2.25, 2.25, 8, 3}));
+    PutRow(*ctx, "SNDDEB", 1001, 3, "TOTAL", Years({200, 260, 250, 300, 310}));
+    PutRow(*ctx, "STKHND", 1003, 3, "FINISHED GOODS", Years({50, 45, 70, 60, 80}));
+    PutRow(*ctx, "INVDTL", 1001, 1, "INVESTMENTS", Years({10, 10, 12, 12, 12}));
+    PutRow(*ctx, "CSHBNK", 1002, 2, "BANK", Years({1, 2, 3, 4, 5}));
+
+    const FlexGridModel g = load();
+    const char* breakUp[] = {"RawMaterials",        "StockInProcess",  "FinishedGoods",     "ExportReceivables",
+                             "DomesticReceivables", "StoresAndSpares", "OtherCurrentAssets"};
+    for (int col = 8; col <= 11; ++col) {
+        double sum = 0;
+        for (const char* line : breakUp) sum += g.TextMatrix(row(line), col).toDouble();
+        EXPECT_EQ(QString::number(sum, 'f', 2), g.TextMatrix(row("CurrentAssetsChange"), col)) << "column " << col;
+    }
+    // The second year: 1 + 5 + 1 + 2 + 2.25 of other current assets, 0 + 1 of investments and cash.
+    EXPECT_EQ(g.TextMatrix(row("OtherCurrentAssets"), 8), "12.25");
 }
 
 // The balance-sheet sample manufacturer (one actual year, two projected years) on its rows as seeded:

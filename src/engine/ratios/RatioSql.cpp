@@ -1,6 +1,7 @@
 #include "engine/ratios/RatioSql.h"
 
 #include <QSqlQuery>
+#include <cmath>
 #include <map>
 
 #include "core/AppContext.h"
@@ -18,7 +19,13 @@ RatioExpr operator+(const RatioExpr& a, const RatioExpr& b) {
     return sum;
 }
 
-QString RatioNumberText(double value) { return PlainAmountText(value == 0 ? 0.0 : value); }
+QString RatioNumberText(double value) {
+    // A figure of the ratios is an amount, a sum, difference or average of amounts, or a ratio: six decimals
+    // hold every digit it has. Beyond them lies only the binary tail of a sum (3.18000000000001), which
+    // neither the text nor the operand the server divides by carries.
+    if (std::fabs(value) < 1e9) value = std::round(value * 1e6) / 1e6;
+    return PlainAmountText(value == 0 ? 0.0 : value);
+}
 
 RatioExpr RatioOperand(double value) {
     const QString text = RatioNumberText(value);

@@ -27,8 +27,8 @@ struct RatioExpr {
 };
 RatioExpr operator+(const RatioExpr& a, const RatioExpr& b);
 
-// A figure as it shows in a calculation text: plain decimals, up to 15 significant digits, a
-// leading minus.
+// A figure as it shows in a calculation text: plain decimals, up to 15 significant digits and six
+// decimals (no binary tail), a leading minus.
 QString RatioNumberText(double value);
 // A figure as an operand of a ratio expression the server evaluates. Its number text is bound and read
 // as an exact decimal of the text's own scale, as a number written out in the statement would be, so

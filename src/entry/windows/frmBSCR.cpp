@@ -4,6 +4,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "controls/ChildForms.h"
@@ -11,6 +14,7 @@
 #include "controls/Cmd.h"
 #include "controls/CodeWindow.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
@@ -107,9 +111,26 @@ void frmBSCR::FillStatement(const QString& section) {
     if (Grid->Cols() > 4) Grid->AutoSize(0, 4);
 }
 
+void frmBSCR::commitOpenEditors() {
+    WindowHost* host = WindowHost::of(this);
+    if (!host || !host->mdiArea()) return;
+    QList<QPointer<FlexGrid>> open;
+    for (QMdiSubWindow* sub : host->mdiArea()->subWindowList()) {
+        if (!sub->widget() || sub->widget() == this) continue;
+        for (FlexGrid* grid : sub->widget()->findChildren<FlexGrid*>())
+            if (grid->isEditing()) open << grid;
+    }
+    // A commit may store the figure at once or ask about it; the grid may be gone by then.
+    for (const QPointer<FlexGrid>& grid : open)
+        if (grid && grid->isEditing()) grid->FinishEditing(false);
+}
+
 void frmBSCR::Form_Activate() {
     if (refreshing_) return;
     refreshing_ = true;
+    // A figure still in the editor of the window the user came from is committed first (stored at once
+    // where that window stores as it is typed), so the statement shows what is stored.
+    commitOpenEditors();
     Guarded(ctx_, this, [&] {
         if (ctx_.state.RefreshStatementGrid) FormatStatementGrid();
         viewer_.RefreshStatement(*Grid);
@@ -117,7 +138,7 @@ void frmBSCR::Form_Activate() {
     Grid->setWordWrap(true);
     Grid->setAutoSizeMode(1);
     if (Grid->Cols() > 4) Grid->AutoSize(0, 4);
-    Grid->setFocus();
+    FocusField(Grid);  // on a row of the statement, so that Details opens the row the cursor shows
     refreshing_ = false;
 }
 

@@ -38,6 +38,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Commits the cells still being edited in the other child windows.
+    void commitOpenEditors();
     void showDetails();
     void report();
     void exportGrid();

@@ -5,8 +5,9 @@ accounts, then the indirect expenses after the accounts were saved, a term loan,
 chart and the stocks). Writes partnership.expected.
 
 The trader's account: retained profit = sales - (opening stock + purchases - closing stock) - indirect
-expenses - interest - depreciation (no tax for this firm). Each partner's share = share % x profit, rounded half up to paisa; each account
-closes at opening + additions + share, rounded half up, and the closing opens the next year. From the
+expenses - interest - depreciation (no tax for this firm). Each partner's share = share % x profit, rounded
+half up to paisa, the last partner's the profit less the others'; each account closes at opening + additions +
+share, rounded half up, and the closing opens the next year. From the
 entry of the partners' shares on, every computation opens the accounts that were never saved with an
 opening of 0 and no additions; the capital window's save brings the openings and additions.
 
@@ -178,13 +179,18 @@ def capital(data, entered):
     profit = [s - o - p + c - e - i - d
               for s, o, p, c, e, i, d in zip(sales, opening, purchases, closing, expenses, interest, depreciation)]
     total = [0.0] * YEARS
-    for name, share in data['partner']:
+    # The shares total 100 %: the last partner takes the profit less the others' shares.
+    given = [0.0] * YEARS
+    for i, (name, share) in enumerate(data['partner']):
         # Until the capital window saves the accounts, a partner's account opens at 0 without additions.
         saved = 'capital' in entered
         closing = data['opening'][name][0] if saved else 0.0
         additions = data['addition'].get(name, zero) if saved else zero
         for y in range(YEARS):
-            closing = half_up(closing + additions[y] + half_up(share * profit[y] / 100))
+            last = i == len(data['partner']) - 1
+            part = half_up(profit[y] - given[y]) if last else half_up(share * profit[y] / 100)
+            given[y] += part
+            closing = half_up(closing + additions[y] + part)
             total[y] += closing
     return [half_up(t) for t in total]
 

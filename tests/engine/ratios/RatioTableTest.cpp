@@ -510,3 +510,31 @@ TEST_F(DbTest, RatioOperandsAreBoundAndKeepDecimalArithmetic) {
     const RatioExpr huge = RatioValue(RatioOperand(1e100) + "/" + RatioOperand(1));
     EXPECT_THROW(ctx->db.scalar("SELECT " + huge.sql, huge.params), DbError);
 }
+
+// A figure of a calculation text is written as the figure it is, without the binary tail a sum or a
+// difference of amounts leaves (722.56/3.18, not 722.56/3.18000000000001), and the server divides by that
+// same figure; an average's third decimal and a large amount's last digits stay.
+TEST_F(DbTest, CalculationTextsCarryNoBinaryTails) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1000.18 - 997, "3.18"},
+        {3.18000000000001, "3.18"},
+        {0.1 + 0.2, "0.3"},
+        {-(1000.18 - 997), "-3.18"},
+        {(110.01 + 0.0) / 2, "55.005"},
+        {722.56, "722.56"},
+        {123456789.12, "123456789.12"},
+        {1e12 + 0.5, "1000000000000.5"},
+        {1e-12, "0"},
+        {-1e-12, "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RatioNumberText(c.value), c.text) << c.value;
+        const RatioExpr e = RatioOperand(c.value) + "*1";
+        EXPECT_EQ(ctx->db.scalar("SELECT CAST(" + e.sql + " AS CHAR)", e.params).toString().toDouble(),
+                  QString(c.text).toDouble())
+            << c.value;
+    }
+}

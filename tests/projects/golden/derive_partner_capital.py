@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Derives the expected partners' capital accounts of the sample projects run as partnerships.
 
-Each partner's net profit is his share of the sample's retained profit, rounded half up to the paisa;
+Each partner's net profit is his share of the sample's retained profit, rounded half up to the paisa, the
+last partner's the profit less the others' (shares totalling 100 %);
 the retained profit comes from ../../engine/golden/derive_golden.py and the roll of an account (opening,
 addition, net profit, total, deletion, closing, each closing opening the next year) from
 ../../engine/golden/balance/derive_balance_sheet.py, so a figure changed in the samples reaches these
@@ -41,6 +42,18 @@ def share(kind, percent):
     return [held(half_up(percent * x / 100)) for x in retained_profit(kind)]
 
 
+def shares_of(kind, percents):
+    """Every partner's net profit: his share, but in a year whose shares total 100 % the last partner with a share
+    takes the retained profit less the others' shares, so that the shares add up to the profit."""
+    out = [share(kind, p) for p in percents]
+    sharing = [i for i, p in enumerate(percents) if p != 0]
+    if sharing and sum(percents) == 100:
+        last = sharing[-1]
+        for y, profit in enumerate(retained_profit(kind)):
+            out[last][y] = held(profit - sum(out[i][y] for i in sharing[:-1]))
+    return out
+
+
 # The sample's two partners (SampleProject::writePartners): openings 300 and 200, additions of 5 a year
 # from the second year for the first, drawings of 12 and of 10 growing by 1 a year.
 SAMPLE = {1: dict(opening=L(300, 0), addition=L(0, 5), deletion=L(12, 0)),
@@ -72,9 +85,10 @@ CASES = [
 
 def accounts(kind, shares, rows):
     out = {}
+    profits = shares_of(kind, shares)
     for pid, r in sorted(rows.items()):
         out[pid] = stored_rows(roll(r.get('opening', zeros()), addition=r.get('addition'),
-                                    profit=share(kind, shares[pid - 1]), deletion=r.get('deletion'),
+                                    profit=profits[pid - 1], deletion=r.get('deletion'),
                                     round_close=True))
     return out
 

@@ -226,6 +226,7 @@ def form3(kind, fmt, fractional=False):
     f.put('CashAndBank', add(stored('CSHBNK', 0), stored('CSHBNK', 1001)))
     f.put('GovernmentSecurities', zeros())  # the investment is a row of the user's own
     f.put('DomesticReceivables', stored('SNDDEB', 1001) if mfc else fig('SNDDEB', '1001'))
+    f.put('ExportReceivables', zeros())  # the zero row stored before any report is filled
     if mfc:
         f.put('RawMaterialImported', add(stored('STKHND', 1006), stored('STKHND', 1008)))
         f.put('RawMaterialIndigenous', sub(add(stored('STKHND', 1001), stored('STKHND', 1004)),
@@ -345,7 +346,8 @@ def form4(kind, fmt):
     else:
         f.put('StockInTrade', stored('STKHND', 1003))
         months(f, 'StockInTradeMonths', 'StockInTrade', sub(add(r[3], r[4]), r[6]))
-        f.put('DomesticReceivables', debtors)  # less an empty export receivables row
+        f.put('DomesticReceivables', debtors)  # less the zero export receivables row
+        f.put('ExportReceivables', zeros())  # stored before any report is filled
         months(f, 'ExportReceivablesMonths', 'ExportReceivables', S['sales_export'])
         months(f, 'DomesticReceivablesMonths', 'DomesticReceivables', domestic_sales)
         f.put('OtherCurrentAssets', fig('INVDTL'))
@@ -563,9 +565,9 @@ def form6(kind, fmt):
     f.put('FinishedGoods', changes(stored('STKHND', 1003)))
     f.put('ExportReceivables', changes(zeros()))  # the export-receivables row stored with zeros
     f.put('DomesticReceivables', changes(debtors))
-    # The samples' other current asset is a line of the user's own (nIGDID 0): in the current assets'
-    # change, not here.
-    f.put('OtherCurrentAssets', changes(add(fig('INVDTL'), stored('CSHBNK', 0), stored('CSHBNK', 1001))))
+    # The samples' other current asset is a line of the user's own (nIGDID 0): counted here as in the
+    # current assets' change, so the break-up adds up to it.
+    f.put('OtherCurrentAssets', changes(add(fig('OCUAST'), fig('INVDTL'), stored('CSHBNK', 0), stored('CSHBNK', 1001))))
     for line in f.lines.names:  # every line, the headings among them
         cells = f.cells(line)
         for k in years:

@@ -235,12 +235,13 @@ def road(kind, fractional=False):
         if kind == 'prt':
             # The partners' accounts are rolled and read; the capital rows of the yearly figures
             # stay as entered. Each partner's net profit is the share (SampleProject::writePartners:
-            # 62.5 % and 37.5 % a year) of the retained profit, rounded half up to paisa.
-            def share(percent):
-                return [held(half_up(percent * x / 100)) for x in r[16]]
-            partners = {1: roll(L(300, 0), addition=L(0, 5), profit=share(62.5), deletion=L(12, 0),
+            # 62.5 % and 37.5 % a year) of the retained profit, rounded half up to paisa; the second and
+            # last partner takes the profit less the first's share, so the shares add up to the profit.
+            first = [held(half_up(62.5 * x / 100)) for x in r[16]]
+            last = [held(x - f) for x, f in zip(r[16], first)]
+            partners = {1: roll(L(300, 0), addition=L(0, 5), profit=first, deletion=L(12, 0),
                                 round_close=True),
-                        2: roll(L(200, 0), profit=share(37.5), deletion=L(10, 1), round_close=True)}
+                        2: roll(L(200, 0), profit=last, deletion=L(10, 1), round_close=True)}
             partners = {pid: stored_rows(rows) for pid, rows in partners.items()}
             d['P'] = {(pid, 1001 + i): (1 + i, CAPITAL[i], partners[pid][i]) for pid in partners for i in range(6)}
             shr = [None] * 5 + [add(partners[1][5], partners[2][5])]

@@ -36,7 +36,10 @@ U = 2  # both samples: two actual years
 
 
 def text(x):
-    """The number text of a double: 15 significant digits, plain decimals, no trailing zeros."""
+    """The number text of a double: six decimals at most (no binary tail), 15 significant digits, plain
+    decimals, no trailing zeros."""
+    if abs(x) < 1e9:
+        x = math.copysign(math.floor(abs(x) * 1e6 + 0.5), x) / 1e6
     if x == 0:
         return '0'
     t = '%.15g' % x

@@ -426,8 +426,8 @@ def form6(direct, figures, account, chart_cells):
     export = total(figures, 'SNDDEB', 1003)
     change('ExportReceivables', export)
     change('DomesticReceivables', [a - b for a, b in zip(debtors, export)])
-    change('OtherCurrentAssets', add(*[v for n, v in ocuast if n in (1001, 1002, 1003)], total(figures, 'INVDTL'),
-                   total(figures, 'CSHBNK')))
+    # every row of other current assets, the user's own lines too, so the break-up adds up to item 4
+    change('OtherCurrentAssets', other_assets)
     for line in f.lines.names:  # every line, the headings among them
         cells = f.cells(line)
         cells[0] = '0'

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+class FlexGridModel;
+
+// A figure a grid shows at the amount format's precision while the store holds it finer (10.13 shown as
+// "10" in whole lakhs). The cell keeps the stored value beside its text, so that storing the grid again
+// writes back that value while the cell still shows what it was loaded with: looking at the figures in
+// another format never changes them. Once the cell shows another text (typed, or written by a
+// computation) the figure is the number of that text.
+
+// Shows `shown` in the cell and keeps `stored` with it.
+void SetStoredFigure(FlexGridModel& grid, int row, int col, double stored, const QString& shown);
+// The figure to store for the cell: the value kept with it while it still shows its loaded text, else
+// the number its text reads as (0 for a text that is no finite number).
+double StoredFigure(const FlexGridModel& grid, int row, int col);

@@ -1,0 +1,254 @@
+// A project changed after its reports were shown: after each change of its settings, items or loans, every
+// figure of the profit and loss account, the balance sheet, Forms II to VI, the DSCR and the cash flow is what
+// the same typed figures give on a fresh copy of the project built with the new settings from the start, with
+// no other window opened in between. The refresh is the program's own (InstallDerivedRowRefresh).
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+#include <functional>
+
+#include "app/AppWindows.h"
+#include "core/Database.h"
+#include "core/FigureCodes.h"
+#include "core/Tables.h"
+#include "engine/CashBalancing.h"
+#include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
+#include "entry/StoredTotals.h"
+#include "grid/FlexGridModel.h"
+#include "grid/FormatAmount.h"
+#include "projects/ItemGoodsGrid.h"
+#include "projects/ProjectSettings.h"
+#include "reports/ReportLoader.h"
+#include "schedules/DepreciationChart.h"
+#include "schedules/LoanRegister.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+
+namespace {
+
+// What the user set up: the project's settings, its items and its term loan's dates.
+struct Shape {
+    int baseYear = 2022;
+    int projectionYears = 5;
+    bool itemDeleted = false;  // the sample's second finished good
+    bool itemAdded = false;    // a new finished good, "NEW GOODS"
+    QString disbursed = "31/03/2024";
+    QString repayment = "30/06/2024";
+};
+
+// One change made through the logic its window calls, and the setup it leads to.
+struct Step {
+    const char* what;
+    std::function<void(Shape&)> change;
+};
+
+class RecomputeAfterChangeTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (HasFatalFailure()) return;
+        InstallDerivedRowRefresh(*ctx);
+        prompt.defaultAnswer = Prompt::Answer::Yes;
+    }
+
+    bool manufacturer() const { return ctx->state.BusinessNature.toUpper() == "MANUFACTURER"; }
+    double deletedItem() const { return manufacturer() ? 5 : 2; }
+
+    // The sample built as a user builds it under `setup`: its typed figures, a chart of two blocks typed in the
+    // first year, a linked term loan, the settings and items as given; then each schedule opened and saved
+    // once (the totals, the chart shown in its last year, the loan's Detail saved).
+    void build(const QString& code, bool mfc, const Shape& setup) {
+        SampleProject p =
+            mfc ? SampleProject::writeManufacturing(ctx->db, code) : SampleProject::writeTrading(ctx->db, code);
+        SampleProject::writeBalanceSheetRows(ctx->db, p);
+        p.makeCurrent(ctx->state);
+        ctx->state.AmountFormat = "0.00";
+        ctx->state.BaseYear = setup.baseYear;
+        ctx->state.ProjectionYears = setup.projectionYears;
+        ctx->db.exec(
+            QString("UPDATE %1 SET cBaseYear=?,nProjectionYr=? WHERE cCodeNo=?").arg(Tables::DBCMAAdditionalInfo),
+            {QString::number(setup.baseYear), setup.projectionYears, code});
+        // Two blocks as the chart window stores a new block: a row for each of the ten years with its rate,
+        // the first year's opening typed.
+        ctx->db.exec(QString("DELETE FROM %1 WHERE cCodeNo=?").arg(Tables::DBCMADepChart), {code});
+        const char* years[] = {"Act1", "Act2", "Estd", "Pro1", "Pro2", "Pro3", "Pro4", "Pro5", "Pro6", "Pro7"};
+        for (const auto& [id, name, rate, opening] :
+             {std::tuple{1, "PLANT AND MACHINERY", 15.0, 800.0}, std::tuple{2, "FURNITURE", 10.0, 300.0}})
+            for (const char* year : years)
+                ctx->db.exec(QString("INSERT INTO %1(cCodeNo,nProjID,nDepID,cType,cParticular,nDepRate,nOpenWDVCost,"
+                                     "nOpenWDVAccDep,nTotal,nDepreciation,nAddDep,nCloseWDVCost,nCloseWDVAccDep,"
+                                     "nDepAdjust) VALUES(?,1,?,?,?,?,?,0,0,0,0,0,0,0)")
+                                 .arg(Tables::DBCMADepChart),
+                             {code, id, year, name, rate, QString(year) == "Act1" ? opening : 0.0});
+        if (setup.itemDeleted) {
+            const double item = deletedItem();
+            for (const char* table : {Tables::DBCMADirectExp, Tables::DBCMAProjectionDtl, Tables::DBCMAItemGoodsDtl})
+                ctx->db.exec(QString("DELETE FROM %1 WHERE cCodeNo=? AND nIGDID=?").arg(table), {code, item});
+            ctx->db.exec(
+                QString("DELETE FROM %1 WHERE cCodeNo=? AND (nIGDIDr=? OR nIGDIDc=?)").arg(Tables::DBCMAProductRatio),
+                {code, item, item});
+        }
+        if (setup.itemAdded) addItem();
+        ctx->state.FlagType = fc::TermLoan;
+        LoanRegister loans(*ctx);
+        double loanId = 0;
+        ASSERT_TRUE(loans.SaveLoanDetails(loan(setup), loanId));
+        FlexGridModel none;
+        ASSERT_EQ(loans.LinkWithProfitAndLoss(none, loanId, LoanSchedule::Method::FixedPrincipal, 0),
+                  LoanRegister::Outcome::Done);
+        RecomputeStoredTotals(*ctx);
+        DepreciationChart chart(*ctx);
+        FlexGridModel shown;
+        chart.LoadChartGrid(shown, chart.years().last());
+    }
+    static LoanRegister::Details loan(const Shape& setup) {
+        LoanRegister::Details d;
+        d.particular = "PLANT LOAN";
+        d.amount = "240";
+        d.disbursed = setup.disbursed;
+        d.repayment = setup.repayment;
+        d.rate = "11.5";
+        d.period = "48";
+        d.mode = "Monthly";
+        d.linked = true;
+        return d;
+    }
+    void addItem() {
+        ItemGoodsGrid lists(*ctx);
+        FlexGridModel g;
+        lists.LoadGridRows(g, "IGDFIN");
+        const int r = g.Rows() - 1;
+        g.setRows(g.Rows() + 1);
+        g.setTextMatrix(r, 1, "NEW GOODS");
+        g.setTextMatrix(r, 2, "NOS");
+        ASSERT_TRUE(lists.SaveGridRows(g, "IGDFIN"));
+    }
+    void deleteItem() {
+        ItemGoodsGrid lists(*ctx);
+        FlexGridModel g;
+        lists.LoadGridRows(g, "IGDFIN");
+        int row = -1;
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.ValueMatrix(r, 0) == deletedItem()) row = r;
+        ASSERT_GE(row, 1);
+        ASSERT_TRUE(lists.DeleteGridRow(g, {row, 1}, "IGDFIN"));
+    }
+    void saveSettings(const Shape& setup) {
+        ProjectSettings settings(*ctx);
+        std::optional<ProjectSettings::Settings> s = settings.LoadAdditionalInfo();
+        ASSERT_TRUE(s);
+        s->baseYear = QString::number(setup.baseYear);
+        s->projectionYears = setup.projectionYears;
+        ASSERT_EQ(settings.Save(*s, "0.00"), ProjectSettings::SaveResult::Saved);
+    }
+    void saveLoanDates(const Shape& setup) {
+        ctx->state.FlagType = fc::TermLoan;
+        LoanRegister loans(*ctx);
+        double loanId = ctx->db
+                            .scalar(QString("SELECT nIntID FROM %1 WHERE cCodeNo=? AND cType=? AND cParticular=?")
+                                        .arg(Tables::DBCMAInterestDtl),
+                                    {ctx->state.CurrentClientCode, fc::TermLoan, "PLANT LOAN"})
+                            .toDouble();
+        ASSERT_GT(loanId, 0);
+        ASSERT_TRUE(loans.SaveLoanDetails(loan(setup), loanId));
+        FlexGridModel none;
+        loans.LinkWithProfitAndLoss(none, loanId, LoanSchedule::Method::FixedPrincipal, 0);
+    }
+
+    // Every figure of the statements and reports, in the years in use, as shown.
+    QStringList figures() {
+        const ProgramState& s = ctx->state;
+        QList<int> years;
+        for (int y = s.UnitType == 2 ? 0 : s.UnitType == 1 ? 0 : 2; y < 3 + s.ProjectionYears; ++y)
+            if (!(s.UnitType == 1 && y == 1)) years << y;
+        QStringList out;
+        auto statement = [&](const QString& name, const char* table) {
+            for (const StatementRow& r : StatementTable::Read(ctx->db, table)) {
+                QStringList cells{name, QString::number(r.RecID), r.cParticular};
+                for (int y : years) cells << FormatAmount(r.values[y], "0.00");
+                out << cells.join('|');
+            }
+        };
+        clsDBCalculation engine(*ctx);
+        if (manufacturer())
+            engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+        else
+            engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+        statement("P&L", Tables::DBCMATmpTable);
+        BalanceSheetWithCash(*ctx);
+        statement("BS liabilities", Tables::DBCMATmpTableCR);
+        statement("BS assets", Tables::DBCMATmpTableDR);
+        for (const char* code : {rpt::Form2, rpt::Form3, rpt::Form4, rpt::Form5, rpt::Form5Method2, rpt::Form5Nayak,
+                                 rpt::Form6, rpt::Dscr, rpt::CashFlow}) {
+            ctx->state.FlagType = code;
+            FlexGridModel g;
+            const ReportLoadResult loaded = ReportLoader(*ctx).Load(g);
+            EXPECT_TRUE(loaded.laidOut && loaded.filled) << code;
+            for (int r = 0; r < g.Rows(); ++r) {
+                QStringList cells{code};
+                for (int c = 0; c < 7 && c < g.Cols(); ++c) cells << g.TextMatrix(r, c);
+                for (int y : years)
+                    if (7 + y < g.Cols()) cells << g.TextMatrix(r, 7 + y);
+                out << cells.join('|');
+            }
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(RecomputeAfterChangeTest, EveryFigureIsWhatAFreshCopyGives) {
+    const Step years7{"projected years 5 to 7", [](Shape& s) { s.projectionYears = 7; }};
+    const Step years3{"projected years to 3", [](Shape& s) { s.projectionYears = 3; }};
+    const Step years6{"projected years to 6", [](Shape& s) { s.projectionYears = 6; }};
+    const Step baseUp{"base year 2022 to 2023", [](Shape& s) { s.baseYear = 2023; }};
+    const Step baseBack{"base year back to 2022", [](Shape& s) { s.baseYear = 2022; }};
+    const Step deleted{"a finished good deleted", [](Shape& s) { s.itemDeleted = true; }};
+    const Step added{"a finished good added", [](Shape& s) { s.itemAdded = true; }};
+    const Step loanLater{"the loan disbursed a year later", [](Shape& s) {
+                             s.disbursed = "15/04/2025";
+                             s.repayment = "31/07/2025";
+                         }};
+    const QList<QList<Step>> cases = {
+        {years7, years3, years6}, {baseUp, baseBack}, {deleted, added}, {loanLater, baseUp}, {years7, deleted, baseUp},
+    };
+    int n = 0;
+    for (const bool mfc : {true, false}) {
+        for (const QList<Step>& steps : cases) {
+            Shape setup;
+            const QString code = QString("CHG%1").arg(++n);
+            build(code, mfc, setup);
+            if (HasFatalFailure()) return;
+            figures();  // every report shown once before the changes
+            for (const Step& step : steps) {
+                SCOPED_TRACE(std::string(mfc ? "manufacturer: " : "trader: ") + step.what);
+                const Shape before = setup;
+                step.change(setup);
+                ctx->state.CurrentClientCode = code;
+                ctx->state.CurrentProjectId = 1;
+                if (setup.projectionYears != before.projectionYears || setup.baseYear != before.baseYear)
+                    saveSettings(setup);
+                if (setup.itemDeleted != before.itemDeleted) deleteItem();
+                if (setup.itemAdded != before.itemAdded) addItem();
+                if (setup.disbursed != before.disbursed) saveLoanDates(setup);
+                if (HasFatalFailure()) return;
+                const QStringList changed = figures();
+
+                const QString freshCode = QString("FRESH%1").arg(++n);
+                build(freshCode, mfc, setup);
+                if (HasFatalFailure()) return;
+                const QStringList fresh = figures();
+                QStringList differences;
+                for (qsizetype i = 0; i < std::max(changed.size(), fresh.size()); ++i)
+                    if (changed.value(i) != fresh.value(i))
+                        differences << "changed: " + changed.value(i) << "fresh:   " + fresh.value(i);
+                EXPECT_TRUE(differences.isEmpty()) << differences.mid(0, 24).join('\n').toStdString();
+                ctx->state.CurrentClientCode = code;
+                ctx->state.BaseYear = setup.baseYear;
+                ctx->state.ProjectionYears = setup.projectionYears;
+            }
+        }
+    }
+}
