@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "controls/FirstField.h"
+
 namespace {
 
 // Keeps a child window maximised: the MDI area restores a maximised child when another one is
@@ -55,7 +57,22 @@ void MakeFramelessMaximised(QWidget* window) {
         sub->setWindowState(Qt::WindowMaximized);
 }
 
+namespace {
+
+// Gives a window that opens the keyboard: in the control it chose itself while it was built, else in its first
+// field.
+void GiveKeyboardAtOpen(QWidget* window, QWidget* ownChoice) {
+    if (TakesKeyboard(ownChoice, window))
+        FocusField(ownChoice);
+    else
+        GiveKeyboard(window);
+}
+
+}  // namespace
+
 QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
+    // The control a window gave the keyboard while it was built (before the frame around it picks one).
+    const QPointer<QWidget> ownChoice = window->focusWidget();
     if (qobject_cast<QDialog*>(window)) {
         // A dialog still open over this main window (one that exists once) only comes to the front:
         // giving it its parent again would hide it and make its window anew.
@@ -75,6 +92,7 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
         window->show();
         window->raise();
         window->activateWindow();
+        GiveKeyboardAtOpen(window, ownChoice);
         return nullptr;
     }
     // Every other window is a maximised child without a title bar or control box: Back or Exit closes it.
@@ -101,6 +119,7 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
     window->show();
     sub->show();
     area->setActiveSubWindow(sub);
+    GiveKeyboardAtOpen(window, ownChoice);
     return sub;
 }
 

@@ -1,8 +1,11 @@
 #include "controls/SidePanel.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "controls/FirstField.h"
 
 namespace {
 
@@ -68,7 +71,10 @@ void SidePanel::addItem(const QString& key, const QString& caption, int image) {
     // The window decides what is ticked: a click only reports the key.
     connect(item.button, &QToolButton::clicked, this, [this, key, b = item.button](bool) {
         b->setChecked(!b->isChecked());
+        QPointer<SidePanel> self(this);
         emit ItemClick(key);
+        // The keys typed after a switch go to what the item shows (the grid beside the panel), not to the panel.
+        if (self && parentWidget() && isVisible()) GiveKeyboard(parentWidget());
     });
     items_->addWidget(item.button);
     list_ << item;

@@ -38,6 +38,8 @@ protected:
         // Coming back to the window, or closing a pop-up menu, is not entering the box again.
         if (inside && (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)) return;
         inside = true;
+        // The click that brings the keyboard here would put the caret where it points: it selects instead.
+        clickEntering_ = e->reason() == Qt::MouseFocusReason;
         owner_->editFocusIn();
     }
     void focusOutEvent(QFocusEvent* e) override {
@@ -64,10 +66,24 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         owner_->editMousePress(e);
         QLineEdit::mousePressEvent(e);
+        // A click into the box selects its whole text, as Tab does, so that what is typed next replaces it.
+        // Until the button is released the pointer's moves do not narrow that selection.
+        holdSelection_ = clickEntering_ && e->button() == Qt::LeftButton;
+        clickEntering_ = false;
+        if (holdSelection_) selectAll();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!holdSelection_) QLineEdit::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QLineEdit::mouseReleaseEvent(e);
+        holdSelection_ = false;
     }
 
 private:
     TextWym* owner_;
+    bool clickEntering_ = false;  // the focus came with a mouse press not yet delivered
+    bool holdSelection_ = false;  // that press selected the whole text; its button is still down
 };
 
 TextWym::TextWym(QWidget* parent, Prompt* prompt) : QWidget(parent), edit_(new TextWymEdit(this)), prompt_(prompt) {

@@ -5,6 +5,7 @@
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
+#include "entry/ComputedAmounts.h"
 #include "entry/DetailSchedule.h"
 #include "entry/GrowthProjection.h"
 #include "entry/ItemAmountLayout.h"
@@ -20,8 +21,9 @@ bool HasStoredRows(AppContext& ctx, const char* table, const QString& code) {
                .toLongLong() > 0;
 }
 
-// The sales schedule as its window loads it (the total summed over the items), with the export and excise
-// amounts following the total through their percentages, stored as its Save stores it.
+// The sales schedule as its window loads it (in Auto mode the amounts computed from the quantities and prices, the
+// total summed over the items), with the export and excise amounts following the total through their stored
+// percentages, stored as its Save stores it.
 void RecomputeSalesTotal(AppContext& ctx) {
     if (!HasStoredRows(ctx, Tables::DBCMADirectExp, fc::Sales)) return;
     const ItemAmountLayout::Captions c = ItemAmountLayout::SetCaptions(fc::Sales, ctx.state);
@@ -33,6 +35,8 @@ void RecomputeSalesTotal(AppContext& ctx) {
     ItemAmountLayout::BuildFixedRows(grid, fc::Sales, ctx.state, items);
     ItemAmountStore store(ctx, fc::Sales, false);
     const bool autoMode = store.LoadAmountRows(grid, mode.freeRows) == 0;
+    // In Auto mode the amounts are the quantities sold at their prices, in every year in use.
+    if (autoMode) FillComputedAmounts(ctx, grid, fc::Sales, true);
     GrowthProjection::Settings s;
     s.code = fc::Sales;
     s.layout = GrowthProjection::Layout::Amounts;
@@ -46,8 +50,20 @@ void RecomputeSalesTotal(AppContext& ctx) {
     if (total < 2) return;
     const int last = grid.Cols() - 1;
     rule.SumColumnsIntoRow(total, 2, total - 1, 3, last);
+    // The export and excise amounts follow the total through their percentages; a year's amount stored without a
+    // percentage (0) stays as it is.
+    struct Kept {
+        int row, col;
+        QString text;
+    };
+    QList<Kept> kept;
+    for (int p : {total + 1, total + 3})
+        for (int col = 3; p + 1 < grid.Rows() && col <= last; ++col)
+            if (!rule.IsPercentCol(col) && grid.ValueMatrix(p, col) == 0)
+                kept.append({p + 1, col, grid.TextMatrix(p + 1, col)});
     rule.RecalcExportExciseRows(total, total + 1, 3, last);
     if (s.manufacturer) rule.RecalcExportExciseRows(total, total + 3, 3, last);
+    for (const Kept& k : kept) grid.setTextMatrix(k.row, k.col, k.text);
     store.SaveAmountRows(grid, mode.freeRows, autoMode);
 }
 

@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <functional>
 
 #include "app/AppWindows.h"
@@ -173,10 +172,12 @@ QWidget* FirstOf(const Part& part, QWidget* window, Kind kind) {
 }
 
 // The cell a grid is typed into: its first data row, first column on show.
+// The first cell the user can type into: by the grid's description of its cells.
 QPair<int, int> GridCell(FlexGrid* g) {
     const FlexGridModel& m = g->model();
-    for (int c = m.FixedCols(); c < m.Cols(); ++c)
-        if (!m.ColHidden(c) && m.ColWidth(c) != 0) return {m.FixedRows(), c};
+    for (int r = m.FixedRows(); r < m.Rows(); ++r)
+        for (int c = m.FixedCols(); c < m.Cols(); ++c)
+            if (m.TakesTyping(r, c)) return {r, c};
     return {m.FixedRows(), m.FixedCols()};
 }
 
@@ -236,18 +237,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         if (HasFatalFailure()) return;
-        // A partnership manufacturer with partners, so that every part (partners, capital) can be reached.
-        const SampleProject p = SampleProject::writeManufacturing(ctx->db, "CENSUS");
-        SampleProject::writeBalanceSheetRows(ctx->db, p);
-        SampleProject::writePartners(ctx->db, p);
-        p.makeCurrent(ctx->state);
-        ctx->state.CurrentClientStatus = "03";
-        ctx->state.AmountFormat = "0.00";
-        // One stored machine, whose expenditure can be opened.
-        ctx->db.exec(
-            "INSERT INTO DBCMAProjectCost (cCodeNo, nProjID, nPCID, cType, cDescription, cSupNameAdd, cUnit, nNumber, "
-            "nArea, nRate, nValue) VALUES ('CENSUS', 1, 1, ?, 'Power Press', 'ABC Machines', 'NOS', 1, 0, 95, 95)",
-            {QString(fc::IndigenousMachinery)});
+        SampleProject::writeEveryPart(ctx->db, ctx->state);
     }
 
     // Opens the window as the menu does (every other child closed first) and reaches the part.
@@ -268,7 +258,7 @@ protected:
             }
             // A detail opens on a grid's first data row.
             if (auto* g = static_cast<FlexGrid*>(FirstOf(part, w, Kind::Grid)))
-                g->Select(g->model().FixedRows(), GridCell(g).second);
+                g->Select(GridCell(g).first, GridCell(g).second);
             b->click();
             QApplication::processEvents();
         }
@@ -369,10 +359,7 @@ TEST_P(UnsavedEditsCensusPartTest, EveryWayOutAsksBeforeTypingIsLost) {
 
 INSTANTIATE_TEST_SUITE_P(Parts, UnsavedEditsCensusPartTest, ::testing::Range(0, int(Parts().size())),
                          [](const ::testing::TestParamInfo<int>& param) {
-                             const Part& part = Parts()[param.param];
-                             QString name = QString(part.window) + "_" + part.what;
-                             name.replace(QRegularExpression("[^A-Za-z0-9_]"), "_");
-                             return name.toStdString();
+                             return windowtest::caseName(Parts()[param.param].window, Parts()[param.param].what);
                          });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "WidgetTestSupport.h"
@@ -384,4 +385,43 @@ TEST_F(TextWymTest, HostKeyDownHandlerCanStopAnEditingKey) {
     key(edit(), Qt::Key_End);
     type(edit(), "\b");
     EXPECT_EQ(box->text(), "ab");
+}
+
+// A click into a filled box selects its whole text, as Tab does, so that the figure typed next replaces it,
+// in every type; a drag during that click keeps the whole text selected. A click into the box the keyboard
+// is already in places the caret.
+TEST_F(TextWymTest, AClickIntoAFilledBoxSelectsItsWholeText) {
+    struct Case {
+        int type;
+        const char* shown;
+        const char* keys;
+        const char* result;
+    };
+    const Case cases[] = {
+        {TextWymRules::Decimal, "5.00", "10", "10"},      {TextWymRules::Integer, "36", "60", "60"},
+        {TextWymRules::PlainText, "Sbi", "Hdfc", "Hdfc"}, {TextWymRules::Date, "01/04/2024", "010425", "010425"},
+        {TextWymRules::Digits, "0012", "7", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        box->setTextType(c.type);
+        box->setText(c.shown);
+        leave();
+        const QPoint middle = edit()->rect().center();
+        QTest::mousePress(edit(), Qt::LeftButton, Qt::NoModifier, middle);
+        QTest::mouseMove(edit(), middle + QPoint(6, 0));
+        QTest::mouseRelease(edit(), Qt::LeftButton, Qt::NoModifier, middle + QPoint(6, 0));
+        ASSERT_TRUE(edit()->hasFocus());
+        EXPECT_EQ(edit()->selectedText(), box->text());
+        type(edit(), c.keys);
+        EXPECT_EQ(box->text(), c.result);
+    }
+
+    // Inside the box already: the click puts the caret where it points.
+    box->setTextType(TextWymRules::PlainText);
+    box->setText("Cash Credit");
+    QTest::mouseClick(edit(), Qt::LeftButton, Qt::NoModifier, QPoint(edit()->width() - 4, edit()->height() / 2));
+    EXPECT_FALSE(edit()->hasSelectedText());
+    type(edit(), "s");
+    EXPECT_EQ(box->text(), "Cash Credits");
 }

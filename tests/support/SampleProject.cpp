@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/Database.h"
+#include "core/FigureCodes.h"
 #include "core/ProgramState.h"
 #include "core/Tables.h"
 
@@ -312,6 +313,20 @@ void SampleProject::writeBalanceSheetRows(Database& db, const SampleProject& p) 
         w.projection("SNDDEB", 1001, "TOTAL", L::Linear(400, 20));
     }
     tx.commit();
+}
+
+SampleProject SampleProject::writeEveryPart(Database& db, ProgramState& state, const QString& clientCode) {
+    const SampleProject p = writeManufacturing(db, clientCode);
+    writeBalanceSheetRows(db, p);
+    writePartners(db, p);
+    p.makeCurrent(state);
+    state.CurrentClientStatus = "03";
+    state.AmountFormat = "0.00";
+    db.exec(
+        "INSERT INTO DBCMAProjectCost (cCodeNo, nProjID, nPCID, cType, cDescription, cSupNameAdd, cUnit, nNumber, "
+        "nArea, nRate, nValue) VALUES (?, ?, 1, ?, 'Power Press', 'ABC Machines', 'NOS', 1, 0, 95, 95)",
+        {clientCode, p.projectId, QString(fc::IndigenousMachinery)});
+    return p;
 }
 
 void SampleProject::writePartners(Database& db, const SampleProject& p) {

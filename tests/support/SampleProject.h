@@ -43,6 +43,11 @@ struct SampleProject {
     // drawings), for a sample run as a partnership (client status "03").
     static void writePartners(Database& db, const SampleProject& p);
 
+    // The manufacturer run as a partnership (client status "03", amounts "0.00") with its balance-sheet rows,
+    // its partners and one stored machine, made current: every part of every window can be reached (the
+    // partners' accounts, a machine's expenditure). The window censuses open it.
+    static SampleProject writeEveryPart(Database& db, ProgramState& state, const QString& clientCode = "CENSUS");
+
     // Only the master row of a project (none when it is there already), for tests that set the current
     // project by hand: saves refuse a project without one.
     static void writeMasterRow(Database& db, const QString& clientCode, int projectId,

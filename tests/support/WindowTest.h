@@ -73,6 +73,15 @@ inline void trigger(QWidget* mainWindow, const char* name) {
     QApplication::processEvents();
 }
 
+// The name of a parameterised window test's case: the window's name and the part's, in letters, digits and
+// underscores as GoogleTest requires.
+inline std::string caseName(const QString& window, const QString& what) {
+    QString name = window + "_" + what;
+    for (QChar& c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != '_') c = '_';
+    return name.toStdString();
+}
+
 }  // namespace windowtest
 
 // A main window as far as the windows under test need one: an MDI area, the window registry (empty:

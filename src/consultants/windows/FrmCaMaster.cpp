@@ -17,6 +17,7 @@
 
 #include "controls/ChildForms.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
@@ -265,7 +266,7 @@ void FrmCaMaster::openList() {
     fgSel->setEditable(0);
     if (fgSel->Rows() > 1) fgSel->Select(1, 1);
     FrameSelection->show();
-    fgSel->setFocus();
+    GiveKeyboard(FrameSelection);
 }
 
 void FrmCaMaster::closeList() {
@@ -277,6 +278,7 @@ void FrmCaMaster::closeList() {
     }
     FrameSelection->hide();
     Frame1->show();
+    GiveKeyboard(Frame1);
 }
 
 void FrmCaMaster::escape() {

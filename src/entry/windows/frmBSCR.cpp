@@ -14,6 +14,7 @@
 #include "controls/Cmd.h"
 #include "controls/CodeWindow.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
@@ -137,7 +138,7 @@ void frmBSCR::Form_Activate() {
     Grid->setWordWrap(true);
     Grid->setAutoSizeMode(1);
     if (Grid->Cols() > 4) Grid->AutoSize(0, 4);
-    Grid->setFocus();
+    FocusField(Grid);  // on a row of the statement, so that Details opens the row the cursor shows
     refreshing_ = false;
 }
 

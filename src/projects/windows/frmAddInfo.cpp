@@ -15,6 +15,7 @@
 #include "controls/ChildWindowActions.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
@@ -52,6 +53,8 @@ frmAddInfo::frmAddInfo(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     connect(CmbPreparedByPartnerName, &QComboBox::activated, this, [this] { memberChosen(); });
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { gridAfterEdit(row, col); });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { gridKeyDown(key); });
+    // Every shown cell of a list takes typing but the stored number; a typed last line opens the next.
+    Grid->setCellKinds({[](int, int c) { return c == 0 ? CellKind::Locked : CellKind::Typed; }, true});
 
     // Load.
     ApplyFormStyle(this, ctx.state.VendorSettingsDir);
@@ -302,12 +305,12 @@ void frmAddInfo::OpenMode(const QString& mode) {
     Grid->setEditable(2);
     if (!ItemGoodsGrid::IsPartnerMode(mode)) {
         Grid->setEditMaxLength(250);
-        Grid->setFocus();
         Grid->Select(1, 1);
     } else {
         Grid->setEditMaxLength(250);
         if (Grid->Rows() > 3) Grid->Select(3, 2);
     }
+    GiveKeyboard(FrameCreate);
 }
 
 void frmAddInfo::CmdSave2_Click() { saveList(); }
@@ -327,6 +330,7 @@ void frmAddInfo::cmdBack_Click() {
     cmdBack->setCancel(false);
     cmdExit->setCancel(true);
     Frame1->show();
+    GiveKeyboard(Frame1);
 }
 
 void frmAddInfo::gridAfterEdit(int row, int col) {
@@ -335,11 +339,12 @@ void frmAddInfo::gridAfterEdit(int row, int col) {
     // A partner's yearly share of the profit is a percentage, kept with its decimals whatever the amount
     // format; a refused share is not carried into the later years.
     const QString share = partners && col >= 3 ? QString::number(col) : QString();
-    const bool taken = FormatGridCell(Grid->model(), GridCursor{row, col}, ctx_, "1,2", "", "", share);
-    int key = 13;
-    // The partners' shares run through every shown year (the hidden columns are passed by).
-    GridEnterKeyMove(*Grid, key, Grid->Cols() - 1, 1, true);
-    if (taken && !share.isEmpty()) ItemGoodsGrid::CopyShareRight(*Grid, row, col);
+    if (!FormatGridCell(Grid->model(), GridCursor{row, col}, ctx_, "1,2", "", "", share)) {
+        Grid->RefuseEdit();
+        return;
+    }
+    // The grid moves on through every shown year of the partners' shares.
+    if (!share.isEmpty()) ItemGoodsGrid::CopyShareRight(*Grid, row, col);
 }
 
 void frmAddInfo::gridKeyDown(int& key) {

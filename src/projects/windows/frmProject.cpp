@@ -14,6 +14,7 @@
 #include "controls/ChildWindowActions.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
@@ -164,6 +165,7 @@ void frmProject::showList() {
     FrameCopyProject->hide();
     FrameSelectProject->show();
     Guarded(ctx_, this, [&] { FillProjectList(); });
+    GiveKeyboard(FrameSelectProject);
 }
 
 void frmProject::showAddFrame() {
@@ -173,6 +175,7 @@ void frmProject::showAddFrame() {
     cmdExit->setCancel(true);
     FrameSelectProject->hide();
     FrameAddProject->show();
+    GiveKeyboard(FrameAddProject);
 }
 
 void frmProject::cmdSelect_Click() {
@@ -281,6 +284,7 @@ void frmProject::cmdCopy_Click() {
     cmdExit2->setCancel(false);
     cmdExit3->setCancel(true);
     FillCopySourceCombo();
+    GiveKeyboard(FrameCopyProject);
 }
 
 // The client's projects, any of which can be the source of a copy; none is selected.
@@ -322,4 +326,5 @@ void frmProject::cmdExit3_Click() {
     cmdExit3->setCancel(false);
     cmdExit2->setCancel(true);
     FrameSelectProject->show();
+    GiveKeyboard(FrameSelectProject);
 }

@@ -11,6 +11,7 @@
 #include "controls/ChildForms.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
@@ -106,6 +107,7 @@ void frmFinanceMeans::OpenHead(int index) {
     lblHead->setText(FinanceMeans::HeadCaption(head));
     FrameMachine->show();
     Grid->Select(1, 1);
+    GiveKeyboard(FrameMachine);
 }
 
 void frmFinanceMeans::CmdSave_Click() { saveLines(); }
@@ -126,4 +128,5 @@ void frmFinanceMeans::cmdBack2_Click() {
     CmdExit->setCancel(true);
     FrameMachine->hide();
     ShowFinanceTotals();
+    GiveKeyboard(Frame1);
 }

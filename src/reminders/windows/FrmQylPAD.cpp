@@ -18,6 +18,7 @@
 
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/RichTextBox.h"
 #include "controls/UnsavedEdits.h"
 #include "core/AppContext.h"
@@ -181,6 +182,7 @@ FrmQylPAD::FrmQylPAD(AppContext& ctx, QWidget* mainWindow)
 
     rtfText_ = new RichTextBox(this);
     rtfText_->setObjectName("rtfText");
+    SetFirstField(this, rtfText_);       // the note is typed at once; the font lists come after
     Picture2_->setFocusProxy(rtfText_);  // the strip passes the focus on to the text
     ImgRight_ = new QLabel(this);
     ImgRight_->setObjectName("ImgRight");

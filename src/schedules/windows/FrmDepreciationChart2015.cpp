@@ -12,6 +12,7 @@
 
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormStyle.h"
@@ -92,6 +93,7 @@ void frmDepreciationChart2015::buildControls() {
     Grid_Main = new FlexGrid(Frame1);
     Grid_Main->setObjectName("Grid_Main");
     Grid_Main->setEditable(2);
+    SetFirstField(Frame1, Grid_Main);  // the classes are typed into; the year list only chooses what is shown
     column->addWidget(Grid_Main, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -157,8 +159,30 @@ void frmDepreciationChart2015::buildControls() {
             [this](int row, int col, bool& cancel) { assetBeforeEdit(false, row, col, cancel); });
     connect(Grid_Opening, &FlexGrid::AfterEdit, this, [this](int row, int col) { assetAfterEdit(true, row, col); });
     connect(Grid_Addition, &FlexGrid::AfterEdit, this, [this](int row, int col) { assetAfterEdit(false, row, col); });
-    connect(SSTab1, &QTabWidget::currentChanged, this,
-            [this](int index) { ActiveDetailFlag = index == 0 ? "O" : "A"; });
+    // The classes' types and categories take typing (an intangible class has no category; the serial
+    // number follows the row); the details' figures computed from them do not, nor does the depreciation
+    // of a row left on Auto.
+    Grid_Main->setCellKinds({[this](int r, int c) {
+                                 if (c < 2 || c >= 4) return CellKind::Locked;
+                                 if (c == 3 && Grid_Main->TextMatrix(r, 2) == "INTANGIBLE") return CellKind::Locked;
+                                 return Grid_Main->ColComboList(c).isEmpty() ? CellKind::Typed : CellKind::Choice;
+                             },
+                             true});
+    for (const bool opening : {true, false}) {
+        FlexGrid* g = opening ? Grid_Opening : Grid_Addition;
+        const int autoCol = opening ? int(Opening::AutoManual) : int(Addition::AutoManual);
+        g->setCellKinds({[g, opening, autoCol](int r, int c) {
+                             if (IsLocked(opening, c, g->TextMatrix(r, autoCol)))
+                                 return c <= 1 ? CellKind::Locked : CellKind::Computed;
+                             return g->ColComboList(c).isEmpty() ? CellKind::Typed : CellKind::Choice;
+                         },
+                         true});
+    }
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
+        ActiveDetailFlag = index == 0 ? "O" : "A";
+        // The keys typed next go into the grid of the page just shown.
+        if (FrameChild->isVisible()) GiveKeyboard(SSTab1->currentWidget());
+    });
     connect(CmdSaveDtl, &cmd::Click, this, [this] { saveDetailClick(); });
     connect(CmdDeleteDtl, &cmd::Click, this, [this] { deleteRowClick(); });
     connect(CmdBack, &cmd::Click, this, [this] { backClick(); });
@@ -262,11 +286,8 @@ void frmDepreciationChart2015::mainAfterEdit(int row, int col) {
         Grid_Main->setTextMatrix(row, 4, "Fill Details");
         linkStyle();
     }
-    GridCursor cursor{row, col};
-    int key = 13;
-    GridEnterKeyMoveDep(Grid_Main->model(), cursor, key, 16, 1, true);
-    Grid_Main->setRow(cursor.row);
-    Grid_Main->setCol(cursor.col);
+    // An intangible class has no sub-type to choose: it is named as its type.
+    if (col == 2 && Grid_Main->TextMatrix(row, 2) == "INTANGIBLE") Grid_Main->setTextMatrix(row, 3, "INTANGIBLE");
 }
 
 void frmDepreciationChart2015::saveClick() { saveMain(true); }
@@ -328,6 +349,7 @@ void frmDepreciationChart2015::mainClick() {
     ActiveDetailFlag = "O";
     cmdExit->setCancel(false);
     CmdBack->setCancel(true);
+    GiveKeyboard(FrameChild);
 }
 
 // ---------------------------------------------------------------- assets
@@ -376,11 +398,6 @@ void frmDepreciationChart2015::assetAfterEdit(bool opening, int row, int col) {
     }
     for (int c = 0; c < cells.size() && c < g->Cols(); ++c) g->setTextMatrix(row, c, cells[c]);
     restoreLook(opening);
-    GridCursor cursor{row, col};
-    int key = 13;
-    GridEnterKeyMoveDep(g->model(), cursor, key, g->Cols() - 1, 1, true);
-    g->setRow(cursor.row);
-    g->setCol(cursor.col);
 }
 
 void frmDepreciationChart2015::saveDetailClick() {
@@ -418,4 +435,5 @@ void frmDepreciationChart2015::backClick() {
     FrameChild->hide();
     Frame1->show();
     Guarded(ctx_, this, [this] { LoadMainGrid(); });
+    GiveKeyboard(Frame1);
 }

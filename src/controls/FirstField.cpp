@@ -1,0 +1,93 @@
+#include "controls/FirstField.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+#include "controls/FlexGrid.h"
+
+namespace {
+
+// Marks the field named for a part.
+constexpr const char* kFirstFieldProperty = "qylFirstField";
+
+// A control inside a grid (its cell editors) is never a field of its own.
+bool InsideGrid(const QWidget* w, const QWidget* part) {
+    for (const QWidget* p = w->parentWidget(); p && p != part; p = p->parentWidget())
+        if (qobject_cast<const FlexGrid*>(p)) return true;
+    return false;
+}
+
+// A control the user types into or chooses from; buttons, ticks and options are not.
+bool TakesTyping(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return !t->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const FlexGrid*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+}  // namespace
+
+void SetFirstField(QWidget* part, QWidget* field) {
+    if (part) part->setProperty(kFirstFieldProperty, QVariant::fromValue(QPointer<QWidget>(field)));
+}
+
+bool TakesKeyboard(const QWidget* field, const QWidget* part) {
+    if (!field || !part || (field != part && !part->isAncestorOf(field))) return false;
+    return field->isEnabled() && field->isVisibleTo(part->window()) && (field->focusPolicy() & Qt::TabFocus) &&
+           !InsideGrid(field, part);
+}
+
+QWidget* FirstField(QWidget* part) {
+    if (!part) return nullptr;
+    // A field named for the part, or for a frame of it that is on show.
+    QList<QWidget*> named{part};
+    named += part->findChildren<QWidget*>();
+    for (QWidget* w : named) {
+        if (!w->property(kFirstFieldProperty).isValid()) continue;
+        const auto field = w->property(kFirstFieldProperty).value<QPointer<QWidget>>();
+        if (field && TakesKeyboard(field, part)) return field;
+    }
+    QWidget* firstControl = nullptr;
+    // The tab order of the whole window, from the part on; its controls are the part's own.
+    int guard = 0;
+    for (QWidget* w = part->nextInFocusChain(); w && w != part && guard < 100000; w = w->nextInFocusChain(), ++guard) {
+        // A control that hands its keyboard to another (a typed box to its inner box) is met as that one.
+        if (w->focusProxy() || !TakesKeyboard(w, part)) continue;
+        if (TakesTyping(w)) return w;
+        if (!firstControl) firstControl = w;
+    }
+    return firstControl;
+}
+
+void PlaceGridCursorAtOpen(FlexGrid& grid) {
+    const FlexGridModel& m = grid.model();
+    const auto shownRow = [&m](int row) { return row >= m.FixedRows() && row < m.Rows() && !m.RowHidden(row); };
+    const auto shownCol = [&m](int col) {
+        return col >= m.FixedCols() && col < m.Cols() && !m.ColHidden(col) && m.ColWidth(col) != 0;
+    };
+    if (shownRow(grid.Row()) && shownCol(grid.Col())) {
+        grid.ShowCell(grid.Row(), grid.Col());
+        return;
+    }
+    int row = m.FixedRows();
+    while (row < m.Rows() && !shownRow(row)) ++row;
+    int col = m.FixedCols();
+    while (col < m.Cols() && !shownCol(col)) ++col;
+    if (row >= m.Rows() || col >= m.Cols()) return;
+    grid.Select(row, col);
+    grid.ShowCell(row, col);
+}
+
+void FocusField(QWidget* field) {
+    if (!field) return;
+    if (auto* grid = qobject_cast<FlexGrid*>(field)) PlaceGridCursorAtOpen(*grid);
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+void GiveKeyboard(QWidget* part) { FocusField(FirstField(part)); }

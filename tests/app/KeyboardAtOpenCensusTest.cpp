@@ -1,0 +1,295 @@
+// Every registered window, opened as the user opens it (and every frame a button opens in it): the keyboard
+// is in its first field at once, so that keys typed without a click land where the cursor shows. The boxes of
+// a dialog take what is typed into them one after the other, by Tab; a grid takes the first key in the cell
+// its cursor shows, which is on a data row and a shown column; a side panel's switch gives the keyboard back
+// to the grid. A window registered later and found in no row fails the census.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+#include "app/AppWindows.h"
+#include "controls/FlexGrid.h"
+#include "controls/SidePanel.h"
+#include "controls/TextWym.h"
+#include "controls/WidgetTestSupport.h"
+#include "core/CellNumber.h"
+#include "core/Database.h"
+#include "core/FigureCodes.h"
+#include "support/SampleProject.h"
+#include "support/TestServer.h"
+#include "support/WindowTest.h"
+
+namespace {
+
+// One field typed in turn: its name and the keys typed into it ("" passes it by Tab, as a list is).
+struct Field {
+    const char* name;
+    const char* keys;
+};
+
+// A window, or a frame of it, as the user reaches it.
+struct Opening {
+    const char* window;                                 // registered name
+    const char* what;                                   // the part, for the failure messages
+    std::function<void(AppContext&)> before = nullptr;  // what the menu sets before opening
+    QStringList reach = {};                             // drawn buttons pressed, in order, to reach it
+    QList<Field> fields = {};                           // from the first field on, in tab order; a grid ends the list
+    // The grid's first cell that takes typing is not yet where its cursor is at open: only the keyboard and a
+    // shown cell are checked.
+    bool cellPending = false;
+};
+
+void Code(AppContext& ctx, const char* code) { ctx.state.FlagType = code; }
+std::function<void(AppContext&)> For(const char* code) {
+    return [code](AppContext& c) { Code(c, code); };
+}
+
+const QList<Opening>& Openings() {
+    static const QList<Opening> openings = {
+        // Dialogs and data windows of boxes.
+        {"frmCreateClient",
+         "client",
+         nullptr,
+         {},
+         {{"txtCode", "C77"}, {"txtName", "Ravi"}, {"txtMidName", "Kumar"}, {"txtLastName", "Sharma"}}},
+        {"FrmCaMaster",
+         "consultant",
+         nullptr,
+         {},
+         {{"txtRegNo", "30512"}, {"txtpanNo", "AAAPL1234C"}, {"txtName", "Gupta And Co"}}},
+        {"frmProject",
+         "new project",
+         For(win::CreateProject),
+         {},
+         {{"TxtProjName", "Rolling Mill"}, {"TxtBankName", "State Bank"}, {"TxtBankAddress", "Kolkata"}}},
+        {"frmProject",
+         "project list's Create",
+         For(win::SelectProject),
+         {"CmdCreate"},
+         {{"TxtProjName", "Rolling Mill"}, {"TxtBankName", "State Bank"}, {"TxtBankAddress", "Kolkata"}}},
+        {"frmProject", "project list", For(win::SelectProject), {}, {{"Grid", nullptr}}},
+        {"frmAddInfo", "settings", nullptr, {}, {{"TxtBaseYear", "2022"}}},
+        {"frmAddInfo", "finished goods", nullptr, {"cmdFinished"}, {{"Grid", "Steel Rods"}}},
+        {"frmAddInfo", "partners' shares", nullptr, {"cmdAddPartner"}, {{"Grid", "40"}}},
+        {"FrmPartnerProjDtl", "capital accounts", nullptr, {}, {{"Grid", "7"}}, true},
+        {"frmGenInfo",
+         "Form I's limits",
+         [](AppContext& c) { c.state.varGenForm = true; },
+         {},
+         {{"TxtDateBal", "31/03/2024"}, {"Grid", "7"}}},
+        {"frmGenInfoFORM1", "Form I", nullptr, {}, {{"Grid", nullptr}}},
+        {"FrmSenctionDtl", "sanction", nullptr, {}, {{"txtDateSanc", "01/04/2024"}}},
+        {"FrmDocAttached", "documents", nullptr, {}, {{"Grid", "Balance Sheet"}}, true},
+        // The detail grids a button opens.
+        {"frmProjectCost", "summary", nullptr, {}, {{"cmdDetail1", nullptr}}},
+        {"frmProjectCost", "imported machinery", nullptr, {"cmdDetail3"}, {{"Grid", "Mri Machine"}}},
+        {"frmProjectCost", "expenditure of an asset", nullptr, {"cmdDetail4", "CmdDetails"}, {{"GridDtl", "Freight"}}},
+        {"frmFinanceMeans", "summary", nullptr, {}, {{"cmdDetail1", nullptr}}},
+        {"frmFinanceMeans", "details of a head", nullptr, {"cmdDetail1"}, {{"Grid", "Own Capital"}}},
+        {"FrmCashCrLimit", "loan register", nullptr, {}, {{"Grid", "Cash Credit"}}},
+        {"FrmCashCrLimit",
+         "loan details",
+         nullptr,
+         {"cmdDetails"},
+         {{"TxtParticular", "Cash Credit Sbi"}, {"TxtAmtDis", "250"}, {"TxtDateDis", "01/04/2023"}}},
+        {"FrmCharts.CC-INTBAL", "cash-credit balances", nullptr, {}, {{"Grid", "7"}}, true},
+        {"frmDepreciationChart", "chart", nullptr, {}, {{"Grid", "Computers"}}},
+        {"frmDepreciationChart", "additions", nullptr, {"cmdAdditions"}, {{"GridDtl", "Laptop"}}},
+        {"frmDepreciationChart", "deletions", nullptr, {"cmdDeletions"}, {{"GridDtl", "Laptop"}}},
+        {"frmDepreciationChart2015", "register", nullptr, {}, {{"Grid_Main", nullptr}}},
+        // The year grids, from the menus and from the statement.
+        {"frmFlagType", "installed capacity", For(fc::InstalledCapacity), {}, {{"Grid", "1000"}}, true},
+        {"frmFlagType", "sales price", For(fc::SalesPrice), {}, {{"Grid", "1000"}}, true},
+        {"frmFlagType", "purchase price", For(fc::PurchasePrice), {}, {{"Grid", "1000"}}, true},
+        {"frmFlagType", "creditors", For(fc::SundryCreditors), {}, {{"Grid", "60"}}, true},
+        {"frmDirectExp", "sales quantity", For(fc::QuantitySold), {}, {{"Grid", "1000"}}, true},
+        {"frmDirectExp", "indirect expenses", For(fc::IndirectExpenses), {}, {{"Grid", "Rent"}}},
+        {"frmPanel", "holding period", For(fc::ClosingStockDays), {}, {{"Grid", "30"}}, true},
+        {"frmPanel", "stock details", For(fc::OpeningQuantity), {}, {{"Grid", "40"}}, true},
+        {"frmPanel", "reserves", For(fc::GeneralReserve), {}, {{"Grid", "7"}}, true},
+        {"frmPanel", "allocation ratio", For(fc::RawToWipAllocation), {}, {{"Grid", "7"}}, true},
+        {"frmProdRatio", "production ratio", For(fc::InputsPerFinished), {}, {{"Grid", "2"}}, true},
+        // Windows that show what is stored: the cursor is on their first row.
+        {"frmBSCR",
+         "statement viewer",
+         [](AppContext& c) { c.state.StatementType = stmt::ManufacturingAccount; },
+         {},
+         {{"Grid", nullptr}}},
+        {"frmConvertValue", "statement in another unit", nullptr, {}, {{"Grid", nullptr}}},
+        {"frmQuantitativeView", "quantities", nullptr, {}, {{"CboYears", nullptr}}},
+        {"frmForm2", "report viewer", For(rpt::Form2), {}, {{"Grid", nullptr}}},
+        {"FrmProposalStatus", "proposal status", nullptr, {}, {{"Grid", nullptr}}},
+        {"FrmQylReminderList", "reminders", nullptr, {}, {{"Grid", nullptr}}},
+        {"FrmShowEMI", "instalment chart", nullptr, {}, {{"Grid", nullptr}}},
+        {"FrmReports", "reports to print", nullptr, {}, {{"optGroup1", nullptr}}},
+        {"FrmDataRestore", "restore points", nullptr, {}, {{"cmd2", nullptr}}},
+        {"FrmDispalyEmpList", "client list", nullptr, {}, {{"Search_Text2", "Sha"}}},
+        {"FrmQylPAD", "reminder pad", nullptr, {}, {{"rtfText", nullptr}}},
+        // The calculators.
+        {"FrmFMEMI",
+         "EMI",
+         nullptr,
+         {},
+         {{"CboMOP", ""}, {"txtamount", "200000"}, {"txtintrate", "10"}, {"txtnomonth", "60"}}},
+        {"FrmFMCom_EMI", "comparative EMI", nullptr, {}, {{"txtamount", "200000"}}},
+        {"FrmFMDepreciation", "depreciation", nullptr, {}, {{"txtinitialcost", "50000"}}},
+        {"FrmFMDepreciationWDV", "depreciation WDV", nullptr, {}, {{"txtRate", "15"}}},
+        {"FrmFMFDR", "deposit", nullptr, {}, {{"txtamount", "50000"}}},
+        {"FrmFMFVInv", "future value", nullptr, {}, {{"txt1", "5000"}}},
+        {"FrmFMIR", "interest rate", nullptr, {}, {{"txtamount", "50000"}}},
+        {"frmFMALIRR", "lease IRR", nullptr, {}, {{"Cost1", "100000"}}},
+        {"frmFMMIRR", "MIRR", nullptr, {}, {{"No_Row", "3"}}},
+    };
+    return openings;
+}
+
+// The control that has the keyboard, named as the field is: a typed box by its own name (not its inner box's),
+// a grid's cell editor by its grid's.
+QWidget* FieldOf(QWidget* focus) {
+    for (QWidget* w = focus; w; w = w->parentWidget()) {
+        if (qobject_cast<TextWym*>(w) || qobject_cast<FlexGrid*>(w)) return w;
+        if (w->isWindow()) break;
+    }
+    return focus;
+}
+
+QString NameOf(QWidget* w) { return w ? w->objectName() : QString("<nothing>"); }
+
+class KeyboardAtOpenCensusTest : public WindowTest {
+protected:
+    void registerWindows(WindowRegistry& registry) override { RegisterAppWindows(registry); }
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        SampleProject::writeEveryPart(ctx->db, ctx->state);
+        widgettest::showActive(*host);
+    }
+
+    void TearDown() override {
+        closeAll();
+        WindowTest::TearDown();
+    }
+
+    // Every child window and every window of its own (a dialog, the reminder pad) closed; the main window active.
+    void closeAll() {
+        if (!host) return;
+        host->UnloadChildForms();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != host.get() && w->isVisible()) w->close();
+        QApplication::processEvents();
+        widgettest::showActive(*host);
+    }
+
+    // Opens the window as the menu does and reaches the part; the events the opening queues run.
+    QWidget* open(const Opening& o) {
+        closeAll();
+        ctx->state.varGenForm = false;
+        ctx->state.FlagType.clear();
+        ctx->state.StatementType.clear();
+        if (o.before) o.before(*ctx);
+        QWidget* w = host->openWindow(o.window);
+        settle();
+        if (!w) return nullptr;
+        for (const QString& button : o.reach) {
+            auto* b = w->findChild<cmd*>(button);
+            if (!b || !b->isVisible()) {
+                ADD_FAILURE() << "no button " << button.toStdString();
+                return nullptr;
+            }
+            // A detail opens for the grid's first data row.
+            for (FlexGrid* g : w->findChildren<FlexGrid*>())
+                if (g->isVisible() && g->Rows() > g->model().FixedRows()) g->Select(g->model().FixedRows(), 1);
+            b->click();
+            settle();
+        }
+        return w;
+    }
+
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+
+    static QWidget* focus() { return QApplication::focusWidget(); }
+};
+
+TEST_F(KeyboardAtOpenCensusTest, EveryRegisteredWindowIsInTheCensus) {
+    QStringList inCensus;
+    for (const Opening& o : Openings()) inCensus << o.window;
+    for (const QString& name : host->registry().names())
+        EXPECT_TRUE(inCensus.contains(name)) << name.toStdString() << " is registered: add how it opens to the census";
+    for (const QString& name : inCensus) EXPECT_TRUE(host->registry().contains(name)) << name.toStdString();
+}
+
+// One test for each opening, so that one window's fault never hides another's.
+class KeyboardAtOpenPartTest : public KeyboardAtOpenCensusTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KeyboardAtOpenPartTest, TheFirstKeysLandInTheFieldsTheyAreTypedFor) {
+    const Opening& o = Openings()[GetParam()];
+    SCOPED_TRACE(std::string(o.window) + " (" + o.what + ")");
+    QPointer<QWidget> w = open(o);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(o.fields.isEmpty());
+    // The keyboard is in the part's first field, and in its window: not in a window behind it.
+    EXPECT_EQ(NameOf(FieldOf(focus())), o.fields.first().name);
+    ASSERT_NE(focus(), nullptr);
+    EXPECT_TRUE(focus()->window() == w->window()) << "the keyboard is in another window";
+
+    QMap<QString, QString> typed;
+    for (const Field& field : o.fields) {
+        QWidget* at = FieldOf(focus());
+        ASSERT_EQ(NameOf(at), field.name) << "Tab did not go on to " << field.name;
+        if (auto* grid = qobject_cast<FlexGrid*>(at)) {
+            // The cursor shows a data row and a shown column.
+            const FlexGridModel& m = grid->model();
+            if (m.Rows() == m.FixedRows()) break;  // nothing to show
+            const int row = grid->Row(), col = grid->Col();
+            EXPECT_GE(row, m.FixedRows());
+            EXPECT_LT(row, m.Rows());
+            EXPECT_GE(col, m.FixedCols());
+            EXPECT_TRUE(col < m.Cols() && !m.ColHidden(col) && grid->ColPixelWidth(col) > 0) << "column " << col;
+            if (!field.keys || o.cellPending) break;
+            const QString before = grid->TextMatrix(row, col);
+            QTest::keyClicks(focus(), field.keys);
+            QTest::keyClick(focus(), Qt::Key_Return);
+            settle();
+            const QString now = grid->TextMatrix(row, col);
+            EXPECT_TRUE(now == field.keys || (CellNumber(now) == CellNumber(field.keys) && CellNumber(now) != 0))
+                << "typed " << field.keys << " at open, the cell " << row << "," << col << " holds "
+                << now.toStdString() << " (held " << before.toStdString() << ")";
+            break;
+        }
+        if (!field.keys) break;
+        if (*field.keys) {
+            QTest::keyClicks(focus(), field.keys);
+            typed[field.name] = field.keys;
+        }
+        if (&field != &o.fields.last()) QTest::keyClick(focus(), Qt::Key_Tab);
+    }
+    settle();
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        QString text;
+        if (auto* box = w->findChild<TextWym*>(it.key()))
+            text = box->text();
+        else if (auto* edit = w->findChild<QLineEdit*>(it.key()))
+            text = edit->text();
+        const bool figure = CellNumber(it.value()) != 0 && !it.value().contains('/');
+        EXPECT_TRUE(figure ? CellNumber(text) == CellNumber(it.value())
+                           : text.compare(it.value(), Qt::CaseInsensitive) == 0)
+            << it.key().toStdString() << " holds \"" << text.toStdString() << "\", typed \"" << it.value().toStdString()
+            << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, KeyboardAtOpenPartTest, ::testing::Range(0, int(Openings().size())),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return windowtest::caseName(Openings()[param.param].window, Openings()[param.param].what);
+                         });
+
+}  // namespace

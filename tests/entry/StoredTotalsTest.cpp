@@ -1,0 +1,108 @@
+// The totals the sales, debtors and creditors schedules store with their items, computed again from the items
+// stored now: after an item's rows are gone, and for years added to a project whose sales are computed from
+// quantities and prices.
+#include <gtest/gtest.h>
+
+#include "core/Database.h"
+#include "core/Tables.h"
+#include "engine/FiguresStore.h"
+#include "entry/StoredTotals.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/TestServer.h"
+
+using SampleBalanceSheet::PutDirectExp;
+using SampleBalanceSheet::PutRow;
+using SampleBalanceSheet::Years;
+
+namespace {
+
+class StoredTotalsTest : public DbTest {
+protected:
+    void trader(int projectionYears) {
+        SampleBalanceSheet::Project p;
+        p.nature = "Trader";
+        p.unitType = 2;
+        p.projectionYears = projectionYears;
+        SampleBalanceSheet::MakeCurrent(*ctx, p);
+        ctx->state.BaseYear = 2021;
+        ctx->state.AmountFormat = "0.00";
+        for (const auto& [id, name] : {std::pair{1, "RICE"}, std::pair{2, "WHEAT"}})
+            ctx->db.exec(QString("INSERT INTO %1(cCodeNo,nProjID,nIGDID,cType,cParticular,nUnit) VALUES(?,?,?,'IGDFIN',"
+                                 "?,'QTL')")
+                             .arg(Tables::DBCMAItemGoodsDtl),
+                         {p.code, p.id, id, name});
+    }
+    // The ten amounts of the first stored row of a code, as text.
+    QStringList stored(const char* table, const QString& code, int nIGDID) {
+        const QVariantList key{ctx->state.CurrentClientCode, ctx->state.CurrentProjectId, code, nIGDID};
+        QSqlQuery q =
+            ctx->db.query(QString("SELECT nActual1,nActual2,nEstimated,nProjected1,nProjected2,nProjected3,"
+                                  "nProjected4 FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?")
+                              .arg(table),
+                          key);
+        QStringList out;
+        if (q.next())
+            for (int i = 0; i < 7; ++i) out << QString::number(q.value(i).toDouble());
+        return out;
+    }
+    qint64 rowsOf(const QString& code) {
+        return ctx->db
+            .scalar(QString("SELECT COUNT(*) FROM %1 WHERE cCodeNo=? AND cType=?").arg(Tables::DBCMAProjectionDtl),
+                    {ctx->state.CurrentClientCode, code})
+            .toLongLong();
+    }
+};
+
+}  // namespace
+
+// A trader's second item deleted (its rows gone, as the items grid deletes them): the sales total and its export
+// amount (through its percentage), the debtors' total and its export row are the remaining item's; a schedule never
+// stored stays so.
+TEST_F(StoredTotalsTest, TotalsOfTheItemsThatRemain) {
+    trader(2);
+    PutDirectExp(*ctx, "SLSAMT", 1, 1, "RICE", Years({100, 110, 120, 130, 140}));
+    PutDirectExp(*ctx, "SLSAMT", 2, 2, "WHEAT", Years({50, 55, 60, 65, 70}));
+    PutDirectExp(*ctx, "SLSAMT", 1001, 3, "TOTAL", Years({150, 165, 180, 195, 210}));
+    // No percentage in the last year: its export amount stays as stored.
+    PutDirectExp(*ctx, "SLSAMT", 1002, 4, "% of Export Sales", Years({10, 10, 10, 10, 0}));
+    PutDirectExp(*ctx, "SLSAMT", 1003, 5, "Amt of Export Sales", Years({15, 16.5, 18, 19.5, 21}));
+    PutRow(*ctx, "SNDDEB", 1, 1, "RICE", Years({20, 22, 24, 26, 28}));
+    PutRow(*ctx, "SNDDEB", 2, 2, "WHEAT", Years({10, 11, 12, 13, 14}));
+    PutRow(*ctx, "SNDDEB", 1001, 3, "TOTAL", Years({30, 33, 36, 39, 42}));
+    PutRow(*ctx, "SNDDEB", 1002, 4, "% OF EXPORT RECEIVABLES", Years({50, 50, 50, 50, 50}));
+    PutRow(*ctx, "SNDDEB", 1003, 5, "EXPORT RECEIVABLES", Years({15, 16.5, 18, 19.5, 21}));
+    ctx->db.exec(QString("DELETE FROM %1 WHERE cCodeNo=? AND nIGDID=2").arg(Tables::DBCMADirectExp),
+                 {ctx->state.CurrentClientCode});
+    FiguresStore(*ctx).deleteItemRows(2);
+    ctx->db.exec(QString("DELETE FROM %1 WHERE cCodeNo=? AND nIGDID=2").arg(Tables::DBCMAItemGoodsDtl),
+                 {ctx->state.CurrentClientCode});
+
+    RecomputeStoredTotals(*ctx);
+    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1001),
+              QStringList({"100", "110", "120", "130", "140", "0", "0"}));
+    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1003), QStringList({"10", "11", "12", "13", "21", "0", "0"}));
+    EXPECT_EQ(stored(Tables::DBCMAProjectionDtl, "SNDDEB", 1001),
+              QStringList({"20", "22", "24", "26", "28", "0", "0"}));
+    EXPECT_EQ(stored(Tables::DBCMAProjectionDtl, "SNDDEB", 1003),
+              QStringList({"10", "11", "12", "13", "14", "0", "0"}));
+    EXPECT_EQ(rowsOf("SNDCRD"), 0);
+    EXPECT_TRUE(stored(Tables::DBCMADirectExp, "SLSAMT", 2).isEmpty());
+}
+
+// Sales in Auto mode, computed from the quantities sold and their prices: years added to the project get their
+// amounts and their total, as opening the sales window would give them.
+TEST_F(StoredTotalsTest, AutoSalesOfAddedYears) {
+    trader(2);
+    ctx->state.QtyDetailsOn = true;
+    PutDirectExp(*ctx, "QSALES", 1, 1, "RICE", Years({10, 11, 12, 13, 14, 15, 16}));
+    PutRow(*ctx, "SLSPRC", 1, 1, "RICE", Years({2, 2, 2.5, 2.5, 3, 3, 3.25}));
+    // Stored while the project had two projected years.
+    PutDirectExp(*ctx, "SLSAMT", 1, 1, "RICE", Years({20, 22, 30, 32.5, 42}));
+    PutDirectExp(*ctx, "SLSAMT", 1001, 3, "TOTAL", Years({20, 22, 30, 32.5, 42}));
+    ctx->state.ProjectionYears = 4;
+
+    RecomputeStoredTotals(*ctx);
+    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1), QStringList({"20", "22", "30", "32.5", "42", "45", "52"}));
+    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1001),
+              QStringList({"20", "22", "30", "32.5", "42", "45", "52"}));
+}
