@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -31,7 +33,54 @@ bool TakesTyping(const QWidget* w) {
            qobject_cast<const FlexGrid*>(w) || qobject_cast<const QAbstractItemView*>(w);
 }
 
+// The first (or last) shown cell of a grid's data rows: where Tab (or Shift+Tab) coming from the control
+// before (after) it in tab order brings the keyboard.
+void PlaceAtEdge(FlexGrid& grid, bool first) {
+    const FlexGridModel& m = grid.model();
+    const auto shownRow = [&m](int row) { return !m.RowHidden(row); };
+    const auto shownCol = [&m](int col) { return !m.ColHidden(col) && m.ColWidth(col) != 0; };
+    const int step = first ? 1 : -1;
+    int row = first ? m.FixedRows() : m.Rows() - 1;
+    while (row >= m.FixedRows() && row < m.Rows() && !shownRow(row)) row += step;
+    int col = first ? m.FixedCols() : m.Cols() - 1;
+    while (col >= m.FixedCols() && col < m.Cols() && !shownCol(col)) col += step;
+    if (row < m.FixedRows() || row >= m.Rows() || col < m.FixedCols() || col >= m.Cols()) return;
+    grid.Select(row, col);
+    grid.ShowCell(row, col);
+}
+
+// Watches the grids of a window: the keyboard brought into one by Tab from another control starts at its first
+// cell, by Shift+Tab at its last, so that the cursor shows where the keys go. A move inside the grid (from
+// its cell editor) is not an entry.
+class GridTabEntry : public QObject {
+public:
+    explicit GridTabEntry(QWidget* window) : QObject(window), focus_(QApplication::focusWidget()) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focus_ = now; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn) return false;
+        auto* grid = qobject_cast<FlexGrid*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // The focus change is reported after the event: the control that had the keyboard is still known.
+        const bool fromOutside = !focus_ || (focus_ != grid && !(grid && grid->isAncestorOf(focus_)));
+        if (grid && fromOutside && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+            PlaceAtEdge(*grid, reason == Qt::TabFocusReason);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> focus_;
+};
+
 }  // namespace
+
+void EnterGridsByTabAtTheirEdge(QWidget* window) {
+    if (!window) return;
+    auto* entry = new GridTabEntry(window);
+    for (FlexGrid* grid : window->findChildren<FlexGrid*>()) grid->installEventFilter(entry);
+}
 
 void SetFirstField(QWidget* part, QWidget* field) {
     if (part) part->setProperty(kFirstFieldProperty, QVariant::fromValue(QPointer<QWidget>(field)));

@@ -31,3 +31,7 @@ void GiveKeyboard(QWidget* part);
 // Puts a grid's current cell on its first data row and first shown column when it is not already among the
 // data rows and shown columns, and scrolls it into view.
 void PlaceGridCursorAtOpen(FlexGrid& grid);
+
+// The grids of a window, entered by Tab from another control, start at their first cell (by Shift+Tab at their
+// last), so that the cursor shows where the keys go. The host sets this up for every window it opens.
+void EnterGridsByTabAtTheirEdge(QWidget* window);

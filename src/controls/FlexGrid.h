@@ -170,6 +170,12 @@ public:
     void setColEditMaxLength(int col, int length);
     // Stores the edit (AfterEdit follows) or drops it; nothing happens when no cell is edited.
     void FinishEditing(bool cancel = false);
+    // Called by an AfterEdit handler that refuses the typed text: the cell gets back the text it held and
+    // nothing moves on from it.
+    void RefuseEdit() { editRefused_ = true; }
+    // Puts the current cell on the grid's first cell that takes typing (by its description), as an entry
+    // window does when it opens or loads, so that the first key lands there. False when there is none.
+    bool SelectFirstTypedCell();
     // The open editor: a QLineEdit named "flexGridEditor" or a QComboBox named "flexGridCombo".
     QWidget* editor() const;
 
@@ -197,7 +203,9 @@ public:
     // Repaints the whole grid.
     void Refresh() { setRedraw(redraw_); }
 
-    // Windows key codes of the KeyDown events (13 Enter, 37 to 40 the arrows, 46 Delete, 113 F2...).
+    // Windows key codes of the KeyDown events (13 Enter, 37 to 40 the arrows, 46 Delete, 113 F2...): a
+    // character typed with Shift gives the code of the key it is typed on ("(" 57, "&" 55, "%" 53), so
+    // no character ever reads as an arrow or another key the grid acts on.
     static int KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers);
     static int ShiftOf(Qt::KeyboardModifiers modifiers);  // 1 Shift, 2 Ctrl, 4 Alt
 
@@ -219,6 +227,9 @@ signals:
     void BeforeEdit(int Row, int Col, bool& Cancel);
     void StartEdit(int Row, int Col, bool& Cancel);
     void AfterEdit(int Row, int Col);
+    // A key or an edit met a cell that takes no typing by the grid's description (GridCellKinds): the
+    // window may say why.
+    void TypingRefused(int Row, int Col);
     void KeyPressEdit(int Row, int Col, int& KeyAscii);
     void KeyDownEdit(int Row, int Col, int& KeyCode, int Shift);
     void KeyUp(int& KeyCode, int Shift);
@@ -238,6 +249,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A grid that goes out of sight (its window closing, a frame hidden) stores its open edit first.
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     QSize sizeHint() const override;
@@ -272,6 +285,10 @@ private:
     // The shown scrollable cell after (before) row, col in reading order; false when there is none.
     bool adjacentCell(int& row, int& col, bool next) const;
     bool startEdit(const QString& typed, bool fromTyping);
+    // Stores an open edit; false when the window refused it (or it was dropped), true otherwise.
+    bool commitEdit();
+    // Enter or Tab (forward) and Shift+Tab by the grid's description of its cells (GridEnterKeyMove).
+    bool moveOn(bool forward);
     // A character typed on the current cell (the window's KeyPress has had it): begins the cell's edit
     // with it, or, on a drop-down that takes only its own choices and none of them starts with it, hands
     // a figure's first character on to the next cell of the row and drops any other.
@@ -356,6 +373,8 @@ private:
 
     // Editing.
     bool editing_ = false;
+    bool editFromTyping_ = false;  // the edit began with a typed character, not F2 or a double click
+    bool editRefused_ = false;
     int editRow_ = -1;
     int editCol_ = -1;
     QPointer<QLineEdit> lineEditor_;

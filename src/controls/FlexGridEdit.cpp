@@ -48,6 +48,10 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
     if (editing_) return true;
     if (row_ < 0 || col_ < 0 || row_ >= Rows() || col_ >= Cols()) return false;
     const int r = row_, c = col_;
+    if (hasCellKinds() && !TakesTyping(r, c)) {
+        emit TypingRefused(r, c);
+        return false;
+    }
     bool cancel = false;
     emit BeforeEdit(r, c, cancel);
     if (cancel || r != row_ || c != col_) return false;
@@ -86,10 +90,12 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
         // (unless the window's after-edit step has moved on already).
         connect(combo, &QComboBox::activated, this, [this] {
             const int r0 = editRow_, c0 = editCol_;
-            FinishEditing(false);
-            if (row_ == r0 && col_ == c0) {
+            if (commitEdit() && row_ == r0 && col_ == c0) {
                 int nextRow = r0, nextCol = c0;
-                if (adjacentCell(nextRow, nextCol, true)) Select(nextRow, nextCol);
+                if (hasCellKinds())
+                    moveOn(true);
+                else if (adjacentCell(nextRow, nextCol, true))
+                    Select(nextRow, nextCol);
             }
             setFocus(Qt::OtherFocusReason);
         });
@@ -116,6 +122,7 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
         lineEditor_ = edit;
     }
     editing_ = true;
+    editFromTyping_ = fromTyping;
     editRow_ = r;
     editCol_ = c;
     QWidget* ed = editor();
@@ -163,14 +170,19 @@ void FlexGrid::FinishEditing(bool cancel) {
     closeEditor();
     closingEditor_ = false;
     viewport()->update();
+    editRefused_ = cancel;
     if (cancel || r >= Rows() || c >= Cols()) return;
     // While AfterEdit runs, the cell's old text stays at hand for a check that refuses the typed one.
     const std::optional<EditedCell> outer = editedCell();
-    setEditedCell(EditedCell{r, c, TextMatrix(r, c)});
+    const QString before = TextMatrix(r, c);
+    setEditedCell(EditedCell{r, c, before});
     setTextMatrix(r, c, text);
     const QPointer<FlexGrid> alive(this);
     emit AfterEdit(r, c);
-    if (alive) setEditedCell(outer);
+    if (!alive) return;
+    // A refused entry changes nothing: the cell shows what it held.
+    if (editRefused_ && r < Rows() && c < Cols()) setTextMatrix(r, c, before);
+    setEditedCell(outer);
 }
 
 QString FlexGrid::EditText() const {
@@ -248,12 +260,21 @@ bool FlexGrid::handleEditorKey(QKeyEvent* e) {
         int keyAscii = code;
         emit KeyPressEdit(editRow_, editCol_, keyAscii);
         if (!editing_ || keyAscii == 0) return true;
-        FinishEditing(code == 27);
+        const int r0 = editRow_, c0 = editCol_;
+        if (code == 27) {
+            FinishEditing(true);
+            return true;
+        }
+        // Stored and not moved on by the window's own step: on to the next cell that takes typing.
+        if (commitEdit() && hasCellKinds() && row_ == r0 && col_ == c0) moveOn(true);
         return true;
     }
-    if ((code == 38 || code == 40) && !comboEditor_) {
-        FinishEditing(false);
-        moveByKey(code, false);
+    // An arrow ends the edit and moves one cell: Up and Down always, Left and Right in an edit begun by
+    // typing (in one opened by F2 or a double click they move the caret).
+    const bool arrow = code == 38 || code == 40 || ((code == 37 || code == 39) && editFromTyping_);
+    if (arrow && !comboEditor_) {
+        const int r0 = editRow_, c0 = editCol_;
+        if (commitEdit() && row_ == r0 && col_ == c0) moveByKey(code, false);
         return true;
     }
     if (code == 9) {

@@ -2,12 +2,14 @@
 // cell, and the focus.
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <algorithm>
 
 #include "controls/FlexGrid.h"
 #include "controls/FlexGridInternal.h"
 #include "controls/VbKeys.h"
+#include "grid/GridHelpers.h"
 
 using flexgrid::keyAsciiOf;
 
@@ -17,8 +19,30 @@ int FlexGrid::ShiftOf(Qt::KeyboardModifiers m) { return VbKeys::ShiftMask(m); }
 
 int FlexGrid::KeyCodeOf(int key, Qt::KeyboardModifiers m) {
     if (const int vk = VbKeys::VirtualKey(key, m & Qt::KeypadModifier)) return vk;
-    // Shifted punctuation gives the code of the key it is typed on; any other key its own number.
+    // Shifted punctuation gives the code of the key it is typed on (the digits' row included, so that "("
+    // or "%" never reads as an arrow or as Home); any other character its own number, above the codes
+    // of the keys the grid acts on.
     switch (key) {
+        case Qt::Key_ParenRight:
+            return 48;
+        case Qt::Key_Exclam:
+            return 49;
+        case Qt::Key_At:
+            return 50;
+        case Qt::Key_NumberSign:
+            return 51;
+        case Qt::Key_Dollar:
+            return 52;
+        case Qt::Key_Percent:
+            return 53;
+        case Qt::Key_AsciiCircum:
+            return 54;
+        case Qt::Key_Ampersand:
+            return 55;
+        case Qt::Key_Asterisk:
+            return 56;
+        case Qt::Key_ParenLeft:
+            return 57;
         case Qt::Key_Colon:
             return 186;
         case Qt::Key_Less:
@@ -40,7 +64,9 @@ int FlexGrid::KeyCodeOf(int key, Qt::KeyboardModifiers m) {
         case Qt::Key_QuoteDbl:
             return 222;
         default:
-            return key & 0xFFFF;
+            // A key Qt names outside the characters (a media key, Menu) is none of the grid's.
+            if (key >= Qt::Key_Escape) return 255;
+            return key >= 0x80 ? key & 0xFFFF : 255;
     }
 }
 
@@ -59,6 +85,14 @@ void FlexGrid::moveByKey(int keyCode, bool extend) {
             if (isColVisible(k)) return k;
         return from;
     };
+    if (hasCellKinds() && !extend && keyCode >= 37 && keyCode <= 40) {
+        // An arrow goes to the nearest cell that takes typing that way, or stays.
+        GridCursor at{std::max(r, firstRow), std::max(c, firstCol)};
+        if (!ArrowToTypedCell(*this, at, keyCode)) return;
+        moveSelection(at.row, at.col, at.row, at.col);
+        ShowCell(at.row, at.col);
+        return;
+    }
     ensureLayout();
     const int page =
         std::max(1, (viewport()->height() - fixedHeightPx()) / std::max(1, TwipsToPixels(RowHeight(firstRow))) - 1);
@@ -143,8 +177,14 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
         return;
     }
     emit KeyPress(keyAscii);
+    // Enter on a cell left as it is moves on as after an edit.
+    if (keyAscii == 13 && hasCellKinds() && editable_ != 0 && row_ >= 0 && col_ >= 0) moveOn(true);
     if (keyAscii == 0 || keyAscii == 8 || keyAscii == 13 || keyAscii == 27) return;
     if (editable_ == 0 || row_ < 0 || col_ < 0) return;
+    if (hasCellKinds() && !TakesTyping(row_, col_)) {  // only a click puts the cursor on such a cell
+        emit TypingRefused(row_, col_);
+        return;
+    }
     if (keyAscii == 32 && Cell(flexcpChecked, row_, col_).toInt() != 0) {
         toggleCheck(row_, col_);
         return;
@@ -180,7 +220,13 @@ void FlexGrid::typeIntoCell(int keyAscii) {
 void FlexGrid::handOnToNextCell(int keyAscii, int r0, int c0) {
     if (row_ == r0 && col_ == c0) {
         int r = r0, c = c0;
-        if (!adjacentCell(r, c, true) || r != r0) return;
+        if (hasCellKinds()) {
+            do ++c;
+            while (c < Cols() && !TakesTyping(r, c));
+            if (c >= Cols()) return;
+        } else if (!adjacentCell(r, c, true) || r != r0) {
+            return;
+        }
         Select(r, c);
         ShowCell(r, c);
     }
@@ -226,18 +272,56 @@ bool FlexGrid::adjacentCell(int& row, int& col, bool next) const {
     return false;
 }
 
+bool FlexGrid::commitEdit() {
+    if (!editing_) return true;
+    FinishEditing(false);
+    return !editRefused_;
+}
+
+bool FlexGrid::moveOn(bool forward) {
+    GridCursor at{row_, col_};
+    if (!GridEnterKeyMove(*this, at, forward)) return false;
+    Select(at.row, at.col);
+    ShowCell(at.row, at.col);
+    return true;
+}
+
+bool FlexGrid::SelectFirstTypedCell() {
+    for (int r = FixedRows(); r < Rows(); ++r)
+        for (int c = FixedCols(); c < Cols(); ++c) {
+            if (!TakesTyping(r, c)) continue;
+            Select(r, c);
+            ShowCell(r, c);
+            return true;
+        }
+    return false;
+}
+
 bool FlexGrid::tabMove(bool next) {
     if (row_ < 0 || col_ < 0) return false;
     const int r0 = row_, c0 = col_;
-    if (editing_) FinishEditing(false);
+    // A refused entry keeps the cursor in its cell.
+    if (!commitEdit()) return true;
     // A window whose after-edit step moves on as Enter does has already gone to the next cell.
     if (next && (row_ != r0 || col_ != c0)) return true;
+    if (hasCellKinds()) {
+        // After the grid's last cell that takes typing the cursor stays; before its first, the focus
+        // goes back along the window.
+        const bool moved = moveOn(next);
+        if (moved || next) setFocus(Qt::TabFocusReason);
+        return moved || next;
+    }
     int r = r0, c = c0;
     if (!adjacentCell(r, c, next)) return false;
     Select(r, c);
     ShowCell(r, c);
     setFocus(Qt::TabFocusReason);
     return true;
+}
+
+void FlexGrid::hideEvent(QHideEvent* event) {
+    if (editing_) FinishEditing(false);
+    QAbstractScrollArea::hideEvent(event);
 }
 
 void FlexGrid::focusInEvent(QFocusEvent* event) {

@@ -5,11 +5,8 @@
 class FlexGrid;
 
 // The same routines on a grid control, from its current cell (Row, Col); a move selects the new cell.
-void BlockLockedColumnKeys(const FlexGrid& grid, int& key, const QString& lockedColumns);
 // A removed row gives the focus back to the grid.
 void GridDeleteKey(FlexGrid& grid, int keyCode, bool rowMode, const QString& lockedColumns);
-void GridEnterKeyMove(FlexGrid& grid, int& keyCode, int lastCol, int firstCol, bool addRows,
-                      const GridTakesTyping& takesTyping = {});
 bool FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns, const QString& dateColumns,
                     const QString& integerColumns, const QString& percentColumns, const FigureKinds& kinds = {});
 void BalancePercentColumns(FlexGrid& grid);

@@ -27,9 +27,21 @@ qint64 NumberedRowGrid::RowId(const FlexGridModel& grid, int row, int idCol) {
     return qint64(v);
 }
 
+bool NumberedRowGrid::HoldsEntry(const FlexGridModel& grid, int row) {
+    for (int c = 0; c < grid.Cols(); ++c) {
+        const QString text = grid.TextMatrix(row, c).trimmed();
+        if (text.isEmpty() || (FlexGridModel::IsWholeNumber(text) && grid.ValueMatrix(row, c) == 0)) continue;
+        return true;
+    }
+    return false;
+}
+
 NumberedRowGrid::Outcome NumberedRowGrid::SaveRows(Database& db, FlexGridModel& grid, const Save& save,
                                                    Prompt* prompt) {
-    const int lastEntry = grid.Rows() - (save.blankLastRow ? 2 : 1);
+    // The last row is the blank entry row only while it holds nothing: a line typed into it (the keys
+    // open the next line only after its last cell) is stored like any other.
+    const bool blankLast = save.blankLastRow && grid.Rows() > 0 && !HoldsEntry(grid, grid.Rows() - 1);
+    const int lastEntry = grid.Rows() - (blankLast ? 2 : 1);
     auto skipped = [&](int r) { return save.skip && save.skip(r); };
     Outcome out;
     if (lastEntry < save.firstRow) return out;

@@ -21,7 +21,8 @@ public:
     struct Save {
         int firstRow = 1;  // first entry row
         int idCol = 0;     // the column holding the stored number
-        // The last row is the blank entry row, never saved; off for grids whose every row is a record.
+        // The last row is the blank entry row, never saved while it holds nothing; off for grids whose
+        // every row is a record.
         bool blankLastRow = true;
         // Rows passed over (heading rows between the records); none when unset.
         std::function<bool(int row)> skip;
@@ -43,6 +44,8 @@ public:
         bool refused = false;  // a check refused the rows: nothing was written, the grid is as it was
         bool matched = false;  // the last statement matched a row (a grid without entry rows runs none)
     };
+    // True when a row holds an entry: a text, or a figure other than 0.
+    static bool HoldsEntry(const FlexGridModel& grid, int row);
     // Saves the entry rows in one transaction; the new numbers reach the grid only once it is committed.
     // A failing statement throws DbError with nothing written.
     static Outcome SaveRows(Database& db, FlexGridModel& grid, const Save& save, Prompt* prompt = nullptr);

@@ -5,6 +5,7 @@
 
 #include "engine/FiguresStore.h"
 #include "grid/FlexGridModel.h"
+#include "grid/GridHelpers.h"
 
 class AppContext;
 
@@ -45,9 +46,12 @@ public:
         return IsPercentRow(grid.ValueMatrix(row, 1), grid.TextMatrix(row, 2));
     }
 
-    // The last grid row that is stored: the entry row is left out in free-row mode.
+    // The last grid row that is stored: in free-row mode the blank entry row is left out, but a line typed
+    // into the last row (particulars or a figure; the keys open the next line only after its last cell) is
+    // stored with the others.
     static int LastStoredRow(const FlexGridModel& grid, bool freeRows) {
-        return freeRows ? grid.Rows() - 2 : grid.Rows() - 1;
+        const int last = grid.Rows() - 1;
+        return freeRows && !LineHoldsTyping(grid, last, 3) ? last - 1 : last;
     }
 
     // Stores grid rows `first` to `last` in one transaction, with the current project's lock: each row is

@@ -60,13 +60,36 @@ YearGridRowStore::LoadOptions DetailSchedule::loadOptions(int firstYearCol) cons
 DetailScheduleCalc DetailSchedule::Calc(FlexGridModel& grid, bool autoBox) const {
     DetailScheduleCalc calc(ctx_, grid, code_, numberFormat_, mode_.freeRows);
     calc.autoBox = autoBox;
-    calc.takesTyping = [this, &grid](int r, int c) { return TakesTyping(grid, r, c); };
     return calc;
 }
 
-bool DetailSchedule::TakesTyping(const FlexGridModel& grid, int row, int col) const {
+CellKind DetailSchedule::KindOf(const FlexGridModel& grid, int row, int col, bool autoBox) const {
+    if (col < 2) return CellKind::Locked;
+    if (isHeadingRow(row)) return CellKind::Heading;
+    if (!sensitivity_ && col > 2) {
+        // Rows the schedule computes (see DetailScheduleCalc): never typed over.
+        const int nIGDID = int(grid.ValueMatrix(row, 1));
+        const int firstYear = ctx_.state.UnitType == 0 ? 5 : 3;
+        if ((code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) && nIGDID == fc::TradeRows::Total)
+            return CellKind::Computed;
+        if (code_ == fc::ShareCapital && (row == 5 || row == 7 || (row == 2 && col > firstYear)))
+            return CellKind::Computed;
+        if (code_ == fc::ProvisionForTax && (row == 5 || row == 7)) return CellKind::Computed;
+        if (code_ == fc::StoresAndSpares) {
+            if (row == 6 || row == 13 || ((row == 3 || row == 10) && col > firstYear)) return CellKind::Computed;
+            if (!autoBox && (row == 8 || row == 15)) return CellKind::Computed;
+        }
+    }
     QString message;
-    return !(mode_.particularsLocked && col == 2) && !IsEditLocked(grid, row, col, message);
+    if ((mode_.particularsLocked && col == 2) || IsEditLocked(grid, row, col, message))
+        return sensitivity_ && col > 4 ? CellKind::Computed : CellKind::Locked;
+    return grid.ColComboList(col).isEmpty() ? CellKind::Typed : CellKind::Choice;
+}
+
+bool DetailSchedule::isHeadingRow(int row) const {
+    if (code_ == fc::StoresAndSpares) return row == 2 || row == 9;
+    return code_ == fc::StockInHand && ctx_.state.BusinessNature.toUpper() == "MANUFACTURER" &&
+           (row == 5 || row == 7 || row == 9 || row == 13);
 }
 
 void DetailSchedule::AfterLoad(FlexGridModel& grid, bool autoBox) {
@@ -176,5 +199,6 @@ bool DetailSchedule::IsEditLocked(const FlexGridModel& grid, int row, int col, Q
         message = InstalmentsRowMessage;
         return true;
     }
-    return DetailScheduleLayout::IsLockedCell(grid, row, col);
+    if (sensitivity_ && (col == 3 || col == 4) && !sensitivityRowOpens(grid, row)) return true;
+    return isHeadingRow(row);
 }

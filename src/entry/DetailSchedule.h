@@ -54,9 +54,10 @@ public:
 
     // True when the edit of a cell is refused (the message to show goes into `message`).
     bool IsEditLocked(const FlexGridModel& grid, int row, int col, QString& message) const;
-    // True when the cell opens for typing: not a locked name and no refused edit (the move after an edit
-    // passes the others by).
-    bool TakesTyping(const FlexGridModel& grid, int row, int col) const;
+    // What each cell of the code's grid is: locked names and rows the loans fill, headings and blank
+    // separators, the rows the schedule computes (totals, closing balances, an opening carried from the
+    // year before, consumption), and the cells that take typing. `autoBox` is the check box's state.
+    CellKind KindOf(const FlexGridModel& grid, int row, int col, bool autoBox) const;
 
     // The calculations on a grid, with the check box's state.
     DetailScheduleCalc Calc(FlexGridModel& grid, bool autoBox) const;
@@ -74,14 +75,18 @@ public:
     void ApplySensitivity(FlexGridModel& grid) const;
     // The stores and spares schedule computed again on the sensitivity columns.
     void CalcStoresAndSparesSensitivity(FlexGridModel& grid) const;
-    // After an edit of a direction or percentage: applies and recomputes, then moves on as Enter.
-    void AfterEditSensitivity(FlexGridModel& grid, GridCursor& cursor) const;
+    // After an edit of a direction or percentage: applies and recomputes.
+    void AfterEditSensitivity(FlexGridModel& grid, const GridCursor& cursor) const;
     // Stores particulars, direction and percentage of every row (a row not stored yet is inserted
     // with 0 in every year) in one transaction, then lays the grid out again and loads it. True when
     // the last row statement matched a row.
     bool SaveSensitivityRows(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout);
 
 private:
+    // The captions and blank separators among the fixed rows.
+    bool isHeadingRow(int row) const;
+    // In the sensitivity layout only the purchase rows take a direction and a percentage.
+    static bool sensitivityRowOpens(const FlexGridModel& grid, int row);
     // How the code's stored rows are written into its grid (the years from column firstYearCol).
     YearGridRowStore::LoadOptions loadOptions(int firstYearCol) const;
 

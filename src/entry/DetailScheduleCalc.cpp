@@ -26,7 +26,7 @@ void DetailScheduleCalc::putPlain(int r, int c, double value) {
 
 int DetailScheduleCalc::firstYearCol() const { return ctx_.state.UnitType == 0 ? 5 : 3; }
 
-void DetailScheduleCalc::AfterEdit(GridCursor& cursor) {
+bool DetailScheduleCalc::AfterEdit(const GridCursor& cursor) {
     const int r = cursor.row;
     const int c = cursor.col;
     // 1. The edited cell in its format.
@@ -40,7 +40,7 @@ void DetailScheduleCalc::AfterEdit(GridCursor& cursor) {
             percentCols = QString::number(c);
     }
     // A refused figure leaves the cell as it was: nothing follows from it.
-    if (!FormatGridCell(grid_, cursor, ctx_, "2", "", integerCols, percentCols)) return;
+    if (!FormatGridCell(grid_, cursor, ctx_, "2", "", integerCols, percentCols)) return false;
 
     // 2. Fill across the years.
     if (autoBox) {
@@ -83,10 +83,7 @@ void DetailScheduleCalc::AfterEdit(GridCursor& cursor) {
         if ((r == 7 || r == 8 || r == 14 || r == 15) && autoBox) FillGridFromCell(grid_, 0, true, r, c);
         CalcStoresAndSpares(r);
     }
-
-    // 5. On as after Enter.
-    int key = GridKeyEnter;
-    GridEnterKeyMove(grid_, cursor, key, grid_.Cols() - 1, 2, freeRows_, takesTyping);
+    return true;
 }
 
 void DetailScheduleCalc::RecalcPercentTriplet(int base, int edited, int firstCol, int lastCol) {

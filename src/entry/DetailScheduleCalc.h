@@ -22,12 +22,9 @@ public:
     bool autoBox = false;
     // Supplies the sales for CalcStoresAndSpares in Auto mode.
     SalesSource sales;
-    // The cells the window opens for typing; the move after an edit passes the others by.
-    GridTakesTyping takesTyping;
-
     // The whole after-edit pipeline of a year or particulars cell: format, fill across, the code's
-    // rule, then the cursor moves on as after Enter.
-    void AfterEdit(GridCursor& cursor);
+    // rule. False when the typed figure was refused: the cell holds what it held, nothing else runs.
+    bool AfterEdit(const GridCursor& cursor);
 
     // Base row b, its percentage row b + 1 and amount row b + 2, from the edited row.
     void RecalcPercentTriplet(int base, int edited, int firstCol, int lastCol);

@@ -166,12 +166,6 @@ void paintRow(FlexGridModel& grid, int row, int fromCol) {
 
 QColor LockedColour() { return QColor(0xE0, 0xE0, 0xE0); }
 
-bool IsLockedCell(const FlexGridModel& grid, int row, int col) {
-    const QVariant v = grid.Cell(flexcpBackColor, row, col);
-    return v.value<QColor>() == LockedColour() && grid.cellLook(row, col) &&
-           grid.cellLook(row, col)->backColor.isValid();
-}
-
 bool IsDetailCode(const QString& code) { return Codes().contains(code); }
 
 DetailCaptions SetCaptions(const QString& code, const ProgramState& s) {

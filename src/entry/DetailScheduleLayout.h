@@ -56,8 +56,7 @@ void GreyTermLoansRow(FlexGridModel& grid, const QString& code);
 // True for OCULIA's row of the instalments due within a year, which the engine fills.
 bool IsInstalmentsRow(const FlexGridModel& grid, const QString& code, int row);
 
-// The back colour of locked cells (the grid's fixed cells).
+// The back colour of cells that take no typing (the grid's fixed cells); a look only, never read back.
 QColor LockedColour();
-bool IsLockedCell(const FlexGridModel& grid, int row, int col);
 
 }  // namespace DetailScheduleLayout

@@ -26,6 +26,10 @@ const char* const PurchaseCaption = "ADD: PURCHASE";
 
 }  // namespace
 
+bool DetailSchedule::sensitivityRowOpens(const FlexGridModel& grid, int row) {
+    return grid.TextMatrix(row, 2) == PurchaseCaption;
+}
+
 void DetailSchedule::LoadSensitivityValues(FlexGridModel& grid) const {
     if (grid.Cols() < 15) return;
     YearGridRowStore::LoadOptions options = loadOptions(FirstYearCol);
@@ -71,16 +75,12 @@ void DetailSchedule::CalcStoresAndSparesSensitivity(FlexGridModel& grid) const {
     calc.CalcStoresAndSparesSensitivity();
 }
 
-void DetailSchedule::AfterEditSensitivity(FlexGridModel& grid, GridCursor& cursor) const {
+void DetailSchedule::AfterEditSensitivity(FlexGridModel& grid, const GridCursor& cursor) const {
     // The direction and the percentage keep what was chosen and typed.
     if (code_ == fc::StoresAndSpares) {
         if (!grid.TextMatrix(cursor.row, PercentCol).isEmpty()) ApplySensitivity(grid);
         CalcStoresAndSparesSensitivity(grid);
     }
-    int key = GridKeyEnter;
-    // Only the direction and percentage of some rows open: on to the next of them.
-    GridEnterKeyMove(grid, cursor, key, grid.Cols() - 1, 2, mode_.freeRows,
-                     [&](int r, int c) { return TakesTyping(grid, r, c); });
 }
 
 bool DetailSchedule::SaveSensitivityRows(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout) {

@@ -106,22 +106,24 @@ void GrowthProjection::RecalcRow(int r, int c) {
 
 int GrowthProjection::SalesTotalRow() const { return grid_.Rows() - (settings_.manufacturer ? 5 : 3); }
 
-void GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
+bool GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
     const QString particulars = grid_.TextMatrix(r, 2);
     const bool percentRow = particulars == "% of Export Sales" || particulars == "% of Excise Duty" ||
                             particulars == "% of Gross Receipts(Overseas)";
     const QString col = c > 2 ? QString::number(c) : QString();
     GridCursor cursor{r, c};
+    bool taken = true;
     if (isQuantityCode())
-        FormatGridCell(grid_, cursor, ctx, "2", "", col, "");
+        taken = FormatGridCell(grid_, cursor, ctx, "2", "", col, "");
     else if (IsPercentCol(c) || percentRow)
-        FormatGridCell(grid_, cursor, ctx, "2", "", "", col);
+        taken = FormatGridCell(grid_, cursor, ctx, "2", "", "", col);
     else
-        FormatGridCell(grid_, cursor, ctx, "2", "", "", "");
+        taken = FormatGridCell(grid_, cursor, ctx, "2", "", "", "");
+    if (!taken) return false;
     RecalcRow(r, c);
-    if (settings_.code != fc::Sales) return;
+    if (settings_.code != fc::Sales) return true;
     const int total = SalesTotalRow();
-    if (total < 2) return;
+    if (total < 2) return true;
     const int last = grid_.Cols() - 1;
     RecalcExportExciseRows(total, r, 3, last);
     if (settings_.manufacturer && !exportRecalcGuard_) {
@@ -131,15 +133,16 @@ void GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
         RecalcExportExciseRows(total, total + 3, 3, last);
         exportRecalcGuard_ = false;
     }
+    return true;
 }
 
-void GrowthProjection::AfterEditExpense(AppContext& ctx, int r, int c) {
+bool GrowthProjection::AfterEditExpense(AppContext& ctx, int r, int c) {
     GridCursor cursor{r, c};
-    if (IsPercentCol(c))
-        FormatGridCell(grid_, cursor, ctx, "2", "", "", QString::number(c));
-    else if (c != 3)
-        FormatGridCell(grid_, cursor, ctx, "2", "", "", "");
-    if (c != 3) RecalcRow(r, c);
+    if (c == 3) return true;  // the expense type: a choice, nothing follows from it
+    if (!FormatGridCell(grid_, cursor, ctx, "2", "", "", IsPercentCol(c) ? QString::number(c) : QString()))
+        return false;
+    RecalcRow(r, c);
+    return true;
 }
 
 void GrowthProjection::SumColumnsIntoRow(int totalRow, int rowFrom, int rowTo, int colFrom, int colTo) {

@@ -53,10 +53,11 @@ public:
     void PutCell(double value, int row, int col);
     // The growth step on a row from a column; an empty line is left alone.
     void RecalcRow(int row, int col);
-    // After an edit of the amount layout: format, growth, totals and the export and excise rows.
-    void AfterEditAmount(AppContext& ctx, int row, int col);
-    // After an edit of the expense layout: format and growth (not for the type column).
-    void AfterEditExpense(AppContext& ctx, int row, int col);
+    // After an edit of the amount layout: format, growth, totals and the export and excise rows. False
+    // when the typed figure was refused: the cell holds what it held and nothing else runs.
+    bool AfterEditAmount(AppContext& ctx, int row, int col);
+    // After an edit of the expense layout: format and growth (not for the type column); false as above.
+    bool AfterEditExpense(AppContext& ctx, int row, int col);
 
     // Sums rows into a total row (columns not headed "%"), in the amount format and bold.
     void SumColumnsIntoRow(int totalRow, int rowFrom, int rowTo, int colFrom, int colTo);

@@ -117,6 +117,15 @@ bool IsSensitivityEditRefused(const FlexGridModel& grid, int row, int col) {
     return col == 2 || col > 4 || IsSensitivitySpecialRow(grid.TextMatrix(row, 2));
 }
 
+CellKind KindOf(const FlexGridModel& grid, const QString& code, const DetailEntryMode& mode, int row, int col) {
+    if (code == fc::Sales && grid.ValueMatrix(row, 1) == fc::SalesRows::Total && grid.TextMatrix(row, 2) == "TOTAL")
+        return col <= 2 ? CellKind::Locked : CellKind::Computed;
+    if (col < 2) return CellKind::Locked;
+    if (col == 2)
+        return mode.particularsLocked || IsEditRefused(grid, code, row, col) ? CellKind::Locked : CellKind::Typed;
+    return grid.ColComboList(col).isEmpty() ? CellKind::Typed : CellKind::Choice;
+}
+
 bool IsEditRefused(const FlexGridModel& grid, const QString& code, int row, int col) {
     if (col != 2) return false;
     if (code == fc::DirectExpenses && grid.ValueMatrix(row, 1) > 1000) return true;

@@ -26,6 +26,10 @@ DetailEntryMode ReadOnlyCol(const QString& code, const ProgramState& state);
 void BuildFixedRows(FlexGridModel& grid, const QString& code, const ProgramState& state, const QList<GoodsItem>& items);
 // True when an edit of the cell is refused (names of items and of the direct expenses' fixed heads).
 bool IsEditRefused(const FlexGridModel& grid, const QString& code, int row, int col);
+// What each cell of the amount or expense layout is: the names of items and of fixed heads are locked
+// (all names where the mode locks the particulars), the sales total is computed, the expense type is a
+// choice, every other cell of a shown year takes typing.
+CellKind KindOf(const FlexGridModel& grid, const QString& code, const DetailEntryMode& mode, int row, int col);
 // The sales total, export and excise rows, which take no sensitivity direction (by their particulars,
 // compared upper-cased).
 bool IsSensitivitySpecialRow(const QString& particulars);

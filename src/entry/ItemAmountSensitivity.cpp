@@ -99,11 +99,12 @@ void ItemAmountSensitivity::sumSalesTotal() {
         g.SumColumnsIntoRow(total, 2, total - 1, ItemAmountStore::SensitivityFirstYearCol, grid_.Cols() - 1);
 }
 
-void ItemAmountSensitivity::AfterEditSensitivity(GridCursor& cursor) {
+bool ItemAmountSensitivity::AfterEditSensitivity(const GridCursor& cursor) {
     const int r = cursor.row;
     // The direction stays as chosen; the percentage takes the amount format and the percentage bound.
-    if (cursor.col == PercentCol)
-        FormatGridCell(grid_, cursor, ctx_, "", "", "", "", {.percentages = QString::number(PercentCol)});
+    if (cursor.col == PercentCol &&
+        !FormatGridCell(grid_, cursor, ctx_, "", "", "", "", {.percentages = QString::number(PercentCol)}))
+        return false;
     ApplySensitivity();
     if (code_ == fc::Sales) {
         GrowthProjection g = rule();
@@ -120,12 +121,15 @@ void ItemAmountSensitivity::AfterEditSensitivity(GridCursor& cursor) {
             }
         }
     }
-    int key = GridKeyEnter;
-    // Only the direction and the percentage open: on to the next row's once they are typed.
-    GridEnterKeyMove(grid_, cursor, key, grid_.Cols() - 1, 2, mode_.freeRows, [this](int row, int col) {
-        return !ItemAmountLayout::IsEditRefused(grid_, code_, row, col) &&
-               !ItemAmountLayout::IsSensitivityEditRefused(grid_, row, col);
-    });
+    return true;
+}
+
+CellKind ItemAmountSensitivity::KindOf(int row, int col) const {
+    if (ItemAmountLayout::IsSensitivitySpecialRow(grid_.TextMatrix(row, 2))) return CellKind::Computed;
+    if (ItemAmountLayout::IsEditRefused(grid_, code_, row, col) ||
+        ItemAmountLayout::IsSensitivityEditRefused(grid_, row, col))
+        return col > PercentCol ? CellKind::Computed : CellKind::Locked;
+    return grid_.ColComboList(col).isEmpty() ? CellKind::Typed : CellKind::Choice;
 }
 
 bool ItemAmountSensitivity::SaveSensitivityRows(QStringList& notStored, const Layout& layout) {

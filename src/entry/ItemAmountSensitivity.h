@@ -30,9 +30,12 @@ public:
     // The estimated and projected amounts of every stored row with a direction, from the stored
     // amounts (applying again does not compound); the actual years and the percentages stay.
     void ApplySensitivity();
-    // After an edit of a direction or percentage: formats, applies, keeps the sales total and the
-    // export and excise rows in step, then moves the cursor on as Enter.
-    void AfterEditSensitivity(GridCursor& cursor);
+    // After an edit of a direction or percentage: formats, applies, and keeps the sales total and the
+    // export and excise rows in step. False when the typed percentage was refused (nothing else runs).
+    bool AfterEditSensitivity(const GridCursor& cursor);
+    // What each cell of the layout is: only the direction (a choice) and the percentage of rows other
+    // than the sales total, export and excise rows take typing.
+    CellKind KindOf(int row, int col) const;
     // Stores the directions and percentages in one transaction, then recomputes the profit and loss
     // account (and asks the statement viewer to lay itself out again) when the last statement matched
     // a row, and loads the grid again. True in that case. Rows that were never stored in the normal

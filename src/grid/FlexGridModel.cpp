@@ -83,6 +83,15 @@ FlexGridModel& FlexGridModel::operator=(const FlexGridModel& other) {
 
 FlexGridModel::~FlexGridModel() = default;
 
+CellKind FlexGridModel::CellKindAt(int r, int c) const {
+    if (!validCell(r, c) || isFixedCell(r, c)) return CellKind::Heading;
+    return cellKinds_.kindOf ? cellKinds_.kindOf(r, c) : CellKind::Typed;
+}
+
+bool FlexGridModel::TakesTyping(int r, int c) const {
+    return validCell(r, c) && isRowVisible(r) && isColVisible(c) && KindTakesTyping(CellKindAt(r, c));
+}
+
 void FlexGridModel::copyFrom(const FlexGridModel& o) {
     rows_ = o.rows_;
     cols_ = o.cols_;

@@ -6,7 +6,10 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
+
+#include "grid/GridCellKinds.h"
 
 class QSqlQuery;
 
@@ -234,6 +237,17 @@ public:
     // cell held before, so that a check refusing the typed text can put it back. Nothing for any other
     // cell or at any other time.
     std::optional<QString> TextBeforeEdit(int r, int c) const;
+
+    // ---- What each cell is (see GridCellKinds) ----
+    // The window's description of its cells. It is the window's rule, not content: copies of the grid
+    // do not carry it. Without one every shown scrollable cell counts as typed.
+    void setCellKinds(GridCellKinds kinds) { cellKinds_ = std::move(kinds); }
+    bool hasCellKinds() const { return bool(cellKinds_.kindOf); }
+    bool AddsRows() const { return cellKinds_.addsRows; }
+    // Fixed cells are headings; a scrollable cell is what the description says.
+    CellKind CellKindAt(int r, int c) const;
+    // The cell is shown (its row and column), scrollable, and typed or chosen.
+    bool TakesTyping(int r, int c) const;
     // A cell setting of the first cell; see FlexCellSetting for the value types.
     QVariant Cell(int setting, int r, int c) const;
     // Sets a cell setting on every cell of the block (r2, c2 default to r1, c1).
@@ -434,4 +448,5 @@ private:
     int gridLinesFixed_ = 2;
     bool wordWrap_ = false;
     std::optional<EditedCell> editedCell_;
+    GridCellKinds cellKinds_;
 };

@@ -20,44 +20,12 @@ QStringList listEntries(const QString& columns) {
 
 bool entryIs(const QString& entry, int col) { return CellNumber(entry) == double(col); }
 
-// The cursor move after Enter, Right or Down, once a row may have been added: on along the row, up to
-// its last column, to the next cell that is shown (`shown`) and takes typing; after the row's last such
-// cell to the first one of the next shown row from the first column on. A row without such a cell is
-// passed over, so that a figure typed next never lands in a cell that drops it or in a line it was not
-// meant for.
-template <class Shown>
-void moveAfterEnter(const FlexGridModel& grid, GridCursor& cursor, int keyCode, int lastCol, int firstCol, Shown shown,
-                    const GridTakesTyping& takesTyping) {
-    const auto open = [&](int r, int c) { return shown(c) && (!takesTyping || takesTyping(r, c)); };
-    for (int c = cursor.col + 1; c <= lastCol && c < grid.Cols(); ++c) {
-        if (!open(cursor.row, c)) continue;
-        if (keyCode == GridKeyRight) return;  // the grid's own arrow handling moves
-        cursor.col = c;
-        return;
-    }
-    for (int r = cursor.row + 1; r < grid.Rows(); ++r) {
-        if (!grid.isRowVisible(r)) continue;
-        for (int c = std::max(firstCol, 0); c < grid.Cols(); ++c) {
-            if (!open(r, c)) continue;
-            cursor = {r, c};
-            return;
-        }
-    }
-}
-
 }  // namespace
 
 bool ColumnListHas(const QString& columns, int col) {
     for (const QString& e : listEntries(columns))
         if (entryIs(e, col)) return true;
     return false;
-}
-
-void BlockLockedColumnKeys(const GridCursor& cursor, int& key, const QString& lockedColumns) {
-    if (lockedColumns.isEmpty()) return;
-    if (key == GridKeyEnter || key == GridKeyLeft || key == GridKeyUp || key == GridKeyRight || key == GridKeyDown)
-        return;
-    if (ColumnListHas(lockedColumns, cursor.col)) key = 0;
 }
 
 bool GridDeleteKey(FlexGridModel& grid, const GridCursor& cursor, int keyCode, bool rowMode,
@@ -73,34 +41,45 @@ bool GridDeleteKey(FlexGridModel& grid, const GridCursor& cursor, int keyCode, b
     return true;
 }
 
-void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol, bool addRows,
-                      const GridTakesTyping& takesTyping) {
-    if (keyCode != GridKeyEnter && keyCode != GridKeyRight && keyCode != GridKeyDown) return;
-    const int row = cursor.row;
-    if (row == grid.Rows() - 1) {
-        if (GridRowHasValue(grid, row) && addRows) grid.setRows(grid.Rows() + 1);
-        // The new blank row takes the look of the rows above it.
-        const int last = grid.Rows() - 1;
-        for (int c = 0; c < grid.Cols(); ++c)
-            grid.setCell(flexcpBackColor, last, c, grid.Cell(flexcpBackColor, row - 1, c));
+bool GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, bool forward) {
+    const int step = forward ? 1 : -1;
+    const auto firstIn = [&](int r, int from) {
+        for (int c = from; c >= 0 && c < grid.Cols(); c += step)
+            if (grid.TakesTyping(r, c)) return c;
+        return -1;
+    };
+    for (int r = cursor.row, from = cursor.col + step; r >= 0 && r < grid.Rows();
+         r += step, from = forward ? 0 : grid.Cols() - 1) {
+        if (!grid.isRowVisible(r)) continue;
+        if (const int c = firstIn(r, from); c >= 0) {
+            cursor = {r, c};
+            return true;
+        }
     }
-    // A column that is not shown (hidden, or 0 wide as the year layouts hide a year not in use) takes
-    // no typing: the cursor goes on to the next shown one.
-    moveAfterEnter(
-        grid, cursor, keyCode, lastCol, firstCol, [&grid](int c) { return grid.isColVisible(c); }, takesTyping);
+    if (!forward || !grid.AddsRows() || cursor.row != grid.Rows() - 1 || !GridRowHasValue(grid, cursor.row))
+        return false;
+    grid.setRows(grid.Rows() + 1);
+    // The new line looks like the line it follows; no other row's look changes with a move.
+    for (int k = 0; k < grid.Cols(); ++k)
+        grid.setCell(flexcpBackColor, grid.Rows() - 1, k, grid.Cell(flexcpBackColor, cursor.row, k));
+    const int c = firstIn(grid.Rows() - 1, 0);
+    if (c < 0) return false;
+    cursor = {grid.Rows() - 1, c};
+    return true;
 }
 
-void GridEnterKeyMoveDep(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol,
-                         bool addRows) {
-    if (keyCode != GridKeyEnter && keyCode != GridKeyRight && keyCode != GridKeyDown) return;
-    const int row = cursor.row;
-    if (row == grid.Rows() - 1 && GridRowHasValue(grid, row) && addRows) {
-        grid.setRows(grid.Rows() + 1);
-        const int last = grid.Rows() - 1;
-        for (int c = 0; c < grid.Cols(); ++c)
-            grid.setCell(flexcpBackColor, last, c, grid.Cell(flexcpBackColor, row, c));
+bool ArrowToTypedCell(const FlexGridModel& grid, GridCursor& cursor, int keyCode) {
+    const bool across = keyCode == GridKeyLeft || keyCode == GridKeyRight;
+    const int step = keyCode == GridKeyLeft || keyCode == GridKeyUp ? -1 : 1;
+    if (!across && keyCode != GridKeyUp && keyCode != GridKeyDown) return false;
+    for (GridCursor at = cursor;;) {
+        (across ? at.col : at.row) += step;
+        if (at.row < 0 || at.col < 0 || at.row >= grid.Rows() || at.col >= grid.Cols()) return false;
+        if (grid.TakesTyping(at.row, at.col)) {
+            cursor = at;
+            return true;
+        }
     }
-    moveAfterEnter(grid, cursor, keyCode, lastCol, firstCol, [&grid](int c) { return grid.ColWidth(c) > 0; }, {});
 }
 
 bool GridRowHasValue(const FlexGridModel& grid, int row) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <QList>
 #include <QString>
-#include <functional>
 
 #include "grid/FlexGridModel.h"
 
@@ -32,32 +31,22 @@ enum GridKey {
 // True when the column list (column numbers separated by commas, "" for none) names the column.
 bool ColumnListHas(const QString& columns, int col);
 
-// Sets the key to 0 when the current column is locked, so nothing can be typed there; Enter and the
-// arrow keys pass.
-void BlockLockedColumnKeys(const GridCursor& cursor, int& key, const QString& lockedColumns);
-
 // The Delete key. Row mode removes the current row unless it is the last (blank entry) row; cell mode
 // empties the current cell when the list names other columns, and the current column is not in it and
 // is not column 1. Returns true when the grid changed.
 bool GridDeleteKey(FlexGridModel& grid, const GridCursor& cursor, int keyCode, bool rowMode,
                    const QString& lockedColumns);
 
-// Whether the cell (row, column) takes typing in the window's grid: its locked columns and the cells
-// whose edit it refuses do not. Empty: every shown cell does.
-using GridTakesTyping = std::function<bool(int row, int col)>;
-
-// The move after Enter, Right or Down: on along the row to the next shown cell that takes typing, up to
-// the last column; after the row's last one to the first such cell, from the first column on, of the
-// next shown row. On the last row a new row is added first when the row holds a value and adding is on.
-// Columns that are not shown (hidden, or 0 wide) are skipped, and so is a row without a cell to type in.
-// The Right key moves only to the next row: along the row the grid's own arrow handling moves.
-void GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol, bool addRows,
-                      const GridTakesTyping& takesTyping = {});
-
-// The move after Enter of the per-asset register's grids: GridEnterKeyMove that steps over columns of
-// width 0 (not over hidden ones) and gives a row it adds the back colours of the current row's cells.
-void GridEnterKeyMoveDep(FlexGridModel& grid, GridCursor& cursor, int& keyCode, int lastCol, int firstCol,
-                         bool addRows);
+// The move of Enter and Tab (forward) or Shift+Tab (back) by the grid's description of its cells
+// (GridCellKinds), after an edit or on a cell left as it is: to the next cell of the row that takes typing,
+// then to the first such cell of a later row. Locked and computed cells, headings, hidden rows and columns
+// are passed by. When nothing follows, the cursor is on the grid's last row, that row holds a value and
+// the grid adds rows, a new line opens and the cursor goes to its first cell that takes typing. False
+// when the cursor stays.
+bool GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, bool forward = true);
+// The move of an arrow key by the description: to the nearest cell that takes typing in that direction,
+// in the same column (Up, Down) or row (Left, Right). False when there is none: the cursor stays.
+bool ArrowToTypedCell(const FlexGridModel& grid, GridCursor& cursor, int keyCode);
 
 // True when a cell of the row holds a value: any text other than "0".
 bool GridRowHasValue(const FlexGridModel& grid, int row);

@@ -35,25 +35,30 @@ bool PanelRules::IsEditLocked(int row, int col, QString& message, GridCursor& mo
     return false;
 }
 
-void PanelRules::FilterKey(int col, int& key) const {
-    const GridCursor at{0, col};
-    if (particularsLocked_) BlockLockedColumnKeys(at, key, "2");
-    if (PanelLayout::IsOpeningStockCode(code_))
-        BlockLockedColumnKeys(at, key, PanelLayout::OpeningStockLockedCols(ctx_.state.UnitType));
-}
-
-bool PanelRules::TakesTyping(int row, int col) const {
+CellKind PanelRules::KindOf(int row, int col) const {
+    if (col < 2 || (particularsLocked_ && col == 2)) return CellKind::Locked;
+    if (PanelLayout::IsOpeningStockCode(code_) &&
+        ColumnListHas(PanelLayout::OpeningStockLockedCols(ctx_.state.UnitType), col))
+        return CellKind::Locked;
     QString message;
     GridCursor moveTo;
-    if (IsEditLocked(row, col, message, moveTo)) return false;
-    int key = '0';
-    FilterKey(col, key);
-    return key != 0;
+    if (IsEditLocked(row, col, message, moveTo)) return col == 2 ? CellKind::Locked : CellKind::Computed;
+    if (col > 2) {
+        const int firstYear = ctx_.state.UnitType == 0 ? 5 : 3;
+        if (PanelLayout::IsReserveCode(code_) && grid_.Rows() >= 8 &&
+            (row == 5 || row == 7 || (row == 2 && col > firstYear)))
+            return CellKind::Computed;
+        const QString status = ctx_.state.CurrentClientStatus;
+        if (code_ == fc::ProfitAndLossReserve && row == 4 && (status == "10" || status == "11" || status == "12"))
+            return CellKind::Computed;
+        if (PanelLayout::IsAllocationCode(code_) && row == grid_.Rows() - 1) return CellKind::Computed;
+    }
+    return grid_.ColComboList(col).isEmpty() ? CellKind::Typed : CellKind::Choice;
 }
 
-void PanelRules::EnterMove(GridCursor& cursor, int& key) const {
-    GridEnterKeyMove(grid_, cursor, key, LastYearCol(), 2, freeRows_,
-                     [this](int r, int c) { return TakesTyping(r, c); });
+GridCellKinds PanelRules::CellKinds() const {
+    // The rules are made afresh for every question: the grid and the code are the window's.
+    return {[rules = *this](int r, int c) { return rules.KindOf(r, c); }, freeRows_};
 }
 
 bool PanelRules::AfterEdit(const GridCursor& cursor) {

@@ -26,14 +26,14 @@ public:
     // True when the edit of a cell is refused. For the cash-credit row `message` gets the text to show;
     // `moveTo` is the cell the cursor goes to (row -1 when it stays).
     bool IsEditLocked(int row, int col, QString& message, GridCursor& moveTo) const;
-    // Sets the key to 0 when nothing may be typed into the column; Enter and the arrows pass.
-    void FilterKey(int col, int& key) const;
-    // True when the cell opens for typing: no refused edit and no dropped keys.
-    bool TakesTyping(int row, int col) const;
-    // Enter or Tab after an edit: the next shown year of the row that takes typing, then the first
-    // such cell of the next row (its particulars where they are typed); with free rows a new entry row
-    // under a last row that holds a value.
-    void EnterMove(GridCursor& cursor, int& key) const;
+    // What each cell of the code's grid is: locked names and opening-stock years after the first, the
+    // rows the rules compute (the fourth quarter and the sales total, a reserve's total, closing and
+    // later openings, the net profit a company's reserve takes from the account, an allocation's
+    // remainder, the loans' cash-credit row), and the cells that take typing.
+    CellKind KindOf(int row, int col) const;
+    // The grid's description for the window: KindOf, with a new entry row under a typed last row where
+    // the code has free rows.
+    GridCellKinds CellKinds() const;
 
     // Everything an edit of a cell changes, in order: the cell's format, the holding-day and allocation
     // fills and balance, the fourth quarter, the reserve totals, the applicant bank's fill and cap.

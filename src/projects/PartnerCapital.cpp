@@ -214,6 +214,16 @@ void PartnerCapital::ComputeCapitalTotals(FlexGridModel& g, int unitType) {
     }
 }
 
+CellKind PartnerCapital::KindOf(int unitType, int row, int col) {
+    if (row < FirstBlockRow) return CellKind::Heading;
+    const int line = (row - FirstBlockRow) % BlockRows;
+    if (line == 0) return CellKind::Heading;
+    if (col <= CaptionCol) return CellKind::Locked;
+    const int firstCol = unitType >= 1 ? 4 : 6;
+    if (line == 4 || line == 6 || (line == 1 && col > firstCol)) return CellKind::Computed;
+    return CellKind::Typed;
+}
+
 void PartnerCapital::Load(FlexGridModel& g, int gridWidthTwips) {
     ctx_.state.FlagType = DetailCode;
     SetShareCapitalCaptions(ctx_.state);

@@ -36,6 +36,9 @@ public:
     // Totals and closing balances (rounded half up to paisa) of every block and year; each closing
     // balance opens the next year.
     static void ComputeCapitalTotals(FlexGridModel& grid, int unitType);
+    // What each cell is: a partner's name row is a heading, the captions are locked, the total, the
+    // closing balance and every opening after the first year are computed; the rest takes typing.
+    static CellKind KindOf(int unitType, int row, int col);
     // A partner's share of a year's retained profit: share x profit / 100, rounded half up to paisa.
     static double ProfitShare(double sharePercent, double retainedProfit);
 

@@ -184,6 +184,18 @@ void clsReportDesign::SizeColumnsForDocument(FlexGridModel& g, double pageWidth,
         const QFontMetricsF& m = g.Cell(flexcpFontBold, r, c).toBool() ? strong : plain;
         return m.horizontalAdvance(g.TextMatrix(r, c)) + cellPadding;
     };
+    // The narrowest a column may print: its longest word (a date, a figure, a heading's word) on one line.
+    QVector<double> leastWidth(g.Cols(), 0);
+    for (int r = 0; r < g.Rows(); ++r) {
+        if (!g.isRowVisible(r)) continue;
+        for (int c = 0; c < g.Cols(); ++c) {
+            const FlexRange range = g.GetMergedRange(r, c);
+            if (range.col1 != range.col2) continue;  // a merged text wraps across its run
+            const QFontMetricsF& m = g.Cell(flexcpFontBold, r, c).toBool() ? strong : plain;
+            for (const QString& word : g.TextMatrix(r, c).split(' ', Qt::SkipEmptyParts))
+                leastWidth[c] = std::max(leastWidth[c], m.horizontalAdvance(word) + cellPadding);
+        }
+    }
     // First the texts of one column, then the texts across columns: what the other columns of such a
     // run do not already give falls to its last shown column (the captions after their serials).
     QVector<double> natural(g.Cols(), 0);
@@ -220,10 +232,36 @@ void clsReportDesign::SizeColumnsForDocument(FlexGridModel& g, double pageWidth,
     if (others + minimumWidest <= room) {
         natural[widest] = room - others;
     } else {
-        // Too many columns for the page: every column gives up the same share.
-        const double scale = room / (others + minimumWidest);
-        for (double& w : natural) w *= scale;
-        natural[widest] = minimumWidest * scale;
+        // Too many columns for the page: every column gives up the same share, but none below its
+        // longest word while the others can still give.
+        natural[widest] = minimumWidest;
+        QVector<bool> atLeast(g.Cols(), false);
+        double scale = 1;
+        for (bool settled = false; !settled;) {
+            double kept = 0, shrinking = 0;
+            for (int c = 0; c < g.Cols(); ++c) {
+                if (!g.isColVisible(c)) continue;
+                if (atLeast[c])
+                    kept += leastWidth[c];
+                else
+                    shrinking += natural[c];
+            }
+            if (shrinking <= 0 || kept >= room) {
+                // Not even the longest words fit: they share the page.
+                scale = 0;
+                for (int c = 0; c < g.Cols(); ++c) natural[c] = leastWidth[c] * room / std::max(kept, 1.0);
+                break;
+            }
+            scale = (room - kept) / shrinking;
+            settled = true;
+            for (int c = 0; c < g.Cols(); ++c) {
+                if (!g.isColVisible(c) || atLeast[c] || natural[c] * scale >= leastWidth[c]) continue;
+                atLeast[c] = true;
+                settled = false;
+            }
+        }
+        if (scale > 0)
+            for (int c = 0; c < g.Cols(); ++c) natural[c] = atLeast[c] ? leastWidth[c] : natural[c] * scale;
     }
     for (int c = 0; c < g.Cols(); ++c)
         if (g.isColVisible(c)) g.setColWidth(c, std::max(1, int(std::floor(natural[c]))));

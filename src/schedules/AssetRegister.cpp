@@ -12,6 +12,7 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
+#include "engine/NumberedRowGrid.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 #include "schedules/AssetRegisterRules.h"
@@ -19,6 +20,12 @@
 using namespace AssetRegisterRules;
 
 namespace {
+
+// One past the last row to store: the last row is the blank entry row only while it holds nothing, so
+// a line typed into it (the keys open the next line only after its last cell) is stored with the others.
+int pastLastEntry(const FlexGridModel& g) {
+    return g.Rows() > 1 && !NumberedRowGrid::HoldsEntry(g, g.Rows() - 1) ? g.Rows() - 1 : g.Rows();
+}
 
 const QString kMain = Tables::DBCMA_DepMain;
 const QString kChild = Tables::DBCMA_DepChild;
@@ -245,7 +252,7 @@ QVariant storedValue(const FlexGridModel& grid, int row, int col, const QString&
 qint64 saveAssets(AppContext& ctx, const FlexGridModel& grid, int classId, const QString& yearCode, const QString& flag,
                   const char* const* columns, int count, bool skipUnnamed, bool& ran) {
     qint64 affected = 0;
-    for (int r = 1; r < grid.Rows() - 1; ++r) {
+    for (int r = 1; r < pastLastEntry(grid); ++r) {
         if (skipUnnamed && grid.TextMatrix(r, 2).isEmpty()) continue;
         QMap<QString, QVariant> values;
         for (const QString& column : kAllChildColumns) values[column] = isTextColumn(column) ? QVariant("") : 0.0;
@@ -389,7 +396,7 @@ bool AssetRegister::SaveMainGrid(const FlexGridModel& grid, const QString& yearC
     qint64 affected = 0;
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
-    for (int r = 1; r < grid.Rows() - 1; ++r) {
+    for (int r = 1; r < pastLastEntry(grid); ++r) {
         const int id = int(num(grid.TextMatrix(r, 0)));
         QVariantList amounts;
         for (int i = 0; i < 12; ++i) amounts << num(grid.TextMatrix(r, 5 + i));
@@ -454,7 +461,7 @@ void AssetRegister::LoadDetailGrids(FlexGridModel& opening, FlexGridModel& addit
 bool AssetRegister::SaveDetailGrids(FlexGridModel& opening, FlexGridModel& addition, int classId,
                                     const QString& yearCode) {
     for (const FlexGridModel* g : {&opening, &addition})
-        for (int r = 1; r < g->Rows() - 1; ++r)
+        for (int r = 1; r < pastLastEntry(*g); ++r)
             if (g->TextMatrix(r, 2).size() > 255)
                 throw std::runtime_error("An asset name is longer than 255 characters; nothing was saved.");
     bool ran = false;
@@ -484,7 +491,7 @@ void AssetRegister::UpdateMainRowFromDetails(const FlexGridModel& opening, const
                                              const QString& yearCode) {
     auto rows = [](const FlexGridModel& g) {
         QList<QStringList> out;
-        for (int r = 1; r < g.Rows() - 1; ++r) {
+        for (int r = 1; r < pastLastEntry(g); ++r) {
             QStringList cells;
             for (int c = 0; c < g.Cols(); ++c) cells << g.TextMatrix(r, c);
             out << cells;
@@ -535,7 +542,7 @@ bool AssetRegister::ComputeUncomputedRows(FlexGridModel& opening, FlexGridModel&
                                           const QString& fyOpening, const QString& fyEnd) {
     bool any = false;
     auto run = [&](FlexGridModel& g, int count, int fyCol, bool isOpening) {
-        for (int r = 1; r < g.Rows() - 1; ++r) {
+        for (int r = 1; r < pastLastEntry(g); ++r) {
             if (g.TextMatrix(r, fyCol) == fyOpening) continue;  // computed this year already
             QStringList cells;
             for (int c = 0; c < count; ++c) cells << g.TextMatrix(r, c);

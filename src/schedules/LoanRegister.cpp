@@ -12,6 +12,7 @@
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
+#include "engine/YearGridRowStore.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 #include "grid/HeldAmount.h"
@@ -162,13 +163,15 @@ void LoanRegister::LoadInterestRows(FlexGridModel& grid) {
 
 bool LoanRegister::StoreInterestRows(FlexGridModel& grid) {
     const QString type = loanType();
-    for (int r = 2; r < grid.Rows() - 1; ++r) refuseLongParticular(grid.TextMatrix(r, 2));
+    // The blank entry row is left out; a loan typed into the last row is stored.
+    const int last = YearGridRowStore::LastStoredRow(grid, true);
+    for (int r = 2; r <= last; ++r) refuseLongParticular(grid.TextMatrix(r, 2));
     bool changed = false;
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
     double nextId = -1;
     QList<QPair<int, double>> numbered;
-    for (int r = 2; r < grid.Rows() - 1; ++r) {
+    for (int r = 2; r <= last; ++r) {
         const double id = cellNumber(grid, r, 0);
         const YearValues v = gridYears(grid, r);
         if (id != 0) {

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "app/AppWindows.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/SidePanel.h"
 #include "controls/TextWym.h"
@@ -284,6 +285,112 @@ TEST_P(KeyboardAtOpenPartTest, TheFirstKeysLandInTheFieldsTheyAreTypedFor) {
                            : text.compare(it.value(), Qt::CaseInsensitive) == 0)
             << it.key().toStdString() << " holds \"" << text.toStdString() << "\", typed \"" << it.value().toStdString()
             << "\"";
+    }
+}
+
+// From the part's last button, Tab goes round to every item of its side panels and into its grid, whose cursor
+// then shows a cell of its data rows.
+TEST_P(KeyboardAtOpenPartTest, TabReachesEverySidePanelItemAndTheGrid) {
+    const Opening& o = Openings()[GetParam()];
+    SCOPED_TRACE(std::string(o.window) + " (" + o.what + ")");
+    QPointer<QWidget> w = open(o);
+    ASSERT_NE(w, nullptr);
+    const auto shown = [&](QWidget* c) { return c->isVisibleTo(w) && c->isEnabled(); };
+    QList<QWidget*> items;
+    for (SidePanel* panel : w->findChildren<SidePanel*>())
+        for (QToolButton* item : panel->findChildren<QToolButton*>())
+            if (shown(item)) items << item;
+    FlexGrid* grid = nullptr;
+    for (FlexGrid* g : w->findChildren<FlexGrid*>())
+        if (shown(g) && !qobject_cast<FlexGrid*>(g->parentWidget())) grid = grid ? grid : g;
+    if (items.isEmpty() && !grid) return;  // nothing to reach
+    // Round from the control after the grid in tab order (where Tab leaves the grid's last cell), or from the
+    // part's first control.
+    QList<QWidget*> chain;
+    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain())
+        if (w->isAncestorOf(c) && TakesKeyboard(c, w) && !c->focusProxy()) chain << c;
+    ASSERT_FALSE(chain.isEmpty());
+    const int after = chain.indexOf(grid) + 1;
+    QWidget* start = chain.value(after % chain.size());
+    if (start == grid) start = nullptr;  // the grid alone takes the keyboard
+    if (!start) return;
+    start->setFocus(Qt::OtherFocusReason);
+    QList<QWidget*> reached{FieldOf(focus())};
+    for (int i = 0; i < 40 && focus(); ++i) {
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        QWidget* now = FieldOf(focus());
+        reached << now;
+        if (now == grid) break;
+    }
+    for (QWidget* item : items)
+        EXPECT_TRUE(reached.contains(item)) << "Tab never reaches " << NameOf(item).toStdString();
+    if (!grid) return;
+    ASSERT_TRUE(reached.contains(grid)) << "Tab never reaches the grid " << NameOf(grid).toStdString();
+    if (grid->Rows() > grid->model().FixedRows()) {
+        EXPECT_GE(grid->Row(), grid->model().FixedRows());
+        EXPECT_TRUE(grid->ColPixelWidth(grid->Col()) > 0) << "column " << grid->Col();
+    }
+}
+
+// Each switch of a side panel, by a click or by Space on the item Tab brought the keyboard to, gives the
+// keyboard back to the grid, on a cell of its data rows.
+TEST_P(KeyboardAtOpenPartTest, ASidePanelSwitchGivesTheKeyboardToTheGrid) {
+    const Opening& o = Openings()[GetParam()];
+    SCOPED_TRACE(std::string(o.window) + " (" + o.what + ")");
+    QPointer<QWidget> w = open(o);
+    ASSERT_NE(w, nullptr);
+    QStringList keys;
+    for (SidePanel* panel : w->findChildren<SidePanel*>())
+        if (panel->isVisibleTo(w))
+            for (const QString& key : panel->keys())
+                if (panel->isItemVisible(key)) keys << key;
+    bool byClick = true;
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        auto* item = w->findChild<QToolButton*>(key);
+        ASSERT_NE(item, nullptr);
+        if (!item->isVisible() || !item->isEnabled()) continue;
+        if (byClick) {
+            QTest::mouseClick(item, Qt::LeftButton);
+        } else {
+            item->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(item, Qt::Key_Space);
+        }
+        byClick = !byClick;
+        settle();
+        auto* grid = qobject_cast<FlexGrid*>(FieldOf(focus()));
+        ASSERT_NE(grid, nullptr) << "the keyboard is in " << NameOf(focus()).toStdString();
+        if (grid->Rows() > grid->model().FixedRows()) {
+            EXPECT_GE(grid->Row(), grid->model().FixedRows());
+        }
+    }
+}
+
+// A click into a filled typed box selects its whole text: the figure typed next replaces it.
+TEST_P(KeyboardAtOpenPartTest, AClickIntoAFilledBoxAndTypingReplacesItsText) {
+    const Opening& o = Openings()[GetParam()];
+    SCOPED_TRACE(std::string(o.window) + " (" + o.what + ")");
+    QPointer<QWidget> w = open(o);
+    ASSERT_NE(w, nullptr);
+    QStringList names;
+    for (TextWym* box : w->findChildren<TextWym*>())
+        if (box->isVisibleTo(w) && box->isEnabled() && !box->isLocked()) names << box->objectName();
+    // Each box on the part as it opens: what leaving another box would check plays no part.
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        w = open(o);
+        ASSERT_NE(w, nullptr);
+        auto* box = w->findChild<TextWym*>(name);
+        ASSERT_NE(box, nullptr);
+        const char* filled[] = {"Sbi", "5.00", "36", "01/04/2024", "0012"};
+        box->setText(filled[std::clamp(box->textType(), 0, 4)]);
+        // The keyboard is elsewhere; the click brings it here.
+        if (box->lineEdit()->hasFocus()) box->lineEdit()->clearFocus();
+        const QString before = box->text();
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton, Qt::NoModifier, box->lineEdit()->rect().center());
+        ASSERT_TRUE(box->lineEdit()->hasFocus());
+        QTest::keyClicks(box->lineEdit(), "7");
+        EXPECT_EQ(box->text(), "7") << "held " << before.toStdString();
     }
 }
 

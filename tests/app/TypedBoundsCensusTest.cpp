@@ -18,6 +18,7 @@
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "proposal/ProjectCost.h"
+#include "support/SampleBalanceSheet.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 #include "support/WindowTest.h"
@@ -137,7 +138,16 @@ const QList<Column>& Columns() {
          Holds::Amount},
         // Partners' yearly shares of the profit.
         {"frmAddInfo", "a partner's share", nullptr, {"cmdAddPartner"}, "Grid", YearOf("RAMESH"), Holds::Percentage},
-        {"FrmPartnerProjDtl", "a partner's capital", nullptr, {}, "Grid", FirstYearRow(), Holds::Amount},
+        // A partner's additions (the first row of a block is the partner's name).
+        {"FrmPartnerProjDtl",
+         "a partner's capital",
+         nullptr,
+         {},
+         "Grid",
+         [](FlexGrid& g) {
+             return Cell{g.model().FixedRows() + 2, LastAmountCol(g.model())};
+         },
+         Holds::Amount},
         // Loans: the yearly interest, the amount disbursed; the rate of interest is kept within 0 to 100.
         {"FrmCashCrLimit", "interest of a year", nullptr, {}, "Grid", FirstYearRow(), Holds::Amount},
         {"FrmCashCrLimit", "AMOUNT DISBURSED", nullptr, {"cmdDetails"}, "TxtAmtDis", nullptr, Holds::Amount},
@@ -235,7 +245,7 @@ const QList<Column>& Columns() {
         // Panels: reserves, holding days, the allocation between stages (kept within 100).
         {"frmPanel",
          "a reserve",
-         [](AppContext& c) { Code(c, fc::GeneralReserve); },
+         [](AppContext& c) { Code(c, fc::RevaluationReserve); },
          {},
          "Grid",
          YearOf("ADDITIONS"),
@@ -249,7 +259,11 @@ const QList<Column>& Columns() {
          Holds::Amount},
         {"frmPanel",
          "raw material to work in process",
-         [](AppContext& c) { Code(c, fc::RawToWipAllocation); },
+         // With two stages the first takes its share; the last holds the remainder.
+         [](AppContext& c) {
+             Code(c, fc::RawToWipAllocation);
+             SampleBalanceSheet::PutItem(c, 902, fc::WipItem, "SECOND STAGE");
+         },
          {},
          "Grid",
          FirstYearRow(),

@@ -172,10 +172,12 @@ QWidget* FirstOf(const Part& part, QWidget* window, Kind kind) {
 }
 
 // The cell a grid is typed into: its first data row, first column on show.
+// The first cell the user can type into: by the grid's description of its cells.
 QPair<int, int> GridCell(FlexGrid* g) {
     const FlexGridModel& m = g->model();
-    for (int c = m.FixedCols(); c < m.Cols(); ++c)
-        if (!m.ColHidden(c) && m.ColWidth(c) != 0) return {m.FixedRows(), c};
+    for (int r = m.FixedRows(); r < m.Rows(); ++r)
+        for (int c = m.FixedCols(); c < m.Cols(); ++c)
+            if (m.TakesTyping(r, c)) return {r, c};
     return {m.FixedRows(), m.FixedCols()};
 }
 
@@ -256,7 +258,7 @@ protected:
             }
             // A detail opens on a grid's first data row.
             if (auto* g = static_cast<FlexGrid*>(FirstOf(part, w, Kind::Grid)))
-                g->Select(g->model().FixedRows(), GridCell(g).second);
+                g->Select(GridCell(g).first, GridCell(g).second);
             b->click();
             QApplication::processEvents();
         }

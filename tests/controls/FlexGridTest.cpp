@@ -719,3 +719,175 @@ TEST(FlexGridColumns, AWrappedHeadingNeedsOnlyTheWidthItsRowHeightAllows) {
     EXPECT_LT(need * 2, oneLine) << "wrapped over the heading's lines, not on one line";
     EXPECT_GE(g.cellRect(0, 1).width(), need);
 }
+
+// Characters typed with Shift give the code of the key they are typed on: none of them reads as an arrow,
+// Home, End or a page key, as "(", "&", "%" and "'" did when they shared the arrows' codes.
+TEST(FlexGrid, NoCharacterSharesTheCodeOfAKeyTheGridActsOn) {
+    const struct {
+        int key;
+        int code;
+    } cases[] = {{Qt::Key_ParenLeft, 57},   {Qt::Key_ParenRight, 48}, {Qt::Key_Ampersand, 55},  {Qt::Key_Percent, 53},
+                 {Qt::Key_Apostrophe, 222}, {Qt::Key_Exclam, 49},     {Qt::Key_NumberSign, 51}, {Qt::Key_Dollar, 52},
+                 {Qt::Key_At, 50},          {Qt::Key_Asterisk, 56},   {Qt::Key_AsciiCircum, 54}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FlexGrid::KeyCodeOf(c.key, Qt::ShiftModifier), c.code) << c.key;
+        EXPECT_EQ(FlexGrid::KeyCodeOf(c.key, Qt::NoModifier), c.code) << c.key;
+    }
+    for (int ch = 0x20; ch < 0x7F; ++ch) {
+        const int code = FlexGrid::KeyCodeOf(QChar(ch).toUpper().unicode(), Qt::ShiftModifier);
+        EXPECT_FALSE((code >= 33 && code <= 40) || code == 45 || code == 46 || code == 13 || code == 27 || code == 9)
+            << char(ch) << " gives " << code;
+    }
+}
+
+namespace {
+
+// Types text as the keyboard sends it: each character with the key Qt names for it.
+void typeText(QWidget* target, const QString& text) {
+    for (const QChar ch : text) {
+        const bool shifted = ch.isUpper() || QString("!@#$%^&*()_+{}|:\"<>?~").contains(ch);
+        key(target, Qt::Key(ch.toUpper().unicode()), QString(ch), shifted ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+}
+
+// A grid as an entry window describes it: column 1 the locked names, column 3 computed, row 3 a computed
+// total; the other cells take typing, and a typed last line opens the next.
+class DescribedGrid : public FlexGridWidget {
+protected:
+    void SetUp() override {
+        FlexGridWidget::SetUp();
+        g.setCols(6);
+        g.setRows(6);
+        for (int r = 1; r < 6; ++r) g.setTextMatrix(r, 1, QString("Item %1").arg(r));
+        g.setTextMatrix(3, 1, "TOTAL");
+        g.setCellKinds({[](int r, int c) {
+                            if (c == 1) return CellKind::Locked;
+                            if (c == 3 || r == 3) return CellKind::Computed;
+                            return CellKind::Typed;
+                        },
+                        true});
+        QObject::connect(&g, &FlexGrid::TypingRefused,
+                         [this](int r, int c) { refused << QString("%1,%2").arg(r).arg(c); });
+    }
+    QString at() const { return QString("%1,%2").arg(g.Row()).arg(g.Col()); }
+    QStringList refused;
+};
+
+}  // namespace
+
+TEST_F(DescribedGrid, TabAndEnterGoToTheNextCellThatTakesTypingEditedOrNot) {
+    for (const Qt::Key move : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(move == Qt::Key_Tab ? "Tab" : "Enter");
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int c = 2; c < g.Cols(); ++c) g.setTextMatrix(r, c, QString());
+        g.setRows(6);
+        g.Select(1, 2);
+        g.setFocus();
+        const QString moveText = move == Qt::Key_Return ? "\r" : "\t";
+        // A name holding the characters that once acted as arrows stays whole in its cell.
+        typeText(&g, "Salaries (Admin) & Co's 5%");
+        key(&g, move, moveText);
+        EXPECT_EQ(g.TextMatrix(1, 2), "Salaries (Admin) & Co's 5%");
+        EXPECT_EQ(at(), "1,4") << "the computed column is passed by";
+        key(&g, move, moveText);  // left as it is: moves all the same
+        EXPECT_EQ(at(), "1,5");
+        typeText(&g, "7");
+        key(&g, move, moveText);
+        EXPECT_EQ(at(), "2,2") << "the locked name is passed by";
+        typeText(&g, "8");
+        key(&g, move, moveText);
+        key(&g, move, moveText);
+        key(&g, move, moveText);
+        EXPECT_EQ(at(), "4,2") << "the computed TOTAL row is passed by";
+        g.Select(5, 5);
+        typeText(&g, "9");
+        key(&g, move, moveText);
+        EXPECT_EQ(g.Rows(), 7) << "a typed last line opens the next";
+        EXPECT_EQ(at(), "6,2");
+        EXPECT_EQ(g.TextMatrix(1, 5), "7");
+        EXPECT_EQ(g.TextMatrix(2, 2), "8");
+        EXPECT_EQ(g.TextMatrix(5, 5), "9");
+        EXPECT_EQ(g.TextMatrix(1, 3), "");
+        EXPECT_EQ(g.TextMatrix(3, 2), "");
+    }
+    // Shift+Tab goes back the same way.
+    g.Select(2, 2);
+    key(&g, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(at(), "1,5");
+}
+
+TEST_F(DescribedGrid, AnArrowInTheEditorEndsTheEditAndMovesOneCell) {
+    g.Select(1, 2);
+    g.setFocus();
+    for (const char* figure : {"40", "20", "60"}) {
+        typeText(&g, figure);
+        key(&g, Qt::Key_Down);
+    }
+    EXPECT_EQ(g.TextMatrix(1, 2), "40");
+    EXPECT_EQ(g.TextMatrix(2, 2), "20");
+    EXPECT_EQ(g.TextMatrix(4, 2), "60") << "the TOTAL row takes no typing: Down goes past it";
+    EXPECT_EQ(at(), "5,2");
+    typeText(&g, "5");
+    key(&g, Qt::Key_Up);
+    EXPECT_EQ(at(), "4,2");
+    typeText(&g, "3");
+    key(&g, Qt::Key_Right);
+    EXPECT_EQ(at(), "4,4");
+    EXPECT_EQ(g.TextMatrix(4, 2), "3");
+    // In an edit opened by F2 Left and Right move the caret.
+    key(&g, Qt::Key_F2);
+    ASSERT_TRUE(g.isEditing());
+    key(&g, Qt::Key_Left);
+    EXPECT_TRUE(g.isEditing());
+    key(&g, Qt::Key_Escape, QString(QChar(27)));
+}
+
+TEST_F(DescribedGrid, ARefusedEntryChangesNothingAndDoesNotMove) {
+    int followed = 0;
+    QObject::connect(&g, &FlexGrid::AfterEdit, [&](int r, int c) {
+        if (g.TextMatrix(r, c) == "bad")
+            g.RefuseEdit();
+        else
+            ++followed;
+    });
+    g.setTextMatrix(1, 4, "12");
+    g.Select(1, 4);
+    typeText(&g, "bad");
+    key(&g, Qt::Key_Tab, "\t");
+    EXPECT_EQ(g.TextMatrix(1, 4), "12");
+    EXPECT_EQ(at(), "1,4");
+    typeText(&g, "bad");
+    key(&g, Qt::Key_Return, "\r");
+    EXPECT_EQ(g.TextMatrix(1, 4), "12");
+    EXPECT_EQ(at(), "1,4");
+    typeText(&g, "13");
+    key(&g, Qt::Key_Return, "\r");
+    EXPECT_EQ(g.TextMatrix(1, 4), "13");
+    EXPECT_EQ(at(), "1,5");
+    EXPECT_EQ(followed, 1);
+}
+
+TEST_F(DescribedGrid, ACellThatTakesNoTypingKeepsItsTextAndSaysSo) {
+    g.setTextMatrix(3, 2, "100");
+    g.Select(3, 2);  // as a click puts it there
+    typeText(&g, "5");
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_FALSE(g.EditCell());
+    EXPECT_EQ(g.TextMatrix(3, 2), "100");
+    EXPECT_EQ(refused, (QStringList{"3,2", "3,2"}));
+    // A look never locks: a grey cell that the description opens takes typing.
+    g.setCell(flexcpBackColor, 2, 2, QColor(0xE0, 0xE0, 0xE0));
+    g.Select(2, 2);
+    typeText(&g, "6");
+    key(&g, Qt::Key_Return, "\r");
+    EXPECT_EQ(g.TextMatrix(2, 2), "6");
+}
+
+TEST_F(DescribedGrid, HidingTheGridStoresItsOpenEdit) {
+    g.Select(2, 2);
+    typeText(&g, "12");
+    ASSERT_TRUE(g.isEditing());
+    g.hide();
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.TextMatrix(2, 2), "12");
+}

@@ -11,7 +11,7 @@
 #include "support/TestServer.h"
 
 // The helpers on a grid control: they start from its current cell and select where they move.
-TEST(GridHelpersOnControl, EnterMovesTheCurrentCellAndLayoutsUseTheControlWidth) {
+TEST(GridHelpersOnControl, TheMovePassesTheYearsNotInUseAndLayoutsUseTheControlWidth) {
     ProgramState s;
     s.UnitType = 1;
     s.ProjectionYears = 3;
@@ -25,20 +25,16 @@ TEST(GridHelpersOnControl, EnterMovesTheCurrentCellAndLayoutsUseTheControlWidth)
     EXPECT_EQ(grid.ColWidth(5), 2138);
     EXPECT_EQ(grid.ColWidth(4), 0);
 
+    // A year not in use (0 wide) takes no typing: the move passes it by.
+    grid.setCellKinds({[](int, int c) { return c >= 2 ? CellKind::Typed : CellKind::Locked; }, true});
     grid.setTextMatrix(2, 2, "Sales");
-    grid.Select(2, 3);
-    int key = 13;
-    GridEnterKeyMove(grid, key, 12, 2, true);
-    EXPECT_EQ(grid.Col(), 5) << "the year not in use (0 wide) takes no typing";
-    grid.setColHidden(4, true);
-    grid.Select(2, 3);
-    GridEnterKeyMove(grid, key, 12, 2, true);
-    EXPECT_EQ(grid.Col(), 5);
-    grid.Select(2, 12);
-    GridEnterKeyMove(grid, key, 12, 2, true);
+    GridCursor at{2, 3};
+    EXPECT_TRUE(GridEnterKeyMove(grid.model(), at));
+    EXPECT_EQ(at, (GridCursor{2, 5}));
+    at = {2, 12};
+    EXPECT_TRUE(GridEnterKeyMove(grid.model(), at));
     EXPECT_EQ(grid.Rows(), 4);
-    EXPECT_EQ(grid.Row(), 3);
-    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(at, (GridCursor{3, 2}));
 
     QTemporaryDir dir;
     ScriptedPrompt prompt;

@@ -113,7 +113,6 @@ TEST_F(DetailScheduleSensitivityTest, DecreaseShowsInTheEstimatedAndProjectedYea
     EXPECT_EQ(grid.TextMatrix(PurchaseM, Est), "2100.00");
     EXPECT_EQ(grid.TextMatrix(ConsumptionM, Est), "2100.00");
     EXPECT_EQ(grid.TextMatrix(PurchaseM, A2), "2000.00");
-    EXPECT_EQ(cursor, (GridCursor{PurchaseM, 4}));
     grid.setTextMatrix(PurchaseO, 3, "Decrease");
     grid.setTextMatrix(PurchaseO, 4, "12.5");
     cursor = {PurchaseO, 4};
@@ -144,13 +143,16 @@ TEST_F(DetailScheduleSensitivityTest, OnlyTheDirectionAndPercentageOfThePurchase
     storeSchedule();
     FlexGridModel grid;
     auto s = open(grid);
-    QStringList open;
+    QStringList open, typed;
     for (int r = 1; r < grid.Rows(); ++r)
         for (int c = 3; c < grid.Cols(); ++c) {
             QString message;
             if (!s->IsEditLocked(grid, r, c, message)) open << QString("%1,%2").arg(r).arg(c);
+            if (KindTakesTyping(s->KindOf(grid, r, c, false))) typed << QString("%1,%2").arg(r).arg(c);
         }
     EXPECT_EQ(open, (QStringList{"4,3", "4,4", "11,3", "11,4"}));
+    // The grid's description says the same: the keys and the moves read it.
+    EXPECT_EQ(typed, open);
     // The cells of the other stored rows are shaded; the purchase rows' are not.
     EXPECT_EQ(grid.CellBackColor(OpeningM, 3), QColor(0xE0, 0xE0, 0xE0));
     EXPECT_EQ(grid.CellBackColor(ConsumptionM, 4), QColor(0xE0, 0xE0, 0xE0));

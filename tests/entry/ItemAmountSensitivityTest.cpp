@@ -106,7 +106,7 @@ TEST_F(ItemAmountSensitivityTest, SalesItemChangesOnlyItsEstimatedAndProjectedYe
 }
 
 // The change is a percentage, shown in the amount format yet bounded as a percentage: a thousandfold
-// change is refused and changes no amount.
+// change is refused and changes no amount (the amounts stay those of the percentage before it).
 TEST_F(ItemAmountSensitivityTest, APercentageBeyondItsBoundChangesNothing) {
     traderSales();
     FlexGridModel grid;
@@ -118,9 +118,8 @@ TEST_F(ItemAmountSensitivityTest, APercentageBeyondItsBoundChangesNothing) {
     EXPECT_EQ(grid.TextMatrix(2, Est), "500499.95");
     edit(s, grid, 2, 4, "100000");
     EXPECT_EQ(prompt.messages, QStringList{"Percentage cannot be greater than 99,999.99!"});
-    EXPECT_EQ(grid.TextMatrix(2, 4), "");
-    EXPECT_EQ(grid.TextMatrix(2, Est), "500.00");
-    EXPECT_EQ(grid.TextMatrix(4, P2), "500.00");
+    EXPECT_EQ(grid.TextMatrix(2, Est), "500499.95");
+    EXPECT_EQ(grid.TextMatrix(4, P2), "500499.95");
 }
 
 TEST_F(ItemAmountSensitivityTest, TotalAndExportRowsTakeNoDirection) {

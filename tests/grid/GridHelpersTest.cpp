@@ -225,23 +225,6 @@ TEST_F(GridCellTest, TheBoundFollowsWhatTheColumnHolds) {
     }
 }
 
-TEST(GridKeys, LockedColumnsSwallowTypingButNotEnterOrArrows) {
-    const struct {
-        int col;
-        int key;
-        const char* locked;
-        int result;
-    } cases[] = {
-        {3, 'a', "3", 0},  {3, 13, "3", 13},   {3, 37, "3", 37},     {3, 40, "3", 40},
-        {3, 'a', "", 'a'}, {4, 'a', "3", 'a'}, {5, '7', "2,5,6", 0}, {5, 46, "2,5,6", 0},
-    };
-    for (const auto& c : cases) {
-        int key = c.key;
-        BlockLockedColumnKeys({2, c.col}, key, c.locked);
-        EXPECT_EQ(key, c.result) << c.col << " " << c.key << " " << c.locked;
-    }
-}
-
 TEST(GridKeys, DeleteKeyInRowAndCellMode) {
     auto grid = [] {
         return gridOf({{"h", "h", "h"}, {"h", "h", "h"}, {"1", "A", "10"}, {"2", "B", "20"}, {"", "", ""}});
@@ -267,93 +250,105 @@ TEST(GridKeys, DeleteKeyInRowAndCellMode) {
     }
 }
 
-TEST(GridKeys, EnterMovesOnAndAddsARowOnlyAfterAValue) {
-    auto grid = [] {
-        FlexGridModel g = gridOf(
-            {{"h", "h", "h", "h", "h"}, {"h", "h", "h", "h", "h"}, {"", "A", "5", "", "7"}, {"", "", "0", "0", "0"}});
-        g.setCell(flexcpBackColor, 2, 0, 2, 4, QColor(Qt::yellow));
-        return g;
+// A grid of names and figures described as a window describes it: column 1 locked names, column 3 a
+// computed figure, row 3 a computed total, row 5 hidden.
+FlexGridModel describedGrid(bool addsRows) {
+    FlexGridModel g = gridOf({{"h", "h", "h", "h", "h"},
+                              {"h", "h", "h", "h", "h"},
+                              {"", "A", "5", "", "7"},
+                              {"", "TOTAL", "", "", ""},
+                              {"", "B", "", "", ""},
+                              {"", "C", "", "", ""},
+                              {"", "D", "", "", ""}});
+    g.setFixedRows(2);
+    g.setCell(flexcpBackColor, 2, 0, 2, 4, QColor(Qt::yellow));
+    g.setCell(flexcpBackColor, 1, 0, 1, 4, QColor(Qt::gray));
+    g.setRowHidden(5, true);
+    g.setCellKinds({[](int r, int c) {
+                        if (c <= 1) return CellKind::Locked;
+                        if (r == 3 || c == 3) return CellKind::Computed;
+                        return CellKind::Typed;
+                    },
+                    addsRows});
+    return g;
+}
+
+TEST(GridKeys, EnterAndTabGoToTheNextCellThatTakesTyping) {
+    const struct {
+        GridCursor from;
+        bool forward;
+        GridCursor to;
+        bool moved;
+    } cases[] = {
+        {{2, 2}, true, {2, 4}, true},    // the computed column 3 is passed by
+        {{2, 4}, true, {4, 2}, true},    // the row's last: the TOTAL row and the locked names passed by
+        {{4, 4}, true, {6, 2}, true},    // the hidden row passed by
+        {{6, 4}, true, {6, 4}, false},   // the last cell of a grid that adds no rows: it stays
+        {{4, 2}, false, {2, 4}, true},   // Shift+Tab goes back the same way
+        {{2, 2}, false, {2, 2}, false},  // before the first: it stays
+        {{3, 3}, true, {4, 2}, true},    // from a cell a click put the cursor on
     };
+    for (const auto& c : cases) {
+        FlexGridModel g = describedGrid(false);
+        GridCursor cur = c.from;
+        EXPECT_EQ(GridEnterKeyMove(g, cur, c.forward), c.moved) << c.from.row << "," << c.from.col;
+        EXPECT_EQ(cur, c.to) << c.from.row << "," << c.from.col << (c.forward ? " forward" : " back");
+        EXPECT_EQ(g.Rows(), 7);
+    }
+    // Columns not shown, hidden or 0 wide (a year not in use), take no typing.
+    FlexGridModel years = describedGrid(false);
+    years.setColWidth(4, 0);
+    GridCursor cur{2, 2};
+    EXPECT_TRUE(GridEnterKeyMove(years, cur));
+    EXPECT_EQ(cur, (GridCursor{4, 2}));
+    // Without a description every shown scrollable cell takes typing.
+    FlexGridModel plain = gridOf({{"h", "h", "h"}, {"1", "2", "3"}});
+    plain.setFixedRows(1);
+    cur = {1, 0};
+    EXPECT_TRUE(GridEnterKeyMove(plain, cur));
+    EXPECT_EQ(cur, (GridCursor{1, 1}));
+}
+
+TEST(GridKeys, ANewLineOpensOnlyAfterATypedLastLineWhereTheGridAddsRows) {
+    // The last line holds nothing: no new line, no move, no look changed.
+    FlexGridModel g = describedGrid(true);
+    g.setTextMatrix(6, 1, "");
+    GridCursor cur{6, 4};
+    EXPECT_FALSE(GridEnterKeyMove(g, cur));
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_NE(g.CellBackColor(6, 2), QColor(Qt::gray)) << "the heading's look is never copied onto a line";
+    // A typed last line opens the next, which looks like it; the cursor goes to its first typed cell.
+    g.setTextMatrix(6, 2, "12");
+    g.setCell(flexcpBackColor, 6, 3, QColor(Qt::lightGray));
+    EXPECT_TRUE(GridEnterKeyMove(g, cur));
+    EXPECT_EQ(g.Rows(), 8);
+    EXPECT_EQ(cur, (GridCursor{7, 2}));
+    EXPECT_EQ(g.CellBackColor(7, 3), QColor(Qt::lightGray));
+    // A grid that adds no rows stays on its last cell.
+    FlexGridModel h = describedGrid(false);
+    h.setTextMatrix(6, 1, "");
+    h.setTextMatrix(6, 2, "12");
+    cur = {6, 4};
+    EXPECT_FALSE(GridEnterKeyMove(h, cur));
+    EXPECT_EQ(h.Rows(), 7);
+}
+
+TEST(GridKeys, AnArrowGoesToTheNearestCellThatTakesTypingThatWay) {
     const struct {
         GridCursor from;
         int key;
-        bool addRows;
         GridCursor to;
-        int rows;
     } cases[] = {
-        {{2, 2}, 13, true, {2, 3}, 4},  // next column
-        {{2, 2}, 40, true, {2, 3}, 4},  // Down moves on like Enter
-        {{2, 2}, 39, true, {2, 2}, 4},  // Right: the grid's own arrow handling
-        {{2, 4}, 13, true, {3, 1}, 4},  // last column: first column of the next row
-        {{3, 4}, 13, true, {3, 4}, 4},  // last row of zeros: no row, no move
-        {{2, 1}, 27, true, {2, 1}, 4},  // other keys do nothing
+        {{2, 2}, GridKeyDown, {4, 2}}, {{4, 2}, GridKeyUp, {2, 2}},    {{2, 2}, GridKeyRight, {2, 4}},
+        {{2, 4}, GridKeyLeft, {2, 2}}, {{2, 2}, GridKeyLeft, {2, 2}},  {{6, 2}, GridKeyDown, {6, 2}},
+        {{4, 4}, GridKeyDown, {6, 4}}, {{2, 2}, GridKeyEnter, {2, 2}},
     };
     for (const auto& c : cases) {
-        FlexGridModel g = grid();
+        const FlexGridModel g = describedGrid(false);
         GridCursor cur = c.from;
-        int key = c.key;
-        GridEnterKeyMove(g, cur, key, 4, 1, c.addRows);
+        ArrowToTypedCell(g, cur, c.key);
         EXPECT_EQ(cur, c.to) << c.from.row << "," << c.from.col << " key " << c.key;
-        EXPECT_EQ(g.Rows(), c.rows);
     }
-    // A value in the last row adds a row (when adding is on) and the move goes into it.
-    FlexGridModel g = grid();
-    g.setTextMatrix(3, 3, "12");
-    GridCursor cur{3, 4};
-    int key = 13;
-    GridEnterKeyMove(g, cur, key, 4, 1, true);
-    EXPECT_EQ(g.Rows(), 5);
-    EXPECT_EQ(cur, (GridCursor{4, 1}));
-    EXPECT_EQ(g.CellBackColor(4, 2), QColor(Qt::yellow)) << "the new row takes the look of the row above";
-    FlexGridModel h = grid();
-    h.setTextMatrix(3, 3, "12");
-    cur = {3, 4};
-    GridEnterKeyMove(h, cur, key, 4, 1, false);
-    EXPECT_EQ(h.Rows(), 4);
-    EXPECT_EQ(cur, (GridCursor{3, 4}));
-    // Columns not shown, hidden or 0 wide, are skipped.
-    FlexGridModel k = grid();
-    k.setColHidden(3, true);
-    cur = {2, 2};
-    GridEnterKeyMove(k, cur, key, 4, 1, true);
-    EXPECT_EQ(cur, (GridCursor{2, 4}));
-    k.setColHidden(4, true);
-    cur = {2, 2};
-    GridEnterKeyMove(k, cur, key, 4, 1, true);
-    EXPECT_EQ(cur, (GridCursor{3, 1})) << "no shown column after it: the row is done, on to the next";
-    // The last column is the grid's last: the years not in use after the last shown one are passed by.
-    FlexGridModel years = grid();
-    years.setColWidth(4, 0);
-    cur = {2, 3};
-    GridEnterKeyMove(years, cur, key, 4, 1, true);
-    EXPECT_EQ(cur, (GridCursor{3, 1}));
-    // Cells that take no typing (a locked column, a row whose cells are refused) and hidden rows are passed
-    // by: the next cell is the first one a figure typed next lands in.
-    FlexGridModel locked = gridOf({{"h", "h", "h", "h", "h"},
-                                   {"h", "h", "h", "h", "h"},
-                                   {"", "A", "5", "", "7"},
-                                   {"", "B", "", "", ""},
-                                   {"", "C", "", "", ""},
-                                   {"", "D", "", "", ""}});
-    locked.setRowHidden(4, true);
-    const GridTakesTyping takes = [](int r, int c) { return c != 1 && c != 3 && r != 3; };
-    cur = {2, 2};
-    GridEnterKeyMove(locked, cur, key, 4, 1, true, takes);
-    EXPECT_EQ(cur, (GridCursor{2, 4})) << "the locked column 3 is passed by";
-    GridEnterKeyMove(locked, cur, key, 4, 1, true, takes);
-    EXPECT_EQ(cur, (GridCursor{5, 2})) << "row 3 refuses, row 4 is hidden, column 1 is locked";
-    int right = 39;
-    cur = {2, 2};
-    GridEnterKeyMove(locked, cur, right, 4, 1, true, takes);
-    EXPECT_EQ(cur, (GridCursor{2, 2})) << "Right along the row is the grid's own";
-    cur = {2, 4};
-    GridEnterKeyMove(locked, cur, right, 4, 1, true, takes);
-    EXPECT_EQ(cur, (GridCursor{5, 2})) << "Right from the row's last cell goes on to the next row";
-    FlexGridModel w = grid();
-    w.setColWidth(3, 0);
-    cur = {2, 2};
-    GridEnterKeyMove(w, cur, key, 4, 1, true);
-    EXPECT_EQ(cur, (GridCursor{2, 4})) << "a year not in use is 0 wide";
 }
 
 TEST(GridArithmetic, SumLeavesPercentColumnsAndBoldsTotals) {

@@ -196,12 +196,8 @@ TEST_F(PanelRulesTest, OpeningStockTakesTypingInTheFirstShownYearOnly) {
     for (const Case& c : cases) {
         ctx->state.UnitType = c.unitType;
         FlexGridModel g = grid(c.code, 1);
-        int key = '5';
-        rules(g, c.code, false).FilterKey(c.col, key);
-        EXPECT_EQ(key != 0, c.passes) << c.code.toStdString() << " " << c.unitType << " col " << c.col;
-        int enter = 13;
-        rules(g, c.code, false).FilterKey(c.col, enter);
-        EXPECT_EQ(enter, 13);
+        EXPECT_EQ(KindTakesTyping(rules(g, c.code, false).KindOf(2, c.col)), c.passes)
+            << c.code.toStdString() << " " << c.unitType << " col " << c.col;
     }
 }
 
@@ -210,8 +206,8 @@ TEST_F(PanelRulesTest, EnterAddsAnEntryRowUnderATypedLastRow) {
     ASSERT_EQ(g.Rows(), 3);
     g.setTextMatrix(2, 2, "Bills");
     GridCursor at{2, 7};  // the last shown year with two projected years
-    int key = 13;
-    rules(g, "STB-OTHERS", false).EnterMove(at, key);
+    g.setCellKinds(rules(g, "STB-OTHERS", false).CellKinds());
+    EXPECT_TRUE(GridEnterKeyMove(g, at));
     EXPECT_EQ(g.Rows(), 4);
     EXPECT_EQ(at, (GridCursor{3, 2}));
 }

@@ -35,25 +35,17 @@ FrmCharts::FrmCharts(AppContext& ctx, const QString& code, QWidget* parent)
     layout->addWidget(cmdExit, 0, Qt::AlignRight);
 
     connect(cmdExit, &cmd::Click, this, &FrmCharts::Back);
-    auto refuse = [this](int, int col, bool& cancel) {
-        if (!LoanBalances::IsEditableColumn(varFlagStr, col)) cancel = true;
-    };
-    connect(Grid, &FlexGrid::BeforeEdit, this, refuse);
-    connect(Grid, &FlexGrid::StartEdit, this, refuse);
+    // Only the balances of the typed years take typing; Enter and Tab go on alike to the next of them
+    // in the row, then to the next row's.
+    Grid->setCellKinds({[this](int, int c) {
+        return LoanBalances::IsEditableColumn(varFlagStr, c) ? CellKind::Typed : CellKind::Locked;
+    }});
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) {
-        GridCursor cursor{row, col};
-        if (!FormatGridCell(Grid->model(), cursor, ctx_, "2", "", "", "")) return;
-        // Enter and Tab go on alike: to the next balance of the row that is typed, then to the next row's.
-        int key = GridKeyEnter;
-        GridEnterKeyMove(Grid->model(), cursor, key, Grid->Cols() - 1, 3, false,
-                         [this](int, int c) { return LoanBalances::IsEditableColumn(varFlagStr, c); });
-        if (cursor.row != Grid->Row() || cursor.col != Grid->Col()) Grid->Select(cursor.row, cursor.col);
+        if (!FormatGridCell(Grid->model(), {row, col}, ctx_, "2", "", "", "")) Grid->RefuseEdit();
     });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) {
         if (key == 46) GridDeleteKey(*Grid, key, false, "2,5,6,7,8,9,10,11,12");
     });
-    connect(Grid, &FlexGrid::KeyDownEdit, this,
-            [this](int, int, int& key, int) { BlockLockedColumnKeys(*Grid, key, "2"); });
 
     ApplyFormStyle(this,
                    ctx_.state.VendorSettingsDir.isEmpty() ? ctx_.paths.vendorDir() : ctx_.state.VendorSettingsDir);
@@ -61,6 +53,7 @@ FrmCharts::FrmCharts(AppContext& ctx, const QString& code, QWidget* parent)
     FormatYearGrid(*Grid, ctx_.state, false);
     LblCaption->setText(LoanBalances::CaptionFor(varFlagStr));
     Guarded(ctx_, this, [&] { LoanBalances::FillBalanceGrid(Grid->model(), ctx_, varFlagStr); });
+    Grid->SelectFirstTypedCell();
 }
 
 void FrmCharts::Back() {

@@ -91,20 +91,7 @@ frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), 
             if (Grid->Row() >= 2) rule().RecalcRow(Grid->Row(), Grid->Col());
         });
     });
-    connect(Grid, &FlexGrid::StartEdit, this, [this](int row, int col, bool& cancel) {
-        if (ItemAmountLayout::IsEditRefused(Grid->model(), code_, row, col)) cancel = true;
-        if (sensitivity_ && ItemAmountLayout::IsSensitivityEditRefused(Grid->model(), row, col)) cancel = true;
-    });
     connect(Grid, &FlexGrid::AfterEdit, this, &frmDirectExp::afterEdit);
-    auto block = [this](int& key) {
-        if (mode_.particularsLocked) BlockLockedColumnKeys(*Grid, key, "2");
-    };
-    connect(Grid, &FlexGrid::KeyPress, this, [block](int& key) { block(key); });
-    connect(Grid, &FlexGrid::KeyPressEdit, this, [block](int, int, int& key) { block(key); });
-    connect(Grid, &FlexGrid::KeyDownEdit, this, [block](int, int, int& key, int) {
-        block(key);
-        if (key == 37 || key == 39) key = 13;
-    });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
 
     ApplyFormStyle(this,
@@ -151,6 +138,8 @@ void frmDirectExp::loadForCode(const QString& code) {
     cmdDelete->setVisible(!sensitivity_);
     if (sensitivity_) {
         loadSensitivity();
+        describeCells();
+        Grid->SelectFirstTypedCell();
         loading_ = false;
         unsaved_->setChanged(false);
         return;
@@ -162,6 +151,7 @@ void frmDirectExp::loadForCode(const QString& code) {
     else
         FormatExpenseGrid(*Grid, ctx_.state);
     ReadOnlyCol();
+    describeCells();
     ItemAmountLayout::BuildFixedRows(Grid->model(), code_, ctx_.state, items);
     ChkAuto->setChecked(false);
     ChkAuto->hide();
@@ -183,6 +173,8 @@ void frmDirectExp::loadForCode(const QString& code) {
         const int total = g.SalesTotalRow();
         if (total >= 2) g.SumColumnsIntoRow(total, 2, total - 1, 3, Grid->Cols() - 1);
     }
+    // The first key typed lands in the first cell that takes it.
+    Grid->SelectFirstTypedCell();
     loading_ = false;
     unsaved_->setChanged(false);
 }
@@ -233,30 +225,29 @@ void frmDirectExp::ApplyModeAmounts(bool computeAmounts) {
 }
 
 void frmDirectExp::afterEdit(int row, int col) {
+    bool taken = false;
     Guarded(ctx_, this, [&] {
         if (sensitivity_) {
-            GridCursor cursor{row, col};
-            ItemAmountSensitivity(ctx_, Grid->model(), code_).AfterEditSensitivity(cursor);
-            if (cursor.row != Grid->Row() || cursor.col != Grid->Col()) Grid->Select(cursor.row, cursor.col);
+            taken = ItemAmountSensitivity(ctx_, Grid->model(), code_).AfterEditSensitivity({row, col});
             return;
         }
         GrowthProjection g = rule();
-        if (expense_)
-            g.AfterEditExpense(ctx_, row, col);
-        else
-            g.AfterEditAmount(ctx_, row, col);
-        GridCursor cursor{row, col};
-        int key = 13;
-        // On through every shown year of the row (its "%" and amount), then to the next line.
-        GridEnterKeyMove(Grid->model(), cursor, key, Grid->Cols() - 1, 2, mode_.freeRows || expense_,
-                         [this](int r, int c) { return takesTyping(r, c); });
-        if (cursor.row != Grid->Row() || cursor.col != Grid->Col()) Grid->Select(cursor.row, cursor.col);
+        taken = expense_ ? g.AfterEditExpense(ctx_, row, col) : g.AfterEditAmount(ctx_, row, col);
     });
+    // The grid moves on to the next cell that takes typing (see describeCells).
+    if (!taken) Grid->RefuseEdit();
 }
 
-bool frmDirectExp::takesTyping(int row, int col) const {
-    if (mode_.particularsLocked && col == 2) return false;
-    return !ItemAmountLayout::IsEditRefused(Grid->model(), code_, row, col);
+void frmDirectExp::describeCells() {
+    GridCellKinds kinds;
+    if (sensitivity_) {
+        kinds.kindOf = [this](int r, int c) { return ItemAmountSensitivity(ctx_, Grid->model(), code_).KindOf(r, c); };
+        kinds.addsRows = mode_.freeRows;
+    } else {
+        kinds.kindOf = [this](int r, int c) { return ItemAmountLayout::KindOf(Grid->model(), code_, mode_, r, c); };
+        kinds.addsRows = mode_.freeRows || expense_;
+    }
+    Grid->setCellKinds(std::move(kinds));
 }
 
 void frmDirectExp::keyDown(int& key) {

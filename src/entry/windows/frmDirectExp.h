@@ -42,9 +42,10 @@ private:
     void applyMode(bool autoMode, bool computeAmounts = true);
     void ApplyModeExpenses();
     void ApplyModeAmounts(bool computeAmounts);
+    // The after-edit step of a typed cell; a refused figure stops there (the grid keeps the cell as it was).
     void afterEdit(int row, int col);
-    // A cell that opens for typing: not a locked name (the Enter movement passes the others by).
-    bool takesTyping(int row, int col) const;
+    // Gives the grid the layout's description of its cells, which every key and move reads.
+    void describeCells();
     void keyDown(int& key);
     void save();
     // Stores the grid; `tell` reports a save that wrote. False when it failed (the failure is shown).

@@ -67,33 +67,14 @@ frmFlagType::frmFlagType(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     connect(CmdChart, &cmd::Click, this, &frmFlagType::chart);
     connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(ChkAuto, &QCheckBox::clicked, this, &frmFlagType::autoClicked);
-    connect(Grid, &FlexGrid::BeforeEdit, this, [this](int, int, bool&) {
-        const QString code = loadedCode();
-        if (code == fc::SundryCreditors || code == fc::SundryDebtors) particularsLocked_ = true;
-    });
-    connect(Grid, &FlexGrid::StartEdit, this, [this](int row, int col, bool& cancel) {
-        if (!schedule_) return;
+    // Typing on a cell the schedule fills itself is answered with the schedule's reason, where it has one.
+    connect(Grid, &FlexGrid::TypingRefused, this, [this](int row, int col) {
         QString message;
-        if (loadedCode() == fc::StockInHand || loadedCode() == fc::NonCurrentAssets) particularsLocked_ = true;
-        if (schedule_->IsEditLocked(Grid->model(), row, col, message)) {
-            cancel = true;
-            if (!message.isEmpty()) {
-                ctx_.prompt->message(message, Prompt::Icon::Information);
-                Grid->setFocus();
-            }
-        }
+        if (!schedule_ || !schedule_->IsEditLocked(Grid->model(), row, col, message) || message.isEmpty()) return;
+        ctx_.prompt->message(message, Prompt::Icon::Information);
+        Grid->setFocus();
     });
     connect(Grid, &FlexGrid::AfterEdit, this, &frmFlagType::afterEdit);
-    auto blockParticulars = [this](int& key) {
-        if (particularsLocked_) BlockLockedColumnKeys(*Grid, key, "2");
-    };
-    connect(Grid, &FlexGrid::KeyPress, this, [blockParticulars](int& key) { blockParticulars(key); });
-    connect(Grid, &FlexGrid::KeyPressEdit, this, [blockParticulars](int, int, int& key) { blockParticulars(key); });
-    connect(Grid, &FlexGrid::KeyDownEdit, this, [this, blockParticulars](int, int, int& key, int) {
-        blockParticulars(key);
-        // Left and Right end the edit and move on as Enter does.
-        if (key == 37 || key == 39) key = 13;
-    });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
 
     ApplyFormStyle(this,
@@ -144,6 +125,7 @@ void frmFlagType::loadForCode(const QString& code) {
         Grid->setWordWrap(true);
         Grid->setAutoSizeMode(1);
         if (Grid->Cols() > 0) Grid->AutoSize(0, Grid->Cols() - 1);
+        Grid->SelectFirstTypedCell();
         unsaved_->setChanged(false);
         return;
     }
@@ -154,36 +136,42 @@ void frmFlagType::loadForCode(const QString& code) {
     Grid->setAutoSizeMode(1);
     if (Grid->Cols() > 0) Grid->AutoSize(0, Grid->Cols() - 1);
     schedule_->AfterLoad(Grid->model(), ChkAuto->isChecked());
+    // The first key typed lands in the first cell that takes it.
+    Grid->SelectFirstTypedCell();
     unsaved_->setChanged(false);
 }
 
 void frmFlagType::ReadOnlyCol() {
-    if (schedule_) particularsLocked_ = schedule_->mode().particularsLocked;
+    if (!schedule_) return;
+    // The names of the items and of the fixed stock and investment rows are the schedule's own.
+    const QString code = loadedCode();
+    particularsLocked_ = schedule_->mode().particularsLocked || code == fc::SundryCreditors ||
+                         code == fc::SundryDebtors || code == fc::StockInHand || code == fc::NonCurrentAssets;
+    GridCellKinds kinds;
+    kinds.kindOf = [this](int r, int c) {
+        if (particularsLocked_ && c == 2) return CellKind::Locked;
+        return schedule_->KindOf(Grid->model(), r, c, ChkAuto->isChecked());
+    };
+    kinds.addsRows = schedule_->mode().freeRows;
+    Grid->setCellKinds(std::move(kinds));
 }
 
 void frmFlagType::FormatGridParticular() {
-    if (!schedule_) return;
-    schedule_->FormatGridParticular(Grid->model());
-    const QString code = loadedCode();
-    if (code == fc::SundryCreditors || code == fc::SundryDebtors) particularsLocked_ = true;
+    if (schedule_) schedule_->FormatGridParticular(Grid->model());
 }
 
 void frmFlagType::afterEdit(int row, int col) {
     if (!schedule_) return;
+    bool taken = false;
     Guarded(ctx_, this, [&] {
-        GridCursor cursor{row, col};
-        if (schedule_->sensitivityLayout()) {
-            schedule_->AfterEditSensitivity(Grid->model(), cursor);
-        } else {
-            DetailScheduleCalc calc = schedule_->Calc(Grid->model(), ChkAuto->isChecked());
-            // The window locks the particulars of some codes beyond the schedule's own.
-            calc.takesTyping = [this](int r, int c) {
-                return !(particularsLocked_ && c == 2) && schedule_->TakesTyping(Grid->model(), r, c);
-            };
-            calc.AfterEdit(cursor);
-        }
-        if (cursor.row != Grid->Row() || cursor.col != Grid->Col()) Grid->Select(cursor.row, cursor.col);
+        taken = true;
+        if (schedule_->sensitivityLayout())
+            schedule_->AfterEditSensitivity(Grid->model(), {row, col});
+        else
+            taken = schedule_->Calc(Grid->model(), ChkAuto->isChecked()).AfterEdit({row, col});
     });
+    // The grid moves on by the schedule's description of its cells.
+    if (!taken) Grid->RefuseEdit();
 }
 
 void frmFlagType::keyDown(int& key) {
@@ -220,7 +208,7 @@ bool frmFlagType::storeGrid(bool tell) {
     Grid->FinishEditing(false);
     // A line of the user's own with figures is not stored without its particulars unless the user says so.
     if (!schedule_->sensitivityLayout() && schedule_->mode().freeRows &&
-        !NameUnnamedLines(*Grid, ctx_, 2, Grid->Rows() - 2, 3, windowTitle()))
+        !NameUnnamedLines(*Grid, ctx_, 2, Grid->Rows() - 1, 3, windowTitle()))
         return false;
     return Guarded(ctx_, this, [&] {
         const auto layout = [this](FlexGridModel& g) { layoutGrid(g); };

@@ -79,10 +79,9 @@ frmProdRatio::frmProdRatio(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     unsaved_ = new UnsavedEdits(ctx_, this, [this] { return storeMatrix(false); });
     unsaved_->watch(Grid);
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
-    auto block = [this](int& key) { BlockLockedColumnKeys(*Grid, key, "0,1,2,3,4"); };
-    connect(Grid, &FlexGrid::KeyPress, this, [block](int& key) { block(key); });
-    connect(Grid, &FlexGrid::KeyPressEdit, this, [block](int, int, int& key) { block(key); });
-    connect(Grid, &FlexGrid::KeyDownEdit, this, [this](int, int, int& key, int) { keyDownEdit(key); });
+    // Only the ratios take typing; the item names and numbers are the matrix's own.
+    Grid->setCellKinds(
+        {[](int, int c) { return c >= ProductionRatios::FirstRatioCol ? CellKind::Typed : CellKind::Locked; }});
     connect(Grid, &FlexGrid::AfterEdit, this, &frmProdRatio::afterEdit);
 
     ApplyFormStyle(this,
@@ -123,6 +122,7 @@ void frmProdRatio::GridAlignCenter() { ProductionRatios::GridAlignCenter(Grid->m
 
 void frmProdRatio::loadMatrix() {
     ProductionRatios(ctx_).LoadRatioMatrix(Grid->model());
+    Grid->SelectFirstTypedCell();
     unsaved_->setChanged(false);
 }
 
@@ -174,16 +174,11 @@ void frmProdRatio::keyDown(int& key) {
     GridDeleteKey(*Grid, key, false, "4");
 }
 
-void frmProdRatio::keyDownEdit(int& key) {
-    BlockLockedColumnKeys(*Grid, key, "0,1,2,3,4");
-    if (Grid->Cols() > ProductionRatios::FirstRatioCol)
-        GridEnterKeyMove(*Grid, key, Grid->Cols() - 1, ProductionRatios::FirstRatioCol, false);
-}
-
 void frmProdRatio::afterEdit(int row, int col) {
-    // The edited cell: Enter may have moved the grid's current cell on already.
+    bool taken = false;
     Guarded(ctx_, this, [&] {
-        FormatGridCell(Grid->model(), GridCursor{row, col}, ctx_, "4", "", col > 4 ? QString::number(col) : QString(),
-                       "");
+        taken = FormatGridCell(Grid->model(), GridCursor{row, col}, ctx_, "4", "",
+                               col > 4 ? QString::number(col) : QString(), "");
     });
+    if (!taken) Grid->RefuseEdit();
 }

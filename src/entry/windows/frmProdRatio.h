@@ -34,7 +34,6 @@ private:
     void deleteRatios();
     void report();
     void keyDown(int& key);
-    void keyDownEdit(int& key);
     void afterEdit(int row, int col);
 
     AppContext& ctx_;

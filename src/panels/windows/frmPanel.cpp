@@ -98,27 +98,20 @@ frmPanel::frmPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     connect(cmdBack, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(ChkCalc, &QCheckBox::clicked, this, &frmPanel::calcClicked);
     connect(ChkAutoValuation, &QCheckBox::clicked, this, &frmPanel::valuationClicked);
-    connect(Grid, &FlexGrid::StartEdit, this, [this](int row, int col, bool& cancel) {
-        if (!schedule_) return;
+    connect(Grid, &FlexGrid::StartEdit, this,
+            [this](int, int col, bool&) { Grid->setEditMaxLength(col == 2 ? PanelStore::ParticularLength : 0); });
+    // Typing on a cell the loans fill is answered with where its figures come from.
+    connect(Grid, &FlexGrid::TypingRefused, this, [this](int row, int col) {
         QString message;
         GridCursor moveTo;
-        if (!schedule_->Rules(Grid->model(), false).IsEditLocked(row, col, message, moveTo)) {
-            Grid->setEditMaxLength(col == 2 ? PanelStore::ParticularLength : 0);
+        if (!schedule_ || !schedule_->Rules(Grid->model(), false).IsEditLocked(row, col, message, moveTo) ||
+            message.isEmpty())
             return;
-        }
-        cancel = true;
-        if (message.isEmpty()) return;
         ctx_.prompt->message(message, Prompt::Icon::Information);
         if (moveTo.row >= 0 && moveTo.row < Grid->Rows()) Grid->Select(moveTo.row, moveTo.col);
         Grid->setFocus();
     });
     connect(Grid, &FlexGrid::AfterEdit, this, &frmPanel::afterEdit);
-    auto filter = [this](int col, int& key) {
-        if (schedule_) schedule_->Rules(Grid->model(), false).FilterKey(col, key);
-    };
-    connect(Grid, &FlexGrid::KeyPress, this, [this, filter](int& key) { filter(Grid->Col(), key); });
-    connect(Grid, &FlexGrid::KeyPressEdit, this, [filter](int, int col, int& key) { filter(col, key); });
-    connect(Grid, &FlexGrid::KeyDownEdit, this, [filter](int, int col, int& key, int) { filter(col, key); });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
     Grid->installEventFilter(this);
     unsaved_ = new UnsavedEdits(ctx_, this, [this] { return linesNamed() && storeGrid(false); });
@@ -192,10 +185,18 @@ void frmPanel::showFlags() {
     LoadingFlags = false;
 }
 
+void frmPanel::describeCells() {
+    if (!schedule_) return;
+    Grid->setCellKinds(schedule_->Rules(Grid->model(), false).CellKinds());
+    // The first key typed lands in the first cell that takes it.
+    Grid->SelectFirstTypedCell();
+}
+
 void frmPanel::UpdateGrid() {
     if (!schedule_) return;
     if (Guarded(ctx_, this, [&] {
             schedule_->UpdateGrid(Grid->model());
+            describeCells();
             showFlags();
         }))
         unsaved_->setChanged(false);
@@ -204,7 +205,7 @@ void frmPanel::UpdateGrid() {
 bool frmPanel::linesNamed() {
     if (!schedule_) return true;
     Grid->FinishEditing();
-    return !schedule_->mode().freeRows || NameUnnamedLines(*Grid, ctx_, 2, Grid->Rows() - 2, 3, windowTitle());
+    return !schedule_->mode().freeRows || NameUnnamedLines(*Grid, ctx_, 2, Grid->Rows() - 1, 3, windowTitle());
 }
 
 void frmPanel::itemClick(const QString& key) {
@@ -214,6 +215,7 @@ void frmPanel::itemClick(const QString& key) {
     if (!linesNamed()) return;
     if (Guarded(ctx_, this, [&] {
             const bool known = schedule_->SwitchTo(Grid->model(), key, Grid->Row());
+            describeCells();
             SUI->uncheckAll();
             if (known) SUI->setChecked(key, true);
             SetCaptions();
@@ -278,15 +280,12 @@ void frmPanel::valuationClicked(bool checked) {
 
 void frmPanel::afterEdit(int row, int col) {
     if (!schedule_) return;
+    bool taken = false;
     Guarded(ctx_, this, [&] {
-        PanelRules rules = schedule_->Rules(Grid->model(), ChkAutoValuation->isChecked());
-        GridCursor cursor{row, col};
-        if (!rules.AfterEdit(cursor)) return;
-        // Enter and Tab go on alike: through the row's shown years, then to the next row.
-        int key = GridKeyEnter;
-        rules.EnterMove(cursor, key);
-        if (cursor.row != Grid->Row() || cursor.col != Grid->Col()) Grid->Select(cursor.row, cursor.col);
+        taken = schedule_->Rules(Grid->model(), ChkAutoValuation->isChecked()).AfterEdit({row, col});
     });
+    // Enter and Tab go on alike by the code's description of its cells (the grid moves).
+    if (!taken) Grid->RefuseEdit();
 }
 
 void frmPanel::keyDown(int& key) {

@@ -28,6 +28,8 @@ public:
 
     // Rebuilds the grid of the code on screen from the database (the reserves are totalled and saved).
     void UpdateGrid();
+    // Gives the grid the code's description of its cells (PanelRules::KindOf), at every load and switch.
+    void describeCells();
 
     // The work behind the window (tests).
     PanelSchedule* schedule() const { return schedule_.get(); }

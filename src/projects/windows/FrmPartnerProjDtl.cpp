@@ -55,12 +55,9 @@ FrmPartnerProjDtl::FrmPartnerProjDtl(AppContext& ctx, QWidget* parent) : QWidget
     connect(cmdDelete, &cmd::Click, this, [this] { cmdDelete_Click(); });
     connect(cmdReport, &cmd::Click, this, [this] { cmdReport_Click(); });
     connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
-    // Nothing can be typed over the captions; Enter and the arrows pass.
-    connect(Grid, &FlexGrid::KeyPress, this, [this](int& key) { BlockLockedColumnKeys(*Grid, key, "3"); });
-    connect(Grid, &FlexGrid::KeyPressEdit, this,
-            [this](int, int, int& key) { BlockLockedColumnKeys(*Grid, key, "3"); });
-    connect(Grid, &FlexGrid::KeyDownEdit, this,
-            [this](int, int, int& key, int) { BlockLockedColumnKeys(*Grid, key, "3"); });
+    // The partners' names, the captions, totals, closing balances and carried openings take no typing;
+    // Enter and Tab go from a row's last shown year to the next typed row's first.
+    Grid->setCellKinds({[this](int r, int c) { return PartnerCapital::KindOf(ctx_.state.UnitType, r, c); }});
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) {
         if (key != 46) return;
         GridDeleteKey(*Grid, key, false, "3");
@@ -83,6 +80,7 @@ FrmPartnerProjDtl::FrmPartnerProjDtl(AppContext& ctx, QWidget* parent) : QWidget
     Guarded(ctx_, this, [&] { capital_.Load(*Grid, gridWidthTwips()); });
     PartnerCapital::ComputeCapitalTotals(*Grid, ctx_.state.UnitType);
     showAmounts();
+    Grid->SelectFirstTypedCell();
 }
 
 void FrmPartnerProjDtl::showAmounts() {
@@ -133,10 +131,10 @@ void FrmPartnerProjDtl::cmdReport_Click() {
 }
 
 void FrmPartnerProjDtl::gridAfterEdit() {
-    FormatGridCell(*Grid, ctx_, "3", "", "", "");
-    int key = 13;
-    // The captions (column 3) take no typing: from a row's last shown year to the next row's first.
-    GridEnterKeyMove(*Grid, key, Grid->Cols() - 1, 3, false, [](int, int c) { return c != 3; });
+    if (!FormatGridCell(*Grid, ctx_, "3", "", "", "")) {
+        Grid->RefuseEdit();
+        return;
+    }
     PartnerCapital::ComputeCapitalTotals(*Grid, ctx_.state.UnitType);
     showAmounts();
 }

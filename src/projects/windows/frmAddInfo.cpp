@@ -53,6 +53,8 @@ frmAddInfo::frmAddInfo(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     connect(CmbPreparedByPartnerName, &QComboBox::activated, this, [this] { memberChosen(); });
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { gridAfterEdit(row, col); });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { gridKeyDown(key); });
+    // Every shown cell of a list takes typing but the stored number; a typed last line opens the next.
+    Grid->setCellKinds({[](int, int c) { return c == 0 ? CellKind::Locked : CellKind::Typed; }, true});
 
     // Load.
     ApplyFormStyle(this, ctx.state.VendorSettingsDir);
@@ -337,11 +339,12 @@ void frmAddInfo::gridAfterEdit(int row, int col) {
     // A partner's yearly share of the profit is a percentage, kept with its decimals whatever the amount
     // format; a refused share is not carried into the later years.
     const QString share = partners && col >= 3 ? QString::number(col) : QString();
-    const bool taken = FormatGridCell(Grid->model(), GridCursor{row, col}, ctx_, "1,2", "", "", share);
-    int key = 13;
-    // The partners' shares run through every shown year (the hidden columns are passed by).
-    GridEnterKeyMove(*Grid, key, Grid->Cols() - 1, 1, true);
-    if (taken && !share.isEmpty()) ItemGoodsGrid::CopyShareRight(*Grid, row, col);
+    if (!FormatGridCell(Grid->model(), GridCursor{row, col}, ctx_, "1,2", "", "", share)) {
+        Grid->RefuseEdit();
+        return;
+    }
+    // The grid moves on through every shown year of the partners' shares.
+    if (!share.isEmpty()) ItemGoodsGrid::CopyShareRight(*Grid, row, col);
 }
 
 void frmAddInfo::gridKeyDown(int& key) {

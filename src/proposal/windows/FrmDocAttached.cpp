@@ -39,10 +39,13 @@ FrmDocAttached::FrmDocAttached(AppContext& ctx, QWidget* parent) : QWidget(paren
     connect(CmdSave, &cmd::Click, this, [this] { CmdSave_Click(); });
     connect(CmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     LimitGridTexts(*Grid, DocumentsAttached::TextLimits());
+    // Only the document's name takes typing (its number follows the row); a typed last line opens the next.
+    Grid->setCellKinds({[](int, int c) { return c == 2 ? CellKind::Typed : CellKind::Locked; }, true});
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int) {
-        FormatGridCell(*Grid, ctx_, "2", "", "", "");
-        int key = 13;
-        GridEnterKeyMove(*Grid, key, 2, 2, true);
+        if (!FormatGridCell(*Grid, ctx_, "2", "", "", "")) {
+            Grid->RefuseEdit();
+            return;
+        }
         Grid->setTextMatrix(row, 1, QString::number(row));
     });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) {

@@ -61,10 +61,10 @@ void ConnectParticularLinesGrid(FlexGrid& grid, AppContext& ctx, QWidget* owner,
                                 const std::function<void(const GridCursor& cursor)>& deleteLine) {
     FlexGrid* g = &grid;
     LimitGridTexts(grid, ParticularLines::TextLimits());
+    // The particulars and the amount of each line take typing; a typed last line opens the next.
+    grid.setCellKinds({[](int, int c) { return c == 1 || c == 2 ? CellKind::Typed : CellKind::Locked; }, true});
     QObject::connect(g, &FlexGrid::AfterEdit, owner, [g, &ctx](int, int) {
-        FormatGridCell(*g, ctx, "1", "", "", "");
-        int key = 13;
-        GridEnterKeyMove(*g, key, 2, 1, true);
+        if (!FormatGridCell(*g, ctx, "1", "", "", "")) g->RefuseEdit();
     });
     QObject::connect(g, &FlexGrid::KeyDown, owner, [g, &ctx, owner, deleteLine](int& key, int) {
         if (key != 46) return;

@@ -84,6 +84,8 @@ frmGenInfo::frmGenInfo(AppContext& ctx, const QString& flag, QWidget* parent)
             [this] { BankLimits::SetBalanceDate(*Grid, TxtDateBal->text()); });
     LimitGridTexts(*Grid, BankLimits::TextLimits());
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int, int) { gridAfterEdit(); });
+    // The limits' columns 1 to 7 take typing; a typed last line opens the next.
+    Grid->setCellKinds({[](int, int c) { return c >= 1 && c <= 7 ? CellKind::Typed : CellKind::Locked; }, true});
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { gridKeyDown(key); });
 
     // Load: the unseen print of the combined report always lays out Form I.
@@ -139,9 +141,7 @@ void frmGenInfo::cmdReport_Click() {
 }
 
 void frmGenInfo::gridAfterEdit() {
-    FormatGridCell(*Grid, ctx_, "1,2", "", "", "");
-    int key = 13;
-    GridEnterKeyMove(*Grid, key, 7, 1, true);
+    if (!FormatGridCell(*Grid, ctx_, "1,2", "", "", "")) Grid->RefuseEdit();
 }
 
 void frmGenInfo::gridKeyDown(int& key) {

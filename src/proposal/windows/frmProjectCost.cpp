@@ -78,16 +78,15 @@ frmProjectCost::frmProjectCost(AppContext& ctx, QWidget* parent) : QWidget(paren
     connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(cmdBack, &cmd::Click, this, [this] { cmdBack_Click(); });
     connect(CmdBack2, &cmd::Click, this, [this] { CmdBack2_Click(); });
-    // Nothing can be typed into EXPENDITURE and TOTAL; Enter and the arrows pass.
-    connect(Grid, &FlexGrid::KeyPress, this,
-            [this](int& key) { BlockLockedColumnKeys(*Grid, key, ProjectCost::LockedColumns); });
-    connect(Grid, &FlexGrid::KeyPressEdit, this,
-            [this](int, int, int& key) { BlockLockedColumnKeys(*Grid, key, ProjectCost::LockedColumns); });
-    connect(Grid, &FlexGrid::KeyDownEdit, this,
-            [this](int, int, int& key, int) { BlockLockedColumnKeys(*Grid, key, ProjectCost::LockedColumns); });
+    // EXPENDITURE and TOTAL are computed; the other columns up to the last take typing, and a typed last
+    // line opens the next.
+    Grid->setCellKinds({[](int, int c) {
+                            if (c == ProjectCost::ColId) return CellKind::Locked;
+                            return ColumnListHas(ProjectCost::LockedColumns, c) ? CellKind::Computed : CellKind::Typed;
+                        },
+                        true});
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) {
-        BlockLockedColumnKeys(*Grid, key, ProjectCost::LockedColumns);
-        if (key != 46) return;
+        if (key != 46 || ColumnListHas(ProjectCost::LockedColumns, Grid->Col())) return;
         Guarded(ctx_, this, [&] {
             cost_.DeleteAssetRow(*Grid, GridCursor{Grid->Row(), Grid->Col()}, ctx_.state.FlagType);
         });
@@ -158,13 +157,13 @@ void frmProjectCost::OpenHead(int index) {
 void frmProjectCost::assetAfterEdit(int row, int col) {
     // RATE is a price per unit: two decimals, bounded as an amount. A refused figure changes nothing else.
     const QString rate = QString::number(ProjectCost::ColRate);
-    if (FormatGridCell(Grid->model(), GridCursor{row, col}, ctx_, "1,2,3", "", "4,5", rate, {.amounts = rate}))
-        cost_.ComputeAssetValue(Grid->model(), row, col, ctx_.state.FlagType);
-    int key = 13;
-    GridEnterKeyMove(*Grid, key, 7, 1, true);
-    // A new entry row carries the grey of the locked columns too.
-    Grid->setCell(flexcpBackColor, Grid->Rows() - 1, ProjectCost::ColExpenditure, Grid->Rows() - 1,
-                  ProjectCost::ColTotal, FlexColor(0xE0E0E0));
+    if (!FormatGridCell(Grid->model(), GridCursor{row, col}, ctx_, "1,2,3", "", "4,5", rate, {.amounts = rate})) {
+        Grid->RefuseEdit();
+        return;
+    }
+    // The grid moves on by its description; a line it opens looks like the one it follows (grey computed
+    // columns).
+    cost_.ComputeAssetValue(Grid->model(), row, col, ctx_.state.FlagType);
 }
 
 void frmProjectCost::CmdSave_Click() { saveAssets(true); }

@@ -156,8 +156,8 @@ void FrmCashCrLimit::buildControls() {
     // ---- Events ----
     connect(MyToolBar, &SidePanel::ItemClick, this, [this](const QString& key) { switchLoanType(key); });
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { gridAfterEdit(row, col); });
-    connect(Grid, &FlexGrid::KeyDownEdit, this,
-            [this](int row, int col, int& keyCode, int shift) { gridKeyDownEdit(row, col, keyCode, shift); });
+    // The loan's name and its years take typing; a typed last line opens the next.
+    Grid->setCellKinds({[](int, int c) { return c >= 2 ? CellKind::Typed : CellKind::Locked; }, true});
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) { gridKeyDown(keyCode, shift); });
     connect(Grid, &FlexGrid::DblClick, this, [this] { gridDblClick(); });
     connect(Grid, &FlexGrid::StartEdit, this,
@@ -224,11 +224,12 @@ void FrmCashCrLimit::layoutAndLoadGrid() {
     unsaved_->setChanged(false);
     if (Grid->Rows() < 3) return;  // no years in use
     loans_.LoadInterestRows(Grid->model());
+    Grid->SelectFirstTypedCell();
 }
 
 bool FrmCashCrLimit::LoansNamed() {
     Grid->FinishEditing(false);
-    return NameUnnamedLines(*Grid, ctx_, 2, Grid->Rows() - 2, 3, windowTitle());
+    return NameUnnamedLines(*Grid, ctx_, 2, Grid->Rows() - 1, 3, windowTitle());
 }
 
 bool FrmCashCrLimit::SaveInterestRows() {
@@ -252,13 +253,7 @@ void FrmCashCrLimit::switchLoanType(const QString& key) {
 // ---------------------------------------------------------------- grid
 
 void FrmCashCrLimit::gridAfterEdit(int, int) {
-    FormatGridCell(*Grid, ctx_, "2", "", "", "");
-    int key = 13;
-    GridEnterKeyMove(*Grid, key, Grid->Cols() - 1, 2, true);
-}
-
-void FrmCashCrLimit::gridKeyDownEdit(int, int, int& keyCode, int) {
-    if (keyCode == 39 || keyCode == 37) keyCode = 13;
+    if (!FormatGridCell(*Grid, ctx_, "2", "", "", "")) Grid->RefuseEdit();
 }
 
 void FrmCashCrLimit::gridKeyDown(int& keyCode, int) {

@@ -58,7 +58,6 @@ private:
 
     // Handlers.
     void gridAfterEdit(int row, int col);
-    void gridKeyDownEdit(int row, int col, int& keyCode, int shift);
     void gridKeyDown(int& keyCode, int shift);
     void gridDblClick();
     void cmdDetailsClick();

@@ -131,13 +131,15 @@ void frmDepreciationChart::buildControls() {
     });
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { gridAfterEdit(row, col); });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) { gridKeyDown(keyCode, shift); });
-    connect(Grid, &FlexGrid::KeyPress, this, [this](int& key) { BlockLockedColumnKeys(*Grid, key, kLockedColumns); });
-    connect(Grid, &FlexGrid::KeyDownEdit, this,
-            [this](int row, int col, int& keyCode, int shift) { gridKeyDownEdit(row, col, keyCode, shift); });
-    connect(Grid, &FlexGrid::StartEdit, this, [this](int, int col, bool& cancel) {
-        if (ColumnListHas(kLockedColumns, col) || col == 0) cancel = true;
-        Grid->setEditMaxLength(col == 1 ? DepreciationChart::NameLength : 0);
-    });
+    // The chart computes its locked columns; a new block's line opens under a typed last one.
+    Grid->setCellKinds(
+        {[](int, int c) {
+             return c == 0 ? CellKind::Locked : ColumnListHas(kLockedColumns, c) ? CellKind::Computed : CellKind::Typed;
+         },
+         true});
+    GridDtl->setCellKinds({[](int, int c) { return c == 0 ? CellKind::Locked : CellKind::Typed; }, true});
+    connect(Grid, &FlexGrid::StartEdit, this,
+            [this](int, int col, bool&) { Grid->setEditMaxLength(col == 1 ? DepreciationChart::NameLength : 0); });
     connect(OptMethod0, &QRadioButton::clicked, this, [this] { methodClicked(); });
     connect(OptMethod1, &QRadioButton::clicked, this, [this] { methodClicked(); });
     connect(cmdAdditions, &cmd::Click, this, [this] { openDetail(false); });
@@ -174,6 +176,7 @@ void frmDepreciationChart::LoadChartGrid() {
     if (years_.isEmpty()) return;
     lblMessage->setText(chart_.LoadChartGrid(Grid->model(), chosenYear()));
     Grid->AutoSize(0, DepreciationChart::Columns - 1);
+    if (Grid->Row() < Grid->FixedRows() || !Grid->TakesTyping(Grid->Row(), Grid->Col())) Grid->SelectFirstTypedCell();
 }
 
 void frmDepreciationChart::closeEvent(QCloseEvent* event) {
@@ -194,30 +197,25 @@ void frmDepreciationChart::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------- chart grid
 
 void frmDepreciationChart::gridAfterEdit(int row, int col) {
-    GridCursor cursor{row, col};
     // The rate is no amount: it keeps its decimals and is stored as typed (shown "0.00" after the reload).
-    if (col != 2) FormatGridCell(Grid->model(), cursor, ctx_, "1", "", "", "");
+    if (col != 2 && !FormatGridCell(Grid->model(), {row, col}, ctx_, "1", "", "", "")) {
+        Grid->RefuseEdit();
+        return;
+    }
     double rate = CellNumber(Grid->TextMatrix(row, 2));
     if (!std::isfinite(rate)) rate = 0;
     Grid->setTextMatrix(row, 2, rate > 100 ? "0" : NumberText15(rate));
-    Guarded(ctx_, this, [this, row] {
+    Guarded(ctx_, this, [this, row, col] {
         chart_.SaveChartRow(Grid->model(), row, chosenYear());
         LoadChartGrid();
+        // The reloaded chart keeps the cursor on the edited cell; the grid moves on from there.
+        if (row < Grid->Rows()) Grid->Select(row, col);
     });
     if (chart_.IsCompany() && row < Grid->Rows() &&
         DepreciationRules::FullyDepreciatedShowsZero(Grid->TextMatrix(row, 3), Grid->TextMatrix(row, 4),
                                                      Grid->TextMatrix(row, 15)))
         Grid->setTextMatrix(row, 11, "0");
-    int key = 13;
-    // The computed columns take no typing: the move passes them by.
-    GridEnterKeyMove(Grid->model(), cursor, key, DepreciationChart::Columns - 1, 1, true,
-                     [](int, int c) { return !ColumnListHas(kLockedColumns, c); });
-    Grid->setRow(cursor.row);
-    Grid->setCol(cursor.col);
-}
-
-void frmDepreciationChart::gridKeyDownEdit(int, int, int& keyCode, int) {
-    BlockLockedColumnKeys(*Grid, keyCode, kLockedColumns);
+    // The grid moves on past the computed columns by its description.
 }
 
 void frmDepreciationChart::gridKeyDown(int& keyCode, int) {
@@ -303,21 +301,21 @@ void frmDepreciationChart::LoadDetailGrid() {
     GridDtl->AutoSize(0, GridDtl->Cols() - 1);
     for (int c = 1; c < GridDtl->Cols(); ++c)
         if (GridDtl->ColWidth(c) < 1500) GridDtl->setColWidth(c, 1500);
+    GridDtl->SelectFirstTypedCell();
 }
 
 void frmDepreciationChart::detailAfterEdit(int row, int col) {
-    GridCursor cursor{row, col};
-    FormatGridCell(GridDtl->model(), cursor, ctx_, deletionMode_ ? "1,5,6" : "1", deletionMode_ ? "2,3" : "2", "", "");
+    if (!FormatGridCell(GridDtl->model(), {row, col}, ctx_, deletionMode_ ? "1,5,6" : "1", deletionMode_ ? "2,3" : "2",
+                        "", "")) {
+        GridDtl->RefuseEdit();
+        return;
+    }
     if (deletionMode_ && chart_.IsCompany()) {
         Guarded(ctx_, this, [this, row] {
             chart_.SaveDetailRows(GridDtl->model(), blockId_, true);
             chart_.ValidateDeletionRow(GridDtl->model(), row, blockId_, chosenYear());
         });
     }
-    int key = 13;
-    GridEnterKeyMove(GridDtl->model(), cursor, key, GridDtl->Cols() - 1, 1, true);
-    GridDtl->setRow(cursor.row);
-    GridDtl->setCol(cursor.col);
 }
 
 void frmDepreciationChart::detailKeyDown(int& keyCode, int) {

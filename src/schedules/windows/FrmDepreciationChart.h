@@ -34,7 +34,6 @@ private:
     void FillYearCombo();
     void gridAfterEdit(int row, int col);
     void gridKeyDown(int& keyCode, int shift);
-    void gridKeyDownEdit(int row, int col, int& keyCode, int shift);
     void methodClicked();
     void openDetail(bool deletions);
     void reportClick();

@@ -159,6 +159,25 @@ void frmDepreciationChart2015::buildControls() {
             [this](int row, int col, bool& cancel) { assetBeforeEdit(false, row, col, cancel); });
     connect(Grid_Opening, &FlexGrid::AfterEdit, this, [this](int row, int col) { assetAfterEdit(true, row, col); });
     connect(Grid_Addition, &FlexGrid::AfterEdit, this, [this](int row, int col) { assetAfterEdit(false, row, col); });
+    // The classes' types and categories take typing (an intangible class has no category; the serial
+    // number follows the row); the details' figures computed from them do not, nor does the depreciation
+    // of a row left on Auto.
+    Grid_Main->setCellKinds({[this](int r, int c) {
+                                 if (c < 2 || c >= 4) return CellKind::Locked;
+                                 if (c == 3 && Grid_Main->TextMatrix(r, 2) == "INTANGIBLE") return CellKind::Locked;
+                                 return Grid_Main->ColComboList(c).isEmpty() ? CellKind::Typed : CellKind::Choice;
+                             },
+                             true});
+    for (const bool opening : {true, false}) {
+        FlexGrid* g = opening ? Grid_Opening : Grid_Addition;
+        const int autoCol = opening ? int(Opening::AutoManual) : int(Addition::AutoManual);
+        g->setCellKinds({[g, opening, autoCol](int r, int c) {
+                             if (IsLocked(opening, c, g->TextMatrix(r, autoCol)))
+                                 return c <= 1 ? CellKind::Locked : CellKind::Computed;
+                             return g->ColComboList(c).isEmpty() ? CellKind::Typed : CellKind::Choice;
+                         },
+                         true});
+    }
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
         ActiveDetailFlag = index == 0 ? "O" : "A";
         // The keys typed next go into the grid of the page just shown.
@@ -267,11 +286,8 @@ void frmDepreciationChart2015::mainAfterEdit(int row, int col) {
         Grid_Main->setTextMatrix(row, 4, "Fill Details");
         linkStyle();
     }
-    GridCursor cursor{row, col};
-    int key = 13;
-    GridEnterKeyMoveDep(Grid_Main->model(), cursor, key, 16, 1, true);
-    Grid_Main->setRow(cursor.row);
-    Grid_Main->setCol(cursor.col);
+    // An intangible class has no sub-type to choose: it is named as its type.
+    if (col == 2 && Grid_Main->TextMatrix(row, 2) == "INTANGIBLE") Grid_Main->setTextMatrix(row, 3, "INTANGIBLE");
 }
 
 void frmDepreciationChart2015::saveClick() { saveMain(true); }
@@ -382,11 +398,6 @@ void frmDepreciationChart2015::assetAfterEdit(bool opening, int row, int col) {
     }
     for (int c = 0; c < cells.size() && c < g->Cols(); ++c) g->setTextMatrix(row, c, cells[c]);
     restoreLook(opening);
-    GridCursor cursor{row, col};
-    int key = 13;
-    GridEnterKeyMoveDep(g->model(), cursor, key, g->Cols() - 1, 1, true);
-    g->setRow(cursor.row);
-    g->setCol(cursor.col);
 }
 
 void frmDepreciationChart2015::saveDetailClick() {

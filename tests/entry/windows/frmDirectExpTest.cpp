@@ -109,10 +109,10 @@ TEST_F(frmDirectExpTest, OtherIncomeDeleteKeyAndAProjectWithoutYears) {
     EXPECT_EQ(grid->TextMatrix(4, 2), "COMMISSION AND BROKERAGE RECEIVED");
     EXPECT_TRUE(w->findChild<QWidget*>("Frame2")->isHidden());
     EXPECT_TRUE(w->findChild<QCheckBox*>("ChkAuto")->isHidden());
-    int key = 'x';
     grid->Select(3, 2);
-    emit grid->KeyPress(key);
-    EXPECT_EQ(key, 0);  // the names are locked
+    EXPECT_FALSE(grid->TakesTyping(3, 2));  // the names are locked
+    EXPECT_FALSE(grid->EditCell());
+    int key = 0;
 
     // Indirect expenses: a stored line is deleted after the question, answered No it stays.
     w->loadForCode("EXPINDIR");

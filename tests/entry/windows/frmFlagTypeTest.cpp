@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QTest>
 
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
@@ -59,12 +60,6 @@ TEST_F(frmFlagTypeTest, TermLoansRowRefusesEditsWithTheMessage) {
     EXPECT_EQ(prompt.messages.last(), "Kindly enter the details in Interest in Profit & Loss A/c");
     grid->Select(3, 5);
     EXPECT_TRUE(grid->EditCell());
-    // Left and Right inside the editor act as Enter.
-    for (int k : {37, 39}) {
-        int key = k;
-        emit grid->KeyDownEdit(3, 5, key, 0);
-        EXPECT_EQ(key, 13);
-    }
     grid->FinishEditing(true);
     // The check box stores the project flag.
     w->findChild<QCheckBox*>("ChkAuto")->click();
@@ -148,10 +143,14 @@ TEST_F(frmFlagTypeTest, LoanBalanceGridKeysAndBack) {
     FlexGrid* grid = dialog.findChild<FlexGrid*>("Grid");
     EXPECT_EQ(dialog.findChild<QLabel*>("LblCaption")->text(), "BALANCE OF TERM LOAN");
     ASSERT_EQ(grid->Rows(), 4);
-    grid->Select(2, 3);
-    emit grid->AfterEdit(2, 3);
+    // Enter goes from a typed balance to the next one of the row, then to the next loan's first.
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 3);
+    QTest::keyClicks(grid, "100");
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(2, 3), "100.00");
     EXPECT_EQ(grid->Col(), 4);
-    emit grid->AfterEdit(2, 4);
+    QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(grid->Col(), 3);
     int key = 0;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSqlQuery>
+#include <QTest>
 #include <QToolButton>
 
 #include "controls/Cmd.h"
@@ -61,23 +62,19 @@ TEST_F(frmProdRatioTest, PanelModesSaveDeleteAndKeys) {
     ASSERT_EQ(grid->Cols(), 7);  // TUBES, PIPES
 
     // Only ratio cells take typing; a ratio is rewritten as its plain number.
-    grid->Select(2, 4);
-    int key = 'A';
-    emit grid->KeyPress(key);
-    EXPECT_EQ(key, 0);
-    grid->Select(2, 5);
-    key = '7';
-    emit grid->KeyPress(key);
-    EXPECT_EQ(key, '7');
+    EXPECT_FALSE(grid->TakesTyping(2, 4));
+    EXPECT_TRUE(grid->TakesTyping(2, 5));
     grid->setTextMatrix(2, 5, "2.50");
     emit grid->AfterEdit(2, 5);
     EXPECT_EQ(grid->TextMatrix(2, 5), "2.5");
     // Enter moves along the ratios and from the last one to the first of the next row.
     grid->Select(2, 6);
-    key = 13;
-    emit grid->KeyDownEdit(2, 6, key, 0);
+    QTest::keyClicks(grid, "3");
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(2, 6), "3");
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(grid->Col(), 5);
+    int key = 0;
     // The Delete key empties a ratio, never the item's name.
     grid->Select(3, 4);
     key = 46;

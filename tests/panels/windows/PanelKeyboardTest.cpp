@@ -126,7 +126,6 @@ TEST_F(PanelKeyboardTest, EngineFilledRowSaysWhereItsFiguresAreEntered) {
     EXPECT_EQ(prompt.messages.last(),
               "Cash credit limits are filled from the loans: enter them under Interest > Cash Credit Limit");
     EXPECT_EQ(grid->TextMatrix(3, 5), "640.00");
-    EXPECT_EQ(grid->Row(), 3);
     for (int r = 4; r < grid->Rows(); ++r)
         for (int c = 2; c <= 12; ++c) EXPECT_EQ(grid->TextMatrix(r, c), "") << r << "," << c;
 }

@@ -71,7 +71,8 @@ TEST_F(PartnerCapitalWindowTest, TypingRecomputesTheTotalsAndCaptionsStayLocked)
     EXPECT_EQ(g->TextMatrix(6, 4), shown("trd-50-50-opening-500", 1004, 0));
     EXPECT_EQ(g->TextMatrix(8, 4), shown("trd-50-50-opening-500", 1006, 0));
     EXPECT_EQ(g->TextMatrix(3, 5), shown("trd-50-50-opening-500", 1001, 1));
-    EXPECT_EQ(g->Col(), 5) << "Enter moves on along the row";
+    EXPECT_EQ(g->Row(), 4) << "Enter passes the openings the account carries from the year before";
+    EXPECT_EQ(g->Col(), 4);
     // Nothing can be typed over a caption (the accounts' own, opened by the account computed at the load).
     g->Select(4, 3);
     const QString caption = g->TextMatrix(4, 3);

@@ -42,6 +42,9 @@ protected:
         widgettest::type(&grid, "ravi\r");
         grid.Select(3, 5);
         widgettest::type(&grid, "60\r");
+        // Enter passes the later years (the share was copied into them) and opens the next line.
+        for (int i = 0; i < 12 && grid.Row() == 3; ++i) widgettest::type(&grid, "\r");
+        ASSERT_EQ(grid.Row(), 4);
         grid.Select(4, 2);
         widgettest::type(&grid, "mohan\r");
         grid.Select(4, 5);

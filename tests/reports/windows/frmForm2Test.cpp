@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "controls/ChildForms.h"
@@ -81,6 +83,14 @@ protected:
         return run("pdftotext", {"-layout", file, "-"});
     }
 
+    // The interest chart's work table, as the loan window makes it.
+    void createChartTable() {
+        ctx->db.execText(QString("CREATE TEMPORARY TABLE %1 (RecID int NOT NULL, cDate varchar(15) NOT NULL, nOPBal "
+                                 "double NOT NULL, nInstEMI double NOT NULL, nInterest double NOT NULL, nCLBal double "
+                                 "NOT NULL, nAnnualInterest double NOT NULL, nPrincipalAmount double NOT NULL)")
+                             .arg(Tables::DBTmpInterestChart));
+    }
+
     QTemporaryDir dir;
 };
 
@@ -128,6 +138,21 @@ TEST_F(frmForm2Test, FormThreeFromTheMenuPrintedAndExported) {
     EXPECT_TRUE(s.merged("H6:L6"));
     EXPECT_EQ(s.text("E7"), "31/03/2022");
     EXPECT_EQ(s.text("L7"), "31/03/2029");
+    // Every figure is written as the screen shows it, without a binary tail (89.76, not 89.76000000000001).
+    QSet<QString> shown;
+    for (int r = 0; r < grid->Rows(); ++r)
+        for (int c = 0; c < grid->Cols(); ++c) {
+            bool number = false;
+            const double v = QString(grid->TextMatrix(r, c)).remove(',').toDouble(&number);
+            if (number) shown << QString::number(v, 'g', 15);
+        }
+    int figures = 0;
+    for (const XlsxCell& cell : s.cells) {
+        if (!cell.isNumber) continue;
+        ++figures;
+        EXPECT_TRUE(shown.contains(cell.text)) << cell.text.toStdString();
+    }
+    EXPECT_GT(figures, 50);
 }
 
 // Form II's document: every column as wide as its longest text, so each serial stands on one line with
@@ -284,10 +309,7 @@ TEST_F(frmForm2Test, DebtEquityNoteOnScreenNotInThePrint) {
 // The loan window leaves the schedule in the work table and the repayment method in the program
 // state; the viewer shows the chart with the method's columns and prints it upright.
 TEST_F(frmForm2Test, InterestChartFromTheLoanWindowPrintedInPortrait) {
-    ctx->db.execText(QString("CREATE TEMPORARY TABLE %1 (RecID int NOT NULL, cDate varchar(15) NOT NULL, nOPBal "
-                             "double NOT NULL, nInstEMI double NOT NULL, nInterest double NOT NULL, nCLBal double "
-                             "NOT NULL, nAnnualInterest double NOT NULL, nPrincipalAmount double NOT NULL)")
-                         .arg(Tables::DBTmpInterestChart));
+    createChartTable();
     ctx->db.exec(QString("INSERT INTO %1 VALUES(1,'28/02/2026',2000,1000,15.5,1000,0,1000),"
                          "(2,'31/03/2026',1000,1000,7.25,0,0,1000)")
                      .arg(Tables::DBTmpInterestChart));
@@ -431,4 +453,30 @@ TEST_F(frmForm2Test, RatiosWithCalculationExported) {
     for (const QString& expected : {QString("Formula"), QString("Current Assets/Current Liabilities"),
                                     QString("Calculation"), calculation, value})
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+}
+
+// The monthly interest chart of a large loan in rupees printed from the report viewer: every date and every
+// figure stands on one line of its cell; the headings wrap at their spaces instead.
+TEST_F(frmForm2Test, ThePrintedInterestChartKeepsEveryDateAndFigureOnOneLine) {
+    createChartTable();
+    QStringList dates;
+    QDate d(2024, 4, 30);
+    double balance = 987654321.10;
+    for (int i = 1; i <= 14; ++i, d = d.addMonths(1)) {
+        d = QDate(d.year(), d.month(), d.daysInMonth());
+        dates << d.toString("dd/MM/yyyy");
+        const double interest = balance * 0.01;
+        ctx->db.exec(QString("INSERT INTO %1 VALUES(?,?,?,?,?,?,0,?)").arg(Tables::DBTmpInterestChart),
+                     {i, dates.last(), balance, 23456789.91, interest, balance - 23456789.91 + interest,
+                      23456789.91 - interest});
+        balance -= 23456789.91 - interest;
+    }
+    ctx->state.vReportType = false;  // the EMI layout: every column shown
+    frmForm2* w = openReport("BBTRMLON");
+    ASSERT_NE(w, nullptr);
+    settle();
+    const QString text = printToPdf(w, "interest-chart.pdf");
+    for (const QString& date : dates)
+        EXPECT_TRUE(text.contains(date)) << date.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains("9876543.21")) << "the first month's interest";
 }

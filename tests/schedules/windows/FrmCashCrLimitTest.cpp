@@ -79,7 +79,9 @@ protected:
         g->setCol(col);
         ASSERT_TRUE(g->EditCell());
         g->setEditText(text);
-        g->FinishEditing();
+        pressKey(g, Qt::Key_Return);  // stored by Enter, which moves on
+        // Enter on along the line's years: after its last a typed last line opens the next.
+        for (int i = 0; i < 12 && g->Row() == row; ++i) pressKey(g, Qt::Key_Return);
     }
     void pressKey(QWidget* target, int key) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -51,7 +52,8 @@ protected:
         g->setCol(col);
         ASSERT_TRUE(g->EditCell()) << row << "," << col;
         g->setEditText(text);
-        g->FinishEditing();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(g, &enter);  // stored by Enter, which moves on
     }
     void clickDetails(int row) {
         FlexGrid* g = child<FlexGrid>("Grid_Main");

@@ -52,9 +52,10 @@ protected:
     void typeCell(FlexGrid* g, int row, int col, const QString& text) {
         g->setRow(row);
         g->setCol(col);
-        ASSERT_TRUE(g->EditCell());
+        ASSERT_TRUE(g->EditCell()) << row << "," << col;
         g->setEditText(text);
-        g->FinishEditing();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(g, &enter);  // stored by Enter, which moves on
     }
     void pressDelete(FlexGrid* g) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
@@ -89,10 +90,10 @@ TEST_F(FrmDepreciationChartTest, TypingBlocksRatesAndDeleting) {
     typeCell(g, 1, 3, "100000");
     EXPECT_EQ(g->TextMatrix(1, 11), "15000.00");
     EXPECT_EQ(g->TextMatrix(1, 16), "85000.00");
-    // Enter after a figure passes the computed columns by: the cursor stops where the next figure is typed.
-    typeCell(g, 1, 4, "0");
+    // Enter after a figure passes the computed and the hidden columns by: the cursor stops where the next
+    // figure is typed.
     EXPECT_FALSE(ColumnListHas("5,6,7,8,9,10,11,13,14,15,16", g->Col())) << "column " << g->Col();
-    EXPECT_TRUE(g->Row() == 1 ? g->Col() > 4 : g->Col() == 1) << g->Row() << "," << g->Col();
+    EXPECT_TRUE(g->Row() == 1 ? g->Col() > 3 && !g->ColHidden(g->Col()) : g->Col() == 1) << g->Row() << "," << g->Col();
     typeCell(g, 2, 1, "Building");
     EXPECT_EQ(g->TextMatrix(2, 0), "2");
 
@@ -191,6 +192,8 @@ TEST_F(FrmDepreciationChartTest, AdditionsAndDeletionsFrame) {
     typeCell(d, 1, 3, "20000");
     ASSERT_EQ(d->Rows(), 3) << "Enter on the last row adds one";
     typeCell(d, 2, 1, "Drill");
+    ASSERT_EQ(d->Rows(), 3) << "the next line opens after the line's last cell";
+    typeCell(d, 2, 3, "100");
     ASSERT_EQ(d->Rows(), 4);
     // An unsaved line goes without a question; the blank last row stays.
     d->setRow(2);

@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+
+// What one cell of an entry grid is, for the keyboard: whether the user types into it and how.
+enum class CellKind {
+    Typed,     // takes a typed figure, date or text
+    Choice,    // takes a choice from the column's list
+    Computed,  // filled by the window's own computation (totals, closing balances, grown figures)
+    Locked,    // shown, never typed into (names of fixed rows and items, codes)
+    Heading,   // a caption or separator row
+};
+
+inline bool KindTakesTyping(CellKind kind) { return kind == CellKind::Typed || kind == CellKind::Choice; }
+
+// The one description of an entry grid's cells, built by its window beside the grid's layout. The key
+// filter, the start of an edit, Enter, Tab, the arrows and the move after a list choice all read it; a
+// window's grey look is painted from it, never read back from the colours.
+struct GridCellKinds {
+    // The kind of a scrollable cell (fixed rows and columns are headings whatever it says).
+    std::function<CellKind(int row, int col)> kindOf;
+    // After the last cell that takes typing in the grid's last row, and that row holds a value, a new
+    // line opens and the cursor goes to its first cell that takes typing.
+    bool addsRows = false;
+};
