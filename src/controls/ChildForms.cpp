@@ -62,6 +62,7 @@ namespace {
 // Gives a window that opens the keyboard: in the control it chose itself while it was built, else in its first
 // field.
 void GiveKeyboardAtOpen(QWidget* window, QWidget* ownChoice) {
+    EnterGridsByTabAtTheirEdge(window);
     if (TakesKeyboard(ownChoice, window))
         FocusField(ownChoice);
     else

@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -31,7 +33,54 @@ bool TakesTyping(const QWidget* w) {
            qobject_cast<const FlexGrid*>(w) || qobject_cast<const QAbstractItemView*>(w);
 }
 
+// The first (or last) cell of a grid that takes typing: where Tab (or Shift+Tab) coming from the control before
+// (after) it in tab order brings the keyboard.
+void PlaceAtEdge(FlexGrid& grid, bool first) {
+    const FlexGridModel& m = grid.model();
+    const int cols = m.Cols() - m.FixedCols();
+    const int cells = (m.Rows() - m.FixedRows()) * cols;
+    for (int i = 0; i < cells; ++i) {
+        const int k = first ? i : cells - 1 - i;
+        const int row = m.FixedRows() + k / cols, col = m.FixedCols() + k % cols;
+        if (!m.TakesTyping(row, col)) continue;
+        grid.Select(row, col);
+        grid.ShowCell(row, col);
+        return;
+    }
+}
+
+// Watches the grids of a window: the keyboard brought into one by Tab from another control starts at its first
+// cell, by Shift+Tab at its last, so that the cursor shows where the keys go. A move inside the grid (from
+// its cell editor) is not an entry.
+class GridTabEntry : public QObject {
+public:
+    explicit GridTabEntry(QWidget* window) : QObject(window), focus_(QApplication::focusWidget()) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focus_ = now; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn) return false;
+        auto* grid = qobject_cast<FlexGrid*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // The focus change is reported after the event: the control that had the keyboard is still known.
+        const bool fromOutside = !focus_ || (focus_ != grid && !(grid && grid->isAncestorOf(focus_)));
+        if (grid && fromOutside && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+            PlaceAtEdge(*grid, reason == Qt::TabFocusReason);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> focus_;
+};
+
 }  // namespace
+
+void EnterGridsByTabAtTheirEdge(QWidget* window) {
+    if (!window) return;
+    auto* entry = new GridTabEntry(window);
+    for (FlexGrid* grid : window->findChildren<FlexGrid*>()) grid->installEventFilter(entry);
+}
 
 void SetFirstField(QWidget* part, QWidget* field) {
     if (part) part->setProperty(kFirstFieldProperty, QVariant::fromValue(QPointer<QWidget>(field)));
@@ -67,21 +116,24 @@ QWidget* FirstField(QWidget* part) {
 
 void PlaceGridCursorAtOpen(FlexGrid& grid) {
     const FlexGridModel& m = grid.model();
-    const auto shownRow = [&m](int row) { return row >= m.FixedRows() && row < m.Rows() && !m.RowHidden(row); };
-    const auto shownCol = [&m](int col) {
-        return col >= m.FixedCols() && col < m.Cols() && !m.ColHidden(col) && m.ColWidth(col) != 0;
-    };
-    if (shownRow(grid.Row()) && shownCol(grid.Col())) {
+    // Without a description of its cells, every shown cell of a grid's data rows takes typing.
+    if (m.TakesTyping(grid.Row(), grid.Col())) {
         grid.ShowCell(grid.Row(), grid.Col());
         return;
     }
-    int row = m.FixedRows();
-    while (row < m.Rows() && !shownRow(row)) ++row;
-    int col = m.FixedCols();
-    while (col < m.Cols() && !shownCol(col)) ++col;
-    if (row >= m.Rows() || col >= m.Cols()) return;
-    grid.Select(row, col);
-    grid.ShowCell(row, col);
+    if (grid.SelectFirstTypedCell()) return;
+    // Nothing takes typing (every figure computed): the cursor still shows a cell of the data rows.
+    const int r = grid.Row(), c = grid.Col();
+    if (r >= m.FixedRows() && r < m.Rows() && c >= m.FixedCols() && c < m.Cols() && m.isRowVisible(r) &&
+        m.isColVisible(c))
+        return;
+    for (int row = m.FixedRows(); row < m.Rows(); ++row)
+        for (int col = m.FixedCols(); col < m.Cols(); ++col)
+            if (m.isRowVisible(row) && m.isColVisible(col)) {
+                grid.Select(row, col);
+                grid.ShowCell(row, col);
+                return;
+            }
 }
 
 void FocusField(QWidget* field) {

@@ -10,12 +10,15 @@
 namespace {
 
 // The ticked item is the one at work and is drawn highlighted; the others lie flat until the pointer is
-// over them.
+// over them. The item that has the keyboard is outlined.
 const char* const kItemLook =
     "QToolButton { border: 1px solid #A0A0A0; border-radius: 2px; padding: 4px 6px; background: transparent;"
     " color: #202020; }"
     "QToolButton:hover { background: #DCE6F4; border-color: #7F9DB9; }"
-    "QToolButton:checked { background: #316AC5; border-color: #1F4E8C; color: white; }";
+    "QToolButton:checked { background: #316AC5; border-color: #1F4E8C; color: white; }"
+    // The item Tab has brought the keyboard to (Space chooses it).
+    "QToolButton:focus { border: 2px dotted #1F4E8C; }"
+    "QToolButton:checked:focus { border: 2px dotted white; }";
 
 }  // namespace
 

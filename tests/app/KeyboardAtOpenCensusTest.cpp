@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "app/AppWindows.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/SidePanel.h"
 #include "controls/TextWym.h"
@@ -40,9 +41,6 @@ struct Opening {
     std::function<void(AppContext&)> before = nullptr;  // what the menu sets before opening
     QStringList reach = {};                             // drawn buttons pressed, in order, to reach it
     QList<Field> fields = {};                           // from the first field on, in tab order; a grid ends the list
-    // The grid's first cell that takes typing is not yet where its cursor is at open: only the keyboard and a
-    // shown cell are checked.
-    bool cellPending = false;
 };
 
 void Code(AppContext& ctx, const char* code) { ctx.state.FlagType = code; }
@@ -77,7 +75,7 @@ const QList<Opening>& Openings() {
         {"frmAddInfo", "settings", nullptr, {}, {{"TxtBaseYear", "2022"}}},
         {"frmAddInfo", "finished goods", nullptr, {"cmdFinished"}, {{"Grid", "Steel Rods"}}},
         {"frmAddInfo", "partners' shares", nullptr, {"cmdAddPartner"}, {{"Grid", "40"}}},
-        {"FrmPartnerProjDtl", "capital accounts", nullptr, {}, {{"Grid", "7"}}, true},
+        {"FrmPartnerProjDtl", "capital accounts", nullptr, {}, {{"Grid", "7"}}},
         {"frmGenInfo",
          "Form I's limits",
          [](AppContext& c) { c.state.varGenForm = true; },
@@ -85,7 +83,7 @@ const QList<Opening>& Openings() {
          {{"TxtDateBal", "31/03/2024"}, {"Grid", "7"}}},
         {"frmGenInfoFORM1", "Form I", nullptr, {}, {{"Grid", nullptr}}},
         {"FrmSenctionDtl", "sanction", nullptr, {}, {{"txtDateSanc", "01/04/2024"}}},
-        {"FrmDocAttached", "documents", nullptr, {}, {{"Grid", "Balance Sheet"}}, true},
+        {"FrmDocAttached", "documents", nullptr, {}, {{"Grid", "Balance Sheet"}}},
         // The detail grids a button opens.
         {"frmProjectCost", "summary", nullptr, {}, {{"cmdDetail1", nullptr}}},
         {"frmProjectCost", "imported machinery", nullptr, {"cmdDetail3"}, {{"Grid", "Mri Machine"}}},
@@ -98,23 +96,24 @@ const QList<Opening>& Openings() {
          nullptr,
          {"cmdDetails"},
          {{"TxtParticular", "Cash Credit Sbi"}, {"TxtAmtDis", "250"}, {"TxtDateDis", "01/04/2023"}}},
-        {"FrmCharts.CC-INTBAL", "cash-credit balances", nullptr, {}, {{"Grid", "7"}}, true},
+        {"FrmCharts.CC-INTBAL", "cash-credit balances", nullptr, {}, {{"Grid", "7"}}},
         {"frmDepreciationChart", "chart", nullptr, {}, {{"Grid", "Computers"}}},
         {"frmDepreciationChart", "additions", nullptr, {"cmdAdditions"}, {{"GridDtl", "Laptop"}}},
         {"frmDepreciationChart", "deletions", nullptr, {"cmdDeletions"}, {{"GridDtl", "Laptop"}}},
         {"frmDepreciationChart2015", "register", nullptr, {}, {{"Grid_Main", nullptr}}},
         // The year grids, from the menus and from the statement.
-        {"frmFlagType", "installed capacity", For(fc::InstalledCapacity), {}, {{"Grid", "1000"}}, true},
-        {"frmFlagType", "sales price", For(fc::SalesPrice), {}, {{"Grid", "1000"}}, true},
-        {"frmFlagType", "purchase price", For(fc::PurchasePrice), {}, {{"Grid", "1000"}}, true},
-        {"frmFlagType", "creditors", For(fc::SundryCreditors), {}, {{"Grid", "60"}}, true},
-        {"frmDirectExp", "sales quantity", For(fc::QuantitySold), {}, {{"Grid", "1000"}}, true},
+        {"frmFlagType", "installed capacity", For(fc::InstalledCapacity), {}, {{"Grid", "1000"}}},
+        {"frmFlagType", "sales price", For(fc::SalesPrice), {}, {{"Grid", "1000"}}},
+        {"frmFlagType", "purchase price", For(fc::PurchasePrice), {}, {{"Grid", "1000"}}},
+        {"frmFlagType", "creditors", For(fc::SundryCreditors), {}, {{"Grid", "60"}}},
+        {"frmDirectExp", "sales quantity", For(fc::QuantitySold), {}, {{"Grid", "1000"}}},
         {"frmDirectExp", "indirect expenses", For(fc::IndirectExpenses), {}, {{"Grid", "Rent"}}},
-        {"frmPanel", "holding period", For(fc::ClosingStockDays), {}, {{"Grid", "30"}}, true},
-        {"frmPanel", "stock details", For(fc::OpeningQuantity), {}, {{"Grid", "40"}}, true},
-        {"frmPanel", "reserves", For(fc::GeneralReserve), {}, {{"Grid", "7"}}, true},
-        {"frmPanel", "allocation ratio", For(fc::RawToWipAllocation), {}, {{"Grid", "7"}}, true},
-        {"frmProdRatio", "production ratio", For(fc::InputsPerFinished), {}, {{"Grid", "2"}}, true},
+        {"frmPanel", "holding period", For(fc::ClosingStockDays), {}, {{"Grid", "30"}}},
+        {"frmPanel", "stock details", For(fc::OpeningQuantity), {}, {{"Grid", "40"}}},
+        {"frmPanel", "reserves", For(fc::GeneralReserve), {}, {{"Grid", "7"}}},
+        // One semi-finished item: its share is worked out, nothing is typed.
+        {"frmPanel", "allocation ratio", For(fc::RawToWipAllocation), {}, {{"Grid", nullptr}}},
+        {"frmProdRatio", "production ratio", For(fc::InputsPerFinished), {}, {{"Grid", "2"}}},
         // Windows that show what is stored: the cursor is on their first row.
         {"frmBSCR",
          "statement viewer",
@@ -254,7 +253,9 @@ TEST_P(KeyboardAtOpenPartTest, TheFirstKeysLandInTheFieldsTheyAreTypedFor) {
             EXPECT_LT(row, m.Rows());
             EXPECT_GE(col, m.FixedCols());
             EXPECT_TRUE(col < m.Cols() && !m.ColHidden(col) && grid->ColPixelWidth(col) > 0) << "column " << col;
-            if (!field.keys || o.cellPending) break;
+            if (!field.keys) break;
+            EXPECT_TRUE(m.TakesTyping(row, col))
+                << "the cursor is on a cell that takes no typing: " << row << "," << col;
             const QString before = grid->TextMatrix(row, col);
             QTest::keyClicks(focus(), field.keys);
             QTest::keyClick(focus(), Qt::Key_Return);
@@ -284,6 +285,112 @@ TEST_P(KeyboardAtOpenPartTest, TheFirstKeysLandInTheFieldsTheyAreTypedFor) {
                            : text.compare(it.value(), Qt::CaseInsensitive) == 0)
             << it.key().toStdString() << " holds \"" << text.toStdString() << "\", typed \"" << it.value().toStdString()
             << "\"";
+    }
+}
+
+// From the part's last button, Tab goes round to every item of its side panels and into its grid, whose cursor
+// then shows a cell of its data rows.
+TEST_P(KeyboardAtOpenPartTest, TabReachesEverySidePanelItemAndTheGrid) {
+    const Opening& o = Openings()[GetParam()];
+    SCOPED_TRACE(std::string(o.window) + " (" + o.what + ")");
+    QPointer<QWidget> w = open(o);
+    ASSERT_NE(w, nullptr);
+    const auto shown = [&](QWidget* c) { return c->isVisibleTo(w) && c->isEnabled(); };
+    QList<QWidget*> items;
+    for (SidePanel* panel : w->findChildren<SidePanel*>())
+        for (QToolButton* item : panel->findChildren<QToolButton*>())
+            if (shown(item)) items << item;
+    FlexGrid* grid = nullptr;
+    for (FlexGrid* g : w->findChildren<FlexGrid*>())
+        if (shown(g) && !qobject_cast<FlexGrid*>(g->parentWidget())) grid = grid ? grid : g;
+    if (items.isEmpty() && !grid) return;  // nothing to reach
+    // Round from the control after the grid in tab order (where Tab leaves the grid's last cell), or from the
+    // part's first control.
+    QList<QWidget*> chain;
+    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain())
+        if (w->isAncestorOf(c) && TakesKeyboard(c, w) && !c->focusProxy()) chain << c;
+    ASSERT_FALSE(chain.isEmpty());
+    const int after = chain.indexOf(grid) + 1;
+    QWidget* start = chain.value(after % chain.size());
+    if (start == grid) start = nullptr;  // the grid alone takes the keyboard
+    if (!start) return;
+    start->setFocus(Qt::OtherFocusReason);
+    QList<QWidget*> reached{FieldOf(focus())};
+    for (int i = 0; i < 40 && focus(); ++i) {
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        QWidget* now = FieldOf(focus());
+        reached << now;
+        if (now == grid) break;
+    }
+    for (QWidget* item : items)
+        EXPECT_TRUE(reached.contains(item)) << "Tab never reaches " << NameOf(item).toStdString();
+    if (!grid) return;
+    ASSERT_TRUE(reached.contains(grid)) << "Tab never reaches the grid " << NameOf(grid).toStdString();
+    if (grid->Rows() > grid->model().FixedRows()) {
+        EXPECT_GE(grid->Row(), grid->model().FixedRows());
+        EXPECT_TRUE(grid->ColPixelWidth(grid->Col()) > 0) << "column " << grid->Col();
+    }
+}
+
+// Each switch of a side panel, by a click or by Space on the item Tab brought the keyboard to, gives the
+// keyboard back to the grid, on a cell of its data rows.
+TEST_P(KeyboardAtOpenPartTest, ASidePanelSwitchGivesTheKeyboardToTheGrid) {
+    const Opening& o = Openings()[GetParam()];
+    SCOPED_TRACE(std::string(o.window) + " (" + o.what + ")");
+    QPointer<QWidget> w = open(o);
+    ASSERT_NE(w, nullptr);
+    QStringList keys;
+    for (SidePanel* panel : w->findChildren<SidePanel*>())
+        if (panel->isVisibleTo(w))
+            for (const QString& key : panel->keys())
+                if (panel->isItemVisible(key)) keys << key;
+    bool byClick = true;
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        auto* item = w->findChild<QToolButton*>(key);
+        ASSERT_NE(item, nullptr);
+        if (!item->isVisible() || !item->isEnabled()) continue;
+        if (byClick) {
+            QTest::mouseClick(item, Qt::LeftButton);
+        } else {
+            item->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(item, Qt::Key_Space);
+        }
+        byClick = !byClick;
+        settle();
+        auto* grid = qobject_cast<FlexGrid*>(FieldOf(focus()));
+        ASSERT_NE(grid, nullptr) << "the keyboard is in " << NameOf(focus()).toStdString();
+        if (grid->Rows() > grid->model().FixedRows()) {
+            EXPECT_GE(grid->Row(), grid->model().FixedRows());
+        }
+    }
+}
+
+// A click into a filled typed box selects its whole text: the figure typed next replaces it.
+TEST_P(KeyboardAtOpenPartTest, AClickIntoAFilledBoxAndTypingReplacesItsText) {
+    const Opening& o = Openings()[GetParam()];
+    SCOPED_TRACE(std::string(o.window) + " (" + o.what + ")");
+    QPointer<QWidget> w = open(o);
+    ASSERT_NE(w, nullptr);
+    QStringList names;
+    for (TextWym* box : w->findChildren<TextWym*>())
+        if (box->isVisibleTo(w) && box->isEnabled() && !box->isLocked()) names << box->objectName();
+    // Each box on the part as it opens: what leaving another box would check plays no part.
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        w = open(o);
+        ASSERT_NE(w, nullptr);
+        auto* box = w->findChild<TextWym*>(name);
+        ASSERT_NE(box, nullptr);
+        const char* filled[] = {"Sbi", "5.00", "36", "01/04/2024", "0012"};
+        box->setText(filled[std::clamp(box->textType(), 0, 4)]);
+        // The keyboard is elsewhere; the click brings it here.
+        if (box->lineEdit()->hasFocus()) box->lineEdit()->clearFocus();
+        const QString before = box->text();
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton, Qt::NoModifier, box->lineEdit()->rect().center());
+        ASSERT_TRUE(box->lineEdit()->hasFocus());
+        QTest::keyClicks(box->lineEdit(), "7");
+        EXPECT_EQ(box->text(), "7") << "held " << before.toStdString();
     }
 }
 
