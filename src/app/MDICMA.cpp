@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppWindows.h"
+#include "app/EventWatch.h"
 #include "app/FrmAbout.h"
 #include "app/FrmHelpTexts.h"
 #include "app/MainMenuBinder.h"
@@ -48,6 +49,10 @@
 #include "projects/PartnerCapital.h"
 
 namespace {
+// How long a statement of the idle rehearsal may wait for its answer before the server is asked whether it
+// answers at all (with as long again for its greeting): together well under a second.
+constexpr int kRehearsalPatienceMs = 300;
+
 // The picture of each tool-bar button, by the button's key.
 const char* pictureOf(const QString& key) {
     static const QHash<QString, const char*> pictures = {
@@ -338,7 +343,18 @@ void MDICMA::rehearseNextStep() {
     // The road's steps, then (once in the program's run) the viewer made in one step and drawn in the next.
     const int step = rehearsalStep_++;
     if (step < BalanceSheetRehearsalSteps) {
-        RehearseBalanceSheetStep(ctx_, step);
+        bool reached = false;
+        {
+            // Work the user did not ask for never holds the window: a statement the server keeps waiting while it
+            // greets nobody (stopped, or stuck on a dead disk) is broken off at once.
+            Database::AnswerWatch watch(ctx_.db, kRehearsalPatienceMs);
+            RehearseBalanceSheetStep(ctx_, step);
+            reached = !watch.cut() && ctx_.db.isOpen();
+        }
+        if (!reached) {
+            holdRehearsal();
+            return;
+        }
     } else if (step == BalanceSheetRehearsalSteps) {
         if (!viewerRehearsed_) makeRehearsalViewer();
     } else {
@@ -353,6 +369,22 @@ void MDICMA::rehearseNextStep() {
         rehearsalQueued_ = false;
         rehearsalViewer_.reset();
     }
+}
+
+void MDICMA::holdRehearsal() {
+    rehearsalQueued_ = false;
+    rehearsalViewer_.reset();
+    rehearsalHeld_ = true;
+    // The user's next key or click (whatever it does, and however it ends) starts the rehearsal again after it.
+    userAction_ = std::make_unique<EventWatch>(qApp, [this](QEvent* e) {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::MouseButtonPress) return;
+        QTimer::singleShot(0, this, [this] {
+            if (!rehearsalHeld_) return;
+            rehearsalHeld_ = false;
+            userAction_.reset();
+            queueRehearsal();
+        });
+    });
 }
 
 void MDICMA::makeRehearsalViewer() {

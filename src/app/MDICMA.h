@@ -77,6 +77,8 @@ public:
     void rehearseBalanceSheetAfterLoads();
     // Steps of the rehearsal are still to come.
     bool balanceSheetRehearsalPending() const { return rehearsalQueued_; }
+    // The rehearsal stopped at a failure to reach the server and waits for the user's next key or click.
+    bool balanceSheetRehearsalHeld() const { return rehearsalHeld_; }
 
 public slots:
     // Restores the window when minimised and brings it to the front.
@@ -105,6 +107,8 @@ private:
     // next) and thrown away.
     void makeRehearsalViewer();
     void drawRehearsalViewer();
+    // The server could not be reached: no further step until the user's next key or click.
+    void holdRehearsal();
 
     AppContext& ctx_;
     WindowRegistry registry_;
@@ -124,5 +128,7 @@ private:
     bool rehearsalQueued_ = false;
     int rehearsalStep_ = 0;
     bool viewerRehearsed_ = false;
+    bool rehearsalHeld_ = false;
     std::unique_ptr<QWidget> rehearsalViewer_;
+    std::unique_ptr<QObject> userAction_;  // waits for the user's next key or click while the rehearsal is held
 };

@@ -204,10 +204,12 @@ int Startup::runSplash() {
     if (!report(ReadLanSettings(ctx_, ctx_.state.ProductTitle))) return 1;
     step("Opening Database...");
     if (!report(OpenConnection(ctx_))) return 1;
+    // The splash stays painted while a restore point is made.
+    const auto waiting = [] { QApplication::processEvents(); };
     step("Checking Previous version...");
-    if (!report(CheckDatabaseVersion(ctx_))) return 1;
+    if (!report(CheckDatabaseVersion(ctx_, waiting))) return 1;
     step("Creating Restore point [Please wait]...");
-    if (!report(CreateRestorePoint(ctx_, false))) return 1;
+    if (!report(CreateRestorePoint(ctx_, false, waiting))) return 1;
     step("Creating & Checking Database...");
     if (!report(CreateSchemaWhenNeeded(ctx_))) return 1;
     step("Checking Version...");

@@ -33,20 +33,20 @@ bool TakesTyping(const QWidget* w) {
            qobject_cast<const FlexGrid*>(w) || qobject_cast<const QAbstractItemView*>(w);
 }
 
-// The first (or last) shown cell of a grid's data rows: where Tab (or Shift+Tab) coming from the control
-// before (after) it in tab order brings the keyboard.
+// The first (or last) cell of a grid that takes typing: where Tab (or Shift+Tab) coming from the control before
+// (after) it in tab order brings the keyboard.
 void PlaceAtEdge(FlexGrid& grid, bool first) {
     const FlexGridModel& m = grid.model();
-    const auto shownRow = [&m](int row) { return !m.RowHidden(row); };
-    const auto shownCol = [&m](int col) { return !m.ColHidden(col) && m.ColWidth(col) != 0; };
-    const int step = first ? 1 : -1;
-    int row = first ? m.FixedRows() : m.Rows() - 1;
-    while (row >= m.FixedRows() && row < m.Rows() && !shownRow(row)) row += step;
-    int col = first ? m.FixedCols() : m.Cols() - 1;
-    while (col >= m.FixedCols() && col < m.Cols() && !shownCol(col)) col += step;
-    if (row < m.FixedRows() || row >= m.Rows() || col < m.FixedCols() || col >= m.Cols()) return;
-    grid.Select(row, col);
-    grid.ShowCell(row, col);
+    const int cols = m.Cols() - m.FixedCols();
+    const int cells = (m.Rows() - m.FixedRows()) * cols;
+    for (int i = 0; i < cells; ++i) {
+        const int k = first ? i : cells - 1 - i;
+        const int row = m.FixedRows() + k / cols, col = m.FixedCols() + k % cols;
+        if (!m.TakesTyping(row, col)) continue;
+        grid.Select(row, col);
+        grid.ShowCell(row, col);
+        return;
+    }
 }
 
 // Watches the grids of a window: the keyboard brought into one by Tab from another control starts at its first
@@ -115,22 +115,30 @@ QWidget* FirstField(QWidget* part) {
 }
 
 void PlaceGridCursorAtOpen(FlexGrid& grid) {
-    const FlexGridModel& m = grid.model();
-    const auto shownRow = [&m](int row) { return row >= m.FixedRows() && row < m.Rows() && !m.RowHidden(row); };
-    const auto shownCol = [&m](int col) {
-        return col >= m.FixedCols() && col < m.Cols() && !m.ColHidden(col) && m.ColWidth(col) != 0;
-    };
-    if (shownRow(grid.Row()) && shownCol(grid.Col())) {
+    // A grid that describes its cells opens on its first cell that takes typing (when one does).
+    if (grid.hasCellKinds() && (grid.TakesTyping(grid.Row(), grid.Col()) || grid.SelectFirstTypedCell())) {
         grid.ShowCell(grid.Row(), grid.Col());
         return;
     }
-    int row = m.FixedRows();
-    while (row < m.Rows() && !shownRow(row)) ++row;
-    int col = m.FixedCols();
-    while (col < m.Cols() && !shownCol(col)) ++col;
-    if (row >= m.Rows() || col >= m.Cols()) return;
-    grid.Select(row, col);
-    grid.ShowCell(row, col);
+    const FlexGridModel& m = grid.model();
+    // Without a description of its cells, every shown cell of a grid's data rows takes typing.
+    if (m.TakesTyping(grid.Row(), grid.Col())) {
+        grid.ShowCell(grid.Row(), grid.Col());
+        return;
+    }
+    if (grid.SelectFirstTypedCell()) return;
+    // Nothing takes typing (every figure computed): the cursor still shows a cell of the data rows.
+    const int r = grid.Row(), c = grid.Col();
+    if (r >= m.FixedRows() && r < m.Rows() && c >= m.FixedCols() && c < m.Cols() && m.isRowVisible(r) &&
+        m.isColVisible(c))
+        return;
+    for (int row = m.FixedRows(); row < m.Rows(); ++row)
+        for (int col = m.FixedCols(); col < m.Cols(); ++col)
+            if (m.isRowVisible(row) && m.isColVisible(col)) {
+                grid.Select(row, col);
+                grid.ShowCell(row, col);
+                return;
+            }
 }
 
 void FocusField(QWidget* field) {

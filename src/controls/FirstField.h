@@ -21,17 +21,18 @@ QWidget* FirstField(QWidget* part);
 // True when the keyboard can be given to `field` inside `part`: it is on show there, enabled and takes focus.
 bool TakesKeyboard(const QWidget* field, const QWidget* part);
 
-// Gives the keyboard to one field. A grid gets a current cell among its data rows and shown columns when it
-// has none.
+// Gives the keyboard to one field; a grid's cursor goes where the first key is to land (PlaceGridCursorAtOpen).
 void FocusField(QWidget* field);
 
 // Gives the keyboard to the part's first field.
 void GiveKeyboard(QWidget* part);
 
-// Puts a grid's current cell on its first data row and first shown column when it is not already among the
-// data rows and shown columns, and scrolls it into view.
+// Puts a grid's current cell where the first key typed is to land, when it is not there already: on the first cell
+// that takes typing by the grid's description of its cells; for a grid without one (a statement, a list), on its
+// first data row and shown column. Scrolls it into view.
 void PlaceGridCursorAtOpen(FlexGrid& grid);
 
-// The grids of a window, entered by Tab from another control, start at their first cell (by Shift+Tab at their
-// last), so that the cursor shows where the keys go. The host sets this up for every window it opens.
+// The grids of a window, entered by Tab from another control, start at their first cell that takes typing (by
+// Shift+Tab at their last), so that the cursor shows where the keys go. The host sets this up for every window it
+// opens.
 void EnterGridsByTabAtTheirEdge(QWidget* window);

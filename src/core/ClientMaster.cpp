@@ -120,7 +120,7 @@ QList<QPair<QString, QString>> ClientMaster::statusCodes() {
             {"12", "OTHER COMPANY"}};
 }
 
-void ClientMaster::PrepareClientDatabase(bool completeColumns) {
+void ClientMaster::PrepareClientDatabase(bool completeColumns, HeldRows rows) {
     using namespace Tables;
     MissingTables tables(ctx_.db);
     tables.create(ListEmp, clientColumns() + ", PRIMARY KEY (id), UNIQUE KEY (cCodeNo)");
@@ -132,7 +132,7 @@ void ClientMaster::PrepareClientDatabase(bool completeColumns) {
     tables.create(ListGrp,
                   "cGrpCode varchar(25) NOT NULL, cGrpName varchar(250) NOT NULL DEFAULT '', PRIMARY KEY (cGrpCode)");
     tables.create(EmpListSort, "iSrNo int(11) NOT NULL, cParticular varchar(100) NOT NULL DEFAULT ''");
-    if (completeColumns) tables.completeColumns();
+    if (completeColumns) tables.completeColumns(rows);
 
     auto hasRows = [&](const QString& type) {
         return ctx_.db.scalar(QString("SELECT COUNT(*) FROM ") + Listfill + " WHERE cType = ?", {type}).toLongLong() >

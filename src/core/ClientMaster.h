@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/MissingTables.h"
+
 class AppContext;
 
 // One client of the shared client table, as the client editor writes it (plain texts; the
@@ -29,7 +31,7 @@ public:
     // the lookup rows (client status codes, states, list columns) when none of a kind exist. With
     // completeColumns the columns of the tables held are brought to their definitions too (the schema
     // check; see MissingTables::completeColumns).
-    void PrepareClientDatabase(bool completeColumns = false);
+    void PrepareClientDatabase(bool completeColumns = false, HeldRows rows = HeldRows::Kept);
 
     // Inserts or replaces a client of ListEmp (or of ListEmpAssesYear for a session).
     void saveClient(const ClientRecord& client, const QString& session = QString());

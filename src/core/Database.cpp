@@ -1,5 +1,8 @@
 #include "core/Database.h"
 
+#include <mysql.h>
+#include <sys/socket.h>
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -7,11 +10,17 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUuid>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "core/DatabaseName.h"
 #include "core/PreparedStatement.h"
 #include "platform/ClientTimeouts.h"
+#include "platform/ServerAnswer.h"
 
 namespace {
 
@@ -110,6 +119,7 @@ struct Database::Connection {
     quint64 useCounter = 0;
     QHash<QString, QVariant> sessionVariables;  // what every connection is given
     QHash<QString, QVariant> sessionSet;        // what the current connection holds
+    AnswerWatch* watch = nullptr;               // the watch on the statements, while one lives
 
     void dropPrepared() { prepared.clear(); }
 };
@@ -210,17 +220,31 @@ QString Database::UnreachableText(const QString& server, const QString& reason) 
 
 QString Database::unreachable(const QString& reason) const { return UnreachableText(c_->settings.server, reason); }
 
+void Database::throwUnreachable(const QString& sql, const QString& reason) {
+    const Settings& s = c_->settings;
+    if (!ServerAnswer::Greets(s.socket, s.server, s.port, ClientTimeouts::GreetingMs))
+        throw NoAnswerError(sql, ServerAnswer::NoAnswerText(s.server, s.socket));
+    throw DbError(sql, unreachable(reason));
+}
+
 void Database::ensureConnected(const QString& sql) {
     if (isOpen()) return;
     if (!c_->haveSettings) throw DbError(sql, "The database connection is not open.");
     // A transaction whose connection broke cannot go on: its earlier statements are gone.
     if (c_->depth != 0 || c_->connecting)
         throw DbError(sql, unreachable("the connection was lost; the work in progress was not saved"));
+    // Under a watch the connection is opened again only on a server that greets at once (its opening cannot be
+    // broken off); one that broke a statement off is not asked again while it lives.
+    if (AnswerWatch* watch = c_->watch) {
+        const Settings& s = c_->settings;
+        if (!watch->cut() && !ServerAnswer::Greets(s.socket, s.server, s.port, watch->patienceMs())) watch->setCut();
+        if (watch->cut()) throw NoAnswerError(sql, ServerAnswer::NoAnswerText(s.server, s.socket));
+    }
     try {
         connect();
     } catch (const DbError& e) {
         markLost();
-        throw DbError(sql, unreachable(e.serverMessage()));
+        throwUnreachable(sql, e.serverMessage());
     }
 }
 
@@ -320,6 +344,13 @@ QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params
         QSqlQuery q;
         QSqlError e;
         bool ok;
+        AnswerWatch* watch = c_->watch;
+        if (watch) {
+            if (watch->cut())
+                throw NoAnswerError(sql, ServerAnswer::NoAnswerText(c_->settings.server, c_->settings.socket));
+            MYSQL* connection = PreparedStatement::ConnectionOf(c_->db.driver());
+            watch->starting(connection ? int(mysql_get_socket(connection)) : -1);
+        }
         if (params.isEmpty()) {
             q = QSqlQuery(c_->db);
             q.setForwardOnly(true);
@@ -328,6 +359,7 @@ QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params
         } else {
             ok = runPrepared(sql, keyword, params, q, e);
         }
+        if (watch) watch->finished();
         if (ok) {
             if (changesTables(keyword) && !changesOnlyTables(sql)) c_->dropPrepared();
             RowsAffected = q.isSelect() ? 0 : q.numRowsAffected();
@@ -341,6 +373,12 @@ QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params
         q = QSqlQuery();
         const bool inTransaction = c_->depth != 0 || c_->connecting;
         markLost();
+        if (watch && watch->cut())
+            throw NoAnswerError(sql, ServerAnswer::NoAnswerText(c_->settings.server, c_->settings.socket));
+        // A server that does not answer is said so at once, without a second try that would wait again.
+        const Settings& s = c_->settings;
+        if (!ServerAnswer::Greets(s.socket, s.server, s.port, ClientTimeouts::GreetingMs))
+            throw NoAnswerError(sql, ServerAnswer::NoAnswerText(s.server, s.socket));
         if (inTransaction || attempt > 0 || mayHaveRun(keyword, e.nativeErrorCode()))
             throw DbError(sql, unreachable(reason));
         SqlText = sql;
@@ -444,4 +482,89 @@ bool Database::isIdentifier(const QString& name) {
 QString Database::quoteIdentifier(const QString& name) {
     if (!isIdentifier(name)) throw DbError(name, "\"" + name + "\" is not a valid table or database name.");
     return "`" + name + "`";
+}
+
+// The watch's thread waits beside the connection's: a statement that outlasts the patience has the server asked
+// for a greeting on a new connection, and when none comes the statement's socket is shut, so that the
+// connection's wait for its answer ends at once.
+struct Database::AnswerWatch::State {
+    std::mutex lock;
+    std::condition_variable changed;
+    int fd = -1;  // the socket of the statement waiting for its answer; -1 when none waits
+    quint64 serial = 0;
+    std::chrono::steady_clock::time_point since;
+    bool ending = false;
+    std::atomic<bool> cut{false};
+    Database* db = nullptr;
+    std::chrono::milliseconds patience;
+    QString socket, server;
+    int port = 0;
+    std::thread thread;
+
+    void run() {
+        std::unique_lock<std::mutex> held(lock);
+        while (!ending) {
+            if (fd < 0 || cut) {
+                changed.wait(held);
+                continue;
+            }
+            const quint64 statement = serial;
+            const auto same = [&] { return ending || fd < 0 || serial != statement; };
+            if (changed.wait_until(held, since + patience, same)) continue;
+            held.unlock();
+            const bool greets = ServerAnswer::Greets(socket, server, port, int(patience.count()) + 200);
+            held.lock();
+            if (!greets && !same()) {
+                ::shutdown(fd, SHUT_RDWR);
+                cut = true;
+            }
+            // Asked once for each statement.
+            changed.wait(held, same);
+        }
+    }
+};
+
+Database::AnswerWatch::AnswerWatch(Database& db, int patienceMs) : s_(std::make_unique<State>()) {
+    s_->db = &db;
+    s_->patience = std::chrono::milliseconds(patienceMs);
+    const Settings& settings = db.settings();
+    s_->socket = settings.socket;
+    s_->server = settings.server;
+    s_->port = settings.port;
+    db.c_->watch = this;
+    s_->thread = std::thread([this] { s_->run(); });
+}
+
+Database::AnswerWatch::~AnswerWatch() {
+    {
+        std::lock_guard<std::mutex> held(s_->lock);
+        s_->ending = true;
+    }
+    s_->changed.notify_all();
+    s_->thread.join();
+    s_->db->c_->watch = nullptr;
+}
+
+bool Database::AnswerWatch::cut() const { return s_->cut; }
+
+void Database::AnswerWatch::setCut() { s_->cut = true; }
+
+int Database::AnswerWatch::patienceMs() const { return int(s_->patience.count()); }
+
+void Database::AnswerWatch::starting(int fd) {
+    {
+        std::lock_guard<std::mutex> held(s_->lock);
+        s_->fd = fd;
+        ++s_->serial;
+        s_->since = std::chrono::steady_clock::now();
+    }
+    s_->changed.notify_all();
+}
+
+void Database::AnswerWatch::finished() {
+    {
+        std::lock_guard<std::mutex> held(s_->lock);
+        s_->fd = -1;
+    }
+    s_->changed.notify_all();
 }

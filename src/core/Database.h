@@ -79,6 +79,12 @@ public:
     // The message of every statement that fails while the server cannot be reached.
     static QString UnreachableText(const QString& server, const QString& reason);
 
+    // While it lives, a statement of the connection that has not answered within `patienceMs`, while its server
+    // greets no new connection either (stopped, or stuck on a disk that does not respond), is broken off: it
+    // throws NoAnswerError at once, as does every later statement while the watch lives, instead of holding the
+    // program until the answer limit. For work the user did not ask for, which must never hold the window.
+    class AnswerWatch;
+
     static bool isIdentifier(const QString& name);
     // Checks a table or database name and returns it in backquotes; throws DbError when it is not
     // made of letters, digits and underscores.
@@ -100,8 +106,32 @@ private:
     // The connection broke: it is closed, and a transaction on it is lost.
     void markLost();
     QString unreachable(const QString& reason) const;
+    // A failure to reach the server: NoAnswerError in the program's words when the server takes connections but
+    // greets none, else the failure as it is.
+    [[noreturn]] void throwUnreachable(const QString& sql, const QString& reason);
 
     std::unique_ptr<Connection> c_;
+};
+
+class Database::AnswerWatch {
+public:
+    AnswerWatch(Database& db, int patienceMs);
+    ~AnswerWatch();
+    AnswerWatch(const AnswerWatch&) = delete;
+    AnswerWatch& operator=(const AnswerWatch&) = delete;
+
+    // A statement was broken off: the server did not answer.
+    bool cut() const;
+    void setCut();
+    int patienceMs() const;
+
+    // The connection's side: a statement is sent on the socket `fd`, and it has its answer.
+    void starting(int fd);
+    void finished();
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
 };
 
 // Runs a block of statements as one transaction: rolled back unless commit() is reached.

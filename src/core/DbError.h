@@ -18,3 +18,10 @@ private:
     QString statement_;
     QString serverMessage_;
 };
+
+// The server took the connection but did not answer within the program's limits (stopped, or stuck on a disk
+// that does not respond); the message is the program's own.
+class NoAnswerError : public DbError {
+public:
+    using DbError::DbError;
+};

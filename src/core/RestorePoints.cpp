@@ -180,17 +180,23 @@ bool RestorePoints::SaysDiskFull(const QString& message) {
     return full.match(message).hasMatch();
 }
 
-QString RestorePoints::WriteRestorePoint(bool* noRoom, QString* why) {
+QString RestorePoints::WriteRestorePoint(bool* noRoom, QString* why, const std::function<void()>& waiting) {
     if (noRoom) *noRoom = false;
     auto notWritten = [&](const QString& reason) {
         if (why) *why = reason;
         ctx_.writeLog("Restore point not written: " + reason, true);
         return QString();
     };
-    const QString database = ctx_.db.currentDatabase();
+    // The connection's database as it was opened (or last changed): no statement is sent before the dump, which
+    // waits for a server that does not answer no longer than the program's connections do.
+    const QString database = ctx_.db.settings().database;
     QByteArray sql;
     QString error;
-    if (!DatabaseTools::Dump(loginOf(ctx_.db), database, sql, &error)) throw DbError("mariadb-dump " + database, error);
+    bool noAnswer = false;
+    if (!DatabaseTools::Dump(loginOf(ctx_.db), database, sql, &error, &noAnswer, waiting)) {
+        if (noAnswer) throw NoAnswerError("mariadb-dump " + database, error);
+        throw DbError("mariadb-dump " + database, error);
+    }
     QList<ZipArchive::Entry> entries = SplitDump(sql);
     sql.clear();
 
@@ -480,7 +486,7 @@ RestorePoints::Recovery RestorePoints::RecoverStart(ZipArchive::Reader& reader, 
         // The tables as the program uses them, whatever version row the archive carries: what the upkeep
         // can add is added; a table of a shape the program cannot use refuses the restore by name.
         try {
-            CheckSchema(restored);
+            CheckSchema(restored, HeldRows::JustRestored);
         } catch (const SchemaMismatch& e) {
             target.close();
             dropDatabase();

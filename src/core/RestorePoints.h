@@ -80,7 +80,10 @@ public:
     // Makes a restore point now. Throws DbError when the dump fails; returns the new file, or an
     // empty text (logged, nothing left behind) when the archive could not be written; *noRoom then
     // tells whether the disk was full and *why the reason.
-    QString WriteRestorePoint(bool* noRoom = nullptr, QString* why = nullptr);
+    // `waiting` is called now and then while the database's copy is made (to keep windows painted); a server
+    // that does not answer while it is made throws NoAnswerError.
+    QString WriteRestorePoint(bool* noRoom = nullptr, QString* why = nullptr,
+                              const std::function<void()>& waiting = {});
     // True when a tool's or the server's message says that the disk is full.
     static bool SaysDiskFull(const QString& message);
 

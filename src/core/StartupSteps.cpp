@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QThread>
@@ -159,7 +161,7 @@ QString versionConflictText(const Version& stored, const Version& running, const
 
 }  // namespace
 
-StepResult CheckDatabaseVersion(AppContext& ctx) {
+StepResult CheckDatabaseVersion(AppContext& ctx, const std::function<void()>& waiting) {
     const Version running{ProgramState::VersionMajor, ProgramState::VersionMinor, ProgramState::VersionRevision};
     const StepResult stop{false, true, QString()};  // the program ends; the message was shown here
     try {
@@ -188,7 +190,7 @@ StepResult CheckDatabaseVersion(AppContext& ctx) {
             }
             // A newer program is about to work on the database: keep a restore point first.
             if (stored < running) {
-                const StepResult r = CreateRestorePoint(ctx, true);
+                const StepResult r = CreateRestorePoint(ctx, true, waiting);
                 if (!r.ok) return r;
             }
         }
@@ -217,7 +219,7 @@ StepResult restorePointFailed(AppContext& ctx, const QString& reason, bool noRoo
 }
 }  // namespace
 
-StepResult CreateRestorePoint(AppContext& ctx, bool forced) {
+StepResult CreateRestorePoint(AppContext& ctx, bool forced, const std::function<void()>& waiting) {
     // Only a server on this machine: the private one, or one that names this computer.
     const QString server = ctx.state.DbServer.trimmed();
     if (!IsLocalServer(server) && server.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0)
@@ -236,7 +238,10 @@ StepResult CreateRestorePoint(AppContext& ctx, bool forced) {
         if (!scan.due && !forced) return StepResult::success();
         bool noRoom = false;
         QString why;
-        if (points.WriteRestorePoint(&noRoom, &why).isEmpty()) return restorePointFailed(ctx, why, noRoom);
+        if (points.WriteRestorePoint(&noRoom, &why, waiting).isEmpty()) return restorePointFailed(ctx, why, noRoom);
+    } catch (const NoAnswerError& e) {
+        // Nothing after this step works without the server: the start ends on this one message.
+        return StepResult::failure(e.description(), true);
     } catch (const DbError& e) {
         return restorePointFailed(ctx, e.description());
     }
@@ -245,10 +250,10 @@ StepResult CreateRestorePoint(AppContext& ctx, bool forced) {
 
 namespace {
 
-void createSchema(AppContext& ctx) {
-    clsDBUtility(ctx).CreateDBCMA();
+void createSchema(AppContext& ctx, HeldRows rows = HeldRows::Kept) {
+    clsDBUtility(ctx).CreateDBCMA(rows);
     // The family's client tables; the main window prepares them again before it loads the client.
-    ClientMaster(ctx).PrepareClientDatabase(true);
+    ClientMaster(ctx).PrepareClientDatabase(true, rows);
 }
 
 StepResult schemaFailure(AppContext& ctx, const DbError& e) {
@@ -259,24 +264,37 @@ StepResult schemaFailure(AppContext& ctx, const DbError& e) {
     return StepResult::failure(e.description(), true);
 }
 
-// The shape of the program's tables as the server has them now: a digest of every column's table, name,
-// type and nullability (one statement, with the version table's comment beside it).
+// The shape of the program's tables as the server has them now, with the version table's comment beside it: a
+// digest of each stored table's definition as the server shows it (its columns, keys, engine and character sets),
+// taken over every table whatever the server's settings. Reading it needs no temporary table of the server's, so
+// it is read on a full disk too. The counter of the next row number is no part of a table's shape.
 QPair<QString, QString> storedMarkAndShape(AppContext& ctx) {
-    QString in;
-    QVariantList params = {QString(Tables::DBVersion)};
-    for (const char* t : Tables::StoredTables) {
-        in += in.isEmpty() ? "?" : ", ?";
-        params << QString(t).toLower();
+    QString mark;
+    QHash<QString, QString> present;  // lower case: the name as the server has it
+    {
+        QSqlQuery q = ctx.db.query(
+            "SELECT TABLE_NAME, TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()");
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            present.insert(name.toLower(), name);
+            if (name.compare(Tables::DBVersion, Qt::CaseInsensitive) == 0) mark = q.value(1).toString();
+        }
     }
-    QSqlQuery q = ctx.db.query(
-        "SELECT (SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
-        "TABLE_NAME = ?), (SELECT SHA2(GROUP_CONCAT(CONCAT_WS(' ', LOWER(TABLE_NAME), LOWER(COLUMN_NAME), "
-        "COLUMN_TYPE, IS_NULLABLE) ORDER BY LOWER(TABLE_NAME), ORDINAL_POSITION SEPARATOR ','), 256) FROM "
-        "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND LOWER(TABLE_NAME) IN (" +
-            in + "))",
-        params);
-    if (!q.next()) return {};
-    return {q.value(0).toString(), q.value(1).toString().left(16)};
+    static const QRegularExpression rowCounter(" AUTO_INCREMENT=[0-9]+");
+    QCryptographicHash shape(QCryptographicHash::Sha256);
+    for (const char* t : Tables::StoredTables) {
+        const QString table = QString(t).toLower();
+        // The version table's comment is the mark itself.
+        if (table == QString(Tables::DBVersion).toLower()) continue;
+        shape.addData(table.toUtf8() + '\n');
+        const QString name = present.value(table);
+        if (name.isEmpty()) continue;
+        QSqlQuery q = ctx.db.query("SHOW CREATE TABLE " + Database::quoteIdentifier(name));
+        QString definition = q.next() ? q.value(1).toString() : QString();
+        definition.remove(rowCounter);
+        shape.addData(definition.toUtf8() + '\n');
+    }
+    return {mark, QString::fromLatin1(shape.result().toHex().left(16))};
 }
 
 // The mark of the program version that last checked the schema, with the title it wrote the table
@@ -312,8 +330,8 @@ StepResult CreateSchema(AppContext& ctx) {
     return StepResult::success();
 }
 
-void CheckSchema(AppContext& ctx) {
-    createSchema(ctx);
+void CheckSchema(AppContext& ctx, HeldRows rows) {
+    createSchema(ctx, rows);
     markSchemaChecked(ctx);
 }
 
@@ -321,8 +339,9 @@ StepResult CreateSchemaWhenNeeded(AppContext& ctx) {
     try {
         const auto [mark, shape] = storedMarkAndShape(ctx);
         if (mark == schemaMark(ctx, shape)) return StepResult::success();
-    } catch (const DbError& e) {
-        return StepResult::failure(e.description(), true);
+    } catch (const DbError&) {
+        // The shape cannot be read: the whole check runs, as for a database never checked.
+        LogCurrentException(ctx, "schema shape");
     }
     const StepResult r = CreateSchema(ctx);
     if (r.ok) markSchemaChecked(ctx);

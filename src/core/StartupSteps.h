@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/LanSettings.h"
+#include "core/MissingTables.h"
 
 class AppContext;
 
@@ -20,16 +21,19 @@ StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& wa
 // server down (waiting until its process has ended) unless another client is still connected to it.
 // Returns true when it stopped the server.
 bool StopDatabaseServiceWhenIdle(AppContext& ctx);
-// Compares the program's version with the one stored in the database (may end the program).
-StepResult CheckDatabaseVersion(AppContext& ctx);
-// Creates a restore point when one is due (or when forced).
-StepResult CreateRestorePoint(AppContext& ctx, bool forced);
+// Compares the program's version with the one stored in the database (may end the program); `waiting` as
+// for the restore point it may make.
+StepResult CheckDatabaseVersion(AppContext& ctx, const std::function<void()>& waiting = {});
+// Creates a restore point when one is due (or when forced), calling `waiting` now and then while the copy is
+// made. A server that does not answer meanwhile ends the start with the program's words for it.
+StepResult CreateRestorePoint(AppContext& ctx, bool forced, const std::function<void()>& waiting = {});
 // Creates or upgrades the schema and the family's client tables, and brings every table's columns to
 // the program's definitions; a table the program cannot use ends the start, naming its table and column.
 StepResult CreateSchema(AppContext& ctx);
 // The same, throwing DbError (SchemaMismatch for a table the program cannot use), and marks the database
-// as checked by this version with the shape its tables have now (a restore checks what it restored).
-void CheckSchema(AppContext& ctx);
+// as checked by this version with the shape its tables have now (a restore checks what it restored, and
+// says so with `rows`).
+void CheckSchema(AppContext& ctx, HeldRows rows);
 // The same at start-up, but only when the schema was last checked by another program version or the
 // tables' columns have changed since: a database checked by this version and left as it was is current.
 StepResult CreateSchemaWhenNeeded(AppContext& ctx);

@@ -95,19 +95,22 @@ void clsDBUtility::RegisterTable(const QString& table, bool noCode) {
                  {ctx_.state.ProductTitle, table, noCode ? QString("") : QString("cCodeNo")});
 }
 
-bool clsDBUtility::columnMatches(const QString& table, const QString& column, const QString& columnType) {
+bool clsDBUtility::columnStays(const QString& table, const QString& column, const QString& columnType) {
     QSqlQuery q = ctx_.db.query(
-        "SELECT COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT IS NULL FROM information_schema.COLUMNS "
-        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?",
+        "SELECT COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT IS NULL, IFNULL(CHARACTER_SET_NAME, '') FROM "
+        "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?",
         {table, column});
     if (!q.next()) return false;
+    // A change that could change a value held is not made: the schema check names the column instead.
+    if (!MissingTables::KeepsEveryValue(q.value(0).toString(), q.value(3).toString(), columnType)) return true;
     return q.value(0).toString().toLower() == normalisedType(columnType) && q.value(1).toString() == "NO" &&
            q.value(2).toBool();
 }
 
 void clsDBUtility::changeColumn(const QString& table, const QString& column, const QString& columnType) {
     checkColumnType(columnType);
-    if (columnMatches(table, column, columnType)) return;
+    // Unless it has that definition already, or could lose a value held by taking it.
+    if (columnStays(table, column, columnType)) return;
     const QString col = Database::quoteIdentifier(column);
     ctx_.db.execText("ALTER TABLE " + Database::quoteIdentifier(table) + " CHANGE " + col + " " + col + " " +
                      columnType + " NOT NULL");
@@ -147,7 +150,7 @@ void clsDBUtility::moveLegacySanctions() {
     ctx_.db.execText("DROP TABLE IF EXISTS " + Database::quoteIdentifier(Tables::DBCMAMIS));
 }
 
-void clsDBUtility::CreateDBCMA() {
+void clsDBUtility::CreateDBCMA(HeldRows rows) {
     using namespace Tables;
     // Only the tables missing now are created.
     MissingTables tables(ctx_.db);
@@ -316,7 +319,7 @@ void clsDBUtility::CreateDBCMA() {
 
     // Every other column the tables lack (a database restored from an archive made by hand, or one a tool
     // changed) is added in its place; a column the program cannot use stops the start here, by name.
-    tables.completeColumns();
+    tables.completeColumns(rows);
 
     // 13: the legacy sanction table.
     moveLegacySanctions();

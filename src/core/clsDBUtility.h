@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/MissingTables.h"
+
 class AppContext;
 
 // Creates and upgrades the program's tables, keeps the table registry and deletes projects.
@@ -11,8 +13,9 @@ public:
     explicit clsDBUtility(AppContext& ctx);
 
     // Creates every missing table, adds the late columns, moves the legacy sanction table and
-    // writes this program's rows of the table registry. The first failing statement throws.
-    void CreateDBCMA();
+    // writes this program's rows of the table registry. The first failing statement throws. `rows` tells
+    // whether the tables' rows were just restored (see MissingTables::completeColumns).
+    void CreateDBCMA(HeldRows rows = HeldRows::Kept);
 
     // Makes sure a late column exists with the wanted type (always NOT NULL). An empty default
     // means none; kind "N" writes the default as a number, any other kind as quoted text.
@@ -43,7 +46,8 @@ public:
 private:
     // Changes a column to `columnType NOT NULL` unless it already has that definition.
     void changeColumn(const QString& table, const QString& column, const QString& columnType);
-    bool columnMatches(const QString& table, const QString& column, const QString& columnType);
+    // The column keeps what it is: it has the definition already, or taking it could change a value held.
+    bool columnStays(const QString& table, const QString& column, const QString& columnType);
     void moveLegacySanctions();
 
     AppContext& ctx_;

@@ -15,6 +15,10 @@ constexpr int StatementSeconds = 60;
 // answer at once.
 constexpr int ServiceSeconds = 10;
 
+// For the greeting of a new connection when the program asks whether a server that keeps a client waiting
+// answers at all: a server that works greets at once.
+constexpr int GreetingMs = 1000;
+
 // The connect options of Qt's MariaDB driver for these waits.
 inline QString DriverOptions(int answerSeconds) {
     const QString answer = QString::number(answerSeconds);

@@ -145,6 +145,22 @@ bool processEnded(pid_t pid) {
     return state == 'Z' || state == 'X';
 }
 
+// What a process has done so far: its processor time and its reads and writes. A count that stays the same
+// is a process that does nothing: stopped by a signal, or waiting for a disk that does not respond.
+QByteArray workDone(pid_t pid) {
+    QByteArray done;
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        // The state, then (from the twelfth field on) the time spent in the program and in the system.
+        if (fields.size() > 12) done += fields[0] + ' ' + fields[11] + ' ' + fields[12];
+    }
+    QFile io(QString("/proc/%1/io").arg(pid));
+    if (io.open(QIODevice::ReadOnly)) done += ' ' + io.readAll();
+    return done;
+}
+
 // Waits until a process has ended, up to timeoutMs: woken by the system at its end where it can
 // (a process descriptor), else looking every few milliseconds.
 bool waitForProcessEnd(pid_t pid, int timeoutMs) {
@@ -237,6 +253,11 @@ QString DatabaseService::noAnswerText() const {
            "the computer) and start the program again.";
 }
 
+QString DatabaseService::unanswered() const {
+    unanswered_ = true;
+    return noAnswerText();
+}
+
 QString DatabaseService::serviceOptions() const {
     return "UNIX_SOCKET=" + socketPath() + ";" + ClientTimeouts::DriverOptions(ClientTimeouts::ServiceSeconds);
 }
@@ -261,11 +282,11 @@ QString DatabaseService::logTail(qint64 errorLogStart) const {
     QFile log(errorLogPath());
     if (log.open(QIODevice::ReadOnly) && log.seek(qMax<qint64>(errorLogStart, log.size() - 64000)))
         text += QString::fromLocal8Bit(log.readAll());
-    // The server's errors say why; the notes before them only hide them.
+    // Only the server's errors say why it stopped; its notes and warnings (about open files, say) do not.
     QStringList errors;
     for (const QString& line : text.split('\n'))
         if (line.contains("[ERROR]")) errors << line.trimmed();
-    return (errors.isEmpty() ? text.trimmed() : errors.join('\n')).right(1500);
+    return errors.join('\n').right(1500);
 }
 
 bool DatabaseService::writeConfig(const Options& options, QString* error) const {
@@ -401,6 +422,12 @@ void DatabaseService::stopLaunched() {
 bool DatabaseService::waitForServer(const Options& options, QString* error, const std::function<void()>& waiting) {
     QElapsedTimer t;
     t.start();
+    // A server that does nothing for as long as a connection waits to be greeted (stopped, or held by a
+    // dead disk) will not answer: the wait ends on it then, not at the long limit of a server that works.
+    qint64 watched = 0;
+    QByteArray work;
+    qint64 workedAt = 0;
+    qint64 lookedAt = -1000;
     while (t.elapsed() < options.timeoutMs) {
         // The socket appears when the server takes connections: looked at every few milliseconds.
         if (isRunning()) return true;
@@ -412,13 +439,29 @@ bool DatabaseService::waitForServer(const Options& options, QString* error, cons
             continue;
         }
         if (launchedPid_ > 0 && processEnded(static_cast<pid_t>(launchedPid_)) && !isRunning()) {
-            if (error) *error = "The database server in " + folder_ + " ended at start:\n" + logTail(launchLogStart_);
+            const QString why = logTail(launchLogStart_);
+            if (error)
+                *error = "The database server in " + folder_ + " ended at start" +
+                         (why.isEmpty() ? ". Its log is " + errorLogPath() + "." : ":\n" + why);
             return false;
+        }
+        const qint64 server = launchedPid_ > 0 ? launchedPid_ : awaitedPid_;
+        if (server > 0 && t.elapsed() - lookedAt >= 100) {
+            lookedAt = t.elapsed();
+            const QByteArray now = workDone(static_cast<pid_t>(server));
+            if (server != watched || now != work) {
+                watched = server;
+                work = now;
+                workedAt = t.elapsed();
+            } else if (t.elapsed() - workedAt >= ClientTimeouts::ConnectSeconds * 1000) {
+                if (error) *error = unanswered();
+                return false;
+            }
         }
         if (waiting) waiting();
         QThread::msleep(5);
     }
-    if (error) *error = "The database server in " + folder_ + " did not answer in time:\n" + logTail(launchLogStart_);
+    if (error) *error = unanswered();
     return false;
 }
 
@@ -432,7 +475,7 @@ bool DatabaseService::createUser(const Options& options, QString* error) const {
         if (!db.open()) {
             if (error)
                 *error = isNoAnswer(db.lastError())
-                             ? noAnswerText()
+                             ? unanswered()
                              : "Cannot connect to the new database server: " + db.lastError().text();
             ok = false;
         } else {
@@ -440,7 +483,7 @@ bool DatabaseService::createUser(const Options& options, QString* error) const {
             auto run = [&](const QString& sql) {
                 if (ok && !q.exec(sql)) {
                     if (error)
-                        *error = isNoAnswer(q.lastError()) ? noAnswerText()
+                        *error = isNoAnswer(q.lastError()) ? unanswered()
                                                            : "Cannot create the database user: " + q.lastError().text();
                     ok = false;
                 }
@@ -562,8 +605,16 @@ bool DatabaseService::finishStart(const Options& options, QString* error, const 
         // Also for folders made by earlier versions, whose administrator had no password.
         return secureAccounts(options, error);
     }();
-    // A server this start launched and then gave up on does not stay behind.
-    if (!ok && launchedPid_ > 0) stopLaunched();
+    // A server this start launched and then gave up on does not stay behind; but one that does not answer would
+    // not end either (a stopped server, or one held by a dead disk, heeds no request): it is left as it is, and
+    // the message names it for the user to end.
+    if (!ok && launchedPid_ > 0) {
+        if (unanswered_)
+            launchedPid_ = 0;
+        else
+            stopLaunched();
+    }
+    unanswered_ = false;
     startLock_.reset();
     launched_ = false;
     launchedPid_ = 0;
@@ -600,7 +651,7 @@ bool DatabaseService::secureAccounts(const Options& options, QString* error) con
             if ((open = db.open())) break;
             // A server that does not answer is not tried with the other logins: the start ends on it.
             if (isNoAnswer(db.lastError())) {
-                if (error) *error = noAnswerText();
+                if (error) *error = unanswered();
                 ok = false;
                 break;
             }
@@ -609,7 +660,7 @@ bool DatabaseService::secureAccounts(const Options& options, QString* error) con
             QSqlQuery q(db);
             if (!q.exec("SET SESSION sql_mode = REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '')") &&
                 isNoAnswer(q.lastError())) {
-                if (error) *error = noAnswerText();
+                if (error) *error = unanswered();
                 ok = false;
             }
             // Accounts that open without a password: not locked, not a role, a password plugin with
@@ -623,7 +674,7 @@ bool DatabaseService::secureAccounts(const Options& options, QString* error) con
                              "IN ('mysql_native_password', 'mysql_old_password', 'ed25519')"))
                 while (q.next()) accounts << QPair<QString, QString>{q.value(0).toString(), q.value(1).toString()};
             else if (ok && isNoAnswer(q.lastError())) {
-                if (error) *error = noAnswerText();
+                if (error) *error = unanswered();
                 ok = false;
             }
             if (!accounts.isEmpty() && password.isEmpty()) {
@@ -643,7 +694,7 @@ bool DatabaseService::secureAccounts(const Options& options, QString* error) con
                 if (!q.exec(sql)) {
                     if (error)
                         *error = isNoAnswer(q.lastError())
-                                     ? noAnswerText()
+                                     ? unanswered()
                                      : "Cannot set the password of the database server's account " + account.first +
                                            "@" + account.second + " in " + folder_ + ": " + q.lastError().text();
                     ok = false;

@@ -98,7 +98,9 @@ private:
     QString configPath() const;
     QString dataPath() const;
     QString startOutputPath() const;              // what the server printed at its last start
-    QString logTail(qint64 errorLogStart) const;  // why a start failed
+    QString logTail(qint64 errorLogStart) const;  // why a start failed: the server's errors
+    // The no-answer text, noting that the start ends on a server that does not answer.
+    QString unanswered() const;
 
     QString folder_;
     std::unique_ptr<FileLock> startLock_;  // held from launch() to the end of finishStart()
@@ -108,5 +110,6 @@ private:
     bool launched_ = false;  // launch() ran: the server answers, was started, or needs its data first
     bool fresh_ = false;     // the data folder was empty: initialised by this start
     bool launchOk_ = false;
+    mutable bool unanswered_ = false;  // the start ended on a server that does not answer
     QString launchError_;
 };

@@ -1,14 +1,16 @@
 #include "platform/DatabaseTools.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "platform/ClientTimeouts.h"
+#include "platform/ServerAnswer.h"
+
 namespace DatabaseTools {
 
 namespace {
-
-constexpr int kToolTimeoutMs = 30 * 60 * 1000;
 
 // A value in an options file: double quotes, with backslashes and quotes escaped.
 QByteArray quoted(const QString& value) {
@@ -23,9 +25,14 @@ QString program(const char* name, const char* fallback) {
     return path;
 }
 
-// Runs a tool with the login's options file first; stdin gets `input`. True when it exited with 0.
+// Runs a tool with the login's options file first; stdin gets `input`. True when it exited with 0. The tool's
+// output is read as it comes, calling `waiting` now and then; a tool that writes nothing for as long as a
+// connection waits to be greeted is ended when its server does not greet a new connection either, and one
+// that writes nothing for as long as a statement waits for its answer is ended in any case: *noAnswer then
+// says so, and *error has the program's words for it.
 bool run(const QString& tool, const Login& login, const QStringList& args, const QByteArray& input, QByteArray& out,
-         QString* error) {
+         QString* error, bool* noAnswer, const std::function<void()>& waiting) {
+    if (noAnswer) *noAnswer = false;
     if (tool.isEmpty()) {
         if (error) *error = "The database tools (mariadb-client) are not installed.";
         return false;
@@ -45,14 +52,34 @@ bool run(const QString& tool, const Login& login, const QStringList& args, const
     }
     if (!input.isEmpty()) process.write(input);
     process.closeWriteChannel();
-    // The output collects in memory while the tool runs.
-    if (!process.waitForFinished(kToolTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        if (error) *error = tool + ": did not finish";
-        return false;
+    out.clear();
+    QElapsedTimer quiet;
+    quiet.start();
+    qint64 nextLook = ClientTimeouts::ConnectSeconds * 1000;
+    while (process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(50);
+        const QByteArray chunk = process.readAllStandardOutput();
+        if (!chunk.isEmpty()) {
+            out += chunk;
+            quiet.restart();
+            nextLook = ClientTimeouts::ConnectSeconds * 1000;
+        }
+        if (waiting) waiting();
+        bool silent = quiet.elapsed() >= ClientTimeouts::StatementSeconds * 1000;
+        if (!silent && quiet.elapsed() >= nextLook) {
+            nextLook += ClientTimeouts::ConnectSeconds * 1000;
+            silent = !ServerAnswer::Greets(login.socket, login.server, login.port, ClientTimeouts::GreetingMs);
+        }
+        if (silent) {
+            process.kill();
+            process.waitForFinished();
+            if (noAnswer) *noAnswer = true;
+            if (error) *error = ServerAnswer::NoAnswerText(login.server, login.socket);
+            return false;
+        }
     }
-    out = process.readAllStandardOutput();
+    process.waitForFinished();
+    out += process.readAllStandardOutput();
     const QString messages = QString::fromUtf8(process.readAllStandardError()).trimmed();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         if (error) *error = messages.isEmpty() ? tool + ": " + process.errorString() : messages;
@@ -77,13 +104,14 @@ QByteArray OptionsText(const Login& login) {
     return text;
 }
 
-bool Dump(const Login& login, const QString& database, QByteArray& sql, QString* error) {
+bool Dump(const Login& login, const QString& database, QByteArray& sql, QString* error, bool* noAnswer,
+          const std::function<void()>& waiting) {
     return run(program("mariadb-dump", "mysqldump"), login,
                // The tables only: no CREATE DATABASE or USE, so the text replays into any database.
                {"--single-transaction", "--hex-blob", "--default-character-set=utf8mb4", "--skip-dump-date",
                 "--skip-add-locks", "--extended-insert", "--net-buffer-length=" + QString::number(DumpStatementBytes),
                 database},
-               QByteArray(), sql, error);
+               QByteArray(), sql, error, noAnswer, waiting);
 }
 
 }  // namespace DatabaseTools

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // MariaDB's own client tools, run as separate programs with an argument list (never through a
 // shell). The login travels in a temporary options file that only the owner can read, never on
@@ -21,7 +22,11 @@ inline constexpr int DumpStatementBytes = 1 << 20;
 
 // The whole database as SQL text written by mariadb-dump in one consistent snapshot
 // (--single-transaction), binary values as hex literals, many rows per INSERT. False with the tool's message.
-bool Dump(const Login& login, const QString& database, QByteArray& sql, QString* error = nullptr);
+// The dump waits for its server as the program's connections do (ClientTimeouts): a dump that writes nothing
+// while its server does not answer is ended, with *noAnswer set and the program's words for it in *error.
+// `waiting` is called now and then while the tool runs (to keep windows painted).
+bool Dump(const Login& login, const QString& database, QByteArray& sql, QString* error = nullptr,
+          bool* noAnswer = nullptr, const std::function<void()>& waiting = {});
 
 // The options-file text of a login (for tests).
 QByteArray OptionsText(const Login& login);

@@ -2,19 +2,30 @@
 // so that the first opening of the balance sheet finds its statements prepared and its derived rows stored; it
 // does so in short steps, one at each turn of the event loop, so that the keys are answered meanwhile.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <functional>
 
+#include "app/EventWatch.h"
 #include "app/MDICMA.h"
 #include "controls/FlexGrid.h"
+#include "core/Connection.h"
 #include "core/Database.h"
 #include "core/ProgramState.h"
+#include "core/StartupSteps.h"
 #include "engine/CashBalancing.h"
+#include "platform/AppPaths.h"
+#include "platform/ClientTimeouts.h"
+#include "platform/DatabaseService.h"
 #include "support/SampleClients.h"
 #include "support/SampleProject.h"
 #include "support/ServerCounters.h"
+#include "support/TempRoot.h"
 #include "support/TestServer.h"
 #include "support/WindowTest.h"
 
@@ -150,3 +161,104 @@ TEST_F(BalanceSheetRehearsalTest, KeysAreAnsweredWhileTheRehearsalRuns) {
 }
 
 }  // namespace
+
+// The program's own server freezes (stopped by a signal, as a dead disk holds it) while the rehearsal runs: the
+// window answers a click within a second, the rehearsal stops at that first failure and tries again only after the
+// user's next action; a statement of the user's own meets the program's words for a server that does not
+// answer. Once the server runs again, the next action's rehearsal goes the whole road.
+TEST(BalanceSheetRehearsalOnAFrozenServer, TheWindowAnswersAndTheRehearsalWaitsForTheUsersNextAction) {
+    TempRoot root;
+    DatabaseService service(root.path() + "/mysql");
+    ScriptedPrompt prompt;
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    QString error;
+    const pid_t server = static_cast<pid_t>(OpenOnPrivateServer(ctx, service, &error));
+    ASSERT_GT(server, 0) << error.toStdString();
+    ctx.state.ProductTitle = "QylCMA";
+    const StepResult schema = CreateSchema(ctx);
+    ASSERT_TRUE(schema.ok) << schema.message.toStdString();
+    UsePartnerFirmClient(ctx, root.path());
+    WriteChosenManufacturer(ctx);
+    auto window = std::make_unique<MDICMA>(ctx);
+    window->show();
+    QApplication::processEvents();
+    ASSERT_EQ(ctx.state.CurrentProjectId, 1);
+    const QString noAnswer =
+        "The database server in " + service.folder() + " does not answer (process " + QString::number(server) + ").";
+
+    // A click posted as the rehearsal begins, on a server frozen a moment before.
+    int clicks = 0;
+    auto clicked = std::make_unique<EventWatch>(window.get(), [&](QEvent* e) {
+        if (e->type() == QEvent::MouseButtonPress) ++clicks;
+    });
+    auto clickAndWait = [&] {
+        const int before = clicks;
+        QCoreApplication::postEvent(
+            window.get(), new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                                          Qt::LeftButton, Qt::NoModifier));
+        QElapsedTimer t;
+        t.start();
+        while (clicks == before && t.elapsed() < 30000) QApplication::processEvents();
+        return t.elapsed();
+    };
+    // The rehearsal tried again after a click: how long until it was held again, or ran to its end.
+    auto triedAgain = [&] {
+        QElapsedTimer t;
+        t.start();
+        bool tried = false;
+        do {
+            QApplication::processEvents();
+            tried = tried || !window->balanceSheetRehearsalHeld();
+        } while ((!tried || window->balanceSheetRehearsalPending()) && t.elapsed() < 30000);
+        EXPECT_TRUE(tried) << "the click did not start the rehearsal again";
+        return t.elapsed();
+    };
+    window->rehearseBalanceSheetAfterLoads();
+    ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    // No turn of the event loop (a click waits for one at most) holds the window for a second.
+    qint64 longest = 0;
+    QElapsedTimer all;
+    all.start();
+    while (window->balanceSheetRehearsalPending() && all.elapsed() < 30000) {
+        QElapsedTimer turn;
+        turn.start();
+        QApplication::processEvents();
+        longest = std::max(longest, turn.elapsed());
+    }
+    EXPECT_LT(longest, 1000) << "the window waited for the frozen server";
+    EXPECT_TRUE(window->balanceSheetRehearsalHeld());
+    // Nothing more is tried while the user does nothing.
+    const qint64 held = ctx.db.statementCount;
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    EXPECT_EQ(ctx.db.statementCount, held);
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+
+    // The user's next click is answered and tries again, meeting the frozen server once more within a second.
+    EXPECT_LT(clickAndWait(), 1000);
+    EXPECT_LT(triedAgain(), 1000);
+    EXPECT_TRUE(window->balanceSheetRehearsalHeld());
+
+    // A statement the user asked for is told in the program's words.
+    QElapsedTimer asked;
+    asked.start();
+    try {
+        ctx.db.scalar("SELECT COUNT(*) FROM DBCMAProjectMaster");
+        ADD_FAILURE() << "a frozen server answered";
+    } catch (const NoAnswerError& e) {
+        EXPECT_TRUE(e.description().startsWith(noAnswer)) << e.description().toStdString();
+    }
+    EXPECT_LT(asked.elapsed(), (ClientTimeouts::ConnectSeconds + 5) * 1000);
+
+    // Running again, the server is reached at the user's next action and the road is gone to its end.
+    ::kill(server, SIGCONT);
+    const qint64 before = ctx.db.statementCount;
+    clickAndWait();
+    triedAgain();
+    EXPECT_FALSE(window->balanceSheetRehearsalHeld());
+    EXPECT_FALSE(window->balanceSheetRehearsalPending());
+    EXPECT_GT(ctx.db.statementCount, before);
+    clicked.reset();
+    window.reset();
+    ctx.db.close();
+    EXPECT_TRUE(service.stop());
+}

@@ -41,9 +41,6 @@ struct Opening {
     std::function<void(AppContext&)> before = nullptr;  // what the menu sets before opening
     QStringList reach = {};                             // drawn buttons pressed, in order, to reach it
     QList<Field> fields = {};                           // from the first field on, in tab order; a grid ends the list
-    // The grid's first cell that takes typing is not yet where its cursor is at open: only the keyboard and a
-    // shown cell are checked.
-    bool cellPending = false;
 };
 
 void Code(AppContext& ctx, const char* code) { ctx.state.FlagType = code; }
@@ -78,7 +75,7 @@ const QList<Opening>& Openings() {
         {"frmAddInfo", "settings", nullptr, {}, {{"TxtBaseYear", "2022"}}},
         {"frmAddInfo", "finished goods", nullptr, {"cmdFinished"}, {{"Grid", "Steel Rods"}}},
         {"frmAddInfo", "partners' shares", nullptr, {"cmdAddPartner"}, {{"Grid", "40"}}},
-        {"FrmPartnerProjDtl", "capital accounts", nullptr, {}, {{"Grid", "7"}}, true},
+        {"FrmPartnerProjDtl", "capital accounts", nullptr, {}, {{"Grid", "7"}}},
         {"frmGenInfo",
          "Form I's limits",
          [](AppContext& c) { c.state.varGenForm = true; },
@@ -86,7 +83,7 @@ const QList<Opening>& Openings() {
          {{"TxtDateBal", "31/03/2024"}, {"Grid", "7"}}},
         {"frmGenInfoFORM1", "Form I", nullptr, {}, {{"Grid", nullptr}}},
         {"FrmSenctionDtl", "sanction", nullptr, {}, {{"txtDateSanc", "01/04/2024"}}},
-        {"FrmDocAttached", "documents", nullptr, {}, {{"Grid", "Balance Sheet"}}, true},
+        {"FrmDocAttached", "documents", nullptr, {}, {{"Grid", "Balance Sheet"}}},
         // The detail grids a button opens.
         {"frmProjectCost", "summary", nullptr, {}, {{"cmdDetail1", nullptr}}},
         {"frmProjectCost", "imported machinery", nullptr, {"cmdDetail3"}, {{"Grid", "Mri Machine"}}},
@@ -99,23 +96,24 @@ const QList<Opening>& Openings() {
          nullptr,
          {"cmdDetails"},
          {{"TxtParticular", "Cash Credit Sbi"}, {"TxtAmtDis", "250"}, {"TxtDateDis", "01/04/2023"}}},
-        {"FrmCharts.CC-INTBAL", "cash-credit balances", nullptr, {}, {{"Grid", "7"}}, true},
+        {"FrmCharts.CC-INTBAL", "cash-credit balances", nullptr, {}, {{"Grid", "7"}}},
         {"frmDepreciationChart", "chart", nullptr, {}, {{"Grid", "Computers"}}},
         {"frmDepreciationChart", "additions", nullptr, {"cmdAdditions"}, {{"GridDtl", "Laptop"}}},
         {"frmDepreciationChart", "deletions", nullptr, {"cmdDeletions"}, {{"GridDtl", "Laptop"}}},
         {"frmDepreciationChart2015", "register", nullptr, {}, {{"Grid_Main", nullptr}}},
         // The year grids, from the menus and from the statement.
-        {"frmFlagType", "installed capacity", For(fc::InstalledCapacity), {}, {{"Grid", "1000"}}, true},
-        {"frmFlagType", "sales price", For(fc::SalesPrice), {}, {{"Grid", "1000"}}, true},
-        {"frmFlagType", "purchase price", For(fc::PurchasePrice), {}, {{"Grid", "1000"}}, true},
-        {"frmFlagType", "creditors", For(fc::SundryCreditors), {}, {{"Grid", "60"}}, true},
-        {"frmDirectExp", "sales quantity", For(fc::QuantitySold), {}, {{"Grid", "1000"}}, true},
+        {"frmFlagType", "installed capacity", For(fc::InstalledCapacity), {}, {{"Grid", "1000"}}},
+        {"frmFlagType", "sales price", For(fc::SalesPrice), {}, {{"Grid", "1000"}}},
+        {"frmFlagType", "purchase price", For(fc::PurchasePrice), {}, {{"Grid", "1000"}}},
+        {"frmFlagType", "creditors", For(fc::SundryCreditors), {}, {{"Grid", "60"}}},
+        {"frmDirectExp", "sales quantity", For(fc::QuantitySold), {}, {{"Grid", "1000"}}},
         {"frmDirectExp", "indirect expenses", For(fc::IndirectExpenses), {}, {{"Grid", "Rent"}}},
-        {"frmPanel", "holding period", For(fc::ClosingStockDays), {}, {{"Grid", "30"}}, true},
-        {"frmPanel", "stock details", For(fc::OpeningQuantity), {}, {{"Grid", "40"}}, true},
-        {"frmPanel", "reserves", For(fc::GeneralReserve), {}, {{"Grid", "7"}}, true},
-        {"frmPanel", "allocation ratio", For(fc::RawToWipAllocation), {}, {{"Grid", "7"}}, true},
-        {"frmProdRatio", "production ratio", For(fc::InputsPerFinished), {}, {{"Grid", "2"}}, true},
+        {"frmPanel", "holding period", For(fc::ClosingStockDays), {}, {{"Grid", "30"}}},
+        {"frmPanel", "stock details", For(fc::OpeningQuantity), {}, {{"Grid", "40"}}},
+        {"frmPanel", "reserves", For(fc::GeneralReserve), {}, {{"Grid", "7"}}},
+        // One semi-finished item: its share is worked out, nothing is typed.
+        {"frmPanel", "allocation ratio", For(fc::RawToWipAllocation), {}, {{"Grid", nullptr}}},
+        {"frmProdRatio", "production ratio", For(fc::InputsPerFinished), {}, {{"Grid", "2"}}},
         // Windows that show what is stored: the cursor is on their first row.
         {"frmBSCR",
          "statement viewer",
@@ -255,7 +253,9 @@ TEST_P(KeyboardAtOpenPartTest, TheFirstKeysLandInTheFieldsTheyAreTypedFor) {
             EXPECT_LT(row, m.Rows());
             EXPECT_GE(col, m.FixedCols());
             EXPECT_TRUE(col < m.Cols() && !m.ColHidden(col) && grid->ColPixelWidth(col) > 0) << "column " << col;
-            if (!field.keys || o.cellPending) break;
+            if (!field.keys) break;
+            EXPECT_TRUE(m.TakesTyping(row, col))
+                << "the cursor is on a cell that takes no typing: " << row << "," << col;
             const QString before = grid->TextMatrix(row, col);
             QTest::keyClicks(focus(), field.keys);
             QTest::keyClick(focus(), Qt::Key_Return);

@@ -112,6 +112,47 @@ TEST(Startup, InteractiveRoadOpensTheMainWindowOnThePrivateDatabase) {
     next.db.close();
 }
 
+// A start on a full disk (the server cannot make its temporary tables, the restore point cannot be made): the
+// user, asked, starts without the restore point, and the start checks its tables without the server's
+// temporary tables and opens the main window.
+TEST(Startup, AFullDiskWithARestorePointDueStartsWithoutItWhenTheUserSaysYes) {
+    TempRoot root;
+    {
+        ScriptedPrompt prompt;
+        AppContext ctx(AppPaths(root.path()), &prompt);
+        Startup startup(ctx);
+        ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
+        startup.letGo();
+        ctx.db.close();
+    }
+    // A restore point is due again; the server's temporary folder can take no file (a file stands where it was).
+    for (const QString& f : QDir(root.path()).entryList({"*.kbu"}, QDir::Files)) QFile::remove(root.path() + "/" + f);
+    const QString tmp = root.path() + "/mysql/tmp";
+    ASSERT_TRUE(QDir().rename(tmp, tmp + ".away"));
+    ASSERT_TRUE(WriteFile(tmp, "full"));
+    struct Mended {
+        QString tmp;
+        ~Mended() {
+            QFile::remove(tmp);
+            QDir().rename(tmp + ".away", tmp);
+        }
+    } mended{tmp};
+
+    ScriptedPrompt prompt;
+    prompt.answers = {Prompt::Answer::Yes};
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    Startup startup(ctx);
+    ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n---\n").toStdString();
+    ASSERT_NE(startup.mainWindow(), nullptr);
+    EXPECT_TRUE(startup.mainWindow()->isVisible());
+    ASSERT_EQ(prompt.messages.size(), 1) << prompt.messages.join("\n---\n").toStdString();
+    EXPECT_TRUE(prompt.messages[0].startsWith("The restore point could not be made in " + root.path() + "."))
+        << prompt.messages[0].toStdString();
+    EXPECT_TRUE(QDir(root.path()).entryList({"*.kbu"}, QDir::Files).isEmpty());
+    startup.letGo();
+    ctx.db.close();
+}
+
 // The server's flush at the splash's close runs once the main window is on screen, once, and never
 // inside a transaction of the program (a flush would commit it half-way).
 TEST(Startup, ServerFlushRunsAfterTheMainWindowIsShownAndOutsideTransactions) {
@@ -501,6 +542,57 @@ void ExpectAFrozenServerToBeSaid(bool queueFull) {
 TEST(Startup, AFrozenServerEndsTheStartWithOneMessageNamingItsProcess) { ExpectAFrozenServerToBeSaid(false); }
 
 TEST(Startup, AFrozenServerWithAFullQueueEndsTheStartTheSameWay) { ExpectAFrozenServerToBeSaid(true); }
+
+// The program launches its stopped server, which freezes a moment later, before it takes connections (stopped
+// by a signal, as a dead disk holds it): the start ends within seconds on the message that names the folder and
+// the process, quoting none of the server's notes or warnings, and leaves the process as it is for the user to
+// end (running again, it is the root's server).
+TEST(Startup, AServerThatFreezesAsItStartsIsNamedWithinSeconds) {
+    TempRoot root;
+    DatabaseService service(root.path() + "/mysql");
+    QString error;
+    ASSERT_TRUE(service.StartDatabaseService({}, &error)) << error.toStdString();
+    ASSERT_TRUE(service.stop());
+    const QByteArray own = "--defaults-file=" + QFile::encodeName(service.folder() + "/my.cnf");
+    auto serverProcess = [&]() -> pid_t {
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile cmdline("/proc/" + entry + "/cmdline");
+            if (entry.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(own))
+                return entry.toInt();
+        }
+        return 0;
+    };
+    QElapsedTimer t;
+    t.start();
+    ProgramProcess program(root.path());
+    pid_t server = 0;
+    while (server <= 0 && t.elapsed() < 30000 && !program.ended()) server = serverProcess();
+    ASSERT_GT(server, 0) << program.said();
+    QThread::msleep(50);
+    ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    QElapsedTimer frozen;
+    frozen.start();
+    const bool told = program.waitForOutput(ProgramProcess::PromptShown, 60000);
+    const qint64 elapsed = frozen.elapsed();
+    QThread::msleep(300);
+    program.terminate();
+    EXPECT_TRUE(program.waitForEnd(30000)) << program.said();
+    ::kill(server, SIGCONT);
+    ASSERT_TRUE(told) << "no message within a minute. " << program.said();
+    EXPECT_LT(elapsed, 20000) << program.said();
+    EXPECT_TRUE(program.output().contains("The database server in " + service.folder() + " does not answer (process " +
+                                          QString::number(server) + ")."))
+        << program.said();
+    EXPECT_FALSE(program.output().contains("[Warning]")) << program.said();
+    EXPECT_FALSE(program.output().contains("[Note]")) << program.said();
+    EXPECT_EQ(program.output().count(ProgramProcess::PromptShown), 1) << "said once. " << program.said();
+    EXPECT_FALSE(program.output().contains(ProgramProcess::WindowShown)) << program.said();
+    QElapsedTimer running;
+    running.start();
+    while (!service.isRunning() && running.elapsed() < 30000) QThread::msleep(50);
+    EXPECT_TRUE(service.isRunning());
+    EXPECT_EQ(serversOfRoot(root.path()), 1);
+}
 
 // A process named like the server holding its socket without answering ends the start the same way.
 TEST(Startup, ASilentProcessOnTheServersSocketEndsTheStartWithOneMessageNamingIt) {

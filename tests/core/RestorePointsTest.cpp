@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <zip.h>
 
 #include <QCryptographicHash>
@@ -22,6 +23,8 @@
 #include "core/RestorePoints.h"
 #include "core/StartupSteps.h"
 #include "platform/AppPaths.h"
+#include "platform/ClientTimeouts.h"
+#include "platform/DatabaseService.h"
 #include "platform/ZipArchive.h"
 #include "support/FileSizeLimit.h"
 #include "support/SampleClients.h"
@@ -582,6 +585,41 @@ TEST_F(RestorePointsTest, RestorePointsAreTheirOwnersAloneAndOlderOnesBecomeSo) 
     EXPECT_FALSE(QFile::permissions(file).testAnyFlags(others));
 }
 
+// The server of the program's own folder freezes (stopped by a signal, as a dead disk holds it) while the
+// start-up restore point is made: the dump ends within the program's waits, the start ends on the program's
+// words for a server that does not answer, and the splash is kept painted meanwhile.
+TEST(RestorePointDump, AFrozenServerEndsTheDumpWithinTheWaitsOnTheProgramsWords) {
+    TempRoot root;
+    DatabaseService service(root.path() + "/mysql");
+    ScriptedPrompt prompt;
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    QString error;
+    const pid_t server = static_cast<pid_t>(OpenOnPrivateServer(ctx, service, &error));
+    ASSERT_GT(server, 0) << error.toStdString();
+    ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    QElapsedTimer t;
+    t.start();
+    qint64 longestGap = 0;
+    qint64 last = 0;
+    const StepResult r = CreateRestorePoint(ctx, true, [&] {
+        longestGap = qMax(longestGap, t.elapsed() - last);
+        last = t.elapsed();
+    });
+    const qint64 elapsed = t.elapsed();
+    ::kill(server, SIGCONT);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.fatal);
+    EXPECT_TRUE(r.message.startsWith("The database server in " + service.folder() + " does not answer (process " +
+                                     QString::number(server) + ")."))
+        << r.message.toStdString();
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+    EXPECT_LT(elapsed, (ClientTimeouts::ConnectSeconds + 5) * 1000);
+    EXPECT_LT(longestGap, 1000) << "the splash was left unpainted";
+    EXPECT_TRUE(QDir(root.path()).entryList({"*.kbu", "*.part"}, QDir::Files).isEmpty());
+    ctx.db.close();
+    EXPECT_TRUE(service.stop());
+}
+
 // Whatever keeps the start-up restore point from being made (a full disk, a folder that cannot be
 // written, a dump a restore would refuse) is told once with its reason; the user chooses whether the
 // program starts without it, and nothing half-written stays.
@@ -827,6 +865,68 @@ TEST_F(RestorePointsTest, ATableOfAShapeTheProgramCannotUseRefusesTheRestoreByNa
               "The restore point holds tables that this program cannot use:\nTable DBCMAProjectionDtl: the column "
               "nProjected7 is date, where the program keeps double.");
     EXPECT_FALSE(databaseExists("14-12-2026-09-20-00"));
+}
+
+// An archive whose table keeps a column in a way that would change what the program stores in it is refused by
+// table and column, and nothing of it is left to open; a table on another engine whose rows the restore has
+// just put in (and counted) moves to InnoDB with every row, even one the server keeps in memory.
+TEST_F(RestorePointsTest, ColumnsThatWouldChangeStoredValuesRefuseTheRestoreAndOtherEnginesMoveToInnoDb) {
+    const struct {
+        const char* what;
+        QString change;
+        QString named;  // empty: restored
+    } cases[] = {
+        {"amounts kept to two decimals below a thousand",
+         "ALTER TABLE DBCMAProjectionDtl MODIFY nProjected1 decimal(5,2) NOT NULL",
+         "Table DBCMAProjectionDtl: the column nProjected1 is decimal(5,2), where the program keeps double."},
+        {"a float", "ALTER TABLE DBCMAProjectionDtl MODIFY nProjected1 float NOT NULL",
+         "Table DBCMAProjectionDtl: the column nProjected1 is float, where the program keeps double."},
+        {"an unsigned amount", "ALTER TABLE DBCMAProjectionDtl MODIFY nProjected1 double unsigned NOT NULL",
+         "Table DBCMAProjectionDtl: the column nProjected1 is double unsigned, where the program keeps double."},
+        {"a name in latin1",
+         "ALTER TABLE DBCMAProjectMaster MODIFY cProjName varchar(250) CHARACTER SET latin1 NOT NULL",
+         "Table DBCMAProjectMaster: the column cProjName is varchar(250) in the character set latin1, where the "
+         "program keeps varchar(250) in utf8mb4."},
+        {"firms without their numbering and key",
+         "ALTER TABLE dbcamaster MODIFY iFirmID int(11) NOT NULL, DROP PRIMARY KEY",
+         "Table dbcamaster: the column iFirmID does not number the table's rows as its key (AUTO_INCREMENT PRIMARY "
+         "KEY), where the program's table does."},
+        {"the yearly figures in the server's memory", "ALTER TABLE DBCMAProjectionDtl ENGINE=MEMORY", ""},
+        {"the yearly figures in MyISAM", "ALTER TABLE DBCMAProjectionDtl ENGINE=MyISAM", ""},
+        {"the yearly figures in Aria", "ALTER TABLE DBCMAProjectionDtl ENGINE=Aria", ""},
+    };
+    int minute = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each on a database whose tables are otherwise whole.
+        TearDown();
+        SetUp();
+        SampleProject::writeManufacturing(ctx->db);
+        ctx->db.execText(c.change);
+        const QString stamp = QString("2026-12-14 11:%1:00").arg(++minute, 2, 10, QChar('0'));
+        at(stamp);
+        RestorePoints points(*ctx);
+        const QString file = points.WriteRestorePoint();
+        ASSERT_FALSE(file.isEmpty());
+        const QString name = QString("14-12-2026-11-%1-00").arg(minute, 2, 10, QChar('0'));
+        made << name;
+        const RestorePoints::Recovery r =
+            points.Recover(QString("14/12/2026\t11:%1:00").arg(minute, 2, 10, QChar('0')), file);
+        if (!c.named.isEmpty()) {
+            EXPECT_EQ(r.outcome, RestorePoints::Recovery::Outcome::ArchiveError);
+            EXPECT_EQ(r.reason, "The restore point holds tables that this program cannot use:\n" + c.named);
+            EXPECT_FALSE(databaseExists(name));
+            continue;
+        }
+        ASSERT_EQ(r.outcome, RestorePoints::Recovery::Outcome::Restored) << r.reason.toStdString();
+        EXPECT_EQ(ctx->db
+                      .scalar("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? AND TABLE_NAME = ?",
+                              {name, QString("DBCMAProjectionDtl")})
+                      .toString(),
+                  "InnoDB");
+        EXPECT_FALSE(rows(name, "DBCMAProjectionDtl").isEmpty());
+        EXPECT_EQ(rows(name, "DBCMAProjectionDtl"), rows(dbName, "DBCMAProjectionDtl"));
+    }
 }
 
 // Two restores of one restore point at once (two workstations, each on its own connection): the second is

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QSqlQuery>
 #include <functional>
+#include <iterator>
 
 #include "core/Database.h"
 #include "core/StartupSteps.h"
@@ -46,10 +47,11 @@ protected:
 
 TEST_F(SchemaCheckTest, RunsWhenAnotherVersionLastCheckedTheDatabaseOrItsTablesChangedSince) {
     Database& db = ctx->db;
-    // Checked by this version and left as it was: one look, nothing else.
+    // Checked by this version and left as it was: a look at each table, nothing else.
+    const qint64 looks = qint64(std::size(Tables::StoredTables));
     qint64 before = db.statementCount;
     ASSERT_TRUE(CreateSchemaWhenNeeded(*ctx).ok);
-    EXPECT_EQ(db.statementCount - before, 1);
+    EXPECT_LE(db.statementCount - before, looks);
 
     const auto [projected7Type, projected7Place] = column(Tables::DBCMAProjectionDtl, "nProjected7");
     ASSERT_FALSE(projected7Type.isEmpty());
@@ -85,6 +87,15 @@ TEST_F(SchemaCheckTest, RunsWhenAnotherVersionLastCheckedTheDatabaseOrItsTablesC
          [&] {
              return column(Tables::DBCMAProjectionDtl, "nProjected7") == qMakePair(projected7Type, projected7Place);
          }},
+        {"a column dropped on a server that cuts grouped texts at 1 024 bytes",
+         [&] {
+             db.execText("SET SESSION group_concat_max_len = 1024");
+             db.execText(QString("ALTER TABLE ") + Tables::DBCMAProjectionDtl + " DROP COLUMN nProjected7");
+         },
+         [&] {
+             db.execText("SET SESSION group_concat_max_len = DEFAULT");
+             return column(Tables::DBCMAProjectionDtl, "nProjected7") == qMakePair(projected7Type, projected7Place);
+         }},
         {"a column dropped, under the mark a version row of this version came with",
          [&] {
              setMark(markWithoutShape());
@@ -103,7 +114,7 @@ TEST_F(SchemaCheckTest, RunsWhenAnotherVersionLastCheckedTheDatabaseOrItsTablesC
         EXPECT_TRUE(c.repaired());
         const qint64 again = db.statementCount;
         ASSERT_TRUE(CreateSchemaWhenNeeded(*ctx).ok);
-        EXPECT_EQ(db.statementCount - again, 1) << "marked after the whole check";
+        EXPECT_LE(db.statementCount - again, looks) << "marked after the whole check";
     }
 }
 
@@ -114,11 +125,20 @@ TEST_F(SchemaCheckTest, ColumnsAreBroughtToTheSchemaOrNamedWhenTheProgramCannotU
     db.exec(QString("INSERT INTO ") + Tables::DBCMALimitBank +
             " (cCodeNo, nProjID, RecID, cBankName, nExistLimit) VALUES ('C001', 1, 1, 'STATE BANK', 250)");
     db.execText(QString("ALTER TABLE ") + Tables::DBCMALimitBank + " MODIFY cBankName varchar(12) NOT NULL");
-    db.execText(QString("ALTER TABLE ") + Tables::DBCMALimitBank + " MODIFY nExistLimit int NOT NULL");
+    db.execText(QString("ALTER TABLE ") + Tables::DBCMALimitBank + " MODIFY nExistLimit int unsigned NOT NULL");
+    db.execText(QString("ALTER TABLE ") + Tables::DBCMALimitBank + " MODIFY cNature char(250) NOT NULL");
+    // A table on a non-transactional engine whose rows stay on disk moves to InnoDB as it is.
+    db.execText(QString("ALTER TABLE ") + Tables::DBCMALimitBank + " ENGINE=MyISAM");
     const StepResult mended = CreateSchemaWhenNeeded(*ctx);
     ASSERT_TRUE(mended.ok) << mended.message.toStdString();
     EXPECT_EQ(column(Tables::DBCMALimitBank, "cBankName").first, "varchar(250)") << "a narrower text is widened";
     EXPECT_EQ(column(Tables::DBCMALimitBank, "nExistLimit").first, "double") << "amounts keep their paise";
+    EXPECT_EQ(column(Tables::DBCMALimitBank, "cNature").first, "varchar(250)") << "blanks at the end are kept";
+    EXPECT_EQ(db.scalar("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                        "TABLE_NAME = ?",
+                        {QString(Tables::DBCMALimitBank)})
+                  .toString(),
+              "InnoDB");
     EXPECT_EQ(
         db.scalar(QString("SELECT CONCAT(cBankName, '|', nExistLimit) FROM ") + Tables::DBCMALimitBank).toString(),
         "STATE BANK|250");
@@ -137,6 +157,33 @@ TEST_F(SchemaCheckTest, ColumnsAreBroughtToTheSchemaOrNamedWhenTheProgramCannotU
         {"the column that numbers the firms",
          QString("ALTER TABLE ") + Tables::dbcamaster + " DROP COLUMN iFirmID, DROP COLUMN cRegNo",
          "Table dbcamaster: the column iFirmID that numbers its rows is missing and cannot be added."},
+        {"amounts kept to two decimals below a thousand",
+         QString("ALTER TABLE ") + Tables::DBCMAProjectionDtl + " MODIFY nProjected1 decimal(5,2) NOT NULL",
+         "Table DBCMAProjectionDtl: the column nProjected1 is decimal(5,2), where the program keeps double."},
+        {"a double of fixed decimals",
+         QString("ALTER TABLE ") + Tables::DBCMAProjectionDtl + " MODIFY nActual1 double(12,2) NOT NULL",
+         "Table DBCMAProjectionDtl: the column nActual1 is double(12,2), where the program keeps double."},
+        {"a float", QString("ALTER TABLE ") + Tables::DBCMAProjectionDtl + " MODIFY nProjected2 float NOT NULL",
+         "Table DBCMAProjectionDtl: the column nProjected2 is float, where the program keeps double."},
+        {"an unsigned amount",
+         QString("ALTER TABLE ") + Tables::DBCMAProjectionDtl + " MODIFY nEstimated double unsigned NOT NULL",
+         "Table DBCMAProjectionDtl: the column nEstimated is double unsigned, where the program keeps double."},
+        {"an unsigned flag",
+         QString("ALTER TABLE ") + Tables::DBCMAInterestDtl + " MODIFY nLinkPnl tinyint unsigned NOT NULL",
+         "Table DBCMAInterestDtl: the column nLinkPnl is tinyint(3) unsigned, where the program keeps tinyint."},
+        {"a text in another character set",
+         QString("ALTER TABLE ") + Tables::DBCMAProjectMaster +
+             " MODIFY cProjName varchar(250) CHARACTER SET latin1 NOT NULL",
+         "Table DBCMAProjectMaster: the column cProjName is varchar(250) in the character set latin1, where the "
+         "program keeps varchar(250) in utf8mb4."},
+        {"the firms' number without its numbering and key",
+         QString("ALTER TABLE ") + Tables::dbcamaster + " MODIFY iFirmID int(11) NOT NULL, DROP PRIMARY KEY",
+         "Table dbcamaster: the column iFirmID does not number the table's rows as its key (AUTO_INCREMENT "
+         "PRIMARY KEY), where the program's table does."},
+        {"a table in the server's memory, whose rows a restart of the server took",
+         QString("ALTER TABLE ") + Tables::DBCMAProjectionDtl + " ENGINE=MEMORY",
+         "Table DBCMAProjectionDtl is kept in the server's memory (MEMORY engine), whose rows are lost at each "
+         "restart of the server; the program keeps its tables on disk (InnoDB)."},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);

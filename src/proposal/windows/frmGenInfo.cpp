@@ -13,7 +13,6 @@
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
-#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
@@ -103,8 +102,6 @@ frmGenInfo::frmGenInfo(AppContext& ctx, const QString& flag, QWidget* parent)
 void frmGenInfo::SetupLimitGrid() {
     const QString date = limits_.SetupLimitGrid(*Grid, editing_);
     Grid->setEditable(editing_ ? 2 : 0);
-    // The grid is reached by Tab from the date: its cursor is on a limit by then.
-    PlaceGridCursorAtOpen(*Grid);
     TxtDateBal->setText(date);
 }
 
