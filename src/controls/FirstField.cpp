@@ -115,6 +115,11 @@ QWidget* FirstField(QWidget* part) {
 }
 
 void PlaceGridCursorAtOpen(FlexGrid& grid) {
+    // A grid that describes its cells opens on its first cell that takes typing (when one does).
+    if (grid.hasCellKinds() && (grid.TakesTyping(grid.Row(), grid.Col()) || grid.SelectFirstTypedCell())) {
+        grid.ShowCell(grid.Row(), grid.Col());
+        return;
+    }
     const FlexGridModel& m = grid.model();
     // Without a description of its cells, every shown cell of a grid's data rows takes typing.
     if (m.TakesTyping(grid.Row(), grid.Col())) {

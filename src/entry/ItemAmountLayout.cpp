@@ -128,6 +128,8 @@ CellKind KindOf(const FlexGridModel& grid, const QString& code, const DetailEntr
 
 bool IsEditRefused(const FlexGridModel& grid, const QString& code, int row, int col) {
     if (col != 2) return false;
+    // A listed item's name is the item list's.
+    if (code == fc::Purchases && grid.ValueMatrix(row, 1) != 0) return true;
     if (code == fc::DirectExpenses && grid.ValueMatrix(row, 1) > 1000) return true;
     return code == fc::Sales || code == fc::QuantitySold;
 }

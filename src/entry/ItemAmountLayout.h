@@ -24,7 +24,8 @@ Captions SetCaptions(const QString& code, const ProgramState& state);
 DetailEntryMode ReadOnlyCol(const QString& code, const ProgramState& state);
 // The rows of the code from row 2 on (items, fixed heads, the sales total and export/excise rows).
 void BuildFixedRows(FlexGridModel& grid, const QString& code, const ProgramState& state, const QList<GoodsItem>& items);
-// True when an edit of the cell is refused (names of items and of the direct expenses' fixed heads).
+// True when an edit of the cell is refused (names of items, listed purchases included, and of the direct
+// expenses' fixed heads).
 bool IsEditRefused(const FlexGridModel& grid, const QString& code, int row, int col);
 // What each cell of the amount or expense layout is: the names of items and of fixed heads are locked
 // (all names where the mode locks the particulars), the sales total is computed, the expense type is a

@@ -49,7 +49,7 @@ const QList<Layout>& Layouts() {
          false, true},
         {"direct expenses, fixed head", "frmDirectExp", "EXPDIR", "PNLMFC", "Manufacturer", "CmdSave", 4, 2, "", 3,
          true},
-        {"purchases", "frmDirectExp", "PURAMT", "PNLTRD", "Trader", "CmdSave", 3, 2, "", 2, true, false,
+        {"purchases", "frmDirectExp", "PURAMT", "PNLTRD", "Trader", "CmdSave", 3, 2, "", -1, true, false,
          [](AppContext& c) { TwoItems(c, "IGDFIN"); }},
         {"sales, amount Enter", "frmDirectExp", "SLSAMT", "PNLTRD", "Trader", "CmdSave", 3, 2, "", -1, false, true,
          [](AppContext& c) { TwoItems(c, "IGDFIN"); }},

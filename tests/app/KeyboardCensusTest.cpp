@@ -1,0 +1,412 @@
+// Every window with a grid that takes typing, typed by keys alone as the window opens: figures and names
+// (holding "(", "&", "%" and "'") along two rows, once with Tab and once with Enter, a cell passed by a
+// bare key and one refused entry on the way, for a project with one item and with two, in rupees and in
+// lakhs. Every figure and name stands in the row and year typed for, nothing else the user typed changes,
+// the cursor only ever lands on a cell that takes typing, and after Save and a new opening the same
+// figures are stored. A registered window with a typing grid and no row here fails the census.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <cmath>
+#include <functional>
+
+#include "app/AppWindows.h"
+#include "controls/Cmd.h"
+#include "controls/FlexGrid.h"
+#include "controls/WidgetTestSupport.h"
+#include "core/Database.h"
+#include "core/FigureCodes.h"
+#include "grid/GridHelpers.h"
+#include "support/SampleBalanceSheet.h"
+#include "support/TestServer.h"
+#include "support/WindowTest.h"
+
+namespace {
+
+// One typing grid of a window, as the user reaches it.
+struct Entry {
+    const char* window;  // registered name
+    const char* what;
+    const char* code = "";       // FlagType
+    const char* statement = "";  // StatementType
+    const char* nature = "Trader";
+    QStringList reach = {};  // buttons pressed to reach the grid
+    const char* grid = "Grid";
+    const char* save = "CmdSave";                     // "" where every edit is stored at once
+    QList<int> textCols = {};                         // the columns texts are typed into (a name into the first)
+    bool percentages = false;                         // the figures are shares of 100
+    int rows = 2;                                     // rows typed along
+    bool refuses = true;                              // a text typed where a figure goes is refused
+    std::function<void(AppContext&)> seed = nullptr;  // what the grid shows before anything is typed
+    int cells = 0;                                    // the cells typed along (0: every cell of the rows)
+};
+
+const QList<Entry>& Entries() {
+    static const QList<Entry> entries = {
+        {"frmDirectExp", "sales of a trader", fc::Sales, "PNLTRD"},
+        {"frmDirectExp", "sales of a manufacturer", fc::Sales, "PNLMFC", "Manufacturer"},
+        {"frmDirectExp", "quantities sold", fc::QuantitySold, "PNLMFC", "Manufacturer"},
+        {"frmDirectExp", "purchases", fc::Purchases, "PNLTRD"},
+        {"frmDirectExp", "other income", fc::OtherIncome, "PNLMFC", "Manufacturer", {}, "Grid", "CmdSave", {2}},
+        {"frmDirectExp", "direct expenses", fc::DirectExpenses, "PNLMFC", "Manufacturer", {}, "Grid", "CmdSave", {2}},
+        {"frmDirectExp", "indirect expenses", fc::IndirectExpenses, "PNLTRD", "Trader", {}, "Grid", "CmdSave", {2}},
+        {"frmFlagType", "installed capacity", fc::InstalledCapacity, "PNLTRD"},
+        {"frmFlagType", "sales price", fc::SalesPrice, "PNLTRD"},
+        {"frmFlagType", "purchase price", fc::PurchasePrice, "PNLMFC", "Manufacturer"},
+        {"frmFlagType", "sundry debtors", fc::SundryDebtors, "BSHT"},
+        {"frmFlagType", "sundry creditors", fc::SundryCreditors, "BSHT"},
+        {"frmFlagType", "details of capital", fc::ShareCapital, "BSHT"},
+        {"frmFlagType", "stores and spares", fc::StoresAndSpares, "BSHT", "Manufacturer"},
+        {"frmFlagType", "non-operating income", fc::NonOperatingIncome, "PNLTRD", "Trader", {}, "Grid", "CmdSave", {2}},
+        {"frmPanel", "revaluation reserve", fc::RevaluationReserve, "BSHT", "Trader", {}, "Grid", "cmdSave"},
+        {"frmPanel", "debtors' days", fc::DebtorDays, "BSHT", "Trader", {}, "Grid", "cmdSave"},
+        // Two stages at least: the last holds the remainder.
+        {"frmPanel",
+         "allocation of raw material",
+         fc::RawToWipAllocation,
+         "BSHT",
+         "Manufacturer",
+         {},
+         "Grid",
+         "cmdSave",
+         {},
+         true,
+         1,
+         true,
+         [](AppContext& c) { SampleBalanceSheet::PutItem(c, 9, fc::WipItem, "LAST STAGE"); }},
+        {"frmPanel", "other borrowings", fc::OtherBorrowings, "BSHT", "Trader", {}, "Grid", "cmdSave", {2}},
+        {"FrmCharts.CC-INTBAL",
+         "cash credit balances",
+         "",
+         "BSHT",
+         "Trader",
+         {},
+         "Grid",
+         "",
+         {},
+         false,
+         2,
+         true,
+         [](AppContext& c) {
+             SampleBalanceSheet::PutRow(c, fc::CashCreditBalances, 0, 1, "CC A", SampleBalanceSheet::Flat(0));
+             SampleBalanceSheet::PutRow(c, fc::CashCreditBalances, 0, 2, "CC B", SampleBalanceSheet::Flat(0));
+         }},
+        {"FrmCashCrLimit", "loans", "", "PNLTRD", "Trader", {}, "Grid", "CmdSave", {2}},
+        {"FrmPartnerProjDtl",
+         "partners' capital",
+         "",
+         "BSHT",
+         "Trader",
+         {},
+         "Grid",
+         "CmdSave",
+         {},
+         false,
+         2,
+         true,
+         [](AppContext& c) {
+             for (int partner : {1, 2})
+                 c.db.exec(
+                     "INSERT INTO DBCMAPartnerDtl (cCodeNo, nProjID, nPID, cName) VALUES (?, ?, ?, ?)",
+                     {c.state.CurrentClientCode, c.state.CurrentProjectId, partner, partner == 1 ? "RAVI" : "MOHAN"});
+         }},
+        {"frmProdRatio",
+         "production ratios",
+         fc::InputsPerFinished,
+         "PNLMFC",
+         "Manufacturer",
+         {},
+         "Grid",
+         "cmdSave",
+         {},
+         false,
+         1},
+        // A block's name, rate and opening cost (the rate is read as the number it begins with; the chart
+        // refuses none).
+        {"frmDepreciationChart",
+         "depreciation chart",
+         "",
+         "PNLTRD",
+         "Trader",
+         {},
+         "Grid",
+         "cmdSave",
+         {1},
+         false,
+         1,
+         false,
+         nullptr,
+         3},
+        {"frmProjectCost",
+         "machinery of the project",
+         "",
+         "",
+         "Trader",
+         {"cmdDetail4"},
+         "Grid",
+         "CmdSave",
+         {1, 2, 3},
+         false,
+         1},
+        {"frmFinanceMeans", "means of finance", "", "", "Trader", {"cmdDetail1"}, "Grid", "CmdSave", {1}},
+        {"FrmDocAttached", "documents attached", "", "", "Trader", {}, "Grid", "CmdSave", {2}},
+    };
+    return entries;
+}
+
+// Windows with a grid that takes typing, kept out of the census, and why.
+const QStringList& LeftOut() {
+    static const QStringList names = {
+        // Calculators and lists with grids of their own rules, typed by keys in their own tests.
+        "frmFMMIRR",
+        "FrmFMFDR",
+        "FrmCaMaster",
+        "frmAddInfo",
+        "frmGenInfo",
+        "frmGenInfoFORM1",
+        "frmDepreciationChart2015"};
+    return names;
+}
+
+// The names typed, holding the characters that once acted as arrow keys.
+const QStringList Names = {"Salaries (Admin) & Co's 5% extra", "Repairs & Maintenance (Plant) 2%"};
+
+void SendChar(QWidget* target, QChar ch) {
+    const bool shifted = ch.isUpper() || QString("!@#$%^&*()_+{}|:\"<>?~").contains(ch);
+    const int key = ch == ' ' ? int(Qt::Key_Space) : int(ch.toUpper().unicode());
+    QKeyEvent press(QEvent::KeyPress, key, shifted ? Qt::ShiftModifier : Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, shifted ? Qt::ShiftModifier : Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(target, &release);
+}
+
+// The next cell the keys should land on from (r, c): the next one of the row that takes typing, then the
+// first of a later row (a grid that adds rows may open a new line instead).
+bool NextTypedCell(const FlexGridModel& g, int& r, int& c) {
+    for (int row = r, from = c + 1; row < g.Rows(); ++row, from = 0)
+        for (int col = from; col < g.Cols(); ++col)
+            if (g.isRowVisible(row) && g.TakesTyping(row, col)) {
+                r = row;
+                c = col;
+                return true;
+            }
+    return false;
+}
+
+struct TypedCell {
+    int row;
+    int col;
+    QString text;  // a name as it is shown
+    double value;  // a figure
+    bool name;
+};
+
+class KeyboardCensusTest : public WindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    void registerWindows(WindowRegistry& registry) override { RegisterAppWindows(registry); }
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        widgettest::showActive(*host);
+    }
+
+    void makeProject(const Entry& e, int variant, int items, const QString& format) {
+        SampleBalanceSheet::MakeCurrent(
+            *ctx, {.code = QString("KEYS%1").arg(variant), .nature = e.nature, .unitType = 1, .projectionYears = 2});
+        ctx->state.BaseYear = 2022;
+        ctx->state.DataMonths = 12;
+        ctx->state.AmountFormat = format;
+        ctx->state.StatementType = e.statement;
+        ctx->state.FlagType = e.code;
+        ctx->state.varGenForm = false;
+        // Items are numbered across their kinds, as the item lists number them.
+        int number = 0;
+        for (const char* type : {fc::FinishedItem, fc::RawMaterialItem, fc::WipItem})
+            for (int i = 1; i <= items; ++i)
+                SampleBalanceSheet::PutItem(*ctx, ++number, type, QString("%1 Item %2").arg(type).arg(i));
+    }
+
+    FlexGrid* open(const Entry& e) {
+        host->UnloadChildForms();
+        QApplication::processEvents();
+        w_ = host->openWindow(e.window);
+        QApplication::processEvents();
+        if (!w_) return nullptr;
+        for (const QString& button : e.reach) {
+            auto* b = w_->findChild<cmd*>(button);
+            if (!b) return nullptr;
+            b->click();
+            QApplication::processEvents();
+        }
+        return w_->findChild<FlexGrid*>(e.grid);
+    }
+
+    QWidget* keyboard(FlexGrid* g) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == g || g->isAncestorOf(f)) ? f : g;
+    }
+    void press(FlexGrid* g, Qt::Key key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Tab ? "\t" : "\r");
+        QApplication::sendEvent(keyboard(g), &down);
+        QApplication::processEvents();
+    }
+    void typeText(FlexGrid* g, const QString& text) {
+        for (const QChar ch : text) SendChar(keyboard(g), ch);
+        QApplication::processEvents();
+    }
+
+    QPointer<QWidget> w_;
+};
+
+TEST_F(KeyboardCensusTest, EveryWindowWithATypingGridIsInTheCensus) {
+    QStringList listed = LeftOut();
+    for (const Entry& e : Entries()) listed << e.window;
+    SampleBalanceSheet::MakeCurrent(*ctx, {.code = "KEYS", .nature = "Manufacturer"});
+    for (const QString& name : host->registry().names()) {
+        if (listed.contains(name)) continue;
+        host->UnloadChildForms();
+        QApplication::processEvents();
+        QWidget* w = host->openWindow(name);
+        QApplication::processEvents();
+        if (!w) continue;
+        for (FlexGrid* g : w->findChildren<FlexGrid*>())
+            EXPECT_EQ(g->Editable(), 0) << name.toStdString() << ": the grid " << g->objectName().toStdString()
+                                        << " takes typing: add it to the census";
+    }
+    host->UnloadChildForms();
+}
+
+TEST_P(KeyboardCensusTest, TypedByKeysAloneEveryFigureStandsWhereItWasTyped) {
+    const Entry& e = Entries()[GetParam()];
+    int variant = 0;
+    for (const QString format : {"0", "0.00"})
+        for (const int items : {1, 2})
+            for (const Qt::Key move : {Qt::Key_Tab, Qt::Key_Return}) {
+                ++variant;
+                SCOPED_TRACE(QString("%1, %2 item(s), %3, %4")
+                                 .arg(e.what)
+                                 .arg(items)
+                                 .arg(format == "0" ? "rupees" : "lakhs")
+                                 .arg(move == Qt::Key_Tab ? "Tab" : "Enter")
+                                 .toStdString());
+                makeProject(e, variant, items, format);
+                if (e.seed) e.seed(*ctx);
+                FlexGrid* g = open(e);
+                ASSERT_NE(g, nullptr);
+                ASSERT_TRUE(g->hasCellKinds()) << "the grid has no description of its cells";
+                // The keyboard is in the grid, on its first cell that takes typing.
+                QWidget* focus = QApplication::focusWidget();
+                EXPECT_TRUE(focus == g || (focus && g->isAncestorOf(focus)))
+                    << "the keyboard is in " << (focus ? focus->objectName().toStdString() : "nothing");
+                g->setFocus();
+                int firstRow = g->FixedRows(), firstCol = -1;
+                ASSERT_TRUE(NextTypedCell(g->model(), firstRow, firstCol)) << "no cell takes typing";
+                EXPECT_EQ(g->Row(), firstRow);
+                EXPECT_EQ(g->Col(), firstCol);
+                g->Select(firstRow, firstCol);
+
+                // What the user typed before, in the rows not typed now, must stand.
+                QList<TypedCell> typed;
+                QList<int> typedRows;
+                bool refused = false, passed = false;
+                int n = 0;
+                while (n++ < 80) {
+                    const int r = g->Row(), c = g->Col();
+                    if (e.cells > 0 && typed.size() >= e.cells) break;
+                    if (!typedRows.contains(r)) {
+                        if (typedRows.size() == e.rows) break;
+                        typedRows << r;
+                    }
+                    ASSERT_TRUE(g->TakesTyping(r, c)) << "the cursor is on " << r << "," << c;
+                    const bool percentCol = g->TextMatrix(g->FixedRows() - 1, c) == "%";
+                    const bool percentRow =
+                        g->TextMatrix(r, 2).contains('%') || g->TextMatrix(g->FixedRows() - 1, c) == "RATE";
+                    int nextRow = r, nextCol = c;
+                    const bool hasNext = NextTypedCell(g->model(), nextRow, nextCol);
+                    const int rowsBefore = g->Rows();
+                    if (g->CellKindAt(r, c) == CellKind::Choice || percentCol) {
+                        press(g, move);  // left as it is
+                    } else if (e.textCols.contains(c)) {
+                        const QString name = c == e.textCols.first() ? Names.value(int(typedRows.size()) - 1)
+                                                                     : QString("A&B (%1)'%").arg(c);
+                        typeText(g, name);
+                        press(g, move);
+                        typed.append({r, c, g->TextMatrix(r, c), 0, true});
+                        EXPECT_EQ(g->TextMatrix(r, c).toLower(), name.toLower()) << "the name is cut";
+                    } else if (!passed && typed.size() >= 2 && e.cells == 0) {
+                        passed = true;
+                        press(g, move);  // a figure cell passed by a bare key
+                    } else {
+                        if (!refused && e.refuses) {
+                            // A refused entry: the cell keeps what it held, the cursor stays, nothing follows.
+                            refused = true;
+                            const FlexGridModel before = g->model();
+                            prompt.messages.clear();
+                            typeText(g, "12abc");
+                            press(g, move);
+                            EXPECT_FALSE(prompt.messages.isEmpty()) << "no word on the refused entry";
+                            EXPECT_EQ(g->Row(), r);
+                            EXPECT_EQ(g->Col(), c);
+                            for (int rr = 0; rr < g->Rows() && rr < before.Rows(); ++rr)
+                                for (int cc = 0; cc < g->Cols(); ++cc)
+                                    EXPECT_EQ(g->TextMatrix(rr, cc), before.TextMatrix(rr, cc))
+                                        << "a refused entry changed " << rr << "," << cc;
+                        }
+                        double value = e.percentages || percentRow ? 10 + n % 30 : 1000 + 37 * n;
+                        if (format == "0.00" && !e.percentages && !percentRow) value += 0.25;
+                        typeText(g, QString::number(value, 'f', format == "0.00" ? 2 : 0));
+                        press(g, move);
+                        typed.append({r, c, QString(), value, false});
+                    }
+                    // The keys land on the next cell that takes typing, or a new line, or stay.
+                    if (hasNext) {
+                        EXPECT_EQ(g->Row(), nextRow) << "from " << r << "," << c;
+                        EXPECT_EQ(g->Col(), nextCol) << "from " << r << "," << c;
+                    } else if (g->Rows() > rowsBefore) {
+                        EXPECT_EQ(g->Row(), rowsBefore) << "a new line opens";
+                    } else {
+                        EXPECT_EQ(g->Row(), r);
+                        EXPECT_EQ(g->Col(), c);
+                        break;
+                    }
+                }
+                ASSERT_FALSE(typed.isEmpty());
+                auto check = [&](const char* when) {
+                    for (const TypedCell& t : typed) {
+                        if (t.name)
+                            EXPECT_EQ(g->TextMatrix(t.row, t.col), t.text) << when << " " << t.row << "," << t.col;
+                        else
+                            EXPECT_NEAR(g->ValueMatrix(t.row, t.col), t.value, 1e-9)
+                                << when << " " << t.row << "," << t.col << " shows "
+                                << g->TextMatrix(t.row, t.col).toStdString();
+                    }
+                };
+                check("typed");
+                if (QString(e.save).isEmpty()) continue;
+                auto* save = w_->findChild<cmd*>(e.save);
+                ASSERT_NE(save, nullptr) << e.save;
+                prompt.messages.clear();
+                prompt.answers = {Prompt::Answer::Yes, Prompt::Answer::Yes};
+                save->click();
+                QApplication::processEvents();
+                check("saved");
+                // A new opening shows what was stored.
+                prompt.answers = {Prompt::Answer::No, Prompt::Answer::No};
+                g = open(e);
+                ASSERT_NE(g, nullptr);
+                check("reopened");
+            }
+    host->UnloadChildForms();
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, KeyboardCensusTest, ::testing::Range(0, int(Entries().size())),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             QString name = QString(Entries()[param.param].window) + "_" + Entries()[param.param].what;
+                             name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+                             return name.toStdString();
+                         });
+
+}  // namespace
