@@ -5,6 +5,7 @@
 // to the grid. A window registered later and found in no row fails the census.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -391,6 +392,47 @@ TEST_P(KeyboardAtOpenPartTest, AClickIntoAFilledBoxAndTypingReplacesItsText) {
         ASSERT_TRUE(box->lineEdit()->hasFocus());
         QTest::keyClicks(box->lineEdit(), "7");
         EXPECT_EQ(box->text(), "7") << "held " << before.toStdString();
+    }
+}
+
+// Keys alone, from the part's first field on: each typed box takes what is typed into it and Tab goes on to the
+// next, lists and ticks passed by Tab, until a grid or a button. Every box then holds its own text.
+TEST_P(KeyboardAtOpenPartTest, EveryBoxTypedAlongByTabHoldsWhatWasTypedIntoIt) {
+    const Opening& o = Openings()[GetParam()];
+    SCOPED_TRACE(std::string(o.window) + " (" + o.what + ")");
+    QPointer<QWidget> w = open(o);
+    ASSERT_NE(w, nullptr);
+    // Each box gets a number of its own (a name box takes one too), a date box a month's end; the boxes that check
+    // their text on leaving get a text they accept.
+    const QMap<QString, QString> valid = {{"txtpanNo", "AAAPL1234C"},      {"txtPAN", "AAAPL1234C"},
+                                          {"txtemail", "office@gupta.in"}, {"txtEmail", "office@gupta.in"},
+                                          {"TxtBaseYear", "2022"},         {"txtPinCode", "700001"}};
+    QMap<TextWym*, QString> typed;
+    for (int step = 0; step < 40 && focus() && w->isAncestorOf(focus()); ++step) {
+        QWidget* at = FieldOf(focus());
+        auto* box = qobject_cast<TextWym*>(at);
+        if (box && typed.contains(box)) break;  // the box kept the keyboard: the census of its own test says why
+        if (box && !box->isLocked()) {
+            const QString own = box->textType() == TextWymRules::Date ? "30/04/2024" : QString::number(11 + step);
+            const QString keys = valid.value(box->objectName(), own);
+            QTest::keyClicks(focus(), keys);
+            typed[box] = keys;
+        } else if (!qobject_cast<QComboBox*>(at) && !qobject_cast<QAbstractButton*>(at)) {
+            break;  // a grid, a list of its own, a multi-line box
+        } else if (qobject_cast<cmd*>(at)) {
+            break;
+        }
+        QTest::keyClick(focus(), Qt::Key_Tab);
+    }
+    settle();
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        TextWym* box = it.key();
+        const QString text = box->text();
+        const bool figure = box->textType() == 1 || box->textType() == 2;
+        EXPECT_TRUE(figure ? CellNumber(text) == CellNumber(it.value())
+                           : text.compare(it.value(), Qt::CaseInsensitive) == 0)
+            << NameOf(box).toStdString() << " holds \"" << text.toStdString() << "\", typed \""
+            << it.value().toStdString() << "\"";
     }
 }
 

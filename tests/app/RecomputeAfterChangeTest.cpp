@@ -56,8 +56,8 @@ protected:
     double deletedItem() const { return manufacturer() ? 5 : 2; }
 
     // The sample built as a user builds it under `setup`: its typed figures, a chart of two blocks typed in the
-    // first year, a linked term loan, the settings and items as given; then each schedule opened and saved
-    // once (the totals, the chart shown in its last year, the loan's Detail saved).
+    // first year, a linked term loan and cash credit, the settings and items as given; then each schedule opened and
+    // saved once (the totals, the chart shown in its last year, the loan's Detail saved).
     void build(const QString& code, bool mfc, const Shape& setup) {
         SampleProject p =
             mfc ? SampleProject::writeManufacturing(ctx->db, code) : SampleProject::writeTrading(ctx->db, code);
@@ -96,6 +96,19 @@ protected:
         ASSERT_TRUE(loans.SaveLoanDetails(loan(setup), loanId));
         FlexGridModel none;
         ASSERT_EQ(loans.LinkWithProfitAndLoss(none, loanId, LoanSchedule::Method::FixedPrincipal, 0),
+                  LoanRegister::Outcome::Done);
+        // A cash credit linked too, its interest from its date.
+        ctx->state.FlagType = fc::CashCredit;
+        LoanRegister cashCredit(*ctx);
+        LoanRegister::Details cc;
+        cc.particular = "CASH CREDIT LIMIT";
+        cc.amount = "150";
+        cc.disbursed = "01/10/2023";
+        cc.rate = "10.25";
+        cc.linked = true;
+        double ccId = 0;
+        ASSERT_TRUE(cashCredit.SaveLoanDetails(cc, ccId));
+        ASSERT_EQ(cashCredit.LinkWithProfitAndLoss(none, ccId, LoanSchedule::Method::FixedPrincipal, 0),
                   LoanRegister::Outcome::Done);
         RecomputeStoredTotals(*ctx);
         DepreciationChart chart(*ctx);
@@ -156,6 +169,9 @@ protected:
         loans.LinkWithProfitAndLoss(none, loanId, LoanSchedule::Method::FixedPrincipal, 0);
     }
 
+    // The table of changes on one sample: after each change, every figure against a fresh copy's.
+    void run(bool mfc);
+
     // Every figure of the statements and reports, in the years in use, as shown.
     QStringList figures() {
         const ProgramState& s = ctx->state;
@@ -199,7 +215,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RecomputeAfterChangeTest, EveryFigureIsWhatAFreshCopyGives) {
+void RecomputeAfterChangeTest::run(bool mfc) {
     const Step years7{"projected years 5 to 7", [](Shape& s) { s.projectionYears = 7; }};
     const Step years3{"projected years to 3", [](Shape& s) { s.projectionYears = 3; }};
     const Step years6{"projected years to 6", [](Shape& s) { s.projectionYears = 6; }};
@@ -215,40 +231,42 @@ TEST_F(RecomputeAfterChangeTest, EveryFigureIsWhatAFreshCopyGives) {
         {years7, years3, years6}, {baseUp, baseBack}, {deleted, added}, {loanLater, baseUp}, {years7, deleted, baseUp},
     };
     int n = 0;
-    for (const bool mfc : {true, false}) {
-        for (const QList<Step>& steps : cases) {
-            Shape setup;
-            const QString code = QString("CHG%1").arg(++n);
-            build(code, mfc, setup);
+    for (const QList<Step>& steps : cases) {
+        Shape setup;
+        const QString code = QString("CHG%1").arg(++n);
+        build(code, mfc, setup);
+        if (HasFatalFailure()) return;
+        figures();  // every report shown once before the changes
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(mfc ? "manufacturer: " : "trader: ") + step.what);
+            const Shape before = setup;
+            step.change(setup);
+            ctx->state.CurrentClientCode = code;
+            ctx->state.CurrentProjectId = 1;
+            if (setup.projectionYears != before.projectionYears || setup.baseYear != before.baseYear)
+                saveSettings(setup);
+            if (setup.itemDeleted != before.itemDeleted) deleteItem();
+            if (setup.itemAdded != before.itemAdded) addItem();
+            if (setup.disbursed != before.disbursed) saveLoanDates(setup);
             if (HasFatalFailure()) return;
-            figures();  // every report shown once before the changes
-            for (const Step& step : steps) {
-                SCOPED_TRACE(std::string(mfc ? "manufacturer: " : "trader: ") + step.what);
-                const Shape before = setup;
-                step.change(setup);
-                ctx->state.CurrentClientCode = code;
-                ctx->state.CurrentProjectId = 1;
-                if (setup.projectionYears != before.projectionYears || setup.baseYear != before.baseYear)
-                    saveSettings(setup);
-                if (setup.itemDeleted != before.itemDeleted) deleteItem();
-                if (setup.itemAdded != before.itemAdded) addItem();
-                if (setup.disbursed != before.disbursed) saveLoanDates(setup);
-                if (HasFatalFailure()) return;
-                const QStringList changed = figures();
+            const QStringList changed = figures();
 
-                const QString freshCode = QString("FRESH%1").arg(++n);
-                build(freshCode, mfc, setup);
-                if (HasFatalFailure()) return;
-                const QStringList fresh = figures();
-                QStringList differences;
-                for (qsizetype i = 0; i < std::max(changed.size(), fresh.size()); ++i)
-                    if (changed.value(i) != fresh.value(i))
-                        differences << "changed: " + changed.value(i) << "fresh:   " + fresh.value(i);
-                EXPECT_TRUE(differences.isEmpty()) << differences.mid(0, 24).join('\n').toStdString();
-                ctx->state.CurrentClientCode = code;
-                ctx->state.BaseYear = setup.baseYear;
-                ctx->state.ProjectionYears = setup.projectionYears;
-            }
+            const QString freshCode = QString("FRESH%1").arg(++n);
+            build(freshCode, mfc, setup);
+            if (HasFatalFailure()) return;
+            const QStringList fresh = figures();
+            QStringList differences;
+            for (qsizetype i = 0; i < std::max(changed.size(), fresh.size()); ++i)
+                if (changed.value(i) != fresh.value(i))
+                    differences << "changed: " + changed.value(i) << "fresh:   " + fresh.value(i);
+            EXPECT_TRUE(differences.isEmpty()) << differences.mid(0, 24).join('\n').toStdString();
+            ctx->state.CurrentClientCode = code;
+            ctx->state.BaseYear = setup.baseYear;
+            ctx->state.ProjectionYears = setup.projectionYears;
         }
     }
 }
+
+// The sample manufacturer (a company) and the sample trader (a proprietor), one test each.
+TEST_F(RecomputeAfterChangeTest, Manufacturer) { run(true); }
+TEST_F(RecomputeAfterChangeTest, Trader) { run(false); }

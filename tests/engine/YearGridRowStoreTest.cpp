@@ -123,3 +123,29 @@ TEST_F(YearGridRowStoreTest, SavingNumbersNewRowsAndAFailureLeavesStoreAndGridAs
 }
 
 }  // namespace
+
+// A grid shown in whole numbers keeps the paise of every figure nobody changed when it is stored again; a
+// figure typed, or written by a computation, is stored as it stands.
+TEST_F(YearGridRowStoreTest, FiguresShownWithFewerDecimalsAreStoredBackAsStored) {
+    PutRow(*ctx, "TSTCOD", 0, 1, "Kept", Years({10.13, 20.46, 30.5}));
+    PutRow(*ctx, "TSTCOD", 0, 2, "Typed", Years({1.25, 2.75}));
+    FlexGridModel g = grid({""});  // the entry row
+    YearGridRowStore::LoadOptions o;
+    o.freeRows = true;
+    o.numberFormat = "0";
+    YearGridRowStore store(*ctx, "TSTCOD");
+    store.LoadGridValues(g, o);
+    ASSERT_EQ(g.TextMatrix(2, 3), "10");
+    g.setTextMatrix(2, 5, "32");  // as a computation writes it
+    g.setTextMatrix(3, 3, "2");   // typed
+    g.setTextMatrix(3, 4, "");    // emptied
+    g.AddItem("", 2);             // a line added above moves nothing that is kept
+    EXPECT_TRUE(store.SaveGridValues(g, true));
+    const QList<FigureRow> rows = store.RowsInOrder();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].values[0], 10.13);
+    EXPECT_EQ(rows[0].values[1], 20.46);
+    EXPECT_EQ(rows[0].values[2], 32);
+    EXPECT_EQ(rows[1].values[0], 2);
+    EXPECT_EQ(rows[1].values[1], 0);
+}

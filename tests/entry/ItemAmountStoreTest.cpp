@@ -133,3 +133,24 @@ TEST_F(ItemAmountStoreTest, ExpenseLinesKeepTheBlankEntryRowOutAndFailuresStoreN
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[2][3].toString(), "Freight");
 }
+
+// Sales shown in whole numbers and saved after one figure was typed: every other figure keeps its paise.
+TEST_F(ItemAmountStoreTest, FiguresShownWithFewerDecimalsKeepTheirPaiseWhenTheGridIsSaved) {
+    FlexGridModel g = salesGrid();
+    g.setTextMatrix(2, 3, "100.13");
+    g.setTextMatrix(2, 4, "10.25");
+    g.setTextMatrix(3, 3, "50.46");
+    ItemAmountStore store(*ctx, "SLSAMT", false);
+    ASSERT_TRUE(store.SaveAmountRows(g, false, false));
+    ctx->state.AmountFormat = "0";
+    FlexGridModel whole = salesGrid();
+    store.LoadAmountRows(whole, false);
+    ASSERT_EQ(whole.TextMatrix(2, 3), "100");
+    EXPECT_EQ(whole.TextMatrix(2, 4), "10.25") << "a growth rate keeps its decimals";
+    whole.setTextMatrix(3, 3, "51");
+    ASSERT_TRUE(store.SaveAmountRows(whole, false, false));
+    const QList<QVariantList> rows = stored("SLSAMT");
+    EXPECT_DOUBLE_EQ(rows[0][4].toDouble(), 100.13);
+    EXPECT_DOUBLE_EQ(rows[0][5].toDouble(), 10.25);
+    EXPECT_DOUBLE_EQ(rows[1][4].toDouble(), 51);
+}

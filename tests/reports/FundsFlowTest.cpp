@@ -201,7 +201,7 @@ TEST_F(FundsFlowTest, CurrentAssetsBankBorrowingAndSales) {
 // A company's own lines under other current assets move the break-up of item 4 as they move item 4, so the
 // break-up adds up to it in every year.
 TEST_F(FundsFlowTest, BreakUpOfCurrentAssetsAddsUpWithTheUsersOwnLines) {
-    makeProject(2);
+    makeProject(2, "11");
     PutRow(*ctx, "OCUAST", 1001, 1, "DEFERRED RECEIVABLES", Years({3, 4, 4, 6, 1}));
     PutRow(*ctx, "OCUAST", 1002, 2, "ADVANCES", Years({5, 10, 15, 15, 9}));
     PutRow(*ctx, "OCUAST", 1003, 3, "ADVANCE TAX", Years({1, 2, 2, 2, 2}));

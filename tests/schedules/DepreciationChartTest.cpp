@@ -325,3 +325,22 @@ TEST_F(DepreciationChartTest, CompanyDeletionCheckCorrectsAndStoresTheRow) {
 }
 
 }  // namespace
+
+// A block's row stored again while the project shows whole numbers (a new rate typed): the opening WDV and
+// the additional depreciation keep their paise.
+TEST_F(DepreciationChartTest, ARowStoredInWholeNumbersKeepsThePaiseOfTheFiguresNotTyped) {
+    const double a = newBlock("Plant", "15", "100000.45");
+    ctx->db.exec("UPDATE DBCMADepChart SET nAddDep=1234.56 WHERE cCodeNo='DEPR' AND nDepID=? AND cType='Act1'", {a});
+    ctx->state.AmountFormat = "0";
+    DepreciationChart chart(*ctx);
+    FlexGridModel grid;
+    const auto year = chart.years()[0];
+    chart.LoadChartGrid(grid, year);
+    ASSERT_EQ(grid.TextMatrix(1, 3), "100000");
+    grid.setTextMatrix(1, 2, "20");
+    chart.SaveChartRow(grid, 1, year);
+    const Stored s = row(a, "Act1");
+    EXPECT_EQ(s.rate, 20);
+    EXPECT_DOUBLE_EQ(s.openCost, 100000.45);
+    EXPECT_DOUBLE_EQ(s.addDep, 1234.56);
+}
