@@ -47,6 +47,8 @@ StepResult OpenConnection(AppContext& ctx) {
         return StepResult::failure(reserved, true);
     try {
         ctx.db.open(ConnectionSettings(ctx, name));
+    } catch (const NoAnswerError& e) {
+        return StepResult::failure(e.description(), true);
     } catch (const DbError& e) {
         if (!IsLocalServer(ctx.state.DbServer))
             return StepResult::failure(

@@ -143,7 +143,14 @@ void Database::open(const Settings& s) {
         throw DbError("CONNECT", "The database name \"" + s.database + "\" is not a valid name.");
     c_->settings = s;
     c_->haveSettings = true;
-    connect();
+    try {
+        connect();
+    } catch (const DbError& e) {
+        // A server that takes the connection but greets nobody is said so in the program's words.
+        if (!ServerAnswer::Greets(endpointOf(s), ClientTimeouts::GreetingMs))
+            throw NoAnswerError(e.statement(), ServerAnswer::NoAnswerText(s.server, s.socket));
+        throw;
+    }
 }
 
 void Database::connect() {

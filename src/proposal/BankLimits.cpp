@@ -11,6 +11,7 @@
 #include "engine/NumberedRowGrid.h"
 #include "grid/BoundText.h"
 #include "grid/FormatAmount.h"
+#include "grid/StoredFigure.h"
 
 namespace {
 QString table() { return Database::quoteIdentifier(Tables::DBCMALimitBank); }
@@ -66,7 +67,8 @@ QString BankLimits::SetupLimitGrid(FlexGridModel& g, bool editing) {
         g.setTextMatrix(r, 1, q.value("cBankName").toString());
         g.setTextMatrix(r, 2, q.value("cNature").toString());
         for (int k = 0; k < 5; ++k)
-            g.setTextMatrix(r, 3 + k, FormatAmount(q.value(Amounts[k]).toDouble(), ctx_.state.AmountFormat));
+            SetStoredFigure(g, r, 3 + k, q.value(Amounts[k]).toDouble(),
+                            FormatAmount(q.value(Amounts[k]).toDouble(), ctx_.state.AmountFormat));
     }
     g.setCell(flexcpAlignment, 1, 0, 2, 7, 4);
     g.setMergeRow(0, true);
@@ -89,7 +91,7 @@ bool BankLimits::SaveLimitRows(FlexGridModel& g, const QString& date) {
     };
     auto amounts = [&](int r) {
         QVariantList v;
-        for (int c = 3; c <= 7; ++c) v << g.ValueMatrix(r, c);
+        for (int c = 3; c <= 7; ++c) v << StoredFigure(g, r, c);
         return v;
     };
     save.update = [&](int r, qint64 id) {

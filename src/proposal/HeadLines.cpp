@@ -11,6 +11,7 @@
 #include "engine/NumberedRowGrid.h"
 #include "grid/BoundText.h"
 #include "grid/FormatAmount.h"
+#include "grid/StoredFigure.h"
 
 HeadTotals SumHeads(const QStringList& heads, const QString& format,
                     const std::function<double(const QString& head)>& sumOf) {
@@ -53,7 +54,7 @@ void ParticularLines::Load(FlexGridModel& g) const {
         g.setRows(g.Rows() + 1);
         g.setTextMatrix(r, 0, QString::number(q.value(0).toLongLong()));
         g.setTextMatrix(r, 1, q.value(1).toString());
-        g.setTextMatrix(r, 2, FormatAmount(q.value(2).toDouble(), ctx_.state.AmountFormat));
+        SetStoredFigure(g, r, 2, q.value(2).toDouble(), FormatAmount(q.value(2).toDouble(), ctx_.state.AmountFormat));
         ++r;
     }
     g.setColWidth(0, 0);
@@ -73,7 +74,7 @@ bool ParticularLines::Save(FlexGridModel& g) const {
     };
     save.update = [&](int r, qint64 id) {
         return db.exec("UPDATE " + table + " SET cParticular=?, nValue=? WHERE " + where() + " And RecID=?",
-                       QVariantList{BoundText(g, r, 1), g.ValueMatrix(r, 2)} + key + QVariantList{id});
+                       QVariantList{BoundText(g, r, 1), StoredFigure(g, r, 2)} + key + QVariantList{id});
     };
     save.insert = [&](int r, qint64 id) {
         QString columns = "cCodeNo, nProjID";
@@ -84,7 +85,7 @@ bool ParticularLines::Save(FlexGridModel& g) const {
         }
         return db.exec(
             "INSERT INTO " + table + " (" + columns + ", RecID, cParticular, nValue) VALUES (" + marks + ", ?, ?, ?)",
-            key + QVariantList{id, BoundText(g, r, 1), g.ValueMatrix(r, 2)});
+            key + QVariantList{id, BoundText(g, r, 1), StoredFigure(g, r, 2)});
     };
     const auto out = NumberedRowGrid::SaveRows(db, g, save, ctx_.prompt);
     if (out.refused) return false;

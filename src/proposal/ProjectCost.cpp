@@ -15,6 +15,7 @@
 #include "engine/NumberedRowGrid.h"
 #include "grid/BoundText.h"
 #include "grid/FormatAmount.h"
+#include "grid/StoredFigure.h"
 
 namespace {
 QString assets() { return Database::quoteIdentifier(Tables::DBCMAProjectCost); }
@@ -87,8 +88,8 @@ void ProjectCost::LoadAssetGrid(FlexGridModel& g, const QString& head) {
         g.setTextMatrix(r, ColUnit, q.value("cUnit").toString());
         g.setTextMatrix(r, ColNumber, NumberText15(q.value("nNumber").toDouble()));
         g.setTextMatrix(r, ColArea, NumberText15(q.value("nArea").toDouble()));
-        g.setTextMatrix(r, ColRate, FormatAmount(q.value("nRate").toDouble(), "0.00"));
-        g.setTextMatrix(r, ColValue, FormatAmount(value, format));
+        SetStoredFigure(g, r, ColRate, q.value("nRate").toDouble(), FormatAmount(q.value("nRate").toDouble(), "0.00"));
+        SetStoredFigure(g, r, ColValue, value, FormatAmount(value, format));
         g.setTextMatrix(r, ColExpenditure, FormatAmount(spent, format));
         g.setTextMatrix(r, ColTotal, FormatAmount(value + spent, format));
         ++r;
@@ -154,8 +155,8 @@ bool ProjectCost::SaveAssetRows(FlexGridModel& g, const QString& head, bool show
     };
     auto values = [&](int r) {
         return QVariantList{BoundText(g, r, ColDescription), BoundText(g, r, ColSupplier), BoundText(g, r, ColUnit),
-                            g.ValueMatrix(r, ColNumber),     g.ValueMatrix(r, ColArea),    g.ValueMatrix(r, ColRate),
-                            g.ValueMatrix(r, ColValue)};
+                            g.ValueMatrix(r, ColNumber),     g.ValueMatrix(r, ColArea),    StoredFigure(g, r, ColRate),
+                            StoredFigure(g, r, ColValue)};
     };
     save.update = [&](int r, qint64 id) {
         QVariantList p = values(r);

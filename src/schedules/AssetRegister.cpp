@@ -15,6 +15,7 @@
 #include "engine/NumberedRowGrid.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
+#include "grid/StoredFigure.h"
 #include "schedules/AssetRegisterRules.h"
 
 using namespace AssetRegisterRules;
@@ -235,7 +236,7 @@ void loadAssets(AppContext& ctx, FlexGridModel& grid, int classId, const QString
             } else if (isTextColumn(column)) {
                 grid.setTextMatrix(row, c, v.toString());
             } else {
-                grid.setTextMatrix(row, c, FormatAmount(v.toDouble(), ctx.state.AmountFormat));
+                SetStoredFigure(grid, row, c, v.toDouble(), FormatAmount(v.toDouble(), ctx.state.AmountFormat));
             }
         }
     }
@@ -245,7 +246,7 @@ void loadAssets(AppContext& ctx, FlexGridModel& grid, int classId, const QString
 QVariant storedValue(const FlexGridModel& grid, int row, int col, const QString& column) {
     if (column == "DC_OptAutoManual") return grid.TextMatrix(row, col).trimmed().toUpper() == "AUTO" ? 0 : 1;
     if (isTextColumn(column)) return text(grid.TextMatrix(row, col));
-    return num(grid.TextMatrix(row, col));
+    return StoredFigure(grid, row, col);
 }
 
 // Stores the body rows but the last of one asset grid; returns the rows the last statement changed.
@@ -379,7 +380,8 @@ QString AssetRegister::LoadMainGrid(FlexGridModel& grid, const QString& yearCode
         grid.setTextMatrix(row, 3, q.value(3).toString());
         grid.setTextMatrix(row, 4, "Fill Details");
         for (int i = 0; i < 12; ++i)
-            grid.setTextMatrix(row, 5 + i, FormatAmount(q.value(4 + i).toDouble(), ctx_.state.AmountFormat));
+            SetStoredFigure(grid, row, 5 + i, q.value(4 + i).toDouble(),
+                            FormatAmount(q.value(4 + i).toDouble(), ctx_.state.AmountFormat));
     }
     if (grid.Rows() > 1) {
         grid.setCell(flexcpBackColor, 1, 5, grid.Rows() - 1, 16, FlexColor(0xE0E0E0));
@@ -399,7 +401,7 @@ bool AssetRegister::SaveMainGrid(const FlexGridModel& grid, const QString& yearC
     for (int r = 1; r < pastLastEntry(grid); ++r) {
         const int id = int(num(grid.TextMatrix(r, 0)));
         QVariantList amounts;
-        for (int i = 0; i < 12; ++i) amounts << num(grid.TextMatrix(r, 5 + i));
+        for (int i = 0; i < 12; ++i) amounts << StoredFigure(grid, r, 5 + i);
         const QString type = text(grid.TextMatrix(r, 2));
         const QString category = text(grid.TextMatrix(r, 3));
         if (id != 0) {

@@ -321,3 +321,35 @@ TEST_F(ProposalRecordsTest, DocumentsKeepTheirSerialsUntilReopened) {
 }
 
 }  // namespace
+
+// The bank limits and the cost of project saved again while the project shows whole numbers (a name
+// changed): every amount keeps its paise, the rate its decimals.
+TEST_F(ProposalRecordsTest, RecordsSavedInWholeNumbersKeepThePaiseOfTheirAmounts) {
+    ctx->db.exec("INSERT INTO DBCMALimitBank VALUES ('C001', 1, 1, '31/03/2022', 'Sbi', 'Cc', 100.45, 2.5, 3, 4, 5)");
+    ctx->db.exec(
+        "INSERT INTO DBCMAProjectCost(cCodeNo,nProjID,nPCID,cType,cDescription,cSupNameAdd,cUnit,nNumber,nArea,"
+        "nRate,nValue) VALUES('C001',1,1,'IMPMAC','PRESS','','NOS',2,0,12.345,24.69)");
+    ctx->state.AmountFormat = "0";
+    BankLimits limits(*ctx);
+    FlexGridModel g;
+    limits.SetupLimitGrid(g, true);
+    ASSERT_EQ(g.TextMatrix(3, 3), "100");
+    g.setTextMatrix(3, 1, "State Bank");
+    ASSERT_TRUE(limits.SaveLimitRows(g, "31/03/2022"));
+    EXPECT_DOUBLE_EQ(ctx->db.scalar("SELECT nExistLimit FROM DBCMALimitBank WHERE RecID=1").toDouble(), 100.45);
+
+    ProjectCost cost(*ctx);
+    FlexGridModel a;
+    cost.LoadAssetGrid(a, "IMPMAC");
+    int press = -1;
+    for (int r = 0; r < a.Rows(); ++r)
+        if (a.TextMatrix(r, ProjectCost::ColDescription) == "PRESS") press = r;
+    ASSERT_GT(press, 0);
+    EXPECT_EQ(a.TextMatrix(press, ProjectCost::ColValue), "25");
+    a.setTextMatrix(press, ProjectCost::ColDescription, "HYDRAULIC PRESS");
+    ASSERT_TRUE(cost.SaveAssetRows(a, "IMPMAC"));
+    QSqlQuery q = ctx->db.query("SELECT nRate,nValue FROM DBCMAProjectCost WHERE nPCID=1");
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 12.345);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 24.69);
+}

@@ -222,3 +222,20 @@ TEST_F(AssetRegisterTest, AssetsSaveOnceRollUpAndCarryIntoTheNextYear) {
 }
 
 }  // namespace
+
+// The classes saved again while the project shows whole numbers (a category changed): the amounts of the
+// class keep their paise.
+TEST_F(AssetRegisterTest, AClassSavedInWholeNumbersKeepsThePaiseOfItsAmounts) {
+    const int a = newClass("Act1", "TANGIBLE", "PLANT AND MACHINERY", "SLM");
+    ctx->db.exec("UPDATE DBCMA_DepMain SET Dep_OrgCost=1234.56 WHERE nDepID=? AND cType='Act1'", {a});
+    ctx->state.AmountFormat = "0";
+    AssetRegister reg(*ctx);
+    FlexGridModel grid;
+    reg.LoadMainGrid(grid, "Act1");
+    ASSERT_EQ(grid.TextMatrix(1, 5), "1235");
+    grid.setTextMatrix(1, 3, "BUILDINGS");
+    EXPECT_TRUE(reg.SaveMainGrid(grid, "Act1", "SLM"));
+    EXPECT_DOUBLE_EQ(
+        ctx->db.scalar("SELECT Dep_OrgCost FROM DBCMA_DepMain WHERE nDepID=? AND cType='Act1'", {a}).toDouble(),
+        1234.56);
+}
