@@ -1,5 +1,6 @@
 #include "controls/TextWym.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -20,7 +21,13 @@ constexpr int kUnlimited = 32767;
 // The inner line edit: hands its keys, focus changes and mouse presses to the control first.
 class TextWymEdit : public QLineEdit {
 public:
-    explicit TextWymEdit(TextWym* owner) : QLineEdit(owner), owner_(owner) {}
+    explicit TextWymEdit(TextWym* owner) : QLineEdit(owner), owner_(owner) {
+        // The keyboard may come back to this window in another control (one the window chose while a message
+        // was up): the box is left then, though it never had the focus to lose.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (inside && now && now != this && now->window() == window()) leave();
+        });
+    }
     bool inside = false;  // the user is working in the box (focus entered and not yet left)
     void moveFocusOn() { focusNextPrevChild(true); }
     void baseKeyPress(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
@@ -46,11 +53,7 @@ protected:
         QLineEdit::focusOutEvent(e);
         // Switching to another window or opening a pop-up menu does not leave the box.
         if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
-        if (!inside) return;
-        inside = false;
-        // A box whose window is closing is not left: nothing is checked or shown then.
-        if (!owner_->isVisible()) return;
-        owner_->editFocusOut();
+        leave();
     }
     void inputMethodEvent(QInputMethodEvent* e) override {
         // Characters composed by an input method pass the same filter as typed keys.
@@ -81,6 +84,14 @@ protected:
     }
 
 private:
+    void leave() {
+        if (!inside) return;
+        inside = false;
+        // A box whose window is closing is not left: nothing is checked or shown then.
+        if (!owner_->isVisible()) return;
+        owner_->editFocusOut();
+    }
+
     TextWym* owner_;
     bool clickEntering_ = false;  // the focus came with a mouse press not yet delivered
     bool holdSelection_ = false;  // that press selected the whole text; its button is still down

@@ -89,6 +89,11 @@ bool changesOnlyTables(const QString& sql) {
     return tables.match(sql).hasMatch();
 }
 
+// Where the connection's server is asked whether it answers at all.
+ServerAnswer::Endpoint endpointOf(const DatabaseSettings& s) {
+    return {s.socket, s.server, s.port, s.user, s.password};
+}
+
 // Kept prepared statements per connection: enough for every statement text of a computation, few
 // enough to stay far below the server's limit.
 constexpr int MaxPrepared = 256;
@@ -222,7 +227,7 @@ QString Database::unreachable(const QString& reason) const { return UnreachableT
 
 void Database::throwUnreachable(const QString& sql, const QString& reason) {
     const Settings& s = c_->settings;
-    if (!ServerAnswer::Greets(s.socket, s.server, s.port, ClientTimeouts::GreetingMs))
+    if (!ServerAnswer::Greets(endpointOf(s), ClientTimeouts::GreetingMs))
         throw NoAnswerError(sql, ServerAnswer::NoAnswerText(s.server, s.socket));
     throw DbError(sql, unreachable(reason));
 }
@@ -237,7 +242,7 @@ void Database::ensureConnected(const QString& sql) {
     // broken off); one that broke a statement off is not asked again while it lives.
     if (AnswerWatch* watch = c_->watch) {
         const Settings& s = c_->settings;
-        if (!watch->cut() && !ServerAnswer::Greets(s.socket, s.server, s.port, watch->patienceMs())) watch->setCut();
+        if (!watch->cut() && !ServerAnswer::Greets(endpointOf(s), watch->patienceMs())) watch->setCut();
         if (watch->cut()) throw NoAnswerError(sql, ServerAnswer::NoAnswerText(s.server, s.socket));
     }
     try {
@@ -377,7 +382,7 @@ QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params
             throw NoAnswerError(sql, ServerAnswer::NoAnswerText(c_->settings.server, c_->settings.socket));
         // A server that does not answer is said so at once, without a second try that would wait again.
         const Settings& s = c_->settings;
-        if (!ServerAnswer::Greets(s.socket, s.server, s.port, ClientTimeouts::GreetingMs))
+        if (!ServerAnswer::Greets(endpointOf(s), ClientTimeouts::GreetingMs))
             throw NoAnswerError(sql, ServerAnswer::NoAnswerText(s.server, s.socket));
         if (inTransaction || attempt > 0 || mayHaveRun(keyword, e.nativeErrorCode()))
             throw DbError(sql, unreachable(reason));
@@ -497,8 +502,7 @@ struct Database::AnswerWatch::State {
     std::atomic<bool> cut{false};
     Database* db = nullptr;
     std::chrono::milliseconds patience;
-    QString socket, server;
-    int port = 0;
+    ServerAnswer::Endpoint endpoint;
     std::thread thread;
 
     void run() {
@@ -512,7 +516,7 @@ struct Database::AnswerWatch::State {
             const auto same = [&] { return ending || fd < 0 || serial != statement; };
             if (changed.wait_until(held, since + patience, same)) continue;
             held.unlock();
-            const bool greets = ServerAnswer::Greets(socket, server, port, int(patience.count()) + 200);
+            const bool greets = ServerAnswer::Greets(endpoint, int(patience.count()) + 200);
             held.lock();
             if (!greets && !same()) {
                 ::shutdown(fd, SHUT_RDWR);
@@ -527,10 +531,7 @@ struct Database::AnswerWatch::State {
 Database::AnswerWatch::AnswerWatch(Database& db, int patienceMs) : s_(std::make_unique<State>()) {
     s_->db = &db;
     s_->patience = std::chrono::milliseconds(patienceMs);
-    const Settings& settings = db.settings();
-    s_->socket = settings.socket;
-    s_->server = settings.server;
-    s_->port = settings.port;
+    s_->endpoint = endpointOf(db.settings());
     db.c_->watch = this;
     s_->thread = std::thread([this] { s_->run(); });
 }

@@ -68,7 +68,8 @@ bool run(const QString& tool, const Login& login, const QStringList& args, const
         bool silent = quiet.elapsed() >= ClientTimeouts::StatementSeconds * 1000;
         if (!silent && quiet.elapsed() >= nextLook) {
             nextLook += ClientTimeouts::ConnectSeconds * 1000;
-            silent = !ServerAnswer::Greets(login.socket, login.server, login.port, ClientTimeouts::GreetingMs);
+            silent = !ServerAnswer::Greets({login.socket, login.server, login.port, login.user, login.password},
+                                           ClientTimeouts::GreetingMs);
         }
         if (silent) {
             process.kill();

@@ -22,6 +22,7 @@
 #include "platform/AppPaths.h"
 #include "platform/ClientTimeouts.h"
 #include "platform/DatabaseService.h"
+#include "support/PrivateServerContext.h"
 #include "support/SampleClients.h"
 #include "support/SampleProject.h"
 #include "support/ServerCounters.h"

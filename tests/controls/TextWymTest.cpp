@@ -425,3 +425,22 @@ TEST_F(TextWymTest, AClickIntoAFilledBoxSelectsItsWholeText) {
     type(edit(), "s");
     EXPECT_EQ(box->text(), "Cash Credits");
 }
+
+// A message over the window takes the keyboard from the box without leaving it; when the window chose another
+// control meanwhile, the keyboard comes back there, and the box is left then: its normal look, its text
+// normalised.
+TEST_F(TextWymTest, TheKeyboardComingBackElsewhereLeavesTheBox) {
+    box->setTextType(TextWymRules::Decimal);
+    enter();
+    type(edit(), "5");
+    ASSERT_TRUE(edit()->font().bold());
+    QWidget message;
+    widgettest::showActive(message);
+    EXPECT_TRUE(edit()->font().bold()) << "a message does not leave the box";
+    next->setFocus(Qt::OtherFocusReason);  // chosen while the message is up
+    message.hide();
+    widgettest::showActive(window);
+    ASSERT_TRUE(next->lineEdit()->hasFocus());
+    EXPECT_FALSE(edit()->font().bold());
+    EXPECT_EQ(box->text(), "5.00");
+}

@@ -27,6 +27,7 @@
 #include "platform/DatabaseService.h"
 #include "platform/ZipArchive.h"
 #include "support/FileSizeLimit.h"
+#include "support/PrivateServerContext.h"
 #include "support/SampleClients.h"
 #include "support/SampleProject.h"
 #include "support/TempRoot.h"

@@ -11,13 +11,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstring>
 #include <thread>
 
 #include "platform/DatabaseService.h"
+#include "platform/ServerAnswer.h"
 #include "support/ServerConnection.h"
 #include "support/TempRoot.h"
 #include "support/TestServer.h"
@@ -406,4 +411,54 @@ TEST(DatabaseService, AServerLeftStartingIsStoppedOrWaitedForNeverDoubled) {
         ASSERT_TRUE(next.stop());
         EXPECT_EQ(serverProcesses(folder), 0);
     }
+}
+
+// Asked whether it answers at all, a working server answers at once on its socket and over the network, and one
+// stopped by a signal (as a dead disk holds it) keeps silent within the wait; asked over the network again and
+// again, an office server never blocks the workstation for connections that ended before their login.
+TEST(ServerAnswerTest, AWorkingServerAnswersAndAFrozenOneKeepsSilentOnItsSocketAndOverTheNetwork) {
+    TempRoot root;
+    DatabaseService service(root.path() + "/mysql");
+    QTcpServer free;
+    ASSERT_TRUE(free.listen(QHostAddress::LocalHost, 0));
+    DatabaseService::Options options;
+    options.tcpPort = free.serverPort();
+    free.close();
+    options.extraServerOptions = {"max_connect_errors=2"};
+    QString error;
+    ASSERT_TRUE(service.StartDatabaseService(options, &error)) << error.toStdString();
+    const ServerAnswer::Endpoint onSocket{service.socketPath(), QString(), 0, QString(), QString()};
+    const ServerAnswer::Endpoint overNetwork{QString(), "127.0.0.1", options.tcpPort, "root",
+                                             DatabaseService::AdminPassword(service.folder())};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(ServerAnswer::Greets(onSocket, 1000));
+        EXPECT_TRUE(ServerAnswer::Greets(overNetwork, 1000));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", "qyl_answer_test");
+        db.setHostName("127.0.0.1");
+        db.setPort(options.tcpPort);
+        db.setUserName("root");
+        db.setPassword(DatabaseService::AdminPassword(service.folder()));
+        EXPECT_TRUE(db.open()) << "the workstation was blocked: " << db.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("qyl_answer_test");
+
+    const pid_t server = static_cast<pid_t>(ReadFile(service.folder() + "/mariadbd.pid").trimmed().toLongLong());
+    ASSERT_GT(server, 0);
+    ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    for (const ServerAnswer::Endpoint& endpoint : {onSocket, overNetwork}) {
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(ServerAnswer::Greets(endpoint, 1000)) << endpoint.host.toStdString();
+        EXPECT_LT(t.elapsed(), 3000);
+    }
+    EXPECT_TRUE(ServerAnswer::NoAnswerText("LOCALHOST", service.socketPath())
+                    .startsWith("The database server in " + service.folder() + " does not answer (process " +
+                                QString::number(server) + ")."));
+    EXPECT_TRUE(
+        ServerAnswer::NoAnswerText("OFFICE", QString()).startsWith("The database server OFFICE does not answer."));
+    ::kill(server, SIGCONT);
+    EXPECT_TRUE(service.stop());
 }

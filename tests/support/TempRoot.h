@@ -7,9 +7,6 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "core/AppContext.h"
-#include "core/Connection.h"
-#include "core/Database.h"
 #include "platform/DatabaseService.h"
 
 // A root folder of its own whose private server is stopped at the end.
@@ -44,18 +41,4 @@ inline QString ReadFile(const QString& path) {
 inline bool WriteFile(const QString& path, const QByteArray& text) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
-}
-
-// Starts the private server of the root's folder `service` and opens the program's connection `ctx` on it, as
-// the program's start does, on a new database HALVORIC; returns the server's process (0 when it did not start).
-inline qint64 OpenOnPrivateServer(AppContext& ctx, DatabaseService& service, QString* error) {
-    if (!service.StartDatabaseService({}, error)) return 0;
-    ctx.state.DbServer = "LOCALHOST";
-    ctx.state.DbUser = "root";
-    ctx.state.DbName = "HALVORIC";
-    ctx.db.open(ConnectionSettings(ctx, QString()));
-    ctx.db.execText("CREATE DATABASE HALVORIC");
-    ctx.db.useDatabase("HALVORIC");
-    QFile pid(service.folder() + "/mariadbd.pid");
-    return pid.open(QIODevice::ReadOnly) ? pid.readAll().trimmed().toLongLong() : 0;
 }
