@@ -47,7 +47,23 @@ struct Entry {
 const QList<Entry>& Entries() {
     static const QList<Entry> entries = {
         {"frmDirectExp", "sales of a trader", fc::Sales, "PNLTRD"},
-        {"frmDirectExp", "sales of a manufacturer", fc::Sales, "PNLMFC", "Manufacturer"},
+        // The total stored under its own caption is still the items' sum.
+        {"frmDirectExp",
+         "sales of a manufacturer",
+         fc::Sales,
+         "PNLMFC",
+         "Manufacturer",
+         {},
+         "Grid",
+         "CmdSave",
+         {},
+         false,
+         2,
+         true,
+         [](AppContext& c) {
+             SampleBalanceSheet::PutDirectExp(c, fc::Sales, fc::SalesRows::Total, 9, "TOTAL SALES",
+                                              SampleBalanceSheet::Flat(0));
+         }},
         {"frmDirectExp", "quantities sold", fc::QuantitySold, "PNLMFC", "Manufacturer"},
         {"frmDirectExp", "purchases", fc::Purchases, "PNLTRD"},
         {"frmDirectExp", "other income", fc::OtherIncome, "PNLMFC", "Manufacturer", {}, "Grid", "CmdSave", {2}},
