@@ -145,6 +145,8 @@ void FocusField(QWidget* field) {
     if (!field) return;
     if (auto* grid = qobject_cast<FlexGrid*>(field)) PlaceGridCursorAtOpen(*grid);
     field->setFocus(Qt::OtherFocusReason);
+    // A filled box is taken whole, as Tab takes it: what is typed replaces its text.
+    if (auto* box = qobject_cast<QLineEdit*>(field)) box->selectAll();
 }
 
 void GiveKeyboard(QWidget* part) { FocusField(FirstField(part)); }
