@@ -42,6 +42,7 @@ struct Entry {
     bool refuses = true;                              // a text typed where a figure goes is refused
     std::function<void(AppContext&)> seed = nullptr;  // what the grid shows before anything is typed
     int cells = 0;                                    // the cells typed along (0: every cell of the rows)
+    int tabsToGrid = 0;                               // Tabs from the window's first field to the grid
 };
 
 const QList<Entry>& Entries() {
@@ -168,6 +169,33 @@ const QList<Entry>& Entries() {
          false,
          1},
         {"frmFinanceMeans", "means of finance", "", "", "Trader", {"cmdDetail1"}, "Grid", "CmdSave", {1}},
+        {"frmAddInfo",
+         "finished goods",
+         "",
+         "",
+         "Manufacturer",
+         {"cmdFinished"},
+         "Grid",
+         "CmdSave2",
+         {1, 2},
+         false,
+         2,
+         false},
+        {"frmGenInfo",
+         "limits of Form I",
+         "",
+         "",
+         "Trader",
+         {},
+         "Grid",
+         "CmdSave",
+         {1, 2},
+         false,
+         2,
+         true,
+         [](AppContext& c) { c.state.varGenForm = true; },
+         0,
+         1},
         {"FrmDocAttached", "documents attached", "", "", "Trader", {}, "Grid", "CmdSave", {2}},
     };
     return entries;
@@ -313,7 +341,13 @@ TEST_P(KeyboardCensusTest, TypedByKeysAloneEveryFigureStandsWhereItWasTyped) {
                 FlexGrid* g = open(e);
                 ASSERT_NE(g, nullptr);
                 ASSERT_TRUE(g->hasCellKinds()) << "the grid has no description of its cells";
-                // The keyboard is in the grid, on its first cell that takes typing.
+                // The keyboard is in the grid (or reaches it by Tab from the window's first field), on its
+                // first cell that takes typing.
+                for (int tabs = 0; tabs < e.tabsToGrid; ++tabs) {
+                    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+                    QApplication::sendEvent(QApplication::focusWidget(), &tab);
+                    QApplication::processEvents();
+                }
                 QWidget* focus = QApplication::focusWidget();
                 EXPECT_TRUE(focus == g || (focus && g->isAncestorOf(focus)))
                     << "the keyboard is in " << (focus ? focus->objectName().toStdString() : "nothing");
