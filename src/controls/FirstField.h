@@ -21,7 +21,8 @@ QWidget* FirstField(QWidget* part);
 // True when the keyboard can be given to `field` inside `part`: it is on show there, enabled and takes focus.
 bool TakesKeyboard(const QWidget* field, const QWidget* part);
 
-// Gives the keyboard to one field; a grid's cursor goes where the first key is to land (PlaceGridCursorAtOpen).
+// Gives the keyboard to one field; a grid's cursor goes where the first key is to land (PlaceGridCursorAtOpen), a
+// box's text is selected so that typing replaces it.
 void FocusField(QWidget* field);
 
 // Gives the keyboard to the part's first field.

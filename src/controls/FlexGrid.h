@@ -227,6 +227,8 @@ signals:
     void BeforeEdit(int Row, int Col, bool& Cancel);
     void StartEdit(int Row, int Col, bool& Cancel);
     void AfterEdit(int Row, int Col);
+    // After AfterEdit, when the window took the typed text (did not call RefuseEdit).
+    void EditTaken(int Row, int Col);
     // A key or an edit met a cell that takes no typing by the grid's description (GridCellKinds): the
     // window may say why.
     void TypingRefused(int Row, int Col);

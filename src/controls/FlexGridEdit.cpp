@@ -41,6 +41,7 @@ bool FlexGrid::toggleCheck(int row, int col) {
     if (cancel) return false;
     setCell(flexcpChecked, row, col, state == 1 ? 2 : 1);
     emit AfterEdit(row, col);
+    emit EditTaken(row, col);
     return true;
 }
 
@@ -183,6 +184,7 @@ void FlexGrid::FinishEditing(bool cancel) {
     // A refused entry changes nothing: the cell shows what it held.
     if (editRefused_ && r < Rows() && c < Cols()) setTextMatrix(r, c, before);
     setEditedCell(outer);
+    if (!editRefused_) emit EditTaken(r, c);
 }
 
 QString FlexGrid::EditText() const {

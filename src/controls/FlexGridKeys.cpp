@@ -326,6 +326,9 @@ void FlexGrid::hideEvent(QHideEvent* event) {
 
 void FlexGrid::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
+    // Reached by Tab, a grid that describes its cells puts the keys on a cell that takes typing.
+    const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byTab && hasCellKinds() && !editing_ && !TakesTyping(row_, col_)) SelectFirstTypedCell();
     if (highLight_ == 2) viewport()->update();
 }
 

@@ -16,7 +16,8 @@ UnsavedEdits::UnsavedEdits(AppContext& ctx, QWidget* window, std::function<bool(
 
 void UnsavedEdits::watch(FlexGrid* grid) {
     grids_ << grid;
-    connect(grid, &FlexGrid::AfterEdit, this, [this](int, int) { changed_ = true; });
+    // A refused entry changes nothing: only an edit the window took counts.
+    connect(grid, &FlexGrid::EditTaken, this, [this](int, int) { changed_ = true; });
 }
 
 void UnsavedEdits::watchInputs(QWidget* container, const QList<QWidget*>& except) {

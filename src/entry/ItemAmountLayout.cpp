@@ -118,7 +118,8 @@ bool IsSensitivityEditRefused(const FlexGridModel& grid, int row, int col) {
 }
 
 CellKind KindOf(const FlexGridModel& grid, const QString& code, const DetailEntryMode& mode, int row, int col) {
-    if (code == fc::Sales && grid.ValueMatrix(row, 1) == fc::SalesRows::Total && grid.TextMatrix(row, 2) == "TOTAL")
+    // The sales total (its number is above every item's; its caption is the stored one) is the items' sum.
+    if (code == fc::Sales && grid.ValueMatrix(row, 1) == fc::SalesRows::Total)
         return col <= 2 ? CellKind::Locked : CellKind::Computed;
     if (col < 2) return CellKind::Locked;
     if (col == 2)

@@ -21,8 +21,10 @@
 #include "controls/TextWym.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/CellNumber.h"
+#include "core/ClientMaster.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "support/SampleClients.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 #include "support/WindowTest.h"
@@ -57,6 +59,15 @@ const QList<Opening>& Openings() {
          nullptr,
          {},
          {{"txtCode", "C77"}, {"txtName", "Ravi"}, {"txtMidName", "Kumar"}, {"txtLastName", "Sharma"}}},
+        // A client on file opens on its first name: what is typed replaces the names it holds.
+        {"frmCreateClient",
+         "client on file",
+         [](AppContext& c) {
+             ClientMaster(c).saveClient(PartnerFirmClientRecord());
+             c.state.CurrentClientCode = PartnerFirmClientRecord().cCodeNo;
+         },
+         {},
+         {{"txtName", "Suresh"}, {"txtMidName", "Lal"}, {"txtLastName", "Verma"}}},
         {"FrmCaMaster",
          "consultant",
          nullptr,

@@ -42,12 +42,29 @@ struct Entry {
     bool refuses = true;                              // a text typed where a figure goes is refused
     std::function<void(AppContext&)> seed = nullptr;  // what the grid shows before anything is typed
     int cells = 0;                                    // the cells typed along (0: every cell of the rows)
+    int tabsToGrid = 0;                               // Tabs from the window's first field to the grid
 };
 
 const QList<Entry>& Entries() {
     static const QList<Entry> entries = {
         {"frmDirectExp", "sales of a trader", fc::Sales, "PNLTRD"},
-        {"frmDirectExp", "sales of a manufacturer", fc::Sales, "PNLMFC", "Manufacturer"},
+        // The total stored under its own caption is still the items' sum.
+        {"frmDirectExp",
+         "sales of a manufacturer",
+         fc::Sales,
+         "PNLMFC",
+         "Manufacturer",
+         {},
+         "Grid",
+         "CmdSave",
+         {},
+         false,
+         2,
+         true,
+         [](AppContext& c) {
+             SampleBalanceSheet::PutDirectExp(c, fc::Sales, fc::SalesRows::Total, 9, "TOTAL SALES",
+                                              SampleBalanceSheet::Flat(0));
+         }},
         {"frmDirectExp", "quantities sold", fc::QuantitySold, "PNLMFC", "Manufacturer"},
         {"frmDirectExp", "purchases", fc::Purchases, "PNLTRD"},
         {"frmDirectExp", "other income", fc::OtherIncome, "PNLMFC", "Manufacturer", {}, "Grid", "CmdSave", {2}},
@@ -152,6 +169,33 @@ const QList<Entry>& Entries() {
          false,
          1},
         {"frmFinanceMeans", "means of finance", "", "", "Trader", {"cmdDetail1"}, "Grid", "CmdSave", {1}},
+        {"frmAddInfo",
+         "finished goods",
+         "",
+         "",
+         "Manufacturer",
+         {"cmdFinished"},
+         "Grid",
+         "CmdSave2",
+         {1, 2},
+         false,
+         2,
+         false},
+        {"frmGenInfo",
+         "limits of Form I",
+         "",
+         "",
+         "Trader",
+         {},
+         "Grid",
+         "CmdSave",
+         {1, 2},
+         false,
+         2,
+         true,
+         [](AppContext& c) { c.state.varGenForm = true; },
+         0,
+         1},
         {"FrmDocAttached", "documents attached", "", "", "Trader", {}, "Grid", "CmdSave", {2}},
     };
     return entries;
@@ -297,7 +341,13 @@ TEST_P(KeyboardCensusTest, TypedByKeysAloneEveryFigureStandsWhereItWasTyped) {
                 FlexGrid* g = open(e);
                 ASSERT_NE(g, nullptr);
                 ASSERT_TRUE(g->hasCellKinds()) << "the grid has no description of its cells";
-                // The keyboard is in the grid, on its first cell that takes typing.
+                // The keyboard is in the grid (or reaches it by Tab from the window's first field), on its
+                // first cell that takes typing.
+                for (int tabs = 0; tabs < e.tabsToGrid; ++tabs) {
+                    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+                    QApplication::sendEvent(QApplication::focusWidget(), &tab);
+                    QApplication::processEvents();
+                }
                 QWidget* focus = QApplication::focusWidget();
                 EXPECT_TRUE(focus == g || (focus && g->isAncestorOf(focus)))
                     << "the keyboard is in " << (focus ? focus->objectName().toStdString() : "nothing");

@@ -843,7 +843,8 @@ TEST_F(DescribedGrid, AnArrowInTheEditorEndsTheEditAndMovesOneCell) {
 }
 
 TEST_F(DescribedGrid, ARefusedEntryChangesNothingAndDoesNotMove) {
-    int followed = 0;
+    int followed = 0, taken = 0;
+    QObject::connect(&g, &FlexGrid::EditTaken, [&](int, int) { ++taken; });
     QObject::connect(&g, &FlexGrid::AfterEdit, [&](int r, int c) {
         if (g.TextMatrix(r, c) == "bad")
             g.RefuseEdit();
@@ -865,6 +866,7 @@ TEST_F(DescribedGrid, ARefusedEntryChangesNothingAndDoesNotMove) {
     EXPECT_EQ(g.TextMatrix(1, 4), "13");
     EXPECT_EQ(at(), "1,5");
     EXPECT_EQ(followed, 1);
+    EXPECT_EQ(taken, 1) << "a refused entry is no change to save";
 }
 
 TEST_F(DescribedGrid, ACellThatTakesNoTypingKeepsItsTextAndSaysSo) {

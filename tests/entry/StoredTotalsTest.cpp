@@ -56,8 +56,8 @@ protected:
 }  // namespace
 
 // A trader's second item deleted (its rows gone, as the items grid deletes them): the sales total and its export
-// amount (through its percentage), the debtors' total and its export row are the remaining item's; a schedule never
-// stored stays so.
+// amount (through its percentage), the debtors' total and its export row and the creditors' total are the remaining
+// item's.
 TEST_F(StoredTotalsTest, TotalsOfTheItemsThatRemain) {
     trader(2);
     PutDirectExp(*ctx, "SLSAMT", 1, 1, "RICE", Years({100, 110, 120, 130, 140}));
@@ -71,6 +71,9 @@ TEST_F(StoredTotalsTest, TotalsOfTheItemsThatRemain) {
     PutRow(*ctx, "SNDDEB", 1001, 3, "TOTAL", Years({30, 33, 36, 39, 42}));
     PutRow(*ctx, "SNDDEB", 1002, 4, "% OF EXPORT RECEIVABLES", Years({50, 50, 50, 50, 50}));
     PutRow(*ctx, "SNDDEB", 1003, 5, "EXPORT RECEIVABLES", Years({15, 16.5, 18, 19.5, 21}));
+    PutRow(*ctx, "SNDCRD", 1, 1, "RICE", Years({8, 9, 10, 11, 12}));
+    PutRow(*ctx, "SNDCRD", 2, 2, "WHEAT", Years({4, 4, 4, 4, 4}));
+    PutRow(*ctx, "SNDCRD", 1001, 3, "TOTAL", Years({12, 13, 14, 15, 16}));
     ctx->db.exec(QString("DELETE FROM %1 WHERE cCodeNo=? AND nIGDID=2").arg(Tables::DBCMADirectExp),
                  {ctx->state.CurrentClientCode});
     FiguresStore(*ctx).deleteItemRows(2);
@@ -85,12 +88,12 @@ TEST_F(StoredTotalsTest, TotalsOfTheItemsThatRemain) {
               QStringList({"20", "22", "24", "26", "28", "0", "0"}));
     EXPECT_EQ(stored(Tables::DBCMAProjectionDtl, "SNDDEB", 1003),
               QStringList({"10", "11", "12", "13", "14", "0", "0"}));
-    EXPECT_EQ(rowsOf("SNDCRD"), 0);
+    EXPECT_EQ(stored(Tables::DBCMAProjectionDtl, "SNDCRD", 1001), QStringList({"8", "9", "10", "11", "12", "0", "0"}));
     EXPECT_TRUE(stored(Tables::DBCMADirectExp, "SLSAMT", 2).isEmpty());
 }
 
 // Sales in Auto mode, computed from the quantities sold and their prices: years added to the project get their
-// amounts and their total, as opening the sales window would give them.
+// amounts and their total, as opening the sales window would give them; schedules never stored stay so.
 TEST_F(StoredTotalsTest, AutoSalesOfAddedYears) {
     trader(2);
     ctx->state.QtyDetailsOn = true;
@@ -105,4 +108,7 @@ TEST_F(StoredTotalsTest, AutoSalesOfAddedYears) {
     EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1), QStringList({"20", "22", "30", "32.5", "42", "45", "52"}));
     EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1001),
               QStringList({"20", "22", "30", "32.5", "42", "45", "52"}));
+    // The debtors and creditors were never stored: they stay so.
+    EXPECT_EQ(rowsOf("SNDDEB"), 0);
+    EXPECT_EQ(rowsOf("SNDCRD"), 0);
 }

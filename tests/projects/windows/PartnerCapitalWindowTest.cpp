@@ -131,6 +131,34 @@ TEST_F(PartnerCapitalWindowTest, SaveInTheWindowAndTheUnseenSaveStoreTheSameRows
     EXPECT_EQ(stored(), saved);
 }
 
+// The accounts kept to the paisa, opened and saved while the project shows whole numbers, then again once it
+// shows the paise: the typed figures keep their paise throughout, and the round trip leaves every stored
+// figure as it was (the accounts' computed lines follow the format in between).
+TEST_F(PartnerCapitalWindowTest, ARoundTripThroughWholeNumbersLeavesTheAccountsAsStored) {
+    const auto openAndSave = [this] {
+        FrmPartnerProjDtl w(*ctx);
+        w.findChild<cmd*>("CmdSave")->click();
+        return w.grid()->TextMatrix(3, 4);
+    };
+    {
+        FrmPartnerProjDtl w(*ctx);
+        widgettest::showActive(w);
+        FlexGrid* g = w.grid();
+        g->Select(3, 4);
+        g->setFocus();
+        widgettest::type(g, "500.37\r");
+        w.findChild<cmd*>("CmdSave")->click();
+    }
+    const QStringList saved = stored();
+    ASSERT_TRUE(saved.value(0).contains("|500.37|")) << saved.join('\n').toStdString();
+    ctx->state.AmountFormat = "0";
+    EXPECT_EQ(openAndSave(), "500.37") << "a typed figure the format would cut shows whole";
+    EXPECT_TRUE(stored().value(0).contains("|500.37|"));
+    ctx->state.AmountFormat = "0.00";
+    openAndSave();
+    EXPECT_EQ(stored(), saved);
+}
+
 TEST_F(PartnerCapitalWindowTest, DeleteAsksThenTakesEveryPartnersRowsAndReportPrintsLandscape) {
     PartnerCapital::RebuildPartnersCapital(*ctx);
     ctx->db.exec("UPDATE DBCMAProjPartnerDtl SET nActual1=500 WHERE nIGDID=1001");
