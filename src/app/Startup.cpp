@@ -22,6 +22,7 @@
 #include "core/VendorSettings.h"
 #include "core/VersionFile.h"
 #include "platform/AppPaths.h"
+#include "platform/DatabaseService.h"
 #include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserSettings.h"
@@ -97,6 +98,12 @@ void Startup::letGo() {
 
 // Shows a step's message; true when start-up goes on.
 bool Startup::report(const StepResult& r) {
+    // A private server found not answering ends the start on that one message, whatever the step made of its
+    // failure: the next step would only wait on it again.
+    if (serverWatch_ && serverWatch_->silent()) {
+        ctx_.prompt->message(serverWatch_->noAnswerText(), Prompt::Icon::Critical, ctx_.state.ProductTitle);
+        return false;
+    }
     if (!r.message.isEmpty()) ctx_.prompt->message(r.message, Prompt::Icon::Critical, ctx_.state.ProductTitle);
     return !r.fatal;
 }
@@ -136,20 +143,25 @@ int Startup::Main(const QString& commandLine) {
 
         ApplyCommandLine(commandLine, st);
         const int rc = st.LauncherMode ? runLauncher() : runSplash();
-        if (rc >= 0) return rc;
+        if (rc >= 0) {
+            serverWatch_.reset();
+            return rc;
+        }
 
         if (!window_) window_ = std::make_unique<MDICMA>(ctx_, MDICMA::Stage::WindowOnly);
         window_->finishSetUp();
+        serverWatch_.reset();
         mainWindow_ = std::move(window_);
         mainWindow_->showMaximized();
         if (activationPending_) mainWindow_->bringToFront();
         whenShown();
         return -1;
     } catch (const DbError& e) {
-        ctx_.prompt->message(e.description(), Prompt::Icon::Critical, st.ProductTitle);
+        report(StepResult::failure(e.description(), true));
     } catch (const std::exception& e) {
-        ctx_.prompt->message(QString::fromLocal8Bit(e.what()), Prompt::Icon::Critical, st.ProductTitle);
+        report(StepResult::failure(QString::fromLocal8Bit(e.what()), true));
     }
+    serverWatch_.reset();
     return 1;
 }
 
@@ -196,6 +208,8 @@ int Startup::runSplash() {
     if (qEnvironmentVariableIsSet("QYLCMA_START_TIMES"))
         std::fprintf(stderr, "qylcma-splash-shown %lld\n", QDateTime::currentMSecsSinceEpoch());
     step("Sql Service is Opening");
+    // From here on a server that stops answering ends the start within seconds, whichever step waits on it.
+    serverWatch_ = WatchPrivateServer(ctx_);
     // The server launched first comes up (or a new data folder is made) while the main window is built
     // unseen and the splash stays painted.
     window_ = std::make_unique<MDICMA>(ctx_, MDICMA::Stage::WindowOnly);

@@ -6,6 +6,7 @@ class AppContext;
 class MDICMA;
 class FileLock;
 class SingleInstance;
+class ServerSilenceWatch;
 
 // Brings the program from nothing to the open main window: version file, vendor settings,
 // single instance, command line, then the launcher road or the splash road.
@@ -49,6 +50,8 @@ private:
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<MDICMA> window_;  // built during the start, shown once the start is done
     std::unique_ptr<MDICMA> mainWindow_;
+    // The private server watched from its start to the main window on screen.
+    std::unique_ptr<ServerSilenceWatch> serverWatch_;
     QStringList captions_;
     bool activationPending_ = false;
     bool flushPending_ = false;

@@ -115,13 +115,9 @@ QWidget* FirstField(QWidget* part) {
 }
 
 void PlaceGridCursorAtOpen(FlexGrid& grid) {
-    // A grid that describes its cells opens on its first cell that takes typing (when one does).
-    if (grid.hasCellKinds() && (grid.TakesTyping(grid.Row(), grid.Col()) || grid.SelectFirstTypedCell())) {
-        grid.ShowCell(grid.Row(), grid.Col());
-        return;
-    }
     const FlexGridModel& m = grid.model();
-    // Without a description of its cells, every shown cell of a grid's data rows takes typing.
+    // The first cell that takes typing by the grid's description of its cells; without one, every shown cell of
+    // its data rows takes typing.
     if (m.TakesTyping(grid.Row(), grid.Col())) {
         grid.ShowCell(grid.Row(), grid.Col());
         return;

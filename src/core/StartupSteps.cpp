@@ -76,6 +76,12 @@ StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& wa
     return StepResult::success();
 }
 
+std::unique_ptr<ServerSilenceWatch> WatchPrivateServer(AppContext& ctx) {
+    DatabaseService::Options options;
+    if (!privateServerOptions(ctx, ctx.state.ProductTitle, &options)) return nullptr;
+    return std::make_unique<ServerSilenceWatch>(ctx.paths.mysqlDir());
+}
+
 bool StopDatabaseServiceWhenIdle(AppContext& ctx) {
     // A start launched but never finished (the program ended before its step) lets go of the start lock.
     ctx.privateServer.reset();

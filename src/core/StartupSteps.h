@@ -1,11 +1,13 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "core/LanSettings.h"
 #include "core/MissingTables.h"
 
 class AppContext;
+class ServerSilenceWatch;
 
 // The start-up steps that the splash and the launcher road run, each a plain function of the
 // program's context so that tests can run them one by one.
@@ -17,6 +19,9 @@ void LaunchDatabaseService(AppContext& ctx, const QString& commandLine);
 // start launched before) and waits until it answers, calling `waiting` now and then. A failure ends
 // the start.
 StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& waiting = {});
+// A watch on the private server for the steps of the start when the LAN line names this machine's server
+// (none otherwise): once the server is found not answering, no step waits on it any longer.
+std::unique_ptr<ServerSilenceWatch> WatchPrivateServer(AppContext& ctx);
 // At the program's end, however it ends: closes the connection and, on the private server, shuts the
 // server down (waiting until its process has ended) unless another client is still connected to it.
 // Returns true when it stopped the server.

@@ -1,5 +1,6 @@
 #include "platform/DatabaseService.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,8 +21,11 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/ClientTimeouts.h"
 #include "platform/FileLock.h"
@@ -739,3 +743,105 @@ bool DatabaseService::stop(int timeoutMs) {
     ::kill(pid, SIGKILL);
     return false;
 }
+
+struct ServerSilenceWatch::State {
+    DatabaseService service;
+    QByteArray socket;
+    std::atomic<bool> silent{false};
+    std::atomic<bool> ending{false};
+    int wake[2] = {-1, -1};  // written to at the end: a wait of the thread ends at once
+    std::thread thread;
+
+    explicit State(const QString& folder) : service(folder), socket(QFile::encodeName(service.socketPath())) {}
+
+    // Waits up to ms, or less when the watch ends; true when it ends.
+    bool pause(int ms) {
+        pollfd p{wake[0], POLLIN, 0};
+        ::poll(&p, 1, ms);
+        return ending;
+    }
+
+    // Whether the server greets a new connection within the connect limit. A socket that is not there (the
+    // server is not up yet) or takes no connection at all (it is not listening yet) is not a silent server: its
+    // start is watched elsewhere. A queue of waiting connections that stays full is.
+    bool greets() {
+        QElapsedTimer t;
+        t.start();
+        const qint64 limit = qint64(ClientTimeouts::ConnectSeconds) * 1000;
+        while (!ending) {
+            bool full = false;
+            const int fd = connectUnix(service.socketPath(), &full);
+            if (fd < 0) {
+                if (!full) return true;
+                if (t.elapsed() >= limit) return false;
+                pause(100);
+                continue;
+            }
+            // Anything (a greeting, an error packet, the end of the connection) is an answer.
+            pollfd p[2] = {{fd, POLLIN, 0}, {wake[0], POLLIN, 0}};
+            int r = 0;
+            while (!ending && (r = ::poll(p, 2, int(qMax<qint64>(0, limit - t.elapsed())))) < 0 && errno == EINTR) {
+            }
+            const bool answered = (p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+            ::close(fd);
+            return answered || ending || r < 0;
+        }
+        return true;
+    }
+
+    // Breaks off every connection of this process to the server: what waits on one fails at once.
+    void cutConnections() {
+        DIR* dir = ::opendir("/proc/self/fd");
+        if (!dir) return;
+        const int own = ::dirfd(dir);
+        while (const dirent* entry = ::readdir(dir)) {
+            char* end = nullptr;
+            const long fd = std::strtol(entry->d_name, &end, 10);
+            if (end == entry->d_name || *end != '\0' || fd == own) continue;
+            sockaddr_un peer{};
+            socklen_t length = sizeof(peer);
+            if (::getpeername(int(fd), reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX)
+                continue;
+            const size_t pathLength = ::strnlen(peer.sun_path, sizeof(peer.sun_path));
+            if (pathLength == size_t(socket.size()) && std::memcmp(peer.sun_path, socket.constData(), pathLength) == 0)
+                ::shutdown(int(fd), SHUT_RDWR);
+        }
+        ::closedir(dir);
+    }
+
+    void run() {
+        while (!ending && !silent) {
+            if (!greets()) {
+                silent = true;
+                break;
+            }
+            // A server that works greets at once: a few looks a second cost it nothing.
+            pause(300);
+        }
+        // From now on no connection to it waits.
+        while (!ending) {
+            cutConnections();
+            pause(50);
+        }
+    }
+};
+
+ServerSilenceWatch::ServerSilenceWatch(const QString& folder) : s_(std::make_unique<State>(folder)) {
+    if (::pipe2(s_->wake, O_CLOEXEC | O_NONBLOCK) != 0) s_->wake[0] = s_->wake[1] = -1;
+    s_->thread = std::thread([this] { s_->run(); });
+}
+
+ServerSilenceWatch::~ServerSilenceWatch() {
+    s_->ending = true;
+    if (s_->wake[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = ::write(s_->wake[1], &byte, 1);
+    }
+    s_->thread.join();
+    for (const int fd : s_->wake)
+        if (fd >= 0) ::close(fd);
+}
+
+bool ServerSilenceWatch::silent() const { return s_->silent; }
+
+QString ServerSilenceWatch::noAnswerText() const { return s_->service.noAnswerText(); }

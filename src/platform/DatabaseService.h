@@ -113,3 +113,25 @@ private:
     mutable bool unanswered_ = false;  // the start ended on a server that does not answer
     QString launchError_;
 };
+
+// While it lives, asks the server on a folder's socket now and then, from a thread of its own, whether it greets a
+// new connection. A server that takes connections but greets none within ClientTimeouts::ConnectSeconds (stopped,
+// or held by a dead disk) answers none of those it has either: every connection of this process to it is broken
+// off then, and every later one as soon as it is made, so that the login or statement waiting on it fails at once
+// instead of at its own answer limit. For the start, whose steps each wait on the server in turn.
+class ServerSilenceWatch {
+public:
+    explicit ServerSilenceWatch(const QString& folder);
+    ~ServerSilenceWatch();
+    ServerSilenceWatch(const ServerSilenceWatch&) = delete;
+    ServerSilenceWatch& operator=(const ServerSilenceWatch&) = delete;
+
+    // The server was found not answering.
+    bool silent() const;
+    // Why: the folder and the process that holds the socket.
+    QString noAnswerText() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};

@@ -594,6 +594,68 @@ TEST(Startup, AServerThatFreezesAsItStartsIsNamedWithinSeconds) {
     EXPECT_EQ(serversOfRoot(root.path()), 1);
 }
 
+// The server answers the program's first steps and freezes while a statement of the start waits on it (here the
+// version step's update, held by another client's row lock so that the moment is sure): the start ends within
+// seconds on the same one message, not at the statement's own answer limit.
+TEST(Startup, AServerThatFreezesUnderAStatementOfTheStartIsNamedWithinSeconds) {
+    TempRoot root;
+    {
+        ProgramProcess first(root.path(), {{"QYLCMA_QUIT_AFTER_START", "1"}});
+        ASSERT_TRUE(first.waitForEnd(180000)) << first.said();
+        ASSERT_EQ(first.exitCode(), 0) << first.said();
+    }
+    DatabaseService service(root.path() + "/mysql");
+    QString error;
+    ASSERT_TRUE(service.StartDatabaseService({}, &error)) << error.toStdString();
+    const pid_t server = ServerPidOf(service);
+    ASSERT_GT(server, 0);
+    Database holder;
+    holder.open(PrivateServerAdmin(service.folder()));
+    holder.useDatabase("HALVORIC");
+    holder.beginTransaction();
+    holder.query(QString("SELECT * FROM ") + Tables::DBVersion + " FOR UPDATE");
+    Database looker;
+    looker.open(PrivateServerAdmin(service.folder()));
+
+    ProgramProcess program(root.path());
+    QElapsedTimer t;
+    t.start();
+    bool waiting = false;
+    while (!waiting && t.elapsed() < 60000 && !program.ended()) {
+        waiting = looker
+                      .scalar(
+                          "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() AND "
+                          "INFO LIKE 'UPDATE %'")
+                      .toInt() > 0;
+        if (!waiting) QThread::msleep(20);
+    }
+    ASSERT_TRUE(waiting) << program.said();
+    ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    QElapsedTimer frozen;
+    frozen.start();
+    const bool told = program.waitForOutput(ProgramProcess::PromptShown, 60000);
+    const qint64 elapsed = frozen.elapsed();
+    QThread::msleep(300);
+    program.terminate();
+    EXPECT_TRUE(program.waitForEnd(30000)) << program.said();
+    ::kill(server, SIGCONT);
+    ASSERT_TRUE(told) << "no message within a minute. " << program.said();
+    EXPECT_LT(elapsed, 20000) << program.said();
+    EXPECT_TRUE(program.output().contains("The database server in " + service.folder() + " does not answer (process " +
+                                          QString::number(server) + ")."))
+        << program.said();
+    EXPECT_EQ(program.output().count(ProgramProcess::PromptShown), 1) << "said once. " << program.said();
+    EXPECT_FALSE(program.output().contains(ProgramProcess::WindowShown)) << program.said();
+    // Running again, the server has lost nothing.
+    holder.close();
+    looker.close();
+    Database admin;
+    EXPECT_NO_THROW(admin.open(PrivateServerAdmin(service.folder())));
+    EXPECT_EQ(admin.scalar(QString("SELECT COUNT(*) FROM HALVORIC.") + Tables::DBVersion).toInt(), 1);
+    admin.close();
+    EXPECT_TRUE(service.stop());
+}
+
 // A process named like the server holding its socket without answering ends the start the same way.
 TEST(Startup, ASilentProcessOnTheServersSocketEndsTheStartWithOneMessageNamingIt) {
     TempRoot root;
