@@ -63,6 +63,8 @@ void SetTdsGrid(FlexGridModel& tdsgrid) {
     }
     tdsgrid.setCell(flexcpAlignment, 0, 0, 0, 3, kAlignCentre);
     tdsgrid.setCell(flexcpFontBold, 0, 0, 0, 3, true);
+    // Only the threshold and the rate are the user's to type.
+    tdsgrid.setCellKinds({[](int, int) { return CellKind::Typed; }});
 }
 
 void SetResultGrid(FlexGridModel& grid) {

@@ -55,6 +55,8 @@ void ResetGrid(FlexGridModel& grid) {
     grid.setTextMatrix(0, 1, "Out/Inflow");
     grid.setTextMatrix(0, 2, "Amount");
     grid.setColComboList(1, "Outflow|Inflow");
+    // Each flow is its direction, chosen, and its amount, typed; Tab after the last goes on to the rates.
+    grid.setCellKinds({[](int, int col) { return col == 1 ? CellKind::Choice : CellKind::Typed; }, false, true});
     grid.setColWidth(1, 2500);
     for (int c = 0; c < 3; ++c) grid.setFixedAlignment(c, kAlignCentre);
 }

@@ -9,6 +9,7 @@
 
 #include "controls/FlexGrid.h"
 #include "controls/FlexGridInternal.h"
+#include "grid/StoredFigure.h"
 
 using flexgrid::keyAsciiOf;
 using flexgrid::qtAlignment;
@@ -178,11 +179,16 @@ void FlexGrid::FinishEditing(bool cancel) {
     const QString before = TextMatrix(r, c);
     setEditedCell(EditedCell{r, c, before});
     setTextMatrix(r, c, text);
+    // A typed cell stores what was typed, also a text equal to the finer figure it was shown for.
+    const QVariant kept = TakeTypedFigure(*this, r, c);
     const QPointer<FlexGrid> alive(this);
     emit AfterEdit(r, c);
     if (!alive) return;
-    // A refused entry changes nothing: the cell shows what it held.
-    if (editRefused_ && r < Rows() && c < Cols()) setTextMatrix(r, c, before);
+    // A refused entry changes nothing: the cell shows what it held, and keeps its stored figure.
+    if (editRefused_ && r < Rows() && c < Cols()) {
+        setTextMatrix(r, c, before);
+        PutBackStoredFigure(*this, r, c, kept);
+    }
     setEditedCell(outer);
     if (!editRefused_) emit EditTaken(r, c);
 }

@@ -305,11 +305,12 @@ bool FlexGrid::tabMove(bool next) {
     // A window whose after-edit step moves on as Enter does has already gone to the next cell.
     if (next && (row_ != r0 || col_ != c0)) return true;
     if (hasCellKinds()) {
-        // After the grid's last cell that takes typing the cursor stays; before its first, the focus
-        // goes back along the window.
+        // After the grid's last cell that takes typing the cursor stays (or the focus goes on along the
+        // window, where the grid says so); before its first, the focus goes back along the window.
         const bool moved = moveOn(next);
-        if (moved || next) setFocus(Qt::TabFocusReason);
-        return moved || next;
+        const bool stays = moved || (next && !TabLeavesAfterLast());
+        if (stays) setFocus(Qt::TabFocusReason);
+        return stays;
     }
     int r = r0, c = c0;
     if (!adjacentCell(r, c, next)) return false;

@@ -8,6 +8,7 @@
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "engine/YearGridRowStore.h"
+#include "entry/GrowthProjection.h"
 #include "grid/GridHelpers.h"
 #include "grid/YearGridLayouts.h"
 
@@ -60,6 +61,9 @@ YearGridRowStore::LoadOptions DetailSchedule::loadOptions(int firstYearCol) cons
 DetailScheduleCalc DetailSchedule::Calc(FlexGridModel& grid, bool autoBox) const {
     DetailScheduleCalc calc(ctx_, grid, code_, numberFormat_, mode_.freeRows);
     calc.autoBox = autoBox;
+    // The stores consumed in Auto mode grow with the manufacturing account's sales.
+    if (code_ == fc::StoresAndSpares)
+        calc.sales = [&ctx = ctx_] { return GrowthProjection::ProfitAndLossSales(ctx, true); };
     return calc;
 }
 

@@ -1,8 +1,12 @@
 #include "entry/GrowthProjection.h"
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
 #include "grid/HeldAmount.h"
 
@@ -187,6 +191,20 @@ YearValues GrowthProjection::SalesGrowth(const YearValues& sales) {
     for (int y = 1; y < YearValues::Count; ++y)
         growth[y] = sales[y - 1] != 0 ? RoundHalfUp((sales[y] - sales[y - 1]) * 100 / sales[y - 1], 2) : 0;
     return growth;
+}
+
+YearValues GrowthProjection::ProfitAndLossSales(AppContext& ctx, bool manufacturing) {
+    clsDBCalculation engine(ctx);
+    if (manufacturing)
+        engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+    else
+        engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+    return StatementTable::ReadRow(ctx.db, Tables::DBCMATmpTable, 1);
+}
+
+void GrowthProjection::FillDirectExpenseGrowth(AppContext& ctx) {
+    if (settings_.code != fc::DirectExpenses || !settings_.autoMode || grid_.Cols() <= 4) return;
+    FillSalesGrowthPercents(SalesGrowth(ProfitAndLossSales(ctx, settings_.manufacturer)));
 }
 
 void GrowthProjection::FillSalesGrowthPercents(const YearValues& growth) {

@@ -74,6 +74,12 @@ public:
     // Writes the growth into the expense layout's percentage columns of rows 2 to the row above the
     // last, as plain text.
     void FillSalesGrowthPercents(const YearValues& growth);
+    // The direct expenses in Auto mode take the growth of the profit and loss account's sales into their
+    // percentage columns; any other code or mode is left as it is.
+    void FillDirectExpenseGrowth(AppContext& ctx);
+    // The sales of each year of the profit and loss account, the manufacturing account's or the trading
+    // account's, as the engine computes them now.
+    static YearValues ProfitAndLossSales(AppContext& ctx, bool manufacturing);
 
 private:
     bool isQuantityCode() const { return settings_.code.startsWith('Q'); }

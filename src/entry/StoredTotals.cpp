@@ -21,6 +21,20 @@ bool HasStoredRows(AppContext& ctx, const char* table, const QString& code) {
                .toLongLong() > 0;
 }
 
+// The rule of an item-wise schedule as its window sets it up in the given mode.
+GrowthProjection::Settings RuleSettings(const AppContext& ctx, const QString& code, GrowthProjection::Layout layout,
+                                        bool autoMode) {
+    GrowthProjection::Settings s;
+    s.code = code;
+    s.layout = layout;
+    s.unitType = ctx.state.UnitType;
+    s.dataMonths = ctx.state.DataMonths;
+    s.amountFormat = ctx.state.AmountFormat;
+    s.manufacturer = ctx.state.BusinessNature.toUpper() == "MANUFACTURER";
+    s.autoMode = autoMode;
+    return s;
+}
+
 // The sales schedule as its window loads it (in Auto mode the amounts computed from the quantities and prices, the
 // total summed over the items), with the export and excise amounts following the total through their stored
 // percentages, stored as its Save stores it.
@@ -37,14 +51,7 @@ void RecomputeSalesTotal(AppContext& ctx) {
     const bool autoMode = store.LoadAmountRows(grid, mode.freeRows) == 0;
     // In Auto mode the amounts are the quantities sold at their prices, in every year in use.
     if (autoMode) FillComputedAmounts(ctx, grid, fc::Sales, true);
-    GrowthProjection::Settings s;
-    s.code = fc::Sales;
-    s.layout = GrowthProjection::Layout::Amounts;
-    s.unitType = ctx.state.UnitType;
-    s.dataMonths = ctx.state.DataMonths;
-    s.amountFormat = ctx.state.AmountFormat;
-    s.manufacturer = ctx.state.BusinessNature.toUpper() == "MANUFACTURER";
-    s.autoMode = autoMode;
+    const GrowthProjection::Settings s = RuleSettings(ctx, fc::Sales, GrowthProjection::Layout::Amounts, autoMode);
     GrowthProjection rule(grid, s);
     const int total = rule.SalesTotalRow();
     if (total < 2) return;
@@ -82,11 +89,28 @@ void RecomputeDetailTotal(AppContext& ctx, const char* code) {
     schedule.SaveGridValues(grid, {});
 }
 
+// The direct expenses in Auto mode as their window loads them (the percentage columns take the growth of the
+// profit and loss account's sales) and stores them. Run after the sales are stored, which they follow.
+void RecomputeDirectExpenseGrowth(AppContext& ctx) {
+    if (!HasStoredRows(ctx, Tables::DBCMADirectExp, fc::DirectExpenses)) return;
+    const ItemAmountLayout::Captions c = ItemAmountLayout::SetCaptions(fc::DirectExpenses, ctx.state);
+    ctx.state.ParticularsHeading = c.particularsHeading;
+    FlexGridModel grid;
+    if (!FormatExpenseTypeGrid(grid, ctx.state)) return;
+    ItemAmountLayout::BuildFixedRows(grid, fc::DirectExpenses, ctx.state, {});
+    ItemAmountStore store(ctx, fc::DirectExpenses, true);
+    if (store.LoadExpenseRows(grid) != 0) return;  // Manual mode: the percentages are the user's
+    GrowthProjection(grid, RuleSettings(ctx, fc::DirectExpenses, GrowthProjection::Layout::Expenses, true))
+        .FillDirectExpenseGrowth(ctx);
+    store.SaveExpenseRows(grid, true);
+}
+
 }  // namespace
 
 void RecomputeStoredTotals(AppContext& ctx) {
     const QString heading = ctx.state.ParticularsHeading;
     RecomputeSalesTotal(ctx);
+    RecomputeDirectExpenseGrowth(ctx);
     RecomputeDetailTotal(ctx, fc::SundryDebtors);
     RecomputeDetailTotal(ctx, fc::SundryCreditors);
     ctx.state.ParticularsHeading = heading;

@@ -244,6 +244,7 @@ public:
     void setCellKinds(GridCellKinds kinds) { cellKinds_ = std::move(kinds); }
     bool hasCellKinds() const { return bool(cellKinds_.kindOf); }
     bool AddsRows() const { return cellKinds_.addsRows; }
+    bool TabLeavesAfterLast() const { return cellKinds_.tabLeavesAfterLast; }
     // Fixed cells are headings; a scrollable cell is what the description says.
     CellKind CellKindAt(int r, int c) const;
     // The cell is shown (its row and column), scrollable, and typed or chosen.

@@ -21,4 +21,7 @@ struct GridCellKinds {
     // After the last cell that takes typing in the grid's last row, and that row holds a value, a new
     // line opens and the cursor goes to its first cell that takes typing.
     bool addsRows = false;
+    // Tab after the last cell that takes typing goes on to the window's next control (a calculator's
+    // rates after its flows) instead of staying on that cell.
+    bool tabLeavesAfterLast = false;
 };

@@ -29,3 +29,14 @@ double StoredFigure(const FlexGridModel& grid, int row, int col) {
     const double v = grid.ValueMatrix(row, col);
     return std::isfinite(v) ? v : 0;
 }
+
+QVariant TakeTypedFigure(FlexGridModel& grid, int row, int col) {
+    const QVariant data = grid.Cell(flexcpData, row, col);
+    if (!data.canConvert<Kept>()) return QVariant();
+    grid.setCell(flexcpData, row, col, QVariant());
+    return data;
+}
+
+void PutBackStoredFigure(FlexGridModel& grid, int row, int col, const QVariant& kept) {
+    if (kept.canConvert<Kept>()) grid.setCell(flexcpData, row, col, kept);
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 
 class FlexGridModel;
 
@@ -14,3 +15,8 @@ void SetStoredFigure(FlexGridModel& grid, int row, int col, double stored, const
 // The figure to store for the cell: the value kept with it while it still shows its loaded text, else
 // the number its text reads as (0 for a text that is no finite number).
 double StoredFigure(const FlexGridModel& grid, int row, int col);
+// The user typed into the cell: its figure is what was typed from now on, even a text equal to the one
+// it was loaded with ("10" typed over 10.13 shown as "10" stores 10). Returns what the cell kept, for
+// PutBackStoredFigure when the typed text is refused.
+QVariant TakeTypedFigure(FlexGridModel& grid, int row, int col);
+void PutBackStoredFigure(FlexGridModel& grid, int row, int col, const QVariant& kept);

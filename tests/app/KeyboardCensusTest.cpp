@@ -16,6 +16,7 @@
 #include "app/AppWindows.h"
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
+#include "controls/TextWym.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
@@ -43,6 +44,8 @@ struct Entry {
     std::function<void(AppContext&)> seed = nullptr;  // what the grid shows before anything is typed
     int cells = 0;                                    // the cells typed along (0: every cell of the rows)
     int tabsToGrid = 0;                               // Tabs from the window's first field to the grid
+    const char* typedFirst = "";                      // typed into the first field (and Tab) before those
+    std::function<void(QWidget*)> prepare = nullptr;  // what the window holds before the grid is reached
 };
 
 const QList<Entry>& Entries() {
@@ -197,6 +200,48 @@ const QList<Entry>& Entries() {
          0,
          1},
         {"FrmDocAttached", "documents attached", "", "", "Trader", {}, "Grid", "CmdSave", {2}},
+        // The flows the count typed first gives: a direction chosen, an amount typed.
+        {"frmFMMIRR",
+         "cash flows of the MIRR",
+         "",
+         "",
+         "Trader",
+         {},
+         "Grid",
+         "",
+         {},
+         false,
+         2,
+         false,
+         [](AppContext& c) { c.state.FrmType = "MIRR"; },
+         0,
+         0,
+         "3"},
+        // The financial years a calculation lists, their threshold and rate typed.
+        {"FrmFMFDR",
+         "TDS rates of the FDR calculator",
+         "",
+         "",
+         "Trader",
+         {"cmdcalculate", "cmdexit2", "cmd1"},
+         "tdsgrid",
+         "",
+         {},
+         false,
+         2,
+         false,
+         nullptr,
+         0,
+         0,
+         "",
+         [](QWidget* w) {
+             const QList<std::pair<const char*, const char*>> boxes = {{"txtamount", "100000"},
+                                                                       {"txtirate", "8"},
+                                                                       {"txtdtinv", "01/04/2021"},
+                                                                       {"txttdsrate", "10"},
+                                                                       {"txtdtcalc", "31/03/2024"}};
+             for (const auto& [name, text] : boxes) w->findChild<TextWym*>(name)->setText(text);
+         }},
     };
     return entries;
 }
@@ -205,13 +250,7 @@ const QList<Entry>& Entries() {
 const QStringList& LeftOut() {
     static const QStringList names = {
         // Calculators and lists with grids of their own rules, typed by keys in their own tests.
-        "frmFMMIRR",
-        "FrmFMFDR",
-        "FrmCaMaster",
-        "frmAddInfo",
-        "frmGenInfo",
-        "frmGenInfoFORM1",
-        "frmDepreciationChart2015"};
+        "FrmCaMaster", "frmAddInfo", "frmGenInfo", "frmGenInfoFORM1", "frmDepreciationChart2015"};
     return names;
 }
 
@@ -279,6 +318,7 @@ protected:
         w_ = host->openWindow(e.window);
         QApplication::processEvents();
         if (!w_) return nullptr;
+        if (e.prepare) e.prepare(w_);
         for (const QString& button : e.reach) {
             auto* b = w_->findChild<cmd*>(button);
             if (!b) return nullptr;
@@ -343,6 +383,14 @@ TEST_P(KeyboardCensusTest, TypedByKeysAloneEveryFigureStandsWhereItWasTyped) {
                 ASSERT_TRUE(g->hasCellKinds()) << "the grid has no description of its cells";
                 // The keyboard is in the grid (or reaches it by Tab from the window's first field), on its
                 // first cell that takes typing.
+                if (*e.typedFirst) {
+                    QWidget* first = QApplication::focusWidget();
+                    ASSERT_NE(first, nullptr) << "nothing has the keyboard at open";
+                    for (const QChar ch : QString(e.typedFirst)) SendChar(first, ch);
+                    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+                    QApplication::sendEvent(QApplication::focusWidget(), &tab);
+                    QApplication::processEvents();
+                }
                 for (int tabs = 0; tabs < e.tabsToGrid; ++tabs) {
                     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
                     QApplication::sendEvent(QApplication::focusWidget(), &tab);

@@ -11,6 +11,8 @@
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
+#include "core/ValueHelpers.h"
+#include "core/YearValues.h"
 #include "engine/CashBalancing.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
@@ -35,6 +37,9 @@ struct Shape {
     bool itemAdded = false;    // a new finished good, "NEW GOODS"
     QString disbursed = "31/03/2024";
     QString repayment = "30/06/2024";
+    // The direct expenses kept in Auto mode (their percentages the growth of sales), and the second finished
+    // good's sales flat, so that the growth of sales changes when it goes.
+    bool autoMode = false;
 };
 
 // One change made through the logic its window calls, and the setup it leads to.
@@ -81,6 +86,15 @@ protected:
                                      "nDepAdjust) VALUES(?,1,?,?,?,?,?,0,0,0,0,0,0,0)")
                                  .arg(Tables::DBCMADepChart),
                              {code, id, year, name, rate, QString(year) == "Act1" ? opening : 0.0});
+        if (setup.autoMode) {
+            ctx->db.exec(QString("UPDATE %1 SET nOptAuto=0 WHERE cCodeNo=? AND cType=?").arg(Tables::DBCMADirectExp),
+                         {code, fc::DirectExpenses});
+            QStringList flat;
+            for (const char* year : YearColumns) flat << QString(year) + "=400";
+            ctx->db.exec(QString("UPDATE %1 SET %2 WHERE cCodeNo=? AND cType=? AND nIGDID=?")
+                             .arg(Tables::DBCMADirectExp, flat.join(',')),
+                         {code, fc::Sales, deletedItem()});
+        }
         if (setup.itemDeleted) {
             const double item = deletedItem();
             for (const char* table : {Tables::DBCMADirectExp, Tables::DBCMAProjectionDtl, Tables::DBCMAItemGoodsDtl})
@@ -111,6 +125,24 @@ protected:
         ASSERT_EQ(cashCredit.LinkWithProfitAndLoss(none, ccId, LoanSchedule::Method::FixedPrincipal, 0),
                   LoanRegister::Outcome::Done);
         RecomputeStoredTotals(*ctx);
+        // The direct expenses saved in Auto mode: each year's percentage the growth of the sales.
+        if (setup.autoMode) {
+            clsDBCalculation engine(*ctx);
+            if (mfc)
+                engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+            else
+                engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+            const YearValues sales = StatementTable::ReadRow(ctx->db, Tables::DBCMATmpTable, 1);
+            QStringList sets;
+            for (int y = 1; y < YearValues::Count; ++y)
+                sets << QString("%1Per=%2")
+                            .arg(YearColumns[y])
+                            .arg(sales[y - 1] == 0 ? 0
+                                                   : RoundHalfUp((sales[y] - sales[y - 1]) * 100 / sales[y - 1], 2));
+            ctx->db.exec(
+                QString("UPDATE %1 SET %2 WHERE cCodeNo=? AND cType=?").arg(Tables::DBCMADirectExp, sets.join(',')),
+                {code, fc::DirectExpenses});
+        }
         DepreciationChart chart(*ctx);
         FlexGridModel shown;
         chart.LoadChartGrid(shown, chart.years().last());
@@ -170,7 +202,7 @@ protected:
     }
 
     // The table of changes on one sample: after each change, every figure against a fresh copy's.
-    void run(bool mfc);
+    void run(bool mfc, bool autoMode = false);
 
     // Every figure of the statements and reports, in the years in use, as shown.
     QStringList figures() {
@@ -179,6 +211,21 @@ protected:
         for (int y = s.UnitType == 2 ? 0 : s.UnitType == 1 ? 0 : 2; y < 3 + s.ProjectionYears; ++y)
             if (!(s.UnitType == 1 && y == 1)) years << y;
         QStringList out;
+        // The stored rows that follow the sales: the direct expenses with their growth percentages.
+        QStringList columns{"cParticular", "nOptAuto"};
+        for (int y = 0; y < YearValues::Count; ++y) {
+            if (y > 0) columns << QString(YearColumns[y]) + "Per";
+            columns << YearColumns[y];
+        }
+        QSqlQuery q =
+            ctx->db.query(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY RecID")
+                              .arg(columns.join(','), Tables::DBCMADirectExp),
+                          ProjectKey::Current(s).params() << fc::DirectExpenses);
+        while (q.next()) {
+            QStringList cells{"EXPDIR"};
+            for (int i = 0; i < columns.size(); ++i) cells << q.value(i).toString();
+            out << cells.join('|');
+        }
         auto statement = [&](const QString& name, const char* table) {
             for (const StatementRow& r : StatementTable::Read(ctx->db, table)) {
                 QStringList cells{name, QString::number(r.RecID), r.cParticular};
@@ -215,7 +262,7 @@ protected:
 
 }  // namespace
 
-void RecomputeAfterChangeTest::run(bool mfc) {
+void RecomputeAfterChangeTest::run(bool mfc, bool autoMode) {
     const Step years7{"projected years 5 to 7", [](Shape& s) { s.projectionYears = 7; }};
     const Step years3{"projected years to 3", [](Shape& s) { s.projectionYears = 3; }};
     const Step years6{"projected years to 6", [](Shape& s) { s.projectionYears = 6; }};
@@ -227,12 +274,16 @@ void RecomputeAfterChangeTest::run(bool mfc) {
                              s.disbursed = "15/04/2025";
                              s.repayment = "31/07/2025";
                          }};
-    const QList<QList<Step>> cases = {
-        {years7, years3, years6}, {baseUp, baseBack}, {deleted, added}, {loanLater, baseUp}, {years7, deleted, baseUp},
-    };
+    const QList<QList<Step>> cases = autoMode
+                                         ? QList<QList<Step>>{{deleted, added}, {years7, years3}}
+                                         : QList<QList<Step>>{
+                                               {years7, years3, years6}, {baseUp, baseBack},        {deleted, added},
+                                               {loanLater, baseUp},      {years7, deleted, baseUp},
+                                           };
     int n = 0;
     for (const QList<Step>& steps : cases) {
         Shape setup;
+        setup.autoMode = autoMode;
         const QString code = QString("CHG%1").arg(++n);
         build(code, mfc, setup);
         if (HasFatalFailure()) return;
@@ -270,3 +321,6 @@ void RecomputeAfterChangeTest::run(bool mfc) {
 // The sample manufacturer (a company) and the sample trader (a proprietor), one test each.
 TEST_F(RecomputeAfterChangeTest, Manufacturer) { run(true); }
 TEST_F(RecomputeAfterChangeTest, Trader) { run(false); }
+// The same with the rows that follow the sales in Auto mode.
+TEST_F(RecomputeAfterChangeTest, ManufacturerInAutoMode) { run(true, true); }
+TEST_F(RecomputeAfterChangeTest, TraderInAutoMode) { run(false, true); }

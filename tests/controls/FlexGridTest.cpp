@@ -12,6 +12,7 @@
 #include "controls/FlexGrid.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/Database.h"
+#include "grid/StoredFigure.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -113,6 +114,39 @@ TEST_F(FlexGridWidget, OneTypedCellRaisesTheEditEventsInOrder) {
                                   "StartEdit 2,3",  "KeyDownEdit 48",  "KeyPressEdit 48",
                                   "KeyDownEdit 13", "KeyPressEdit 13", "AfterEdit 2,3 50"};
     EXPECT_EQ(events, expected);
+}
+
+// A cell shown at fewer decimals than it stores (10.13 as "10"): typed into and taken, it stores what was
+// typed, also its own shown text; refused or left as it was, it keeps the finer figure.
+TEST_F(FlexGridWidget, ATypedCellStoresWhatWasTypedAndARefusedOneKeepsItsFigure) {
+    struct Case {
+        const char* what;
+        const char* typed;  // nullptr: Enter on the cell, no edit
+        bool refuse;
+        double stored;
+    } cases[] = {
+        {"its shown text retyped", "10", false, 10},
+        {"another figure typed", "12", false, 12},
+        {"a typed figure refused", "12", true, 10.13},
+        {"passed by a bare Enter", nullptr, false, 10.13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlexGrid grid;
+        grid.setCols(3);
+        grid.setRows(3);
+        grid.setFixedRows(1);
+        grid.setEditable(2);
+        SetStoredFigure(grid, 1, 1, 10.13, "10");
+        grid.Select(1, 1);
+        QObject::connect(&grid, &FlexGrid::AfterEdit, [&](int, int) {
+            if (c.refuse) grid.RefuseEdit();
+        });
+        if (c.typed) type(&grid, c.typed);
+        key(&grid, Qt::Key_Return, "\r");
+        EXPECT_EQ(StoredFigure(grid, 1, 1), c.stored);
+        EXPECT_EQ(grid.TextMatrix(1, 1), c.refuse || !c.typed ? "10" : c.typed);
+    }
 }
 
 TEST_F(FlexGridWidget, CancelRefusesTheEdit) {

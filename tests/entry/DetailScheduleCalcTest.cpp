@@ -17,6 +17,14 @@ protected:
         GridCursor cursor{row, col};
         calc.AfterEdit(cursor);
     }
+    // The stores' actual years: opening 100, purchase 50, closing 50 -> consumption 100; actual 2 consumption 110.
+    static void actualStores(FlexGridModel& grid) {
+        grid.setTextMatrix(3, 3, "100");
+        grid.setTextMatrix(4, 3, "50");
+        grid.setTextMatrix(5, 3, "50");
+        grid.setTextMatrix(4, 4, "110");
+        grid.setTextMatrix(5, 4, "50");
+    }
 };
 
 }  // namespace
@@ -206,15 +214,26 @@ TEST_F(DetailScheduleCalcTest, StoresManualWithOneActualYear) {
     EXPECT_EQ(grid.TextMatrix(6, 5), "200.00");
 }
 
+// The schedule's own Auto mode, with no sales supplied by hand: the consumption grows with the sales stored for
+// the manufacturing account.
+TEST_F(DetailScheduleCalcTest, StoresAutoTakesTheStoredSales) {
+    SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 1, 1, "TUBES",
+                                     SampleBalanceSheet::Years({1000, 1100, 1210, 1331}));
+    SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 1001, 2, "TOTAL",
+                                     SampleBalanceSheet::Years({1000, 1100, 1210, 1331}));
+    FlexGridModel grid;
+    auto s = open(grid, "STRSPR");
+    actualStores(grid);
+    s->Calc(grid, true).CalcStoresAndSpares(0);
+    EXPECT_EQ(grid.TextMatrix(6, 4), "110.00");
+    EXPECT_EQ(grid.TextMatrix(6, 5), "121.00");  // 110 x 110 %
+    EXPECT_EQ(grid.TextMatrix(6, 6), "133.10");  // 121 x 110 %
+}
+
 TEST_F(DetailScheduleCalcTest, StoresAutoGrowsWithSalesPastAYearWithoutSales) {
     FlexGridModel grid;
     auto s = open(grid, "STRSPR");
-    // Actual years: opening 100, purchase 50, closing 50 -> consumption 100; actual 2 consumption 110.
-    grid.setTextMatrix(3, 3, "100");
-    grid.setTextMatrix(4, 3, "50");
-    grid.setTextMatrix(5, 3, "50");
-    grid.setTextMatrix(4, 4, "110");
-    grid.setTextMatrix(5, 4, "50");
+    actualStores(grid);
     DetailScheduleCalc calc = s->Calc(grid, true);
     // Sales 1000, 1100, 1210, 0, 1452 ...
     calc.sales = [] {

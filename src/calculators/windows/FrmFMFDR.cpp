@@ -9,6 +9,7 @@
 #include "calculators/FMFDR.h"
 #include "calculators/clsReportFMTool.h"
 #include "controls/Cmd.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/TextWym.h"
 #include "controls/TextWymRules.h"
@@ -57,11 +58,7 @@ FrmFMFDR::FrmFMFDR(AppContext& ctx, QWidget* parent) : FMWindow(ctx, "FrmFMFDR",
     }
     txtdtcalc_->setText(ctx_.today().toString("dd/MM/yyyy"));
     FMFDR::SetTdsGrid(*tdsgrid_);
-    // Only the threshold and the rate are the user's to edit.
     tdsgrid_->setEditable(2);
-    connect(tdsgrid_, &FlexGrid::BeforeEdit, this, [](int, int col, bool& cancel) {
-        if (col < 2) cancel = true;
-    });
     FMFDR::SetResultGrid(*ResultGrid_);
     ShowFrame(frmmain_);
 }
@@ -80,6 +77,7 @@ bool FrmFMFDR::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmFMFDR::ShowFrame(QGroupBox* frame) {
     for (QGroupBox* f : {frmmain_, frametdssetup_, frameresult_}) f->setVisible(f == frame);
+    if (isVisible()) GiveKeyboard(frame);
 }
 
 void FrmFMFDR::Calculate() {

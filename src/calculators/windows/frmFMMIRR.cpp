@@ -88,13 +88,6 @@ frmFMMIRR::frmFMMIRR(AppContext& ctx, QWidget* parent)
 
     connect(No_Row_, &TextWym::Change, this, [this] { countChanged(); });
     connect(Grid_, &FlexGrid::AfterEdit, this, [this](int row, int col) { FMMIRR::FillDown(*Grid_, row, col); });
-    // Enter goes on as Tab does: from the direction to the amount, then to the next flow's direction.
-    connect(Grid_, &FlexGrid::KeyDownEdit, this, [this](int, int, int& key, int) {
-        if (key == 13 && enterMovesOn()) key = 0;
-    });
-    connect(Grid_, &FlexGrid::KeyDown, this, [this](int& key, int) {
-        if (key == 13 && enterMovesOn()) key = 0;
-    });
     connect(optManual_, &QRadioButton::clicked, this, [this] { SelectMode(0); });
     connect(optAuto_, &QRadioButton::clicked, this, [this] { SelectMode(1); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -112,19 +105,6 @@ bool frmFMMIRR::eventFilter(QObject* watched, QEvent* event) {
         if (Grid_->Rows() > 1) Grid_->Select(1, std::max(1, Grid_->Col()));
     }
     return FMWindow::eventFilter(watched, event);
-}
-
-bool frmFMMIRR::enterMovesOn() {
-    const int row = Grid_->Row(), col = Grid_->Col();
-    if (row < 1 || row >= Grid_->Rows()) return false;
-    if (col < 2)
-        Grid_->Select(row, col + 1);  // an open edit is stored first
-    else if (row + 1 < Grid_->Rows())
-        Grid_->Select(row + 1, 1);
-    else
-        Grid_->FinishEditing();  // the last amount: the cursor stays on it
-    Grid_->ShowCell(Grid_->Row(), Grid_->Col());
-    return true;
 }
 
 void frmFMMIRR::countChanged() { FMMIRR::SetGrid(*Grid_, No_Row_->text()); }

@@ -26,9 +26,6 @@ protected:
 
 private:
     void countChanged();
-    // Enter on a flow: stores an open edit and moves to the next cell of the flows (none after the last
-    // amount). False off the flows.
-    bool enterMovesOn();
 
     QGroupBox* Frame1_;
     QGroupBox* Frame2_;

@@ -205,18 +205,8 @@ void frmDirectExp::applyMode(bool autoMode, bool computeAmounts) {
 void frmDirectExp::ApplyModeExpenses() {
     GrowthProjection g = rule();
     g.TogglePercentColumns();
-    if (code_ == fc::DirectExpenses && autoMode_ && Grid->Cols() > 4) {
-        // The direct expenses grow with sales.
-        clsDBCalculation engine(ctx_);
-        if (ctx_.state.BusinessNature.toUpper() == "MANUFACTURER")
-            engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
-        else
-            engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
-        YearValues sales;
-        for (const StatementRow& r : StatementTable::Read(ctx_.db, Tables::DBCMATmpTable))
-            if (r.RecID == 1) sales = r.values;
-        g.FillSalesGrowthPercents(GrowthProjection::SalesGrowth(sales));
-    }
+    // The direct expenses grow with sales.
+    g.FillDirectExpenseGrowth(ctx_);
 }
 
 void frmDirectExp::ApplyModeAmounts(bool computeAmounts) {

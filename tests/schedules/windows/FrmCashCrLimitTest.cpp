@@ -507,3 +507,31 @@ TEST_F(FrmCashCrLimitTest, ExitLeavesNoEmptyFrame) {
 }
 
 }  // namespace
+
+// In whole numbers a loan's 10.13 shows as "10": "10" typed over it is stored as typed, while the years
+// nobody typed into keep their paise, and so does a cell whose typed text was refused.
+TEST_F(FrmCashCrLimitTest, TheShownTextRetypedInWholeNumbersIsStoredAsTyped) {
+    typeCell(2, 2, "Working Capital");
+    typeCell(2, 3, "10.13");
+    typeCell(2, 4, "20.46");
+    click("CmdSave");
+    const auto stored = [this](const char* column) {
+        return ctx->db.scalar(QString("SELECT %1 FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN'").arg(column)).toDouble();
+    };
+    ASSERT_EQ(stored("nActual1"), 10.13);
+
+    w.reset();
+    ctx->state.AmountFormat = "0";
+    w = std::make_unique<FrmCashCrLimit>(*ctx);
+    w->show();
+    FlexGrid* g = grid();
+    ASSERT_EQ(g->TextMatrix(2, 3), "10");
+    ASSERT_EQ(g->TextMatrix(2, 4), "20");
+    g->Select(2, 3);
+    ASSERT_TRUE(g->EditCell());
+    g->setEditText("10");
+    pressKey(g, Qt::Key_Return);
+    click("CmdSave");
+    EXPECT_EQ(stored("nActual1"), 10);
+    EXPECT_EQ(stored("nActual2"), 20.46);
+}
