@@ -248,9 +248,8 @@ const QList<Entry>& Entries() {
 
 // Windows with a grid that takes typing, kept out of the census, and why.
 const QStringList& LeftOut() {
-    static const QStringList names = {
-        // Calculators and lists with grids of their own rules, typed by keys in their own tests.
-        "FrmCaMaster", "frmAddInfo", "frmGenInfo", "frmGenInfoFORM1", "frmDepreciationChart2015"};
+    static const QStringList names = {// Typed by keys in their own tests.
+                                      "FrmCaMaster", "frmDepreciationChart2015"};
     return names;
 }
 

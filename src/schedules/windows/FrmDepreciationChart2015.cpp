@@ -387,9 +387,14 @@ void frmDepreciationChart2015::assetAfterEdit(bool opening, int row, int col) {
     FlexGrid* g = opening ? Grid_Opening : Grid_Addition;
     const CellCheck check = opening ? CheckOpeningCell(col, g->TextMatrix(row, col), FYOpeningDate, FYEndDate)
                                     : CheckAdditionCell(col, g->TextMatrix(row, col), FYOpeningDate, FYEndDate);
+    // A refused entry changes nothing: the cell keeps what it held and the row is not computed again.
+    if (!check.messages.isEmpty()) {
+        g->RefuseEdit();
+        for (const QString& m : check.messages)
+            ctx_.prompt->message(m, check.errorIcon ? Prompt::Icon::Critical : Prompt::Icon::Information);
+        return;
+    }
     g->setTextMatrix(row, col, check.text);
-    for (const QString& m : check.messages)
-        ctx_.prompt->message(m, check.errorIcon ? Prompt::Icon::Critical : Prompt::Icon::Information);
     QStringList cells = rowCells(*g, row);
     if (opening) {
         ComputeOpeningRow(cells, col, MethodFlag, FYOpeningDate, FYEndDate);

@@ -141,3 +141,44 @@ TEST_F(FrmAssetRegisterTest, ClassesAndTheWayIntoTheirAssets) {
 }
 
 }  // namespace
+
+// A figure or a date the register refuses changes nothing: the cell keeps what was typed before, the row's
+// computed figures stay, and the cursor stays on the cell.
+TEST_F(FrmAssetRegisterTest, ARefusedEntryLeavesTheAssetsRowAsItWas) {
+    FlexGrid* g = child<FlexGrid>("Grid_Main");
+    typeCell(g, 1, 2, "TANGIBLE");
+    typeCell(g, 1, 3, "PLANT AND MACHINERY");
+    emit child<cmd>("CmdSave")->Click();
+    child<QComboBox>("CboYears")->setCurrentIndex(1);
+    clickDetails(1);
+    ASSERT_TRUE(child<QGroupBox>("FrameChild")->isVisible());
+    child<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    FlexGrid* a = child<FlexGrid>("Grid_Addition");
+    typeCell(a, 1, Addition::Name, "Press");
+    typeCell(a, 1, Addition::PurchDate, "01/10/2015");
+    typeCell(a, 1, Addition::UsefulLife, "15");
+    typeCell(a, 1, Addition::PurchCost, "200000");
+    ASSERT_FALSE(a->TextMatrix(1, Addition::DepForYear).isEmpty());
+    const struct {
+        int col;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {Addition::PurchCost, "12abc", "Amount must be numeric."},
+        {Addition::PurchDate, "31/03/2015", "Purchase Date must be between 01/04/2015and 31/03/2016"},
+        {Addition::UsefulLife, "75", "Useful Life cannot be greater then 60"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QStringList before;
+        for (int col = 0; col < a->Cols(); ++col) before << a->TextMatrix(1, col);
+        prompt.messages.clear();
+        typeCell(a, 1, c.col, c.typed);
+        EXPECT_EQ(prompt.messages, QStringList{c.message});
+        QStringList after;
+        for (int col = 0; col < a->Cols(); ++col) after << a->TextMatrix(1, col);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(a->Row(), 1);
+        EXPECT_EQ(a->Col(), c.col);
+    }
+}
