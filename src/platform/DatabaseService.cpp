@@ -25,6 +25,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/ClientTimeouts.h"
@@ -105,9 +107,20 @@ bool DatabaseService::isInitialised() const { return QFile::exists(dataPath() + 
 
 namespace {
 
-// A connected stream socket to a Unix socket path, or -1. The connection is never waited for: a process
-// that holds the socket but takes no connections (a stopped server) has its queue of waiting connections
-// full at some point, and `full` then says so.
+// The sockets of this program's own looks at a server (below): never broken off by a ServerSilenceWatch,
+// whose cut would read as the server's answer.
+std::mutex probesLock;
+std::set<int> probes;
+
+void closeProbe(int fd) {
+    std::lock_guard<std::mutex> held(probesLock);
+    probes.erase(fd);
+    ::close(fd);
+}
+
+// A connected stream socket to a Unix socket path, or -1; closed with closeProbe. The connection is never
+// waited for: a process that holds the socket but takes no connections (a stopped server) has its queue of
+// waiting connections full at some point, and `full` then says so.
 int connectUnix(const QString& socketPath, bool* full = nullptr) {
     if (full) *full = false;
     const QByteArray path = QFile::encodeName(socketPath);
@@ -115,11 +128,14 @@ int connectUnix(const QString& socketPath, bool* full = nullptr) {
     addr.sun_family = AF_UNIX;
     if (path.size() >= qsizetype(sizeof(addr.sun_path))) return -1;
     std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    std::unique_lock<std::mutex> held(probesLock);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
+    probes.insert(fd);
+    held.unlock();
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
         if (full) *full = errno == EAGAIN;
-        ::close(fd);
+        closeProbe(fd);
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -217,7 +233,7 @@ DatabaseService::SocketState DatabaseService::probeSocket(QString* holder, int g
         if (n <= 0) closed = true;
         if (n > 0) got += n;
     }
-    ::close(fd);
+    closeProbe(fd);
     if (got == qsizetype(sizeof(head)) && head[3] == 0 && (head[4] == 10 || head[4] == 0xff))
         return SocketState::Server;
     if (serverProgram) {
@@ -240,7 +256,7 @@ bool DatabaseService::isSilent(int greetingMs) const {
     pollfd p{fd, POLLIN, 0};
     // Anything (a greeting, an error packet, the end of the connection) is an answer.
     const bool silent = ::poll(&p, 1, greetingMs) == 0;
-    ::close(fd);
+    closeProbe(fd);
     return silent;
 }
 
@@ -248,7 +264,7 @@ QString DatabaseService::noAnswerText() const {
     qint64 pid = 0;
     if (const int fd = connectUnix(socketPath()); fd >= 0) {
         pid = peerPid(fd);
-        ::close(fd);
+        closeProbe(fd);
     }
     if (pid <= 0) pid = serverProcess();
     const QString process = pid > 0 ? QString(" (process %1)").arg(pid) : QString();
@@ -273,7 +289,7 @@ bool DatabaseService::isNoAnswer(const QSqlError& error) const {
     bool full = false;
     const int fd = connectUnix(socketPath(), &full);
     if (fd < 0) return full;
-    ::close(fd);
+    closeProbe(fd);
     // A refused connection (2002) is an answer when the socket takes connections.
     return code != "2002";
 }
@@ -718,7 +734,7 @@ bool DatabaseService::stop(int timeoutMs) {
     pid_t pid = 0;
     if (const int fd = connectUnix(socketPath()); fd >= 0) {
         pid = peerPid(fd);
-        ::close(fd);
+        closeProbe(fd);
     }
     if (pid <= 0) {
         QFile pidFile(folder_ + "/mariadbd.pid");
@@ -783,7 +799,7 @@ struct ServerSilenceWatch::State {
             while (!ending && (r = ::poll(p, 2, int(qMax<qint64>(0, limit - t.elapsed())))) < 0 && errno == EINTR) {
             }
             const bool answered = (p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
-            ::close(fd);
+            closeProbe(fd);
             return answered || ending || r < 0;
         }
         return true;
@@ -803,8 +819,10 @@ struct ServerSilenceWatch::State {
             if (::getpeername(int(fd), reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX)
                 continue;
             const size_t pathLength = ::strnlen(peer.sun_path, sizeof(peer.sun_path));
-            if (pathLength == size_t(socket.size()) && std::memcmp(peer.sun_path, socket.constData(), pathLength) == 0)
-                ::shutdown(int(fd), SHUT_RDWR);
+            if (pathLength != size_t(socket.size()) || std::memcmp(peer.sun_path, socket.constData(), pathLength) != 0)
+                continue;
+            std::lock_guard<std::mutex> held(probesLock);
+            if (!probes.count(int(fd))) ::shutdown(int(fd), SHUT_RDWR);
         }
         ::closedir(dir);
     }

@@ -543,11 +543,12 @@ TEST(Startup, AFrozenServerEndsTheStartWithOneMessageNamingItsProcess) { ExpectA
 
 TEST(Startup, AFrozenServerWithAFullQueueEndsTheStartTheSameWay) { ExpectAFrozenServerToBeSaid(true); }
 
-// The program launches its stopped server, which freezes a moment later, before it takes connections (stopped
-// by a signal, as a dead disk holds it): the start ends within seconds on the message that names the folder and
-// the process, quoting none of the server's notes or warnings, and leaves the process as it is for the user to
-// end (running again, it is the root's server).
-TEST(Startup, AServerThatFreezesAsItStartsIsNamedWithinSeconds) {
+// The program launches its stopped server, which freezes (stopped by a signal, as a dead disk holds it) a moment
+// after its process appears, before it takes connections, or as its socket first greets, while the start's
+// service connection, its own connection or the restore point's dump waits on it: the start ends within seconds on
+// the message that names the folder and the process, quoting none of the server's notes or warnings, and leaves
+// the process as it is for the user to end (running again, it is the root's server).
+void ExpectAServerFrozenAsItStartsToBeNamed(bool atTheSocket) {
     TempRoot root;
     DatabaseService service(root.path() + "/mysql");
     QString error;
@@ -568,7 +569,12 @@ TEST(Startup, AServerThatFreezesAsItStartsIsNamedWithinSeconds) {
     pid_t server = 0;
     while (server <= 0 && t.elapsed() < 30000 && !program.ended()) server = serverProcess();
     ASSERT_GT(server, 0) << program.said();
-    QThread::msleep(50);
+    if (atTheSocket)
+        while (t.elapsed() < 30000 && !program.ended() &&
+               !(QFile::exists(service.socketPath()) && !service.isSilent(2000)))
+            QThread::usleep(500);
+    else
+        QThread::msleep(50);
     ASSERT_EQ(::kill(server, SIGSTOP), 0);
     QElapsedTimer frozen;
     frozen.start();
@@ -593,6 +599,10 @@ TEST(Startup, AServerThatFreezesAsItStartsIsNamedWithinSeconds) {
     EXPECT_TRUE(service.isRunning());
     EXPECT_EQ(serversOfRoot(root.path()), 1);
 }
+
+TEST(Startup, AServerThatFreezesAsItStartsIsNamedWithinSeconds) { ExpectAServerFrozenAsItStartsToBeNamed(false); }
+
+TEST(Startup, AServerThatFreezesAsItFirstGreetsIsNamedWithinSeconds) { ExpectAServerFrozenAsItStartsToBeNamed(true); }
 
 // The server answers the program's first steps and freezes while a statement of the start waits on it (here the
 // version step's update, held by another client's row lock so that the moment is sure): the start ends within

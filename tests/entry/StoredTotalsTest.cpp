@@ -112,3 +112,39 @@ TEST_F(StoredTotalsTest, AutoSalesOfAddedYears) {
     EXPECT_EQ(rowsOf("SNDDEB"), 0);
     EXPECT_EQ(rowsOf("SNDCRD"), 0);
 }
+
+// The direct expenses follow the sales' growth into their percentages when they are in Auto mode (as their window
+// fills them on opening), after the sales' total is computed again; in Manual mode the percentages are the user's.
+TEST_F(StoredTotalsTest, DirectExpensesInAutoModeTakeTheGrowthOfSales) {
+    trader(2);
+    PutDirectExp(*ctx, "SLSAMT", 1, 1, "RICE", Years({100, 110, 132, 132, 165}));
+    PutDirectExp(*ctx, "SLSAMT", 2, 2, "WHEAT", Years({100, 100, 100, 100, 100}));
+    PutDirectExp(*ctx, "SLSAMT", 1001, 3, "TOTAL", Years({200, 210, 232, 232, 265}));
+    PutDirectExp(*ctx, "EXPDIR", 0, 1, "FREIGHT INWARD", Years({10, 11, 12, 13, 14}));
+    auto percents = [&] {
+        QSqlQuery q = ctx->db.query(
+            QString("SELECT nOptAuto,nActual2Per,nEstimatedPer,nProjected1Per,nProjected2Per,nEstimated FROM %1 "
+                    "WHERE cCodeNo=? AND cType='EXPDIR'")
+                .arg(Tables::DBCMADirectExp),
+            {ctx->state.CurrentClientCode});
+        QStringList out;
+        if (q.next())
+            for (int i = 0; i < 6; ++i) out << QString::number(q.value(i).toDouble());
+        return out;
+    };
+    const QString expenses = QString(Tables::DBCMADirectExp);
+    ctx->db.exec("UPDATE " + expenses + " SET nOptAuto=0,nEstimatedPer=5 WHERE cCodeNo=? AND cType='EXPDIR'",
+                 {ctx->state.CurrentClientCode});
+    // WHEAT goes: the sales are RICE's alone, 100, 110, 132, 132, 165.
+    ctx->db.exec("DELETE FROM " + expenses + " WHERE cCodeNo=? AND nIGDID=2", {ctx->state.CurrentClientCode});
+    ctx->db.exec(QString("DELETE FROM %1 WHERE cCodeNo=? AND nIGDID=2").arg(Tables::DBCMAItemGoodsDtl),
+                 {ctx->state.CurrentClientCode});
+    RecomputeStoredTotals(*ctx);
+    EXPECT_EQ(percents(), QStringList({"0", "10", "20", "0", "25", "12"}));
+
+    // In Manual mode a typed percentage stays.
+    ctx->db.exec("UPDATE " + expenses + " SET nOptAuto=1,nEstimatedPer=5 WHERE cCodeNo=? AND cType='EXPDIR'",
+                 {ctx->state.CurrentClientCode});
+    RecomputeStoredTotals(*ctx);
+    EXPECT_EQ(percents(), QStringList({"1", "10", "5", "0", "25", "12"}));
+}
