@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QMap>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <cmath>
 #include <functional>
 
@@ -36,16 +39,17 @@ struct Entry {
     const char* nature = "Trader";
     QStringList reach = {};  // buttons pressed to reach the grid
     const char* grid = "Grid";
-    const char* save = "CmdSave";                     // "" where every edit is stored at once
-    QList<int> textCols = {};                         // the columns texts are typed into (a name into the first)
-    bool percentages = false;                         // the figures are shares of 100
-    int rows = 2;                                     // rows typed along
-    bool refuses = true;                              // a text typed where a figure goes is refused
-    std::function<void(AppContext&)> seed = nullptr;  // what the grid shows before anything is typed
-    int cells = 0;                                    // the cells typed along (0: every cell of the rows)
-    int tabsToGrid = 0;                               // Tabs from the window's first field to the grid
-    const char* typedFirst = "";                      // typed into the first field (and Tab) before those
-    std::function<void(QWidget*)> prepare = nullptr;  // what the window holds before the grid is reached
+    const char* save = "CmdSave";                         // "" where every edit is stored at once
+    QList<int> textCols = {};                             // the columns texts are typed into (a name into the first)
+    bool percentages = false;                             // the figures are shares of 100
+    int rows = 2;                                         // rows typed along
+    bool refuses = true;                                  // a text typed where a figure goes is refused
+    std::function<void(AppContext&)> seed = nullptr;      // what the grid shows before anything is typed
+    int cells = 0;                                        // the cells typed along (0: every cell of the rows)
+    int tabsToGrid = 0;                                   // Tabs from the window's first field to the grid
+    const char* typedFirst = "";                          // typed into the first field (and Tab) before those
+    std::function<void(QWidget*)> prepare = nullptr;      // what the window holds before the grid is reached
+    std::function<QString(int col)> fixedText = nullptr;  // a column's own text (a date), typed as it stands
 };
 
 const QList<Entry>& Entries() {
@@ -242,6 +246,45 @@ const QList<Entry>& Entries() {
                                                                        {"txtdtcalc", "31/03/2024"}};
              for (const auto& [name, text] : boxes) w->findChild<TextWym*>(name)->setText(text);
          }},
+        // The assets added to a class in its year (the class typed and saved first, then its details opened):
+        // a name, dates inside the year, a useful life of years, the figures.
+        {"frmDepreciationChart2015",
+         "assets added in the register",
+         "",
+         "",
+         "Manufacturer",
+         {},
+         "Grid_Addition",
+         "CmdSaveDtl",
+         {2},
+         false,
+         1,
+         true,
+         nullptr,
+         0,
+         0,
+         "",
+         [](QWidget* w) {
+             auto* classes = w->findChild<FlexGrid*>("Grid_Main");
+             if (classes->TextMatrix(1, 0).isEmpty()) {
+                 classes->setTextMatrix(1, 2, "TANGIBLE");
+                 classes->setTextMatrix(1, 3, "PLANT AND MACHINERY");
+                 emit classes->AfterEdit(1, 3);
+                 w->findChild<cmd*>("CmdSave")->click();
+             }
+             w->findChild<QComboBox*>("CboYears")->setCurrentIndex(1);
+             classes->setRow(1);
+             classes->setCol(4);
+             emit classes->Click();
+             w->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+             QApplication::processEvents();
+         },
+         [](int col) {
+             // Bought and sold inside the year; a useful life in years; a residual value within 5% of the cost.
+             const QMap<int, QString> texts = {
+                 {3, "01/10/2022"}, {4, "200000"}, {6, "15"}, {7, "5000"}, {8, "31/03/2023"}};
+             return texts.value(col);
+         }},
     };
     return entries;
 }
@@ -249,7 +292,7 @@ const QList<Entry>& Entries() {
 // Windows with a grid that takes typing, kept out of the census, and why.
 const QStringList& LeftOut() {
     static const QStringList names = {// Typed by keys in their own tests.
-                                      "FrmCaMaster", "frmDepreciationChart2015"};
+                                      "FrmCaMaster"};
     return names;
 }
 
@@ -426,6 +469,13 @@ TEST_P(KeyboardCensusTest, TypedByKeysAloneEveryFigureStandsWhereItWasTyped) {
                     const int rowsBefore = g->Rows();
                     if (g->CellKindAt(r, c) == CellKind::Choice || percentCol) {
                         press(g, move);  // left as it is
+                    } else if (e.fixedText && !e.fixedText(c).isEmpty()) {
+                        const QString text = e.fixedText(c);
+                        typeText(g, text);
+                        press(g, move);
+                        bool figure = false;
+                        const double value = text.toDouble(&figure);
+                        typed.append({r, c, text, value, !figure});
                     } else if (e.textCols.contains(c)) {
                         const QString name = c == e.textCols.first() ? Names.value(int(typedRows.size()) - 1)
                                                                      : QString("A&B (%1)'%").arg(c);
