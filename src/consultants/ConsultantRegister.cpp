@@ -89,6 +89,13 @@ void ConsultantRegister::FillMemberGrid(FlexGridModel& g, int firmId) {
     g.setCols(8);
     g.setRows(1);
     g.setFixedRows(1);
+    // The member's number, PAN, name and address are typed, the designation chosen, the signatory ticked; the
+    // ids are the register's own. After the last member's tick a new line opens.
+    g.setCellKinds({[](int, int c) {
+                        if (c < ColMemNo) return CellKind::Locked;
+                        return c == ColSignatory || c == ColDesignation ? CellKind::Choice : CellKind::Typed;
+                    },
+                    true});
     const char* headings[8] = {"ID", "FirmID", "Mem No.", "PAN", "Member Name", "Designation", "Address", "Signatory"};
     const int widths[8] = {0, 0, 1000, 1500, 2500, 2500, 2900, 900};
     for (int c = 0; c < 8; ++c) {

@@ -285,14 +285,36 @@ const QList<Entry>& Entries() {
                  {3, "01/10/2022"}, {4, "200000"}, {6, "15"}, {7, "5000"}, {8, "31/03/2023"}};
              return texts.value(col);
          }},
+        // The members of a consultant firm (the register turns an apostrophe into a grave accent: none typed).
+        {"FrmCaMaster",
+         "members of a consultant firm",
+         "",
+         "",
+         "Trader",
+         {},
+         "fgMemberGrid",
+         "",
+         {},
+         false,
+         2,
+         false,
+         nullptr,
+         0,
+         16,
+         "",
+         nullptr,
+         [](int col) {
+             const QMap<int, QString> texts = {
+                 {2, "M-101 (A&B) 5%"}, {3, "ABCDE1234F"}, {4, "Ravi & Sons (Audit) 5%"}, {6, "12 M.G. Road & Co"}};
+             return texts.value(col);
+         }},
     };
     return entries;
 }
 
 // Windows with a grid that takes typing, kept out of the census, and why.
 const QStringList& LeftOut() {
-    static const QStringList names = {// Typed by keys in their own tests.
-                                      "FrmCaMaster"};
+    static const QStringList names = {};
     return names;
 }
 

@@ -147,23 +147,11 @@ void FrmCaMaster::connectMemberGrid() {
         if (col == ConsultantRegister::ColSignatory) ConsultantRegister::KeepOneSignatory(*fgMemberGrid, row);
         ConsultantRegister::MemberEdited(*fgMemberGrid, row, col);
     });
-    connect(fgMemberGrid, &FlexGrid::KeyDownEdit, this, [this](int, int, int& key, int) {
-        if (key != 13) return;
-        key = 0;
-        INCR_CELLlocal(*fgMemberGrid);
-    });
     connect(fgMemberGrid, &FlexGrid::KeyPressEdit, this, [](int, int, int& key) {
         if (key == '\'') key = '`';
     });
     connect(fgMemberGrid, &FlexGrid::KeyPress, this, [](int& key) {
         if (key == '\'') key = '`';
-    });
-    connect(fgMemberGrid, &FlexGrid::KeyDown, this, [this](int& key, int) {
-        if (key == 13 && fgMemberGrid->Col() == ConsultantRegister::ColSignatory &&
-            fgMemberGrid->Row() < fgMemberGrid->Rows() - 1) {
-            key = 0;
-            fgMemberGrid->Select(fgMemberGrid->Row() + 1, ConsultantRegister::ColMemNo);
-        }
     });
 }
 
@@ -379,12 +367,6 @@ void FrmCaMaster::deleteFirm() {
         clearFields();
         register_.FillMemberGrid(*fgMemberGrid, 0);
     });
-}
-
-void FrmCaMaster::INCR_CELLlocal(FlexGrid& grid) {
-    GridCursor cursor{grid.Row(), grid.Col()};
-    ConsultantRegister::INCR_CELLlocal(grid, cursor);
-    grid.Select(cursor.row, cursor.col);
 }
 
 void FrmCaMaster::DeleteRow_Auditor() {

@@ -27,7 +27,6 @@ public:
     // Double-click on the firm list: loads the firm of that row and returns to the entry view.
     void ChooseFirm(int row);
     // The member grid's Enter move, and the deletion of the member of its current row.
-    void INCR_CELLlocal(FlexGrid& grid);
     void DeleteRow_Auditor();
 
     // The field checks run when a box is left; false when the box keeps the focus.
