@@ -543,6 +543,31 @@ TEST(Startup, AFrozenServerEndsTheStartWithOneMessageNamingItsProcess) { ExpectA
 
 TEST(Startup, AFrozenServerWithAFullQueueEndsTheStartTheSameWay) { ExpectAFrozenServerToBeSaid(true); }
 
+namespace {
+
+// Freezes the server the starting program waits on (stopped by a signal, as a dead disk holds it): the start ends
+// within seconds on one message naming the folder and the process, and no main window; the server runs on after.
+void ExpectTheFreezeToBeSaidOnce(ProgramProcess& program, const QString& folder, pid_t server) {
+    ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    QElapsedTimer frozen;
+    frozen.start();
+    const bool told = program.waitForOutput(ProgramProcess::PromptShown, 60000);
+    const qint64 elapsed = frozen.elapsed();
+    QThread::msleep(300);
+    program.terminate();
+    EXPECT_TRUE(program.waitForEnd(30000)) << program.said();
+    ::kill(server, SIGCONT);
+    ASSERT_TRUE(told) << "no message within a minute. " << program.said();
+    EXPECT_LT(elapsed, 20000) << program.said();
+    EXPECT_TRUE(program.output().contains("The database server in " + folder + " does not answer (process " +
+                                          QString::number(server) + ")."))
+        << program.said();
+    EXPECT_EQ(program.output().count(ProgramProcess::PromptShown), 1) << "said once. " << program.said();
+    EXPECT_FALSE(program.output().contains(ProgramProcess::WindowShown)) << program.said();
+}
+
+}  // namespace
+
 // The program launches its stopped server, which freezes (stopped by a signal, as a dead disk holds it) a moment
 // after its process appears, before it takes connections, or as its socket first greets, while the start's
 // service connection, its own connection or the restore point's dump waits on it: the start ends within seconds on
@@ -575,24 +600,10 @@ void ExpectAServerFrozenAsItStartsToBeNamed(bool atTheSocket) {
             QThread::usleep(500);
     else
         QThread::msleep(50);
-    ASSERT_EQ(::kill(server, SIGSTOP), 0);
-    QElapsedTimer frozen;
-    frozen.start();
-    const bool told = program.waitForOutput(ProgramProcess::PromptShown, 60000);
-    const qint64 elapsed = frozen.elapsed();
-    QThread::msleep(300);
-    program.terminate();
-    EXPECT_TRUE(program.waitForEnd(30000)) << program.said();
-    ::kill(server, SIGCONT);
-    ASSERT_TRUE(told) << "no message within a minute. " << program.said();
-    EXPECT_LT(elapsed, 20000) << program.said();
-    EXPECT_TRUE(program.output().contains("The database server in " + service.folder() + " does not answer (process " +
-                                          QString::number(server) + ")."))
-        << program.said();
+    ExpectTheFreezeToBeSaidOnce(program, service.folder(), server);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_FALSE(program.output().contains("[Warning]")) << program.said();
     EXPECT_FALSE(program.output().contains("[Note]")) << program.said();
-    EXPECT_EQ(program.output().count(ProgramProcess::PromptShown), 1) << "said once. " << program.said();
-    EXPECT_FALSE(program.output().contains(ProgramProcess::WindowShown)) << program.said();
     QElapsedTimer running;
     running.start();
     while (!service.isRunning() && running.elapsed() < 30000) QThread::msleep(50);
@@ -640,22 +651,8 @@ TEST(Startup, AServerThatFreezesUnderAStatementOfTheStartIsNamedWithinSeconds) {
         if (!waiting) QThread::msleep(20);
     }
     ASSERT_TRUE(waiting) << program.said();
-    ASSERT_EQ(::kill(server, SIGSTOP), 0);
-    QElapsedTimer frozen;
-    frozen.start();
-    const bool told = program.waitForOutput(ProgramProcess::PromptShown, 60000);
-    const qint64 elapsed = frozen.elapsed();
-    QThread::msleep(300);
-    program.terminate();
-    EXPECT_TRUE(program.waitForEnd(30000)) << program.said();
-    ::kill(server, SIGCONT);
-    ASSERT_TRUE(told) << "no message within a minute. " << program.said();
-    EXPECT_LT(elapsed, 20000) << program.said();
-    EXPECT_TRUE(program.output().contains("The database server in " + service.folder() + " does not answer (process " +
-                                          QString::number(server) + ")."))
-        << program.said();
-    EXPECT_EQ(program.output().count(ProgramProcess::PromptShown), 1) << "said once. " << program.said();
-    EXPECT_FALSE(program.output().contains(ProgramProcess::WindowShown)) << program.said();
+    ExpectTheFreezeToBeSaidOnce(program, service.folder(), server);
+    if (::testing::Test::HasFatalFailure()) return;
     // Running again, the server has lost nothing.
     holder.close();
     looker.close();
