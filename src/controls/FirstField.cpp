@@ -36,17 +36,18 @@ bool TakesTyping(const QWidget* w) {
 // The first (or last) cell of a grid that takes typing: where Tab (or Shift+Tab) coming from the control before
 // (after) it in tab order brings the keyboard.
 void PlaceAtEdge(FlexGrid& grid, bool first) {
-    const FlexGridModel& m = grid.model();
-    const int cols = m.Cols() - m.FixedCols();
-    const int cells = (m.Rows() - m.FixedRows()) * cols;
-    for (int i = 0; i < cells; ++i) {
-        const int k = first ? i : cells - 1 - i;
-        const int row = m.FixedRows() + k / cols, col = m.FixedCols() + k % cols;
-        if (!m.TakesTyping(row, col)) continue;
-        grid.Select(row, col);
-        grid.ShowCell(row, col);
+    if (first) {
+        grid.SelectFirstTypedCell();
         return;
     }
+    const FlexGridModel& m = grid.model();
+    for (int row = m.Rows() - 1; row >= m.FixedRows(); --row)
+        for (int col = m.Cols() - 1; col >= m.FixedCols(); --col) {
+            if (!m.TakesTyping(row, col)) continue;
+            grid.Select(row, col);
+            grid.ShowCell(row, col);
+            return;
+        }
 }
 
 // Watches the grids of a window: the keyboard brought into one by Tab from another control starts at its first
