@@ -9,6 +9,7 @@
 #include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
 #include "grid/HeldAmount.h"
+#include "grid/StoredFigure.h"
 
 GrowthProjection::GrowthProjection(FlexGridModel& grid, Settings settings)
     : grid_(grid), settings_(std::move(settings)) {
@@ -124,19 +125,7 @@ bool GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
     else
         taken = FormatGridCell(grid_, cursor, ctx, "2", "", "", "");
     if (!taken) return false;
-    RecalcRow(r, c);
-    if (settings_.code != fc::Sales) return true;
-    const int total = SalesTotalRow();
-    if (total < 2) return true;
-    const int last = grid_.Cols() - 1;
-    RecalcExportExciseRows(total, r, 3, last);
-    if (settings_.manufacturer && !exportRecalcGuard_) {
-        // Both amount rows follow the new total through their percentages.
-        exportRecalcGuard_ = true;
-        RecalcExportExciseRows(total, total + 1, 3, last);
-        RecalcExportExciseRows(total, total + 3, 3, last);
-        exportRecalcGuard_ = false;
-    }
+    RunSalesStep([&] { RecalcRow(r, c); }, r, c);
     return true;
 }
 
@@ -159,25 +148,70 @@ void GrowthProjection::SumColumnsIntoRow(int totalRow, int rowFrom, int rowTo, i
     }
 }
 
+namespace {
+// The share of the sales an export (first pair) or excise (second pair) amount is, in percent; 0 when the
+// total gives none, so that the amount stays as it is until the total does.
+double SharePercent(bool excise, double amount, double total) {
+    return (excise ? total != 0 : total > 0) ? amount * 100 / total : 0;
+}
+}  // namespace
+
+void GrowthProjection::putSharePercent(double percent, int row, int col) {
+    SetStoredFigure(grid_, row, col, percent, FormatAmount(percent, "0.00"));
+}
+
+void GrowthProjection::putShareAmount(double amount, int row, int col) {
+    PutCell(amount, row, col);
+    SetStoredFigure(grid_, row, col, grid_.ValueMatrix(row, col), grid_.TextMatrix(row, col));
+}
+
 void GrowthProjection::RecalcExportExciseRows(int t, int e, int colFrom, int colTo) {
-    if (t + 2 >= grid_.Rows()) return;
-    for (int i = colFrom; i <= colTo && i < grid_.Cols(); ++i) {
-        const double total = grid_.ValueMatrix(t, i);
-        if (!settings_.manufacturer) PutCell(total * grid_.ValueMatrix(t + 1, i) / 100, t + 2, i);
-        if (IsPercentCol(i)) continue;
-        if (e == t + 1)
-            PutCell(total * grid_.ValueMatrix(t + 1, i) / 100, t + 2, i);
-        else if (e == t + 2 && total > 0)
-            PutCell(RoundHalfEven(grid_.ValueMatrix(t + 2, i) * 100 / total, 2), t + 1, i);
+    for (int pair = 1; pair <= (settings_.manufacturer ? 3 : 1); pair += 2) {
+        const int p = t + pair, a = p + 1;
+        if (a >= grid_.Rows()) return;
+        for (int i = colFrom; i <= colTo && i < grid_.Cols(); ++i) {
+            if (IsPercentCol(i)) continue;
+            const double total = grid_.ValueMatrix(t, i);
+            if (e == a)
+                putSharePercent(SharePercent(pair == 3, StoredFigure(grid_, a, i), total), p, i);
+            else
+                putShareAmount(total * StoredFigure(grid_, p, i) / 100, a, i);
+        }
     }
-    if (!settings_.manufacturer || t + 4 >= grid_.Rows()) return;
-    for (int i = colFrom; i <= colTo && i < grid_.Cols(); ++i) {
+}
+
+void GrowthProjection::RunSalesStep(const std::function<void()>& step, int editedRow, int editedCol) {
+    const int t = SalesTotalRow();
+    if (settings_.code != fc::Sales || t < 2) {
+        step();
+        return;
+    }
+    // The total and the export and excise rows as they read before the step.
+    const int rows = std::min(grid_.Rows() - t, settings_.manufacturer ? 5 : 3);
+    QList<QList<double>> before;
+    for (int k = 0; k < rows; ++k) {
+        QList<double> values;
+        for (int c = 0; c < grid_.Cols(); ++c) values << grid_.ValueMatrix(t + k, c);
+        before << values;
+    }
+    step();
+    if (grid_.Rows() < t + rows) return;
+    for (int i = FirstYearCol(); i < grid_.Cols() && i < before[0].size(); ++i) {
         if (IsPercentCol(i)) continue;
         const double total = grid_.ValueMatrix(t, i);
-        if (e == t + 3)
-            PutCell(total * grid_.ValueMatrix(t + 3, i) / 100, t + 4, i);
-        else if (e == t + 4)
-            PutCell(total != 0 ? RoundHalfEven(grid_.ValueMatrix(t + 4, i) * 100 / total, 2) : 0, t + 3, i);
+        const auto set = [&](int row) {
+            return (row == editedRow && i == editedCol) || grid_.ValueMatrix(row, i) != before[row - t][i];
+        };
+        for (int pair = 1; pair + 1 < rows; pair += 2) {
+            const int p = t + pair, a = p + 1;
+            const double percent = StoredFigure(grid_, p, i), amount = StoredFigure(grid_, a, i);
+            if (set(p))
+                putShareAmount(total * percent / 100, a, i);
+            else if (set(a) || (total != before[0][i] && percent == 0 && amount != 0))
+                putSharePercent(SharePercent(pair == 3, amount, total), p, i);
+            else if (total != before[0][i])
+                putShareAmount(total * percent / 100, a, i);
+        }
     }
 }
 

@@ -63,8 +63,17 @@ public:
     void SumColumnsIntoRow(int totalRow, int rowFrom, int rowTo, int colFrom, int colTo);
     // The sales grid's "TOTAL" row: third from the bottom, fifth for a manufacturer.
     int SalesTotalRow() const;
-    // The export (and a manufacturer's excise) rows after an edit of row `edited`.
+    // The export (and a manufacturer's excise) rows set again in every column: the amounts follow the
+    // total through their percentages, except an amount row `edited`, whose percentages follow it.
     void RecalcExportExciseRows(int totalRow, int edited, int colFrom, int colTo);
+    // Runs a step on the sales grid (an edit's growth step, the total summed again) and then keeps its
+    // export and excise rows with the step's changes, year by year: a percentage set moves its amount; else
+    // an amount set moves its percentage; else a changed total moves the amount through its percentage. An
+    // amount without a percentage (typed while the total was 0) stays and takes its percentage from the
+    // total. A year the step did not change keeps its figures as they are, so a typed amount is never
+    // rebuilt from its rounded percentage. `editedRow`, `editedCol`: the cell just typed, which counts as
+    // set even when it reads as before.
+    void RunSalesStep(const std::function<void()>& step, int editedRow = -1, int editedCol = -1);
     // Hides the shown percentage columns in Auto mode, shows them in Manual mode.
     void TogglePercentColumns();
 
@@ -84,8 +93,12 @@ public:
 private:
     bool isQuantityCode() const { return settings_.code.startsWith('Q'); }
     double roundGrowth(double g) const;
+    // A percentage of the export or excise rows: shown to 2 decimals, kept unrounded beside the text so
+    // that the amount it came from is what it gives back.
+    void putSharePercent(double percent, int row, int col);
+    // An amount of the export or excise rows, as the amount format shows it.
+    void putShareAmount(double amount, int row, int col);
 
     FlexGridModel& grid_;
     Settings settings_;
-    bool exportRecalcGuard_ = false;
 };

@@ -36,7 +36,7 @@ GrowthProjection::Settings RuleSettings(const AppContext& ctx, const QString& co
 }
 
 // The sales schedule as its window loads it (in Auto mode the amounts computed from the quantities and prices, the
-// total summed over the items), with the export and excise amounts following the total through their stored
+// total summed over the items), with the export and excise amounts following a changed total through their stored
 // percentages, stored as its Save stores it.
 void RecomputeSalesTotal(AppContext& ctx) {
     if (!HasStoredRows(ctx, Tables::DBCMADirectExp, fc::Sales)) return;
@@ -56,21 +56,9 @@ void RecomputeSalesTotal(AppContext& ctx) {
     const int total = rule.SalesTotalRow();
     if (total < 2) return;
     const int last = grid.Cols() - 1;
-    rule.SumColumnsIntoRow(total, 2, total - 1, 3, last);
-    // The export and excise amounts follow the total through their percentages; a year's amount stored without a
-    // percentage (0) stays as it is.
-    struct Kept {
-        int row, col;
-        QString text;
-    };
-    QList<Kept> kept;
-    for (int p : {total + 1, total + 3})
-        for (int col = 3; p + 1 < grid.Rows() && col <= last; ++col)
-            if (!rule.IsPercentCol(col) && grid.ValueMatrix(p, col) == 0)
-                kept.append({p + 1, col, grid.TextMatrix(p + 1, col)});
-    rule.RecalcExportExciseRows(total, total + 1, 3, last);
-    if (s.manufacturer) rule.RecalcExportExciseRows(total, total + 3, 3, last);
-    for (const Kept& k : kept) grid.setTextMatrix(k.row, k.col, k.text);
+    // The export and excise amounts follow a changed total through their percentages; a year whose total is as
+    // stored keeps them as they are.
+    rule.RunSalesStep([&] { rule.SumColumnsIntoRow(total, 2, total - 1, 3, last); });
     store.SaveAmountRows(grid, mode.freeRows, autoMode);
 }
 

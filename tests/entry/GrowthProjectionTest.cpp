@@ -244,6 +244,8 @@ TEST_F(GrowthProjectionTest, AutoModeTouchesOnlyTheActualYears) {
     EXPECT_FALSE(g.ColHidden(5));
 }
 
+// A typed export amount stays as typed and sets its percentage, for a trader as for a manufacturer; a changed
+// total then moves the amount through that percentage (the manufacturer's excise as well).
 TEST_F(GrowthProjectionTest, ExportRowsOfATraderAndAManufacturer) {
     for (bool manufacturer : {false, true}) {
         SCOPED_TRACE(manufacturer);
@@ -256,23 +258,116 @@ TEST_F(GrowthProjectionTest, ExportRowsOfATraderAndAManufacturer) {
         ASSERT_EQ(t, 3);
         g.setTextMatrix(2, 3, "1000");
         g.setTextMatrix(t + 1, 3, "10");
+        rule.AfterEditAmount(*ctx, t + 1, 3);
+        EXPECT_EQ(g.TextMatrix(t, 3), "1000.00");
+        EXPECT_EQ(g.TextMatrix(t + 2, 3), "100.00");
         g.setTextMatrix(t + 2, 3, "50");
         rule.AfterEditAmount(*ctx, t + 2, 3);
-        EXPECT_EQ(g.TextMatrix(t, 3), "1000.00");
-        if (!manufacturer) {
-            EXPECT_EQ(g.TextMatrix(t + 2, 3), "100.00");
-            EXPECT_EQ(g.TextMatrix(t + 1, 3), "10.00");
-        } else {
-            EXPECT_EQ(g.TextMatrix(t + 1, 3), "5.00");
-            EXPECT_EQ(g.TextMatrix(t + 2, 3), "50.00");
+        EXPECT_EQ(g.TextMatrix(t + 1, 3), "5.00");
+        EXPECT_EQ(g.TextMatrix(t + 2, 3), "50.00");
+        if (manufacturer) {
             g.setTextMatrix(t + 3, 3, "2");
-            // A new item amount: both amount rows follow the total through their percentages.
-            g.setTextMatrix(2, 3, "2000");
-            rule.AfterEditAmount(*ctx, 2, 3);
-            EXPECT_EQ(g.TextMatrix(t + 2, 3), "100.00");
+            rule.AfterEditAmount(*ctx, t + 3, 3);
+            EXPECT_EQ(g.TextMatrix(t + 4, 3), "20.00");
+        }
+        // A new item amount: the amount rows follow the total through their percentages.
+        g.setTextMatrix(2, 3, "2000");
+        rule.AfterEditAmount(*ctx, 2, 3);
+        EXPECT_EQ(g.TextMatrix(t + 1, 3), "5.00");
+        EXPECT_EQ(g.TextMatrix(t + 2, 3), "100.00");
+        if (manufacturer) {
             EXPECT_EQ(g.TextMatrix(t + 4, 3), "40.00");
         }
     }
+}
+
+// Export and excise amounts whose share of the sales is no whole hundredth of a percent read as typed: the
+// percentage shows rounded and gives back the typed amount, an edit of another year leaves them, and a total
+// changed and changed back moves them there and back again.
+TEST_F(GrowthProjectionTest, TypedExportAndExciseAmountsStayAsTyped) {
+    struct Case {
+        const char* format;
+        double first, second;  // the two items: the total is their sum
+        const char *exportTyped, *exciseTyped;
+        const char *exportShown, *exciseShown;
+        const char *exportPercent, *excisePercent;
+        const char *exportDoubled, *exciseDoubled;  // after the total doubled
+    };
+    const Case cases[] = {
+        {"0.00", 100, 50, "10", "7", "10.00", "7.00", "6.67", "4.67", "20.00", "14.00"},
+        {"0.00", 60, 30, "7", "13", "7.00", "13.00", "7.78", "14.44", "14.00", "26.00"},
+        {"0.00", 600, 300, "300", "7", "300.00", "7.00", "33.33", "0.78", "600.00", "14.00"},
+        {"0", 200000, 100000, "100000", "10000", "100000", "10000", "33.33", "3.33", "200000", "20000"},
+        {"0", 100, 50, "10", "7", "10", "7", "6.67", "4.67", "20", "14"},
+        {"0.000", 100, 50, "10.005", "7.001", "10.005", "7.001", "6.67", "4.67", "20.010", "14.002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.exportTyped + " of " +
+                     QString::number(c.first + c.second).toStdString());
+        ctx->state.AmountFormat = c.format;
+        FlexGridModel g = layout(GrowthProjection::Layout::Amounts, 2, 7);
+        g.setTextMatrix(3, 1, "2");
+        auto s = settings("SLSAMT", GrowthProjection::Layout::Amounts, 2, 12, false, c.format);
+        s.manufacturer = true;
+        GrowthProjection rule(g, s);
+        const int t = rule.SalesTotalRow();
+        ASSERT_EQ(t, 4);
+        // The estimated year (column 7) and the first projected year (column 9).
+        for (int col : {7, 9}) {
+            g.setTextMatrix(2, col, QString::number(c.first));
+            rule.AfterEditAmount(*ctx, 2, col);
+            g.setTextMatrix(3, col, QString::number(c.second));
+            rule.AfterEditAmount(*ctx, 3, col);
+            g.setTextMatrix(t + 2, col, c.exportTyped);
+            rule.AfterEditAmount(*ctx, t + 2, col);
+            g.setTextMatrix(t + 4, col, c.exciseTyped);
+            rule.AfterEditAmount(*ctx, t + 4, col);
+        }
+        const auto expectTyped = [&](int col) {
+            EXPECT_EQ(g.TextMatrix(t + 2, col), c.exportShown) << "column " << col;
+            EXPECT_EQ(g.TextMatrix(t + 4, col), c.exciseShown) << "column " << col;
+            EXPECT_EQ(g.TextMatrix(t + 1, col), c.exportPercent) << "column " << col;
+            EXPECT_EQ(g.TextMatrix(t + 3, col), c.excisePercent) << "column " << col;
+        };
+        expectTyped(7);
+        expectTyped(9);
+        // Another year's item edited: the estimated year's figures stay.
+        g.setTextMatrix(2, 9, QString::number(c.first * 3));
+        rule.AfterEditAmount(*ctx, 2, 9);
+        expectTyped(7);
+        // The estimated year's total doubled, then back.
+        g.setTextMatrix(2, 7, QString::number(2 * c.first + c.second));
+        rule.AfterEditAmount(*ctx, 2, 7);
+        EXPECT_EQ(g.TextMatrix(t + 2, 7), c.exportDoubled);
+        EXPECT_EQ(g.TextMatrix(t + 4, 7), c.exciseDoubled);
+        EXPECT_EQ(g.TextMatrix(t + 1, 7), c.exportPercent);
+        g.setTextMatrix(2, 7, QString::number(c.first));
+        rule.AfterEditAmount(*ctx, 2, 7);
+        expectTyped(7);
+    }
+}
+
+// A typed amount while the total is 0 has no percentage: it stays as typed when the items come, and takes
+// its percentage from them.
+TEST_F(GrowthProjectionTest, AnAmountTypedBeforeTheItemsStays) {
+    FlexGridModel g = layout(GrowthProjection::Layout::Amounts, 2, 6);
+    auto s = settings("SLSAMT", GrowthProjection::Layout::Amounts, 2, 12, false);
+    s.manufacturer = true;
+    GrowthProjection rule(g, s);
+    const int t = rule.SalesTotalRow();
+    g.setTextMatrix(t + 1, 3, "10");
+    rule.AfterEditAmount(*ctx, t + 1, 3);
+    g.setTextMatrix(t + 2, 3, "30");
+    rule.AfterEditAmount(*ctx, t + 2, 3);
+    EXPECT_EQ(g.TextMatrix(t + 1, 3), "0.00");
+    g.setTextMatrix(t + 4, 3, "12");
+    rule.AfterEditAmount(*ctx, t + 4, 3);
+    g.setTextMatrix(2, 3, "400");
+    rule.AfterEditAmount(*ctx, 2, 3);
+    EXPECT_EQ(g.TextMatrix(t + 2, 3), "30.00");
+    EXPECT_EQ(g.TextMatrix(t + 1, 3), "7.50");
+    EXPECT_EQ(g.TextMatrix(t + 4, 3), "12.00");
+    EXPECT_EQ(g.TextMatrix(t + 3, 3), "3.00");
 }
 
 TEST_F(GrowthProjectionTest, SalesGrowthForTheDirectExpenses) {

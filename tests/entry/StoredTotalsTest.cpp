@@ -18,9 +18,9 @@ namespace {
 
 class StoredTotalsTest : public DbTest {
 protected:
-    void trader(int projectionYears) {
+    void trader(int projectionYears, const char* nature = "Trader") {
         SampleBalanceSheet::Project p;
-        p.nature = "Trader";
+        p.nature = nature;
         p.unitType = 2;
         p.projectionYears = projectionYears;
         SampleBalanceSheet::MakeCurrent(*ctx, p);
@@ -147,4 +147,35 @@ TEST_F(StoredTotalsTest, DirectExpensesInAutoModeTakeTheGrowthOfSales) {
                  {ctx->state.CurrentClientCode});
     RecomputeStoredTotals(*ctx);
     EXPECT_EQ(percents(), QStringList({"1", "10", "5", "0", "25", "12"}));
+}
+
+// A manufacturer's typed export and excise amounts (10 and 7 of 150, shares that are no whole hundredth of a
+// percent) stay as stored while their year's total is as stored, also beside percentages kept to two decimals;
+// a year whose total changed moves them through their percentages.
+TEST_F(StoredTotalsTest, TypedExportAndExciseAmountsStayUntilTheirTotalChanges) {
+    trader(2, "Manufacturer");
+    PutDirectExp(*ctx, "SLSAMT", 1, 1, "RICE", Years({100, 100, 100, 100, 100}));
+    PutDirectExp(*ctx, "SLSAMT", 2, 2, "WHEAT", Years({50, 50, 50, 50, 50}));
+    PutDirectExp(*ctx, "SLSAMT", 1001, 3, "TOTAL", Years({150, 150, 150, 150, 150}));
+    const double share = 10 * 100.0 / 150;
+    PutDirectExp(*ctx, "SLSAMT", 1002, 4, "% of Export Sales", Years({6.67, share, share, share, share}));
+    PutDirectExp(*ctx, "SLSAMT", 1003, 5, "Amt of Export Sales", Years({10, 10, 10, 10, 10}));
+    PutDirectExp(*ctx, "SLSAMT", 1004, 6, "% of Excise Duty", Years({4.67, 4.67, 4.67, 4.67, 4.67}));
+    PutDirectExp(*ctx, "SLSAMT", 1005, 7, "Amt of Excise Duty", Years({7, 7, 7, 7, 7}));
+
+    RecomputeStoredTotals(*ctx);
+    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1003), QStringList({"10", "10", "10", "10", "10", "0", "0"}));
+    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1005), QStringList({"7", "7", "7", "7", "7", "0", "0"}));
+
+    // RICE doubles in the estimated year and the first projected year, where the total is then 250.
+    ctx->db.exec(QString("UPDATE %1 SET nEstimated=200,nProjected1=200 WHERE cCodeNo=? AND cType='SLSAMT' AND "
+                         "nIGDID=1")
+                     .arg(Tables::DBCMADirectExp),
+                 {ctx->state.CurrentClientCode});
+    RecomputeStoredTotals(*ctx);
+    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1001),
+              QStringList({"150", "150", "250", "250", "150", "0", "0"}));
+    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1003),
+              QStringList({"10", "10", "16.67", "16.67", "10", "0", "0"}));
+    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1005), QStringList({"7", "7", "11.68", "11.68", "7", "0", "0"}));
 }

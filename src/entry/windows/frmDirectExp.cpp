@@ -88,7 +88,9 @@ frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), 
             applyMode(on);
             // The current row follows the new mode at once.
             if (Grid->Rows() <= 3 && Grid->Cols() > 0) Grid->setRows(Grid->FixedRows() + 2);
-            if (Grid->Row() >= 2) rule().RecalcRow(Grid->Row(), Grid->Col());
+            if (Grid->Row() < 2) return;
+            GrowthProjection g = rule();
+            g.RunSalesStep([&] { g.RecalcRow(Grid->Row(), Grid->Col()); });
         });
     });
     connect(Grid, &FlexGrid::AfterEdit, this, &frmDirectExp::afterEdit);
@@ -171,7 +173,8 @@ void frmDirectExp::loadForCode(const QString& code) {
     if (code_ == fc::Sales) {
         GrowthProjection g = rule();
         const int total = g.SalesTotalRow();
-        if (total >= 2) g.SumColumnsIntoRow(total, 2, total - 1, 3, Grid->Cols() - 1);
+        // The export and excise amounts follow a total that is no longer the stored one.
+        if (total >= 2) g.RunSalesStep([&] { g.SumColumnsIntoRow(total, 2, total - 1, 3, Grid->Cols() - 1); });
     }
     // The first key typed lands in the first cell that takes it.
     Grid->SelectFirstTypedCell();
