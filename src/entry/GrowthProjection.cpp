@@ -207,9 +207,9 @@ void GrowthProjection::RunSalesStep(const std::function<void()>& step, int edite
             const double percent = StoredFigure(grid_, p, i), amount = StoredFigure(grid_, a, i);
             if (set(p))
                 putShareAmount(total * percent / 100, a, i);
-            else if (set(a) || (total != before[0][i] && percent == 0 && amount != 0))
+            else if (set(a))
                 putSharePercent(SharePercent(pair == 3, amount, total), p, i);
-            else if (total != before[0][i])
+            else if (total != before[0][i] && (percent != 0 || amount == 0))
                 putShareAmount(total * percent / 100, a, i);
         }
     }

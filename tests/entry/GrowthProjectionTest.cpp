@@ -347,8 +347,8 @@ TEST_F(GrowthProjectionTest, TypedExportAndExciseAmountsStayAsTyped) {
     }
 }
 
-// A typed amount while the total is 0 has no percentage: it stays as typed when the items come, and takes
-// its percentage from them.
+// An amount typed while the total is 0 has no percentage: it stays as typed when the items come (a percentage
+// typed before it is dropped, so that it cannot take the amount's place); typed again, it takes its percentage.
 TEST_F(GrowthProjectionTest, AnAmountTypedBeforeTheItemsStays) {
     FlexGridModel g = layout(GrowthProjection::Layout::Amounts, 2, 6);
     auto s = settings("SLSAMT", GrowthProjection::Layout::Amounts, 2, 12, false);
@@ -362,12 +362,15 @@ TEST_F(GrowthProjectionTest, AnAmountTypedBeforeTheItemsStays) {
     EXPECT_EQ(g.TextMatrix(t + 1, 3), "0.00");
     g.setTextMatrix(t + 4, 3, "12");
     rule.AfterEditAmount(*ctx, t + 4, 3);
+    EXPECT_EQ(g.TextMatrix(t + 3, 3), "0.00");
     g.setTextMatrix(2, 3, "400");
     rule.AfterEditAmount(*ctx, 2, 3);
     EXPECT_EQ(g.TextMatrix(t + 2, 3), "30.00");
-    EXPECT_EQ(g.TextMatrix(t + 1, 3), "7.50");
     EXPECT_EQ(g.TextMatrix(t + 4, 3), "12.00");
-    EXPECT_EQ(g.TextMatrix(t + 3, 3), "3.00");
+    g.setTextMatrix(t + 2, 3, "30");
+    rule.AfterEditAmount(*ctx, t + 2, 3);
+    EXPECT_EQ(g.TextMatrix(t + 1, 3), "7.50");
+    EXPECT_EQ(g.TextMatrix(t + 2, 3), "30.00");
 }
 
 TEST_F(GrowthProjectionTest, SalesGrowthForTheDirectExpenses) {
