@@ -347,3 +347,49 @@ TEST_F(frmDirectExpTest, SaveAsksForTheParticularsOfALineWithFigures) {
     EXPECT_NE(host->findWindow("frmDirectExp"), nullptr);
     EXPECT_EQ(stored(), 2);
 }
+
+// The Delete key on a manufacturer's sales: an export amount emptied takes its percentage with it, so that a later
+// total does not bring it back; an excise percentage emptied takes its amount; an item emptied leaves a total that
+// the amounts follow.
+TEST_F(frmDirectExpTest, TheDeleteKeyOnTheSalesRows) {
+    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Manufacturer", .unitType = 2, .projectionYears = 2});
+    ctx->state.BaseYear = 2021;
+    SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "BOLTS");
+    SampleBalanceSheet::PutItem(*ctx, 2, "IGDFIN", "NUTS");
+    ctx->state.StatementType = "PNLMFC";
+    ctx->state.FlagType = "SLSAMT";
+    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    ASSERT_NE(w, nullptr);
+    widgettest::showActive(*host);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(grid->TextMatrix(8, 2), "Amt of Excise Duty");
+    const auto type = [&](int row, const char* text) {
+        grid->Select(row, 3);
+        grid->setFocus();
+        widgettest::typeFocused(grid, QString(text) + "\r");
+    };
+    const auto press = [&](int row) {
+        grid->Select(row, 3);
+        int key = 46;
+        emit grid->KeyDown(key, 0);
+    };
+    type(2, "100");
+    type(3, "50");
+    type(6, "10");
+    type(7, "4");
+    EXPECT_EQ(grid->TextMatrix(5, 3), "6.67");
+    EXPECT_EQ(grid->TextMatrix(8, 3), "6.00");
+    press(6);
+    EXPECT_EQ(grid->TextMatrix(5, 3), "0.00");
+    press(7);
+    EXPECT_EQ(grid->TextMatrix(8, 3), "0.00");
+    type(6, "15");
+    type(8, "9");
+    press(3);
+    EXPECT_EQ(grid->TextMatrix(4, 3), "100.00");
+    EXPECT_EQ(grid->TextMatrix(6, 3), "10.00");
+    EXPECT_EQ(grid->TextMatrix(8, 3), "6.00");
+    type(2, "200");
+    EXPECT_EQ(grid->TextMatrix(6, 3), "20.00");
+    EXPECT_EQ(grid->TextMatrix(5, 3), "10.00");
+}
