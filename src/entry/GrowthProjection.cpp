@@ -1,5 +1,7 @@
 #include "entry/GrowthProjection.h"
 
+#include <algorithm>
+
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"

@@ -70,9 +70,9 @@ public:
     // export and excise rows with the step's changes, year by year: a percentage set moves its amount; else
     // an amount set moves its percentage; else a changed total moves the amount through its percentage. An
     // amount without a percentage (typed while the total was 0, or stored so) stays as it is. A year the
-    // step did not change keeps its figures as they are, so a typed amount is never
-    // rebuilt from its rounded percentage. `editedRow`, `editedCol`: the cell just typed, which counts as
-    // set even when it reads as before.
+    // step did not change keeps its figures as they are, so a typed amount is never rebuilt from its
+    // rounded percentage. `editedRow`, `editedCol`: the cell just typed, which counts as set even when it
+    // reads as before.
     void RunSalesStep(const std::function<void()>& step, int editedRow = -1, int editedCol = -1);
     // Hides the shown percentage columns in Auto mode, shows them in Manual mode.
     void TogglePercentColumns();
