@@ -24,18 +24,24 @@
 
 namespace {
 
+// The sample trader made current without a chart: one actual year from 2010 and two projected years, a
+// proprietor's income-tax rule, amounts in paise.
+void UseChartProject(AppContext& ctx) {
+    const SampleProject p = SampleProject::writeTrading(ctx.db, "WDEP");
+    p.makeCurrent(ctx.state);
+    ctx.db.exec("DELETE FROM DBCMADepChart WHERE cCodeNo='WDEP'");
+    ctx.state.AmountFormat = "0.00";
+    ctx.state.BaseYear = 2010;
+    ctx.state.UnitType = 1;
+    ctx.state.ProjectionYears = 2;
+    ctx.state.CurrentClientStatus = "01";
+}
+
 class FrmDepreciationChartTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        const SampleProject p = SampleProject::writeTrading(ctx->db, "WDEP");
-        p.makeCurrent(ctx->state);
-        ctx->db.exec("DELETE FROM DBCMADepChart WHERE cCodeNo='WDEP'");
-        ctx->state.AmountFormat = "0.00";
-        ctx->state.BaseYear = 2010;
-        ctx->state.UnitType = 1;
-        ctx->state.ProjectionYears = 2;
-        ctx->state.CurrentClientStatus = "01";
+        UseChartProject(*ctx);
     }
     void open() {
         w.reset(new frmDepreciationChart(*ctx));
@@ -272,14 +278,7 @@ protected:
         WindowTest::SetUp();
         if (HasFatalFailure()) return;
         widgettest::showActive(*host);
-        const SampleProject p = SampleProject::writeTrading(ctx->db, "WDEP");
-        p.makeCurrent(ctx->state);
-        ctx->db.exec("DELETE FROM DBCMADepChart WHERE cCodeNo='WDEP'");
-        ctx->state.AmountFormat = "0.00";
-        ctx->state.BaseYear = 2010;
-        ctx->state.UnitType = 1;
-        ctx->state.ProjectionYears = 2;
-        ctx->state.CurrentClientStatus = "01";
+        UseChartProject(*ctx);
     }
 };
 
