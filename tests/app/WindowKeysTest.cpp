@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 #include <functional>
+#include <tuple>
 
 #include "app/MDICMA.h"
 #include "app/MenuActions.h"
@@ -102,12 +103,6 @@ TEST_F(WindowKeysTest, AWindowsOwnAltKeysComeBeforeTheMenuBars) {
         const char* what;
         std::function<bool(QWidget* window)> done;
     };
-    auto buddyOf = [](const char* label) {
-        return [label](QWidget* w) {
-            auto* l = w->findChild<QLabel*>(label);
-            return l && l->buddy() && focusIn(l->buddy());
-        };
-    };
     auto boxFocused = [](const char* box) {
         return [box](QWidget* w) { return focusIn(w->findChild<QWidget*>(box)); };
     };
@@ -117,8 +112,10 @@ TEST_F(WindowKeysTest, AWindowsOwnAltKeysComeBeforeTheMenuBars) {
              auto* list = w->findChild<QFrame*>("FrameSelection");
              return list && list->isVisible() && focusIn(w->findChild<FlexGrid*>("fgSel"));
          }},
-        {"MnuAddInfo", Qt::Key_R, "the raw materials' caption", buddyOf("lblRaw")},
-        {"MnuAddInfo", Qt::Key_F, "the finished goods' caption", buddyOf("lblFinished")},
+        // A caption moves the keyboard to the control of its row.
+        {"MnuAddInfo", Qt::Key_F, "the finished goods' caption", boxFocused("cmdFinished")},
+        {"MnuAddInfo", Qt::Key_W, "the work in process' caption", boxFocused("cmdWork")},
+        {"MnuAddInfo", Qt::Key_R, "the raw materials' caption", boxFocused("cmdRaw")},
         {"MnuCostProject", Qt::Key_F, "furniture and fixture", boxFocused("TxtFurniture")},
         {"MnuMeansFinance", Qt::Key_R, "the proposed loan", boxFocused("txtProposed")},
         {"MnuRptForm2", Qt::Key_B, "Back closes the report",
@@ -235,5 +232,23 @@ TEST_F(WindowKeysTest, ATypedDateThatIsNoDateNeverReplacesTheStoredOne) {
         for (const QString& date : storedDates(c.stored)) EXPECT_EQ(date, "30/06/2026");
         EXPECT_EQ(box->text(), "30/06/2026");
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+
+    // The client master's date of birth follows the same rule when it is left.
+    QPointer<QWidget> w = open("MnuCreateClient");
+    ASSERT_TRUE(w);
+    auto* born = w->findChild<TextWym*>("txtDob");
+    ASSERT_NE(born, nullptr);
+    for (const auto& [keys, shown, refused] :
+         {std::tuple{"01041990\t", "01/04/1990", false}, std::tuple{"3006\t", "01/04/1990", true},
+          std::tuple{"010490\t", "01/04/1990", false}}) {
+        SCOPED_TRACE(keys);
+        prompt.messages.clear();
+        born->lineEdit()->setFocus(Qt::TabFocusReason);
+        settle();
+        born->lineEdit()->selectAll();
+        typeKeys(keys);
+        EXPECT_EQ(born->text(), shown);
+        EXPECT_EQ(prompt.messages, refused ? QStringList{TextWymRules::kDateRefusal} : QStringList());
     }
 }
