@@ -1,21 +1,60 @@
 #include "app/EditorShortcutGuard.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QShortcutEvent>
+#include <QTabBar>
 #include <QTextEdit>
+#include <QToolBar>
 
 #include "controls/ButtonLayout.h"
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
+#include "controls/TextWym.h"
+
+namespace {
+
+// The letter or digit of an Alt+key typed with Alt alone held; a null character otherwise.
+QChar altLetter(const QKeyEvent* e) {
+    if (!e || e->modifiers() != Qt::AltModifier) return {};
+    const QString text = QKeySequence(e->key()).toString();
+    if (text.size() != 1 || !text[0].isLetterOrNumber()) return {};
+    return text[0].toLower();
+}
+
+bool takesKey(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+// A shortcut the window declares for itself on that Alt+key, in force where the keyboard is.
+bool shortcutFits(const QShortcut* sc, const QWidget* focus, const QKeyEvent* e) {
+    auto* owner = qobject_cast<QWidget*>(sc->parent());
+    if (!sc->isEnabled() || !takesKey(owner)) return false;
+    const QKeyCombination typed(Qt::AltModifier, Qt::Key(e->key()));
+    bool same = false;
+    for (const QKeySequence& k : sc->keys()) same = same || (k.count() == 1 && k[0] == typed);
+    if (!same) return false;
+    switch (sc->context()) {
+        case Qt::WidgetShortcut:
+            return focus == owner;
+        case Qt::WidgetWithChildrenShortcut:
+            return focus == owner || owner->isAncestorOf(focus);
+        default:
+            return true;
+    }
+}
+
+}  // namespace
 
 EditorShortcutGuard::EditorShortcutGuard(QObject* parent) : QObject(parent) {}
 
@@ -53,11 +92,8 @@ bool EditorShortcutGuard::isEditingKey(const QKeyEvent* e) {
     return false;
 }
 
-QWidget* EditorShortcutGuard::accessKeyButton(QWidget* focus, const QKeyEvent* e) {
-    if (!focus || e->modifiers() != Qt::AltModifier) return nullptr;
-    const QString text = QKeySequence(e->key()).toString();
-    if (text.size() != 1 || !text[0].isLetterOrNumber()) return nullptr;
-    // The window the key is typed in: the child window or dialog holding the focus, or the active child.
+QWidget* EditorShortcutGuard::windowAtWork(QWidget* focus) {
+    if (!focus) return nullptr;
     QWidget* window = nullptr;
     for (QWidget* w = focus; w && !window; w = w->parentWidget()) {
         if (qobject_cast<QMdiSubWindow*>(w->parentWidget()) || (w->isWindow() && qobject_cast<QDialog*>(w))) window = w;
@@ -68,11 +104,58 @@ QWidget* EditorShortcutGuard::accessKeyButton(QWidget* focus, const QKeyEvent* e
         for (QMdiArea* area : focus->window()->findChildren<QMdiArea*>())
             if (area->activeSubWindow()) window = area->activeSubWindow()->widget();
     }
+    return window;
+}
+
+QObject* EditorShortcutGuard::accessKeyTarget(QWidget* focus, const QKeyEvent* e) {
+    const QChar letter = altLetter(e);
+    if (letter.isNull()) return nullptr;
+    QWidget* window = windowAtWork(focus);
     if (!window) return nullptr;
-    const QChar letter = text[0].toUpper();
+    auto keyOf = [](const QString& caption) { return ButtonLayout::AccessKey(caption).toLower(); };
+    // The keys the window declares for itself come first, then its buttons, tool-bar items, tabs and captions.
+    for (QShortcut* sc : window->findChildren<QShortcut*>())
+        if (shortcutFits(sc, focus, e)) return sc;
     for (cmd* b : window->findChildren<cmd*>())
-        if (b->isVisible() && b->isEnabled() && ButtonLayout::AccessKey(b->caption()).toUpper() == letter) return b;
+        if (takesKey(b) && keyOf(b->caption()) == letter) return b;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (takesKey(b) && keyOf(b->text()) == letter) return b;
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        if (!takesKey(bar)) continue;
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator() && keyOf(a->text()) == letter) return a;
+    }
+    for (QTabBar* tabs : window->findChildren<QTabBar*>()) {
+        if (!takesKey(tabs)) continue;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isTabEnabled(i) && tabs->isTabVisible(i) && keyOf(tabs->tabText(i)) == letter) return tabs;
+    }
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisible() && takesKey(label->buddy()) && keyOf(label->text()) == letter) return label;
     return nullptr;
+}
+
+void EditorShortcutGuard::activate(QObject* target, const QKeyEvent* e) {
+    if (auto* sc = qobject_cast<QShortcut*>(target)) {
+        emit sc->activated();
+    } else if (auto* button = qobject_cast<cmd*>(target)) {
+        QShortcutEvent press(QKeySequence(e->keyCombination()), 0);
+        QCoreApplication::sendEvent(button, &press);
+    } else if (auto* plain = qobject_cast<QAbstractButton*>(target)) {
+        if (plain->focusPolicy() != Qt::NoFocus) plain->setFocus(Qt::ShortcutFocusReason);
+        plain->click();
+    } else if (auto* action = qobject_cast<QAction*>(target)) {
+        action->trigger();
+    } else if (auto* tabs = qobject_cast<QTabBar*>(target)) {
+        const QChar letter = altLetter(e);
+        for (int i = 0; i < tabs->count(); ++i)
+            if (ButtonLayout::AccessKey(tabs->tabText(i)).toLower() == letter && tabs->isTabEnabled(i)) {
+                tabs->setCurrentIndex(i);
+                break;
+            }
+    } else if (auto* label = qobject_cast<QLabel*>(target)) {
+        if (QWidget* buddy = label->buddy()) buddy->setFocus(Qt::ShortcutFocusReason);
+    }
 }
 
 bool EditorShortcutGuard::eventFilter(QObject* watched, QEvent* event) {
@@ -80,14 +163,16 @@ bool EditorShortcutGuard::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::ShortcutOverride && isEditor(widget) && isEditingKey(key)) key->accept();
-        // The access key of a button of the window at work comes before a menu of the same letter
-        // ("&Back" before "&Blank Forms").
-        if (QWidget* button = accessKeyButton(widget, key)) {
+        // An Alt+letter of the window at work comes before a menu of the same letter ("&Back" before
+        // "&Blank Forms", the consultant register's Alt+F before "&FM Tools").
+        if (QObject* target = accessKeyTarget(widget, key)) {
             if (event->type() == QEvent::ShortcutOverride) {
                 key->accept();
             } else {
-                QShortcutEvent press(QKeySequence(key->keyCombination()), 0);
-                QCoreApplication::sendEvent(button, &press);
+                // A date or figure being typed is settled first, as leaving its box would settle it; a
+                // refused date stops the key.
+                auto* box = widget->parentWidget() ? qobject_cast<TextWym*>(widget->parentWidget()) : nullptr;
+                if (!box || box->settle()) activate(target, key);
                 return true;
             }
         }

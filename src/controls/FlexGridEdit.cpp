@@ -273,8 +273,10 @@ bool FlexGrid::handleEditorKey(QKeyEvent* e) {
             FinishEditing(true);
             return true;
         }
-        // Stored and not moved on by the window's own step: on to the next cell that takes typing.
-        if (commitEdit() && hasCellKinds() && row_ == r0 && col_ == c0) moveOn(true);
+        // Stored and not moved on by the window's own step: on to the next cell that takes typing (after
+        // the last one, on along the window where the grid says Tab goes there).
+        if (commitEdit() && hasCellKinds() && row_ == r0 && col_ == c0 && !moveOn(true) && TabLeavesAfterLast())
+            focusNextPrevChild(true);
         return true;
     }
     // An arrow ends the edit and moves one cell: Up and Down always, Left and Right in an edit begun by

@@ -178,7 +178,9 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
     }
     emit KeyPress(keyAscii);
     // Enter on a cell left as it is moves on as after an edit.
-    if (keyAscii == 13 && hasCellKinds() && editable_ != 0 && row_ >= 0 && col_ >= 0) moveOn(true);
+    if (keyAscii == 13 && hasCellKinds() && editable_ != 0 && row_ >= 0 && col_ >= 0 && !moveOn(true) &&
+        TabLeavesAfterLast())
+        focusNextPrevChild(true);
     if (keyAscii == 0 || keyAscii == 8 || keyAscii == 13 || keyAscii == 27) return;
     if (editable_ == 0 || row_ < 0 || col_ < 0) return;
     if (hasCellKinds() && !TakesTyping(row_, col_)) {  // only a click puts the cursor on such a cell

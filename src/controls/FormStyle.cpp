@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
@@ -103,14 +104,42 @@ void styleControls(QWidget* container, const QColor& colour) {
 }
 }  // namespace
 
+namespace {
+
+// The grid layout, among `layout` and the layouts inside it, that holds `widget` itself.
+QGridLayout* gridHolding(QLayout* layout, QWidget* widget) {
+    if (!layout) return nullptr;
+    auto* grid = qobject_cast<QGridLayout*>(layout);
+    if (grid && grid->indexOf(widget) >= 0) return grid;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QGridLayout* inner = gridHolding(layout->itemAt(i)->layout(), widget)) return inner;
+    return nullptr;
+}
+
+bool takesFocus(const QWidget* w) { return w && !w->isWindow() && w->focusPolicy() != Qt::NoFocus; }
+
+}  // namespace
+
 void GiveAccessKey(QLabel* label) {
     if (!label || label->buddy() || !label->text().contains('&') || label->textFormat() == Qt::RichText) return;
-    // The access key of a caption moves the focus to the control that follows it.
+    // The access key of a caption moves the focus to the control that follows it: on a captioned row the
+    // control beside it in the row, else the next control made after it.
     if (QWidget* parent = label->parentWidget()) {
+        if (QGridLayout* grid = gridHolding(parent->layout(), label)) {
+            int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+            grid->getItemPosition(grid->indexOf(label), &row, &col, &rowSpan, &colSpan);
+            for (int c = col + colSpan; c < grid->columnCount(); ++c) {
+                QLayoutItem* item = grid->itemAtPosition(row, c);
+                if (QWidget* w = item ? item->widget() : nullptr; takesFocus(w)) {
+                    label->setBuddy(w);
+                    return;
+                }
+            }
+        }
         const QObjectList siblings = parent->children();
         for (qsizetype i = siblings.indexOf(label) + 1; i < siblings.size(); ++i) {
             auto* w = qobject_cast<QWidget*>(siblings[i]);
-            if (w && !w->isWindow() && w->focusPolicy() != Qt::NoFocus) {
+            if (takesFocus(w)) {
                 label->setBuddy(w);
                 return;
             }

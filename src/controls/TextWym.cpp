@@ -113,7 +113,10 @@ TextWym::TextWym(QWidget* parent, Prompt* prompt) : QWidget(parent), edit_(new T
 TextWym::~TextWym() = default;
 
 QString TextWym::text() const { return edit_->text(); }
-void TextWym::setText(const QString& text) { edit_->setText(text); }
+void TextWym::setText(const QString& text) {
+    edit_->setText(text);
+    heldText_ = text;
+}
 
 int TextWym::maxLength() const { return edit_->maxLength() >= kUnlimited ? 0 : edit_->maxLength(); }
 void TextWym::setMaxLength(int length) { edit_->setMaxLength(length <= 0 ? kUnlimited : length); }
@@ -305,15 +308,18 @@ void TextWym::editKeyRelease(QKeyEvent* event) {
     int shift = VbKeys::ShiftMask(event->modifiers());
     emit KeyUP(keyCode, shift);
     if (event->key() == Qt::Key_V && event->modifiers() == Qt::ControlModifier) {
-        // A paste is normalised at once, without the limit message.
-        setText(Normalise(text(), type_, limit(), today()));
+        // A paste is normalised at once, without the limit message; a pasted text that is no date stays
+        // as pasted until the box is left, where it is refused.
+        const QString normalised = Normalise(text(), type_, limit(), today());
+        if (type_ != Date || !normalised.isEmpty() || text().trimmed().isEmpty()) edit_->setText(normalised);
         edit_->end(false);
     }
 }
 
 void TextWym::editFocusIn() {
+    heldText_ = text();
     SetFocusLook();
-    if ((type_ == Decimal || type_ == Integer) && LeadingValue(text()) == 0) setText(QString());
+    if ((type_ == Decimal || type_ == Integer) && LeadingValue(text()) == 0) edit_->setText(QString());
 }
 
 void TextWym::editFocusOut() {
@@ -324,6 +330,12 @@ void TextWym::editFocusOut() {
         setBackground(kLockedBack);
         edit_->setFont(font());
     }
+    settleText();
+}
+
+bool TextWym::settle() { return !edit_->inside || settleText(); }
+
+bool TextWym::settleText() {
     switch (type_) {
         case PlainText:
             setText(ProperCaseText(text()));
@@ -333,13 +345,26 @@ void TextWym::editFocusOut() {
             if (OutsideLimit(LeadingValue(text()), limit())) showMessage("Your input limit is '" + limitText_ + "'");
             setText(Normalise(text(), type_, limit(), today()));
             break;
-        case Date:
+        case Date: {
+            // A typed text that is no date never takes the place of the date the box held (a text
+            // passed over untouched stays as it was).
+            const QString date = Normalise(text(), type_, limit(), today());
+            if (date.isEmpty() && !text().trimmed().isEmpty()) {
+                if (text() == heldText_) break;
+                setText(heldText_);
+                showMessage(dateRefusal_);
+                return false;
+            }
+            setText(date);
+            break;
+        }
         case Digits:
             setText(Normalise(text(), type_, limit(), today()));
             break;
         default:
             break;
     }
+    return true;
 }
 
 void TextWym::editMousePress(QMouseEvent* event) {

@@ -53,6 +53,14 @@ public:
     void setTextType(int type);
 
     void setPrompt(Prompt* prompt) { prompt_ = prompt; }
+    // What a date box answers to a typed text that is no date (a window's own message; ours by default).
+    void setDateRefusal(const QString& message) { dateRefusal_ = message; }
+    // Settles the text the user is typing as leaving the box would (the type's normalisation, the limit
+    // message, a refused date), while the keyboard stays in the box: a window calls it before it reads
+    // the box for a save that did not leave it (an access key, a question on closing). False when a
+    // typed date was refused and the box went back to the date it held; true when nothing was being
+    // typed.
+    bool settle();
     // The day that decides the century of two-digit years (the real date unless a test sets one).
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
     QLineEdit* lineEdit() const;
@@ -95,6 +103,8 @@ private:
     void editFocusIn();
     void editFocusOut();
     void editMousePress(QMouseEvent* event);
+    // The type's rules for a text left by the user; false when a typed date was refused.
+    bool settleText();
 
     TextWymEdit* edit_;
     int type_ = 0;
@@ -103,4 +113,8 @@ private:
     Prompt* prompt_ = nullptr;
     std::unique_ptr<Prompt> ownPrompt_;
     std::function<QDate()> today_;
+    // The text the box held when the user entered it (or the program last set): what a refused date
+    // gives back.
+    QString heldText_;
+    QString dateRefusal_ = TextWymRules::kDateRefusal;
 };

@@ -1,5 +1,6 @@
 #include "controls/TextWymRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/InputValidators.h"
@@ -154,6 +155,15 @@ QString NormaliseDigits(const QString& text) {
 
 QString FormatDateText(const QString& text, const QDate& today) { return ParseDateText(text, "DD/MM/YYYY", today); }
 
+QString ReadTypedDate(const QString& text, const QDate& today) {
+    const QString digits = text.trimmed();
+    const bool allDigits =
+        !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    if (!allDigits) return FormatDateText(text, today);
+    if (digits.size() != 8 && digits.size() != 6) return QString();
+    return FormatDateText(digits.left(2) + "/" + digits.mid(2, 2) + "/" + digits.mid(4), today);
+}
+
 QString Normalise(const QString& text, int textType, const Limit& limit, const QDate& today) {
     switch (textType) {
         case Decimal:
@@ -161,7 +171,7 @@ QString Normalise(const QString& text, int textType, const Limit& limit, const Q
         case Integer:
             return FormatInteger(Clamp(LeadingValue(text), limit));
         case Date:
-            return FormatDateText(text, today);
+            return ReadTypedDate(text, today);
         case Digits:
             return NormaliseDigits(text);
         default:

@@ -43,6 +43,13 @@ QString ProperCaseText(const QString& text);
 QString NormaliseDigits(const QString& text);
 // A typed day/month/year date as "dd/MM/yyyy", or "" when it is no date.
 QString FormatDateText(const QString& text, const QDate& today);
+// A date as a user types it into a date box: day/month/year with "/", "." or "-" (FormatDateText), or
+// digits alone in that order, as eight (DDMMYYYY) or six (DDMMYY, the year's century as above); "" when
+// it is no date. Other runs of digits are left unread: with four, five or seven digits the day and the
+// month could be split more ways than one.
+QString ReadTypedDate(const QString& text, const QDate& today);
+// What a date box answers to a typed text that is no date; the box keeps the date it held.
+inline const QString kDateRefusal = "Invalid Date. Please enter the date as DD/MM/YYYY.";
 
 // The text a box of this type shows for `text` after it is left or pasted into: types 1 and 2
 // clamped and formatted, 3 the date, 4 the digits, other types unchanged.

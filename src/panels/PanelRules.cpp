@@ -104,6 +104,22 @@ void PanelRules::FourthQuarterBalance(int currentRow) {
     }
 }
 
+bool PanelRules::AllocationRemainder() {
+    const int last = grid_.Rows() - 1;
+    if (last < 2) return false;
+    bool changed = false;
+    for (int c = 3; c < grid_.Cols(); ++c) {
+        double sum = 0;
+        for (int r = 2; r < last; ++r) sum += grid_.ValueMatrix(r, c);
+        if (sum > 100) continue;  // items over 100 came from elsewhere: shown as stored
+        const QString rest = FormatAmount(100 - sum, "0");
+        if (grid_.TextMatrix(last, c) == rest) continue;
+        grid_.setTextMatrix(last, c, rest);
+        changed = true;
+    }
+    return changed;
+}
+
 void PanelRules::CapBillsWithinLimits() {
     if (grid_.Rows() < 3) return;
     for (int c = 3; c < grid_.Cols() && c <= 12; ++c) {

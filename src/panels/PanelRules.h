@@ -44,6 +44,10 @@ public:
     // current row's cell (when it is one of the three) becomes 0 and the column is tried once more;
     // still over, the fourth quarter becomes 0.
     void FourthQuarterBalance(int currentRow);
+    // An allocation's last item (its remainder row, which takes no typing) holds, in every year column,
+    // 100 less the items above it where they stay within 100; a lone item holds 100. True when a cell
+    // changed.
+    bool AllocationRemainder();
     // The bills row (2) of the applicant bank never exceeds the sum of the rows below it.
     void CapBillsWithinLimits();
     // The reserve's total (row 5, bold) and the roll of each shown year: total, closing (row 7) and the

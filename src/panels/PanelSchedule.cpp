@@ -41,6 +41,8 @@ void PanelSchedule::loadGridValues(FlexGridModel& grid) {
     PanelStore store(ctx_, code_);
     flags_ = store.LoadFlags();
     store.LoadGridValues(grid, mode_.freeRows, numberFormat_);
+    // The last item of an allocation holds what the items above it leave of 100 (a lone item all of it).
+    remainderChanged_ = PanelLayout::IsAllocationCode(code_) && Rules(grid, false).AllocationRemainder();
     if (grid.Rows() < 8) return;
     if (code_ == fc::ProfitAndLossReserve) Rules(grid, false).FillNetProfitAddition();
     if (code_ == fc::GeneralReserve || code_ == fc::OtherReserve || code_ == fc::ProfitAndLossReserve)
@@ -62,6 +64,7 @@ void PanelSchedule::UpdateGrid(FlexGridModel& grid) {
         Rules(grid, false).ReserveTotals();
         SaveGridValues(grid);
     }
+    if (remainderChanged_) SaveGridValues(grid);
 }
 
 bool PanelSchedule::SwitchTo(FlexGridModel& grid, const QString& key, int currentRow) {
@@ -78,6 +81,7 @@ bool PanelSchedule::SwitchTo(FlexGridModel& grid, const QString& key, int curren
         Rules(grid, false).ReserveTotals();
         SaveGridValues(grid);
     }
+    if (remainderChanged_) SaveGridValues(grid);
     if (PanelLayout::IsSalesBreakUpCode(code_)) Rules(grid, false).FourthQuarterBalance(currentRow);
     return item != nullptr;
 }

@@ -32,9 +32,11 @@ public:
 
     // The captions of the code on screen; opens the item list of codes with item rows.
     void SetCaptions();
-    // Layout, fixed or item rows, stored values and flags, the grey cash-credit row.
+    // Layout, fixed or item rows, stored values and flags, the grey cash-credit row, an allocation's
+    // remainder.
     void Rebuild(FlexGridModel& grid);
-    // Rebuild, and for the reserves the totals, the roll-forward and a save.
+    // Rebuild, and for the reserves the totals, the roll-forward and a save; an allocation whose
+    // remainder was not stored as it stands is saved too.
     void UpdateGrid(FlexGridModel& grid);
     // A side-panel click: saves the grid on screen (even unchanged), then shows the item's code, with
     // the reserves' totals and save and the sales break-up's fourth quarter. False for a key not in the
@@ -86,4 +88,5 @@ private:
     PanelLayout::Captions captions_;
     QList<PanelLayout::GoodsItem> items_;
     PanelStore::Flags flags_;
+    bool remainderChanged_ = false;  // the last rebuild gave an allocation's last item another share
 };

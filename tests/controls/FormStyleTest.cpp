@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +139,25 @@ TEST(FormStyle, CaptionAmpersandsAreAccessKeys) {
     EXPECT_EQ(plain->buddy(), nullptr);
     EXPECT_EQ(last->buddy(), nullptr);
     EXPECT_EQ(last->text(), "PROPOSED LOAN & ADVANCE");
+}
+
+// Captions laid out in rows beside their controls move to the control of their own row, also where every
+// caption was made before the controls.
+TEST(FormStyle, ACaptionsAccessKeyGoesToTheControlOfItsRow) {
+    QWidget form;
+    auto* frame = new QGroupBox(&form);
+    QList<QLabel*> labels;
+    for (const char* caption : {"&Raw Materials", "&Work in Process", "&Finished/Traded Goods"})
+        labels << new QLabel(caption, frame);
+    QList<QWidget*> buttons;
+    for (int i = 0; i < 3; ++i) buttons << new QLineEdit(frame);
+    auto* rows = new QGridLayout(frame);
+    for (int i = 0; i < 3; ++i) {
+        rows->addWidget(labels[i], i, 0);
+        rows->addWidget(buttons[i], i, 1);
+    }
+    ApplyFormStyle(&form, QColor(181, 201, 238));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(labels[i]->buddy(), buttons[i]) << i;
 }
 
 // A disabled notes box keeps the text colours of an enabled one.

@@ -97,6 +97,47 @@ TEST(TextWymRules, NormaliseByType) {
     EXPECT_EQ(Normalise("abc", 9, def, today), "abc");
 }
 
+// A date as typed: with separators as before, or digits alone in day-month-year order when they can be
+// split one way only (eight digits, or six with a two-digit year); any other text is no date.
+TEST(TextWymRules, TypedDatesAndDigitsAlone) {
+    const QDate today(2026, 12, 13);
+    const struct {
+        const char* typed;
+        const char* date;
+    } cases[] = {
+        {"30062026", "30/06/2026"},
+        {"300626", "30/06/2026"},
+        {"01011960", "01/01/1960"},
+        {"010160", "01/01/1960"},
+        {"290224", "29/02/2024"},
+        {" 31122025 ", "31/12/2025"},
+        {"30/06/2026", "30/06/2026"},
+        {"5.3.15", "05/03/2015"},  // the separated forms keep their rule
+        // Not a day, a month or a leap day.
+        {"31022026", ""},
+        {"32012026", ""},
+        {"01132026", ""},
+        {"290223", ""},
+        {"00012026", ""},
+        // Digits that split more ways than one, or too few or too many.
+        {"1062026", ""},
+        {"10626", ""},
+        {"1626", ""},
+        {"3006202", ""},
+        {"300620261", ""},
+        {"3", ""},
+        // Separators mixed with a run of digits, and marks alone.
+        {"30/062026", ""},
+        {"//", ""},
+        {"-", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadTypedDate(c.typed, today), QString(c.date)) << c.typed;
+        EXPECT_EQ(Normalise(c.typed, Date, Limit(), today), QString(c.date)) << c.typed;
+    }
+}
+
 // Typing a sequence of keys at the caret, through the filter alone.
 static QString typeThrough(int type, const QString& keys, const Limit& limit = Limit()) {
     QString text;

@@ -116,7 +116,12 @@ TEST_F(TextWymTest, PasteIsNormalisedWhenCtrlVIsReleased) {
         int type;
         const char* pasted;
         const char* result;
-    } cases[] = {{4, "0012ab", "0012"}, {3, "not a date", ""}, {3, "5.3.15", "05/03/2015"}, {1, "12abc", "12.00"}};
+    } cases[] = {{4, "0012ab", "0012"},
+                 {3, "5.3.15", "05/03/2015"},
+                 {3, "30062026", "30/06/2026"},
+                 // A pasted text that is no date stays as pasted: leaving the box refuses it.
+                 {3, "not a date", "not a date"},
+                 {1, "12abc", "12.00"}};
     for (const Case& c : cases) {
         QApplication::clipboard()->setText(c.pasted);
         box->setTextType(c.type);
@@ -146,7 +151,6 @@ TEST_F(TextWymTest, LeaveRules) {
         {2, nullptr, "-12.5", "-13", nullptr},
         {3, nullptr, "5.3.15", "05/03/2015", nullptr},
         {3, nullptr, "05-03-2015", "05/03/2015", nullptr},
-        {3, nullptr, "31/02/2015", "", nullptr},
         {3, nullptr, "1/1/60", "01/01/1960", nullptr},
         {4, nullptr, "007", "007", nullptr},
         {4, nullptr, "", "0", nullptr},
@@ -166,6 +170,78 @@ TEST_F(TextWymTest, LeaveRules) {
         else
             EXPECT_TRUE(prompt.messages.isEmpty()) << c.text;
     }
+}
+
+// A date typed by keys and the box left by Tab, Enter or a click elsewhere: a date (digits alone in
+// day-month-year order among them) is shown as one; a text that is no date is refused with the box's
+// message and the box gives back the date it held. Emptied by the user, the box stays empty.
+TEST_F(TextWymTest, ATypedTextThatIsNoDateNeverTakesTheHeldDatesPlace) {
+    struct Case {
+        const char* held;
+        const char* keys;
+        const char* result;
+        bool refused;
+    } cases[] = {
+        {"31/03/2025", "30062026", "30/06/2026", false},
+        {"31/03/2025", "300626", "30/06/2026", false},
+        {"", "30-6-26", "30/06/2026", false},
+        {"31/03/2025", "31022026", "31/03/2025", true},
+        {"31/03/2025", "3006202", "31/03/2025", true},
+        {"31/03/2025", "31/02/2015", "31/03/2025", true},
+        {"", "1062026", "", true},
+        {"31/03/2025", "", "", false},  // the user's own emptying
+    };
+    box->setTextType(TextWymRules::Date);
+    for (const auto how : {Qt::Key_Tab, Qt::Key_Return}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString("%1 over %2").arg(c.keys, c.held).toStdString());
+            prompt.messages.clear();
+            box->setText(c.held);
+            enter();
+            ASSERT_EQ(edit()->selectedText(), box->text());
+            key(edit(), Qt::Key_Backspace);
+            type(edit(), c.keys);
+            key(edit(), how, Qt::NoModifier, how == Qt::Key_Return ? "\r" : "\t");
+            QApplication::processEvents();
+            EXPECT_TRUE(next->lineEdit()->hasFocus());
+            EXPECT_EQ(box->text(), QString(c.result));
+            EXPECT_EQ(prompt.messages, c.refused ? QStringList{TextWymRules::kDateRefusal} : QStringList());
+        }
+    }
+    // A window's own message; and a stored text that is no date, passed over untouched, stays without a word.
+    box->setDateRefusal("Balance sheet date is not valid");
+    prompt.messages.clear();
+    box->setText("30/06/2026");
+    enter();
+    type(edit(), "99");
+    leave();
+    EXPECT_EQ(box->text(), "30/06/2026");
+    EXPECT_EQ(prompt.messages, QStringList{"Balance sheet date is not valid"});
+    prompt.messages.clear();
+    box->setText("June 2026");
+    enter();
+    leave();
+    EXPECT_EQ(box->text(), "June 2026");
+    EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
+// A save that reads the box while the keyboard stays in it (an access key) settles the date first: a date is
+// shown as one, a text that is no date is refused and the held date comes back; nothing typed, nothing to do.
+TEST_F(TextWymTest, SettlingADateWhileTheKeyboardStaysInTheBox) {
+    box->setTextType(TextWymRules::Date);
+    box->setText("31/03/2025");
+    EXPECT_TRUE(box->settle());
+    EXPECT_EQ(box->text(), "31/03/2025");
+    enter();
+    type(edit(), "30062026");
+    EXPECT_TRUE(box->settle());
+    EXPECT_EQ(box->text(), "30/06/2026");
+    EXPECT_TRUE(edit()->hasFocus());
+    edit()->selectAll();
+    type(edit(), "3006");
+    EXPECT_FALSE(box->settle());
+    EXPECT_EQ(box->text(), "30/06/2026");
+    EXPECT_EQ(prompt.messages, QStringList{TextWymRules::kDateRefusal});
 }
 
 TEST_F(TextWymTest, FocusEmptiesAZeroAmountAndLeavingRestoresIt) {

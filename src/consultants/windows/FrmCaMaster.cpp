@@ -114,6 +114,12 @@ FrmCaMaster::FrmCaMaster(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     connect(fgSel, &FlexGrid::DblClick, this, [this] {
         if (fgSel->MouseRow() >= 1) ChooseFirm(fgSel->MouseRow());
     });
+    // Enter on a firm of the list chooses it, as a double-click does.
+    connect(fgSel, &FlexGrid::KeyPress, this, [this](int& key) {
+        if (key != 13) return;
+        key = 0;
+        ChooseFirm(fgSel->Row());
+    });
     connectMemberGrid();
     connect(txtPinCode->lineEdit(), &QLineEdit::editingFinished, this, [this] { txtPinCode_Validate(); });
     connect(txtpanNo->lineEdit(), &QLineEdit::editingFinished, this, [this] { txtpanNo_Validate(); });

@@ -106,6 +106,8 @@ void FrmSenctionDtl::clearFields() {
 void FrmSenctionDtl::CmdSave_Click() { saveRecord(); }
 
 bool FrmSenctionDtl::saveRecord() {
+    // A date still being typed is read as leaving the box reads it; one that is no date is refused.
+    if (!txtDateSanc->settle()) return false;
     bool stored = false;
     Guarded(ctx_, this, [&] {
         const QString choice = txtOrgnRenewal->currentIndex() >= 0 ? txtOrgnRenewal->currentText() : QString();

@@ -116,6 +116,9 @@ void frmGenInfo::closeEvent(QCloseEvent* event) {
 void frmGenInfo::CmdSave_Click() { saveRows(); }
 
 bool frmGenInfo::saveRows() {
+    // A date still being typed is read as leaving the box reads it; one that is no date is refused, and
+    // nothing is written over the rows' stored date.
+    if (!TxtDateBal->settle()) return false;
     Grid->FinishEditing();
     bool stored = false;
     Guarded(ctx_, this, [&] { stored = limits_.SaveLimitRows(*Grid, TxtDateBal->text()); });

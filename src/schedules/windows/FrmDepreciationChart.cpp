@@ -129,6 +129,8 @@ void frmDepreciationChart::buildControls() {
     connect(CboYears, &QComboBox::currentIndexChanged, this, [this](int) {
         if (loaded_) Guarded(ctx_, this, [this] { LoadChartGrid(); });
     });
+    // A year chosen, the keyboard goes back to the chart, so that the arrows move along its rows.
+    connect(CboYears, &QComboBox::activated, this, [this](int) { Grid->setFocus(Qt::OtherFocusReason); });
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { gridAfterEdit(row, col); });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) { gridKeyDown(keyCode, shift); });
     // The chart computes its locked columns; a new block's line opens under a typed last one.

@@ -144,6 +144,8 @@ void frmDepreciationChart2015::buildControls() {
     connect(CboYears, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!loading_) yearChosen();
     });
+    // A year chosen, the keyboard goes back to the classes' grid, so that the arrows move along its rows.
+    connect(CboYears, &QComboBox::activated, this, [this](int) { Grid_Main->setFocus(Qt::OtherFocusReason); });
     connect(OptMethod0, &QRadioButton::toggled, this, [this](bool) { refreshMethodFlag(); });
     connect(OptMethod1, &QRadioButton::toggled, this, [this](bool) { refreshMethodFlag(); });
     connect(Grid_Main, &FlexGrid::BeforeEdit, this,

@@ -214,6 +214,10 @@ TEST_F(CashFlowWindow, TypedByKeyboardAlone) {
         // Enter moves on as Tab does; the directions in small letters.
         {"NPV", "3\toutflow\r1000\rinflow\r500\rinflow\r700\t10\t10\t", "Rs. 30.05"},
         {"MIRR", "3\tOutflow\r1000\rInflow\r500\rInflow\r700\t10\t12\t", "12.25%."},
+        // Enter after the last flow goes on to the rates as Tab does: the rate typed next is no flow.
+        {"NPV", "3\toutflow\r1000\rinflow\r500\rinflow\r700\r10\r10\r", "Rs. 30.05"},
+        {"MIRR", "3\tOutflow\r1000\rInflow\r500\rInflow\r700\r10\r12\r", "12.25%."},
+        {"IRR", "3\tOutflow\r1000\rInflow\r500\rInflow\r700\r", "12.32"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -232,8 +236,9 @@ TEST_F(CashFlowWindow, TypedByKeyboardAlone) {
     }
 }
 
-// A stored amount keeps the cursor on its row: 800 typed over the last amount, Enter, then 9 goes to
-// that same cell, never back to the first flow; the count box is not entered on the way.
+// A stored amount moves the cursor on along the flows, never back to the first flow: 800 typed over the
+// second amount, Enter, and the cursor is on the third flow's direction, where a 9 goes on to its amount; the
+// count box is not entered on the way.
 TEST_F(CashFlowWindow, AStoredCellKeepsTheCursorWhereTheUserIs) {
     auto w = open<frmFMMIRR>("NPV");
     auto* count = static_cast<TextWym*>(control(w.get(), "No_Row"));
@@ -247,24 +252,47 @@ TEST_F(CashFlowWindow, AStoredCellKeepsTheCursorWhereTheUserIs) {
     FlexGrid& g = *w->grid();
     int countEntered = 0;
     count->lineEdit()->installEventFilter(new FocusInCounter(&countEntered, count));
-    g.Select(3, 2);
+    g.Select(2, 2);
     g.setFocus();
     QApplication::processEvents();
     typeKeys(*w, "800\r");
     EXPECT_EQ(g.Row(), 3);
-    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.Col(), 1);
     typeKeys(*w, "9");
     EXPECT_TRUE(g.isEditing());
     EXPECT_EQ(g.Row(), 3);
     EXPECT_EQ(g.Col(), 2);
     EXPECT_EQ(g.EditText(), "9");
     g.FinishEditing(true);
-    EXPECT_EQ(flowsOf(g), (QStringList{"Outflow 1000", "Inflow 500", "Inflow 800"}));
+    EXPECT_EQ(flowsOf(g), (QStringList{"Outflow 1000", "Inflow 800", "Inflow 700"}));
     EXPECT_EQ(countEntered, 0) << "the count box took the focus while a cell was stored";
     EXPECT_FALSE(count->lineEdit()->hasSelectedText());
     QTest::keyClick(w->windowHandle(), Qt::Key_C, Qt::AltModifier);
     QApplication::processEvents();
-    EXPECT_EQ(text(w.get(), "Result"), "Rs. 105.18");  // -1000, 500, 800 at 10 %
+    EXPECT_EQ(text(w.get(), "Result"), "Rs. 277.99");  // -1000, 800, 700 at 10 %
+}
+
+// Enter on the last flow left as it is goes on to the loan rate, as Tab does; on an earlier flow it stays
+// in the grid, on the next cell.
+TEST_F(CashFlowWindow, EnterOnTheLastFlowGoesOnToTheRates) {
+    auto w = open<frmFMMIRR>("NPV");
+    set(w.get(), "No_Row", "2");
+    FlexGrid& g = *w->grid();
+    typeFlows(g, {{"Outflow", "100"}, {"Inflow", "120"}});
+    g.Select(1, 2);
+    g.setFocus();
+    QApplication::processEvents();
+    typeKeys(*w, "\r");
+    EXPECT_TRUE(g.hasFocus());
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 1);
+    g.Select(2, 2);
+    typeKeys(*w, "\r");
+    auto* loan = static_cast<TextWym*>(control(w.get(), "Loan_Rate"));
+    EXPECT_TRUE(loan->lineEdit()->hasFocus());
+    typeKeys(*w, "9");
+    EXPECT_EQ(loan->text(), "9");
+    EXPECT_EQ(flowsOf(g), (QStringList{"Outflow 100", "Inflow 120"}));
 }
 
 // The flows of the current project ("Auto").

@@ -275,3 +275,55 @@ TEST_F(PanelKeyboardTest, AutoCalculationTicksAndFillsOnHoldingPeriodsAndAllocat
         ASSERT_EQ(openSubWindows(), 0);
     }
 }
+
+// An allocation's last item takes no typing: it holds what the items above it leave of 100, shown and stored
+// as soon as the screen opens. A lone work-in-process item holds 100 in every year; of two finished goods
+// with nothing typed the second holds 100, and 70 typed for the first leaves it 30.
+TEST_F(PanelKeyboardTest, AnAllocationsLastItemHoldsTheRestOf100) {
+    SampleBalanceSheet::PutItem(*ctx, 4, "IGDWRK", "BILLETS");
+    auto stored = [&](const QString& code) {
+        QStringList out;
+        for (const FigureRow& row : FiguresStore(*ctx).rows(code)) {
+            QStringList years;
+            for (int y = 0; y < YearValues::Count; ++y) years << QString::number(row.values[y]);
+            out << row.cParticular + " " + years.join(',');
+        }
+        return out;
+    };
+    const QString all100 = "100,100,100,100,100,100,100,100,100,100";
+    const QString none = "0,0,0,0,0,0,0,0,0,0";
+    for (int pass = 0; pass < 2; ++pass) {  // opened afresh, then again over what the first opening stored
+        SCOPED_TRACE(pass);
+        frmPanel* w = openCode("AR-RMWIP");
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(grid->Rows(), 3);
+        EXPECT_EQ(grid->TextMatrix(2, 2), "BILLETS");
+        for (int col = 3; col <= 12; ++col) {
+            EXPECT_EQ(grid->TextMatrix(2, col), "100") << "column " << col;
+            EXPECT_FALSE(grid->TakesTyping(2, col)) << "column " << col;
+        }
+        EXPECT_EQ(stored("AR-RMWIP"), QStringList{"BILLETS " + all100});
+        grid->Select(2, 5);
+        grid->setFocus();
+        type("50\r");
+        EXPECT_EQ(grid->TextMatrix(2, 5), "100");
+        EXPECT_FALSE(w->findChild<UnsavedEdits*>()->isChanged());
+        click(w, "cmdBack");
+        ASSERT_EQ(openSubWindows(), 0) << "nothing typed, nothing asked on Back";
+    }
+
+    frmPanel* w = openCode("AR-WIPFG");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(grid->TextMatrix(2, 5), "0.00");  // stored with its remainder, shown in the screen's format
+    EXPECT_EQ(grid->TextMatrix(3, 5), "100");
+    EXPECT_EQ(stored("AR-WIPFG"), (QStringList{"CLOTH " + none, "YARN " + all100}));
+    grid->Select(2, 5);
+    grid->setFocus();
+    type("70\r");
+    EXPECT_EQ(grid->TextMatrix(3, 5), "30");
+    click(w, "cmdSave");
+    EXPECT_EQ(stored("AR-WIPFG"),
+              (QStringList{"CLOTH 0,0,70,0,0,0,0,0,0,0", "YARN 100,100,30,100,100,100,100,100,100,100"}));
+    click(w, "cmdBack");
+}

@@ -13,26 +13,35 @@
 
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
+#include "controls/WidgetTestSupport.h"
 #include "core/Database.h"
 #include "grid/GridHelpers.h"
 #include "schedules/windows/FrmDepreciationChart.h"
+#include "schedules/windows/ScheduleWindows.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
+#include "support/WindowTest.h"
 
 namespace {
+
+// The sample trader made current without a chart: one actual year from 2010 and two projected years, a
+// proprietor's income-tax rule, amounts in paise.
+void UseChartProject(AppContext& ctx) {
+    const SampleProject p = SampleProject::writeTrading(ctx.db, "WDEP");
+    p.makeCurrent(ctx.state);
+    ctx.db.exec("DELETE FROM DBCMADepChart WHERE cCodeNo='WDEP'");
+    ctx.state.AmountFormat = "0.00";
+    ctx.state.BaseYear = 2010;
+    ctx.state.UnitType = 1;
+    ctx.state.ProjectionYears = 2;
+    ctx.state.CurrentClientStatus = "01";
+}
 
 class FrmDepreciationChartTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        const SampleProject p = SampleProject::writeTrading(ctx->db, "WDEP");
-        p.makeCurrent(ctx->state);
-        ctx->db.exec("DELETE FROM DBCMADepChart WHERE cCodeNo='WDEP'");
-        ctx->state.AmountFormat = "0.00";
-        ctx->state.BaseYear = 2010;
-        ctx->state.UnitType = 1;
-        ctx->state.ProjectionYears = 2;
-        ctx->state.CurrentClientStatus = "01";
+        UseChartProject(*ctx);
     }
     void open() {
         w.reset(new frmDepreciationChart(*ctx));
@@ -257,4 +266,68 @@ TEST_F(FrmDepreciationChartTest, BackLeavesNoEmptyFrame) {
     QApplication::processEvents();
     for (QMdiSubWindow* sub : area.subWindowList()) EXPECT_FALSE(sub->isVisible()) << "an empty frame is left";
     EXPECT_EQ(count("DBCMADepChart"), 10);
+}
+
+namespace {
+
+// The chart and the per-asset register opened as the program opens them, in a main window.
+class DepreciationYearListTest : public WindowTest {
+protected:
+    void registerWindows(WindowRegistry& registry) override { RegisterScheduleWindows(registry); }
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        widgettest::showActive(*host);
+        UseChartProject(*ctx);
+    }
+};
+
+}  // namespace
+
+// A year chosen in the year list by keys hands the keyboard back to the grid: the next Down moves along the
+// blocks, not on to another year; in the chart and in the per-asset register alike.
+TEST_F(DepreciationYearListTest, AYearChosenByKeysHandsTheKeyboardBackToTheGrid) {
+    // Two blocks, in every year of the list.
+    for (int block : {1, 2})
+        for (const char* year : {"Act1", "Estd", "Pro1", "Pro2"})
+            ctx->db.exec(
+                "INSERT INTO DBCMADepChart (cCodeNo, nProjID, nDepID, cType, cParticular, nDepRate) "
+                "VALUES (?, ?, ?, ?, ?, 15)",
+                {"WDEP", ctx->state.CurrentProjectId, block, year, block == 1 ? "Plant" : "Building"});
+    const struct {
+        const char* window;
+        const char* grid;
+        bool rows;  // the grid holds rows to move along
+    } cases[] = {{"frmDepreciationChart", "Grid", true}, {"frmDepreciationChart2015", "Grid_Main", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        QWidget* w = host->openWindow(c.window);
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        auto* years = w->findChild<QComboBox*>("CboYears");
+        auto* grid = w->findChild<FlexGrid*>(c.grid);
+        ASSERT_NE(years, nullptr);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_GE(years->count(), 3);
+        if (c.rows) {
+            ASSERT_GE(grid->Rows(), 3);
+            grid->Select(1, 1);
+        }
+        years->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        widgettest::key(years, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(years->currentIndex(), 1);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == grid || grid->isAncestorOf(focus)) << "the keyboard is back in the grid";
+        widgettest::key(QApplication::focusWidget(), Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(years->currentIndex(), 1) << "Down moved the grid, not the year";
+        if (c.rows) {
+            EXPECT_EQ(grid->Row(), 2);
+            EXPECT_EQ(grid->TextMatrix(2, 1), "Building");
+        }
+        host->UnloadChildForms();
+        QApplication::processEvents();
+    }
 }
