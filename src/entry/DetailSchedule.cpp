@@ -77,8 +77,11 @@ CellKind DetailSchedule::KindOf(const FlexGridModel& grid, int row, int col, boo
     if (!sensitivity_ && col > 2) {
         // Rows the program derives (the engine's and this schedule's own): never typed over.
         if (IsDerivedCell(grid, row, col, autoBox)) return CellKind::Computed;
-        // The stores imported in manual mode follow the consumption and the percentage.
+        // The stores imported in manual mode follow the consumption and the percentage; in Auto mode the
+        // purchases and closing stocks of the estimated and projected years follow the sales.
         if (code_ == fc::StoresAndSpares && !autoBox && (row == 8 || row == 15)) return CellKind::Computed;
+        if (code_ == fc::StoresAndSpares && autoBox && col >= 5 && (row == 4 || row == 5 || row == 11 || row == 12))
+            return CellKind::Computed;
     }
     QString message;
     if ((mode_.particularsLocked && col == 2) || IsEditLocked(grid, row, col, message))
