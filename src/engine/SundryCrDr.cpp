@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
+#include "engine/DerivedRows.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "grid/HeldAmount.h"
@@ -14,7 +15,7 @@ namespace EngineCalc {
 
 void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     const bool creditors = vSNDRY == "CR";
-    const QString option = creditors ? "nSunCr" : "nSunDr";
+    const QString option = creditors ? DerivedRows::CreditorsFromDaysFlag : DerivedRows::DebtorsFromDaysFlag;
     const QString holding = creditors ? fc::CreditorDays : fc::DebtorDays;
     const QString amount = creditors ? fc::Purchases : fc::Sales;
     const QString target = creditors ? fc::SundryCreditors : fc::SundryDebtors;

@@ -3,10 +3,13 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
+#include "engine/DerivedRows.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
+#include "engine/SundryCrDr.h"
 #include "engine/YearGridRowStore.h"
 #include "entry/GrowthProjection.h"
 #include "grid/GridHelpers.h"
@@ -16,8 +19,8 @@ namespace {
 
 // The project flag of DBCMAAdditionalInfo behind a code's check box.
 QString flagColumn(const QString& code) {
-    if (code == fc::SundryCreditors) return "nSunCr";
-    if (code == fc::SundryDebtors) return "nSunDr";
+    if (code == fc::SundryCreditors) return DerivedRows::CreditorsFromDaysFlag;
+    if (code == fc::SundryDebtors) return DerivedRows::DebtorsFromDaysFlag;
     if (code == fc::TermLiabilities) return "nLoanDir";
     return {};
 }
@@ -26,6 +29,7 @@ QString flagColumn(const QString& code) {
 
 DetailSchedule::DetailSchedule(AppContext& ctx, const QString& code, bool sensitivityLayout)
     : ctx_(ctx), code_(code.toUpper()), sensitivity_(sensitivityLayout) {
+    derived_ = DerivedRows::Conditions::Read(ctx_);
     mode_ = DetailScheduleLayout::ReadOnlyCol(code_, ctx_.state);
     numberFormat_ = DetailScheduleLayout::NumberFormatFor(code_, ctx_.state.AmountFormat);
 }
@@ -71,23 +75,51 @@ CellKind DetailSchedule::KindOf(const FlexGridModel& grid, int row, int col, boo
     if (col < 2) return CellKind::Locked;
     if (isHeadingRow(row)) return CellKind::Heading;
     if (!sensitivity_ && col > 2) {
-        // Rows the schedule computes (see DetailScheduleCalc): never typed over.
-        const int nIGDID = int(grid.ValueMatrix(row, 1));
-        const int firstYear = ctx_.state.UnitType == 0 ? 5 : 3;
-        if ((code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) && nIGDID == fc::TradeRows::Total)
+        // Rows the program derives (the engine's and this schedule's own): never typed over.
+        if (IsDerivedCell(grid, row, col, autoBox)) return CellKind::Computed;
+        // The stores imported in manual mode follow the consumption and the percentage; in Auto mode the
+        // purchases and closing stocks of the estimated and projected years follow the sales.
+        if (code_ == fc::StoresAndSpares && !autoBox && (row == 8 || row == 15)) return CellKind::Computed;
+        if (code_ == fc::StoresAndSpares && autoBox && col >= 5 && (row == 4 || row == 5 || row == 11 || row == 12))
             return CellKind::Computed;
-        if (code_ == fc::ShareCapital && (row == 5 || row == 7 || (row == 2 && col > firstYear)))
-            return CellKind::Computed;
-        if (code_ == fc::ProvisionForTax && (row == 5 || row == 7)) return CellKind::Computed;
-        if (code_ == fc::StoresAndSpares) {
-            if (row == 6 || row == 13 || ((row == 3 || row == 10) && col > firstYear)) return CellKind::Computed;
-            if (!autoBox && (row == 8 || row == 15)) return CellKind::Computed;
-        }
     }
     QString message;
     if ((mode_.particularsLocked && col == 2) || IsEditLocked(grid, row, col, message))
         return sensitivity_ && col > 4 ? CellKind::Computed : CellKind::Locked;
     return grid.ColComboList(col).isEmpty() ? CellKind::Typed : CellKind::Choice;
+}
+
+DerivedRows::Conditions DetailSchedule::derivedConditions(bool autoBox) const {
+    DerivedRows::Conditions c = derived_;
+    // The box of the creditors and debtors is their stored flag: a click stores it at once.
+    if (code_ == fc::SundryCreditors) c.creditorsFromDays = autoBox;
+    if (code_ == fc::SundryDebtors) c.debtorsFromDays = autoBox;
+    return c;
+}
+
+bool DetailSchedule::IsDerivedCell(const FlexGridModel& grid, int row, int col, bool autoBox) const {
+    if (sensitivity_ || col < 3 || col > 12 || row < 2 || row >= grid.Rows()) return false;
+    return DerivedRows::IsDerived(derivedConditions(autoBox), code_, grid.ValueMatrix(row, 1), col - 3,
+                                  DerivedRows::FirstShownYear(ctx_.state.UnitType));
+}
+
+void DetailSchedule::ShowDerivedRows(FlexGridModel& grid, bool autoBox) {
+    RefreshDerivedRows();
+    FlexGridModel stored = grid;
+    LoadGridValues(stored);
+    for (int r = 2; r < grid.Rows() && r < stored.Rows(); ++r)
+        for (int c = 3; c < grid.Cols() && c <= 12; ++c)
+            if (IsDerivedCell(grid, r, c, autoBox)) grid.setTextMatrix(r, c, stored.TextMatrix(r, c));
+    AfterLoad(grid, autoBox);
+}
+
+void DetailSchedule::RefreshDerivedRows() {
+    // The creditors or debtors the engine computes from the holding periods, as it would at the next statement.
+    if ((code_ != fc::SundryCreditors && code_ != fc::SundryDebtors) || sensitivity_ || StoredFlag() != 1) return;
+    Transaction tx(ctx_.db);
+    LockCurrentProject(ctx_.db, ctx_.state);
+    EngineCalc::CalcSundryCrDr(ctx_, code_ == fc::SundryCreditors ? "CR" : "DR");
+    tx.commit();
 }
 
 bool DetailSchedule::isHeadingRow(int row) const {
@@ -160,6 +192,7 @@ bool DetailSchedule::SaveGridValues(FlexGridModel& grid, const std::function<voi
     const bool saved = YearGridRowStore(ctx_, code_).SaveGridValues(grid, mode_.freeRows, [&] {
         if (code_ == fc::StoresAndSpares) PostStoresClosingToStock(grid);
         if (code_ == fc::CashAndBank) BalanceCashInHand(ctx_);
+        RefreshDerivedRows();
     });
     SetCaptions();
     if (relayout) {

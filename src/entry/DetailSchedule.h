@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+#include "engine/DerivedRows.h"
 #include "engine/YearGridRowStore.h"
 #include "entry/DetailScheduleCalc.h"
 #include "entry/DetailScheduleLayout.h"
@@ -58,6 +59,14 @@ public:
     // separators, the rows the schedule computes (totals, closing balances, an opening carried from the
     // year before, consumption), and the cells that take typing. `autoBox` is the check box's state.
     CellKind KindOf(const FlexGridModel& grid, int row, int col, bool autoBox) const;
+    // True for a year cell of a row the program derives (DerivedRows) for this project and box state.
+    bool IsDerivedCell(const FlexGridModel& grid, int row, int col, bool autoBox) const;
+    // Brings the rows the engine derives for this code up to date before they are shown: the creditors or
+    // debtors computed from the holding periods while the project asks for them (one transaction).
+    void RefreshDerivedRows();
+    // After the box of the creditors or debtors changed: the derived cells take what the engine now derives;
+    // every other cell keeps what the grid holds.
+    void ShowDerivedRows(FlexGridModel& grid, bool autoBox);
 
     // The calculations on a grid, with the check box's state.
     DetailScheduleCalc Calc(FlexGridModel& grid, bool autoBox) const;
@@ -90,7 +99,11 @@ private:
     // How the code's stored rows are written into its grid (the years from column firstYearCol).
     YearGridRowStore::LoadOptions loadOptions(int firstYearCol) const;
 
+    // The project's answers to the derived rows' conditions, read at load.
+    DerivedRows::Conditions derivedConditions(bool autoBox) const;
+
     AppContext& ctx_;
+    DerivedRows::Conditions derived_;
     QString code_;
     bool sensitivity_ = false;
     DetailCaptions captions_;

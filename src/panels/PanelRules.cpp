@@ -3,10 +3,13 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/Prompt.h"
 #include "core/Tables.h"
+#include "engine/DerivedRows.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
+#include "grid/YearGridLayouts.h"
 #include "panels/PanelLayout.h"
 
 PanelRules::PanelRules(AppContext& ctx, FlexGridModel& grid, const QString& code, const QString& numberFormat,
@@ -44,12 +47,10 @@ CellKind PanelRules::KindOf(int row, int col) const {
     GridCursor moveTo;
     if (IsEditLocked(row, col, message, moveTo)) return col == 2 ? CellKind::Locked : CellKind::Computed;
     if (col > 2) {
-        const int firstYear = ctx_.state.UnitType == 0 ? 5 : 3;
-        if (PanelLayout::IsReserveCode(code_) && grid_.Rows() >= 8 &&
-            (row == 5 || row == 7 || (row == 2 && col > firstYear)))
-            return CellKind::Computed;
-        const QString status = ctx_.state.CurrentClientStatus;
-        if (code_ == fc::ProfitAndLossReserve && row == 4 && (status == "10" || status == "11" || status == "12"))
+        // The rows the program derives (a reserve's roll, a company's net profit, the sales break-up's totals).
+        if (col <= 12 && row >= 2 &&
+            DerivedRows::IsDerived(DerivedRows::Conditions::FromState(ctx_.state), code_, grid_.ValueMatrix(row, 1),
+                                   col - 3, DerivedRows::FirstShownYear(ctx_.state.UnitType)))
             return CellKind::Computed;
         if (PanelLayout::IsAllocationCode(code_) && row == grid_.Rows() - 1) return CellKind::Computed;
     }
@@ -78,7 +79,12 @@ bool PanelRules::AfterEdit(const GridCursor& cursor) {
     if (PanelLayout::IsReserveCode(code_)) ReserveTotals();
     if (code_ == fc::ApplicantBankBorrowings) {
         if (c >= 3 && c <= 12) FillGridFromCell(grid_, 0, true, r, c);
-        if (r == 2) CapBillsWithinLimits();
+        // Bills above the bank's borrowings are brought down to them, and the user is told so.
+        if (r == 2) {
+            const QStringList capped = CapBillsWithinLimits();
+            if (!capped.isEmpty())
+                ctx_.prompt->message(QString(BillsCappedMessage).arg(capped.join(", ")), Prompt::Icon::Information);
+        }
     }
     return true;
 }
@@ -120,13 +126,18 @@ bool PanelRules::AllocationRemainder() {
     return changed;
 }
 
-void PanelRules::CapBillsWithinLimits() {
-    if (grid_.Rows() < 3) return;
+QStringList PanelRules::CapBillsWithinLimits() {
+    QStringList capped;
+    if (grid_.Rows() < 3) return capped;
     for (int c = 3; c < grid_.Cols() && c <= 12; ++c) {
         double s = 0;
         for (int r = 3; r < grid_.Rows(); ++r) s += grid_.ValueMatrix(r, c);
-        if (grid_.ValueMatrix(2, c) > s) grid_.setTextMatrix(2, c, FormatAmount(s, numberFormat_));
+        if (grid_.ValueMatrix(2, c) > s) {
+            grid_.setTextMatrix(2, c, FormatAmount(s, numberFormat_));
+            if (grid_.isColVisible(c)) capped << YearCaption(ctx_.state, c - 3);
+        }
     }
+    return capped;
 }
 
 void PanelRules::ReserveTotals() {

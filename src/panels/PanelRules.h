@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "grid/FlexGridModel.h"
 #include "grid/GridHelpers.h"
@@ -19,6 +20,11 @@ public:
     // The answer to typing into the applicant bank's cash-credit row, which the loans fill.
     static constexpr const char* CashCreditRowMessage =
         "Cash credit limits are filled from the loans: enter them under Interest > Cash Credit Limit";
+
+    // The answer to bills typed above the borrowings below them (%1: the years brought down).
+    static constexpr const char* BillsCappedMessage =
+        "(OF WHICH BP AND BD) cannot be more than the borrowings from the bank below it: it is brought down to "
+        "them in %1";
 
     // The fill switch of the holding periods and allocation ratios (the valuation box).
     bool autoBox = false;
@@ -48,8 +54,9 @@ public:
     // 100 less the items above it where they stay within 100; a lone item holds 100. True when a cell
     // changed.
     bool AllocationRemainder();
-    // The bills row (2) of the applicant bank never exceeds the sum of the rows below it.
-    void CapBillsWithinLimits();
+    // The bills row (2) of the applicant bank never exceeds the sum of the rows below it. Returns the captions
+    // of the shown years brought down.
+    QStringList CapBillsWithinLimits();
     // The reserve's total (row 5, bold) and the roll of each shown year: total, closing (row 7) and the
     // next year's opening.
     void ReserveTotals();

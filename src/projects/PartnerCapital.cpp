@@ -214,13 +214,17 @@ void PartnerCapital::ComputeCapitalTotals(FlexGridModel& g, int unitType) {
     }
 }
 
-CellKind PartnerCapital::KindOf(int unitType, int row, int col) {
+CellKind PartnerCapital::KindOf(int unitType, int row, int col, const DerivedRows::Conditions& derived) {
     if (row < FirstBlockRow) return CellKind::Heading;
     const int line = (row - FirstBlockRow) % BlockRows;
     if (line == 0) return CellKind::Heading;
     if (col <= CaptionCol) return CellKind::Locked;
-    const int firstCol = unitType >= 1 ? 4 : 6;
-    if (line == 4 || line == 6 || (line == 1 && col > firstCol)) return CellKind::Computed;
+    // The rows the program derives: the partner's share of the profit, the total, the closing balance and
+    // every opening after the first year.
+    if (col <= LastYearCol &&
+        DerivedRows::IsDerived(derived, DetailCode, OpeningBalance + line - 1, col - FirstYearCol,
+                               DerivedRows::FirstShownYear(unitType), Tables::DBCMAProjPartnerDtl))
+        return CellKind::Computed;
     return CellKind::Typed;
 }
 

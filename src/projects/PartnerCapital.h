@@ -3,6 +3,7 @@
 
 #include "core/FigureCodes.h"
 #include "core/YearValues.h"
+#include "engine/DerivedRows.h"
 #include "grid/FlexGridModel.h"
 
 class AppContext;
@@ -36,9 +37,10 @@ public:
     // Totals and closing balances (rounded half up to paisa) of every block and year; each closing
     // balance opens the next year.
     static void ComputeCapitalTotals(FlexGridModel& grid, int unitType);
-    // What each cell is: a partner's name row is a heading, the captions are locked, the total, the
-    // closing balance and every opening after the first year are computed; the rest takes typing.
-    static CellKind KindOf(int unitType, int row, int col);
+    // What each cell is: a partner's name row is a heading, the captions are locked, the rows the program
+    // derives for the project (`derived`: the share of the profit in a partnership, the total, the closing
+    // balance and every opening after the first year) are computed; the rest takes typing.
+    static CellKind KindOf(int unitType, int row, int col, const DerivedRows::Conditions& derived);
     // A partner's share of a year's retained profit: share x profit / 100, rounded half up to paisa.
     static double ProfitShare(double sharePercent, double retainedProfit);
 

@@ -4,6 +4,11 @@
 // lakhs. Every figure and name stands in the row and year typed for, nothing else the user typed changes,
 // the cursor only ever lands on a cell that takes typing, and after Save and a new opening the same
 // figures are stored. A registered window with a typing grid and no row here fails the census.
+//
+// The rows the program derives (DerivedRows): in every window that shows one, for a proprietor, a partnership
+// and a company, in rupees and in lakhs, the keys pass it by from the row before, it keeps the engine's figures
+// after Save and a new opening, and no window opens on it. Every window the statements drill down to is
+// walked for derived rows that take typing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +17,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <cmath>
 #include <functional>
@@ -23,6 +29,12 @@
 #include "controls/WidgetTestSupport.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/Tables.h"
+#include "core/ValueHelpers.h"
+#include "engine/CashBalancing.h"
+#include "engine/DerivedRows.h"
+#include "engine/EngineSql.h"
+#include "entry/StatementDrillDown.h"
 #include "grid/GridHelpers.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
@@ -574,6 +586,328 @@ TEST_P(KeyboardCensusTest, TypedByKeysAloneEveryFigureStandsWhereItWasTyped) {
 INSTANTIATE_TEST_SUITE_P(Grids, KeyboardCensusTest, ::testing::Range(0, int(Entries().size())),
                          [](const ::testing::TestParamInfo<int>& param) {
                              QString name = QString(Entries()[param.param].window) + "_" + Entries()[param.param].what;
+                             name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+                             return name.toStdString();
+                         });
+
+// ---- The rows the program derives ----
+
+// Where a grid keeps a row's number and its first year, when not where the year grids keep them.
+struct RowLayout {
+    int nIGDIDCol = 1;
+    int firstYearCol = 3;
+    const char* table = Tables::DBCMAProjectionDtl;
+    int partnerCol = -1;  // the partner of a row of the partners' accounts
+};
+
+RowLayout LayoutOf(const QString& window) {
+    if (window == "FrmPartnerProjDtl") return {2, 4, Tables::DBCMAProjPartnerDtl, 1};
+    return {};
+}
+
+// True when the grid's cell holds a year of a row the program derives for the project.
+bool DerivedCell(const FlexGridModel& g, const RowLayout& l, const DerivedRows::Conditions& conditions,
+                 const QString& code, int unitType, int r, int c) {
+    if (r < g.FixedRows() || c < l.firstYearCol || c >= l.firstYearCol + YearValues::Count) return false;
+    return DerivedRows::IsDerived(conditions, code, g.ValueMatrix(r, l.nIGDIDCol), c - l.firstYearCol,
+                                  DerivedRows::FirstShownYear(unitType), l.table, g.ValueMatrix(r, 0));
+}
+
+// What the derived census types into, besides the window's own rows: a project of the given status whose
+// accounts give every derived row a figure.
+void SeedDerivedProject(AppContext& c, bool manufacturer, const QString& status) {
+    using namespace SampleBalanceSheet;
+    // Items as makeProject numbers them: the finished good 1, the raw material 2.
+    PutDirectExp(c, fc::Sales, 1, 1, "FINISHED ITEM", Flat(90000));
+    PutDirectExp(c, fc::Sales, fc::SalesRows::Total, 2, "TOTAL", Flat(90000));
+    PutDirectExp(c, fc::Sales, fc::SalesRows::Export, 4, "EXPORT", Flat(9000));
+    PutDirectExp(c, fc::Purchases, manufacturer ? 2 : 1, 1, "PURCHASED ITEM", Flat(50000));
+    PutRow(c, fc::NonOperatingExpenses, 0, 1, "INTEREST", Flat(1234.5));
+    PutRow(c, fc::ProvisionForTax, fc::TaxRows::TaxPercent, 2, "% OF PROVISION FOR TAX", Flat(25));
+    PutRow(c, fc::CreditorDays, manufacturer ? 2 : 1, 1, "PURCHASED ITEM", Flat(30));
+    PutRow(c, fc::DebtorDays, 1, 1, "FINISHED ITEM", Flat(45));
+    PutRow(c, fc::TermLoanBalances, 0, 1, "TERM LOAN", Flat(4000));
+    PutRow(c, fc::InstalmentBalances, 0, 1, "TERM LOAN", Flat(800));
+    PutRow(c, fc::CashCreditBalances, 0, 2, "CASH CREDIT", Flat(5000));
+    PutRow(c, manufacturer ? fc::ClosingFinished : fc::ClosingStock, 1, 1, "FINISHED ITEM", Flat(3000));
+    if (manufacturer) {
+        PutRow(c, fc::ClosingRawMaterial, 2, 1, "RAW ITEM", Flat(2000));
+        // Stores bought in every year, so that a closing stock typed stays within what was there.
+        PutRow(c, fc::StoresAndSpares, fc::StoresRows::MfcPurchase, 3, "ADD: PURCHASE", Flat(100000));
+        PutRow(c, fc::StoresAndSpares, fc::StoresRows::OtherPurchase, 10, "ADD: PURCHASE", Flat(100000));
+    }
+    if (status == "03") {
+        for (int partner : {1, 2}) {
+            QVariantList row{c.state.CurrentClientCode, c.state.CurrentProjectId, partner,
+                             partner == 1 ? "RAVI" : "MOHAN", 0};
+            for (int y = 0; y < YearValues::Count; ++y) row << (partner == 1 ? 60 : 40);
+            c.db.exec("INSERT INTO DBCMAPartnerDtl VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", row);
+            PutPartnerRow(c, partner, fc::CapitalRows::Opening, 1, "OPENING BALANCE", Flat(1000));
+        }
+    } else {
+        PutRow(c, fc::ShareCapital, fc::CapitalRows::Opening, 1, "OPENING BALANCE", Flat(10000));
+    }
+    // Every derived row as the engine writes it.
+    BalanceCashInHand(c);
+}
+
+// A window that shows derived rows, as the user reaches it.
+struct DerivedEntry {
+    const char* window;
+    const char* code;  // FlagType
+    const char* statement = "BSHT";
+    const char* nature = "Trader";
+    QStringList statuses = {"01", "03", "10"};
+    const char* save = "CmdSave";
+};
+
+const QList<DerivedEntry>& DerivedEntries() {
+    static const QList<DerivedEntry> entries = {
+        {"frmFlagType", fc::ProvisionForTax},
+        {"frmFlagType", fc::ProvisionForTax, "PNLMFC", "Manufacturer"},
+        {"frmFlagType", fc::ShareCapital, "BSHT", "Trader", {"01", "10"}},
+        {"FrmPartnerProjDtl", fc::ShareCapital, "BSHT", "Trader", {"03"}},
+        {"frmFlagType", fc::TermLiabilities},
+        {"frmFlagType", fc::OtherCurrentLiabilities},
+        {"frmFlagType", fc::StockInHand},
+        {"frmFlagType", fc::StockInHand, "BSHT", "Manufacturer"},
+        {"frmFlagType", fc::RawMaterialConsumed, "PNLMFC", "Manufacturer"},
+        {"frmFlagType", fc::SundryCreditors},
+        {"frmFlagType", fc::SundryDebtors, "BSHT", "Manufacturer"},
+        {"frmFlagType", fc::CashAndBank},
+        {"frmFlagType", fc::StoresAndSpares, "PNLMFC", "Manufacturer"},
+        {"frmPanel", fc::ProfitAndLossReserve, "BSHT", "Trader", {"01", "10"}, "cmdSave"},
+        {"frmPanel", fc::GeneralReserve, "BSHT", "Trader", {"10"}, "cmdSave"},
+        {"frmPanel", fc::ApplicantBankBorrowings, "BSHT", "Trader", {"01"}, "cmdSave"},
+        {"frmPanel", fc::DomesticSales, "BSHT", "Trader", {"01"}, "cmdSave"},
+    };
+    return entries;
+}
+
+QString StatusName(const QString& status) {
+    return status == "03" ? "partnership" : status == "10" ? "company" : "proprietor";
+}
+
+class DerivedRowsCensusTest : public KeyboardCensusTest {
+protected:
+    // A fresh project of the status, nature and format, computed, with the window's code current.
+    void makeDerivedProject(const DerivedEntry& e, const QString& status, const QString& format, int variant) {
+        SampleBalanceSheet::MakeCurrent(*ctx, {.code = QString("DRV%1").arg(variant),
+                                               .nature = e.nature,
+                                               .status = status,
+                                               .unitType = 1,
+                                               .projectionYears = 2,
+                                               .sundryCr = 1,
+                                               .sundryDr = 1});
+        ctx->state.BaseYear = 2022;
+        ctx->state.DataMonths = 12;
+        ctx->state.AmountFormat = format;
+        ctx->state.StatementType = e.statement;
+        ctx->state.FlagType = e.code;
+        ctx->state.varGenForm = false;
+        int number = 0;
+        for (const char* type : {fc::FinishedItem, fc::RawMaterialItem, fc::WipItem})
+            SampleBalanceSheet::PutItem(*ctx, ++number, type, QString("%1 Item").arg(type));
+        SeedDerivedProject(*ctx, QString(e.nature) == "Manufacturer", status);
+    }
+    FlexGrid* openDerived(const DerivedEntry& e) {
+        ctx->state.FlagType = e.code;
+        ctx->state.StatementType = e.statement;
+        Entry entry;
+        entry.window = e.window;
+        return open(entry);
+    }
+};
+
+// Every window the statements drill down to, for each client status and business: a row the program derives
+// takes no typing there, and the window does not open on one. A window added to the drill-down with a derived
+// row that takes typing fails here.
+TEST_F(DerivedRowsCensusTest, NoWindowOfTheStatementsTakesTypingInADerivedRow) {
+    int variant = 0;
+    for (const QString nature : {"Manufacturer", "Trader"})
+        for (const QString status : {"01", "03", "10"}) {
+            QList<DrillDownTarget> targets;
+            for (const QString section : {"BSHTCR", "BSHTDR", "PNLTRD", "PNLMFC"})
+                for (int row = 0; row < 40; ++row)
+                    if (const auto t = SelectOptionTarget(section, row, status, nature))
+                        if (!targets.contains(*t)) targets << *t;
+            ASSERT_FALSE(targets.isEmpty());
+            DerivedEntry e{"", "", "BSHT", nature == "Manufacturer" ? "Manufacturer" : "Trader"};
+            makeDerivedProject(e, status, "0.00", ++variant);
+            const DerivedRows::Conditions conditions = DerivedRows::Conditions::Read(*ctx);
+            for (const DrillDownTarget& t : targets) {
+                SCOPED_TRACE(QString("%1 %2, %3 %4").arg(t.window, t.code, nature, StatusName(status)).toStdString());
+                ctx->state.FlagType = t.code;
+                ctx->state.StatementType = nature == "Manufacturer" ? "PNLMFC" : "PNLTRD";
+                Entry entry;
+                const QByteArray window = t.window.toUtf8();
+                entry.window = window.constData();
+                prompt.answers = {Prompt::Answer::No, Prompt::Answer::No};
+                FlexGrid* g = open(entry);
+                if (!w_) continue;
+                const RowLayout l = LayoutOf(t.window);
+                for (FlexGrid* grid : w_->findChildren<FlexGrid*>()) {
+                    if (!grid->hasCellKinds() || grid->Cols() < l.firstYearCol + 3) continue;
+                    const FlexGridModel& m = grid->model();
+                    for (int r = m.FixedRows(); r < m.Rows(); ++r)
+                        for (int c = l.firstYearCol; c < m.Cols() && c < l.firstYearCol + YearValues::Count; ++c)
+                            if (m.isRowVisible(r) && m.isColVisible(c) &&
+                                DerivedCell(m, l, conditions, t.code, ctx->state.UnitType, r, c)) {
+                                EXPECT_FALSE(m.TakesTyping(r, c))
+                                    << grid->objectName().toStdString() << " row " << r << " ("
+                                    << m.TextMatrix(r, 2).toStdString() << ") takes typing in column " << c;
+                            }
+                }
+                if (g && g->hasCellKinds()) {
+                    EXPECT_FALSE(
+                        DerivedCell(g->model(), l, conditions, t.code, ctx->state.UnitType, g->Row(), g->Col()))
+                        << "the window opens on a derived row, " << g->Row() << "," << g->Col();
+                }
+            }
+        }
+    host->UnloadChildForms();
+}
+
+class DerivedRowsTypingTest : public DerivedRowsCensusTest {};
+
+TEST_P(DerivedRowsTypingTest, KeysPassDerivedRowsAndTheyKeepTheEnginesFigures) {
+    const DerivedEntry& e = DerivedEntries()[GetParam()];
+    const RowLayout l = LayoutOf(e.window);
+    int variant = 0;
+    for (const QString& status : e.statuses)
+        for (const QString format : {"0", "0.00"})
+            for (const Qt::Key move : {Qt::Key_Tab, Qt::Key_Return}) {
+                ++variant;
+                SCOPED_TRACE(QString("%1 %2, %3, %4, %5")
+                                 .arg(e.window, e.code, StatusName(status), format == "0" ? "rupees" : "lakhs",
+                                      move == Qt::Key_Tab ? "Tab" : "Enter")
+                                 .toStdString());
+                makeDerivedProject(e, status, format, variant);
+                const DerivedRows::Conditions conditions = DerivedRows::Conditions::Read(*ctx);
+                const int unitType = ctx->state.UnitType;
+                FlexGrid* g = openDerived(e);
+                ASSERT_NE(g, nullptr);
+                ASSERT_TRUE(g->hasCellKinds());
+                auto derived = [&](int r, int c) {
+                    return DerivedCell(g->model(), l, conditions, e.code, unitType, r, c);
+                };
+                // The window opens on a cell that takes typing (where one does), never on a derived row.
+                int anyRow = g->FixedRows(), anyCol = -1;
+                if (NextTypedCell(g->model(), anyRow, anyCol)) {
+                    EXPECT_TRUE(g->TakesTyping(g->Row(), g->Col())) << g->Row() << "," << g->Col();
+                }
+                EXPECT_FALSE(derived(g->Row(), g->Col())) << "opens on " << g->Row() << "," << g->Col();
+
+                // The derived rows shown, and every derived cell computed.
+                QList<int> derivedRows;
+                for (int r = g->FixedRows(); r < g->Rows(); ++r)
+                    for (int c = l.firstYearCol; c < g->Cols() && c < l.firstYearCol + YearValues::Count; ++c)
+                        if (g->model().isRowVisible(r) && g->model().isColVisible(c) && derived(r, c)) {
+                            EXPECT_EQ(g->CellKindAt(r, c), CellKind::Computed) << "derived " << r << "," << c;
+                            if (!derivedRows.contains(r)) derivedRows << r;
+                        }
+                ASSERT_FALSE(derivedRows.isEmpty()) << "no derived row shown";
+
+                // From the last cell that takes typing before each derived row: a figure there, the key, and a
+                // figure typed next lands in the next row that takes typing.
+                QList<TypedCell> typed;
+                // A cell typed again holds the last figure typed.
+                auto keep = [&](const TypedCell& t) {
+                    typed.removeIf([&](const TypedCell& o) { return o.row == t.row && o.col == t.col; });
+                    typed.append(t);
+                };
+                for (int d : derivedRows) {
+                    int pr = -1, pc = -1;
+                    for (int r = g->FixedRows(); r < d; ++r)
+                        for (int c = 0; c < g->Cols(); ++c)
+                            if (g->model().isRowVisible(r) && g->TakesTyping(r, c)) {
+                                pr = r;
+                                pc = c;
+                            }
+                    if (pr < 0) continue;
+                    int nr = pr, nc = pc;
+                    const bool hasNext = NextTypedCell(g->model(), nr, nc);
+                    g->setFocus();
+                    g->Select(pr, pc);
+                    auto figureFor = [&](int r, int c) {
+                        const bool percent = g->TextMatrix(r, 2).contains('%') ||
+                                             g->TextMatrix(g->FixedRows() - 1, c) == "%" ||
+                                             g->TextMatrix(r, l.nIGDIDCol > 2 ? 3 : 2).contains('%');
+                        double v = percent ? 12 : 1037 + typed.size();
+                        if (!percent && format == "0.00") v += 0.25;
+                        return v;
+                    };
+                    const double first = figureFor(pr, pc);
+                    typeText(g, QString::number(first, 'f', format == "0.00" ? 2 : 0));
+                    press(g, move);
+                    if (g->CellKindAt(pr, pc) != CellKind::Choice && !(pc == 2 && l.nIGDIDCol == 1))
+                        keep({pr, pc, QString(), first, false});
+                    if (!hasNext) continue;
+                    EXPECT_EQ(g->Row(), nr) << "from " << pr << "," << pc << " past derived row " << d;
+                    EXPECT_EQ(g->Col(), nc) << "from " << pr << "," << pc << " past derived row " << d;
+                    EXPECT_FALSE(derived(g->Row(), g->Col())) << "the keys land on a derived row";
+                    if (g->CellKindAt(nr, nc) == CellKind::Choice || g->model().ColComboList(nc).size()) continue;
+                    const bool text = nc <= 2;
+                    const double next = figureFor(nr, nc);
+                    typeText(g, QString::number(next, 'f', format == "0.00" && !text ? 2 : 0));
+                    press(g, move);
+                    keep({nr, nc, g->TextMatrix(nr, nc), next, text});
+                }
+
+                auto checkTyped = [&](const char* when) {
+                    for (const TypedCell& t : typed) {
+                        if (t.name)
+                            EXPECT_EQ(g->TextMatrix(t.row, t.col), t.text) << when << " " << t.row << "," << t.col;
+                        else
+                            EXPECT_NEAR(g->ValueMatrix(t.row, t.col), t.value, 1e-9)
+                                << when << " " << t.row << "," << t.col << " shows "
+                                << g->TextMatrix(t.row, t.col).toStdString();
+                    }
+                };
+                checkTyped("typed");
+                auto* save = w_->findChild<cmd*>(e.save);
+                ASSERT_NE(save, nullptr);
+                prompt.answers = {Prompt::Answer::Yes, Prompt::Answer::Yes};
+                save->click();
+                QApplication::processEvents();
+                // The engine computes again from what was saved; a new opening shows its figures.
+                BalanceCashInHand(*ctx);
+                prompt.answers = {Prompt::Answer::No, Prompt::Answer::No};
+                g = openDerived(e);
+                ASSERT_NE(g, nullptr);
+                checkTyped("reopened");
+                QSqlQuery q =
+                    ctx->db.query(QString("SELECT nIGDID,RecID,%1,%2 FROM %3 WHERE cCodeNo=? AND nProjID=? AND cType=?")
+                                      .arg(l.partnerCol >= 0 ? "nPID" : "0", YearColumnList(), l.table),
+                                  {ctx->state.CurrentClientCode, ctx->state.CurrentProjectId, QString(e.code)});
+                int compared = 0;
+                while (q.next()) {
+                    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+                        if (g->ValueMatrix(r, l.nIGDIDCol) != q.value(0).toDouble()) continue;
+                        if (l.partnerCol >= 0 && g->ValueMatrix(r, l.partnerCol) != q.value(2).toDouble()) continue;
+                        if (l.partnerCol < 0 && q.value(0).toDouble() == 0 &&
+                            g->ValueMatrix(r, 0) != q.value(1).toDouble())
+                            continue;
+                        for (int y = 0; y < YearValues::Count; ++y) {
+                            const int c = l.firstYearCol + y;
+                            if (!g->model().isColVisible(c) || !derived(r, c)) continue;
+                            EXPECT_NEAR(g->ValueMatrix(r, c), q.value(3 + y).toDouble(), 1e-6)
+                                << "derived " << r << "," << c << " (" << g->TextMatrix(r, 2).toStdString()
+                                << ") is not the engine's figure";
+                            ++compared;
+                        }
+                        break;
+                    }
+                }
+                EXPECT_GT(compared, 0) << "no derived figure stored";
+            }
+    host->UnloadChildForms();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DerivedRowsTypingTest, ::testing::Range(0, int(DerivedEntries().size())),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             const DerivedEntry& e = DerivedEntries()[param.param];
+                             QString name = QString("%1_%2_%3").arg(e.window, e.code, e.nature);
                              name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
                              return name.toStdString();
                          });

@@ -157,9 +157,14 @@ const QList<Column>& Columns() {
         {"frmDepreciationChart", "an addition's amount", nullptr, {"cmdAdditions"}, "GridDtl", At(1, 3), Holds::Amount},
         {"frmDepreciationChart", "a deletion's amount", nullptr, {"cmdDeletions"}, "GridDtl", At(1, 4), Holds::Amount},
         // Detail schedules: amounts and prices, the schedule's own percentage rows, a row the user named.
+        // Typed creditors: the project does not compute them from the holding periods.
         {"frmFlagType",
          "creditors of an item",
-         [](AppContext& c) { Code(c, fc::SundryCreditors); },
+         [](AppContext& c) {
+             Code(c, fc::SundryCreditors);
+             c.db.exec("UPDATE DBCMAAdditionalInfo SET nSunCr=0 WHERE cCodeNo=? AND nProjID=?",
+                       {c.state.CurrentClientCode, c.state.CurrentProjectId});
+         },
          {},
          "Grid",
          YearOf("STEEL COIL"),
@@ -179,12 +184,12 @@ const QList<Column>& Columns() {
          YearOf("% OF PROVISION"),
          Holds::Percentage},
         {"frmFlagType",
-         "profit before tax",
+         "% of equity dividend",
          [](AppContext& c) { Code(c, fc::ProvisionForTax); },
          {},
          "Grid",
-         FirstYearRow(),
-         Holds::Amount},
+         YearOf("% EQUITY DIVIDEND"),
+         Holds::Percentage},
         {"frmFlagType",
          "sales price per unit",
          [](AppContext& c) { Code(c, fc::SalesPrice); },

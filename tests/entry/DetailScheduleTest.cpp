@@ -217,6 +217,48 @@ TEST_F(DetailScheduleTest, LocksByCode) {
     }
 }
 
+// Which cells take typing, by the client's status and the box: the rows the program derives take none.
+TEST_F(DetailScheduleTest, DerivedRowsTakeNoTypingByStatusAndBox) {
+    ctx->state.BusinessNature = "Manufacturer";
+    struct Case {
+        QString code;
+        QString status;
+        bool box;
+        int row, col;
+        bool typed;
+    };
+    const Case cases[] = {
+        {"PRVTAX", "01", false, 2, 5, false},  // profit before tax
+        {"PRVTAX", "01", false, 3, 5, true},   // % of provision for tax
+        {"PRVTAX", "01", false, 4, 5, false},  // provision for tax
+        {"PRVTAX", "01", false, 6, 5, true},   // % of dividend
+        {"SHRCAP", "01", false, 4, 5, false},  // a proprietor's net profit
+        {"SHRCAP", "12", false, 4, 5, true},   // a company's goes into its reserve
+        {"SHRCAP", "01", false, 3, 5, true},   // additions
+        {"SHRCAP", "01", false, 2, 3, true},   // the first opening
+        {"SHRCAP", "01", false, 2, 5, false},  // a later opening
+        {"PEROINDIA", "01", false, 2, 5, false},
+        {"PEROINDIA", "01", false, 3, 5, true},
+        {"OCULIA", "01", false, 5, 5, false},
+        {"CSHBNK", "01", false, 2, 5, false},
+        {"CSHBNK", "01", false, 3, 5, true},
+        {"STRSPR", "01", false, 4, 6, true},  // purchases: typed by hand, following the sales in Auto mode
+        {"STRSPR", "01", true, 4, 6, false},
+        {"STRSPR", "01", true, 4, 3, true},
+        {"STRSPR", "01", true, 12, 6, false},
+        {"STRSPR", "01", false, 8, 6, false},  // imported value in manual mode
+        {"STRSPR", "01", true, 8, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QString("%1 %2 box %3 %4,%5").arg(c.code, c.status).arg(c.box).arg(c.row).arg(c.col).toStdString());
+        ctx->state.CurrentClientStatus = c.status;
+        FlexGridModel grid;
+        auto s = open(grid, c.code);
+        EXPECT_EQ(KindTakesTyping(s->KindOf(grid, c.row, c.col, c.box)), c.typed);
+    }
+}
+
 TEST_F(DetailScheduleTest, SavesNumberRowsInGridOrderAndUpdateThemAfterwards) {
     FlexGridModel grid;
     auto s = open(grid, "INVDTL");

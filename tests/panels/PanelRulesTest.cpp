@@ -175,10 +175,30 @@ TEST_F(PanelRulesTest, BorrowingFillsAcrossAndBillsStayWithinTheRowsBelow) {
     type(g, "STB-APPBNK", false, 2, 5, "500");
     EXPECT_EQ(cells(g, 2, 5, 8), "150.00|150.00|100.00|150.00");
     EXPECT_EQ(g.TextMatrix(2, 3), "");
-    // Within the limit the bills stay.
+    // The user is told, naming the shown years brought down.
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_EQ(prompt.messages.first(),
+              QString(PanelRules::BillsCappedMessage).arg("31/03/2022, 31/03/2023, 31/03/2024"));
+    // Within the limit the bills stay, without a word.
+    prompt.messages.clear();
     type(g, "STB-APPBNK", false, 2, 3, "90");
     EXPECT_EQ(g.TextMatrix(2, 3), "90.00");
     EXPECT_EQ(g.TextMatrix(2, 5), "90.00");
+    EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
+TEST_F(PanelRulesTest, BillsWithoutABorrowingBelowAreBroughtDownWithAWord) {
+    // Rupees and lakhs: 20 typed while no borrowing line exists below the bills (the cash credit empty).
+    for (const QString format : {"0", "0.00"}) {
+        ctx->state.AmountFormat = format;
+        prompt.messages.clear();
+        FlexGridModel g = grid("STB-APPBNK");
+        type(g, "STB-APPBNK", false, 2, 3, "20");
+        EXPECT_EQ(g.ValueMatrix(2, 3), 0) << format.toStdString();
+        ASSERT_EQ(prompt.messages.size(), 1) << format.toStdString();
+        EXPECT_TRUE(prompt.messages.first().startsWith("(OF WHICH BP AND BD) cannot be more than"));
+        EXPECT_TRUE(prompt.messages.first().contains("31/03/2021"));
+    }
 }
 
 TEST_F(PanelRulesTest, OpeningStockTakesTypingInTheFirstShownYearOnly) {

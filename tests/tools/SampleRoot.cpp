@@ -1,6 +1,8 @@
 // Puts the sample manufacturer into the program's own database under $QYLCMA_ROOT (a fresh root is
 // set up as the program would: its private server, the LAN settings, the schema), and makes it the
-// current client and project, so that the program started on that root opens on it.
+// current client and project, so that the program started on that root opens on it. A client status given as
+// the one argument ("01" a proprietor, "10" a company) replaces the partnership's; "03" keeps the partnership and
+// gives it two partners.
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
@@ -32,8 +34,11 @@ int main(int argc, char** argv) {
         if (!ok(ReadLanSettings(ctx, ctx.state.ProductTitle), "LAN settings")) return 1;
         if (!ok(OpenConnection(ctx), "connection")) return 1;
         if (!ok(CreateSchema(ctx), "schema")) return 1;
-        ClientMaster(ctx).saveClient(PartnerFirmClientRecord());
-        WriteChosenManufacturer(ctx);
+        ClientRecord client = PartnerFirmClientRecord();
+        if (argc > 1) client.cStatus = QString::fromLocal8Bit(argv[1]);
+        ClientMaster(ctx).saveClient(client);
+        const SampleProject project = WriteChosenManufacturer(ctx);
+        if (argc > 1 && QString::fromLocal8Bit(argv[1]) == "03") SampleProject::writePartners(ctx.db, project);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

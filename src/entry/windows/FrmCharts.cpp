@@ -37,8 +37,15 @@ FrmCharts::FrmCharts(AppContext& ctx, const QString& code, QWidget* parent)
     connect(cmdExit, &cmd::Click, this, &FrmCharts::Back);
     // Only the balances of the typed years take typing; Enter and Tab go on alike to the next of them
     // in the row, then to the next row's.
-    Grid->setCellKinds({[this](int, int c) {
-        return LoanBalances::IsEditableColumn(varFlagStr, c) ? CellKind::Typed : CellKind::Locked;
+    // The balances of a cash credit linked with the profit and loss account are the loan's own schedule.
+    Guarded(ctx_, this, [&] { derived_ = DerivedRows::Conditions::Read(ctx_); });
+    Grid->setCellKinds({[this](int r, int c) {
+        if (!LoanBalances::IsEditableColumn(varFlagStr, c)) return CellKind::Locked;
+        return DerivedRows::IsDerived(derived_, varFlagStr, Grid->ValueMatrix(r, 1), c - 3,
+                                      DerivedRows::FirstShownYear(ctx_.state.UnitType), QString(),
+                                      Grid->ValueMatrix(r, 0))
+                   ? CellKind::Computed
+                   : CellKind::Typed;
     }});
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) {
         if (!FormatGridCell(Grid->model(), {row, col}, ctx_, "2", "", "", "")) Grid->RefuseEdit();

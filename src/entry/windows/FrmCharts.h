@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "engine/DerivedRows.h"
+
 class AppContext;
 class FlexGrid;
 class QLabel;
@@ -27,6 +29,7 @@ public slots:
 
 private:
     AppContext& ctx_;
+    DerivedRows::Conditions derived_;
     QLabel* LblCaption;
     FlexGrid* Grid;
     cmd* cmdExit;

@@ -129,6 +129,7 @@ void frmFlagType::loadForCode(const QString& code) {
         unsaved_->setChanged(false);
         return;
     }
+    schedule_->RefreshDerivedRows();
     schedule_->LoadGridValues(Grid->model());
     const int flag = schedule_->StoredFlag();
     if (flag >= 0) ChkAuto->setChecked(flag == 1);
@@ -183,6 +184,8 @@ void frmFlagType::keyDown(int& key) {
         Grid->setFocus();
         return;
     }
+    // A cell that takes no typing (a derived row, a heading) is not emptied either.
+    if (!schedule_->mode().freeRows && !Grid->TakesTyping(row, Grid->Col())) return;
     // An emptied cell, or a row not stored yet, changes the grid only until the next save.
     GridDeleteKey(*Grid, key, schedule_->mode().freeRows, "2");
     unsaved_->setChanged(true);
@@ -194,6 +197,9 @@ void frmFlagType::autoClicked() {
         const QString code = loadedCode();
         if (code == fc::SundryCreditors || code == fc::SundryDebtors || code == fc::TermLiabilities)
             schedule_->StoreFlag(ChkAuto->isChecked());
+        // Creditors or debtors computed from the holding periods show at once.
+        if (code == fc::SundryCreditors || code == fc::SundryDebtors)
+            schedule_->ShowDerivedRows(Grid->model(), ChkAuto->isChecked());
         if (code == fc::StoresAndSpares && schedule_->sensitivityLayout())
             schedule_->CalcStoresAndSparesSensitivity(Grid->model());
         else if (code == fc::StoresAndSpares)

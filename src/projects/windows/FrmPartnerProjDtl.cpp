@@ -55,11 +55,14 @@ FrmPartnerProjDtl::FrmPartnerProjDtl(AppContext& ctx, QWidget* parent) : QWidget
     connect(cmdDelete, &cmd::Click, this, [this] { cmdDelete_Click(); });
     connect(cmdReport, &cmd::Click, this, [this] { cmdReport_Click(); });
     connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
-    // The partners' names, the captions, totals, closing balances and carried openings take no typing;
-    // Enter and Tab go from a row's last shown year to the next typed row's first.
-    Grid->setCellKinds({[this](int r, int c) { return PartnerCapital::KindOf(ctx_.state.UnitType, r, c); }});
+    // The partners' names, the captions and the rows the program derives (the shares of the profit, totals,
+    // closing balances and carried openings) take no typing; Enter and Tab go from a row's last shown year to
+    // the next typed row's first.
+    Guarded(ctx_, this, [&] { derived_ = DerivedRows::Conditions::Read(ctx_); });
+    Grid->setCellKinds({[this](int r, int c) { return PartnerCapital::KindOf(ctx_.state.UnitType, r, c, derived_); }});
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) {
-        if (key != 46) return;
+        // A cell that takes no typing (a share of the profit, a total) is not emptied either.
+        if (key != 46 || !Grid->TakesTyping(Grid->Row(), Grid->Col())) return;
         GridDeleteKey(*Grid, key, false, "3");
         unsaved_->setChanged();
         PartnerCapital::ComputeCapitalTotals(*Grid, ctx_.state.UnitType);

@@ -35,6 +35,8 @@ private:
 
     AppContext& ctx_;
     PartnerCapital capital_;
+    // The project's answers to the derived rows' conditions, read at load.
+    DerivedRows::Conditions derived_;
 
     QFrame* Frame1;
     QLabel* LblCaption;

@@ -289,3 +289,74 @@ TEST_F(frmFlagTypeTest, LoanBalancesTypedAlongARow) {
         dialog.Back();
     }
 }
+// Creditors computed from the holding periods: ticking the box shows the computed figures at once (the estimated
+// and projected years of each item, and the total), takes them out of typing, and Save and a new opening keep them;
+// the actual years stay as typed.
+TEST_F(frmFlagTypeTest, AutoCalculatedCreditorsShowAtOnce) {
+    for (const QString format : {"0", "0.00"}) {
+        SCOPED_TRACE(format.toStdString());
+        SampleBalanceSheet::MakeCurrent(
+            *ctx, {.id = format == "0" ? 1 : 2, .nature = "Trader", .unitType = 1, .projectionYears = 2});
+        ctx->state.BaseYear = 2021;
+        ctx->state.AmountFormat = format;
+        SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "CLOTH");
+        SampleBalanceSheet::PutDirectExp(*ctx, "PURAMT", 1, 1, "CLOTH", SampleBalanceSheet::Flat(3650));
+        SampleBalanceSheet::PutRow(*ctx, "HSNDCR", 1, 1, "CLOTH", SampleBalanceSheet::Flat(40));
+        SampleBalanceSheet::PutRow(*ctx, "SNDCRD", 1, 1, "CLOTH", SampleBalanceSheet::Flat(7));
+        frmFlagType* w = openCode("SNDCRD");
+        ASSERT_NE(w, nullptr);
+        FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+        auto* box = w->findChild<QCheckBox*>("ChkAuto");
+        ASSERT_FALSE(box->isChecked());
+        EXPECT_EQ(grid->ValueMatrix(2, 5), 7);
+        EXPECT_TRUE(grid->TakesTyping(2, 5));
+        box->click();
+        QApplication::processEvents();
+        // 3650 x 40 / 360 = 405.56 (405.555... held as the format shows it).
+        const double computed = format == "0" ? 406 : 405.56;
+        auto expectComputed = [&](const char* when) {
+            for (int c : {5, 6, 7}) {
+                EXPECT_DOUBLE_EQ(grid->ValueMatrix(2, c), computed) << when << " " << c;
+                EXPECT_FALSE(grid->TakesTyping(2, c)) << when << " " << c;
+            }
+            EXPECT_DOUBLE_EQ(grid->ValueMatrix(2, 3), 7) << when;  // the actual year as typed
+            EXPECT_TRUE(grid->TakesTyping(2, 3)) << when;
+            EXPECT_DOUBLE_EQ(grid->ValueMatrix(3, 5), computed) << when << ": the total";
+        };
+        expectComputed("ticked");
+        prompt.messages.clear();
+        w->findChild<cmd*>("CmdSave")->click();
+        QApplication::processEvents();
+        EXPECT_EQ(prompt.messages.value(0), "Record Saved Successfully");
+        expectComputed("saved");
+        host->UnloadChildForms();
+        w = openCode("SNDCRD");
+        grid = w->findChild<FlexGrid*>("Grid");
+        EXPECT_TRUE(w->findChild<QCheckBox*>("ChkAuto")->isChecked());
+        expectComputed("reopened");
+        // Cleared again, the items take typing.
+        w->findChild<QCheckBox*>("ChkAuto")->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(grid->TakesTyping(2, 5));
+        host->UnloadChildForms();
+    }
+}
+
+// The balances of a cash credit linked with the profit and loss account are its schedule's: they take no typing in
+// the loan balance grid, while an unlinked one's are typed.
+TEST_F(frmFlagTypeTest, LinkedCashCreditBalancesTakeNoTyping) {
+    bareProject();
+    SampleBalanceSheet::PutRow(*ctx, "CC-INTBAL", 0, 1, "LINKED BANK", SampleBalanceSheet::Flat(500));
+    SampleBalanceSheet::PutRow(*ctx, "CC-INTBAL", 0, 2, "TYPED BANK", SampleBalanceSheet::Flat(0));
+    ctx->db.exec("INSERT INTO DBCMAInterestDtl (cCodeNo, nProjID, nIntID, cType, nLinkPnl) VALUES (?, ?, 1, ?, 1)",
+                 {ctx->state.CurrentClientCode, ctx->state.CurrentProjectId, "BBCASHCR"});
+    FrmCharts dialog(*ctx, "CC-INTBAL");
+    FlexGrid* grid = dialog.findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(grid->Rows(), 4);
+    for (int c : {3, 4, 5}) {
+        EXPECT_EQ(grid->CellKindAt(2, c), CellKind::Computed) << c;
+        EXPECT_TRUE(grid->TakesTyping(3, c)) << c;
+    }
+    // The keyboard starts on the typed loan.
+    EXPECT_EQ(grid->Row(), 3);
+}
