@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
+#include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "grid/HeldAmount.h"
@@ -65,7 +66,29 @@ void storeTotals(AppContext& ctx, const QString& code, const QList<Stored>& rows
 
 }  // namespace
 
-void StoreSundryTotals(AppContext& ctx, const QString& code) { storeTotals(ctx, code, readSchedule(ctx, code)); }
+void StoreSundryTotals(AppContext& ctx, const QString& code) {
+    storeTotals(ctx, code, readSchedule(ctx, code));
+    // The overseas amount follows the total through its percentage (shown at two decimals), as the window works
+    // it out when it shows the schedule: total as shown x percentage / 100, rounded to 2 decimals, as shown.
+    const QList<Stored> rows = readSchedule(ctx, code);
+    const QString format = ctx.state.AmountFormat;
+    YearValues total, percent;
+    QList<const Stored*> overseas;
+    for (const Stored& r : rows) {
+        if (r.nIGDID == fc::TradeRows::Total) total = r.values;
+        if (r.nIGDID == fc::TradeRows::OverseasPercent) percent = r.values;
+        if (r.nIGDID == fc::TradeRows::Overseas) overseas.append(&r);
+    }
+    if (overseas.isEmpty()) return;
+    YearValues amount;
+    for (int y = 0; y < YearValues::Count; ++y)
+        amount[y] = HeldAmount(RoundHalfUp(HeldAmount(total[y], format) * HeldAmount(percent[y], 2) / 100, 2), format);
+    amount = StoredAmounts(amount);
+    FiguresStore store(ctx);
+    for (const Stored* r : overseas)
+        if (!StoredAsIs(r->values, amount))
+            store.updateRow(code, fc::TradeRows::Overseas, r->RecID, r->cParticular, amount);
+}
 
 bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     const bool creditors = vSNDRY == "CR";

@@ -80,9 +80,10 @@ void RecomputeSalesTotal(AppContext& ctx) {
 }
 
 // The sundry debtors' or creditors' rows derived from their items: in Auto mode the items and the total as the
-// statements compute them, else the total of the items typed.
+// statements compute them, else the total of the items typed; then the overseas amount that follows the total.
 void RecomputeSundryTotals(AppContext& ctx, const char* code, const char* side) {
-    if (!EngineCalc::CalcSundryCrDr(ctx, side)) EngineCalc::StoreSundryTotals(ctx, code);
+    EngineCalc::CalcSundryCrDr(ctx, side);
+    EngineCalc::StoreSundryTotals(ctx, code);
 }
 
 // The direct expenses in Auto mode as their window loads them (the percentage columns take the growth of the

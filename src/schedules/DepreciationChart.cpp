@@ -300,6 +300,8 @@ void DepreciationChart::RecalcAllYears() {
     // saved on another workstation meanwhile is either read here or saved after this.
     Transaction t(ctx_.db);
     LockCurrentProject(ctx_.db, ctx_.state);
+    // The method as stored: another workstation may have changed it since this one loaded the project.
+    ctx_.state.DepCalcMode = StoredMethod();
     FlexGridModel scratch;
     for (const YearEntry& year : years()) computeYear(scratch, year);
     t.commit();
@@ -307,8 +309,11 @@ void DepreciationChart::RecalcAllYears() {
 
 void DepreciationChart::SetMethod(int method) {
     ctx_.state.DepCalcMode = method == 1 ? 1 : 0;
+    Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     ctx_.db.exec("UPDATE " + QString(Tables::DBCMAAdditionalInfo) + " SET nDEPCal=? WHERE cCodeNo=? AND nProjID=?",
                  QVariantList{ctx_.state.DepCalcMode} << projectKey(ctx_));
+    t.commit();
 }
 
 int DepreciationChart::StoredMethod() {

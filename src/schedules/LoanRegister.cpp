@@ -441,8 +441,11 @@ void LoanRegister::RecomputeLinkedLoans() {
 }
 
 void LoanRegister::StoreLink(double loanId, bool linked) {
+    Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     ctx_.db.exec("UPDATE " + kLoans + " SET nLinkPnl=? WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
                  QVariantList{linked ? 1 : 0} + loanKey(ctx_, loanType(), loanId));
+    t.commit();
 }
 
 void LoanRegister::StoreTermLoanBalance(double loanId, const QVector<double>& balances) {

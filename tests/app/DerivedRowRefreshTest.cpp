@@ -425,6 +425,9 @@ TEST_F(DerivedRowRefreshTest, SundrySchedulesKeepOneShapeOnEveryRoad) {
         }
         return out;
     };
+    // Once each road: the overseas amounts, which only the refresh (as the window) works out, follow the totals.
+    ComputeSeenStatements(*ctx, true);
+    ctx->refreshDerivedRows(*ctx);
     ComputeSeenStatements(*ctx, true);
     const QStringList byStatements = sundry();
     ASSERT_FALSE(byStatements.isEmpty());
@@ -448,8 +451,8 @@ TEST_F(DerivedRowRefreshTest, SundrySchedulesKeepOneShapeOnEveryRoad) {
     }
 }
 
-// Typed sundry creditors (the trader's): the refresh writes the total, the sum of the items as stored, and leaves
-// every other row (items, the overseas percentage and amount) as it was typed.
+// Typed sundry creditors (the trader's): the refresh writes the total, the sum of the items as stored, and the
+// overseas amount following it through its percentage, and leaves the typed rows (items, percentage) as typed.
 TEST_F(DerivedRowRefreshTest, TypedSundryRowsStayAndTheirTotalFollows) {
     BuildTrader(*ctx, "TYPED");
     ASSERT_FALSE(HasFatalFailure());
@@ -489,7 +492,7 @@ TEST_F(DerivedRowRefreshTest, TypedSundryRowsStayAndTheirTotalFollows) {
     const FigureRow first = typed.first();
     QStringList typedRows;
     for (const FigureRow& r : store.rows(fc::SundryCreditors))
-        if (r.nIGDID != fc::TradeRows::Total)
+        if (r.nIGDID != fc::TradeRows::Total && r.nIGDID != fc::TradeRows::Overseas)
             typedRows << QString("%1 %2 %3").arg(r.nIGDID).arg(r.RecID).arg(r.values[2], 0, 'g', 17);
 
     RecomputeStoredTotals(*ctx);
@@ -499,7 +502,7 @@ TEST_F(DerivedRowRefreshTest, TypedSundryRowsStayAndTheirTotalFollows) {
     for (const FigureRow& r : store.rows(fc::SundryCreditors)) {
         if (r.nIGDID < fc::FirstHeadingRow)
             for (int y = 0; y < YearValues::Count; ++y) sum[y] += r.values[y];
-        if (r.nIGDID != fc::TradeRows::Total)
+        if (r.nIGDID != fc::TradeRows::Total && r.nIGDID != fc::TradeRows::Overseas)
             after << QString("%1 %2 %3").arg(r.nIGDID).arg(r.RecID).arg(r.values[2], 0, 'g', 17);
     }
     EXPECT_EQ(after, typedRows) << "typed rows untouched";
@@ -508,5 +511,9 @@ TEST_F(DerivedRowRefreshTest, TypedSundryRowsStayAndTheirTotalFollows) {
     double estimated = 0;
     for (int i = 0; i < goods.size(); ++i) estimated += typed[i].values[2];
     EXPECT_NEAR(total[2], estimated, 1e-9) << "the estimated year's items, the stale 1 replaced";
+    // 12.5 % of the total as shown ("0.00"), rounded as shown; the stale 3 replaced.
+    const YearValues overseas = store.rows(fc::SundryCreditors, fc::TradeRows::Overseas).value(0).values;
+    for (int y = 0; y < YearValues::Count; ++y)
+        EXPECT_NEAR(overseas[y], RoundHalfUp(RoundHalfUp(total[y], 2) * 12.5 / 100, 2), 1e-9) << y;
     EXPECT_EQ(store.rows(fc::SundryCreditors, first.nIGDID).value(0).values[2], 100.004);
 }
