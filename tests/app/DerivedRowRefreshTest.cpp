@@ -211,6 +211,20 @@ struct Typist {
     }
 };
 
+// From now on a write of a row of any table a settings save or an item's deletion touches is counted on its
+// connection, and the one numbered @failAt (a session value; none, no cut) is refused with "cut off".
+void CutOffWrites(Database& db) {
+    for (const char* table :
+         {Tables::DBCMAAdditionalInfo, Tables::Listfill, Tables::DBCMADirectExp, Tables::DBCMAProjectionDtl,
+          Tables::DBCMAInterestDtl, Tables::DBCMADepChart, Tables::DBCMAItemGoodsDtl, Tables::DBCMAProductRatio})
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+            db.execText(QString("CREATE TRIGGER cut_%1_%2 BEFORE %2 ON %1 FOR EACH ROW BEGIN "
+                                "IF @failAt IS NOT NULL THEN SET @writes = @writes + 1; "
+                                "IF @writes = @failAt THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                "'cut off'; END IF; END IF; END")
+                            .arg(table, op));
+}
+
 class DerivedRowRefreshTest : public DbTest {
 protected:
     void SetUp() override {
@@ -349,15 +363,7 @@ TEST_F(DerivedRowRefreshTest, ASettingsSaveCutOffAnywhereStoresNothing) {
     ASSERT_FALSE(HasFatalFailure());
     // Every statement's derived rows as the user's look at the statements leaves them.
     ComputeSeenStatements(*ctx, false);
-    // A write of a row of any table the save touches counts; the one numbered @failAt is refused.
-    for (const char* table : {Tables::DBCMAAdditionalInfo, Tables::Listfill, Tables::DBCMADirectExp,
-                              Tables::DBCMAProjectionDtl, Tables::DBCMAInterestDtl, Tables::DBCMADepChart})
-        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-            ctx->db.execText(QString("CREATE TRIGGER cut_%1_%2 BEFORE %2 ON %1 FOR EACH ROW BEGIN "
-                                     "IF @failAt IS NOT NULL THEN SET @writes = @writes + 1; "
-                                     "IF @writes = @failAt THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-                                     "'cut off'; END IF; END IF; END")
-                                 .arg(table, op));
+    CutOffWrites(ctx->db);
     const QStringList before = ProjectRows(*ctx);
     const ProgramState stateBefore = ctx->state;
     int cuts = 0;
@@ -387,6 +393,47 @@ TEST_F(DerivedRowRefreshTest, ASettingsSaveCutOffAnywhereStoresNothing) {
     EXPECT_GT(cuts, 20) << "the save writes the settings and the derived rows in one transaction";
 
     // What the save stored is what a refresh of it gives: a second refresh changes no row.
+    const QStringList after = ProjectRows(*ctx);
+    EXPECT_NE(after, before);
+    ctx->refreshDerivedRows(*ctx);
+    EXPECT_EQ(ProjectRows(*ctx), after);
+}
+
+// An item's deletion cut off at any row it writes (its own rows or the derived rows that follow it): the item
+// and every row stay as they were, in the grid too, and the user is told nothing was deleted; the deletion
+// that runs through leaves what a refresh of it gives.
+TEST_F(DerivedRowRefreshTest, AnItemDeletionCutOffAnywhereDeletesNothing) {
+    BuildTrader(*ctx, "CUTITEM");
+    ASSERT_FALSE(HasFatalFailure());
+    ComputeSeenStatements(*ctx, false);
+    CutOffWrites(ctx->db);
+    const QStringList before = ProjectRows(*ctx);
+    ItemGoodsGrid lists(*ctx);
+    int cuts = 0;
+    bool deleted = false;
+    for (int failAt = 1; failAt < 2000 && !deleted; ++failAt) {
+        SCOPED_TRACE("cut off at write " + std::to_string(failAt));
+        FlexGridModel g;
+        lists.LoadGridRows(g, fc::FinishedItem);
+        const int rows = g.Rows();
+        ASSERT_GE(rows, 3);
+        ctx->db.execText(QString("SET @writes = 0, @failAt = %1").arg(failAt));
+        try {
+            deleted = lists.DeleteGridRow(g, {1, 1}, fc::FinishedItem);
+            ASSERT_TRUE(deleted);
+            EXPECT_EQ(g.Rows(), rows - 1);
+        } catch (const DbError& e) {
+            ++cuts;
+            EXPECT_TRUE(e.description().contains("cut off")) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains("Nothing was deleted")) << e.description().toStdString();
+            EXPECT_EQ(g.Rows(), rows) << "the row stays in the grid";
+            ctx->db.execText("SET @failAt = NULL");
+            ASSERT_EQ(ProjectRows(*ctx), before);
+        }
+    }
+    ctx->db.execText("SET @failAt = NULL");
+    ASSERT_TRUE(deleted);
+    EXPECT_GT(cuts, 10) << "the item's rows and the derived rows go in one transaction";
     const QStringList after = ProjectRows(*ctx);
     EXPECT_NE(after, before);
     ctx->refreshDerivedRows(*ctx);
