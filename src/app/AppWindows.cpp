@@ -6,6 +6,8 @@
 #include "consultants/windows/ConsultantsWindows.h"
 #include "controls/WindowRegistry.h"
 #include "core/AppContext.h"
+#include "core/Database.h"
+#include "core/ProjectLock.h"
 #include "entry/StoredTotals.h"
 #include "entry/windows/EntryWindows.h"
 #include "panels/windows/PanelsWindows.h"
@@ -35,9 +37,15 @@ void RegisterAppWindows(WindowRegistry& registry) {
 
 void InstallDerivedRowRefresh(AppContext& ctx) {
     ctx.refreshDerivedRows = [](AppContext& c) {
+        // One transaction under the project's lock, inside the caller's (the settings' save, the item's
+        // deletion): the change and the rows derived from it are stored together or not at all, and every row is
+        // computed from what is stored while no other workstation can save into the project.
+        Transaction tx(c.db);
+        LockCurrentProject(c.db, c.state);
         // The totals first: nothing below reads them, but every statement does.
         RecomputeStoredTotals(c);
         DepreciationChart(c).RecalcAllYears();
         LoanRegister(c).RecomputeLinkedLoans();
+        tx.commit();
     };
 }

@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
+#include "core/ValueHelpers.h"
 #include "engine/DerivedRows.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
@@ -13,7 +14,84 @@
 
 namespace EngineCalc {
 
-void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
+namespace {
+
+// A stored row of the schedule, with the item (or heading) number it stands under.
+struct Stored : StoredFigureRow {
+    double nIGDID = 0;
+};
+
+// The schedule's rows as stored, in heading then row order.
+QList<Stored> readSchedule(AppContext& ctx, const QString& code) {
+    QList<Stored> rows;
+    for (const FigureRow& r : FiguresStore(ctx).rows(code)) {
+        Stored s;
+        s.RecID = r.RecID;
+        s.cParticular = r.cParticular;
+        s.nIncrOrDecrese = r.nIncrOrDecrese;
+        s.nIncrOrDecPer = r.nIncrOrDecPer;
+        s.values = r.values;
+        s.nIGDID = r.nIGDID;
+        rows.append(s);
+    }
+    return rows;
+}
+
+void storeTotals(AppContext& ctx, const QString& code, const QList<Stored>& rows) {
+    if (rows.isEmpty()) return;
+    YearValues total;
+    int below = 0;
+    QList<const Stored*> totals;
+    for (const Stored& r : rows) {
+        if (r.nIGDID < fc::FirstHeadingRow) {
+            ++below;
+            for (int y = 0; y < YearValues::Count; ++y) total[y] += r.values[y];
+        } else if (r.nIGDID == fc::TradeRows::Total) {
+            totals.append(&r);
+        }
+    }
+    total = StoredAmounts(total);
+    FiguresStore store(ctx);
+    const bool totalStands =
+        totals.size() == 1 && totals[0]->cParticular == "TOTAL" && StoredAsIs(totals[0]->values, total);
+    if (!totalStands) {
+        if (totals.size() == 1) {
+            store.updateRow(code, fc::TradeRows::Total, totals[0]->RecID, "TOTAL", total);
+        } else {
+            // None, or several left by an older program: one row, numbered after the rows it adds up.
+            store.deleteRows(code, fc::TradeRows::Total);
+            store.insertOwnedRows(code, {{double(fc::TradeRows::Total), double(below + 1), "TOTAL", total}});
+        }
+    }
+}
+
+}  // namespace
+
+void StoreSundryTotals(AppContext& ctx, const QString& code) {
+    storeTotals(ctx, code, readSchedule(ctx, code));
+    // The overseas amount follows the total through its percentage (shown at two decimals), as the window works
+    // it out when it shows the schedule: total as shown x percentage / 100, rounded to 2 decimals, as shown.
+    const QList<Stored> rows = readSchedule(ctx, code);
+    const QString format = ctx.state.AmountFormat;
+    YearValues total, percent;
+    QList<const Stored*> overseas;
+    for (const Stored& r : rows) {
+        if (r.nIGDID == fc::TradeRows::Total) total = r.values;
+        if (r.nIGDID == fc::TradeRows::OverseasPercent) percent = r.values;
+        if (r.nIGDID == fc::TradeRows::Overseas) overseas.append(&r);
+    }
+    if (overseas.isEmpty()) return;
+    YearValues amount;
+    for (int y = 0; y < YearValues::Count; ++y)
+        amount[y] = HeldAmount(RoundHalfUp(HeldAmount(total[y], format) * HeldAmount(percent[y], 2) / 100, 2), format);
+    amount = StoredAmounts(amount);
+    FiguresStore store(ctx);
+    for (const Stored* r : overseas)
+        if (!StoredAsIs(r->values, amount))
+            store.updateRow(code, fc::TradeRows::Overseas, r->RecID, r->cParticular, amount);
+}
+
+bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     const bool creditors = vSNDRY == "CR";
     const QString option = creditors ? DerivedRows::CreditorsFromDaysFlag : DerivedRows::DebtorsFromDaysFlag;
     const QString holding = creditors ? fc::CreditorDays : fc::DebtorDays;
@@ -24,11 +102,7 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
 
     // One reading, told apart by its first column: 0 the project's choice (without a settings row it has not
     // chosen computed figures and the entered rows stay), 1 the items that have both a holding period and an
-    // amount row, in ascending item number, 2 the rows of the schedule as stored, 3 the total row that the end
-    // of this run would insert over the item rows as they stand.
-    struct Stored : StoredFigureRow {
-        double nIGDID = 0;
-    };
+    // amount row, in ascending item number, 2 the rows of the schedule as stored.
     QStringList values;
     for (const char* c : YearColumns) values << QString("IFNULL(ROUND(A.%1*H.%1/360,2),0)").arg(c);
     const QString zeros = QStringList(YearValues::Count, "0").join(',');
@@ -36,18 +110,16 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     QVariantList params = key;
     params << key << holding << amount << fc::FirstHeadingRow;
     params << key << target;
-    params << key << target << fc::FirstHeadingRow;
-    QSqlQuery q = db.query(
-        "SELECT 0," + option + ",0,0,''," + zeros + ",'',0 FROM " + QString(Tables::DBCMAAdditionalInfo) +
-            " WHERE cCodeNo=? AND nProjID=? UNION ALL SELECT 1,H.nIGDID,H.RecID,A.RecID,A.cParticular," +
-            values.join(',') + ",'',0 FROM " + figures + " H JOIN " + QString(Tables::DBCMADirectExp) +
-            " A ON A.cCodeNo=H.cCodeNo AND A.nProjID=H.nProjID AND A.nIGDID=H.nIGDID"
-            " WHERE H.cCodeNo=? AND H.nProjID=? AND H.cType=? AND A.cType=? AND H.nIGDID>0 AND H.nIGDID<?"
-            " UNION ALL SELECT 2,nIGDID,RecID,0,cParticular," +
-            ::YearColumnList() + ",nIncrOrDecrese,nIncrOrDecPer FROM " + figures +
-            " WHERE cCodeNo=? AND nProjID=? AND cType=? UNION ALL SELECT 3,0,COUNT(*)+1,0,'TOTAL'," + YearSumList() +
-            ",'',0 FROM " + figures + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID<? ORDER BY 1,2,3,4",
-        params);
+    QSqlQuery q =
+        db.query("SELECT 0," + option + ",0,0,''," + zeros + ",'',0 FROM " + QString(Tables::DBCMAAdditionalInfo) +
+                     " WHERE cCodeNo=? AND nProjID=? UNION ALL SELECT 1,H.nIGDID,H.RecID,A.RecID,A.cParticular," +
+                     values.join(',') + ",'',0 FROM " + figures + " H JOIN " + QString(Tables::DBCMADirectExp) +
+                     " A ON A.cCodeNo=H.cCodeNo AND A.nProjID=H.nProjID AND A.nIGDID=H.nIGDID"
+                     " WHERE H.cCodeNo=? AND H.nProjID=? AND H.cType=? AND A.cType=? AND H.nIGDID>0 AND H.nIGDID<?"
+                     " UNION ALL SELECT 2,nIGDID,RecID,0,cParticular," +
+                     ::YearColumnList() + ",nIncrOrDecrese,nIncrOrDecPer FROM " + figures +
+                     " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY 1,2,3,4",
+                 params);
     struct Item {
         double nIGDID;
         QString name;
@@ -56,7 +128,6 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     bool computed = false;
     QList<Item> items;
     QList<Stored> rowsNow;
-    Stored totalNow{};
     while (q.next()) {
         const int part = q.value(0).toInt();
         if (part == 0) {
@@ -70,39 +141,30 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
             items.append({id, q.value(4).toString(), HeldAmounts(ReadYearValues(q, 5), ctx.state.AmountFormat)});
             continue;
         }
-        const Stored r{{q.value(2).toDouble(), q.value(4).toString(), q.value(5 + YearValues::Count).toString(),
-                        q.value(6 + YearValues::Count).toDouble(), ReadYearValues(q, 5)},
-                       q.value(1).toDouble()};
-        if (part == 3)
-            totalNow = r;
-        else
-            rowsNow.append(r);
+        Stored r;
+        r.RecID = q.value(2).toDouble();
+        r.cParticular = q.value(4).toString();
+        r.nIncrOrDecrese = q.value(5 + YearValues::Count).toString();
+        r.nIncrOrDecPer = q.value(6 + YearValues::Count).toDouble();
+        r.values = ReadYearValues(q, 5);
+        r.nIGDID = q.value(1).toDouble();
+        rowsNow.append(r);
     }
-    if (!computed) return;
+    if (!computed) return false;
 
     // The item rows already stored, by item number.
     QSet<double> stored;
     for (const Stored& r : rowsNow)
         if (r.nIGDID > 0 && r.nIGDID < fc::FirstHeadingRow) stored.insert(r.nIGDID);
 
-    // Nothing is written when every item row and the total stand as this run would leave them: each
-    // computed item stored with its name and amounts (the actual years are the user's), no other item row,
-    // and one total row as the insert below would make it.
+    // The item rows are written only when one would change: each computed item stored with its name and
+    // amounts (the actual years are the user's), and no other item row.
+    bool unchanged = true;
     {
         QSet<double> computedIds;
         for (const Item& item : items) computedIds.insert(item.nIGDID);
-        bool unchanged = true;
-        int totals = 0;
-        for (const Stored& r : rowsNow) {
-            if (r.nIGDID == fc::TradeRows::Total) {
-                ++totals;
-                unchanged = unchanged && r.RecID == totalNow.RecID && r.cParticular == totalNow.cParticular &&
-                            UnmarkedForSensitivity(r.nIncrOrDecrese, r.nIncrOrDecPer) &&
-                            SameStoredAmounts(r.values, totalNow.values);
-            } else if (r.nIGDID > 0 && r.nIGDID < fc::FirstHeadingRow) {
-                unchanged = unchanged && computedIds.contains(r.nIGDID);
-            }
-        }
+        for (const Stored& r : rowsNow)
+            if (r.nIGDID > 0 && r.nIGDID < fc::FirstHeadingRow) unchanged = unchanged && computedIds.contains(r.nIGDID);
         for (const Item& item : items) {
             bool found = false;
             for (const Stored& r : rowsNow) {
@@ -112,52 +174,41 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
             }
             unchanged = unchanged && found;
         }
-        if (unchanged && totals == 1) return;
     }
 
     Transaction tx(db);
-    params = key;
-    params << target << fc::TradeRows::Total;
-    db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
-                " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?",
-            params);
+    if (!unchanged) {
+        QStringList marks;
+        QVariantList kept;
+        QList<OwnedRow> rows;
+        int position = 0;
+        for (const Item& item : items) {
+            marks << "?";
+            kept << item.nIGDID;
+            rows.append({item.nIGDID, double(++position), item.name, item.values});
+        }
+        // A new item row takes all ten values; an existing one keeps the figures of its two actual years.
+        FiguresStore(ctx).writeOwnedRows(target, rows, stored, true, 2);
 
-    QStringList marks;
-    QVariantList kept;
-    QList<OwnedRow> rows;
-    int position = 0;
-    for (const Item& item : items) {
-        marks << "?";
-        kept << item.nIGDID;
-        rows.append({item.nIGDID, double(++position), item.name, item.values});
+        // Rows of items that are no longer computed go; rows the user added (nIGDID 0) stay.
+        bool staleRows = false;
+        for (double id : stored)
+            if (!kept.contains(id)) staleRows = true;
+        if (staleRows) {
+            params = key;
+            params << target << fc::FirstHeadingRow << kept;
+            db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
+                        " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID>0 AND "
+                        "nIGDID<?" +
+                        (marks.isEmpty() ? QString() : " AND nIGDID NOT IN (" + marks.join(',') + ")"),
+                    params);
+        }
+        rowsNow = readSchedule(ctx, target);
     }
-    // A new item row takes all ten values; an existing one keeps the figures of its two actual years.
-    FiguresStore(ctx).writeOwnedRows(target, rows, stored, true, 2);
-
-    // Rows of items that are no longer computed go; rows the user added (nIGDID 0) stay.
-    bool staleRows = false;
-    for (double id : stored)
-        if (!kept.contains(id)) staleRows = true;
-    if (staleRows) {
-        params = key;
-        params << target << fc::FirstHeadingRow << kept;
-        db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
-                    " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID>0 AND "
-                    "nIGDID<?" +
-                    (marks.isEmpty() ? QString() : " AND nIGDID NOT IN (" + marks.join(',') + ")"),
-                params);
-    }
-
-    // The total of every row below the headings, whatever wrote it.
-    params = key;
-    params << fc::TradeRows::Total << target << key << target << fc::FirstHeadingRow;
-    db.exec("INSERT INTO " + QString(Tables::DBCMAProjectionDtl) + "(cCodeNo,nProjID,nIGDID,RecID,cType,cParticular," +
-                ::YearColumnList() + ",nIncrOrDecrese,nIncrOrDecPer) SELECT ?,?,?,COUNT(*)+1,?,'TOTAL'," +
-                YearSumList() + ",'',0 FROM " + QString(Tables::DBCMAProjectionDtl) +
-                " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID<?",
-            params);
-
+    // The total of every row below the headings, whatever wrote it, with the overseas amount.
+    storeTotals(ctx, target, rowsNow);
     tx.commit();
+    return true;
 }
 
 }  // namespace EngineCalc

@@ -142,12 +142,14 @@ void YearGridRowStore::StoreProjectFlag(const QString& column, bool on) {
 
 void YearGridRowStore::DeleteAll() {
     Transaction tx(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     FiguresStore(ctx_).deleteRows(code_);
     tx.commit();
 }
 
 void YearGridRowStore::DeleteRow(double recId) {
     Transaction tx(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     FiguresStore(ctx_).deleteRecord(code_, recId);
     tx.commit();
 }

@@ -174,6 +174,27 @@ bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode
     return statements > 0;
 }
 
+void ItemAmountStore::SaveGrowthPercents(const FlexGridModel& grid) {
+    const int f = firstYearCol();
+    const QStringList& years = YearColumnsWithGrowth();
+    QStringList sets;
+    for (int k = 1; k < years.size(); k += 2) sets << years[k] + "=?";
+    Transaction tx(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
+    for (int r = 2; r < grid.Rows(); ++r) {
+        const double recId = grid.ValueMatrix(r, 0);
+        if (recId == 0) continue;
+        QVariantList params;
+        for (int k = 1; k < years.size(); k += 2)
+            params << StoredAmount(f + k < grid.Cols() ? StoredFigure(grid, r, f + k) : 0);
+        params << ctx_.state.CurrentClientCode << ctx_.state.CurrentProjectId << code_ << recId;
+        ctx_.db.exec("UPDATE " + QString(Tables::DBCMADirectExp) + " SET " + sets.join(',') +
+                         " WHERE cCodeNo=? AND nProjID=? AND cType=? AND RecID=?",
+                     params);
+    }
+    tx.commit();
+}
+
 qint64 ItemAmountStore::SaveSensitivityRows(const FlexGridModel& grid, bool freeRows, QStringList* notStored) {
     const int last = freeRows ? grid.Rows() - 2 : grid.Rows() - 1;
     qint64 lastCount = -1;
@@ -230,6 +251,7 @@ void ItemAmountStore::RecomputePnL(AppContext& ctx) {
 
 void ItemAmountStore::DeleteRow(double recId) {
     Transaction tx(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     ctx_.db.exec(
         "DELETE FROM " + QString(Tables::DBCMADirectExp) + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND RecID=?",
         ProjectKey::Current(ctx_.state).params() + QVariantList{code_, recId});
@@ -238,6 +260,7 @@ void ItemAmountStore::DeleteRow(double recId) {
 
 void ItemAmountStore::DeleteAll() {
     Transaction tx(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     ctx_.db.exec("DELETE FROM " + QString(Tables::DBCMADirectExp) + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
                  ProjectKey::Current(ctx_.state).params() + QVariantList{code_});
     tx.commit();

@@ -49,6 +49,9 @@ public:
     // layout (with its "Exp Type" column) always has free rows.
     bool SaveAmountRows(FlexGridModel& grid, bool freeRows, bool autoMode);
     bool SaveExpenseRows(FlexGridModel& grid, bool autoMode);
+    // Stores only the growth percentages of every grid row that holds a record number, in one transaction (the
+    // amounts and texts stay as stored): the Auto mode's derived columns.
+    void SaveGrowthPercents(const FlexGridModel& grid);
 
     // The profit and loss account computed again, so the rows the engine derives follow the save.
     static void RecomputePnL(AppContext& ctx);

@@ -3,10 +3,11 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
+#include "engine/SundryCrDr.h"
 #include "entry/ComputedAmounts.h"
-#include "entry/DetailSchedule.h"
 #include "entry/GrowthProjection.h"
 #include "entry/ItemAmountLayout.h"
 #include "entry/ItemAmountStore.h"
@@ -59,22 +60,18 @@ void RecomputeSalesTotal(AppContext& ctx) {
     // The export and excise amounts follow a changed total through their percentages; a year whose total is as
     // stored keeps them as they are.
     rule.RunSalesStep([&] { rule.SumColumnsIntoRow(total, 2, total - 1, 3, last); });
+    // Only the rows the schedule derives are written: in Auto mode every row (the amounts are the quantities at
+    // their prices), else the total and the rows that follow it. The items the user typed stay as stored.
+    if (!autoMode)
+        for (int r = total - 1; r >= 2; --r) grid.RemoveItem(r);
     store.SaveAmountRows(grid, mode.freeRows, autoMode);
 }
 
-// A detail schedule as its window loads it (the load sums the items into the total and its export row) and
-// stores it.
-void RecomputeDetailTotal(AppContext& ctx, const char* code) {
-    if (!HasStoredRows(ctx, Tables::DBCMAProjectionDtl, code)) return;
-    DetailSchedule schedule(ctx, code);
-    schedule.SetCaptions();
-    ctx.state.ParticularsHeading = schedule.captions().particularsHeading;
-    FlexGridModel grid;
-    if (!FormatYearGrid(grid, ctx.state, false)) return;
-    schedule.FormatGridParticular(grid);
-    schedule.LoadGridValues(grid);
-    schedule.AfterLoad(grid, schedule.StoredFlag() == 1);
-    schedule.SaveGridValues(grid, {});
+// The sundry debtors' or creditors' rows derived from their items: in Auto mode the items and the total as the
+// statements compute them, else the total of the items typed; then the overseas amount that follows the total.
+void RecomputeSundryTotals(AppContext& ctx, const char* code, const char* side) {
+    EngineCalc::CalcSundryCrDr(ctx, side);
+    EngineCalc::StoreSundryTotals(ctx, code);
 }
 
 // The direct expenses in Auto mode as their window loads them (the percentage columns take the growth of the
@@ -90,16 +87,24 @@ void RecomputeDirectExpenseGrowth(AppContext& ctx) {
     if (store.LoadExpenseRows(grid) != 0) return;  // Manual mode: the percentages are the user's
     GrowthProjection(grid, RuleSettings(ctx, fc::DirectExpenses, GrowthProjection::Layout::Expenses, true))
         .FillDirectExpenseGrowth(ctx);
-    store.SaveExpenseRows(grid, true);
+    store.SaveGrowthPercents(grid);
 }
 
 }  // namespace
 
 void RecomputeStoredTotals(AppContext& ctx) {
-    const QString heading = ctx.state.ParticularsHeading;
+    struct Restore {
+        ProgramState& state;
+        QString heading;
+        ~Restore() { state.ParticularsHeading = heading; }
+    } restore{ctx.state, ctx.state.ParticularsHeading};
+    // Read and written under the project's lock, in one transaction (the caller's, when it runs in one): a
+    // typed figure saved on another workstation meanwhile is either read here or saved after this.
+    Transaction tx(ctx.db);
+    LockCurrentProject(ctx.db, ctx.state);
     RecomputeSalesTotal(ctx);
     RecomputeDirectExpenseGrowth(ctx);
-    RecomputeDetailTotal(ctx, fc::SundryDebtors);
-    RecomputeDetailTotal(ctx, fc::SundryCreditors);
-    ctx.state.ParticularsHeading = heading;
+    RecomputeSundryTotals(ctx, fc::SundryDebtors, "DR");
+    RecomputeSundryTotals(ctx, fc::SundryCreditors, "CR");
+    tx.commit();
 }

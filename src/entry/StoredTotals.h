@@ -2,9 +2,11 @@
 
 class AppContext;
 
-// The total rows the item-wise and detail schedules store with their items (the sales total with its export and
-// excise amounts, the sundry debtors' and creditors' totals with their export rows) and the rows that follow the
-// sales (the direct expenses' growth percentages in Auto mode), computed again from the items stored now, exactly as
-// opening the schedule and saving it without an edit would store them. A schedule the project never stored is left
-// alone. Run after the project's items or settings change, so that no statement reads a total of items that are gone.
+// The rows the item-wise and detail schedules derive and store with their items (the sales total with its
+// export and excise amounts, all of the sales in Auto mode; the sundry debtors' and creditors' totals with their
+// overseas amounts, their items too in Auto mode, as the statements compute them) and the rows that follow the
+// sales (the direct expenses' growth percentages in Auto mode), computed again from what is stored now. Only
+// derived rows are written, never a figure the user typed; a schedule the project never stored is left alone.
+// It reads and writes under the project's lock in one transaction (the caller's, when there is one). Run after the
+// project's items or settings change, so that no statement reads a total of items that are gone.
 void RecomputeStoredTotals(AppContext& ctx);

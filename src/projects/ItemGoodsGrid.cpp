@@ -265,6 +265,7 @@ bool ItemGoodsGrid::DeleteGridRow(FlexGridModel& g, const GridCursor& cursor, co
     if (IsPartnerMode(mode)) {
         del.question = "Are you sure you want to DELETE this Record";
         del.deleteSaved = [&](qint64 id) {
+            RequireCurrentProject(db, ctx_.state);
             db.exec("DELETE FROM " + quoted(Tables::DBCMAProjPartnerDtl) + " WHERE cCodeNo=? And nProjID=? And nPID=?",
                     {code, project, id});
             db.exec("DELETE FROM " + quoted(Tables::DBCMAPartnerDtl) + " WHERE cCodeNo=? And nProjID=? And nPID=?",
@@ -273,6 +274,7 @@ bool ItemGoodsGrid::DeleteGridRow(FlexGridModel& g, const GridCursor& cursor, co
     } else {
         del.question = "Are you sure you want to DELETE this Record\n\nIt will change all Projection Report";
         del.deleteSaved = [&](qint64 id) {
+            RequireCurrentProject(db, ctx_.state);
             db.exec("DELETE FROM " + quoted(Tables::DBCMAProductRatio) +
                         " WHERE cCodeNo=? And nProjID=? And (nIGDIDr=? OR nIGDIDc=?)",
                     {code, project, id, id});
@@ -282,11 +284,19 @@ bool ItemGoodsGrid::DeleteGridRow(FlexGridModel& g, const GridCursor& cursor, co
             db.exec("DELETE FROM " + quoted(Tables::DBCMAItemGoodsDtl) +
                         " WHERE cCodeNo=? And nProjID=? And cType=? And nIGDID=?",
                     {code, project, mode, id});
+            // The totals stored with the item's figures follow its deletion in the same transaction, before any
+            // statement reads them: the item goes with its derived rows or not at all.
+            if (ctx_.refreshDerivedRows) ctx_.refreshDerivedRows(ctx_);
         };
     }
-    const auto result = NumberedRowGrid::DeleteRow(db, g, cursor, keyCode, *ctx_.prompt, del);
-    // The totals stored with an item's figures follow its deletion before any statement reads them.
-    if (result == NumberedRowGrid::Deleted::Saved && !IsPartnerMode(mode) && ctx_.refreshDerivedRows)
-        ctx_.refreshDerivedRows(ctx_);
+    NumberedRowGrid::Deleted result = NumberedRowGrid::Deleted::Nothing;
+    try {
+        result = NumberedRowGrid::DeleteRow(db, g, cursor, keyCode, *ctx_.prompt, del);
+    } catch (const DbError& e) {
+        // The deletion's transaction was rolled back: the row stays, in the grid as stored.
+        const QString told = e.serverMessage() + "\n\nNothing was deleted.";
+        if (dynamic_cast<const NoAnswerError*>(&e)) throw NoAnswerError(e.statement(), told);
+        throw DbError(e.statement(), told);
+    }
     return result == NumberedRowGrid::Deleted::Unsaved || result == NumberedRowGrid::Deleted::Saved;
 }

@@ -39,8 +39,9 @@ public:
     bool SaveGridRows(FlexGridModel& grid, const QString& mode, int gridWidthTwips = 0);
 
     // The Delete key on the cursor row: an unsaved row leaves the grid; a saved item (after the question)
-    // takes its production ratios, item-wise figures and yearly rows with it; a saved partner its
-    // capital-account rows. Returns true when the grid changed.
+    // takes its production ratios, item-wise figures and yearly rows with it, and the derived rows follow
+    // (refreshDerivedRows) in the same transaction under the project's lock; a saved partner its capital-account
+    // rows. A failure stores nothing and says so (DbError). Returns true when the grid changed.
     bool DeleteGridRow(FlexGridModel& grid, const GridCursor& cursor, const QString& mode, int keyCode = GridKeyDelete);
 
     // True when the shares of a year column total 100 (a column of an actual year not in use passes).

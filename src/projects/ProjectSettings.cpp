@@ -117,42 +117,56 @@ ProjectSettings::SaveResult ProjectSettings::Save(const Settings& s, const QStri
         return SaveResult::Declined;
 
     const QString format = formatChoice == "None" ? QString("") : BoundText(formatChoice);
-    Transaction tx(ctx_.db);
-    RequireCurrentProject(ctx_.db, ctx_.state);
-    qint64 matched = 0;
-    if (!exists) {
-        // A new row: the calculation flags start as the yearly-figure windows expect them.
-        matched = ctx_.db.exec("INSERT INTO " + table +
-                                   " (cCodeNo, nProjID, nUnitType, cBaseYear, nDataMonths, nProjectionYr, nQtyReq, "
-                                   "nInputFig, nMPBFCal, nDEPCal, nQDTLCal, nClsStkR, nClsStkW, nClsStkF, nSunCr, "
-                                   "nSunDr, nLoanDir, iFirmID, cMemNo) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 1, 0, 0, 0, 0, 0, 0, ?, ?)",
-                               {code, project, s.unitType, s.baseYear.trimmed(), s.dataMonths, s.projectionYears,
-                                s.qtyReq, s.inputFig, s.firmId, s.memberNo});
-    } else {
-        matched = ctx_.db.exec("UPDATE " + table +
-                                   " SET nUnitType=?, cBaseYear=?, nDataMonths=?, nProjectionYr=?, nQtyReq=?, "
-                                   "nInputFig=?, iFirmID=?, cMemNo=? WHERE cCodeNo=? And nProjID=?",
-                               {s.unitType, s.baseYear.trimmed(), s.dataMonths, s.projectionYears, s.qtyReq, s.inputFig,
-                                s.firmId, s.memberNo, code, project});
-    }
-    // The amount format is one row for the whole database, rewritten with the settings.
-    const QString listfill = quoted(Tables::Listfill);
-    ctx_.db.exec("DELETE FROM " + listfill + " WHERE cType='AMTFORMAT'");
-    ctx_.db.exec("INSERT INTO " + listfill + " (cType, cName) VALUES ('AMTFORMAT', ?)", {format});
-    tx.commit();
-    ctx_.state.AmountFormat = format;
-    if (matched == 0) return SaveResult::NotMatched;
-    // The project goes on under its new settings at once, and the rows derived from the old ones (the chart's
-    // years, the loans' years, the stored totals) follow them before any statement reads them.
     ProgramState& st = ctx_.state;
-    st.UnitType = s.unitType;
-    st.BaseYear = s.baseYear.trimmed().toInt();
-    st.DataMonths = s.dataMonths;
-    st.ProjectionYears = s.projectionYears;
-    st.QtyDetailsOn = s.qtyReq == 0;
-    st.InputFigureUnit = s.inputFig;
-    if (exists && ctx_.refreshDerivedRows) ctx_.refreshDerivedRows(ctx_);
+    const ProgramState before = st;
+    qint64 matched = 0;
+    try {
+        // The settings, the amount format and the rows derived from them (the chart's years, the loans' years,
+        // the stored totals) in one transaction under the project's lock: stored together or not at all.
+        Transaction tx(ctx_.db);
+        RequireCurrentProject(ctx_.db, ctx_.state);
+        if (!exists) {
+            // A new row: the calculation flags start as the yearly-figure windows expect them.
+            matched = ctx_.db.exec("INSERT INTO " + table +
+                                       " (cCodeNo, nProjID, nUnitType, cBaseYear, nDataMonths, nProjectionYr, nQtyReq, "
+                                       "nInputFig, nMPBFCal, nDEPCal, nQDTLCal, nClsStkR, nClsStkW, nClsStkF, nSunCr, "
+                                       "nSunDr, nLoanDir, iFirmID, cMemNo) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 1, 0, 0, 0, 0, 0, 0, ?, ?)",
+                                   {code, project, s.unitType, s.baseYear.trimmed(), s.dataMonths, s.projectionYears,
+                                    s.qtyReq, s.inputFig, s.firmId, s.memberNo});
+        } else {
+            matched = ctx_.db.exec("UPDATE " + table +
+                                       " SET nUnitType=?, cBaseYear=?, nDataMonths=?, nProjectionYr=?, nQtyReq=?, "
+                                       "nInputFig=?, iFirmID=?, cMemNo=? WHERE cCodeNo=? And nProjID=?",
+                                   {s.unitType, s.baseYear.trimmed(), s.dataMonths, s.projectionYears, s.qtyReq,
+                                    s.inputFig, s.firmId, s.memberNo, code, project});
+        }
+        // The amount format is one row for the whole database, rewritten with the settings.
+        const QString listfill = quoted(Tables::Listfill);
+        ctx_.db.exec("DELETE FROM " + listfill + " WHERE cType='AMTFORMAT'");
+        ctx_.db.exec("INSERT INTO " + listfill + " (cType, cName) VALUES ('AMTFORMAT', ?)", {format});
+        st.AmountFormat = format;
+        if (matched != 0) {
+            // The project goes on under its new settings at once, and the rows derived from the old ones follow
+            // them before any statement reads them.
+            st.UnitType = s.unitType;
+            st.BaseYear = s.baseYear.trimmed().toInt();
+            st.DataMonths = s.dataMonths;
+            st.ProjectionYears = s.projectionYears;
+            st.QtyDetailsOn = s.qtyReq == 0;
+            st.InputFigureUnit = s.inputFig;
+            if (exists && ctx_.refreshDerivedRows) ctx_.refreshDerivedRows(ctx_);
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        // Nothing of the save stays: the project goes on under the settings it had.
+        st = before;
+        const QString told =
+            e.serverMessage() + "\n\nThe settings were not saved: the project keeps its earlier settings and figures.";
+        if (dynamic_cast<const NoAnswerError*>(&e)) throw NoAnswerError(e.statement(), told);
+        throw DbError(e.statement(), told);
+    }
+    if (matched == 0) return SaveResult::NotMatched;
     prompt.message("Record Saved Successfully", Prompt::Icon::Information);
     return SaveResult::Saved;
 }

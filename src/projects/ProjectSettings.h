@@ -45,10 +45,12 @@ public:
 
     enum class SaveResult { Saved, NotMatched, BaseYearBlank, BaseYearOutOfRange, OutOfRange, NoItems, Declined };
     // The Save button: the checks (a blank base year, then the values the window offers, then the items
-    // of goods), on a first save the question, then the settings row and the amount format in one
-    // transaction. A refused value shows its message and nothing is written. Saved shows "Record Saved Successfully";
-    // the caller then reloads the current project. The amount format ("None" or a format) is written whenever the
-    // settings statement ran, also when it matched no row.
+    // of goods), on a first save the question, then the settings row, the amount format and (for a row that
+    // existed) the rows derived from the settings (refreshDerivedRows) in one transaction under the project's
+    // lock. A failure stores nothing, leaves the program-wide settings as they were and throws DbError saying so. A
+    // refused value shows its message and nothing is written. Saved shows "Record Saved Successfully"; the caller then
+    // reloads the current project. The amount format ("None" or a format) is written whenever the settings statement
+    // ran, also when it matched no row.
     SaveResult Save(const Settings& settings, const QString& formatChoice);
 
     // The base-year box's limit, "2000:9999": a base year is a whole number of four digits within it.

@@ -125,12 +125,15 @@ QString DepreciationChart::LoadChartGrid(FlexGridModel& grid, const YearEntry& y
     const QList<YearEntry> list = years();
     const QStringList codes = YearCodes();
     const int shown = codes.indexOf(year.code);
+    Transaction t(ctx_.db);
+    LockCurrentProject(ctx_.db, ctx_.state);
     FlexGridModel scratch;
     for (const YearEntry& e : list)
         if (codes.indexOf(e.code) < shown) computeYear(scratch, e);
     const QString message = computeYear(grid, year);
     for (const YearEntry& e : list)
         if (codes.indexOf(e.code) > shown) computeYear(scratch, e);
+    t.commit();
     return message;
 }
 
@@ -285,6 +288,7 @@ bool DepreciationChart::SaveChartRow(FlexGridModel& grid, int row, const YearEnt
 
 void DepreciationChart::DeleteBlock(double blockId) {
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     for (const QString& table : {kAdd, kDel, kChart})
         ctx_.db.exec("DELETE FROM " + table + " WHERE cCodeNo=? AND nProjID=? AND nDepID=?", projectKey(ctx_)
                                                                                                  << blockId);
@@ -292,14 +296,24 @@ void DepreciationChart::DeleteBlock(double blockId) {
 }
 
 void DepreciationChart::RecalcAllYears() {
+    // Read and written under the project's lock, in one transaction (the caller's, when there is one): a block
+    // saved on another workstation meanwhile is either read here or saved after this.
+    Transaction t(ctx_.db);
+    LockCurrentProject(ctx_.db, ctx_.state);
+    // The method as stored: another workstation may have changed it since this one loaded the project.
+    ctx_.state.DepCalcMode = StoredMethod();
     FlexGridModel scratch;
     for (const YearEntry& year : years()) computeYear(scratch, year);
+    t.commit();
 }
 
 void DepreciationChart::SetMethod(int method) {
     ctx_.state.DepCalcMode = method == 1 ? 1 : 0;
+    Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     ctx_.db.exec("UPDATE " + QString(Tables::DBCMAAdditionalInfo) + " SET nDEPCal=? WHERE cCodeNo=? AND nProjID=?",
                  QVariantList{ctx_.state.DepCalcMode} << projectKey(ctx_));
+    t.commit();
 }
 
 int DepreciationChart::StoredMethod() {
@@ -442,6 +456,7 @@ bool DepreciationChart::SaveDetailRows(FlexGridModel& grid, double blockId, bool
 
 void DepreciationChart::DeleteLine(double blockId, double recId, bool deletions) {
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     ctx_.db.exec("DELETE FROM " + (deletions ? kDel : kAdd) + " WHERE cCodeNo=? AND nProjID=? AND nDepID=? AND RecID=?",
                  projectKey(ctx_) << blockId << recId);
     t.commit();

@@ -89,11 +89,12 @@ std::optional<YearValues> storedInterest(AppContext& ctx, const QString& type, d
     return ReadYearValues(q, 0);
 }
 
-void storeLoanInterest(AppContext& ctx, const QString& type, double loanId, const YearValues& v) {
+// The years from `firstYear` on (0 = nActual1); the years before it stay as stored.
+void storeLoanInterest(AppContext& ctx, const QString& type, double loanId, const YearValues& v, int firstYear = 0) {
     QString sql = "UPDATE " + kLoans + " SET ";
     QVariantList params;
-    for (int i = 0; i < YearValues::Count; ++i) {
-        if (i) sql += ",";
+    for (int i = firstYear; i < YearValues::Count; ++i) {
+        if (i > firstYear) sql += ",";
         sql += QString(YearColumns[i]) + "=?";
         params << v[i];
     }
@@ -231,6 +232,7 @@ int LoanRegister::GridRowOfLoan(const FlexGridModel& grid, double loanId) {
 void LoanRegister::DeleteLoan(double loanId) {
     const QString type = loanType();
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     ctx_.db.exec("DELETE FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
                  loanKey(ctx_, type, loanId));
     FiguresStore figures(ctx_);
@@ -241,6 +243,7 @@ void LoanRegister::DeleteLoan(double loanId) {
 void LoanRegister::DeleteAllLoans() {
     const QString type = loanType();
     Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     ctx_.db.exec("DELETE FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
                  ProjectKey::Current(ctx_.state).params() + QVariantList{type});
     FiguresStore figures(ctx_);
@@ -389,7 +392,8 @@ LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double l
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
     if (s.periodic) dumpPeriodic(ctx_, s);  // the periodic schedules chart themselves in both modes
-    storeLoanInterest(ctx_, loanType(), loanId, stored);
+    // Without a grid row the actual years are the user's as stored: only the years the schedule gives are written.
+    storeLoanInterest(ctx_, loanType(), loanId, stored, row >= 0 ? 0 : 2);
     StoreTermLoanBalance(loanId, y.balances);
     t.commit();
 
@@ -415,6 +419,11 @@ void LoanRegister::RecomputeLinkedLoans() {
         QString type;
         ~Restore() { state.FlagType = type; }
     } restore{ctx_.state, typeInUse};
+    // The loans' terms and stored years are read under the project's lock, in the transaction that writes
+    // their rows (the caller's, when there is one): a loan saved on another workstation meanwhile is either
+    // read here or saved after this.
+    Transaction t(ctx_.db);
+    LockCurrentProject(ctx_.db, ctx_.state);
     for (const char* type : {fc::CashCredit, fc::TermLoan}) {
         QList<std::pair<double, std::pair<int, QString>>> linked;
         QSqlQuery q = ctx_.db.query("SELECT nIntID,nOptMethod,cMOPay FROM " + kLoans +
@@ -428,11 +437,15 @@ void LoanRegister::RecomputeLinkedLoans() {
                                   LoanDates::PeriodCodeOfMode(terms.second));
         }
     }
+    t.commit();
 }
 
 void LoanRegister::StoreLink(double loanId, bool linked) {
+    Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     ctx_.db.exec("UPDATE " + kLoans + " SET nLinkPnl=? WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
                  QVariantList{linked ? 1 : 0} + loanKey(ctx_, loanType(), loanId));
+    t.commit();
 }
 
 void LoanRegister::StoreTermLoanBalance(double loanId, const QVector<double>& balances) {
