@@ -12,6 +12,18 @@
 
 namespace EngineCalc {
 
+namespace {
+
+// True when `stored` is `computed` as some amount format holds it (every digit, or 0 to 8 decimals).
+bool ComputedAtSomePrecision(double stored, double computed) {
+    if (stored == StoredAmount(computed)) return true;
+    for (int decimals = 0; decimals <= 8; ++decimals)
+        if (stored == StoredAmount(HeldAmount(computed, decimals))) return true;
+    return false;
+}
+
+}  // namespace
+
 void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     const bool creditors = vSNDRY == "CR";
     const QString option = creditors ? "nSunCr" : "nSunDr";
@@ -51,6 +63,7 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
         double nIGDID;
         QString name;
         YearValues values;
+        YearValues computed;  // as the server rounds them, before the amount format holds them
     };
     bool computed = false;
     QList<Item> items;
@@ -66,7 +79,8 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
             const double id = q.value(1).toDouble();
             if (!items.isEmpty() && items.last().nIGDID == id) continue;  // one row per item
             // Held as the amount format shows them, so that the total is the sum of the shown items.
-            items.append({id, q.value(4).toString(), HeldAmounts(ReadYearValues(q, 5), ctx.state.AmountFormat)});
+            const YearValues rounded = ReadYearValues(q, 5);
+            items.append({id, q.value(4).toString(), HeldAmounts(rounded, ctx.state.AmountFormat), rounded});
             continue;
         }
         const Stored r{{q.value(2).toDouble(), q.value(4).toString(), q.value(5 + YearValues::Count).toString(),
@@ -83,6 +97,24 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     QSet<double> stored;
     for (const Stored& r : rowsNow)
         if (r.nIGDID > 0 && r.nIGDID < fc::FirstHeadingRow) stored.insert(r.nIGDID);
+
+    // An existing item row keeps its two actual years: the user's figures. Those the engine computed when it
+    // inserted the row, at the precision of the amount format of that time, follow the format in use (a fresh
+    // row would take them so); a figure that is no such rounding of the computed one was typed and stays.
+    QList<std::pair<double, YearValues>> actualYears;
+    for (const Item& item : items) {
+        for (const Stored& r : rowsNow) {
+            if (r.nIGDID != item.nIGDID) continue;
+            YearValues v = r.values;
+            bool follows = false;
+            for (int y = 0; y < 2; ++y) {
+                if (v[y] == StoredAmount(item.values[y]) || !ComputedAtSomePrecision(v[y], item.computed[y])) continue;
+                v[y] = item.values[y];
+                follows = true;
+            }
+            if (follows) actualYears.append({item.nIGDID, v});
+        }
+    }
 
     // Nothing is written when every item row and the total stand as this run would leave them: each
     // computed item stored with its name and amounts (the actual years are the user's), no other item row,
@@ -111,7 +143,7 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
             }
             unchanged = unchanged && found;
         }
-        if (unchanged && totals == 1) return;
+        if (unchanged && totals == 1 && actualYears.isEmpty()) return;
     }
 
     Transaction tx(db);
@@ -132,6 +164,10 @@ void CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     }
     // A new item row takes all ten values; an existing one keeps the figures of its two actual years.
     FiguresStore(ctx).writeOwnedRows(target, rows, stored, true, 2);
+    for (const auto& [id, v] : actualYears)
+        db.exec("UPDATE " + QString(Tables::DBCMAProjectionDtl) + " SET " + QString(YearColumns[0]) + "=?," +
+                    YearColumns[1] + "=? WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?",
+                QVariantList{StoredAmount(v[0]), StoredAmount(v[1])} + key + QVariantList{target, id});
 
     // Rows of items that are no longer computed go; rows the user added (nIGDID 0) stay.
     bool staleRows = false;

@@ -365,3 +365,4 @@ void RecomputeAfterChangeTest::runFormats(bool mfc, const QString& status) {
 }
 
 TEST_F(RecomputeAfterChangeTest, TradingCompanyThroughAmountFormats) { runFormats(false, "11"); }
+TEST_F(RecomputeAfterChangeTest, PartnershipManufacturerThroughAmountFormats) { runFormats(true, "03"); }
