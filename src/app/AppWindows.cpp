@@ -8,6 +8,7 @@
 #include "core/AppContext.h"
 #include "entry/StoredTotals.h"
 #include "entry/windows/EntryWindows.h"
+#include "panels/PanelSchedule.h"
 #include "panels/windows/PanelsWindows.h"
 #include "projects/windows/ProjectsWindows.h"
 #include "proposal/windows/ProposalWindows.h"
@@ -39,5 +40,8 @@ void InstallDerivedRowRefresh(AppContext& ctx) {
         RecomputeStoredTotals(c);
         DepreciationChart(c).RecalcAllYears();
         LoanRegister(c).RecomputeLinkedLoans();
+        // Closing stocks valued from holding periods last: the work in process and finished goods take the
+        // costs of the account, which the lines above feed.
+        PanelSchedule::RevalueClosingStocks(c);
     };
 }
