@@ -10,6 +10,7 @@
 #include "core/ProjectLock.h"
 #include "entry/StoredTotals.h"
 #include "entry/windows/EntryWindows.h"
+#include "panels/PanelSchedule.h"
 #include "panels/windows/PanelsWindows.h"
 #include "projects/windows/ProjectsWindows.h"
 #include "proposal/windows/ProposalWindows.h"
@@ -47,5 +48,8 @@ void InstallDerivedRowRefresh(AppContext& ctx) {
         DepreciationChart(c).RecalcAllYears();
         LoanRegister(c).RecomputeLinkedLoans();
         tx.commit();
+        // Closing stocks valued from holding periods last: the work in process and finished goods take the
+        // costs of the account, which the lines above feed.
+        PanelSchedule::RevalueClosingStocks(c);
     };
 }

@@ -65,6 +65,14 @@ void storeTotals(AppContext& ctx, const QString& code, const QList<Stored>& rows
     }
 }
 
+// True when `stored` is `computed` as some amount format holds it (every digit, or 0 to 8 decimals).
+bool ComputedAtSomePrecision(double stored, double computed) {
+    if (stored == StoredAmount(computed)) return true;
+    for (int decimals = 0; decimals <= 8; ++decimals)
+        if (stored == StoredAmount(HeldAmount(computed, decimals))) return true;
+    return false;
+}
+
 }  // namespace
 
 void StoreSundryTotals(AppContext& ctx, const QString& code) {
@@ -124,6 +132,7 @@ bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
         double nIGDID;
         QString name;
         YearValues values;
+        YearValues computed;  // as the server rounds them, before the amount format holds them
     };
     bool computed = false;
     QList<Item> items;
@@ -138,7 +147,8 @@ bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
             const double id = q.value(1).toDouble();
             if (!items.isEmpty() && items.last().nIGDID == id) continue;  // one row per item
             // Held as the amount format shows them, so that the total is the sum of the shown items.
-            items.append({id, q.value(4).toString(), HeldAmounts(ReadYearValues(q, 5), ctx.state.AmountFormat)});
+            const YearValues rounded = ReadYearValues(q, 5);
+            items.append({id, q.value(4).toString(), HeldAmounts(rounded, ctx.state.AmountFormat), rounded});
             continue;
         }
         Stored r;
@@ -156,6 +166,24 @@ bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     QSet<double> stored;
     for (const Stored& r : rowsNow)
         if (r.nIGDID > 0 && r.nIGDID < fc::FirstHeadingRow) stored.insert(r.nIGDID);
+
+    // An existing item row keeps its two actual years: the user's figures. Those the engine computed when it
+    // inserted the row, at the precision of the amount format of that time, follow the format in use (a fresh
+    // row would take them so); a figure that is no such rounding of the computed one was typed and stays.
+    QList<std::pair<double, YearValues>> actualYears;
+    for (const Item& item : items) {
+        for (const Stored& r : rowsNow) {
+            if (r.nIGDID != item.nIGDID) continue;
+            YearValues v = r.values;
+            bool follows = false;
+            for (int y = 0; y < 2; ++y) {
+                if (v[y] == StoredAmount(item.values[y]) || !ComputedAtSomePrecision(v[y], item.computed[y])) continue;
+                v[y] = item.values[y];
+                follows = true;
+            }
+            if (follows) actualYears.append({item.nIGDID, v});
+        }
+    }
 
     // The item rows are written only when one would change: each computed item stored with its name and
     // amounts (the actual years are the user's), and no other item row.
@@ -205,6 +233,12 @@ bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
         }
         rowsNow = readSchedule(ctx, target);
     }
+    // The actual years that follow the format (see above).
+    for (const auto& [id, v] : actualYears)
+        db.exec("UPDATE " + QString(Tables::DBCMAProjectionDtl) + " SET " + QString(YearColumns[0]) + "=?," +
+                    YearColumns[1] + "=? WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?",
+                QVariantList{StoredAmount(v[0]), StoredAmount(v[1])} + key + QVariantList{target, id});
+    if (!actualYears.isEmpty()) rowsNow = readSchedule(ctx, target);
     // The total of every row below the headings, whatever wrote it, with the overseas amount.
     storeTotals(ctx, target, rowsNow);
     tx.commit();

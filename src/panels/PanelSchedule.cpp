@@ -10,6 +10,7 @@
 #include "engine/YearGridRowStore.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridHelpers.h"
+#include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelValuation.h"
 
@@ -164,11 +165,25 @@ void PanelSchedule::valueClosingStock(FlexGridModel& grid, const QString& closin
             for (auto it = closing.begin(); it != closing.end(); ++it) {
                 const int row = rowOfItem(g, it.key());
                 if (row < 0) continue;
-                // The actual years keep what was entered.
+                // The actual years keep what was entered; a valued year is the figure computed, held as shown
+                // (never a finer value the cell was loaded with).
                 for (int y = 2; y < YearValues::Count && 3 + y < g.Cols(); ++y)
-                    g.setTextMatrix(row, 3 + y, FormatAmount(it.value()[y], numberFormat_));
+                    SetStoredFigure(g, row, 3 + y, it.value()[y], FormatAmount(it.value()[y], numberFormat_));
             }
         });
+}
+
+void PanelSchedule::RevalueClosingStocks(AppContext& ctx) {
+    const QString heading = ctx.state.ParticularsHeading;
+    for (const char* code : {fc::ClosingRawMaterial, fc::ClosingWip, fc::ClosingFinished}) {
+        if (!PanelStore(ctx, code).LoadFlags().valuation) continue;
+        PanelSchedule schedule(ctx, code);
+        FlexGridModel grid;
+        schedule.SetCaptions();
+        schedule.Rebuild(grid);
+        schedule.valueClosingStock(grid, schedule.code());
+    }
+    ctx.state.ParticularsHeading = heading;
 }
 
 void PanelSchedule::AutoCalcClosingQty(FlexGridModel& grid) {

@@ -70,6 +70,10 @@ public:
     void ValueWorkInProcessClosingStock(FlexGridModel& grid);
     void ValueFinishedGoodsClosingStock(FlexGridModel& grid);
     void AutoCalcClosingQty(FlexGridModel& grid);
+    // Every closing stock of the project that is valued from holding periods (its valuation flag stored: raw
+    // material, work in process, finished goods, in this order) valued again from what is stored, so that the
+    // valued years stand at the amount format in use after a change of the project's settings.
+    static void RevalueClosingStocks(AppContext& ctx);
 
 private:
     void layoutGrid(FlexGridModel& grid);

@@ -66,29 +66,6 @@ YearValues gridYears(const FlexGridModel& grid, int row) {
     return v;
 }
 
-// True when the figures of two rows, from `firstYear` on, show alike in the amount format.
-bool shownAlike(const YearValues& a, const YearValues& b, const QString& format, int firstYear = 0) {
-    for (int i = firstYear; i < YearValues::Count; ++i)
-        if (HeldAmount(a[i], format) != HeldAmount(b[i], format)) return false;
-    return true;
-}
-
-// A recomputed row whose figures show as the stored ones in the amount format leaves the stored ones: they
-// may be finer (the loan was computed while the project showed more decimals), and looking at the loan in
-// another format changes nothing. Otherwise the computed row.
-YearValues keptWhereShownAlike(const YearValues& stored, const YearValues& computed, const QString& format) {
-    return shownAlike(stored, computed, format) ? stored : computed;
-}
-
-// The loan's stored interest; nullopt when the loan is not stored.
-std::optional<YearValues> storedInterest(AppContext& ctx, const QString& type, double loanId) {
-    QSqlQuery q = ctx.db.query(
-        "SELECT " + YearColumnList() + " FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
-        loanKey(ctx, type, loanId));
-    if (!q.next()) return std::nullopt;
-    return ReadYearValues(q, 0);
-}
-
 // The years from `firstYear` on (0 = nActual1); the years before it stay as stored.
 void storeLoanInterest(AppContext& ctx, const QString& type, double loanId, const YearValues& v, int firstYear = 0) {
     QString sql = "UPDATE " + kLoans + " SET ";
@@ -131,6 +108,12 @@ LoanRegister::LoanRegister(AppContext& ctx) : ctx_(ctx) {}
 
 QString LoanRegister::loanType() const { return ctx_.state.FlagType.toUpper(); }
 
+int LoanRegister::FirstComputedYear(const QString& loanType) {
+    if (loanType == fc::CashCredit) return 0;
+    if (loanType == fc::TermLoan) return 2;
+    return -1;
+}
+
 QStringList LoanRegister::BalanceCodes(const QString& loanType) {
     if (loanType == fc::CashCredit) return {fc::CashCreditBalances};
     if (loanType == fc::TermLoan) return {fc::TermLoanBalances, fc::InstalmentBalances};
@@ -143,20 +126,26 @@ void LoanRegister::LoadInterestRows(FlexGridModel& grid) {
     QSqlQuery q = ctx_.db.query("SELECT nIntID,cParticular," + QString(YearColumns[0]) + "," + YearColumns[1] + "," +
                                     YearColumns[2] +
                                     ",nProjected1,nProjected2,nProjected3,nProjected4,nProjected5,"
-                                    "nProjected6,nProjected7 FROM " +
+                                    "nProjected6,nProjected7,nLinkPnl FROM " +
                                     kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIntID",
                                 ProjectKey::Current(ctx_.state).params() + QVariantList{loanType()});
     int row = 2;
     const QString format = ctx_.state.AmountFormat;
+    const int firstDerived = FirstComputedYear(loanType());
     while (q.next()) {
         if (grid.Rows() <= row + 1) grid.setRows(row + 2);
         const QString id = NumberText15(q.value(0).toDouble());
         grid.setTextMatrix(row, 0, id);
         grid.setTextMatrix(row, 1, id);
         grid.setTextMatrix(row, 2, q.value(1).toString());
+        const bool linked = q.value(2 + YearValues::Count).toInt() != 0;
         for (int i = 0; i < YearValues::Count; ++i) {
             const double stored = q.value(2 + i).toDouble();
-            SetStoredFigure(grid, row, 3 + i, stored, FormatAmount(stored, format));
+            // A typed figure keeps its stored value beside the text; a year the link computes is the figure
+            // shown, at the amount format's precision.
+            const QString shown = FormatAmount(stored, format);
+            const bool computed = linked && firstDerived >= 0 && i >= firstDerived;
+            SetStoredFigure(grid, row, 3 + i, computed ? HeldAmount(stored, format) : stored, shown);
         }
         ++row;
     }
@@ -386,8 +375,6 @@ LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double l
         }
     }
     for (int i = 0; i < cells.size(); ++i) stored[2 + i] = cells[i].value_or(0);
-    if (const std::optional<YearValues> before = storedInterest(ctx_, loanType(), loanId))
-        stored = keptWhereShownAlike(*before, stored, ctx_.state.AmountFormat);
 
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
@@ -461,22 +448,12 @@ void LoanRegister::StoreTermLoanBalance(double loanId, const QVector<double>& ba
     RequireCurrentProject(ctx_.db, ctx_.state);
     const QPair<QString, const double*> rows[] = {{fc::TermLoanBalances, b.termLoan},
                                                   {fc::InstalmentBalances, b.instalments}};
-    // Balances that show as the stored ones leave the stored rows, the instalments with them: they are
-    // the fall of the stored balances, not of the ones shown.
-    std::optional<YearValues> stored[2];
-    for (int k = 0; k < 2; ++k)
-        for (const FigureRow& before : figures.rows(rows[k].first, 0.0))
-            if (before.RecID == loanId) stored[k] = before.values;
-    YearValues computed;
-    for (int i = 0; i < YearValues::Count; ++i) computed[i] = b.termLoan[i];
-    const bool keep = stored[0] && shownAlike(*stored[0], computed, ctx_.state.AmountFormat, 2);
-    for (int k = 0; k < 2; ++k) {
-        const QString& code = rows[k].first;
+    for (const auto& [code, values] : rows) {
+        // The balances are the schedule's, held as the amount format shows them (the instalments are the fall
+        // of the balances held so); the actual years are 0 in a new row and keep their stored values in an
+        // existing one.
         YearValues v;
-        for (int i = 0; i < YearValues::Count; ++i) v[i] = rows[k].second[i];
-        if (keep && stored[k])
-            for (int i = 2; i < YearValues::Count; ++i) v[i] = (*stored[k])[i];
-        // The actual years are 0 in a new row and keep their stored values in an existing one.
+        for (int i = 0; i < YearValues::Count; ++i) v[i] = HeldAmount(values[i], ctx_.state.AmountFormat);
         if (figures.updateRow(code, 0, loanId, text(particular), v, 2) == 0) {
             FigureRow r;
             r.nIGDID = 0;
@@ -501,8 +478,6 @@ LoanRegister::Outcome LoanRegister::CashCreditInterest(FlexGridModel& grid, doub
     for (QString& c : cells) c = NumberText15(HeldAmount(CellNumber(c), ctx_.state.AmountFormat));
     YearValues v;
     for (int i = 0; i < YearValues::Count; ++i) v[i] = CellNumber(cells[i]);
-    if (const std::optional<YearValues> before = storedInterest(ctx_, loanType(), loanId))
-        v = keptWhereShownAlike(*before, v, ctx_.state.AmountFormat);
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
     storeLoanInterest(ctx_, loanType(), loanId, v);
@@ -528,7 +503,8 @@ void LoanRegister::SaveCashCreditBalance(double loanId) {
     r.RecID = loanId;
     r.cType = fc::CashCreditBalances;
     r.cParticular = text(particular);
-    for (int i = 0; i < YearValues::Count; ++i) r.values[i] = values[i];
+    // The limit in use, held as the amount format shows it like every figure the link computes.
+    for (int i = 0; i < YearValues::Count; ++i) r.values[i] = HeldAmount(values[i], ctx_.state.AmountFormat);
     FiguresStore figures(ctx_);
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);

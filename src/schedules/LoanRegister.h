@@ -25,6 +25,10 @@ public:
     // Balance codes of a loan type: CC-INTBAL for cash credit, TL-INTBAL and INST-INTBAL for term
     // loans, none for other loans.
     static QStringList BalanceCodes(const QString& loanType);
+    // The first year (0 nActual1 .. 9 nProjected7) whose interest the link with the profit and loss account
+    // computes for a loan of the type: every year of a cash credit, the estimated and projected years of a term
+    // loan (its actual years stay typed); -1 for other loans, which are typed throughout.
+    static int FirstComputedYear(const QString& loanType);
 
     // ---- The grid of yearly interest (13 columns: number, number, particular, ten years) ----
     // Writes every loan of the type from row 2 on, one row each; the grid keeps its last, empty row.

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 
 #include "app/MDICMA.h"
@@ -255,9 +256,10 @@ TEST_F(DrillDownReturnTest, AFigureStillInTheEditorIsCommittedBeforeTheViewerCom
 
 // A lakhs project kept to the paisa, its term loan linked with the profit and loss account, looked at in whole
 // lakhs: the loan register opened from the interest line, switched to the term loans, the loan's details opened
-// and left, the register left. Back in "0.00" every loan, every balance row and every figure is as stored before,
-// and so is the profit and loss account.
-TEST_F(DrillDownReturnTest, LookingAtTheLoansInWholeLakhsLeavesEveryStoredFigure) {
+// and left, the register left. The typed interest keeps its paise; the years the link computes are held in whole
+// lakhs while the project shows them so. Back in "0.00" and the loan looked at again, every loan, every balance
+// row and every figure is as stored before, and so is the profit and loss account.
+TEST_F(DrillDownReturnTest, LookingAtTheLoansInWholeLakhsLeavesEveryTypedFigure) {
     ctx->db.exec("UPDATE DBCMAInterestDtl SET nLinkPnl=1 WHERE cCodeNo='C001' AND cType='BBTRMLON'");
     ctx->db.exec(
         "UPDATE DBCMAInterestDtl SET nActual1=nActual1+0.13,nActual2=nActual2+0.46,nEstimated=nEstimated+0.13,"
@@ -295,7 +297,19 @@ TEST_F(DrillDownReturnTest, LookingAtTheLoansInWholeLakhsLeavesEveryStoredFigure
     ctx->state.AmountFormat = "0";
     lookAtTheLoans();
     openEverything();
+    const auto paise = [this](const char* column, const char* type) {
+        const double v = ctx->db
+                             .scalar(QString("SELECT MAX(%1) FROM DBCMAInterestDtl WHERE cCodeNo='C001' AND cType='%2'")
+                                         .arg(column, type))
+                             .toDouble();
+        return std::round((v - std::floor(v)) * 100);
+    };
+    EXPECT_EQ(paise("nActual1", "BBCASHCR"), 13) << "typed";
+    EXPECT_EQ(paise("nActual2", "BBTRMLON"), 46) << "typed";
+    EXPECT_EQ(paise("nEstimated", "BBTRMLON"), 0) << "computed by the link";
+    EXPECT_EQ(paise("nProjected1", "BBTRMLON"), 0) << "computed by the link";
     ctx->state.AmountFormat = "0.00";
+    lookAtTheLoans();
     EXPECT_EQ(openEverything(), pnl);
     EXPECT_EQ(storedLoans(), loans);
     EXPECT_EQ(storedFigures(), figures);

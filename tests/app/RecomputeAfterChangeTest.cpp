@@ -24,6 +24,7 @@
 #include "reports/ReportLoader.h"
 #include "schedules/DepreciationChart.h"
 #include "schedules/LoanRegister.h"
+#include "support/FormsAddUp.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 
@@ -40,6 +41,9 @@ struct Shape {
     // The direct expenses kept in Auto mode (their percentages the growth of sales), and the second finished
     // good's sales flat, so that the growth of sales changes when it goes.
     bool autoMode = false;
+    // The amount format, and the constitution when not the sample's own ("03" brings the partners' accounts).
+    QString format = "0.00";
+    QString status;
 };
 
 // One change made through the logic its window calls, and the setup it leads to.
@@ -67,8 +71,10 @@ protected:
         SampleProject p =
             mfc ? SampleProject::writeManufacturing(ctx->db, code) : SampleProject::writeTrading(ctx->db, code);
         SampleProject::writeBalanceSheetRows(ctx->db, p);
+        if (setup.status == "03") SampleProject::writePartners(ctx->db, p);
+        if (!setup.status.isEmpty()) p.clientStatus = setup.status;
         p.makeCurrent(ctx->state);
-        ctx->state.AmountFormat = "0.00";
+        ctx->state.AmountFormat = setup.format;
         ctx->state.BaseYear = setup.baseYear;
         ctx->state.ProjectionYears = setup.projectionYears;
         ctx->db.exec(
@@ -185,7 +191,7 @@ protected:
         ASSERT_TRUE(s);
         s->baseYear = QString::number(setup.baseYear);
         s->projectionYears = setup.projectionYears;
-        ASSERT_EQ(settings.Save(*s, "0.00"), ProjectSettings::SaveResult::Saved);
+        ASSERT_EQ(settings.Save(*s, setup.format), ProjectSettings::SaveResult::Saved);
     }
     void saveLoanDates(const Shape& setup) {
         ctx->state.FlagType = fc::TermLoan;
@@ -203,6 +209,12 @@ protected:
 
     // The table of changes on one sample: after each change, every figure against a fresh copy's.
     void run(bool mfc, bool autoMode = false);
+    // Each case from its own setup, its changes made in turn; with `addsUp` every form of the changed project
+    // also adds up as shown after each change.
+    using Case = std::pair<Shape, QList<Step>>;
+    void runCases(bool mfc, const QList<Case>& cases, bool addsUp = false);
+    // The amount-format switches and round trips on one sample under a constitution.
+    void runFormats(bool mfc, const QString& status);
 
     // Every figure of the statements and reports, in the years in use, as shown.
     QStringList figures() {
@@ -280,10 +292,18 @@ void RecomputeAfterChangeTest::run(bool mfc, bool autoMode) {
                                                {years7, years3, years6}, {baseUp, baseBack},        {deleted, added},
                                                {loanLater, baseUp},      {years7, deleted, baseUp},
                                            };
-    int n = 0;
+    QList<Case> shaped;
     for (const QList<Step>& steps : cases) {
         Shape setup;
         setup.autoMode = autoMode;
+        shaped << Case{setup, steps};
+    }
+    runCases(mfc, shaped);
+}
+
+void RecomputeAfterChangeTest::runCases(bool mfc, const QList<Case>& cases, bool addsUp) {
+    int n = 0;
+    for (auto [setup, steps] : cases) {
         const QString code = QString("CHG%1").arg(++n);
         build(code, mfc, setup);
         if (HasFatalFailure()) return;
@@ -294,13 +314,18 @@ void RecomputeAfterChangeTest::run(bool mfc, bool autoMode) {
             step.change(setup);
             ctx->state.CurrentClientCode = code;
             ctx->state.CurrentProjectId = 1;
-            if (setup.projectionYears != before.projectionYears || setup.baseYear != before.baseYear)
+            if (setup.projectionYears != before.projectionYears || setup.baseYear != before.baseYear ||
+                setup.format != before.format)
                 saveSettings(setup);
             if (setup.itemDeleted != before.itemDeleted) deleteItem();
             if (setup.itemAdded != before.itemAdded) addItem();
             if (setup.disbursed != before.disbursed) saveLoanDates(setup);
             if (HasFatalFailure()) return;
             const QStringList changed = figures();
+            if (addsUp) {
+                const QStringList differences = FormsThatDoNotAddUp(*ctx, false);
+                EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
+            }
 
             const QString freshCode = QString("FRESH%1").arg(++n);
             build(freshCode, mfc, setup);
@@ -324,3 +349,20 @@ TEST_F(RecomputeAfterChangeTest, Trader) { run(false); }
 // The same with the rows that follow the sales in Auto mode.
 TEST_F(RecomputeAfterChangeTest, ManufacturerInAutoMode) { run(true, true); }
 TEST_F(RecomputeAfterChangeTest, TraderInAutoMode) { run(false, true); }
+
+// The amount format switched in the settings and back, nothing else changed: the loans' years, the chart's, the
+// partners' accounts and every row the engine writes back follow the format, as a fresh copy built in the final
+// format has them, and every form adds up as shown in every year. A trading company kept in whole rupees, and the
+// manufacturer run as a partnership.
+void RecomputeAfterChangeTest::runFormats(bool mfc, const QString& status) {
+    const Step toWhole{"amount format to 0", [](Shape& s) { s.format = "0"; }};
+    const Step toPaise{"amount format to 0.00", [](Shape& s) { s.format = "0.00"; }};
+    Shape whole, paise;
+    whole.format = "0";
+    whole.status = paise.status = status;
+    runCases(mfc, {{whole, {toPaise}}, {paise, {toWhole}}, {whole, {toPaise, toWhole}}, {paise, {toWhole, toPaise}}},
+             true);
+}
+
+TEST_F(RecomputeAfterChangeTest, TradingCompanyThroughAmountFormats) { runFormats(false, "11"); }
+TEST_F(RecomputeAfterChangeTest, PartnershipManufacturerThroughAmountFormats) { runFormats(true, "03"); }

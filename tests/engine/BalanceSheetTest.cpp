@@ -243,6 +243,38 @@ TEST_F(BalanceSheetTest, SundryCreditorsAndDebtorsFromHoldingPeriods) {
     EXPECT_EQ(Snapshot(*ctx).join('\n').toStdString(), once);
 }
 
+// The actual years of a computed item row are the user's once the row stands; those the engine filled in when it
+// inserted the row follow the amount format as a fresh row would take them, while figures typed over them stay.
+TEST_F(BalanceSheetTest, ActualYearsComputedFromHoldingPeriodsFollowTheAmountFormat) {
+    Project p;
+    p.sundryCr = 1;
+    MakeCurrent(*ctx, p);
+    ctx->state.AmountFormat = "0";
+    // 1950 for 30 days of 360 is 162.50.
+    PutDirectExp(*ctx, "PURAMT", 5, 1, "IRON", Flat(1950));
+    PutRow(*ctx, "HSNDCR", 5, 1, "IRON", Flat(30));
+    PutDirectExp(*ctx, "PURAMT", 2, 2, "ZINC", Flat(1950));
+    PutRow(*ctx, "HSNDCR", 2, 2, "ZINC", Flat(30));
+    Engine().CalcSundryCrDr();
+    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 5).Actual1, 163);
+    // The zinc's actual years typed over.
+    ctx->db.exec("UPDATE DBCMAProjectionDtl SET nActual1=170,nActual2=162 WHERE cType='SNDCRD' AND nIGDID=2");
+    for (const char* format : {"0.00", "0", "0.00"}) {
+        SCOPED_TRACE(format);
+        ctx->state.AmountFormat = format;
+        Engine().CalcSundryCrDr();
+        const double computed = QString(format) == "0" ? 163 : 162.5;
+        const YearValues iron = RowValues(*ctx, "SNDCRD", 5), zinc = RowValues(*ctx, "SNDCRD", 2);
+        EXPECT_EQ(iron.Actual1, computed);
+        EXPECT_EQ(iron.Actual2, computed);
+        EXPECT_EQ(iron.Estimated, computed);
+        EXPECT_EQ(zinc.Actual1, 170);
+        EXPECT_EQ(zinc.Actual2, 162);
+        EXPECT_EQ(zinc.Estimated, computed);
+        EXPECT_EQ(RowValues(*ctx, "SNDCRD", 1001).Actual1, computed + 170);
+    }
+}
+
 TEST_F(BalanceSheetTest, PartnersCapitalIsRolledAndReadForAPartnership) {
     Project p;
     p.status = "03";

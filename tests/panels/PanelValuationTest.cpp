@@ -6,6 +6,7 @@
 #include "PanelDbTest.h"
 #include "core/Database.h"
 #include "core/DbError.h"
+#include "panels/PanelSchedule.h"
 #include "panels/PanelValuation.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
@@ -155,6 +156,42 @@ TEST_F(PanelValuationTest, WorkInProcessAndFinishedGoodsShareTheEnginesCosts) {
     // SCRAP has no allocation: not valued.
     EXPECT_EQ(values("WIP-CLSSTK", 4)[2], 9);
     EXPECT_TRUE(w->flags().valuation);
+}
+
+// A raw material valued while the project shows paise, then the amount format changed: the valued years take the
+// new precision from the stored figures (what the refresh after a settings save runs), the typed ones stay; a
+// project that values nothing is left alone.
+TEST_F(PanelValuationTest, RevaluedClosingStockFollowsTheAmountFormat) {
+    project(0, 1, "Manufacturer");
+    PutItem(*ctx, 1, "IGDXRW", "STEEL");
+    PutRow(*ctx, "HCLSTK", 1, 1, "STEEL", Flat(100));
+    PutDirectExp(*ctx, "PURAMT", 1, 1, "STEEL", Years({0, 0, 1600}));
+    PutRow(*ctx, "RM-OPNSTK", 1, 1, "STEEL", Years({7.25, 0, 200}));
+    PutRow(*ctx, "RM-CLSSTK", 1, 1, "STEEL", Years({3.75}));
+    PanelSchedule::RevalueClosingStocks(*ctx);
+    EXPECT_EQ(values("RM-CLSSTK", 1)[2], 0) << "not valued";
+
+    ctx->state.AmountFormat = "0.00";
+    FlexGridModel grid;
+    open(grid, "RM-CLSSTK")->ValuationClicked(grid, true);
+    // 1800 x 100 / 460 = 391.30; then 391.30 x 100 / 460 = 85.07.
+    EXPECT_DOUBLE_EQ(values("RM-CLSSTK", 1)[2], 391.3);
+    EXPECT_DOUBLE_EQ(values("RM-CLSSTK", 1)[3], 85.07);
+    // In whole numbers: 391, then 391 x 100 / 460 = 85; and back.
+    const struct {
+        const char* format;
+        double estimated, projected;
+    } steps[] = {{"0", 391, 85}, {"0.00", 391.3, 85.07}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.format);
+        ctx->state.AmountFormat = step.format;
+        PanelSchedule::RevalueClosingStocks(*ctx);
+        const std::vector<double> steel = values("RM-CLSSTK", 1);
+        EXPECT_EQ(steel[0], 3.75) << "typed";
+        EXPECT_DOUBLE_EQ(steel[2], step.estimated);
+        EXPECT_DOUBLE_EQ(steel[3], step.projected);
+        EXPECT_DOUBLE_EQ(values("RM-OPNSTK", 1)[3], step.estimated) << "carried into the next year's opening";
+    }
 }
 
 TEST_F(PanelValuationTest, ClosingQuantitiesFromTheStatementKeepTheActualYear) {
