@@ -22,9 +22,9 @@ constexpr int ServiceSeconds = 10;
 // answers at all: a server that works greets at once.
 constexpr int GreetingMs = 1000;
 
-// How long work the user did not ask for (the flush and the rehearsal after the main window shows) lets a statement
+// How long work the user did not ask for (the flush after the main window shows) lets a statement
 // wait before the server is asked whether it still greets: the window must answer within a second.
-constexpr int UnaskedWorkPatienceMs = 300;
+constexpr int UnaskedWorkPatienceMs = 200;
 
 // The connect options of Qt's MariaDB driver for these waits.
 inline QString DriverOptions(int answerSeconds) {

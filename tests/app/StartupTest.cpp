@@ -883,6 +883,7 @@ TEST(Startup, AServerStoppedAsTheWindowShowsLeavesTheWindowAnswering) {
     qint64 lastPaint = 0;
     qint64 longestWithoutPaint = 0;
     qint64 keySent = -1;
+    qint64 lastKey = 0;
     qint64 longestKeyWait = 0;
     int keysSeen = 0;
     EventWatch painted(window, [&](QEvent* e) {
@@ -899,8 +900,8 @@ TEST(Startup, AServerStoppedAsTheWindowShowsLeavesTheWindowAnswering) {
     QTimer repaint;
     QObject::connect(&repaint, &QTimer::timeout, window, [&] {
         window->update();
-        if (keySent < 0 && t.elapsed() % 500 < 20) {
-            keySent = t.elapsed();
+        if (keySent < 0 && t.elapsed() - lastKey >= 500) {
+            keySent = lastKey = t.elapsed();
             QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
             QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier));
         }
