@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <utility>
 
 #include "app/FrmSplash.h"
 #include "app/MDICMA.h"
@@ -22,6 +23,7 @@
 #include "core/VendorSettings.h"
 #include "core/VersionFile.h"
 #include "platform/AppPaths.h"
+#include "platform/ClientTimeouts.h"
 #include "platform/DatabaseService.h"
 #include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
@@ -100,12 +102,22 @@ void Startup::letGo() {
 bool Startup::report(const StepResult& r) {
     // A private server found not answering ends the start on that one message, whatever the step made of its
     // failure: the next step would only wait on it again.
-    if (serverWatch_ && serverWatch_->silent()) {
-        ctx_.prompt->message(serverWatch_->noAnswerText(), Prompt::Icon::Critical, ctx_.state.ProductTitle);
-        return false;
+    const bool silent = serverWatch_ && serverWatch_->silent();
+    if (!silent && !r.fatal) {
+        if (!r.message.isEmpty()) ctx_.prompt->message(r.message, Prompt::Icon::Critical, ctx_.state.ProductTitle);
+        return true;
     }
-    if (!r.message.isEmpty()) ctx_.prompt->message(r.message, Prompt::Icon::Critical, ctx_.state.ProductTitle);
-    return !r.fatal;
+    // The step's own words for a server that does not answer are kept (they may say that the start ended it).
+    QString message = silent && !r.message.contains(" does not answer") ? serverWatch_->noAnswerText() : r.message;
+    // The server this start launched does not stay behind it: one that answers is stopped at the program's end,
+    // one that does not is ended now, and the message says so.
+    const qint64 launched = std::exchange(launchedServer_, 0);
+    if (launched > 0) {
+        const DatabaseService service(ctx_.paths.mysqlDir());
+        if (service.endUnanswering(launched)) message = service.endedText(launched);
+    }
+    if (!message.isEmpty()) ctx_.prompt->message(message, Prompt::Icon::Critical, ctx_.state.ProductTitle);
+    return false;
 }
 
 int Startup::Main(const QString& commandLine) {
@@ -213,7 +225,9 @@ int Startup::runSplash() {
     // The server launched first comes up (or a new data folder is made) while the main window is built
     // unseen and the splash stays painted.
     window_ = std::make_unique<MDICMA>(ctx_, MDICMA::Stage::WindowOnly);
-    if (!report(StartDatabaseService(ctx_, [] { QApplication::processEvents(); }))) return 1;
+    if (!report(StartDatabaseService(
+            ctx_, [] { QApplication::processEvents(); }, &launchedServer_)))
+        return 1;
     step("Checking LAN setting...");
     if (!report(ReadLanSettings(ctx_, ctx_.state.ProductTitle))) return 1;
     step("Opening Database...");
@@ -244,6 +258,10 @@ void Startup::whenShown() {
             // Never inside a transaction of the window's own (a flush would commit it half-way).
             if (ctx_.db.transactionDepth() != 0) return false;
             flushPending_ = false;
+            // Work the user did not ask for never holds the window: a statement the server keeps waiting while it
+            // greets nobody (stopped, or stuck on a dead disk) is broken off, and the user's first action that
+            // needs the server says that it does not answer.
+            Database::AnswerWatch watch(ctx_.db, ClientTimeouts::UnaskedWorkPatienceMs);
             FlushServer(ctx_);
         }
         // After the flush (which closes the server's tables): the project loaded now, and each one loaded

@@ -52,6 +52,8 @@ private:
     std::unique_ptr<MDICMA> mainWindow_;
     // The private server watched from its start to the main window on screen.
     std::unique_ptr<ServerSilenceWatch> serverWatch_;
+    // The server process this start launched: a start that gives up leaves it neither running nor frozen.
+    qint64 launchedServer_ = 0;
     QStringList captions_;
     bool activationPending_ = false;
     bool flushPending_ = false;

@@ -5,7 +5,9 @@
 #include "core/DatabaseName.h"
 #include "core/RestorePoints.h"
 #include "platform/AppPaths.h"
+#include "platform/ClientTimeouts.h"
 #include "platform/DatabaseService.h"
+#include "platform/ServerAnswer.h"
 
 Database::Settings ConnectionSettings(const AppContext& ctx, const QString& database) {
     const ProgramState& st = ctx.state;
@@ -46,7 +48,20 @@ StepResult OpenConnection(AppContext& ctx) {
     if (const QString reserved = ReservedDatabaseText(name); !reserved.isEmpty())
         return StepResult::failure(reserved, true);
     try {
-        ctx.db.open(ConnectionSettings(ctx, name));
+        const Database::Settings settings = ConnectionSettings(ctx, name);
+        try {
+            ctx.db.open(settings);
+        } catch (const DbError& e) {
+            // A server that kept the login waiting is looked at once more: one that stalled for a few seconds and
+            // greets again is connected to.
+            const bool waited = dynamic_cast<const NoAnswerError*>(&e) ||
+                                e.serverMessage().contains("Lost connection", Qt::CaseInsensitive) ||
+                                e.serverMessage().contains("gone away", Qt::CaseInsensitive);
+            const ServerAnswer::Endpoint endpoint{settings.socket, settings.server, settings.port, settings.user,
+                                                  settings.password};
+            if (!waited || !ServerAnswer::Greets(endpoint, ClientTimeouts::LastLookSeconds * 1000)) throw;
+            ctx.db.open(settings);
+        }
     } catch (const NoAnswerError& e) {
         return StepResult::failure(e.description(), true);
     } catch (const DbError& e) {

@@ -60,7 +60,8 @@ void LaunchDatabaseService(AppContext& ctx, const QString& commandLine) {
     ctx.privateServer->launch(options, &error);
 }
 
-StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& waiting) {
+StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& waiting, qint64* launched) {
+    if (launched) *launched = 0;
     DatabaseService::Options options;
     if (!privateServerOptions(ctx, ctx.state.ProductTitle, &options)) {
         ctx.privateServer.reset();
@@ -70,6 +71,7 @@ StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& wa
         ctx.privateServer = std::make_unique<DatabaseService>(ctx.paths.mysqlDir());
     QString error;
     const bool ok = ctx.privateServer->finishStart(options, &error, waiting);
+    if (launched) *launched = ctx.privateServer->launchedProcess();
     ctx.privateServer.reset();
     // Nothing after this step works without the server: the start ends on this one message.
     if (!ok) return StepResult::failure(error, true);
@@ -366,9 +368,14 @@ void FlushServer(AppContext& ctx) {
     // Each on its own; a missing connection, right or statement is no reason to stop (it is logged).
     // A flush waits a few seconds at most for tables in use: on a shared server the global read lock
     // would otherwise hold every other workstation's writes while it waits.
+    bool answers = true;
     auto run = [&](const QString& sql) {
         try {
-            if (ctx.db.isOpen()) ctx.db.execText(sql);
+            if (answers && ctx.db.isOpen()) ctx.db.execText(sql);
+        } catch (const NoAnswerError&) {
+            // The rest would only wait on it too.
+            answers = false;
+            LogCurrentException(ctx, "FlushServer");
         } catch (...) {
             LogCurrentException(ctx, "FlushServer");
         }

@@ -17,8 +17,9 @@ class ServerSilenceWatch;
 void LaunchDatabaseService(AppContext& ctx, const QString& commandLine);
 // Starts the private database server when the LAN line names this machine's server (or finishes the
 // start launched before) and waits until it answers, calling `waiting` now and then. A failure ends
-// the start.
-StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& waiting = {});
+// the start. `launched`, when given, receives the server process this step launched and left running (0 when the
+// server was running already or no private server is used), for the start to end should it give up later.
+StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& waiting = {}, qint64* launched = nullptr);
 // A watch on the private server for the steps of the start when the LAN line names this machine's server
 // (none otherwise): once the server is found not answering, no step waits on it any longer.
 std::unique_ptr<ServerSilenceWatch> WatchPrivateServer(AppContext& ctx);
@@ -44,5 +45,5 @@ void CheckSchema(AppContext& ctx, HeldRows rows);
 StepResult CreateSchemaWhenNeeded(AppContext& ctx);
 // Looks for a newer program version.
 StepResult CheckForUpdateAtStart(AppContext& ctx, const QString& title);
-// Asks the server to write its tables to disk (when the splash closes).
+// Asks the server to write its tables to disk (when the splash closes). A server found not answering ends the flush.
 void FlushServer(AppContext& ctx);

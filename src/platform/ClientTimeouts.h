@@ -8,6 +8,9 @@ namespace ClientTimeouts {
 
 // To be connected and greeted by the server.
 constexpr int ConnectSeconds = 5;
+// Before a server found silent for ConnectSeconds ends the start, it is looked at once more for this long: a server
+// that stalls for a few seconds (a loaded machine, a slow disk) and then works again lets the start go on.
+constexpr int LastLookSeconds = 5;
 // For the answer to a statement on the program's connections: longer than the server's own wait for a
 // row another workstation holds (50 s), so that such a wait ends with the server's answer.
 constexpr int StatementSeconds = 60;
@@ -18,6 +21,10 @@ constexpr int ServiceSeconds = 10;
 // For the greeting of a new connection when the program asks whether a server that keeps a client waiting
 // answers at all: a server that works greets at once.
 constexpr int GreetingMs = 1000;
+
+// How long work the user did not ask for (the flush after the main window shows) lets a statement
+// wait before the server is asked whether it still greets: the window must answer within a second.
+constexpr int UnaskedWorkPatienceMs = 200;
 
 // The connect options of Qt's MariaDB driver for these waits.
 inline QString DriverOptions(int answerSeconds) {

@@ -278,6 +278,105 @@ QString DatabaseService::unanswered() const {
     return noAnswerText();
 }
 
+bool DatabaseService::greetsWithin(int ms) const {
+    const int fd = connectUnix(socketPath());
+    if (fd < 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    // Anything (a greeting, an error packet, the end of the connection) is an answer.
+    int r = 0;
+    while ((r = ::poll(&p, 1, ms)) < 0 && errno == EINTR) {
+    }
+    closeProbe(fd);
+    return r > 0;
+}
+
+bool DatabaseService::greetsOnALastLook() const { return greetsWithin(ClientTimeouts::LastLookSeconds * 1000); }
+
+namespace {
+
+// A process that runs a server on the settings file `config` (and has not ended).
+bool serverOnConfig(pid_t pid, const QString& config) {
+    if (pid <= 0 || processEnded(pid)) return false;
+    QFile cmdline(QString("/proc/%1/cmdline").arg(pid));
+    const QByteArray own = "--defaults-file=" + QFile::encodeName(config);
+    if (!cmdline.open(QIODevice::ReadOnly) || !cmdline.readAll().split('\0').contains(own)) return false;
+    const QString program = programOf(pid);
+    return program.startsWith("mariadbd") || program.startsWith("mysqld");
+}
+
+}  // namespace
+
+bool DatabaseService::endUnanswering(qint64 pid) const {
+    const pid_t server = static_cast<pid_t>(pid);
+    if (!serverOnConfig(server, configPath())) return false;
+    // A server that greets answers: the program's end stops it the ordinary way.
+    if (greetsWithin(ClientTimeouts::GreetingMs)) return false;
+    // Asked to stop, and woken should a signal have stopped it: it then shuts down in order. One held by a disk that
+    // does not respond heeds nothing until the disk answers; it is killed then (the server recovers its data at its
+    // next start, as after a power cut).
+    ::kill(server, SIGTERM);
+    ::kill(server, SIGCONT);
+    if (waitForProcessEnd(server, 3000)) return true;
+    ::kill(server, SIGKILL);
+    return waitForProcessEnd(server, 5000);
+}
+
+QString DatabaseService::endedText(qint64 pid) const {
+    return "The database server in " + folder_ + " does not answer (process " + QString::number(pid) +
+           "). It may have been stopped, or waiting for a disk that does not respond. The program had started it and "
+           "has ended it; please start the program again.";
+}
+
+qint64 DatabaseService::dataLockHolder() const {
+    // The server locks these files for as long as it runs: the system says who holds the lock.
+    for (const char* name : {"/aria_log_control", "/ibdata1"}) {
+        const QByteArray path = QFile::encodeName(dataPath() + name);
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        const bool asked = ::fcntl(fd, F_GETLK, &lock) == 0;
+        ::close(fd);
+        // Held by a process of another namespace (pid 0) or through an open file (-1): held, by whom unknown.
+        if (asked && lock.l_type != F_UNLCK && lock.l_pid > 0 && lock.l_pid != launchedPid_) return lock.l_pid;
+    }
+    return 0;
+}
+
+QString DatabaseService::otherServerText() const {
+    const qint64 pid = dataLockHolder();
+    QString holder;
+    if (pid > 0) {
+        const QString program = programOf(static_cast<pid_t>(pid));
+        holder = " (" + (program.isEmpty() ? QString() : program + ", ") + "process " + QString::number(pid) + ")";
+    }
+    return "Another database server" + holder + " uses the data folder " + dataPath() +
+           ", so the program's own server cannot start on it. Please end that server and start the program again.";
+}
+
+bool DatabaseService::launchedWaitsForALock() {
+    // What the server printed before its log opened, and what it has added to its log since its launch; only whole
+    // lines are read, so that a line being written is read again whole.
+    static const char* const waits[] = {"Can't lock aria control file", "Unable to lock ./ibdata1",
+                                        "do not already have another mariadbd process",
+                                        "do not already have another mysqld process"};
+    auto says = [](const QByteArray& text) {
+        for (const char* w : waits)
+            if (text.contains(w)) return true;
+        return false;
+    };
+    QFile output(startOutputPath());
+    if (output.open(QIODevice::ReadOnly) && says(output.read(64000))) return true;
+    QFile log(errorLogPath());
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(qMax(lockLogRead_, launchLogStart_))) return false;
+    const QByteArray added = log.read(256000);
+    const qsizetype end = added.lastIndexOf('\n');
+    if (end < 0) return false;
+    lockLogRead_ = qMax(lockLogRead_, launchLogStart_) + end + 1;
+    return says(added.left(end + 1));
+}
+
 QString DatabaseService::serviceOptions() const {
     return "UNIX_SOCKET=" + socketPath() + ";" + ClientTimeouts::DriverOptions(ClientTimeouts::ServiceSeconds);
 }
@@ -433,6 +532,7 @@ void DatabaseService::stopLaunched() {
     if (pid <= 0 || processEnded(pid)) return;
     // The start lock is still held: a start waiting for it finds the server gone, not half-started.
     ::kill(pid, SIGTERM);
+    ::kill(pid, SIGCONT);
     if (!waitForProcessEnd(pid, 60000)) {
         ::kill(pid, SIGKILL);
         waitForProcessEnd(pid, 5000);
@@ -468,12 +568,21 @@ bool DatabaseService::waitForServer(const Options& options, QString* error, cons
         const qint64 server = launchedPid_ > 0 ? launchedPid_ : awaitedPid_;
         if (server > 0 && t.elapsed() - lookedAt >= 100) {
             lookedAt = t.elapsed();
+            // The launched server waits for the lock of another server on the same data (it would take the folder
+            // once the other ends, with no program to stop it): the start ends on that other server.
+            if (launchedPid_ > 0 && launchedWaitsForALock()) {
+                otherServer_ = true;
+                if (error) *error = otherServerText();
+                return false;
+            }
             const QByteArray now = workDone(static_cast<pid_t>(server));
             if (server != watched || now != work) {
                 watched = server;
                 work = now;
                 workedAt = t.elapsed();
-            } else if (t.elapsed() - workedAt >= ClientTimeouts::ConnectSeconds * 1000) {
+            } else if (t.elapsed() - workedAt >=
+                       (ClientTimeouts::ConnectSeconds + ClientTimeouts::LastLookSeconds) * 1000) {
+                // Idle for the connect limit and a last look on top: a stall of a few seconds is waited out.
                 if (error) *error = unanswered();
                 return false;
             }
@@ -492,7 +601,8 @@ bool DatabaseService::createUser(const Options& options, QString* error) const {
         QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", name);
         db.setUserName("root");
         db.setConnectOptions(serviceOptions());
-        if (!db.open()) {
+        // A server that stalls at the login is looked at once more.
+        if (!db.open() && !(isNoAnswer(db.lastError()) && greetsOnALastLook() && db.open())) {
             if (error)
                 *error = isNoAnswer(db.lastError())
                              ? unanswered()
@@ -625,16 +735,25 @@ bool DatabaseService::finishStart(const Options& options, QString* error, const 
         // Also for folders made by earlier versions, whose administrator had no password.
         return secureAccounts(options, error);
     }();
-    // A server this start launched and then gave up on does not stay behind; but one that does not answer would
-    // not end either (a stopped server, or one held by a dead disk, heeds no request): it is left as it is, and
-    // the message names it for the user to end.
+    // A server this start launched and then gave up on does not stay behind.
     if (!ok && launchedPid_ > 0) {
-        if (unanswered_)
+        const pid_t pid = static_cast<pid_t>(launchedPid_);
+        if (otherServer_) {
+            // Waiting for the other server's lock it has opened none of the data, and it heeds no request to stop.
             launchedPid_ = 0;
-        else
+            ::kill(pid, SIGKILL);
+            waitForProcessEnd(pid, 5000);
+        } else if (unanswered_) {
+            launchedPid_ = 0;
+            if (endUnanswering(pid) && error) *error = endedText(pid);
+        } else {
             stopLaunched();
+        }
     }
+    startedPid_ = ok ? launchedPid_ : 0;
     unanswered_ = false;
+    otherServer_ = false;
+    lockLogRead_ = 0;
     startLock_.reset();
     launched_ = false;
     launchedPid_ = 0;
@@ -665,12 +784,22 @@ bool DatabaseService::secureAccounts(const Options& options, QString* error) con
         QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", name);
         db.setConnectOptions(serviceOptions());
         bool open = false;
-        for (const QPair<QString, QString>& login : logins) {
+        bool lookedAgain = false;
+        for (qsizetype i = 0; i < logins.size(); ++i) {
+            const QPair<QString, QString>& login = logins[i];
             db.setUserName(login.first);
             db.setPassword(login.second);
             if ((open = db.open())) break;
-            // A server that does not answer is not tried with the other logins: the start ends on it.
+            // A server that does not answer is not tried with the other logins: the start ends on it, unless it
+            // greets again on a last look.
             if (isNoAnswer(db.lastError())) {
+                if (!lookedAgain) {
+                    lookedAgain = true;
+                    if (greetsOnALastLook()) {
+                        --i;
+                        continue;
+                    }
+                }
                 if (error) *error = unanswered();
                 ok = false;
                 break;
@@ -829,7 +958,8 @@ struct ServerSilenceWatch::State {
 
     void run() {
         while (!ending && !silent) {
-            if (!greets()) {
+            // Silent for the connect limit: looked at once more before the start ends on it.
+            if (!greets() && !greets()) {
                 silent = true;
                 break;
             }

@@ -70,6 +70,20 @@ public:
     bool finishStart(const Options& options, QString* error, const std::function<void()>& waiting = {});
     // Asks the server to shut down and waits until its process has ended.
     bool stop(int timeoutMs = 30000);
+    // The server process that the last finishStart() launched and left running (0 when it found one running).
+    qint64 launchedProcess() const { return startedPid_; }
+    // Ends the server process `pid` of this folder that a start launched and that does not answer: asked to stop (and
+    // woken, should a signal have stopped it), killed when it has not ended within moments. False when `pid` is
+    // no server of this folder any more, when it greets on a last look (it answers: the program's end stops it),
+    // or when it does not end even when killed.
+    bool endUnanswering(qint64 pid) const;
+    // What the start says after it ended such a server: the folder and the process, and what was done.
+    QString endedText(qint64 pid) const;
+    // The process that holds a lock on the server's data files (another server using the folder), 0 when none
+    // does or it cannot be read.
+    qint64 dataLockHolder() const;
+    // Why the start ends when another server uses the data folder: names it when it can.
+    QString otherServerText() const;
 
     static QString serverProgram();
     static QString installProgram();
@@ -101,14 +115,25 @@ private:
     QString logTail(qint64 errorLogStart) const;  // why a start failed: the server's errors
     // The no-answer text, noting that the start ends on a server that does not answer.
     QString unanswered() const;
+    // The launched server's log (since its launch) says it waits for a lock on its data files that another
+    // server holds.
+    bool launchedWaitsForALock();
+    // A login on a service connection met a server that does not answer; true when it greets again on a last look,
+    // so that the login is tried once more.
+    bool greetsOnALastLook() const;
+    // The server greets a new connection on its socket within ms.
+    bool greetsWithin(int ms) const;
 
     QString folder_;
     std::unique_ptr<FileLock> startLock_;  // held from launch() to the end of finishStart()
     qint64 launchedPid_ = 0;               // the server process this object started
     qint64 awaitedPid_ = 0;                // a server process of the folder that another start left
     qint64 launchLogStart_ = 0;
-    bool launched_ = false;  // launch() ran: the server answers, was started, or needs its data first
-    bool fresh_ = false;     // the data folder was empty: initialised by this start
+    qint64 lockLogRead_ = 0;    // how far the launched server's log was read for a lock wait
+    qint64 startedPid_ = 0;     // the server the last finished start launched
+    bool otherServer_ = false;  // the start ended on another server holding the data folder
+    bool launched_ = false;     // launch() ran: the server answers, was started, or needs its data first
+    bool fresh_ = false;        // the data folder was empty: initialised by this start
     bool launchOk_ = false;
     mutable bool unanswered_ = false;  // the start ended on a server that does not answer
     QString launchError_;

@@ -68,8 +68,10 @@ bool run(const QString& tool, const Login& login, const QStringList& args, const
         bool silent = quiet.elapsed() >= ClientTimeouts::StatementSeconds * 1000;
         if (!silent && quiet.elapsed() >= nextLook) {
             nextLook += ClientTimeouts::ConnectSeconds * 1000;
+            // Given the time of a last look: a server that stalls for a few seconds and then works again lets the
+            // tool go on.
             silent = !ServerAnswer::Greets({login.socket, login.server, login.port, login.user, login.password},
-                                           ClientTimeouts::GreetingMs);
+                                           ClientTimeouts::LastLookSeconds * 1000);
         }
         if (silent) {
             process.kill();

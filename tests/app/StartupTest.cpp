@@ -11,16 +11,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cstring>
 #include <future>
 #include <optional>
 #include <thread>
 
+#include "app/EventWatch.h"
 #include "app/FrmSplash.h"
 #include "app/MDICMA.h"
 #include "app/Startup.h"
@@ -383,6 +386,24 @@ TEST(Startup, TwoStartsAtOnceLeaveNoServerRunningOnceBothEnd) {
     }
 }
 
+namespace {
+
+// Runs the start in this process on `root`: it ends within limitMs without a main window on one message, returned.
+QString TheStartsOneMessage(const QString& root, qint64 limitMs) {
+    ScriptedPrompt prompt;
+    AppContext ctx(AppPaths(root), &prompt);
+    Startup startup(ctx);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(startup.Main(""), 1);
+    EXPECT_LT(t.elapsed(), limitMs);
+    EXPECT_EQ(startup.mainWindow(), nullptr);
+    EXPECT_EQ(prompt.messages.size(), 1) << prompt.messages.join("\n---\n").toStdString();
+    return prompt.messages.value(0);
+}
+
+}  // namespace
+
 // One cause, one message, and the start ends at once: a socket held by another program, a root too
 // deep for the server's socket.
 TEST(Startup, AServerThatCannotStartIsOneMessageAndTheStartEndsAtOnce) {
@@ -398,20 +419,12 @@ TEST(Startup, AServerThatCannotStartIsOneMessageAndTheStartEndsAtOnce) {
         if (!deep) {
             ASSERT_TRUE(holder.listen(base + "/mysql/mysql.sock"));
         }
-        ScriptedPrompt prompt;
-        AppContext ctx(AppPaths(base), &prompt);
-        Startup startup(ctx);
-        QElapsedTimer t;
-        t.start();
-        EXPECT_EQ(startup.Main(""), 1);
-        EXPECT_LT(t.elapsed(), 5000);
-        EXPECT_EQ(startup.mainWindow(), nullptr);
-        ASSERT_EQ(prompt.messages.size(), 1) << prompt.messages.join("\n---\n").toStdString();
+        const QString said = TheStartsOneMessage(base, 5000);
         if (deep) {
-            EXPECT_TRUE(prompt.messages[0].contains("at most 107")) << prompt.messages[0].toStdString();
+            EXPECT_TRUE(said.contains("at most 107")) << said.toStdString();
         } else {
-            EXPECT_TRUE(prompt.messages[0].contains("held by")) << prompt.messages[0].toStdString();
-            EXPECT_TRUE(prompt.messages[0].contains(QString::number(QCoreApplication::applicationPid())));
+            EXPECT_TRUE(said.contains("held by")) << said.toStdString();
+            EXPECT_TRUE(said.contains(QString::number(QCoreApplication::applicationPid())));
         }
         EXPECT_EQ(serversOfRoot(base), 0);
     }
@@ -568,52 +581,99 @@ void ExpectTheFreezeToBeSaidOnce(ProgramProcess& program, const QString& folder,
 
 }  // namespace
 
-// The program launches its stopped server, which freezes (stopped by a signal, as a dead disk holds it) a moment
-// after its process appears, before it takes connections, or as its socket first greets, while the start's
-// service connection, its own connection or the restore point's dump waits on it: the start ends within seconds on
-// the message that names the folder and the process, quoting none of the server's notes or warnings, and leaves
-// the process as it is for the user to end (running again, it is the root's server).
-void ExpectAServerFrozenAsItStartsToBeNamed(bool atTheSocket) {
-    TempRoot root;
-    DatabaseService service(root.path() + "/mysql");
+namespace {
+
+// A root whose server has been initialised once and is stopped: the program's start launches it.
+void StopAfterAFirstStart(const QString& root) {
+    DatabaseService service(root + "/mysql");
     QString error;
     ASSERT_TRUE(service.StartDatabaseService({}, &error)) << error.toStdString();
     ASSERT_TRUE(service.stop());
-    const QByteArray own = "--defaults-file=" + QFile::encodeName(service.folder() + "/my.cnf");
-    auto serverProcess = [&]() -> pid_t {
+}
+
+// The server process that the program starting on the root of `service` launches, caught a moment after its process
+// appears or, `atTheSocket`, as its socket first greets; 0 when none appeared within 30 s.
+pid_t LaunchedServerOf(ProgramProcess& program, const DatabaseService& service, bool atTheSocket) {
+    QElapsedTimer t;
+    t.start();
+    pid_t server = 0;
+    while (server <= 0 && t.elapsed() < 30000 && !program.ended()) {
+        const QByteArray own = "--defaults-file=" + QFile::encodeName(service.folder() + "/my.cnf");
         for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile cmdline("/proc/" + entry + "/cmdline");
             if (entry.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(own))
-                return entry.toInt();
+                server = entry.toInt();
         }
-        return 0;
-    };
-    QElapsedTimer t;
-    t.start();
-    ProgramProcess program(root.path());
-    pid_t server = 0;
-    while (server <= 0 && t.elapsed() < 30000 && !program.ended()) server = serverProcess();
-    ASSERT_GT(server, 0) << program.said();
+    }
+    if (server <= 0) return 0;
     if (atTheSocket)
         while (t.elapsed() < 30000 && !program.ended() &&
                !(QFile::exists(service.socketPath()) && !service.isSilent(2000)))
             QThread::usleep(500);
     else
         QThread::msleep(50);
+    return server;
+}
+
+// The program launches its stopped server, which freezes (stopped by a signal, as a dead disk holds it) a moment
+// after its process appears, before it takes connections, or as its socket first greets, while the start's
+// service connection, its own connection or the restore point's dump waits on it: the start ends within seconds on
+// the message that names the folder and the process, quoting none of the server's notes or warnings, and ends the
+// process it launched (no server of the root is left); the data folder starts again as it was.
+void ExpectAServerFrozenAsItStartsToBeNamed(bool atTheSocket) {
+    TempRoot root;
+    StopAfterAFirstStart(root.path());
+    if (::testing::Test::HasFatalFailure()) return;
+    DatabaseService service(root.path() + "/mysql");
+    ProgramProcess program(root.path());
+    const pid_t server = LaunchedServerOf(program, service, atTheSocket);
+    ASSERT_GT(server, 0) << program.said();
     ExpectTheFreezeToBeSaidOnce(program, service.folder(), server);
     if (::testing::Test::HasFatalFailure()) return;
     EXPECT_FALSE(program.output().contains("[Warning]")) << program.said();
     EXPECT_FALSE(program.output().contains("[Note]")) << program.said();
-    QElapsedTimer running;
-    running.start();
-    while (!service.isRunning() && running.elapsed() < 30000) QThread::msleep(50);
-    EXPECT_TRUE(service.isRunning());
-    EXPECT_EQ(serversOfRoot(root.path()), 1);
+    EXPECT_TRUE(program.output().contains("The program had started it and has ended it")) << program.said();
+    EXPECT_EQ(serversOfRoot(root.path()), 0);
+    QString error;
+    ASSERT_TRUE(service.StartDatabaseService({}, &error)) << error.toStdString();
+    Database admin;
+    EXPECT_NO_THROW(admin.open(PrivateServerAdmin(service.folder())));
+    admin.close();
 }
+
+// The server the program launched stalls for 5.5 or 7 seconds (stopped by a signal, then let go on) a moment after
+// its process appears or as its socket first greets: the start looks once more before it ends on the server, and
+// goes on to the main window without a message.
+void ExpectAStallAsTheServerStartsToBeWaitedOut(bool atTheSocket) {
+    TempRoot root;
+    StopAfterAFirstStart(root.path());
+    if (::testing::Test::HasFatalFailure()) return;
+    DatabaseService service(root.path() + "/mysql");
+    for (const int stallMs : {5500, 7000}) {
+        SCOPED_TRACE(stallMs);
+        ProgramProcess program(root.path());
+        const pid_t server = LaunchedServerOf(program, service, atTheSocket);
+        ASSERT_GT(server, 0) << program.said();
+        ASSERT_EQ(::kill(server, SIGSTOP), 0);
+        QThread::msleep(stallMs);
+        ::kill(server, SIGCONT);
+        EXPECT_TRUE(program.waitForOutput(ProgramProcess::WindowShown, 60000)) << program.said();
+        EXPECT_FALSE(program.output().contains(ProgramProcess::PromptShown)) << program.said();
+        program.terminate();
+        ASSERT_TRUE(program.waitForEnd(60000)) << program.said();
+        EXPECT_EQ(serversOfRoot(root.path()), 0) << program.said();
+    }
+}
+
+}  // namespace
 
 TEST(Startup, AServerThatFreezesAsItStartsIsNamedWithinSeconds) { ExpectAServerFrozenAsItStartsToBeNamed(false); }
 
 TEST(Startup, AServerThatFreezesAsItFirstGreetsIsNamedWithinSeconds) { ExpectAServerFrozenAsItStartsToBeNamed(true); }
+
+TEST(Startup, AServerThatStallsAsItStartsIsWaitedOut) { ExpectAStallAsTheServerStartsToBeWaitedOut(false); }
+
+TEST(Startup, AServerThatStallsAsItFirstGreetsIsWaitedOut) { ExpectAStallAsTheServerStartsToBeWaitedOut(true); }
 
 // The server answers the program's first steps and freezes while a statement of the start waits on it (here the
 // version step's update, held by another client's row lock so that the moment is sure): the start ends within
@@ -745,4 +805,130 @@ TEST(Startup, TwoStartsInTheSameSecondOnAStoppedServerShowOneWindowWithinSeconds
         EXPECT_EQ(shown->exitCode(), 0) << shown->said();
         EXPECT_EQ(serversOfRoot(root.path()), 0);
     }
+}
+
+// Another database server runs on the root's data folder (started by hand on settings of its own): the start ends
+// within seconds on one message naming that server's process, ends the server it launched (which waits for the
+// other's lock and would take the folder once the other ends, with no program to stop it), and no server of this
+// start runs afterwards, also once the other has ended.
+TEST(Startup, AnotherServerOnTheDataFolderIsNamedAndNoServerOfTheStartStays) {
+    TempRoot root;
+    StopAfterAFirstStart(root.path());
+    if (::testing::Test::HasFatalFailure()) return;
+    DatabaseService service(root.path() + "/mysql");
+    // The other server: the folder's data, with a socket, process file, log and temporary folder of its own.
+    DatabaseService otherPlace(root.path() + "/other");
+    ASSERT_TRUE(QDir().mkpath(otherPlace.folder() + "/tmp"));
+    QString settings = ReadFile(service.folder() + "/my.cnf");
+    ASSERT_TRUE(settings.contains("datadir=" + service.folder() + "/data"));
+    for (const char* file : {"/mysql.sock", "/mariadbd.pid", "/error.log", "/tmp\n"})
+        settings.replace(service.folder() + file, otherPlace.folder() + file);
+    ASSERT_TRUE(WriteFile(otherPlace.folder() + "/my.cnf", settings.toUtf8()));
+    QProcess other;
+    other.setProgram(DatabaseService::serverProgram());
+    other.setArguments({"--defaults-file=" + otherPlace.folder() + "/my.cnf"});
+    other.setProcessChannelMode(QProcess::ForwardedChannels);
+    other.start();
+    ASSERT_TRUE(other.waitForStarted());
+    struct Ender {
+        QProcess& p;
+        ~Ender() {
+            p.terminate();
+            if (!p.waitForFinished(60000)) p.kill();
+        }
+    } ender{other};
+    QElapsedTimer up;
+    up.start();
+    while (!otherPlace.isRunning() && up.elapsed() < 60000) QThread::msleep(50);
+    ASSERT_TRUE(otherPlace.isRunning()) << ReadFile(otherPlace.errorLogPath()).toStdString();
+
+    const QString said = TheStartsOneMessage(root.path(), 10000);
+    EXPECT_TRUE(said.startsWith("Another database server (mariadbd, process " + QString::number(other.processId()) +
+                                ") uses the data folder " + service.folder() + "/data"))
+        << said.toStdString();
+    EXPECT_EQ(serversOfRoot(root.path()), 0);
+
+    // Once the other has ended, no server of the start takes the folder.
+    other.terminate();
+    ASSERT_TRUE(other.waitForFinished(60000));
+    QThread::msleep(1500);
+    EXPECT_EQ(serversOfRoot(root.path()), 0);
+    EXPECT_FALSE(service.isRunning());
+}
+
+// The server stopped right after the main window shows, while the start's flush would run on it (stopped by a signal,
+// as a dead disk holds it): the window repaints and takes a key within a second all along, the user's first action
+// that needs the server says that it does not answer, and once the server goes on nothing is lost.
+TEST(Startup, AServerStoppedAsTheWindowShowsLeavesTheWindowAnswering) {
+    TempRoot root;
+    ScriptedPrompt prompt;
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    Startup startup(ctx);
+    ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
+    MDICMA* window = startup.mainWindow();
+    ASSERT_NE(window, nullptr);
+    ctx.db.execText("CREATE TABLE KeptBeforeTheStop (n INT)");
+    ctx.db.exec("INSERT INTO KeptBeforeTheStop VALUES (?)", {42});
+    const pid_t server = ServerPidOf(DatabaseService(root.path() + "/mysql"));
+    ASSERT_GT(server, 0);
+    ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    struct Continue {
+        pid_t p;
+        ~Continue() { ::kill(p, SIGCONT); }
+    } goOn{server};
+
+    // For four seconds the window is asked to repaint every 20 ms, and a key comes every half second.
+    QElapsedTimer t;
+    t.start();
+    qint64 lastPaint = 0;
+    qint64 longestWithoutPaint = 0;
+    qint64 keySent = -1;
+    qint64 lastKey = 0;
+    qint64 longestKeyWait = 0;
+    int keysSeen = 0;
+    EventWatch painted(window, [&](QEvent* e) {
+        if (e->type() == QEvent::Paint) {
+            longestWithoutPaint = qMax(longestWithoutPaint, t.elapsed() - lastPaint);
+            lastPaint = t.elapsed();
+        }
+        if (e->type() == QEvent::KeyPress && keySent >= 0) {
+            longestKeyWait = qMax(longestKeyWait, t.elapsed() - keySent);
+            keySent = -1;
+            ++keysSeen;
+        }
+    });
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, window, [&] {
+        window->update();
+        if (keySent < 0 && t.elapsed() - lastKey >= 500) {
+            keySent = lastKey = t.elapsed();
+            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
+            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier));
+        }
+    });
+    repaint.start(20);
+    QEventLoop loop;
+    QTimer::singleShot(4000, &loop, &QEventLoop::quit);
+    loop.exec();
+    repaint.stop();
+    EXPECT_LT(longestWithoutPaint, 1000);
+    EXPECT_GE(keysSeen, 4);
+    EXPECT_LT(longestKeyWait, 1000);
+    EXPECT_TRUE(ReadFile(root.path() + "/hv.log").contains("FlushServer")) << "the flush met the stopped server";
+
+    // The first action that needs the server says so in the program's words.
+    try {
+        ctx.db.scalar("SELECT n FROM KeptBeforeTheStop");
+        ADD_FAILURE() << "a stopped server answered";
+    } catch (const NoAnswerError& e) {
+        EXPECT_TRUE(e.description().contains("does not answer")) << e.description().toStdString();
+    }
+
+    ::kill(server, SIGCONT);
+    EXPECT_EQ(ctx.db.scalar("SELECT n FROM KeptBeforeTheStop").toInt(), 42);
+    ctx.db.exec("INSERT INTO KeptBeforeTheStop VALUES (?)", {43});
+    EXPECT_EQ(ctx.db.scalar("SELECT SUM(n) FROM KeptBeforeTheStop").toInt(), 85);
+    EXPECT_EQ(ctx.db.scalar(QString("SELECT COUNT(*) FROM ") + Tables::DBVersion).toInt(), 1);
+    startup.letGo();
+    ctx.db.close();
 }

@@ -614,7 +614,7 @@ TEST(RestorePointDump, AFrozenServerEndsTheDumpWithinTheWaitsOnTheProgramsWords)
                                      QString::number(server) + ")."))
         << r.message.toStdString();
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
-    EXPECT_LT(elapsed, (ClientTimeouts::ConnectSeconds + 5) * 1000);
+    EXPECT_LT(elapsed, (ClientTimeouts::ConnectSeconds + ClientTimeouts::LastLookSeconds + 5) * 1000);
     EXPECT_LT(longestGap, 1000) << "the splash was left unpainted";
     EXPECT_TRUE(QDir(root.path()).entryList({"*.kbu", "*.part"}, QDir::Files).isEmpty());
     ctx.db.close();
