@@ -47,9 +47,9 @@ void InstallDerivedRowRefresh(AppContext& ctx) {
         RecomputeStoredTotals(c);
         DepreciationChart(c).RecalcAllYears();
         LoanRegister(c).RecomputeLinkedLoans();
-        tx.commit();
         // Closing stocks valued from holding periods last: the work in process and finished goods take the
         // costs of the account, which the lines above feed.
         PanelSchedule::RevalueClosingStocks(c);
+        tx.commit();
     };
 }
