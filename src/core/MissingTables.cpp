@@ -1,6 +1,7 @@
 #include "core/MissingTables.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
@@ -363,9 +364,15 @@ void MissingTables::ChangeStrictly(Database& db, const QString& table, const QSt
     } catch (const DbError& e) {
         // A server that went away is no fault of the table's.
         if (!db.isOpen()) throw;
-        throw SchemaMismatch(
-            "Table " + table + ": the column " + column +
-            " cannot be brought to the program's definition without changing what it holds: " + e.description());
+        // The strict session's refusals of a value held (too long, out of range, not of the kind, NULL).
+        static const QRegularExpression valueRefused(
+            "^(Data too long|Data truncated|Out of range value|Incorrect .* value|Invalid use of NULL)",
+            QRegularExpression::CaseInsensitiveOption);
+        throw SchemaMismatch("Table " + table + ": the column " + column +
+                             (valueRefused.match(e.serverMessage()).hasMatch()
+                                  ? " cannot be brought to the program's definition without changing what it holds: "
+                                  : " could not be brought to the program's definition: ") +
+                             e.description());
     }
 }
 
