@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "core/InputValidators.h"
 #include "core/Prompt.h"
+#include "core/StoredTextRoom.h"
 #include "core/Tables.h"
 #include "grid/BoundText.h"
 
@@ -16,6 +17,24 @@ QString quoted(const char* table) { return Database::quoteIdentifier(table); }
 
 bool ticked(const FlexGridModel& g, int row) {
     return g.Cell(flexcpChecked, row, ConsultantRegister::ColSignatory).toInt() == 1;
+}
+
+// The member column a text column of the member grid is saved to.
+QString MemberColumn(int col) {
+    switch (col) {
+        case ConsultantRegister::ColMemNo:
+            return "cMemNo";
+        case ConsultantRegister::ColPan:
+            return "cMemPAN";
+        case ConsultantRegister::ColName:
+            return "cMemName";
+        case ConsultantRegister::ColDesignation:
+            return "cMemDesig";
+        case ConsultantRegister::ColAddress:
+            return "cAddress";
+        default:
+            return {};
+    }
 }
 
 }  // namespace
@@ -130,30 +149,33 @@ bool ConsultantRegister::checkSave(const Firm& firm, FlexGridModel& g) {
         prompt.message("Please Enter Company Name ");
         return false;
     }
-    // The firm's texts against the lengths of their columns in dbcamaster.
+    // The firm's texts against the lengths of their columns in dbcamaster (a column kept wider than the
+    // program's takes what it holds).
+    const StoredTextRoom room(ctx_.db, Tables::dbcamaster);
     struct FirmText {
         const char* field;
         const QString& text;
+        const char* column;
         int length;
     };
-    const FirmText texts[] = {{"Reg No.", firm.regNo, 50},
-                              {"PAN No.", firm.panNo, 15},
-                              {"Firm Name", firm.name, 100},
-                              {"House No.", firm.houseNo, 50},
-                              {"House Name", firm.houseName, 100},
-                              {"Street", firm.street, 100},
-                              {"Area", firm.area, 100},
-                              {"City", firm.city, 100},
-                              {"State", firm.state, 50},
-                              {"PIN Code", firm.pin, 10},
-                              {"STD Code", firm.stdCode, 50},
-                              {"Phone", firm.phone, 20},
-                              {"Mobile", firm.mobile, 30},
-                              {"Fax", firm.fax, 50},
-                              {"E-mail", firm.email, 50},
-                              {"Remark", firm.remarks, 100}};
+    const FirmText texts[] = {{"Reg No.", firm.regNo, "cRegNo", 50},
+                              {"PAN No.", firm.panNo, "cPanNo", 15},
+                              {"Firm Name", firm.name, "cFirmName", 100},
+                              {"House No.", firm.houseNo, "cHouseNo", 50},
+                              {"House Name", firm.houseName, "cHouseName", 100},
+                              {"Street", firm.street, "cStreet", 100},
+                              {"Area", firm.area, "cArea", 100},
+                              {"City", firm.city, "cCity", 100},
+                              {"State", firm.state, "cState", 50},
+                              {"PIN Code", firm.pin, "cPIN", 10},
+                              {"STD Code", firm.stdCode, "cSTDCode", 50},
+                              {"Phone", firm.phone, "cPhNo", 20},
+                              {"Mobile", firm.mobile, "cMobileNo", 30},
+                              {"Fax", firm.fax, "cFAXNo", 50},
+                              {"E-mail", firm.email, "cEmail", 50},
+                              {"Remark", firm.remarks, "cRemarks", 100}};
     for (const FirmText& t : texts) {
-        const QString refusal = CheckTextLength(t.field, t.text, t.length);
+        const QString refusal = CheckTextLength(t.field, t.text, room.length(t.column, t.length, t.text));
         if (!refusal.isEmpty()) {
             prompt.message(refusal, Prompt::Icon::Information);
             return false;
@@ -185,7 +207,10 @@ bool ConsultantRegister::checkSave(const Firm& firm, FlexGridModel& g) {
         }
     }
     // The non-strict session would cut a member's text silently.
-    if (!NumberedRowGrid::TextsFit(g, 1, last - 1, MemberTextLimits(), &prompt)) return false;
+    QList<NumberedRowGrid::TextLimit> memberLimits = MemberTextLimits();
+    const StoredTextRoom memberRoom(ctx_.db, Tables::dbCAMember);
+    for (NumberedRowGrid::TextLimit& t : memberLimits) t.length = memberRoom.length(MemberColumn(t.col), t.length);
+    if (!NumberedRowGrid::TextsFit(g, 1, last - 1, memberLimits, &prompt)) return false;
     QSet<QString> seen;
     for (int r = 0; r <= last; ++r) {
         const QString no = g.TextMatrix(r, ColMemNo);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "controls/MessageBoxPrompt.h"
 #include "controls/VbKeys.h"
@@ -107,6 +108,7 @@ TextWym::TextWym(QWidget* parent, Prompt* prompt) : QWidget(parent), edit_(new T
     setFocusPolicy(Qt::StrongFocus);
     setBackground(palette().color(QPalette::Base));
     connect(edit_, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    connect(edit_, &QLineEdit::textEdited, this, [this] { fitLengthToText(); });
     resize(edit_->sizeHint());
 }
 
@@ -114,12 +116,21 @@ TextWym::~TextWym() = default;
 
 QString TextWym::text() const { return edit_->text(); }
 void TextWym::setText(const QString& text) {
+    // Raised first: the line edit would cut the text to its length.
+    edit_->setMaxLength(std::max(maxLength_ <= 0 ? kUnlimited : maxLength_, int(text.size())));
     edit_->setText(text);
     heldText_ = text;
 }
 
-int TextWym::maxLength() const { return edit_->maxLength() >= kUnlimited ? 0 : edit_->maxLength(); }
-void TextWym::setMaxLength(int length) { edit_->setMaxLength(length <= 0 ? kUnlimited : length); }
+void TextWym::fitLengthToText() {
+    edit_->setMaxLength(std::max(maxLength_ <= 0 ? kUnlimited : maxLength_, int(edit_->text().size())));
+}
+
+int TextWym::maxLength() const { return maxLength_ >= kUnlimited ? 0 : maxLength_; }
+void TextWym::setMaxLength(int length) {
+    maxLength_ = std::max(length, 0);
+    fitLengthToText();
+}
 
 bool TextWym::isLocked() const { return edit_->isReadOnly(); }
 void TextWym::setLocked(bool locked) {

@@ -106,7 +106,12 @@ private:
     // The type's rules for a text left by the user; false when a typed date was refused.
     bool settleText();
 
+    // Lets the inner box hold at least the text it shows: a text set by the program longer than the box's
+    // length (a column kept wider than the program's) is shown whole, and typing never adds beyond it.
+    void fitLengthToText();
+
     TextWymEdit* edit_;
+    int maxLength_ = 75;  // the box's length; 0 none
     int type_ = 0;
     QString limitText_ = TextWymRules::kDefaultLimit;
     int appearance_ = 1;

@@ -1,9 +1,11 @@
 #include "core/MissingTables.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 
 #include "core/Database.h"
 
@@ -83,57 +85,131 @@ bool isBinary(const QString& type) {
 
 // The program's character set: every text it stores is kept as typed.
 const char* const kCharacterSet = "utf8mb4";
+// Bytes a character takes at most in the program's character set.
+constexpr qint64 kBytesPerCharacter = 4;
+// The widest varying text a row of the program's character set takes (65 535 bytes a row).
+constexpr qint64 kWidestVarchar = 16383;
 
-// The bytes a text or binary column of the definition holds at most.
+// What a text column holds at most: characters, and the bytes they may take. A fixed or varying text of n
+// holds n characters of up to four bytes each; the text kinds hold bytes, so a tinytext holds 255 characters
+// of one byte but only 63 of four.
+struct TextRoom {
+    qint64 characters = 0;
+    qint64 bytes = 0;
+    // Every text `other` holds fits here.
+    bool holds(const TextRoom& other) const { return characters >= other.characters && bytes >= other.bytes; }
+};
+
+qint64 textKindBytes(const QString& type) {
+    if (type == "tinytext" || type == "tinyblob") return 255;
+    if (type == "text" || type == "blob") return 65535;
+    if (type == "mediumtext" || type == "mediumblob") return 16777215;
+    if (type == "longtext" || type == "longblob") return 4294967295LL;
+    return 0;
+}
+
+TextRoom textRoom(const QString& type, qint64 length) {
+    if (const qint64 bytes = textKindBytes(type); bytes > 0) return {bytes, bytes};
+    return {length, kBytesPerCharacter * length};
+}
+
+// The bytes a binary column of the definition holds at most.
 qint64 definedBytes(const DefinedColumn& c) {
-    if (c.type == "tinytext" || c.type == "tinyblob") return 255;
-    if (c.type == "text" || c.type == "blob") return 65535;
-    if (c.type == "mediumtext" || c.type == "mediumblob") return 16777215;
-    if (c.type == "longtext" || c.type == "longblob") return 4294967295LL;
-    // Four bytes a character in the program's character set.
-    return c.type == "char" || c.type == "varchar" ? 4 * c.length : c.length;
+    const qint64 kind = textKindBytes(c.type);
+    return kind > 0 ? kind : c.length;
 }
 
 // A column as the server has it.
 struct HeldColumn {
-    QString type;        // DATA_TYPE, lower case
-    QString columnType;  // COLUMN_TYPE, lower case, as shown in a message
-    qint64 bytes = 0;    // CHARACTER_OCTET_LENGTH
+    QString type;           // DATA_TYPE, lower case
+    QString columnType;     // COLUMN_TYPE, lower case, as shown in a message
+    qint64 characters = 0;  // CHARACTER_MAXIMUM_LENGTH
+    qint64 bytes = 0;       // CHARACTER_OCTET_LENGTH
     QString characterSet;
     bool key = false;          // part of the table's primary key
     bool numbersRows = false;  // AUTO_INCREMENT
+    bool nullable = false;
 };
 
-// What becomes of a column the table holds.
-enum class Verdict { Fine, Widen, Refuse };
+// What becomes of a column the table holds: kept, brought to `type` (empty: the definition's own), or refused.
+struct Verdict {
+    enum Kind { Fine, Widen, Refuse } kind = Fine;
+    QString type;
+};
+
+// Whether a whole number held (of `heldBits`, unsigned or not) fits a signed one of `bits`.
+bool wholeNumberFits(int heldBits, bool heldUnsigned, int bits) {
+    return heldUnsigned ? heldBits < bits : heldBits <= bits;
+}
+
+// A text column where the program keeps the text kind `c`. Never narrower than what it holds: a column that
+// holds every text the program writes there stays as it is; a fixed-width one (which loses the blanks at the
+// end of what is stored) and a tinytext (whose 255 bytes are fewer than the program's characters may take)
+// become varying texts as wide as the program's or as they are, whichever is wider; a narrower one is widened.
+Verdict judgeText(const DefinedColumn& c, const HeldColumn& h) {
+    const TextRoom kept = textRoom(c.type, c.length);
+    const TextRoom held = textRoom(h.type, h.characters);
+    if (c.type == "varchar" && (h.type == "char" || h.type == "tinytext" || !held.holds(kept))) {
+        const qint64 width = std::max(c.length, held.characters);
+        if (width <= kWidestVarchar && textRoom("varchar", width).holds(held))
+            return {Verdict::Widen, QString("varchar(%1)").arg(width)};
+    }
+    if (held.holds(kept)) return {Verdict::Fine, {}};
+    if (kept.holds(held)) return {Verdict::Widen, {}};
+    return {Verdict::Refuse, {}};
+}
 
 // A column keeps what the program stores in it when it is of the program's kind and at least as wide; a
-// narrower one of that kind (or a whole number where an amount is kept) is widened without changing a
-// value it holds. Anything that could change a value the program stores is refused: another kind of
-// number or a narrower precision or scale, a float, an unsigned number, a text in another character set.
+// narrower one of that kind, a whole number that fits the program's (an unsigned one of fewer bits), or a
+// whole number where an amount is kept, is widened without changing a value it holds; a text wider than the
+// program's is kept as wide as it is. Anything that could change a value the program stores is refused:
+// another kind of number or a narrower precision or scale, a float, an unsigned number too wide for the
+// program's, a zero-filled one, a text in another character set.
 Verdict judge(const DefinedColumn& c, const HeldColumn& h) {
-    const bool unsignedHeld = h.columnType.contains("unsigned") || h.columnType.contains("zerofill");
+    const bool zerofill = h.columnType.contains("zerofill");
+    const bool unsignedHeld = h.columnType.contains("unsigned");
     const int heldBits = wholeNumberBits(h.type);
     if (c.type == "double") {
-        if (h.columnType == "double") return Verdict::Fine;
+        if (h.columnType == "double") return {Verdict::Fine, {}};
         // Whole numbers up to 32 bits, signed or not, are kept exactly by a double.
-        return heldBits > 0 && heldBits <= 32 ? Verdict::Widen : Verdict::Refuse;
+        return {heldBits > 0 && heldBits <= 32 ? Verdict::Widen : Verdict::Refuse, {}};
     }
     if (const int bits = wholeNumberBits(c.type); bits > 0) {
-        if (unsignedHeld) return Verdict::Refuse;
-        if (heldBits >= bits || h.columnType == "double") return Verdict::Fine;
-        return heldBits > 0 ? Verdict::Widen : Verdict::Refuse;
+        if (h.columnType == "double") return {Verdict::Fine, {}};
+        if (heldBits == 0 || zerofill || !wholeNumberFits(heldBits, unsignedHeld, bits)) return {Verdict::Refuse, {}};
+        return {!unsignedHeld && heldBits >= bits ? Verdict::Fine : Verdict::Widen, {}};
     }
     if (isText(c.type)) {
-        if (!isText(h.type) || h.characterSet != kCharacterSet) return Verdict::Refuse;
-        // A fixed-width text loses the blanks at the end of what is stored: it becomes a varying one.
-        return h.bytes < definedBytes(c) || (h.type == "char" && c.type != "char") ? Verdict::Widen : Verdict::Fine;
+        if (!isText(h.type) || h.characterSet != kCharacterSet) return {Verdict::Refuse, {}};
+        return judgeText(c, h);
     }
     if (isBinary(c.type)) {
-        if (!isBinary(h.type)) return Verdict::Refuse;
-        return h.bytes < definedBytes(c) ? Verdict::Widen : Verdict::Fine;
+        if (!isBinary(h.type)) return {Verdict::Refuse, {}};
+        return {h.bytes < definedBytes(c) ? Verdict::Widen : Verdict::Fine, {}};
     }
-    return h.type == c.type ? Verdict::Fine : Verdict::Refuse;
+    return {h.type == c.type ? Verdict::Fine : Verdict::Refuse, {}};
+}
+
+// The definition of a column widened to `type` (its own when empty); a column that takes no value (NULL) now
+// keeps taking it, so that no row holding one is changed.
+QString widenedDefinition(const DefinedColumn& c, const HeldColumn& h, const QString& type) {
+    QStringList words = c.definition.split(' ', Qt::SkipEmptyParts);
+    if (!type.isEmpty() && words.size() > 1) words[1] = type;
+    if (h.nullable)
+        for (qsizetype i = 0; i + 1 < words.size(); ++i)
+            if (words[i].compare("NOT", Qt::CaseInsensitive) == 0 &&
+                words[i + 1].compare("NULL", Qt::CaseInsensitive) == 0) {
+                words.remove(i, 2);
+                break;
+            }
+    return words.join(' ');
+}
+
+// The statement run in a strict session: a value that would not fit the changed column stops the change
+// (which then changes nothing) instead of being cut with a warning. For that statement only, so the
+// connection's own mode stays as it is, also when the connection is opened again.
+QString strictly(const QString& sql) {
+    return "SET STATEMENT sql_mode = 'STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION' FOR " + sql;
 }
 
 // The columns of a definition's primary key, in lower case.
@@ -171,21 +247,28 @@ void MissingTables::completeColumns(HeldRows rows) {
     QHash<QString, QHash<QString, HeldColumn>> held;
     {
         QSqlQuery q = db_.query(
-            "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, COLUMN_TYPE, CHARACTER_OCTET_LENGTH, "
-            "IFNULL(CHARACTER_SET_NAME, ''), COLUMN_KEY, EXTRA FROM information_schema.COLUMNS "
-            "WHERE TABLE_SCHEMA = DATABASE()");
+            "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, COLUMN_TYPE, CHARACTER_MAXIMUM_LENGTH, "
+            "CHARACTER_OCTET_LENGTH, IFNULL(CHARACTER_SET_NAME, ''), COLUMN_KEY, EXTRA, IS_NULLABLE "
+            "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()");
         while (q.next())
             held[q.value(0).toString().toLower()][q.value(1).toString().toLower()] = {
                 q.value(2).toString().toLower(),
                 q.value(3).toString().toLower(),
                 q.value(4).toLongLong(),
-                q.value(5).toString().toLower(),
-                q.value(6).toString().toUpper() == "PRI",
-                q.value(7).toString().contains("auto_increment", Qt::CaseInsensitive)};
+                q.value(5).toLongLong(),
+                q.value(6).toString().toLower(),
+                q.value(7).toString().toUpper() == "PRI",
+                q.value(8).toString().contains("auto_increment", Qt::CaseInsensitive),
+                q.value(9).toString().toUpper() == "YES"};
     }
     QStringList problems;
     // What is changed, run only when nothing is refused: each table's columns, then its engine.
-    QStringList changes;
+    struct Change {
+        QString table;
+        QString column;
+        QString sql;
+    };
+    QList<Change> changes;
     QList<QPair<QString, QString>> moves;  // tables moved to InnoDB, with their engine
     for (const auto& [table, columns] : defined_) {
         const QHash<QString, HeldColumn> have = held.value(table.toLower());
@@ -224,7 +307,7 @@ void MissingTables::completeColumns(HeldRows rows) {
                     continue;
                 }
                 // In its place, so that the table's columns keep the program's order.
-                changes << "ALTER TABLE " + tbl + " ADD COLUMN " + c.definition + place;
+                changes.append({table, c.name, "ALTER TABLE " + tbl + " ADD COLUMN " + c.definition + place});
                 continue;
             }
             const HeldColumn& h = *found;
@@ -237,11 +320,13 @@ void MissingTables::completeColumns(HeldRows rows) {
                                 "the program's table does.";
                 continue;
             }
-            switch (judge(c, h)) {
+            const Verdict verdict = judge(c, h);
+            switch (verdict.kind) {
                 case Verdict::Fine:
                     break;
                 case Verdict::Widen:
-                    changes << "ALTER TABLE " + tbl + " MODIFY COLUMN " + c.definition;
+                    changes.append({table, c.name,
+                                    "ALTER TABLE " + tbl + " MODIFY COLUMN " + widenedDefinition(c, h, verdict.type)});
                     break;
                 case Verdict::Refuse:
                     problems << "Table " + table + ": the column " + c.name + " is " + h.columnType +
@@ -254,17 +339,40 @@ void MissingTables::completeColumns(HeldRows rows) {
         }
     }
     if (!problems.isEmpty()) throw SchemaMismatch(problems.join('\n'));
-    for (const QString& sql : changes) db_.execText(sql);
+    for (const Change& change : changes) ChangeStrictly(db_, change.table, change.column, change.sql);
     // Moved as they are: the rows and the columns stay; only the engine that keeps them changes.
     for (const auto& [table, engine] : moves) {
         try {
-            db_.execText("ALTER TABLE " + Database::quoteIdentifier(table) + " ENGINE=InnoDB");
+            db_.execText(strictly("ALTER TABLE " + Database::quoteIdentifier(table) + " ENGINE=InnoDB"));
+        } catch (const NoAnswerError&) {
+            throw;
         } catch (const DbError& e) {
+            if (!db_.isOpen()) throw;
             throw SchemaMismatch(
                 "Table " + table + " is on the server's " + engine.toUpper() +
                 " engine and cannot be moved to InnoDB, where the program keeps its tables: " + e.description());
         }
         engines_.insert(table.toLower(), "innodb");
+    }
+}
+
+void MissingTables::ChangeStrictly(Database& db, const QString& table, const QString& column, const QString& sql) {
+    try {
+        db.execText(strictly(sql));
+    } catch (const NoAnswerError&) {
+        throw;
+    } catch (const DbError& e) {
+        // A server that went away is no fault of the table's.
+        if (!db.isOpen()) throw;
+        // The strict session's refusals of a value held (too long, out of range, not of the kind, NULL).
+        static const QRegularExpression valueRefused(
+            "^(Data too long|Data truncated|Out of range value|Incorrect .* value|Invalid use of NULL)",
+            QRegularExpression::CaseInsensitiveOption);
+        throw SchemaMismatch("Table " + table + ": the column " + column +
+                             (valueRefused.match(e.serverMessage()).hasMatch()
+                                  ? " cannot be brought to the program's definition without changing what it holds: "
+                                  : " could not be brought to the program's definition: ") +
+                             e.description());
     }
 }
 
@@ -279,7 +387,8 @@ bool MissingTables::KeepsEveryValue(const QString& heldType, const QString& held
     if (w.type == "double")
         return (heldBits > 0 && heldBits <= 32) || heldType.compare("double", Qt::CaseInsensitive) == 0;
     if (isText(w.type) && isText(h.type))
-        return heldCharacterSet.compare(kCharacterSet, Qt::CaseInsensitive) == 0 && definedBytes(h) <= definedBytes(w);
+        return heldCharacterSet.compare(kCharacterSet, Qt::CaseInsensitive) == 0 &&
+               textRoom(w.type, w.length).holds(textRoom(h.type, h.length));
     if (isBinary(w.type) && isBinary(h.type)) return definedBytes(h) <= definedBytes(w);
     return false;
 }

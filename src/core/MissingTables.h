@@ -46,6 +46,10 @@ public:
     // type `wanted` (as a definition writes it) keeps every value the column can hold.
     static bool KeepsEveryValue(const QString& heldType, const QString& heldCharacterSet, const QString& wanted);
 
+    // Runs a change of a column's table in a strict session, so that a value that would not fit stops it and
+    // nothing of the table changes; the failure is thrown as SchemaMismatch naming the table and column.
+    static void ChangeStrictly(Database& db, const QString& table, const QString& column, const QString& sql);
+
 private:
     Database& db_;
     QHash<QString, QString> engines_;         // the tables present, in lower case, with their engine in lower case

@@ -112,8 +112,9 @@ void clsDBUtility::changeColumn(const QString& table, const QString& column, con
     // Unless it has that definition already, or could lose a value held by taking it.
     if (columnStays(table, column, columnType)) return;
     const QString col = Database::quoteIdentifier(column);
-    ctx_.db.execText("ALTER TABLE " + Database::quoteIdentifier(table) + " CHANGE " + col + " " + col + " " +
-                     columnType + " NOT NULL");
+    MissingTables::ChangeStrictly(ctx_.db, table, column,
+                                  "ALTER TABLE " + Database::quoteIdentifier(table) + " CHANGE " + col + " " + col +
+                                      " " + columnType + " NOT NULL");
 }
 
 void clsDBUtility::InsertColoum(const QString& table, const QString& column, const QString& columnType,
@@ -126,7 +127,8 @@ void clsDBUtility::InsertColoum(const QString& table, const QString& column, con
         "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?",
         {table, column});
     if (!q.next()) {
-        ctx_.db.execText("ALTER TABLE " + tbl + " ADD COLUMN " + col + " " + columnType + " NOT NULL");
+        MissingTables::ChangeStrictly(ctx_.db, table, column,
+                                      "ALTER TABLE " + tbl + " ADD COLUMN " + col + " " + columnType + " NOT NULL");
         if (defaultValue.isEmpty()) return;
         // Kind "N" gives a number, any other kind text; bound either way.
         const QVariant value = defaultKind == "N" ? QVariant(defaultValue.toDouble()) : QVariant(defaultValue);
@@ -336,9 +338,17 @@ void clsDBUtility::CreateDBCMA(HeldRows rows) {
     for (const auto& [table, columns] : {std::pair<const char*, const char*>{DBCMAProjectMaster, "cCodeNo, nProjID"},
                                          {DBCMAProjectionDtl, "cCodeNo, nProjID, cType, nIGDID"},
                                          {DBCMAProjPartnerDtl, "cCodeNo, nProjID, cType, nIGDID"}})
-        if (!keyed.contains(QString(table).toLower()))
-            ctx_.db.execText(QString("CREATE INDEX ixProjectKey ON ") + Database::quoteIdentifier(table) + " (" +
-                             columns + ")");
+        if (!keyed.contains(QString(table).toLower())) try {
+                ctx_.db.execText(QString("CREATE INDEX ixProjectKey ON ") + Database::quoteIdentifier(table) + " (" +
+                                 columns + ")");
+            } catch (const NoAnswerError&) {
+                throw;
+            } catch (const DbError& e) {
+                // A key column kept wider than the program's (a long text) that the server cannot key.
+                if (!ctx_.db.isOpen()) throw;
+                throw SchemaMismatch(QString("Table ") + table + ": its rows cannot be keyed by the columns " +
+                                     columns + ", as the program's table is: " + e.description());
+            }
 
     // 8 and 14: this program's registry rows, rewritten together so that a reader never finds
     // them half written.

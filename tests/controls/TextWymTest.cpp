@@ -93,6 +93,29 @@ TEST_F(TextWymTest, RetypingOverASelectedMaximumIsAccepted) {
     EXPECT_EQ(box->text(), "500");
 }
 
+// A text the program sets is shown whole even when longer than the box's length (a stored column kept wider
+// than the program's); typing adds nothing beyond it, and once shortened the box takes its own length again.
+TEST_F(TextWymTest, ATextSetLongerThanItsLengthIsKeptWholeAndTypingAddsNothingBeyond) {
+    box->setMaxLength(5);
+    box->setText("ABCDEFGH");
+    EXPECT_EQ(box->text(), "ABCDEFGH");
+    EXPECT_EQ(box->maxLength(), 5);
+    enter();
+    edit()->end(false);
+    type(edit(), "Z");
+    EXPECT_EQ(box->text(), "ABCDEFGH");
+    type(edit(), "\b");
+    type(edit(), "Z");
+    EXPECT_EQ(box->text(), "ABCDEFG");
+    edit()->selectAll();
+    type(edit(), "123456789");
+    EXPECT_EQ(box->text(), "12345");
+    // A shorter length set later never cuts what the box shows either.
+    box->setText("ABCDEFGH");
+    box->setMaxLength(3);
+    EXPECT_EQ(box->text(), "ABCDEFGH");
+}
+
 TEST_F(TextWymTest, EnterMovesTheFocusOn) {
     enter();
     type(edit(), "ab\r");

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "HeldColumnKinds.h"
 #include "core/ClientMaster.h"
 #include "core/CommandLine.h"
 #include "core/Connection.h"
@@ -927,6 +928,42 @@ TEST_F(RestorePointsTest, ColumnsThatWouldChangeStoredValuesRefuseTheRestoreAndO
                   "InnoDB");
         EXPECT_FALSE(rows(name, "DBCMAProjectionDtl").isEmpty());
         EXPECT_EQ(rows(name, "DBCMAProjectionDtl"), rows(dbName, "DBCMAProjectionDtl"));
+    }
+}
+
+// A restore point whose column is of another kind than the program's, filled as far as its kind allows: the
+// restored database keeps every character and every value, as a start keeps them, or the restore is refused
+// naming the table and column and leaves nothing to open.
+TEST_F(RestorePointsTest, ColumnsOfOtherKindsKeepEveryValueOrRefuseTheRestoreByName) {
+    int minute = 0;
+    for (const HeldColumnKinds::Case& c : HeldColumnKinds::Cases()) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        HeldColumnKinds::Prepare(ctx->db, c);
+        const QStringList held = HeldColumnKinds::Values(ctx->db, dbName, c);
+        ++minute;
+        at(QString("2026-12-14 12:%1:00").arg(minute, 2, 10, QChar('0')));
+        RestorePoints points(*ctx);
+        const QString file = points.WriteRestorePoint();
+        ASSERT_FALSE(file.isEmpty());
+        const QString name = QString("14-12-2026-12-%1-00").arg(minute, 2, 10, QChar('0'));
+        made << name;
+        const RestorePoints::Recovery r =
+            points.Recover(QString("14/12/2026\t12:%1:00").arg(minute, 2, 10, QChar('0')), file);
+        if (c.kept.isEmpty()) {
+            EXPECT_EQ(r.outcome, RestorePoints::Recovery::Outcome::ArchiveError);
+            EXPECT_TRUE(r.reason.startsWith("The restore point holds tables that this program cannot use:\n" + c.named))
+                << r.reason.toStdString();
+            EXPECT_FALSE(databaseExists(name));
+            continue;
+        }
+        ASSERT_EQ(r.outcome, RestorePoints::Recovery::Outcome::Restored) << r.reason.toStdString();
+        EXPECT_EQ(r.explanation, "Your Database has been successfully restored to : '" + name + "'");
+        EXPECT_EQ(HeldColumnKinds::ColumnType(ctx->db, name, c), c.kept);
+        const QStringList restored = HeldColumnKinds::Values(ctx->db, name, c);
+        EXPECT_TRUE(restored == held) << "values changed: " << restored.size() << " rows restored of " << held.size();
+        EXPECT_TRUE(HeldColumnKinds::Values(ctx->db, dbName, c) == held) << "the database in use is left alone";
     }
 }
 

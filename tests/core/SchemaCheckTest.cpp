@@ -8,8 +8,11 @@
 #include <functional>
 #include <iterator>
 
+#include "HeldColumnKinds.h"
 #include "core/Database.h"
+#include "core/MissingTables.h"
 #include "core/StartupSteps.h"
+#include "core/StoredTextRoom.h"
 #include "core/Tables.h"
 #include "support/TestServer.h"
 
@@ -200,4 +203,73 @@ TEST_F(SchemaCheckTest, ColumnsAreBroughtToTheSchemaOrNamedWhenTheProgramCannotU
         // Not marked: the next start checks again and says the same.
         EXPECT_EQ(CreateSchemaWhenNeeded(*ctx).message, r.message);
     }
+}
+
+// A column of another kind than the program's, filled as far as its kind allows: the start keeps every
+// character and every value (a wider text stays as wide as it is, a whole number that fits the program's is
+// widened to it), or names the table and column and leaves the table as it was.
+TEST_F(SchemaCheckTest, ColumnsOfOtherKindsKeepEveryValueOrAreNamedAndLeftAsTheyWere) {
+    for (const HeldColumnKinds::Case& c : HeldColumnKinds::Cases()) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Database& db = ctx->db;
+        HeldColumnKinds::Prepare(db, c);
+        const QStringList before = HeldColumnKinds::Values(db, dbName, c);
+        auto createText = [&] {
+            QSqlQuery q = db.query("SHOW CREATE TABLE " + Database::quoteIdentifier(c.table));
+            return q.next() ? q.value(1).toString() : QString();
+        };
+        const QString definitionBefore = createText();
+        const StepResult r = CreateSchemaWhenNeeded(*ctx);
+        const QStringList after = HeldColumnKinds::Values(db, dbName, c);
+        EXPECT_TRUE(after == before) << "values changed: " << after.size() << " rows after, " << before.size()
+                                     << " before";
+        if (c.kept.isEmpty()) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.fatal);
+            EXPECT_TRUE(r.message.contains(c.named)) << r.message.toStdString();
+            EXPECT_EQ(createText(), definitionBefore) << "the refused table is left as it was";
+            EXPECT_EQ(CreateSchemaWhenNeeded(*ctx).message, r.message) << "and the next start says the same";
+            continue;
+        }
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(HeldColumnKinds::ColumnType(db, dbName, c), c.kept);
+        // The saves' length checks take every text the column holds now.
+        if (c.kept.contains("char") || c.kept.contains("text")) {
+            const StoredTextRoom room(db, c.table);
+            for (const QString& v : c.values) EXPECT_GE(room.length(c.column, 1, v), v.toUcs4().size());
+        }
+        // Checked whole and marked: the next start finds nothing to do.
+        const qint64 again = db.statementCount;
+        ASSERT_TRUE(CreateSchemaWhenNeeded(*ctx).ok);
+        EXPECT_LE(db.statementCount - again, qint64(std::size(Tables::StoredTables)));
+    }
+}
+
+// The safety under the upkeep's changes: a change that would cut a value held is stopped by the server,
+// named by table and column, and leaves the table and the connection's own mode as they were.
+TEST_F(SchemaCheckTest, AChangeThatWouldCutAValueStopsNamedAndChangesNothing) {
+    Database& db = ctx->db;
+    const QString name = HeldColumnKinds::MixedText(150);
+    db.execText(QString("ALTER TABLE ") + Tables::dbcamaster + " MODIFY cFirmName varchar(200) NOT NULL");
+    db.exec(QString("INSERT INTO ") + Tables::dbcamaster + " (cFirmName) VALUES (?)", {name});
+    const QString modeBefore = db.scalar("SELECT @@SESSION.sql_mode").toString();
+    try {
+        MissingTables::ChangeStrictly(
+            db, Tables::dbcamaster, "cFirmName",
+            QString("ALTER TABLE ") + Tables::dbcamaster + " MODIFY COLUMN cFirmName varchar(100) NOT NULL");
+        ADD_FAILURE() << "the change went through";
+    } catch (const SchemaMismatch& e) {
+        EXPECT_TRUE(e.description().startsWith(
+            "Table dbcamaster: the column cFirmName cannot be brought to the program's definition without changing "
+            "what it holds: "))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(db.scalar(QString("SELECT cFirmName FROM ") + Tables::dbcamaster).toString(), name);
+    EXPECT_EQ(db.scalar("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                        "TABLE_NAME = 'dbcamaster' AND COLUMN_NAME = 'cFirmName'")
+                  .toString(),
+              "varchar(200)");
+    EXPECT_EQ(db.scalar("SELECT @@SESSION.sql_mode").toString(), modeBefore);
 }

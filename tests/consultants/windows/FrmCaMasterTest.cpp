@@ -141,4 +141,35 @@ TEST_F(FrmCaMasterTest, SaveListChooseAndBack) {
     EXPECT_EQ(bar->findChild<QAction*>("Exit")->text(), "E&xit");
 }
 
+// A firm stored in columns kept wider than the program's (a database of another make, which the start keeps as
+// wide as it is): its name and its member's name show whole and a save keeps every character.
+TEST_F(FrmCaMasterTest, TextsLongerThanTheProgramsLengthsInWiderColumnsSurviveASave) {
+    Database& db = ctx->db;
+    db.execText("ALTER TABLE dbcamaster MODIFY cFirmName varchar(200) NOT NULL");
+    db.execText("ALTER TABLE dbCAMember MODIFY cMemName varchar(255) NOT NULL");
+    QString name;
+    for (int i = 0; name.size() < 150; ++i) name += QString("Firm%1 ").arg(i);
+    name = name.left(149) + QString::fromUtf8("\u00e9");
+    const QString member = QString("Partner ").repeated(20).trimmed();  // 167 characters
+    db.exec("INSERT INTO dbcamaster (cFirmName, cRegNo) VALUES (?, 'R1')", {name});
+    db.exec("INSERT INTO dbCAMember (iFirmID, cMemNo, cMemName, cSigning) VALUES (1, '123456', ?, 'Y')", {member});
+    FrmCaMaster w(*ctx);
+    w.ToolClick("Firms");
+    w.ChooseFirm(1);
+    EXPECT_EQ(box(w, "txtName")->text(), name);
+    auto* members = w.findChild<FlexGrid*>("fgMemberGrid");
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(members->TextMatrix(1, 4), member);
+    w.ToolClick("Save");
+    EXPECT_EQ(prompt.messages, QStringList({"Saved Successfully!"}));
+    EXPECT_EQ(db.scalar("SELECT cFirmName FROM dbcamaster").toString(), name);
+    EXPECT_EQ(db.scalar("SELECT cMemName FROM dbCAMember").toString(), member);
+    // Beyond what the wider column takes, the save refuses, naming the field, as for any text too long.
+    box(w, "txtName")->setMaxLength(0);
+    box(w, "txtName")->setText(name + QString("x").repeated(51));
+    w.ToolClick("Save");
+    EXPECT_EQ(prompt.messages.last(), "Firm Name cannot be longer than 200 characters.");
+    EXPECT_EQ(db.scalar("SELECT cFirmName FROM dbcamaster").toString(), name);
+}
+
 }  // namespace
