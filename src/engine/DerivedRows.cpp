@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* Figures = Tables::DBCMAProjectionDtl;
 constexpr const char* Partners = Tables::DBCMAProjPartnerDtl;
+constexpr const char* Loans = Tables::DBCMAInterestDtl;
 
 // The four rows a capital or reserve roll writes: the total, the closing balance and the opening of every year
 // after the first.
@@ -49,7 +50,14 @@ const QList<Entry>& All() {
         e.append(
             {Figures, fc::OtherCurrentLiabilities, fc::OtherCurrentLiabilitiesRows::Instalments, When::Always, engine});
         e.append({Figures, fc::ApplicantBankBorrowings, fc::BorrowingsRows::CashCredit, When::Always, engine});
+        // A loan linked with the profit and loss account: the link computes a cash credit's interest and limit in
+        // every year, a term loan's interest and balances in the estimated and projected years (its actual years
+        // stay the user's). The rows are named by the loan's number.
         e.append({Figures, fc::CashCreditBalances, 0, When::LinkedLoan, schedule});
+        e.append({Figures, fc::TermLoanBalances, 0, When::LinkedLoan, schedule, Years::Estimated});
+        e.append({Figures, fc::InstalmentBalances, 0, When::LinkedLoan, schedule, Years::Estimated});
+        e.append({Loans, fc::CashCredit, 0, When::LinkedLoan, schedule});
+        e.append({Loans, fc::TermLoan, 0, When::LinkedLoan, schedule, Years::Estimated});
         // The closing stocks and their imported shares.
         namespace stock = fc::StockInHandRows;
         e.append({Figures, fc::StockInHand, stock::Finished, When::Always, engine});
@@ -101,11 +109,13 @@ Conditions Conditions::Read(AppContext& ctx) {
         c.creditorsFromDays = q.value(0).toInt() == 1;
         c.debtorsFromDays = q.value(1).toInt() == 1;
     }
-    QSqlQuery loans = ctx.db.query(QString("SELECT nIntID FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType=? AND "
-                                           "nLinkPnl<>0")
+    QSqlQuery loans = ctx.db.query(QString("SELECT cType,nIntID FROM %1 WHERE cCodeNo=? AND nProjID=? AND "
+                                           "cType IN (?,?) AND nLinkPnl<>0")
                                        .arg(Tables::DBCMAInterestDtl),
-                                   key + QVariantList{fc::CashCredit});
-    while (loans.next()) c.linkedCashCredits.insert(loans.value(0).toInt());
+                                   key + QVariantList{fc::CashCredit, fc::TermLoan});
+    while (loans.next())
+        (loans.value(0).toString().toUpper() == fc::CashCredit ? c.linkedCashCredits : c.linkedTermLoans)
+            .insert(loans.value(1).toInt());
     return c;
 }
 
@@ -134,12 +144,24 @@ bool Conditions::holds(When when) const {
 
 int FirstShownYear(int unitType) { return unitType == 0 ? 2 : 0; }
 
+int FirstLinkedYear(const QString& loanType) {
+    for (const Entry& e : All())
+        if (e.table == QString(Loans) && loanType.toUpper() == e.code) return e.years == Years::Estimated ? 2 : 0;
+    return -1;
+}
+
 namespace {
+
+// The linked loans a loan's row belongs to: its interest row by the loan type, its balance rows by their code.
+const QSet<int>& linkedLoansOf(const Conditions& c, const char* code) {
+    const QString k(code);
+    return k == fc::CashCredit || k == fc::CashCreditBalances ? c.linkedCashCredits : c.linkedTermLoans;
+}
 
 bool matches(const Conditions& c, const Entry& e, const QString& code, double nIGDID, const QString& table,
              double recId) {
     if (code.toUpper() != e.code || (table.isEmpty() ? QString(Figures) : table) != e.table) return false;
-    if (e.when == When::LinkedLoan) return c.linkedCashCredits.contains(int(recId));
+    if (e.when == When::LinkedLoan) return linkedLoansOf(c, e.code).contains(int(recId));
     if (e.nIGDID == ItemRows) {
         if (nIGDID <= 0 || nIGDID >= fc::FirstHeadingRow) return false;
     } else if (nIGDID != e.nIGDID) {

@@ -25,7 +25,7 @@ enum class When {
     CreditorsFromDays,     // CreditorsFromDaysFlag is set
     DebtorsFromDays,       // DebtorsFromDaysFlag is set
     Manufacturer,
-    LinkedLoan,  // the balances of a cash credit linked with the profit and loss account
+    LinkedLoan,  // a loan linked with the profit and loss account: its yearly interest and balances
 };
 
 enum class Years {
@@ -61,6 +61,7 @@ struct Conditions {
     bool creditorsFromDays = false;
     bool debtorsFromDays = false;
     QSet<int> linkedCashCredits;  // nIntID of the cash credits linked with the profit and loss account
+    QSet<int> linkedTermLoans;    // nIntID of the term loans linked with it
 
     // The current project's answers, read from the project settings and the loans.
     static Conditions Read(AppContext& ctx);
@@ -83,6 +84,10 @@ bool IsDerivedRow(const Conditions& c, const QString& code, double nIGDID, const
                   double recId = 0);
 // The codes that hold at least one derived row.
 QSet<QString> Codes();
+
+// The first year (0 nActual1 .. 9 nProjected7) whose interest the link with the profit and loss account computes
+// for a loan of the type (DBCMAInterestDtl's cType); -1 for a type the link computes nothing for.
+int FirstLinkedYear(const QString& loanType);
 
 // The first year a project with this unit type shows (0 actual 1, 1 actual 2, 2 estimated).
 int FirstShownYear(int unitType);

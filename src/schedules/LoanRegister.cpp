@@ -10,6 +10,7 @@
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/DerivedRows.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "engine/YearGridRowStore.h"
@@ -108,11 +109,7 @@ LoanRegister::LoanRegister(AppContext& ctx) : ctx_(ctx) {}
 
 QString LoanRegister::loanType() const { return ctx_.state.FlagType.toUpper(); }
 
-int LoanRegister::FirstComputedYear(const QString& loanType) {
-    if (loanType == fc::CashCredit) return 0;
-    if (loanType == fc::TermLoan) return 2;
-    return -1;
-}
+int LoanRegister::FirstComputedYear(const QString& loanType) { return DerivedRows::FirstLinkedYear(loanType); }
 
 QStringList LoanRegister::BalanceCodes(const QString& loanType) {
     if (loanType == fc::CashCredit) return {fc::CashCreditBalances};

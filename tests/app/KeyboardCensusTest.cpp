@@ -36,6 +36,7 @@
 #include "engine/EngineSql.h"
 #include "entry/StatementDrillDown.h"
 #include "grid/GridHelpers.h"
+#include "schedules/LoanRegister.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
 #include "support/WindowTest.h"
@@ -130,7 +131,35 @@ const QList<Entry>& Entries() {
              SampleBalanceSheet::PutRow(c, fc::CashCreditBalances, 0, 1, "CC A", SampleBalanceSheet::Flat(0));
              SampleBalanceSheet::PutRow(c, fc::CashCreditBalances, 0, 2, "CC B", SampleBalanceSheet::Flat(0));
          }},
-        {"FrmCashCrLimit", "loans", "", "PNLTRD", "Trader", {}, "Grid", "CmdSave", {2}},
+        // A cash credit linked with the profit and loss account above the loans typed: its years are the link's,
+        // so the keys go from its name to the next line's.
+        {"FrmCashCrLimit",
+         "loans",
+         "",
+         "PNLTRD",
+         "Trader",
+         {},
+         "Grid",
+         "CmdSave",
+         {2},
+         false,
+         2,
+         true,
+         [](AppContext& c) {
+             c.state.FlagType = fc::CashCredit;
+             LoanRegister loans(c);
+             LoanRegister::Details d;
+             d.particular = "LINKED CC";
+             d.amount = "500000";
+             d.disbursed = "31/10/2010";
+             d.rate = "12";
+             d.mode = "Monthly";
+             d.linked = true;
+             double id = 0;
+             loans.SaveLoanDetails(d, id);
+             FlexGridModel none;
+             loans.LinkWithProfitAndLoss(none, id, LoanSchedule::Method::FixedPrincipal, 0);
+         }},
         {"FrmPartnerProjDtl",
          "partners' capital",
          "",

@@ -32,6 +32,7 @@
 #include "core/CellNumber.h"
 #include "core/FigureCodes.h"
 #include "core/Prompt.h"
+#include "core/Tables.h"
 #include "schedules/LoanDates.h"
 #include "schedules/windows/FrmShowEMI.h"
 
@@ -60,6 +61,9 @@ TextWym* makeBox(QWidget* parent, const char* name, int type, int maxLength = 0)
 
 // The frames' buttons are at least this size.
 constexpr QSize kButtonSize{80, 26};
+
+// The back of a cell the window computes.
+const QColor kComputedBack(0xE0, 0xE0, 0xE0);
 
 }  // namespace
 
@@ -156,8 +160,9 @@ void FrmCashCrLimit::buildControls() {
     // ---- Events ----
     connect(MyToolBar, &SidePanel::ItemClick, this, [this](const QString& key) { switchLoanType(key); });
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { gridAfterEdit(row, col); });
-    // The loan's name and its years take typing; a typed last line opens the next.
-    Grid->setCellKinds({[](int, int c) { return c >= 2 ? CellKind::Typed : CellKind::Locked; }, true});
+    // The loan's name and its years take typing, but for the years a linked loan's link computes; a typed last
+    // line opens the next.
+    Grid->setCellKinds({[this](int row, int col) { return kindOf(row, col); }, true});
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) { gridKeyDown(keyCode, shift); });
     connect(Grid, &FlexGrid::DblClick, this, [this] { gridDblClick(); });
     connect(Grid, &FlexGrid::StartEdit, this,
@@ -222,9 +227,26 @@ void FrmCashCrLimit::updatePeriodLabel() {
 void FrmCashCrLimit::layoutAndLoadGrid() {
     FormatYearGrid(*Grid, ctx_.state, false);
     unsaved_->setChanged(false);
+    derived_ = DerivedRows::Conditions::Read(ctx_);
     if (Grid->Rows() < 3) return;  // no years in use
     loans_.LoadInterestRows(Grid->model());
+    // The computed years look as the other windows' computed rows do.
+    for (int r = 2; r < Grid->Rows(); ++r)
+        for (int c = 3; c < Grid->Cols(); ++c)
+            if (kindOf(r, c) == CellKind::Computed) Grid->model().setCell(flexcpBackColor, r, c, kComputedBack);
     Grid->SelectFirstTypedCell();
+}
+
+CellKind FrmCashCrLimit::kindOf(int row, int col) const {
+    if (col < 2) return CellKind::Locked;
+    if (col == 2) return CellKind::Typed;
+    // A row typed in the grid has no number yet: it is no loan the link could compute.
+    const double loanId = row >= 2 && row < Grid->Rows() ? CellNumber(Grid->TextMatrix(row, 0)) : 0;
+    return loanId != 0 && DerivedRows::IsDerived(derived_, loans_.loanType(), 0, col - 3,
+                                                 DerivedRows::FirstShownYear(ctx_.state.UnitType),
+                                                 Tables::DBCMAInterestDtl, loanId)
+               ? CellKind::Computed
+               : CellKind::Typed;
 }
 
 bool FrmCashCrLimit::LoansNamed() {
@@ -416,9 +438,10 @@ bool FrmCashCrLimit::linkOpenLoan(bool reportNoData) {
     const bool linked = ChkCalc->isChecked();
     const QString type = loans_.loanType();
     return Guarded(ctx_, this, [this, linked, type, reportNoData] {
-        layoutAndLoadGrid();
-        // The tick is part of the stored loan's terms: it comes back when the details are opened again.
+        // The tick is part of the stored loan's terms: it comes back when the details are opened again, and the
+        // grid, laid out after it, shows the loan's years computed or typed as it says.
         if (CurrentLoanId != 0 && type != fc::OtherLoan) loans_.StoreLink(CurrentLoanId, linked);
+        layoutAndLoadGrid();
         if (!linked) return;
         const LoanRegister::Outcome outcome =
             loans_.LinkWithProfitAndLoss(Grid->model(), CurrentLoanId, selectedMethod(), CboMOP->currentIndex());

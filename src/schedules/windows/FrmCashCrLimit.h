@@ -2,6 +2,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "engine/DerivedRows.h"
+#include "grid/GridCellKinds.h"
 #include "schedules/LoanRegister.h"
 
 class AppContext;
@@ -52,6 +54,8 @@ private:
     void SetupLoanToolbar();
     void FillModeOfPayment();
     void layoutAndLoadGrid();
+    // What a cell of the grid is: a linked loan's computed years are the link's, every other year is typed.
+    CellKind kindOf(int row, int col) const;
     void LoadLoanDetails();
     void showRepaymentFrame(bool shown);
     void updatePeriodLabel();
@@ -84,6 +88,7 @@ private:
     LoanRegister loans_;
     UnsavedEdits* unsaved_ = nullptr;
     UnsavedEdits* detailsEdits_ = nullptr;  // the open loan's terms typed and not saved
+    DerivedRows::Conditions derived_;       // the loans linked as stored, read with the grid
 
     QFrame* FramePanel = nullptr;
     SidePanel* MyToolBar = nullptr;
