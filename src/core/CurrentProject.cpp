@@ -197,18 +197,16 @@ void CurrentProject::bringDerivedRowsToFormat() {
     if (!ctx_.refreshDerivedRows) return;
     ProgramState& s = ctx_.state;
     try {
-        Transaction tx(ctx_.db);
-        LockCurrentProject(ctx_.db, s);
-        // Read again under the lock: another workstation may have brought the rows up to date meanwhile.
-        QSqlQuery q =
-            ctx_.db.query(QString("SELECT * FROM ") + Tables::DBCMAAdditionalInfo + " WHERE cCodeNo=? And nProjID=?",
-                          {s.CurrentClientCode, s.CurrentProjectId});
-        if (!q.next() || derivedFormatOf(q) == s.AmountFormat) {
+        RetryOnceOnDeadlock(ctx_.db, [&] {
+            Transaction tx(ctx_.db);
+            LockCurrentProject(ctx_.db, s);
+            // Read again under the lock: another workstation may have brought the rows up to date meanwhile.
+            QSqlQuery q = ctx_.db.query(
+                QString("SELECT * FROM ") + Tables::DBCMAAdditionalInfo + " WHERE cCodeNo=? And nProjID=?",
+                {s.CurrentClientCode, s.CurrentProjectId});
+            if (q.next() && derivedFormatOf(q) != s.AmountFormat) ctx_.refreshDerivedRows(ctx_);
             tx.commit();
-            return;
-        }
-        ctx_.refreshDerivedRows(ctx_);
-        tx.commit();
+        });
     } catch (const DbError& e) {
         if (dynamic_cast<const NoAnswerError*>(&e)) throw;
         const QString shown = s.AmountFormat.isEmpty() ? QString("None") : s.AmountFormat;
