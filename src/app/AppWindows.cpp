@@ -6,6 +6,7 @@
 #include "consultants/windows/ConsultantsWindows.h"
 #include "controls/WindowRegistry.h"
 #include "core/AppContext.h"
+#include "core/CurrentProject.h"
 #include "core/Database.h"
 #include "core/ProjectLock.h"
 #include "entry/StoredTotals.h"
@@ -50,6 +51,9 @@ void InstallDerivedRowRefresh(AppContext& ctx) {
         // Closing stocks valued from holding periods last: the work in process and finished goods take the
         // costs of the account, which the lines above feed.
         PanelSchedule::RevalueClosingStocks(c);
+        // The rows are now at the precision of the current amount format: an opening of the project under this
+        // format has nothing to redo.
+        CurrentProject::RememberDerivedFormat(c);
         tx.commit();
     };
 }

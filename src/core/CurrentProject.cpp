@@ -6,11 +6,20 @@
 #include "core/ClientColumns.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/ProjectLock.h"
+#include "core/Prompt.h"
 #include "core/Tables.h"
 #include "platform/UserSettings.h"
 
 namespace {
 QString text(const QSqlQuery& q, const char* column) { return q.value(column).toString(); }
+
+// The remembered format of a settings row: unset when NULL (or the column is not there yet).
+std::optional<QString> derivedFormatOf(const QSqlQuery& q) {
+    const int column = q.record().indexOf(CurrentProject::DerivedFormatColumn);
+    if (column < 0 || q.isNull(column)) return std::nullopt;
+    return q.value(column).toString();
+}
 
 // A column read as a number, as the settings columns are: leading digits count, null is 0.
 int number(const QSqlQuery& q, const char* column) {
@@ -98,6 +107,8 @@ void CurrentProject::loadProjectSettings() {
         resetProjectSettings();
         return;
     }
+    settingsRow_ = true;
+    derivedFormat_ = derivedFormatOf(q);
     s.UnitType = number(q, "nUnitType");
     s.BaseYear = number(q, "cBaseYear");
     s.DataMonths = number(q, "nDataMonths");
@@ -115,6 +126,8 @@ void CurrentProject::loadProjectSettings() {
 SelectionView CurrentProject::LoadCurrentProject() {
     ProgramState& s = ctx_.state;
     SelectionView view;
+    settingsRow_ = false;
+    derivedFormat_.reset();
     const QString decoded = ClientColumns::DecodeClientColumns(ctx_, "", "", 1);
     QSqlQuery client = ctx_.db.query(
         "SELECT cCodeNo, cStatus," + decoded + " FROM " + Tables::ListEmp + " WHERE cCodeNo=?", {s.CurrentClientCode});
@@ -159,7 +172,53 @@ SelectionView CurrentProject::LoadCurrentProject() {
     view.inputFigureCaption = InputFigureCaption(s.InputFigureUnit);
     QSqlQuery format = ctx_.db.query(QString("Select cName from ") + Tables::Listfill + " where cType='AMTFORMAT'");
     if (format.next()) s.AmountFormat = format.value(0).toString();
+    // Before anything of the project is shown: its derived rows at the precision the format now shows (another
+    // project's settings, or another workstation, may have changed the format since they were computed).
+    if (settingsRow_ && derivedFormat_ != s.AmountFormat) bringDerivedRowsToFormat();
     return view;
+}
+
+void CurrentProject::RememberDerivedFormat(AppContext& ctx) {
+    // A database the schema upkeep has not given the column yet keeps no memory: each opening then refreshes.
+    if (ctx.db
+            .scalar("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                    "TABLE_NAME = ? AND COLUMN_NAME = ?",
+                    {QString(Tables::DBCMAAdditionalInfo), QString(DerivedFormatColumn)})
+            .toLongLong() == 0)
+        return;
+    // Bound as text, never NULL: the empty format ("None") is a format like any other.
+    const QString format = ctx.state.AmountFormat.isNull() ? QString("") : ctx.state.AmountFormat;
+    ctx.db.exec(QString("UPDATE ") + Tables::DBCMAAdditionalInfo + " SET " + DerivedFormatColumn +
+                    "=? WHERE cCodeNo=? AND nProjID=?",
+                {format, ctx.state.CurrentClientCode, ctx.state.CurrentProjectId});
+}
+
+void CurrentProject::bringDerivedRowsToFormat() {
+    if (!ctx_.refreshDerivedRows) return;
+    ProgramState& s = ctx_.state;
+    try {
+        RetryOnceOnDeadlock(ctx_.db, [&] {
+            Transaction tx(ctx_.db);
+            LockCurrentProject(ctx_.db, s);
+            // Read again under the lock: another workstation may have brought the rows up to date meanwhile.
+            QSqlQuery q = ctx_.db.query(
+                QString("SELECT * FROM ") + Tables::DBCMAAdditionalInfo + " WHERE cCodeNo=? And nProjID=?",
+                {s.CurrentClientCode, s.CurrentProjectId});
+            if (q.next() && derivedFormatOf(q) != s.AmountFormat) ctx_.refreshDerivedRows(ctx_);
+            tx.commit();
+        });
+    } catch (const DbError& e) {
+        if (dynamic_cast<const NoAnswerError*>(&e)) throw;
+        const QString shown = s.AmountFormat.isEmpty() ? QString("None") : s.AmountFormat;
+        ctx_.prompt->message(
+            "The figures the program derives for this project (the loans' yearly interest and balances, the "
+            "depreciation chart, the stored totals and the closing stocks) could not be brought to the amount format "
+            "\"" +
+                shown + "\":\n\n" + e.serverMessage() +
+                "\n\nThe project's figures are kept as they were stored; they are brought up to date the next time the "
+                "project is opened.",
+            Prompt::Icon::Warning);
+    }
 }
 
 SelectionView CurrentProject::RestoreLastSelection() {

@@ -57,9 +57,22 @@ public:
     // Where the selection is kept: application = program title, this section, keys cCode and pCode.
     static constexpr const char* SettingsSection = "Setting";
 
+    // The settings column that remembers the amount format the project's derived rows were last computed in
+    // (NULL when not known: a project from before the column, or one never refreshed).
+    static constexpr const char* DerivedFormatColumn = "cDerivedFmt";
+    // Marks the current project's derived rows as computed in the current amount format; run by the refresh of
+    // derived rows inside its transaction.
+    static void RememberDerivedFormat(AppContext& ctx);
+
 private:
     void resetProjectSettings();
     void loadProjectSettings();
+    // Brings the derived rows of the opened project to the current amount format when they were last computed
+    // in another (or an unknown) one: the refresh under the project's lock in one transaction. A failure keeps
+    // everything as stored and tells the user; the next opening tries again.
+    void bringDerivedRowsToFormat();
 
     AppContext& ctx_;
+    bool settingsRow_ = false;
+    std::optional<QString> derivedFormat_;  // the remembered format of the opened project, if known
 };

@@ -187,7 +187,9 @@ void clsDBUtility::CreateDBCMA(HeldRows rows) {
                       "nMPBFCal tinyint NOT NULL, nDEPCal tinyint NOT NULL, nQDTLCal tinyint NOT NULL, "
                       "nClsStkR tinyint NOT NULL, nClsStkW tinyint NOT NULL, nClsStkF tinyint NOT NULL, "
                       "nSunCr tinyint(2) NOT NULL, nSunDr tinyint(2) NOT NULL, nLoanDir tinyint(2) NOT NULL, "
-                      "iFirmID int(11) NOT NULL, cMemNo int(11) NOT NULL, cNetPftPost varchar(25) NOT NULL");
+                      "iFirmID int(11) NOT NULL, cMemNo int(11) NOT NULL, cNetPftPost varchar(25) NOT NULL, "
+                      // The amount format the project's derived rows were last computed in; NULL when not known.
+                      "cDerivedFmt varchar(15) NULL");
     InsertColoum(DBCMAAdditionalInfo, "nSunCr", "Tinyint(2)");
     InsertColoum(DBCMAAdditionalInfo, "nSunDr", "Tinyint(2)");
     InsertColoum(DBCMAAdditionalInfo, "nLoanDir", "Tinyint(2)");

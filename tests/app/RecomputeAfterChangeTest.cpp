@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <functional>
 
 #include "app/AppWindows.h"
+#include "core/ClientMaster.h"
+#include "core/CurrentProject.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
@@ -25,6 +28,7 @@
 #include "schedules/DepreciationChart.h"
 #include "schedules/LoanRegister.h"
 #include "support/FormsAddUp.h"
+#include "support/SampleClients.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
 
@@ -207,6 +211,76 @@ protected:
         loans.LinkWithProfitAndLoss(none, loanId, LoanSchedule::Method::FixedPrincipal, 0);
     }
 
+    // The amount format of the database, as the settings' save stores it.
+    void writeFormat(const QString& format) {
+        ctx->db.exec(QString("DELETE FROM %1 WHERE cType='AMTFORMAT'").arg(Tables::Listfill));
+        ctx->db.exec(QString("INSERT INTO %1 (cType, cName) VALUES ('AMTFORMAT', ?)").arg(Tables::Listfill), {format});
+    }
+    // The client of a sample, so that the program's opening finds it.
+    void writeClient(const QString& code, const QString& status) {
+        ClientRecord c = BlankClientRecord();
+        c.cCodeNo = code;
+        c.cStatus = status;
+        c.cName = "CLIENT " + code;
+        ClientMaster(*ctx).saveClient(c);
+    }
+    // The project made current as the program does it (client list, project selection, start-up).
+    void open(const QString& code) {
+        ctx->state.CurrentClientCode = code;
+        ctx->state.CurrentProjectId = 1;
+        const SelectionView view = CurrentProject(*ctx).LoadCurrentProject();
+        ASSERT_EQ(view.followUp, SelectionView::FollowUp::None) << code.toStdString();
+    }
+    // The remembered format of a project's derived rows; "NULL" when none is.
+    QString rememberedFormat(const QString& code) {
+        const QVariant v = ctx->db.scalar(QString("SELECT IFNULL(%1, 'NULL') FROM %2 WHERE cCodeNo=? AND nProjID=1")
+                                              .arg(CurrentProject::DerivedFormatColumn, Tables::DBCMAAdditionalInfo),
+                                          {code});
+        return v.toString();
+    }
+    // Every stored row of a project in the tables the refresh writes, as text.
+    QStringList storedRows(const QString& code) {
+        QStringList out;
+        for (const char* table : {Tables::DBCMAInterestDtl, Tables::DBCMADepChart, Tables::DBCMADirectExp,
+                                  Tables::DBCMAProjectionDtl, Tables::DBCMAAdditionalInfo}) {
+            QSqlQuery q =
+                ctx->db.query(QString("SELECT * FROM %1 WHERE cCodeNo=? ORDER BY 1,2,3,4,5").arg(table), {code});
+            while (q.next()) {
+                QStringList cells{table};
+                for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
+                out << cells.join('|');
+            }
+        }
+        return out;
+    }
+    // Each figure of the two lists that differs, the first dozen.
+    static QString differing(const QStringList& changed, const QStringList& fresh) {
+        QStringList differences;
+        for (qsizetype i = 0; i < std::max(changed.size(), fresh.size()); ++i)
+            if (changed.value(i) != fresh.value(i))
+                differences << "changed: " + changed.value(i) << "fresh:   " + fresh.value(i);
+        return differences.mid(0, 24).join('\n');
+    }
+    // The current project's figures against those of a fresh copy built in `setup`, and every form adding up.
+    void expectAsFresh(const QString& freshCode, bool mfc, const Shape& setup) {
+        const QStringList changed = figures();
+        const QStringList notAddingUp = FormsThatDoNotAddUp(*ctx, false);
+        EXPECT_TRUE(notAddingUp.isEmpty()) << notAddingUp.join('\n').toStdString();
+        build(freshCode, mfc, setup);
+        if (HasFatalFailure()) return;
+        const QString differences = differing(changed, figures());
+        EXPECT_TRUE(differences.isEmpty()) << differences.toStdString();
+    }
+    // Counts the refreshes the program runs.
+    int refreshes = 0;
+    void countRefreshes() {
+        InstallDerivedRowRefresh(*ctx);
+        ctx->refreshDerivedRows = [this, real = ctx->refreshDerivedRows](AppContext& c) {
+            ++refreshes;
+            real(c);
+        };
+    }
+
     // The table of changes on one sample: after each change, every figure against a fresh copy's.
     void run(bool mfc, bool autoMode = false);
     // Each case from its own setup, its changes made in turn; with `addsUp` every form of the changed project
@@ -330,12 +404,8 @@ void RecomputeAfterChangeTest::runCases(bool mfc, const QList<Case>& cases, bool
             const QString freshCode = QString("FRESH%1").arg(++n);
             build(freshCode, mfc, setup);
             if (HasFatalFailure()) return;
-            const QStringList fresh = figures();
-            QStringList differences;
-            for (qsizetype i = 0; i < std::max(changed.size(), fresh.size()); ++i)
-                if (changed.value(i) != fresh.value(i))
-                    differences << "changed: " + changed.value(i) << "fresh:   " + fresh.value(i);
-            EXPECT_TRUE(differences.isEmpty()) << differences.mid(0, 24).join('\n').toStdString();
+            const QString differences = differing(changed, figures());
+            EXPECT_TRUE(differences.isEmpty()) << differences.toStdString();
             ctx->state.CurrentClientCode = code;
             ctx->state.BaseYear = setup.baseYear;
             ctx->state.ProjectionYears = setup.projectionYears;
@@ -366,3 +436,115 @@ void RecomputeAfterChangeTest::runFormats(bool mfc, const QString& status) {
 
 TEST_F(RecomputeAfterChangeTest, TradingCompanyThroughAmountFormats) { runFormats(false, "11"); }
 TEST_F(RecomputeAfterChangeTest, PartnershipManufacturerThroughAmountFormats) { runFormats(true, "03"); }
+
+// The format is one for the whole database, changed in the settings of whichever project is current: another
+// project's derived rows (its linked loans' years, its chart, its stored totals) are brought to the new
+// precision when it is opened, before anything of it is shown, and then equal a fresh copy built in the final
+// format. A project whose rows are at the current format is opened without a second refresh.
+TEST_F(RecomputeAfterChangeTest, ProjectOpenedAfterAnotherChangedTheFormat) {
+    countRefreshes();
+    struct Switches {
+        const char* start;
+        // The formats saved in turn in project A's settings; B is opened after each group.
+        QList<QStringList> switches;
+    };
+    int n = 0;
+    for (const Switches& c :
+         {Switches{"0", {{"0.00", "0"}}}, Switches{"0", {{"0.00"}, {"0"}}}, Switches{"0.00", {{"0"}}}}) {
+        SCOPED_TRACE(std::string("from ") + c.start);
+        ++n;
+        const QString a = QString("FMTA%1").arg(n), b = QString("FMTB%1").arg(n);
+        Shape setup;
+        setup.format = c.start;
+        setup.status = "11";  // a trading company
+        writeFormat(c.start);
+        writeClient(a, "11");
+        writeClient(b, "11");
+        build(b, false, setup);
+        if (HasFatalFailure()) return;
+        open(b);
+        figures();  // every report of B shown in the starting format
+        build(a, false, setup);
+        if (HasFatalFailure()) return;
+        open(a);
+        EXPECT_EQ(rememberedFormat(b), c.start);
+        EXPECT_EQ(rememberedFormat(a), c.start);
+        QString bFormat = c.start;
+        int m = 0;
+        for (const QStringList& formats : c.switches) {
+            SCOPED_TRACE("A's settings saved with " + formats.join(" then ").toStdString());
+            for (const QString& format : formats) {
+                setup.format = format;
+                saveSettings(setup);
+                if (HasFatalFailure()) return;
+                EXPECT_EQ(rememberedFormat(a), format);
+            }
+            const int before = refreshes;
+            open(b);
+            if (HasFatalFailure()) return;
+            EXPECT_EQ(ctx->state.AmountFormat, setup.format);
+            EXPECT_EQ(rememberedFormat(b), setup.format);
+            // Only a project whose rows were computed in another format is refreshed.
+            EXPECT_EQ(refreshes - before, bFormat != setup.format ? 1 : 0);
+            bFormat = setup.format;
+            expectAsFresh(QString("FRSH%1%2").arg(n).arg(++m), false, setup);
+            if (HasFatalFailure()) return;
+            // Opened again, B and A (refreshed by its own save) are already at the format: nothing is redone.
+            const int after = refreshes;
+            open(b);
+            open(a);
+            EXPECT_EQ(refreshes, after);
+        }
+    }
+}
+
+// A refresh that fails at the opening (a lock that cannot be had, a server that refuses) leaves the project as
+// stored, remembered in its old format, and says so; the next opening tries again and brings it up to date.
+TEST_F(RecomputeAfterChangeTest, RefreshFailingAtOpeningLeavesTheProjectAsStored) {
+    writeFormat("0");
+    writeClient("FMTB", "11");
+    Shape setup;
+    setup.format = "0";
+    setup.status = "11";
+    build("FMTB", false, setup);
+    if (HasFatalFailure()) return;
+    open("FMTB");
+    figures();
+    ASSERT_EQ(rememberedFormat("FMTB"), "0");
+    const QStringList stored = storedRows("FMTB");
+
+    // Another project's settings saved the format meanwhile; the refresh writes its rows and then fails.
+    writeFormat("0.00");
+    const auto real = ctx->refreshDerivedRows;
+    ctx->refreshDerivedRows = [real](AppContext& c) {
+        real(c);
+        throw DbError("UPDATE DBCMAInterestDtl", "Lock wait timeout exceeded; try restarting transaction");
+    };
+    prompt.messages.clear();
+    open("FMTB");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].contains("could not be brought to the amount format \"0.00\""))
+        << prompt.messages[0].toStdString();
+    EXPECT_TRUE(prompt.messages[0].contains("Lock wait timeout exceeded")) << prompt.messages[0].toStdString();
+    EXPECT_EQ(storedRows("FMTB"), stored);
+    EXPECT_EQ(rememberedFormat("FMTB"), "0");
+    EXPECT_EQ(ctx->db.transactionDepth(), 0);
+
+    // The next opening: the rows follow the format, as a fresh copy in "0.00" has them.
+    ctx->refreshDerivedRows = real;
+    prompt.messages.clear();
+    open("FMTB");
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join('\n').toStdString();
+    EXPECT_EQ(rememberedFormat("FMTB"), "0.00");
+    // The refresh that failed had rows to write: the loans' years at the new precision.
+    auto loans = [](const QStringList& rows) {
+        QStringList out;
+        for (const QString& r : rows)
+            if (r.startsWith(QString(Tables::DBCMAInterestDtl) + "|")) out << r;
+        return out;
+    };
+    EXPECT_NE(loans(storedRows("FMTB")), loans(stored));
+    setup.format = "0.00";
+    expectAsFresh("FRSHB", false, setup);
+}

@@ -42,7 +42,8 @@ const QList<ExpectedTable>& expectedTables() {
                                  "nMPBFCal tinyint(4) NO", "nDEPCal tinyint(4) NO", "nQDTLCal tinyint(4) NO",
                                  "nClsStkR tinyint(4) NO", "nClsStkW tinyint(4) NO", "nClsStkF tinyint(4) NO",
                                  "nSunCr tinyint(2) NO", "nSunDr tinyint(2) NO", "nLoanDir tinyint(2) NO",
-                                 "iFirmID int(11) NO", "cMemNo int(11) NO", "cNetPftPost varchar(25) NO"}},
+                                 "iFirmID int(11) NO", "cMemNo int(11) NO", "cNetPftPost varchar(25) NO",
+                                 "cDerivedFmt varchar(15) YES"}},
         {"DBCMAProjectCost",
          keyCols() + QStringList{"nPCID double NO", "cType varchar(25) NO", "cDescription varchar(250) NO",
                                  "cSupNameAdd varchar(250) NO", "cUnit varchar(250) NO", "nNumber double NO",
@@ -201,6 +202,8 @@ QStringList defaultsAndKeys(Database& db) {
 const QStringList kDefaultsAndKeys = {
     "dbcamaster.iFirmID auto_increment", "dbcamember.iSignID auto_increment", "dbcma_depchild.nDepID default 0",
     "dbcamaster.iFirmID index PRIMARY", "dbcamember.iSignID index PRIMARY",
+    // NULL while the format the project's derived rows were computed in is not known.
+    "dbcmaadditionalinfo.cDerivedFmt default NULL",
     // The project key, by which the rows of one project are found and locked.
     "dbcmaprojectmaster.cCodeNo index ixProjectKey", "dbcmaprojectmaster.nProjID index ixProjectKey",
     "dbcmaprojectiondtl.cCodeNo index ixProjectKey", "dbcmaprojectiondtl.nProjID index ixProjectKey",
@@ -221,7 +224,7 @@ TEST_F(SchemaTest, EveryTableHasExactlyTheSpecifiedColumnsInOrder) {
     QStringList expected = kDefaultsAndKeys;
     expected.sort();
     EXPECT_EQ(text(found), text(expected));
-    // The one nullable column of the schema defaults to 0.
+    // The nullable number column of the schema defaults to 0.
     ctx->db.exec("INSERT INTO DBCMA_DepChild (RecID, cCodeNo, nProjID) VALUES (1, 'C1', 1)");
     EXPECT_EQ(ctx->db.scalar("SELECT nDepID FROM DBCMA_DepChild").toDouble(), 0.0);
 }
