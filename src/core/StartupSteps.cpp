@@ -313,7 +313,8 @@ QPair<QString, QString> storedMarkAndShape(AppContext& ctx) {
 QString schemaMark(const AppContext& ctx, const QString& shape) {
     const QByteArray title = QCryptographicHash::hash(ctx.state.ProductTitle.toUtf8(), QCryptographicHash::Sha1);
     return "schema checked by " + QString(kVersionRow) + " " + ProgramState::versionText() + " for " +
-           QString::fromLatin1(title.toHex().left(16)) + " shape " + shape;
+           QString::fromLatin1(title.toHex().left(16)) + " shape " + shape + " tables " +
+           QString::number(kTableDeclarations);
 }
 
 // Written only after a whole check: a start that stopped half-way checks again next time.
@@ -342,6 +343,8 @@ void CheckSchema(AppContext& ctx, HeldRows rows) {
     createSchema(ctx, rows);
     markSchemaChecked(ctx);
 }
+
+QString SchemaMarkOfTablesNow(AppContext& ctx) { return schemaMark(ctx, storedMarkAndShape(ctx).second); }
 
 StepResult CreateSchemaWhenNeeded(AppContext& ctx) {
     try {

@@ -43,6 +43,13 @@ void CheckSchema(AppContext& ctx, HeldRows rows);
 // The same at start-up, but only when the schema was last checked by another program version or the
 // tables' columns have changed since: a database checked by this version and left as it was is current.
 StepResult CreateSchemaWhenNeeded(AppContext& ctx);
+// The revision of the program's table declarations (clsDBUtility::CreateDBCMA and the family's client tables):
+// raised whenever a declaration changes (a column added, a kind widened), so that a database this same version
+// checked before the change is checked again at its next start.
+constexpr int kTableDeclarations = 2;
+// The mark a whole check writes for the tables as they are now (the version, the title, the tables' shape and
+// the revision of the declarations).
+QString SchemaMarkOfTablesNow(AppContext& ctx);
 // Looks for a newer program version.
 StepResult CheckForUpdateAtStart(AppContext& ctx, const QString& title);
 // Asks the server to write its tables to disk (when the splash closes). A server found not answering ends the flush.

@@ -152,6 +152,7 @@ void clsDBUtility::moveLegacySanctions() {
     ctx_.db.execText("DROP TABLE IF EXISTS " + Database::quoteIdentifier(Tables::DBCMAMIS));
 }
 
+// A change of any declaration below raises kTableDeclarations (StartupSteps.h).
 void clsDBUtility::CreateDBCMA(HeldRows rows) {
     using namespace Tables;
     // Only the tables missing now are created.

@@ -99,6 +99,15 @@ TEST_F(SchemaCheckTest, RunsWhenAnotherVersionLastCheckedTheDatabaseOrItsTablesC
              db.execText("SET SESSION group_concat_max_len = DEFAULT");
              return column(Tables::DBCMAProjectionDtl, "nProjected7") == qMakePair(projected7Type, projected7Place);
          }},
+        {"a column declared since this version last checked the database",
+         [&] {
+             db.execText(QString("ALTER TABLE ") + Tables::DBCMAAdditionalInfo + " DROP COLUMN cDerivedFmt");
+             // The mark of the tables as they are, as written before the declarations were revised.
+             QString mark = SchemaMarkOfTablesNow(*ctx);
+             mark.chop(QString(" tables %1").arg(kTableDeclarations).size());
+             setMark(mark);
+         },
+         [&] { return !column(Tables::DBCMAAdditionalInfo, "cDerivedFmt").first.isEmpty(); }},
         {"a column dropped, under the mark a version row of this version came with",
          [&] {
              setMark(markWithoutShape());
