@@ -34,10 +34,10 @@ public:
     UserSettings& settings;
     Prompt* prompt;  // not owned; never null after set-up
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-    // Brings the derived rows that the feature schedules keep (the item-wise stored totals, the depreciation
-    // chart's years, the linked loans' yearly rows) up to date with the project's settings and items, as a
-    // fresh computation gives them; run at once after a change of either. The program sets it at start; a
-    // context without it leaves those rows as they are.
+    // Brings the derived rows that the feature schedules keep (stored totals, the chart's years, linked loans,
+    // valued closing stocks) up to date as a fresh computation gives them, writing derived rows only; run inside
+    // the change's own transaction (settings save, item deletion) and at an opening in another amount format.
+    // The program sets it at start; a context without it leaves those rows as they are.
     std::function<void(AppContext&)> refreshDerivedRows;
     // The private server's start while it is under way (launched before the windows, finished by the
     // start-up step).
