@@ -14,7 +14,7 @@
 namespace {
 QString text(const QSqlQuery& q, const char* column) { return q.value(column).toString(); }
 
-// The remembered format of a settings row: unset when NULL (or the column is not there yet).
+// The remembered format of a settings row: unset when NULL.
 std::optional<QString> derivedFormatOf(const QSqlQuery& q) {
     const int column = q.record().indexOf(CurrentProject::DerivedFormatColumn);
     if (column < 0 || q.isNull(column)) return std::nullopt;
@@ -179,13 +179,6 @@ SelectionView CurrentProject::LoadCurrentProject() {
 }
 
 void CurrentProject::RememberDerivedFormat(AppContext& ctx) {
-    // A database the schema upkeep has not given the column yet keeps no memory: each opening then refreshes.
-    if (ctx.db
-            .scalar("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
-                    "TABLE_NAME = ? AND COLUMN_NAME = ?",
-                    {QString(Tables::DBCMAAdditionalInfo), QString(DerivedFormatColumn)})
-            .toLongLong() == 0)
-        return;
     // Bound as text, never NULL: the empty format ("None") is a format like any other.
     const QString format = ctx.state.AmountFormat.isNull() ? QString("") : ctx.state.AmountFormat;
     ctx.db.exec(QString("UPDATE ") + Tables::DBCMAAdditionalInfo + " SET " + DerivedFormatColumn +
