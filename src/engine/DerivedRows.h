@@ -32,6 +32,9 @@ enum class Years {
     All,
     AfterFirst,  // every year after the first shown one (an opening balance carried from the year before)
     Estimated,   // the estimated and projected years (the actual years are the user's)
+    // Every year of a row its writer inserts, then the estimated and projected years: the actual years of a
+    // stored row are the user's (what the writer put there when it inserted the row, or what was typed since).
+    EstimatedOnceStored,
 };
 
 enum class Writer {
@@ -82,6 +85,12 @@ const Entry* Find(const Conditions& c, const QString& code, double nIGDID, int y
 // The same for the row in every year.
 bool IsDerivedRow(const Conditions& c, const QString& code, double nIGDID, const QString& table = QString(),
                   double recId = 0);
+// The entry that names the row whatever the project answers to its condition; null for a row no entry names.
+const Entry* EntryFor(const QString& code, double nIGDID, const QString& table = QString());
+// The first year (0 nActual1 .. 9 nProjected7) the writer of the entry's row writes: into a row it inserts
+// (`stored` false) and into a row already stored. Cells before it are the user's.
+int FirstWrittenYear(const Entry& e, bool stored, int firstShownYear);
+
 // The codes that hold at least one derived row.
 QSet<QString> Codes();
 

@@ -1,6 +1,7 @@
 #include "engine/YearGridRowStore.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/AppContext.h"
 #include "core/Database.h"
@@ -43,6 +44,24 @@ void YearGridRowStore::LoadGridValues(FlexGridModel& grid, const LoadOptions& o)
         for (const FigureRow& row : rows) {
             grid.setRows(grid.Rows() + 1);
             fill(next++, row);
+        }
+        return;
+    }
+    if (o.byRecId) {
+        std::vector<bool> taken(grid.Rows(), false);
+        for (const FigureRow& row : rows) {
+            int target = -1;
+            for (int r = 2; r < grid.Rows() && target < 0; ++r)
+                if (!grid.TextMatrix(r, 0).isEmpty() && grid.ValueMatrix(r, 0) == row.RecID &&
+                    grid.ValueMatrix(r, 1) == row.nIGDID && !taken[r])
+                    target = r;
+            for (int r = 2; r < grid.Rows() && target < 0; ++r)
+                if (grid.TextMatrix(r, 0).isEmpty() && !grid.TextMatrix(r, 1).isEmpty() &&
+                    grid.ValueMatrix(r, 1) == row.nIGDID && !taken[r])
+                    target = r;
+            if (target < 0) continue;
+            taken[target] = true;
+            fill(target, row);
         }
         return;
     }

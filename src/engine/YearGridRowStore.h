@@ -33,6 +33,10 @@ public:
         bool percentRowsTwoDecimals = false;
         // Fixed rows: a grid row without a number in column 1 takes the stored row of number 0.
         bool blankNumberMatchesZero = false;
+        // Fixed rows: a grid row that holds a RecID in column 0 takes the stored row of that RecID and number
+        // only; the other rows take the first stored row of their number that no row has taken yet. So a
+        // schedule that lists several rows of one number (lines of the user's own) shows each of them once.
+        bool byRecId = false;
         // Told of every stored row written into the grid.
         std::function<void(int row, const FigureRow&)> placed;
     };
