@@ -306,3 +306,41 @@ TEST_F(SundryFromHoldingDaysTest, SaveOverRowsTheEngineWroteMeanwhileStoresNoCop
     host->UnloadChildForms();
     expectSchedule(Creditors(), "reopened");
 }
+
+// Figures typed and not saved yet when the box is ticked stay in the grid and are stored by Save: a figure typed
+// into the user's line, and an actual year typed into an item the engine had not written; the actual year left
+// empty there shows what the engine computed for the new row.
+TEST_F(SundryFromHoldingDaysTest, TypingNotSavedYetSurvivesTheTick) {
+    frmFlagType* w = open(fc::SundryCreditors);
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    auto rowOf = [&](const QString& name) {
+        for (int r = 2; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 2) == name) return r;
+        return -1;
+    };
+    ASSERT_GT(rowOf("ZINC"), 1);
+    ASSERT_GT(rowOf("OTHER CREDITORS"), 1);
+    grid->setTextMatrix(rowOf("ZINC"), 3, "9.00");
+    grid->setTextMatrix(rowOf("OTHER CREDITORS"), 5, "4.00");
+    w->findChild<QCheckBox*>("ChkAuto")->click();
+    QApplication::processEvents();
+    auto expectShown = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(grid->TextMatrix(rowOf("ZINC"), 3), "9.00");
+        EXPECT_EQ(grid->TextMatrix(rowOf("ZINC"), 4), "16.67");
+        EXPECT_EQ(grid->TextMatrix(rowOf("ZINC"), 5), "18.33");
+        EXPECT_EQ(grid->TextMatrix(rowOf("OTHER CREDITORS"), 5), "4.00");
+        EXPECT_EQ(grid->TextMatrix(rowOf("STEEL"), 3), "37.50");
+        // 50 + 26.25 + 18.33 + 4 in the estimated year, 37.50 + 7 + 9 + 10 in the first actual year.
+        EXPECT_EQ(grid->TextMatrix(rowOf("TOTAL"), 5), "98.58");
+        EXPECT_EQ(grid->TextMatrix(rowOf("TOTAL"), 3), "63.50");
+    };
+    expectShown("ticked");
+    press(w, "CmdSave");
+    expectShown("saved");
+    EXPECT_DOUBLE_EQ(SampleBalanceSheet::RowValues(*ctx, fc::SundryCreditors, 3)[0], 9);
+    EXPECT_DOUBLE_EQ(SampleBalanceSheet::RowValues(*ctx, fc::SundryCreditors, 0)[2], 4);
+    EXPECT_DOUBLE_EQ(SampleBalanceSheet::RowValues(*ctx, fc::SundryCreditors, fc::TradeRows::Total)[2], 98.58);
+    EXPECT_EQ(SampleBalanceSheet::RowCount(*ctx, fc::SundryCreditors, 3), 1);
+}
