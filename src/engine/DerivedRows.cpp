@@ -174,9 +174,9 @@ bool matches(const Conditions& c, const Entry& e, const QString& code, double nI
 }  // namespace
 
 const Entry* Find(const Conditions& c, const QString& code, double nIGDID, int year, int firstShownYear,
-                  const QString& table, double recId) {
+                  const QString& table, double recId, bool stored) {
     for (const Entry& e : All())
-        if (matches(c, e, code, nIGDID, table, recId) && year >= FirstWrittenYear(e, true, firstShownYear)) return &e;
+        if (matches(c, e, code, nIGDID, table, recId) && year >= FirstWrittenYear(e, stored, firstShownYear)) return &e;
     return nullptr;
 }
 
@@ -203,8 +203,8 @@ int FirstWrittenYear(const Entry& e, bool stored, int firstShownYear) {
 }
 
 bool IsDerived(const Conditions& c, const QString& code, double nIGDID, int year, int firstShownYear,
-               const QString& table, double recId) {
-    return Find(c, code, nIGDID, year, firstShownYear, table, recId) != nullptr;
+               const QString& table, double recId, bool stored) {
+    return Find(c, code, nIGDID, year, firstShownYear, table, recId, stored) != nullptr;
 }
 
 bool IsDerivedRow(const Conditions& c, const QString& code, double nIGDID, const QString& table, double recId) {

@@ -76,12 +76,13 @@ struct Conditions {
 
 // True when the row (of the yearly figures unless another table is named) is derived for the project in the
 // given year (0 actual 1 .. 9 projected 7; firstShownYear the first year the project shows). A loan balance row
-// is named by its nIntID as RecID.
+// is named by its nIntID as RecID. `stored`: the row is stored (a row its writer has yet to insert takes the
+// years FirstWrittenYear gives an inserted row).
 bool IsDerived(const Conditions& c, const QString& code, double nIGDID, int year, int firstShownYear,
-               const QString& table = QString(), double recId = 0);
+               const QString& table = QString(), double recId = 0, bool stored = true);
 // The entry that makes the cell derived; null when it is the user's.
 const Entry* Find(const Conditions& c, const QString& code, double nIGDID, int year, int firstShownYear,
-                  const QString& table = QString(), double recId = 0);
+                  const QString& table = QString(), double recId = 0, bool stored = true);
 // The same for the row in every year.
 bool IsDerivedRow(const Conditions& c, const QString& code, double nIGDID, const QString& table = QString(),
                   double recId = 0);

@@ -142,8 +142,11 @@ DerivedRows::Conditions DetailSchedule::derivedConditions(bool autoBox) const {
 
 bool DetailSchedule::IsDerivedCell(const FlexGridModel& grid, int row, int col, bool autoBox) const {
     if (sensitivity_ || col < 3 || col > 12 || row < 2 || row >= grid.Rows()) return false;
+    // A computed creditors' or debtors' item without a stored row is one the engine does not compute (no holding
+    // period or no amounts; it writes every computed item before the grid is shown): nothing there is kept.
+    const bool stored = !isTradeSchedule() || !grid.TextMatrix(row, 0).isEmpty();
     return DerivedRows::IsDerived(derivedConditions(autoBox), code_, grid.ValueMatrix(row, 1), col - 3,
-                                  DerivedRows::FirstShownYear(ctx_.state.UnitType));
+                                  DerivedRows::FirstShownYear(ctx_.state.UnitType), QString(), 0, stored);
 }
 
 void DetailSchedule::ShowDerivedRows(FlexGridModel& grid, bool autoBox,

@@ -344,3 +344,37 @@ TEST_F(SundryFromHoldingDaysTest, TypingNotSavedYetSurvivesTheTick) {
     EXPECT_DOUBLE_EQ(SampleBalanceSheet::RowValues(*ctx, fc::SundryCreditors, fc::TradeRows::Total)[2], 98.58);
     EXPECT_EQ(SampleBalanceSheet::RowCount(*ctx, fc::SundryCreditors, 3), 1);
 }
+
+// An item the engine does not compute (ZINC without a holding period) has no row of the computed creditors: its
+// cells take no typing while the box is ticked, so nothing typed there is dropped by the next computation; the
+// computed items' actual years take typing.
+TEST_F(SundryFromHoldingDaysTest, AnItemTheEngineDoesNotComputeTakesNoTyping) {
+    ctx->db.exec("UPDATE DBCMAAdditionalInfo SET nSunCr=1");
+    ctx->db.exec("DELETE FROM DBCMAProjectionDtl WHERE cType='HSNDCR' AND nIGDID=3");
+    frmFlagType* w = open(fc::SundryCreditors);
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    for (int r = 2; r < grid->Rows(); ++r) {
+        const QString name = grid->TextMatrix(r, 2);
+        if (name == "ZINC") {
+            for (int c = 3; c <= 8; ++c) EXPECT_FALSE(grid->TakesTyping(r, c)) << c;
+        } else if (name == "STEEL" || name == "COPPER") {
+            EXPECT_TRUE(grid->TakesTyping(r, 3));
+            EXPECT_TRUE(grid->TakesTyping(r, 4));
+            EXPECT_FALSE(grid->TakesTyping(r, 5));
+        }
+    }
+    // Its holding period typed and the box ticked again: the engine writes its row and its actual years open.
+    PutRow(*ctx, "HSNDCR", 3, 3, "ZINC", SampleBalanceSheet::Flat(60));
+    auto* box = w->findChild<QCheckBox*>("ChkAuto");
+    box->click();
+    box->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(box->isChecked());
+    for (int r = 2; r < grid->Rows(); ++r) {
+        if (grid->TextMatrix(r, 2) != "ZINC") continue;
+        EXPECT_TRUE(grid->TakesTyping(r, 3));
+        EXPECT_EQ(grid->TextMatrix(r, 3), "15.00");
+        EXPECT_EQ(grid->TextMatrix(r, 5), "18.33");
+    }
+}
