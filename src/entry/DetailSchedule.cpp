@@ -2,7 +2,6 @@
 
 #include <QSet>
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "core/AppContext.h"
@@ -17,7 +16,6 @@
 #include "engine/SundryCrDr.h"
 #include "engine/YearGridRowStore.h"
 #include "entry/GrowthProjection.h"
-#include "grid/FormatAmount.h"
 #include "grid/GridHelpers.h"
 #include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
@@ -195,45 +193,6 @@ void DetailSchedule::relayoutAndLoad(FlexGridModel& grid, const std::function<vo
     LoadGridValues(grid);
 }
 
-void DetailSchedule::adoptStoredRows(FlexGridModel& grid) const {
-    // A row of the grid stands for the stored row of its RecID and number. A row without one (never stored when
-    // the grid was loaded, or stored by the engine since) takes the stored row of its item or heading that no
-    // other row stands for, so that a save never stores an item twice; a row whose stored row has gone since is
-    // stored again.
-    QList<FigureRow> stored = FiguresStore(ctx_).rows(code_);
-    std::stable_sort(stored.begin(), stored.end(),
-                     [](const FigureRow& a, const FigureRow& b) { return a.RecID < b.RecID; });
-    std::vector<bool> taken(stored.size(), false);
-    auto find = [&](double id, std::optional<double> recId) {
-        for (int i = 0; i < stored.size(); ++i)
-            if (!taken[i] && stored[i].nIGDID == id && (!recId || stored[i].RecID == *recId)) return i;
-        return -1;
-    };
-    for (int r = 2; r < grid.Rows(); ++r) {
-        if (grid.TextMatrix(r, 0).isEmpty()) continue;
-        const int i = find(grid.ValueMatrix(r, 1), grid.ValueMatrix(r, 0));
-        if (i >= 0)
-            taken[i] = true;
-        else
-            grid.setTextMatrix(r, 0, QString());
-    }
-    for (int r = 2; r < grid.Rows(); ++r) {
-        const double id = grid.ValueMatrix(r, 1);
-        if (!grid.TextMatrix(r, 0).isEmpty() || grid.TextMatrix(r, 1).isEmpty() || id == 0) continue;
-        const int i = find(id, std::nullopt);
-        if (i < 0) continue;
-        taken[i] = true;
-        grid.setTextMatrix(r, 0, QString::number(stored[i].RecID, 'g', 15));
-        // Cells the user left empty keep what the engine wrote there (a new row takes all its computed years).
-        const FigureRow& row = stored[i];
-        const QString format =
-            YearGridRowStore::IsPercentRow(row.nIGDID, row.cParticular) ? QStringLiteral("0.00") : numberFormat_;
-        for (int y = 0; y < YearValues::Count && 3 + y < grid.Cols(); ++y)
-            if (grid.TextMatrix(r, 3 + y).isEmpty())
-                SetStoredFigure(grid, r, 3 + y, row.values[y], FormatAmount(row.values[y], format));
-    }
-}
-
 void DetailSchedule::RefreshDerivedRows() {
     // The creditors or debtors the engine computes from the holding periods, as it would at the next statement.
     if ((code_ != fc::SundryCreditors && code_ != fc::SundryDebtors) || sensitivity_ || StoredFlag() != 1) return;
@@ -310,22 +269,14 @@ void DetailSchedule::PostStoresClosingToStock(const FlexGridModel& grid) {
 
 bool DetailSchedule::SaveGridValues(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout) {
     if (grid.Cols() < 13) return false;
-    bool saved = false;
-    {
-        Transaction tx(ctx_.db);
-        // The creditors' and debtors' rows are matched with the stored ones under the project's lock.
-        if (isTradeSchedule()) {
-            RequireCurrentProject(ctx_.db, ctx_.state);
-            adoptStoredRows(grid);
-        }
-        saved = YearGridRowStore(ctx_, code_).SaveGridValues(grid, mode_.freeRows, [&] {
-            if (code_ == fc::StoresAndSpares) PostStoresClosingToStock(grid);
-            if (code_ == fc::CashAndBank) BalanceCashInHand(ctx_);
-            // The computed creditors or debtors over what the grid stored: the engine's rows and their total.
-            RefreshDerivedRows();
-        });
-        tx.commit();
-    }
+    // Fixed rows are stored by their numbers: a row the engine wrote since the grid was loaded is updated, never
+    // stored twice.
+    const bool saved = YearGridRowStore(ctx_, code_).SaveGridValues(grid, mode_.freeRows, [&] {
+        if (code_ == fc::StoresAndSpares) PostStoresClosingToStock(grid);
+        if (code_ == fc::CashAndBank) BalanceCashInHand(ctx_);
+        // The computed creditors or debtors over what the grid stored: the engine's rows and their total.
+        RefreshDerivedRows();
+    });
     relayoutAndLoad(grid, relayout);
     return saved;
 }

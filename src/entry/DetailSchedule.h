@@ -99,8 +99,6 @@ private:
     // The creditors' and debtors' stored rows that the item rows do not take (lines of the user's own, items
     // the list lacks), listed before the total with their RecIDs.
     void addStoredLines(FlexGridModel& grid) const;
-    // Before a save of the creditors or debtors: every grid row stands for one stored row (RecID in column 0).
-    void adoptStoredRows(FlexGridModel& grid) const;
     // Lays the grid out again (`relayout`, or the model layout) and shows the stored rows.
     void relayoutAndLoad(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout);
     // The captions and blank separators among the fixed rows.
