@@ -65,10 +65,11 @@ const QList<Entry>& All() {
                         stock::MfcStoresImported, stock::OtherStoresImported})
             e.append({Figures, fc::StockInHand, row, When::Manufacturer, engine});
         e.append({Figures, fc::RawMaterialConsumed, fc::RawMaterialConsumedRows::Consumed, When::Manufacturer, engine});
-        // Sundry creditors and debtors: computed from the holding periods when the project asks for it; the total
-        // and the overseas amount always follow the items and the percentage.
-        e.append({Figures, fc::SundryCreditors, ItemRows, When::CreditorsFromDays, engine, Years::Estimated});
-        e.append({Figures, fc::SundryDebtors, ItemRows, When::DebtorsFromDays, engine, Years::Estimated});
+        // Sundry creditors and debtors: computed from the holding periods when the project asks for it, one row
+        // per item (a new row takes all ten computed years, a stored one keeps its two actual years); the total
+        // and the overseas amount always follow the rows and the percentage.
+        e.append({Figures, fc::SundryCreditors, ItemRows, When::CreditorsFromDays, engine, Years::EstimatedOnceStored});
+        e.append({Figures, fc::SundryDebtors, ItemRows, When::DebtorsFromDays, engine, Years::EstimatedOnceStored});
         for (const char* code : {fc::SundryCreditors, fc::SundryDebtors}) {
             e.append({Figures, code, fc::TradeRows::Total, When::Always, engine});
             e.append({Figures, code, fc::TradeRows::Overseas, When::Always, schedule});
@@ -173,18 +174,37 @@ bool matches(const Conditions& c, const Entry& e, const QString& code, double nI
 }  // namespace
 
 const Entry* Find(const Conditions& c, const QString& code, double nIGDID, int year, int firstShownYear,
-                  const QString& table, double recId) {
+                  const QString& table, double recId, bool stored) {
     for (const Entry& e : All())
-        if (matches(c, e, code, nIGDID, table, recId) &&
-            (e.years == Years::All || (e.years == Years::AfterFirst && year > firstShownYear) ||
-             (e.years == Years::Estimated && year >= 2)))
-            return &e;
+        if (matches(c, e, code, nIGDID, table, recId) && year >= FirstWrittenYear(e, stored, firstShownYear)) return &e;
     return nullptr;
 }
 
+const Entry* EntryFor(const QString& code, double nIGDID, const QString& table) {
+    for (const Entry& e : All()) {
+        if (code.toUpper() != e.code || (table.isEmpty() ? QString(Figures) : table) != e.table) continue;
+        if (e.nIGDID == ItemRows ? nIGDID > 0 && nIGDID < fc::FirstHeadingRow : nIGDID == e.nIGDID) return &e;
+    }
+    return nullptr;
+}
+
+int FirstWrittenYear(const Entry& e, bool stored, int firstShownYear) {
+    switch (e.years) {
+        case Years::All:
+            return 0;
+        case Years::AfterFirst:
+            return firstShownYear + 1;
+        case Years::Estimated:
+            return 2;
+        case Years::EstimatedOnceStored:
+            return stored ? 2 : 0;
+    }
+    return 0;
+}
+
 bool IsDerived(const Conditions& c, const QString& code, double nIGDID, int year, int firstShownYear,
-               const QString& table, double recId) {
-    return Find(c, code, nIGDID, year, firstShownYear, table, recId) != nullptr;
+               const QString& table, double recId, bool stored) {
+    return Find(c, code, nIGDID, year, firstShownYear, table, recId, stored) != nullptr;
 }
 
 bool IsDerivedRow(const Conditions& c, const QString& code, double nIGDID, const QString& table, double recId) {

@@ -32,6 +32,9 @@ enum class Years {
     All,
     AfterFirst,  // every year after the first shown one (an opening balance carried from the year before)
     Estimated,   // the estimated and projected years (the actual years are the user's)
+    // Every year of a row its writer inserts, then the estimated and projected years: the actual years of a
+    // stored row are the user's (what the writer put there when it inserted the row, or what was typed since).
+    EstimatedOnceStored,
 };
 
 enum class Writer {
@@ -73,15 +76,22 @@ struct Conditions {
 
 // True when the row (of the yearly figures unless another table is named) is derived for the project in the
 // given year (0 actual 1 .. 9 projected 7; firstShownYear the first year the project shows). A loan balance row
-// is named by its nIntID as RecID.
+// is named by its nIntID as RecID. `stored`: the row is stored (a row its writer has yet to insert takes the
+// years FirstWrittenYear gives an inserted row).
 bool IsDerived(const Conditions& c, const QString& code, double nIGDID, int year, int firstShownYear,
-               const QString& table = QString(), double recId = 0);
+               const QString& table = QString(), double recId = 0, bool stored = true);
 // The entry that makes the cell derived; null when it is the user's.
 const Entry* Find(const Conditions& c, const QString& code, double nIGDID, int year, int firstShownYear,
-                  const QString& table = QString(), double recId = 0);
+                  const QString& table = QString(), double recId = 0, bool stored = true);
 // The same for the row in every year.
 bool IsDerivedRow(const Conditions& c, const QString& code, double nIGDID, const QString& table = QString(),
                   double recId = 0);
+// The entry that names the row whatever the project answers to its condition; null for a row no entry names.
+const Entry* EntryFor(const QString& code, double nIGDID, const QString& table = QString());
+// The first year (0 nActual1 .. 9 nProjected7) the writer of the entry's row writes: into a row it inserts
+// (`stored` false) and into a row already stored. Cells before it are the user's.
+int FirstWrittenYear(const Entry& e, bool stored, int firstShownYear);
+
 // The codes that hold at least one derived row.
 QSet<QString> Codes();
 

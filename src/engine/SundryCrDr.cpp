@@ -1,7 +1,9 @@
 #include "engine/SundryCrDr.h"
 
+#include <QMap>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 
 #include "core/Database.h"
 #include "core/FigureCodes.h"
@@ -71,6 +73,34 @@ bool ComputedAtSomePrecision(double stored, double computed) {
     for (int decimals = 0; decimals <= 8; ++decimals)
         if (stored == StoredAmount(HeldAmount(computed, decimals))) return true;
     return false;
+}
+
+// Keeps one row per item of the schedule where older data holds an item twice or more: the row of the lowest
+// RecID stays, and each of its years before `storedFrom` (the user's) takes the figure of the last row that
+// holds one, the row the window showed. Returns true when it changed a row.
+bool MergeRepeatedItemRows(AppContext& ctx, const QString& code, const QList<Stored>& rows, int storedFrom) {
+    QMap<double, QList<const Stored*>> byItem;
+    for (const Stored& r : rows)
+        if (r.nIGDID > 0 && r.nIGDID < fc::FirstHeadingRow) byItem[r.nIGDID].append(&r);
+    bool changed = false;
+    FiguresStore store(ctx);
+    for (auto it = byItem.cbegin(); it != byItem.cend(); ++it) {
+        QList<const Stored*> same = it.value();
+        if (same.size() < 2) continue;
+        std::sort(same.begin(), same.end(), [](const Stored* a, const Stored* b) { return a->RecID < b->RecID; });
+        const Stored* kept = same.first();
+        YearValues values = kept->values;
+        for (int y = 0; y < storedFrom; ++y)
+            for (auto r = same.crbegin(); r != same.crend(); ++r)
+                if ((*r)->values[y] != 0) {
+                    values[y] = (*r)->values[y];
+                    break;
+                }
+        for (int i = 1; i < same.size(); ++i) store.deleteRow(code, it.key(), same[i]->RecID);
+        store.updateRow(code, it.key(), kept->RecID, kept->cParticular, values);
+        changed = true;
+    }
+    return changed;
 }
 
 }  // namespace
@@ -162,6 +192,18 @@ bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     }
     if (!computed) return false;
 
+    // Which years the engine writes into an item row: all ten into a row it inserts, the estimated and projected
+    // years into a stored one (its two actual years are the user's).
+    const DerivedRows::Entry* entry = DerivedRows::EntryFor(target, 1);  // any item row
+    const int firstShown = DerivedRows::FirstShownYear(ctx.state.UnitType);
+    const int storedFrom = entry ? DerivedRows::FirstWrittenYear(*entry, true, firstShown) : 2;
+
+    Transaction tx(db);
+    // A schedule that holds an item twice (stored by an older program beside the engine's own row) keeps one
+    // row per item: the first one, with the actual years the window showed (its last row) unless those are
+    // empty, where the other row's figures stand.
+    if (MergeRepeatedItemRows(ctx, target, rowsNow, storedFrom)) rowsNow = readSchedule(ctx, target);
+
     // The item rows already stored, by item number.
     QSet<double> stored;
     for (const Stored& r : rowsNow)
@@ -176,7 +218,7 @@ bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
             if (r.nIGDID != item.nIGDID) continue;
             YearValues v = r.values;
             bool follows = false;
-            for (int y = 0; y < 2; ++y) {
+            for (int y = 0; y < storedFrom; ++y) {
                 if (v[y] == StoredAmount(item.values[y]) || !ComputedAtSomePrecision(v[y], item.computed[y])) continue;
                 v[y] = item.values[y];
                 follows = true;
@@ -198,13 +240,12 @@ bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
             for (const Stored& r : rowsNow) {
                 if (r.nIGDID != item.nIGDID) continue;
                 found = true;
-                unchanged = unchanged && r.cParticular == item.name && StoredAsIs(r.values, item.values, 2);
+                unchanged = unchanged && r.cParticular == item.name && StoredAsIs(r.values, item.values, storedFrom);
             }
             unchanged = unchanged && found;
         }
     }
 
-    Transaction tx(db);
     if (!unchanged) {
         QStringList marks;
         QVariantList kept;
@@ -216,7 +257,7 @@ bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
             rows.append({item.nIGDID, double(++position), item.name, item.values});
         }
         // A new item row takes all ten values; an existing one keeps the figures of its two actual years.
-        FiguresStore(ctx).writeOwnedRows(target, rows, stored, true, 2);
+        FiguresStore(ctx).writeOwnedRows(target, rows, stored, true, storedFrom);
 
         // Rows of items that are no longer computed go; rows the user added (nIGDID 0) stay.
         bool staleRows = false;

@@ -1,6 +1,8 @@
 #include "engine/YearGridRowStore.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "core/AppContext.h"
 #include "core/Database.h"
@@ -46,6 +48,24 @@ void YearGridRowStore::LoadGridValues(FlexGridModel& grid, const LoadOptions& o)
         }
         return;
     }
+    if (o.byRecId) {
+        std::vector<bool> taken(grid.Rows(), false);
+        for (const FigureRow& row : rows) {
+            int target = -1;
+            for (int r = 2; r < grid.Rows() && target < 0; ++r)
+                if (!grid.TextMatrix(r, 0).isEmpty() && grid.ValueMatrix(r, 0) == row.RecID &&
+                    grid.ValueMatrix(r, 1) == row.nIGDID && !taken[r])
+                    target = r;
+            for (int r = 2; r < grid.Rows() && target < 0; ++r)
+                if (grid.TextMatrix(r, 0).isEmpty() && !grid.TextMatrix(r, 1).isEmpty() &&
+                    grid.ValueMatrix(r, 1) == row.nIGDID && !taken[r])
+                    target = r;
+            if (target < 0) continue;
+            taken[target] = true;
+            fill(target, row);
+        }
+        return;
+    }
     for (const FigureRow& row : rows) {
         for (int r = 2; r < grid.Rows(); ++r) {
             const bool blank = grid.TextMatrix(r, 1).isEmpty();
@@ -59,13 +79,45 @@ void YearGridRowStore::LoadGridValues(FlexGridModel& grid, const LoadOptions& o)
     }
 }
 
+void YearGridRowStore::adoptStoredRows(FlexGridModel& grid, int first, int last) const {
+    QList<FigureRow> stored = RowsInOrder();
+    std::vector<bool> taken(stored.size(), false);
+    auto find = [&](double id, std::optional<double> recId) {
+        for (int i = 0; i < stored.size(); ++i)
+            if (!taken[i] && stored[i].nIGDID == id && (!recId || stored[i].RecID == *recId)) return i;
+        return -1;
+    };
+    for (int r = first; r <= last; ++r) {
+        if (grid.TextMatrix(r, 0).isEmpty()) continue;
+        const int i = find(grid.ValueMatrix(r, 1), grid.ValueMatrix(r, 0));
+        if (i >= 0)
+            taken[i] = true;
+        else
+            grid.setTextMatrix(r, 0, QString());
+    }
+    for (int r = first; r <= last; ++r) {
+        const double id = grid.ValueMatrix(r, 1);
+        if (!grid.TextMatrix(r, 0).isEmpty() || grid.TextMatrix(r, 1).isEmpty() || id == 0) continue;
+        const int i = find(id, std::nullopt);
+        if (i < 0) continue;
+        taken[i] = true;
+        grid.setTextMatrix(r, 0, QString::number(stored[i].RecID, 'g', 15));
+        // Cells left empty keep what was stored there (a row the engine inserted takes all its computed years).
+        for (int y = 0; y < YearValues::Count && 3 + y < grid.Cols(); ++y)
+            if (grid.TextMatrix(r, 3 + y).isEmpty())
+                SetStoredFigure(grid, r, 3 + y, stored[i].values[y], QString::number(stored[i].values[y], 'g', 15));
+    }
+}
+
 void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const RowWriter& write,
-                                 const std::function<void()>& more) {
+                                 const std::function<void()>& more, bool byNumber) {
     QStringList numbersBefore;
     for (int r = 0; r < grid.Rows(); ++r) numbersBefore << grid.TextMatrix(r, 0);
+    const FlexGridModel before = byNumber ? grid : FlexGridModel();
     try {
         Transaction tx(ctx_.db);
         RequireCurrentProject(ctx_.db, ctx_.state);
+        if (byNumber) adoptStoredRows(grid, first, last);
         FiguresStore store(ctx_);
         double next = store.maxRecId(code_) + 1;
         for (int r = first; r <= last; ++r) {
@@ -85,7 +137,12 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
         if (more) more();
         tx.commit();
     } catch (...) {
-        for (int r = 0; r < grid.Rows() && r < numbersBefore.size(); ++r) grid.setTextMatrix(r, 0, numbersBefore[r]);
+        if (byNumber) {
+            grid = before;
+        } else {
+            for (int r = 0; r < grid.Rows() && r < numbersBefore.size(); ++r)
+                grid.setTextMatrix(r, 0, numbersBefore[r]);
+        }
         throw;
     }
 }
@@ -107,7 +164,7 @@ bool YearGridRowStore::SaveGridValues(FlexGridModel& grid, bool freeRows, const 
             WriteRowYears(store, row, stored, grid, r);
             ++statements;
         },
-        more);
+        more, !freeRows);
     return statements > 0;
 }
 

@@ -33,6 +33,10 @@ public:
         bool percentRowsTwoDecimals = false;
         // Fixed rows: a grid row without a number in column 1 takes the stored row of number 0.
         bool blankNumberMatchesZero = false;
+        // Fixed rows: a grid row that holds a RecID in column 0 takes the stored row of that RecID and number
+        // only; the other rows take the first stored row of their number that no row has taken yet. So a
+        // schedule that lists several rows of one number (lines of the user's own) shows each of them once.
+        bool byRecId = false;
         // Told of every stored row written into the grid.
         std::function<void(int row, const FigureRow&)> placed;
     };
@@ -58,15 +62,19 @@ public:
     // handed to `write` with its code, numbers and particulars and its RecID, the stored one (`stored`) or
     // the next number of the code, which is written into column 0. `more` runs inside the same transaction
     // after the rows. On a failure nothing is stored, column 0 is as before and the error goes to the caller.
+    // `byNumber` (fixed rows, the years from column 3): first, under the lock, a row without a RecID (or whose
+    // stored row has gone) takes the stored row of its number (column 1) that no other row stands for, and its
+    // empty year cells keep that row's figures, so that a save never stores a second row of a number the engine
+    // or another workstation stored after the grid was loaded.
     using RowWriter = std::function<void(FiguresStore& store, FigureRow& row, bool stored, int gridRow)>;
     void StoreRows(FlexGridModel& grid, int first, int last, const RowWriter& write,
-                   const std::function<void()>& more = {});
+                   const std::function<void()>& more = {}, bool byNumber = false);
     // A RowWriter's work for the amounts: the row's ten years from column 3, updating the stored row or
     // inserting a new one. True when the statement inserted the row or matched a stored one.
     static bool WriteRowYears(FiguresStore& store, FigureRow& row, bool stored, const FlexGridModel& grid, int gridRow);
 
-    // Stores rows 2 to the last stored row with their amounts (StoreRows). Returns true when it committed
-    // with at least one row statement.
+    // Stores rows 2 to the last stored row with their amounts (StoreRows; fixed rows by their numbers).
+    // Returns true when it committed with at least one row statement.
     bool SaveGridValues(FlexGridModel& grid, bool freeRows, const std::function<void()>& more = {});
 
     // The sensitivity layout (direction in column 3, percentage in column 4): stores particulars, direction
@@ -83,6 +91,9 @@ public:
     void DeleteRow(double recId);
 
 private:
+    // StoreRows' matching of fixed rows with the stored rows of their numbers.
+    void adoptStoredRows(FlexGridModel& grid, int first, int last) const;
+
     AppContext& ctx_;
     QString code_;
 };

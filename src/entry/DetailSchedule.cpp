@@ -1,5 +1,9 @@
 #include "entry/DetailSchedule.h"
 
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
@@ -13,6 +17,7 @@
 #include "engine/YearGridRowStore.h"
 #include "entry/GrowthProjection.h"
 #include "grid/GridHelpers.h"
+#include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
 
 namespace {
@@ -40,8 +45,43 @@ void DetailSchedule::SetCaptions() {
     if (!captions_.itemType.isEmpty()) items_ = ReadGoodsItems(ctx_, captions_.itemType);
 }
 
+bool DetailSchedule::isTradeSchedule() const { return code_ == fc::SundryCreditors || code_ == fc::SundryDebtors; }
+
 void DetailSchedule::FormatGridParticular(FlexGridModel& grid) const {
     DetailScheduleLayout::FormatGridParticular(grid, code_, ctx_.state, items_);
+    if (isTradeSchedule()) addStoredLines(grid);
+}
+
+void DetailSchedule::addStoredLines(FlexGridModel& grid) const {
+    int total = -1;
+    QSet<double> listed;
+    for (int r = 2; r < grid.Rows(); ++r) {
+        const double id = grid.ValueMatrix(r, 1);
+        if (id == fc::TradeRows::Total && total < 0) total = r;
+        if (total < 0 && id > 0) listed.insert(id);
+    }
+    if (total < 0) return;
+    // Every stored row below the headings shows once: the first row of a listed item takes the item's row; the
+    // rows of items the list lacks (or a second row of an item, left by older data) follow the items, then the
+    // lines of the user's own, in the order they were stored. Each carries its RecID, so that it takes its row.
+    QList<FigureRow> items, own;
+    QList<FigureRow> stored = FiguresStore(ctx_).rows(code_);
+    std::stable_sort(stored.begin(), stored.end(),
+                     [](const FigureRow& a, const FigureRow& b) { return a.RecID < b.RecID; });
+    for (const FigureRow& row : stored) {
+        if (row.nIGDID >= fc::FirstHeadingRow) continue;
+        if (row.nIGDID > 0 && listed.remove(row.nIGDID)) continue;  // the item's own row takes it
+        (row.nIGDID > 0 ? items : own).append(row);
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const FigureRow& a, const FigureRow& b) { return a.nIGDID < b.nIGDID; });
+    for (const FigureRow& row : items + own) {
+        grid.AddItem(QString(), total);
+        grid.setTextMatrix(total, 0, QString::number(row.RecID, 'g', 15));
+        grid.setTextMatrix(total, 1, QString::number(row.nIGDID, 'g', 15));
+        grid.setTextMatrix(total, 2, row.cParticular);
+        ++total;
+    }
 }
 
 void DetailSchedule::LoadGridValues(FlexGridModel& grid) const {
@@ -59,6 +99,7 @@ YearGridRowStore::LoadOptions DetailSchedule::loadOptions(int firstYearCol) cons
     o.firstYearCol = firstYearCol;
     o.percentRowsTwoDecimals = true;
     o.blankNumberMatchesZero = true;
+    o.byRecId = isTradeSchedule();
     return o;
 }
 
@@ -99,18 +140,57 @@ DerivedRows::Conditions DetailSchedule::derivedConditions(bool autoBox) const {
 
 bool DetailSchedule::IsDerivedCell(const FlexGridModel& grid, int row, int col, bool autoBox) const {
     if (sensitivity_ || col < 3 || col > 12 || row < 2 || row >= grid.Rows()) return false;
+    // A computed creditors' or debtors' item without a stored row is one the engine does not compute (no holding
+    // period or no amounts; it writes every computed item before the grid is shown): nothing there is kept.
+    const bool stored = !isTradeSchedule() || !grid.TextMatrix(row, 0).isEmpty();
     return DerivedRows::IsDerived(derivedConditions(autoBox), code_, grid.ValueMatrix(row, 1), col - 3,
-                                  DerivedRows::FirstShownYear(ctx_.state.UnitType));
+                                  DerivedRows::FirstShownYear(ctx_.state.UnitType), QString(), 0, stored);
 }
 
-void DetailSchedule::ShowDerivedRows(FlexGridModel& grid, bool autoBox) {
+void DetailSchedule::ShowDerivedRows(FlexGridModel& grid, bool autoBox,
+                                     const std::function<void(FlexGridModel&)>& relayout) {
+    const FlexGridModel before = grid;
     RefreshDerivedRows();
-    FlexGridModel stored = grid;
-    LoadGridValues(stored);
-    for (int r = 2; r < grid.Rows() && r < stored.Rows(); ++r)
-        for (int c = 3; c < grid.Cols() && c <= 12; ++c)
-            if (IsDerivedCell(grid, r, c, autoBox)) grid.setTextMatrix(r, c, stored.TextMatrix(r, c));
+    // The rows as stored now, each once (the engine may have added rows)...
+    relayoutAndLoad(grid, relayout);
+    // ...with what the user typed and has not saved yet: a cell that takes typing keeps what it held in a row
+    // stored before, and in a row the engine has just written when the user filled it; an empty one shows what
+    // the engine wrote (a new row takes all its computed years).
+    std::vector<bool> used(before.Rows(), false);
+    for (int r = 2; r < grid.Rows(); ++r) {
+        const double id = grid.ValueMatrix(r, 1);
+        int old = -1;
+        for (int o = 2; o < before.Rows() && old < 0; ++o)
+            if (!used[o] && !before.TextMatrix(o, 0).isEmpty() && before.ValueMatrix(o, 0) == grid.ValueMatrix(r, 0) &&
+                before.ValueMatrix(o, 1) == id)
+                old = o;
+        for (int o = 2; o < before.Rows() && old < 0; ++o)
+            if (!used[o] && before.TextMatrix(o, 0).isEmpty() && !before.TextMatrix(o, 1).isEmpty() &&
+                before.ValueMatrix(o, 1) == id)
+                old = o;
+        if (old < 0) continue;
+        used[old] = true;
+        const bool storedBefore = !before.TextMatrix(old, 0).isEmpty();
+        for (int c = 3; c < grid.Cols() && c < before.Cols() && c <= 12; ++c) {
+            if (IsDerivedCell(grid, r, c, autoBox)) continue;
+            const QString text = before.TextMatrix(old, c);
+            if ((storedBefore || !text.isEmpty()) && text != grid.TextMatrix(r, c))
+                SetStoredFigure(grid, r, c, StoredFigure(before, old, c), text);
+        }
+    }
     AfterLoad(grid, autoBox);
+}
+
+void DetailSchedule::relayoutAndLoad(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout) {
+    SetCaptions();
+    if (relayout) {
+        relayout(grid);
+    } else {
+        ctx_.state.ParticularsHeading = captions_.particularsHeading;
+        FormatYearGrid(grid, ctx_.state, false);
+    }
+    FormatGridParticular(grid);
+    LoadGridValues(grid);
 }
 
 void DetailSchedule::RefreshDerivedRows() {
@@ -189,20 +269,15 @@ void DetailSchedule::PostStoresClosingToStock(const FlexGridModel& grid) {
 
 bool DetailSchedule::SaveGridValues(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout) {
     if (grid.Cols() < 13) return false;
+    // Fixed rows are stored by their numbers: a row the engine wrote since the grid was loaded is updated, never
+    // stored twice.
     const bool saved = YearGridRowStore(ctx_, code_).SaveGridValues(grid, mode_.freeRows, [&] {
         if (code_ == fc::StoresAndSpares) PostStoresClosingToStock(grid);
         if (code_ == fc::CashAndBank) BalanceCashInHand(ctx_);
+        // The computed creditors or debtors over what the grid stored: the engine's rows and their total.
         RefreshDerivedRows();
     });
-    SetCaptions();
-    if (relayout) {
-        relayout(grid);
-    } else {
-        ctx_.state.ParticularsHeading = captions_.particularsHeading;
-        FormatYearGrid(grid, ctx_.state, false);
-    }
-    FormatGridParticular(grid);
-    LoadGridValues(grid);
+    relayoutAndLoad(grid, relayout);
     return saved;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "engine/DerivedRows.h"
 #include "engine/YearGridRowStore.h"
@@ -64,9 +65,10 @@ public:
     // Brings the rows the engine derives for this code up to date before they are shown: the creditors or
     // debtors computed from the holding periods while the project asks for them (one transaction).
     void RefreshDerivedRows();
-    // After the box of the creditors or debtors changed: the derived cells take what the engine now derives;
-    // every other cell keeps what the grid holds.
-    void ShowDerivedRows(FlexGridModel& grid, bool autoBox);
+    // After the box of the creditors or debtors changed: the grid shows the rows as stored now (each once, the
+    // engine's new rows with all their computed years); cells that take typing keep what the user typed and has
+    // not saved. `relayout` lays out the year grid as at load (null: the model layout).
+    void ShowDerivedRows(FlexGridModel& grid, bool autoBox, const std::function<void(FlexGridModel&)>& relayout = {});
 
     // The calculations on a grid, with the check box's state.
     DetailScheduleCalc Calc(FlexGridModel& grid, bool autoBox) const;
@@ -92,6 +94,13 @@ public:
     bool SaveSensitivityRows(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout);
 
 private:
+    // The sundry creditors or debtors.
+    bool isTradeSchedule() const;
+    // The creditors' and debtors' stored rows that the item rows do not take (lines of the user's own, items
+    // the list lacks), listed before the total with their RecIDs.
+    void addStoredLines(FlexGridModel& grid) const;
+    // Lays the grid out again (`relayout`, or the model layout) and shows the stored rows.
+    void relayoutAndLoad(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout);
     // The captions and blank separators among the fixed rows.
     bool isHeadingRow(int row) const;
     // In the sensitivity layout only the purchase rows take a direction and a percentage.

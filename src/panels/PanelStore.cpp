@@ -76,7 +76,7 @@ bool PanelStore::SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType
                 [&](FiguresStore& store, FigureRow& row, bool stored, int r) {
                     matched = YearGridRowStore::WriteRowYears(store, row, stored, grid, r);
                 },
-                [&] { CarryClosingToOpening(grid, unitType); });
+                [&] { CarryClosingToOpening(grid, unitType); }, !freeRows);
     } catch (...) {
         grid = before;
         throw;

@@ -8,10 +8,11 @@
 // The rows the program derives (DerivedRows): in every window that shows one, for a proprietor, a partnership
 // and a company, in rupees and in lakhs, the keys pass it by from the row before, it keeps the engine's figures
 // after Save and a new opening, and no window opens on it. Every window the statements drill down to is
-// walked for derived rows that take typing.
+// walked for derived rows that take typing, and for a save that stores a second copy of a derived row.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMap>
@@ -792,6 +793,87 @@ TEST_F(DerivedRowsCensusTest, NoWindowOfTheStatementsTakesTypingInADerivedRow) {
                         DerivedCell(g->model(), l, conditions, t.code, ctx->state.UnitType, g->Row(), g->Col()))
                         << "the window opens on a derived row, " << g->Row() << "," << g->Col();
                 }
+            }
+        }
+    host->UnloadChildForms();
+}
+
+// Every window the statements drill down to, for each business and client status, over a schedule whose derived
+// rows are not stored yet: its check box ticked (where it has one), the statements computed while the window is
+// open, Save, and the statements again leave every row the program derives stored once. A window never stores a
+// copy of a row the engine writes, whatever the engine wrote while the window was open; a window added to the
+// drill-down is walked too.
+TEST_F(DerivedRowsCensusTest, NoWindowStoresASecondCopyOfADerivedRow) {
+    int variant = 100;
+    for (const QString nature : {"Manufacturer", "Trader"})
+        for (const QString status : {"01", "03", "10"}) {
+            QList<DrillDownTarget> targets;
+            for (const QString section : {"BSHTCR", "BSHTDR", "PNLTRD", "PNLMFC"})
+                for (int row = 0; row < 40; ++row)
+                    if (const auto t = SelectOptionTarget(section, row, status, nature))
+                        if (!targets.contains(*t)) targets << *t;
+            DerivedEntry e{"", "", "BSHT", nature == "Manufacturer" ? "Manufacturer" : "Trader"};
+            makeDerivedProject(e, status, "0.00", ++variant);
+            const DerivedRows::Conditions conditions = DerivedRows::Conditions::Read(*ctx);
+            const int firstShown = DerivedRows::FirstShownYear(ctx->state.UnitType);
+            const QVariantList key{ctx->state.CurrentClientCode, ctx->state.CurrentProjectId};
+            auto derived = [&](const QString& code, double nIGDID) {
+                return DerivedRows::Find(conditions, code, nIGDID, YearValues::Count - 1, firstShown) != nullptr;
+            };
+            for (const DrillDownTarget& t : targets) {
+                SCOPED_TRACE(QString("%1 %2, %3 %4").arg(t.window, t.code, nature, StatusName(status)).toStdString());
+                ctx->state.FlagType = t.code;
+                ctx->state.StatementType = nature == "Manufacturer" ? "PNLMFC" : "PNLTRD";
+                Entry entry;
+                const QByteArray window = t.window.toUtf8();
+                entry.window = window.constData();
+                prompt.answers = {Prompt::Answer::No, Prompt::Answer::No};
+                // A box that stores a project flag is cleared first, so that the tick below sets it again.
+                open(entry);
+                if (!w_) continue;
+                auto box = [&] {
+                    auto* b = w_ ? w_->findChild<QCheckBox*>("ChkAuto") : nullptr;
+                    return b && b->isVisible() ? b : nullptr;
+                };
+                if (box() && box()->isChecked()) box()->click();
+                host->UnloadChildForms();
+                QApplication::processEvents();
+                // The derived rows of the code not stored yet.
+                QSqlQuery rows = ctx->db.query(
+                    "SELECT nIGDID,RecID FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType=?",
+                    key + QVariantList{t.code});
+                QList<std::pair<double, double>> gone;
+                while (rows.next())
+                    if (derived(t.code, rows.value(0).toDouble()))
+                        gone.append({rows.value(0).toDouble(), rows.value(1).toDouble()});
+                for (const auto& [id, recId] : gone)
+                    ctx->db.exec(
+                        "DELETE FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType=? AND "
+                        "nIGDID=? AND RecID=?",
+                        key + QVariantList{t.code, id, recId});
+                open(entry);
+                ASSERT_TRUE(w_);
+                if (box()) box()->click();
+                QApplication::processEvents();
+                // The statements, as the viewer computes them when it comes back to the front.
+                BalanceCashInHand(*ctx);
+                cmd* save = w_->findChild<cmd*>("CmdSave");
+                if (!save) save = w_->findChild<cmd*>("cmdSave");
+                if (save) {
+                    prompt.answers = {Prompt::Answer::Yes, Prompt::Answer::Yes};
+                    save->click();
+                    QApplication::processEvents();
+                }
+                host->UnloadChildForms();
+                QApplication::processEvents();
+                BalanceCashInHand(*ctx);
+                QSqlQuery twice = ctx->db.query(
+                    "SELECT nIGDID,COUNT(*) FROM DBCMAProjectionDtl WHERE cCodeNo=? AND nProjID=? AND cType=? "
+                    "GROUP BY nIGDID HAVING COUNT(*)>1",
+                    key + QVariantList{t.code});
+                while (twice.next())
+                    EXPECT_FALSE(derived(t.code, twice.value(0).toDouble()))
+                        << "row " << twice.value(0).toDouble() << " stored " << twice.value(1).toInt() << " times";
             }
         }
     host->UnloadChildForms();

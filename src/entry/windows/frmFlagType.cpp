@@ -199,7 +199,8 @@ void frmFlagType::autoClicked() {
             schedule_->StoreFlag(ChkAuto->isChecked());
         // Creditors or debtors computed from the holding periods show at once.
         if (code == fc::SundryCreditors || code == fc::SundryDebtors)
-            schedule_->ShowDerivedRows(Grid->model(), ChkAuto->isChecked());
+            schedule_->ShowDerivedRows(Grid->model(), ChkAuto->isChecked(),
+                                       [this](FlexGridModel& g) { layoutGrid(g); });
         if (code == fc::StoresAndSpares && schedule_->sensitivityLayout())
             schedule_->CalcStoresAndSparesSensitivity(Grid->model());
         else if (code == fc::StoresAndSpares)
