@@ -60,8 +60,8 @@ void LaunchDatabaseService(AppContext& ctx, const QString& commandLine) {
     ctx.privateServer->launch(options, &error);
 }
 
-StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& waiting, qint64* launched) {
-    if (launched) *launched = 0;
+StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& waiting, ServerLaunch* launched) {
+    if (launched) *launched = {};
     DatabaseService::Options options;
     if (!privateServerOptions(ctx, ctx.state.ProductTitle, &options)) {
         ctx.privateServer.reset();
@@ -71,7 +71,7 @@ StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& wa
         ctx.privateServer = std::make_unique<DatabaseService>(ctx.paths.mysqlDir());
     QString error;
     const bool ok = ctx.privateServer->finishStart(options, &error, waiting);
-    if (launched) *launched = ctx.privateServer->launchedProcess();
+    if (launched) *launched = ctx.privateServer->launchedServer();
     ctx.privateServer.reset();
     // Nothing after this step works without the server: the start ends on this one message.
     if (!ok) return StepResult::failure(error, true);
