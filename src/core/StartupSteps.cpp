@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -251,6 +252,12 @@ StepResult CreateRestorePoint(AppContext& ctx, bool forced, const std::function<
         // Nothing after this step works without the server: the start ends on this one message.
         return StepResult::failure(e.description(), true);
     } catch (const DbError& e) {
+        // The private server gone meanwhile (its socket takes no connection) is no question of the restore point:
+        // nothing after this step works without it, and the start says why it ended.
+        const QString socket = ctx.db.settings().socket;
+        if (!socket.isEmpty() &&
+            DatabaseService(QFileInfo(socket).path()).probeSocket() == DatabaseService::SocketState::Absent)
+            return StepResult::failure(e.description(), true);
         return restorePointFailed(ctx, e.description());
     }
     return StepResult::success();

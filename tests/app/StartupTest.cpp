@@ -1044,3 +1044,42 @@ TEST(Startup, ARestorePointCutBeforeItsRenameIsRemovedByTheNextStartThatHoldsThe
     next.letGo();
     ctx.db.close();
 }
+
+// The server the start launched is shut down from outside just as the restore point is to be made: the start does
+// not ask whether to go on without the restore point, it ends on one message, the server's own last lines.
+TEST(Startup, AServerThatEndsAsTheRestorePointIsMadeIsToldOnceInItsOwnWords) {
+    TempRoot root;
+    StopAfterAFirstStart(root.path());
+    if (::testing::Test::HasFatalFailure()) return;
+    const DatabaseService service(root.path() + "/mysql");
+    ScriptedPrompt prompt;
+    prompt.answers = {Prompt::Answer::Yes};
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    Startup startup(ctx);
+    bool ended = false;
+    // Runs whenever the start lets events through, so also at the restore point's caption, before its step.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (ended || startup.stepCaptions().value(startup.stepCaptions().size() - 1) !=
+                         "Creating Restore point [Please wait]...")
+            return;
+        ended = true;
+        const pid_t server = ServerPidOf(service);
+        ASSERT_GT(server, 0);
+        ASSERT_EQ(::kill(server, SIGTERM), 0);
+        QElapsedTimer t;
+        t.start();
+        while (ServerProcessesOf(service.folder()) > 0 && t.elapsed() < 60000) QThread::msleep(10);
+    });
+    watch.start(0);
+    EXPECT_EQ(startup.Main(""), 1);
+    watch.stop();
+    ASSERT_TRUE(ended) << prompt.messages.join("\n---\n").toStdString();
+    ASSERT_EQ(prompt.messages.size(), 1) << prompt.messages.join("\n---\n").toStdString();
+    EXPECT_TRUE(prompt.messages[0].startsWith("The database server in " + service.folder() + " ended at start:\n"))
+        << prompt.messages[0].toStdString();
+    EXPECT_TRUE(prompt.messages[0].contains("Shutdown complete")) << prompt.messages[0].toStdString();
+    EXPECT_EQ(startup.mainWindow(), nullptr);
+    EXPECT_TRUE(QDir(root.path()).entryList({"tmp*.kbu*"}, QDir::Files).isEmpty());
+    EXPECT_EQ(serversOfRoot(root.path()), 0);
+}
