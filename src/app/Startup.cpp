@@ -19,6 +19,7 @@
 #include "core/Connection.h"
 #include "core/Database.h"
 #include "core/Prompt.h"
+#include "core/RestorePoints.h"
 #include "core/StartupSteps.h"
 #include "core/VendorSettings.h"
 #include "core/VersionFile.h"
@@ -103,6 +104,16 @@ bool Startup::report(const StepResult& r) {
     // A private server found not answering ends the start on that one message, whatever the step made of its
     // failure: the next step would only wait on it again.
     const bool silent = serverWatch_ && serverWatch_->silent();
+    // The server this start launched has ended: the start ends on the server's own words, whatever the step made
+    // of its end (a refused connection, a socket another program holds, silence), for they tell what to mend.
+    if (!r.ok || silent) {
+        const QString why = DatabaseService(ctx_.paths.mysqlDir()).whyEnded(launchedServer_);
+        if (!why.isEmpty()) {
+            launchedServer_ = {};
+            ctx_.prompt->message(why, Prompt::Icon::Critical, ctx_.state.ProductTitle);
+            return false;
+        }
+    }
     if (!silent && !r.fatal) {
         if (!r.message.isEmpty()) ctx_.prompt->message(r.message, Prompt::Icon::Critical, ctx_.state.ProductTitle);
         return true;
@@ -111,7 +122,7 @@ bool Startup::report(const StepResult& r) {
     QString message = silent && !r.message.contains(" does not answer") ? serverWatch_->noAnswerText() : r.message;
     // The server this start launched does not stay behind it: one that answers is stopped at the program's end,
     // one that does not is ended now, and the message says so.
-    const qint64 launched = std::exchange(launchedServer_, 0);
+    const qint64 launched = std::exchange(launchedServer_, {}).pid;
     if (launched > 0) {
         const DatabaseService service(ctx_.paths.mysqlDir());
         if (service.endUnanswering(launched)) message = service.endedText(launched);
@@ -146,6 +157,9 @@ int Startup::Main(const QString& commandLine) {
                 activationPending_ = true;
         });
         instance_->listen();
+        // Only now, with the root's guard held, can no program be writing a restore point in the root: what one
+        // that was ended half-way left behind goes.
+        RestorePoints(ctx_).RemoveUnfinished();
 
         QString error;
         if (!WriteVersionIni(ctx_.paths.programDir(), ProgramState::BuiltInTitle, ProgramState::versionText(), &error))

@@ -2,11 +2,12 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/DatabaseService.h"
+
 class AppContext;
 class MDICMA;
 class FileLock;
 class SingleInstance;
-class ServerSilenceWatch;
 
 // Brings the program from nothing to the open main window: version file, vendor settings,
 // single instance, command line, then the launcher road or the splash road.
@@ -52,8 +53,9 @@ private:
     std::unique_ptr<MDICMA> mainWindow_;
     // The private server watched from its start to the main window on screen.
     std::unique_ptr<ServerSilenceWatch> serverWatch_;
-    // The server process this start launched: a start that gives up leaves it neither running nor frozen.
-    qint64 launchedServer_ = 0;
+    // The server process this start launched: a start that gives up leaves it neither running nor frozen, and one
+    // whose server has ended says why in the server's own words.
+    ServerLaunch launchedServer_;
     QStringList captions_;
     bool activationPending_ = false;
     bool flushPending_ = false;

@@ -37,6 +37,14 @@ const QRegularExpression& restorePointName() {
     return re;
 }
 
+// What the writing of a restore point leaves when it is cut short: the archive before its rename, and the
+// temporary file in which the zip library writes it (the name and six characters of its own).
+const QRegularExpression& unfinishedName() {
+    static const QRegularExpression re("^tmp\\d{12}\\.kbu\\.part(\\.[A-Za-z0-9]{6})?$",
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
 // The date and time a restore point's name carries; invalid when the name is none.
 QDateTime stampOf(const QString& fileName) {
     const QRegularExpressionMatch m = restorePointName().match(fileName);
@@ -152,6 +160,20 @@ RestorePoints::Scan RestorePoints::ScanFile() {
         scan.paths << dir.filePath(files[i]);
     }
     return scan;
+}
+
+QStringList RestorePoints::RemoveUnfinished() {
+    QStringList removed;
+    const QDir dir(ctx_.paths.root());
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!unfinishedName().match(f).hasMatch()) continue;
+        const QString path = dir.filePath(f);
+        if (QFile::remove(path))
+            removed << path;
+        else
+            ctx_.writeLog("Unfinished restore point not deleted: " + path, true);
+    }
+    return removed;
 }
 
 QList<ZipArchive::Entry> RestorePoints::SplitDump(const QByteArray& sql) {

@@ -77,6 +77,12 @@ public:
     // tells whether a new one is due (none yet, or the newest more than five days before today).
     // Failures are passed over.
     Scan ScanFile();
+    // Removes what the writing of a restore point leaves in the root when the program is ended before it is done:
+    // the archive not yet renamed (tmpYYMMddHHMMSS.kbu.part) and the zip library's temporary file beside it
+    // (tmpYYMMddHHMMSS.kbu.part.XXXXXX). Only for a caller that holds the root's guard, so that no program can be
+    // writing one; restore points themselves are never touched. Returns the files removed; one that cannot be
+    // removed is logged and left.
+    QStringList RemoveUnfinished();
     // Makes a restore point now. Throws DbError when the dump fails; returns the new file, or an
     // empty text (logged, nothing left behind) when the archive could not be written; *noRoom then
     // tells whether the disk was full and *why the reason.

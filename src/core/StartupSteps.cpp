@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -60,8 +61,8 @@ void LaunchDatabaseService(AppContext& ctx, const QString& commandLine) {
     ctx.privateServer->launch(options, &error);
 }
 
-StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& waiting, qint64* launched) {
-    if (launched) *launched = 0;
+StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& waiting, ServerLaunch* launched) {
+    if (launched) *launched = {};
     DatabaseService::Options options;
     if (!privateServerOptions(ctx, ctx.state.ProductTitle, &options)) {
         ctx.privateServer.reset();
@@ -71,7 +72,7 @@ StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& wa
         ctx.privateServer = std::make_unique<DatabaseService>(ctx.paths.mysqlDir());
     QString error;
     const bool ok = ctx.privateServer->finishStart(options, &error, waiting);
-    if (launched) *launched = ctx.privateServer->launchedProcess();
+    if (launched) *launched = ctx.privateServer->launchedServer();
     ctx.privateServer.reset();
     // Nothing after this step works without the server: the start ends on this one message.
     if (!ok) return StepResult::failure(error, true);
@@ -251,6 +252,12 @@ StepResult CreateRestorePoint(AppContext& ctx, bool forced, const std::function<
         // Nothing after this step works without the server: the start ends on this one message.
         return StepResult::failure(e.description(), true);
     } catch (const DbError& e) {
+        // The private server gone meanwhile (its socket takes no connection) is no question of the restore point:
+        // nothing after this step works without it, and the start says why it ended.
+        const QString socket = ctx.db.settings().socket;
+        if (!socket.isEmpty() &&
+            DatabaseService(QFileInfo(socket).path()).probeSocket() == DatabaseService::SocketState::Absent)
+            return StepResult::failure(e.description(), true);
         return restorePointFailed(ctx, e.description());
     }
     return StepResult::success();

@@ -8,6 +8,7 @@
 
 class AppContext;
 class ServerSilenceWatch;
+struct ServerLaunch;
 
 // The start-up steps that the splash and the launcher road run, each a plain function of the
 // program's context so that tests can run them one by one.
@@ -17,9 +18,11 @@ class ServerSilenceWatch;
 void LaunchDatabaseService(AppContext& ctx, const QString& commandLine);
 // Starts the private database server when the LAN line names this machine's server (or finishes the
 // start launched before) and waits until it answers, calling `waiting` now and then. A failure ends
-// the start. `launched`, when given, receives the server process this step launched and left running (0 when the
-// server was running already or no private server is used), for the start to end should it give up later.
-StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& waiting = {}, qint64* launched = nullptr);
+// the start. `launched`, when given, receives the server process this step launched and left running (pid 0 when the
+// server was running already or no private server is used), for the start to end should it give up later, and to
+// say why should that server end before the start is done.
+StepResult StartDatabaseService(AppContext& ctx, const std::function<void()>& waiting = {},
+                                ServerLaunch* launched = nullptr);
 // A watch on the private server for the steps of the start when the LAN line names this machine's server
 // (none otherwise): once the server is found not answering, no step waits on it any longer.
 std::unique_ptr<ServerSilenceWatch> WatchPrivateServer(AppContext& ctx);

@@ -321,6 +321,13 @@ bool DatabaseService::endUnanswering(qint64 pid) const {
     return waitForProcessEnd(server, 5000);
 }
 
+QString DatabaseService::whyEnded(const ServerLaunch& launch) const {
+    if (launch.pid <= 0 || serverOnConfig(static_cast<pid_t>(launch.pid), configPath())) return QString();
+    const QString why = logTail(launch.logStart);
+    return "The database server in " + folder_ + " ended at start" +
+           (why.isEmpty() ? ". Its log is " + errorLogPath() + "." : ":\n" + why);
+}
+
 QString DatabaseService::endedText(qint64 pid) const {
     return "The database server in " + folder_ + " does not answer (process " + QString::number(pid) +
            "). It may have been stopped, or waiting for a disk that does not respond. The program had started it and "
@@ -401,10 +408,17 @@ QString DatabaseService::logTail(qint64 errorLogStart) const {
     QFile log(errorLogPath());
     if (log.open(QIODevice::ReadOnly) && log.seek(qMax<qint64>(errorLogStart, log.size() - 64000)))
         text += QString::fromLocal8Bit(log.readAll());
-    // Only the server's errors say why it stopped; its notes and warnings (about open files, say) do not.
+    // Only the server's errors say why it stopped; its notes and warnings (about open files, say) do not. A server
+    // that wrote no error was ended from outside (shut down, killed): its last lines say how far it came.
     QStringList errors;
-    for (const QString& line : text.split('\n'))
-        if (line.contains("[ERROR]")) errors << line.trimmed();
+    QStringList lines;
+    for (const QString& line : text.split('\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty()) continue;
+        lines << trimmed;
+        if (trimmed.contains("[ERROR]")) errors << trimmed;
+    }
+    if (errors.isEmpty()) errors = lines.mid(qMax<qsizetype>(0, lines.size() - 3));
     return errors.join('\n').right(1500);
 }
 
@@ -549,6 +563,15 @@ bool DatabaseService::waitForServer(const Options& options, QString* error, cons
     qint64 workedAt = 0;
     qint64 lookedAt = -1000;
     while (t.elapsed() < options.timeoutMs) {
+        // The launched server has ended: its own words, whatever answers on its socket (a server that dies as it
+        // starts may leave its socket taking connections for a while, and another program may hold it).
+        if (launchedPid_ > 0) {
+            const QString why = whyEnded({launchedPid_, launchLogStart_});
+            if (!why.isEmpty()) {
+                if (error) *error = why;
+                return false;
+            }
+        }
         // The socket appears when the server takes connections: looked at every few milliseconds.
         if (isRunning()) return true;
         // A server another start left that ends without answering (it was stopping): this start
@@ -557,13 +580,6 @@ bool DatabaseService::waitForServer(const Options& options, QString* error, cons
             awaitedPid_ = 0;
             if (!spawnServer(error)) return false;
             continue;
-        }
-        if (launchedPid_ > 0 && processEnded(static_cast<pid_t>(launchedPid_)) && !isRunning()) {
-            const QString why = logTail(launchLogStart_);
-            if (error)
-                *error = "The database server in " + folder_ + " ended at start" +
-                         (why.isEmpty() ? ". Its log is " + errorLogPath() + "." : ":\n" + why);
-            return false;
         }
         const qint64 server = launchedPid_ > 0 ? launchedPid_ : awaitedPid_;
         if (server > 0 && t.elapsed() - lookedAt >= 100) {
@@ -715,7 +731,7 @@ bool DatabaseService::launchNow(const Options& options, QString* error) {
 }
 
 bool DatabaseService::finishStart(const Options& options, QString* error, const std::function<void()>& waiting) {
-    const bool ok = [&] {
+    bool ok = [&] {
         if (!launch(options, error)) return false;
         if (fresh_ && launchedPid_ == 0) {
             QDir data(dataPath());
@@ -735,6 +751,16 @@ bool DatabaseService::finishStart(const Options& options, QString* error, const 
         // Also for folders made by earlier versions, whose administrator had no password.
         return secureAccounts(options, error);
     }();
+    // A launched server that ended meanwhile (after its first answer, say) fails the start in its own words,
+    // whatever its socket answered the steps above; nothing is sent to its process any more.
+    if (launchedPid_ > 0) {
+        const QString why = whyEnded({launchedPid_, launchLogStart_});
+        if (!why.isEmpty()) {
+            if (error) *error = why;
+            ok = false;
+            launchedPid_ = 0;
+        }
+    }
     // A server this start launched and then gave up on does not stay behind.
     if (!ok && launchedPid_ > 0) {
         const pid_t pid = static_cast<pid_t>(launchedPid_);
@@ -750,7 +776,7 @@ bool DatabaseService::finishStart(const Options& options, QString* error, const 
             stopLaunched();
         }
     }
-    startedPid_ = ok ? launchedPid_ : 0;
+    started_ = ok ? ServerLaunch{launchedPid_, launchLogStart_} : ServerLaunch{};
     unanswered_ = false;
     otherServer_ = false;
     lockLogRead_ = 0;

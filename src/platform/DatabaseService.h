@@ -7,6 +7,13 @@
 class FileLock;
 class QSqlError;
 
+// A server process that a start launched, and where the server's error log ended at its launch (what it wrote
+// since says why it ended).
+struct ServerLaunch {
+    qint64 pid = 0;
+    qint64 logStart = 0;
+};
+
 // The program's private MariaDB server: data in one folder, reached only through the Unix socket
 // in that folder (no network port). Initialised on first use with lower_case_table_names=1, so that
 // table names compare without regard to case. A server already running on the folder is reused.
@@ -70,8 +77,13 @@ public:
     bool finishStart(const Options& options, QString* error, const std::function<void()>& waiting = {});
     // Asks the server to shut down and waits until its process has ended.
     bool stop(int timeoutMs = 30000);
-    // The server process that the last finishStart() launched and left running (0 when it found one running).
-    qint64 launchedProcess() const { return startedPid_; }
+    // The server process that the last finishStart() launched and left running (pid 0 when it found one running).
+    ServerLaunch launchedServer() const { return started_; }
+    // Why the server process `launch` of this folder has ended, in the server's own words (the errors it printed
+    // and added to its error log since its launch), whatever answers on its socket now (nothing, another program,
+    // a refused connection); "" while it still runs. A start that finds its server ended says this and nothing
+    // else: it tells the user what to mend.
+    QString whyEnded(const ServerLaunch& launch) const;
     // Ends the server process `pid` of this folder that a start launched and that does not answer: asked to stop (and
     // woken, should a signal have stopped it), killed when it has not ended within moments. False when `pid` is
     // no server of this folder any more, when it greets on a last look (it answers: the program's end stops it),
@@ -130,7 +142,7 @@ private:
     qint64 awaitedPid_ = 0;                // a server process of the folder that another start left
     qint64 launchLogStart_ = 0;
     qint64 lockLogRead_ = 0;    // how far the launched server's log was read for a lock wait
-    qint64 startedPid_ = 0;     // the server the last finished start launched
+    ServerLaunch started_;      // the server the last finished start launched
     bool otherServer_ = false;  // the start ended on another server holding the data folder
     bool launched_ = false;     // launch() ran: the server answers, was started, or needs its data first
     bool fresh_ = false;        // the data folder was empty: initialised by this start

@@ -29,6 +29,7 @@
 #include "app/Startup.h"
 #include "core/Connection.h"
 #include "core/Database.h"
+#include "core/RestorePoints.h"
 #include "core/StartupSteps.h"
 #include "core/Tables.h"
 #include "platform/AppPaths.h"
@@ -931,4 +932,157 @@ TEST(Startup, AServerStoppedAsTheWindowShowsLeavesTheWindowAnswering) {
     EXPECT_EQ(ctx.db.scalar(QString("SELECT COUNT(*) FROM ") + Tables::DBVersion).toInt(), 1);
     startup.letGo();
     ctx.db.close();
+}
+
+// The server cannot write its pid file (a folder stands in its place): the start ends on the server's own reason,
+// which tells the user what to mend, not on what its socket answered after it ended.
+TEST(Startup, APidFileThatIsAFolderEndsTheStartOnTheServersOwnReason) {
+    TempRoot root;
+    StopAfterAFirstStart(root.path());
+    if (::testing::Test::HasFatalFailure()) return;
+    const QString folder = root.path() + "/mysql";
+    ASSERT_TRUE(QDir().mkpath(folder + "/mariadbd.pid"));
+    const QString said = TheStartsOneMessage(root.path(), 60000);
+    EXPECT_TRUE(said.startsWith("The database server in " + folder + " ended at start:\n")) << said.toStdString();
+    EXPECT_TRUE(said.contains("can't create PID file: Is a directory")) << said.toStdString();
+    EXPECT_TRUE(said.contains(folder + "/mariadbd.pid")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Can't connect")) << said.toStdString();
+    EXPECT_EQ(serversOfRoot(root.path()), 0);
+}
+
+// The server the start launched answers, then ends (shut down from outside) while the start goes on, and another
+// program takes its socket and keeps silent on it: the start ends on the server's own last lines, not on the
+// silence of the program that answers now.
+TEST(Startup, AServerThatEndsDuringTheStartIsToldInItsOwnWordsWhateverItsSocketThenAnswers) {
+    TempRoot root;
+    StopAfterAFirstStart(root.path());
+    if (::testing::Test::HasFatalFailure()) return;
+    const DatabaseService service(root.path() + "/mysql");
+    pid_t holder = 0;
+    bool ended = false;
+    // Looked at whenever the start lets events through: as soon as the server greets, it is shut down and a
+    // silent program takes its socket.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (ended || !QFile::exists(service.socketPath()) ||
+            service.probeSocket() != DatabaseService::SocketState::Server)
+            return;
+        ended = true;
+        const pid_t server = ServerPidOf(service);
+        ASSERT_GT(server, 0);
+        ASSERT_EQ(::kill(server, SIGTERM), 0);
+        QElapsedTimer t;
+        t.start();
+        while (ServerProcessesOf(service.folder()) > 0 && t.elapsed() < 60000) QThread::msleep(10);
+        QFile::remove(service.socketPath());
+        holder = SilentServerOn(service.socketPath());
+    });
+    watch.start(5);
+    const QString said = TheStartsOneMessage(root.path(), 60000);
+    watch.stop();
+    if (holder > 0) {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+    }
+    ASSERT_TRUE(ended) << "the server was not caught answering: " << said.toStdString();
+    EXPECT_GT(holder, 0);
+    EXPECT_TRUE(said.startsWith("The database server in " + service.folder() + " ended at start:\n"))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("Shutdown complete")) << said.toStdString();
+    EXPECT_FALSE(said.contains("does not answer")) << said.toStdString();
+    EXPECT_EQ(serversOfRoot(root.path()), 0);
+}
+
+// A program ended between the writing of a restore point and its rename leaves the whole archive under its part
+// name (and the zip library's temporary file beside it). A start that finds the root held by a running program
+// leaves them alone (that program may be writing them); the next start that holds the root removes them and keeps
+// the restore points.
+TEST(Startup, ARestorePointCutBeforeItsRenameIsRemovedByTheNextStartThatHoldsTheRoot) {
+    TempRoot root;
+    {
+        ScriptedPrompt prompt;
+        AppContext ctx(AppPaths(root.path()), &prompt);
+        Startup startup(ctx);
+        ASSERT_EQ(startup.Main(""), -1) << prompt.messages.join("\n").toStdString();
+        startup.letGo();
+        StopDatabaseServiceWhenIdle(ctx);
+    }
+    QDir dir(root.path());
+    const QStringList points = dir.entryList({"tmp*.kbu"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(points.size(), 1);
+    const QString made = root.path() + "/" + points.first();
+    const QStringList cut = {root.path() + "/tmp261231235959.kbu.part",
+                             root.path() + "/tmp261231235959.kbu.part.x1Y2z3"};
+    auto leaveCut = [&] {
+        for (const QString& part : cut) {
+            QFile::remove(part);
+            ASSERT_TRUE(QFile::copy(made, part));
+        }
+    };
+
+    {
+        ProgramProcess running(root.path());
+        ASSERT_TRUE(running.waitForOutput(ProgramProcess::WindowShown, 120000)) << running.said();
+        leaveCut();
+        ScriptedPrompt prompt;
+        AppContext ctx(AppPaths(root.path()), &prompt);
+        Startup second(ctx);
+        EXPECT_EQ(second.Main(""), 0) << "handed over to the running program";
+        for (const QString& part : cut) EXPECT_TRUE(QFile::exists(part)) << part.toStdString();
+        running.terminate();
+        ASSERT_TRUE(running.waitForEnd(60000)) << running.said();
+    }
+
+    ScriptedPrompt prompt;
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    Startup next(ctx);
+    ASSERT_EQ(next.Main(""), -1) << prompt.messages.join("\n").toStdString();
+    for (const QString& part : cut) EXPECT_FALSE(QFile::exists(part)) << part.toStdString();
+    EXPECT_EQ(dir.entryList({"tmp*.kbu*"}, QDir::Files, QDir::Name), points);
+    const RestorePoints::Scan scan = RestorePoints(ctx).ScanFile();
+    EXPECT_EQ(scan.paths, QStringList{made});
+    next.letGo();
+    ctx.db.close();
+}
+
+// The server the start launched is shut down from outside just as the restore point is to be made: the start does
+// not ask whether to go on without the restore point, it ends on one message, the server's own last lines.
+TEST(Startup, AServerThatEndsAsTheRestorePointIsMadeIsToldOnceInItsOwnWords) {
+    TempRoot root;
+    StopAfterAFirstStart(root.path());
+    if (::testing::Test::HasFatalFailure()) return;
+    const DatabaseService service(root.path() + "/mysql");
+    ScriptedPrompt prompt;
+    // The restore switch's question comes when an earlier test left Shift down in the toolkit's state: the switch
+    // stays on.
+    prompt.answers = {Prompt::Answer::No, Prompt::Answer::Yes};
+    AppContext ctx(AppPaths(root.path()), &prompt);
+    Startup startup(ctx);
+    bool ended = false;
+    // Runs whenever the start lets events through, so also at the restore point's caption, before its step.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (ended || startup.stepCaptions().value(startup.stepCaptions().size() - 1) !=
+                         "Creating Restore point [Please wait]...")
+            return;
+        ended = true;
+        const pid_t server = ServerPidOf(service);
+        ASSERT_GT(server, 0);
+        ASSERT_EQ(::kill(server, SIGTERM), 0);
+        QElapsedTimer t;
+        t.start();
+        while (ServerProcessesOf(service.folder()) > 0 && t.elapsed() < 60000) QThread::msleep(10);
+    });
+    watch.start(0);
+    EXPECT_EQ(startup.Main(""), 1);
+    watch.stop();
+    ASSERT_TRUE(ended) << prompt.messages.join("\n---\n").toStdString();
+    prompt.messages.removeIf([](const QString& m) { return m.startsWith("\nDo you want Turn"); });
+    ASSERT_EQ(prompt.messages.size(), 1) << prompt.messages.join("\n---\n").toStdString();
+    EXPECT_TRUE(prompt.messages[0].startsWith("The database server in " + service.folder() + " ended at start:\n"))
+        << prompt.messages[0].toStdString();
+    EXPECT_TRUE(prompt.messages[0].contains("Shutdown complete")) << prompt.messages[0].toStdString();
+    EXPECT_EQ(startup.mainWindow(), nullptr);
+    EXPECT_TRUE(QDir(root.path()).entryList({"tmp*.kbu*"}, QDir::Files).isEmpty());
+    EXPECT_EQ(serversOfRoot(root.path()), 0);
 }

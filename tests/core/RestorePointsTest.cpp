@@ -143,6 +143,37 @@ TEST_F(RestorePointsTest, ScanListsPrunesToSevenAndTellsWhenOneIsDue) {
     EXPECT_FALSE(QFile::exists(root.path() + "/tmp261204083000.kbu")) << "the oldest went";
 }
 
+// A program ended between the writing of a restore point and its rename leaves the archive under its part name, or
+// the zip library's temporary file beside it: they go, and nothing else of the root does.
+TEST_F(RestorePointsTest, WhatAWritingCutShortLeftGoesAndEverythingElseStays) {
+    const QStringList unfinished = {"tmp261212083015.kbu.part", "tmp261212083015.kbu.part.Ab12Cd",
+                                    "TMP261212083016.KBU.PART"};
+    const QStringList kept = {"tmp261210083000.kbu",        "TMP261211070809.KBU",
+                              "tmp2612.kbu.part",           "notes.kbu.part",
+                              "tmp261212083015.kbu.partly", "tmp261212083015.kbu.part.toolong",
+                              "xtmp261212083015.kbu.part",  "tmp261212083015.kbu.part.Ab-2Cd"};
+    for (const QString& f : unfinished + kept) touch(f);
+    // A folder of that name is no file a writer left.
+    ASSERT_TRUE(QDir(root.path()).mkdir("tmp261212083017.kbu.part"));
+    RestorePoints points(*ctx);
+    at("2026-12-12 09:00:00");
+    const RestorePoints::Scan before = points.ScanFile();
+
+    QStringList removed = points.RemoveUnfinished();
+    removed.sort();
+    QStringList expected;
+    for (const QString& f : unfinished) expected << root.path() + "/" + f;
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    for (const QString& f : unfinished) EXPECT_FALSE(QFile::exists(root.path() + "/" + f)) << f.toStdString();
+    for (const QString& f : kept) EXPECT_TRUE(QFile::exists(root.path() + "/" + f)) << f.toStdString();
+    EXPECT_TRUE(QFileInfo(root.path() + "/tmp261212083017.kbu.part").isDir());
+    const RestorePoints::Scan after = points.ScanFile();
+    EXPECT_EQ(after.paths, before.paths);
+    EXPECT_EQ(after.due, before.due);
+    EXPECT_TRUE(points.RemoveUnfinished().isEmpty()) << "nothing left to remove";
+}
+
 TEST_F(RestorePointsTest, EntriesNameTheirDatabases) {
     EXPECT_EQ(RestorePoints::EntryFor("tmp270103170509.kbu"), "03/01/2027\t17:05:09");
     EXPECT_EQ(RestorePoints::DatabaseNameFor("03/01/2027\t17:05:09"), "03-01-2027-17-05-09");

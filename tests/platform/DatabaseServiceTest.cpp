@@ -2,6 +2,7 @@
 // alone, usable from any folder, started once when programs start together.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -258,6 +259,90 @@ TEST(DatabaseService, AFailedStartSaysTheServersReasonAndALostPidFileStillStops)
     EXPECT_TRUE(error.contains("mariadbd.pid")) << error.toStdString();
     EXPECT_TRUE(error.contains("Is a directory")) << error.toStdString();
     EXPECT_FALSE(error.contains("[Note]")) << error.toStdString();
+}
+
+namespace {
+
+// Another program on a socket path: named like the database server or not, greeting every connection with a
+// banner of its own or keeping silent. Everything the child does after the fork is safe there.
+pid_t HoldSocket(const QString& socketPath, bool namedLikeTheServer, bool talks) {
+    const QByteArray path = QFile::encodeName(socketPath);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof(addr.sun_path))) return -1;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (namedLikeTheServer) ::prctl(PR_SET_NAME, "mariadbd", 0, 0, 0);
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
+            ::listen(listener, 64) != 0)
+            ::_exit(1);
+        for (;;) {
+            const int c = ::accept(listener, nullptr, nullptr);
+            if (c >= 0 && talks) {
+                static const char banner[] = "SSH-2.0-OpenSSH_9.2\r\n";
+                [[maybe_unused]] const ssize_t n = ::send(c, banner, sizeof(banner) - 1, MSG_NOSIGNAL);
+            }
+        }
+    }
+    for (int i = 0; i < 500 && child > 0; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+        ::close(fd);
+        if (up) return child;
+        QThread::msleep(10);
+    }
+    return -1;
+}
+
+}  // namespace
+
+// The launched server ends at start (it cannot write its pid file) and, by the time the start looks, its socket
+// refuses connections, or another program holds it, silent and named like a server, or greeting like another
+// service: the start says the server's own reason every time, at once, and never waits on what answers.
+TEST(DatabaseService, ALaunchedServerThatEndedIsToldInItsOwnWordsWhateverItsSocketAnswers) {
+    QTemporaryDir root;
+    Stopper stopper;
+    const QString folder = root.filePath("mysql");
+    stopper.folders << folder;
+    QString error;
+    ASSERT_TRUE(DatabaseService(folder).StartDatabaseService(fastOptions(), &error)) << error.toStdString();
+    ASSERT_TRUE(DatabaseService(folder).stop());
+    ASSERT_TRUE(QDir().mkpath(folder + "/mariadbd.pid"));
+    struct Holder {
+        const char* what;
+        bool present, namedLikeTheServer, talks;
+    };
+    for (const Holder& h : {Holder{"nothing: the socket refuses", false, false, false},
+                            Holder{"a silent program named like the server", true, true, false},
+                            Holder{"a program that greets like another service", true, false, true}}) {
+        SCOPED_TRACE(h.what);
+        DatabaseService service(folder);
+        ASSERT_TRUE(service.launch(fastOptions(), &error)) << error.toStdString();
+        QElapsedTimer t;
+        t.start();
+        while (serverProcesses(folder) > 0 && t.elapsed() < 60000) QThread::msleep(10);
+        ASSERT_EQ(serverProcesses(folder), 0) << "the launched server did not end";
+        pid_t holder = 0;
+        if (h.present) {
+            QFile::remove(service.socketPath());
+            holder = HoldSocket(service.socketPath(), h.namedLikeTheServer, h.talks);
+            ASSERT_GT(holder, 0);
+        }
+        error.clear();
+        t.restart();
+        EXPECT_FALSE(service.finishStart(fastOptions(), &error));
+        EXPECT_LT(t.elapsed(), 2000);
+        EXPECT_TRUE(error.startsWith("The database server in " + folder + " ended at start:\n")) << error.toStdString();
+        EXPECT_TRUE(error.contains("can't create PID file: Is a directory")) << error.toStdString();
+        EXPECT_EQ(service.launchedServer().pid, 0);
+        if (holder > 0) {
+            EXPECT_EQ(::kill(holder, 0), 0) << "the other program is left running";
+            ::kill(holder, SIGKILL);
+            ::waitpid(holder, nullptr, 0);
+        }
+    }
 }
 
 // A root copied elsewhere carries the pid file of the original's server; a server that ended leaves
