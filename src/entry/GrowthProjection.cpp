@@ -5,6 +5,8 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/ProgramState.h"
+#include "core/Prompt.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/StatementTable.h"
@@ -16,6 +18,19 @@
 GrowthProjection::GrowthProjection(FlexGridModel& grid, Settings settings)
     : grid_(grid), settings_(std::move(settings)) {
     autoRow = [this](int row) { return row < grid_.Rows() - 1 && grid_.ValueMatrix(row, 1) < fc::FirstHeadingRow; };
+}
+
+GrowthProjection::Settings GrowthProjection::SettingsFor(const ProgramState& state, const QString& code, Layout layout,
+                                                         bool autoMode) {
+    Settings s;
+    s.code = code.toUpper();
+    s.layout = layout;
+    s.unitType = state.UnitType;
+    s.dataMonths = state.DataMonths;
+    s.amountFormat = state.AmountFormat;
+    s.manufacturer = state.BusinessNature.toUpper() == "MANUFACTURER";
+    s.autoMode = autoMode;
+    return s;
 }
 
 bool GrowthProjection::IsPercentCol(int col) const { return col >= 0 && grid_.TextMatrix(1, col) == "%"; }
@@ -127,7 +142,31 @@ bool GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
     else
         taken = FormatGridCell(grid_, cursor, ctx, "2", "", "", "");
     if (!taken) return false;
+    // No export or excise amount above the year's sales: the domestic sales would fall below nothing.
+    if (const QString refused = ShareAboveTotalMessage(r, c); !refused.isEmpty()) {
+        ctx.prompt->message(refused, Prompt::Icon::Information);
+        return false;
+    }
     RunSalesStep([&] { RecalcRow(r, c); }, r, c);
+    return true;
+}
+
+QString GrowthProjection::ShareAboveTotalMessage(int r, int c) const {
+    const int t = SalesTotalRow();
+    if (settings_.code != fc::Sales || t < 2 || c < FirstYearCol() || c >= grid_.Cols() || IsPercentCol(c)) return {};
+    const bool exportAmount = r == t + 2;
+    const bool exciseAmount = settings_.manufacturer && r == t + 4;
+    if (!exportAmount && !exciseAmount) return {};
+    const double amount = grid_.ValueMatrix(r, c), total = grid_.ValueMatrix(t, c);
+    if (amount <= total) return {};
+    return QString("The %1 of %2 cannot be greater than that year's TOTAL, %3.")
+        .arg(grid_.TextMatrix(r, 2), grid_.TextMatrix(1, c), FormatAmount(total, settings_.amountFormat));
+}
+
+bool GrowthProjection::SumSalesTotal() {
+    const int t = SalesTotalRow();
+    if (settings_.code != fc::Sales || t < 2 || grid_.ValueMatrix(t, 1) != fc::SalesRows::Total) return false;
+    RunSalesStep([&] { SumColumnsIntoRow(t, 2, t - 1, FirstYearCol(), grid_.Cols() - 1); });
     return true;
 }
 
