@@ -197,7 +197,8 @@ TEST_F(StoredTotalsTest, ATotalOverFiguresOfNoListedItemIsKeptAndTold) {
     EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1001), total) << "kept as stored, never replaced";
     EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1003), exports);
     ASSERT_EQ(notes.size(), 1);
-    EXPECT_TRUE(notes[0].startsWith("Sales Amount Details: the TOTAL was not computed again")) << notes[0].toStdString();
+    EXPECT_TRUE(notes[0].startsWith("Sales Amount Details: the TOTAL was not computed again"))
+        << notes[0].toStdString();
     EXPECT_EQ(RecomputeStoredTotals(*ctx), notes) << "said again at every refresh while the figures stand";
 
     // Every item row of the schedule under no listed item: still kept, never 0.
