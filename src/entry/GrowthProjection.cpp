@@ -142,10 +142,24 @@ bool GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
     else
         taken = FormatGridCell(grid_, cursor, ctx, "2", "", "", "");
     if (!taken) return false;
-    // No export or excise amount above the year's sales: the domestic sales would fall below nothing.
-    if (const QString refused = ShareAboveTotalMessage(r, c); !refused.isEmpty()) {
-        ctx.prompt->message(refused, Prompt::Icon::Information);
-        return false;
+    // No export or excise amount above its year's sales (the domestic sales would fall below nothing), neither
+    // the one typed nor one the edit of an export or excise row computes (a percentage above 100, a later year
+    // grown from the typed one): tried on a copy first, and refused with the first such year's total.
+    const int t = SalesTotalRow();
+    if (settings_.code == fc::Sales && t >= 2 && r > t) {
+        FlexGridModel trial = grid_;
+        GrowthProjection rule(trial, settings_);
+        rule.RunSalesStep([&] { rule.RecalcRow(r, c); }, r, c);
+        QString refused = ShareAboveTotalMessage(r, c);
+        // Only the amounts the edit sets count: an older figure elsewhere never blocks the correction of another.
+        for (int row : {t + 2, t + 4})
+            for (int year = FirstYearCol(); year < trial.Cols() && row < trial.Rows() && refused.isEmpty(); ++year)
+                if (trial.isColVisible(year) && trial.ValueMatrix(row, year) != grid_.ValueMatrix(row, year))
+                    refused = rule.ShareAboveTotalMessage(row, year);
+        if (!refused.isEmpty()) {
+            ctx.prompt->message(refused, Prompt::Icon::Information);
+            return false;
+        }
     }
     RunSalesStep([&] { RecalcRow(r, c); }, r, c);
     return true;

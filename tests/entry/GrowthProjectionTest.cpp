@@ -256,7 +256,9 @@ TEST_F(GrowthProjectionTest, ExportRowsOfATraderAndAManufacturer) {
         GrowthProjection rule(g, s);
         const int t = rule.SalesTotalRow();
         ASSERT_EQ(t, 3);
+        // The item typed as the window takes it: the total follows, and so does the next year's amount.
         g.setTextMatrix(2, 3, "1000");
+        rule.AfterEditAmount(*ctx, 2, 3);
         g.setTextMatrix(t + 1, 3, "10");
         rule.AfterEditAmount(*ctx, t + 1, 3);
         EXPECT_EQ(g.TextMatrix(t, 3), "1000.00");

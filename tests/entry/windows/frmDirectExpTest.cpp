@@ -460,6 +460,20 @@ TEST_F(frmDirectExpTest, AnExportOrExciseAmountAboveTheYearsTotalIsRefused) {
         type(amountRow, 3, "100");
         EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join(" / ").toStdString();
         EXPECT_EQ(grid->ValueMatrix(amountRow, 3), 100);
+        // A percentage above 100 would give an amount above the total: refused the same way.
+        prompt.messages.clear();
+        type(amountRow - 1, 3, "150");
+        ASSERT_EQ(prompt.messages.size(), 1);
+        EXPECT_TRUE(prompt.messages[0].endsWith("TOTAL, " + total + ".")) << prompt.messages[0].toStdString();
+        EXPECT_EQ(grid->ValueMatrix(amountRow, 3), 100);
+        // An amount the growth carries into the next year, above that year's total: refused, naming that year.
+        type(2, 5, "50");
+        prompt.messages.clear();
+        type(amountRow, 3, "80");
+        ASSERT_EQ(prompt.messages.size(), 1);
+        EXPECT_TRUE(prompt.messages[0].contains("of 31/03/2022 cannot")) << prompt.messages[0].toStdString();
+        EXPECT_EQ(grid->ValueMatrix(amountRow, 3), 100);
+        EXPECT_LE(grid->ValueMatrix(amountRow, 5), grid->ValueMatrix(totalRow, 5));
         prompt.defaultAnswer = Prompt::Answer::No;
     }
     host->UnloadChildForms();
