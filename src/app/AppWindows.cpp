@@ -42,10 +42,11 @@ void InstallDerivedRowRefresh(AppContext& ctx) {
         // One transaction under the project's lock, inside the caller's (the settings' save, the item's
         // deletion): the change and the rows derived from it are stored together or not at all, and every row is
         // computed from what is stored while no other workstation can save into the project.
+        c.derivedRowNotes.clear();
         Transaction tx(c.db);
         LockCurrentProject(c.db, c.state);
         // The totals first: nothing below reads them, but every statement does.
-        RecomputeStoredTotals(c);
+        const QStringList notes = RecomputeStoredTotals(c);
         DepreciationChart(c).RecalcAllYears();
         LoanRegister(c).RecomputeLinkedLoans();
         // Closing stocks valued from holding periods last: the work in process and finished goods take the
@@ -55,5 +56,7 @@ void InstallDerivedRowRefresh(AppContext& ctx) {
         // format has nothing to redo.
         CurrentProject::RememberDerivedFormat(c);
         tx.commit();
+        // Told by the caller once its own transaction has ended.
+        c.derivedRowNotes = notes;
     };
 }

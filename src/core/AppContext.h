@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -39,6 +40,9 @@ public:
     // the change's own transaction (settings save, item deletion) and at an opening in another amount format.
     // The program sets it at start; a context without it leaves those rows as they are.
     std::function<void(AppContext&)> refreshDerivedRows;
+    // What the last refresh kept as stored instead of deriving it (a total over figures of items no longer
+    // listed), for its caller to tell once the change is stored (TellDerivedRowNotes): never under the lock.
+    QStringList derivedRowNotes;
     // The private server's start while it is under way (launched before the windows, finished by the
     // start-up step).
     std::unique_ptr<DatabaseService> privateServer;

@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/ClientColumns.h"
 #include "core/Database.h"
+#include "core/DerivedRowNotes.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Prompt.h"
@@ -200,6 +201,7 @@ void CurrentProject::bringDerivedRowsToFormat() {
             if (q.next() && derivedFormatOf(q) != s.AmountFormat) ctx_.refreshDerivedRows(ctx_);
             tx.commit();
         });
+        TellDerivedRowNotes(ctx_);
     } catch (const DbError& e) {
         if (dynamic_cast<const NoAnswerError*>(&e)) throw;
         const QString shown = s.AmountFormat.isEmpty() ? QString("None") : s.AmountFormat;

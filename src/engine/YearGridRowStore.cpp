@@ -9,6 +9,7 @@
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
+#include "engine/ItemsOnFile.h"
 #include "grid/FormatAmount.h"
 #include "grid/StoredFigure.h"
 
@@ -114,13 +115,29 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
     QStringList numbersBefore;
     for (int r = 0; r < grid.Rows(); ++r) numbersBefore << grid.TextMatrix(r, 0);
     const FlexGridModel before = byNumber ? grid : FlexGridModel();
+    itemsLeftOut_.clear();
+    itemNumbersLeftOut_.clear();
+    QStringList leftOut;
+    QList<double> goneNumbers;
     try {
         Transaction tx(ctx_.db);
         RequireCurrentProject(ctx_.db, ctx_.state);
         if (byNumber) adoptStoredRows(grid, first, last);
+        // The rows of items deleted on another workstation since the window listed them are not stored (read under
+        // the project's lock, which a deletion takes too).
+        QList<double> numbers;
+        for (int r = first; r <= last; ++r) numbers << grid.ValueMatrix(r, 1);
+        const QList<double> gone = ItemsOnFile::Gone(ctx_, numbers);
+        goneNumbers = gone;
+        // What runs after the rows (`more`) leaves them out too.
+        itemNumbersLeftOut_ = gone;
         FiguresStore store(ctx_);
         double next = store.maxRecId(code_) + 1;
         for (int r = first; r <= last; ++r) {
+            if (gone.contains(grid.ValueMatrix(r, 1))) {
+                leftOut << grid.TextMatrix(r, 2);
+                continue;
+            }
             FigureRow row;
             row.cType = code_;
             row.nIGDID = grid.ValueMatrix(r, 1);
@@ -143,8 +160,11 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
             for (int r = 0; r < grid.Rows() && r < numbersBefore.size(); ++r)
                 grid.setTextMatrix(r, 0, numbersBefore[r]);
         }
+        itemNumbersLeftOut_.clear();
         throw;
     }
+    itemsLeftOut_ = leftOut;
+    itemNumbersLeftOut_ = goneNumbers;
 }
 
 bool YearGridRowStore::WriteRowYears(FiguresStore& store, FigureRow& row, bool stored, const FlexGridModel& grid,

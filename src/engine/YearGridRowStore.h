@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "engine/FiguresStore.h"
@@ -66,6 +67,8 @@ public:
     // stored row has gone) takes the stored row of its number (column 1) that no other row stands for, and its
     // empty year cells keep that row's figures, so that a save never stores a second row of a number the engine
     // or another workstation stored after the grid was loaded.
+    // A row of an item no longer in the project's item list (deleted on another workstation) is not stored; its
+    // particulars are kept in ItemsLeftOut.
     using RowWriter = std::function<void(FiguresStore& store, FigureRow& row, bool stored, int gridRow)>;
     void StoreRows(FlexGridModel& grid, int first, int last, const RowWriter& write,
                    const std::function<void()>& more = {}, bool byNumber = false);
@@ -82,6 +85,11 @@ public:
     // inserted with 0 in every year. Returns the count of the last row statement, -1 when none ran.
     qint64 SaveSensitivityRows(FlexGridModel& grid, bool freeRows, const std::function<void()>& more = {});
 
+    // The particulars of the rows the last StoreRows left out because their items were gone.
+    const QStringList& ItemsLeftOut() const { return itemsLeftOut_; }
+    // Their item numbers (already while `more` runs).
+    const QList<double>& ItemNumbersLeftOut() const { return itemNumbersLeftOut_; }
+
     // Stores the project flag (a column of DBCMAAdditionalInfo that the caller names from its own fixed
     // list) behind a check box of the grid's window, in one transaction.
     void StoreProjectFlag(const QString& column, bool on);
@@ -96,4 +104,6 @@ private:
 
     AppContext& ctx_;
     QString code_;
+    QStringList itemsLeftOut_;
+    QList<double> itemNumbersLeftOut_;
 };

@@ -271,12 +271,17 @@ bool DetailSchedule::SaveGridValues(FlexGridModel& grid, const std::function<voi
     if (grid.Cols() < 13) return false;
     // Fixed rows are stored by their numbers: a row the engine wrote since the grid was loaded is updated, never
     // stored twice.
-    const bool saved = YearGridRowStore(ctx_, code_).SaveGridValues(grid, mode_.freeRows, [&] {
+    YearGridRowStore rows(ctx_, code_);
+    const bool saved = rows.SaveGridValues(grid, mode_.freeRows, [&] {
         if (code_ == fc::StoresAndSpares) PostStoresClosingToStock(grid);
         if (code_ == fc::CashAndBank) BalanceCashInHand(ctx_);
         // The computed creditors or debtors over what the grid stored: the engine's rows and their total.
         RefreshDerivedRows();
+        // The total (and the overseas amount after it) is derived from the rows stored, never stored as the
+        // window summed it: a row left out (its item deleted on another workstation) is counted nowhere.
+        if (code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) EngineCalc::StoreSundryTotals(ctx_, code_);
     });
+    itemsLeftOut_ = rows.ItemsLeftOut();
     relayoutAndLoad(grid, relayout);
     return saved;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "engine/DerivedRows.h"
@@ -49,6 +50,8 @@ public:
     // transaction, then lays the grid out again and shows the stored rows. True when it committed
     // with at least one row statement.
     bool SaveGridValues(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout);
+    // The particulars of the rows the last save left out because their items were deleted on another workstation.
+    const QStringList& ItemsLeftOut() const { return itemsLeftOut_; }
     // Deletes every stored row of the code.
     void DeleteAll();
     // The Delete key on a stored free row: deletes it (one transaction) and removes the grid row.
@@ -119,4 +122,5 @@ private:
     DetailEntryMode mode_;
     QString numberFormat_;
     QList<GoodsItem> items_;
+    QStringList itemsLeftOut_;
 };

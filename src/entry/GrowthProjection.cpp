@@ -5,6 +5,8 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/ProgramState.h"
+#include "core/Prompt.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/StatementTable.h"
@@ -16,6 +18,19 @@
 GrowthProjection::GrowthProjection(FlexGridModel& grid, Settings settings)
     : grid_(grid), settings_(std::move(settings)) {
     autoRow = [this](int row) { return row < grid_.Rows() - 1 && grid_.ValueMatrix(row, 1) < fc::FirstHeadingRow; };
+}
+
+GrowthProjection::Settings GrowthProjection::SettingsFor(const ProgramState& state, const QString& code, Layout layout,
+                                                         bool autoMode) {
+    Settings s;
+    s.code = code.toUpper();
+    s.layout = layout;
+    s.unitType = state.UnitType;
+    s.dataMonths = state.DataMonths;
+    s.amountFormat = state.AmountFormat;
+    s.manufacturer = state.BusinessNature.toUpper() == "MANUFACTURER";
+    s.autoMode = autoMode;
+    return s;
 }
 
 bool GrowthProjection::IsPercentCol(int col) const { return col >= 0 && grid_.TextMatrix(1, col) == "%"; }
@@ -127,7 +142,45 @@ bool GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
     else
         taken = FormatGridCell(grid_, cursor, ctx, "2", "", "", "");
     if (!taken) return false;
+    // No export or excise amount above its year's sales (the domestic sales would fall below nothing), neither
+    // the one typed nor one the edit of an export or excise row computes (a percentage above 100, a later year
+    // grown from the typed one): tried on a copy first, and refused with the first such year's total.
+    const int t = SalesTotalRow();
+    if (settings_.code == fc::Sales && t >= 2 && r > t) {
+        FlexGridModel trial = grid_;
+        GrowthProjection rule(trial, settings_);
+        rule.RunSalesStep([&] { rule.RecalcRow(r, c); }, r, c);
+        QString refused = ShareAboveTotalMessage(r, c);
+        // Only the amounts the edit sets count: an older figure elsewhere never blocks the correction of another.
+        for (int row : {t + 2, t + 4})
+            for (int year = FirstYearCol(); year < trial.Cols() && row < trial.Rows() && refused.isEmpty(); ++year)
+                if (trial.isColVisible(year) && trial.ValueMatrix(row, year) != grid_.ValueMatrix(row, year))
+                    refused = rule.ShareAboveTotalMessage(row, year);
+        if (!refused.isEmpty()) {
+            ctx.prompt->message(refused, Prompt::Icon::Information);
+            return false;
+        }
+    }
     RunSalesStep([&] { RecalcRow(r, c); }, r, c);
+    return true;
+}
+
+QString GrowthProjection::ShareAboveTotalMessage(int r, int c) const {
+    const int t = SalesTotalRow();
+    if (settings_.code != fc::Sales || t < 2 || c < FirstYearCol() || c >= grid_.Cols() || IsPercentCol(c)) return {};
+    const bool exportAmount = r == t + 2;
+    const bool exciseAmount = settings_.manufacturer && r == t + 4;
+    if (!exportAmount && !exciseAmount) return {};
+    const double amount = grid_.ValueMatrix(r, c), total = grid_.ValueMatrix(t, c);
+    if (amount <= total) return {};
+    return QString("The %1 of %2 cannot be greater than that year's TOTAL, %3.")
+        .arg(grid_.TextMatrix(r, 2), grid_.TextMatrix(1, c), FormatAmount(total, settings_.amountFormat));
+}
+
+bool GrowthProjection::SumSalesTotal() {
+    const int t = SalesTotalRow();
+    if (settings_.code != fc::Sales || t < 2 || grid_.ValueMatrix(t, 1) != fc::SalesRows::Total) return false;
+    RunSalesStep([&] { SumColumnsIntoRow(t, 2, t - 1, FirstYearCol(), grid_.Cols() - 1); });
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "grid/GridHelpers.h"
 
 class AppContext;
+struct ProgramState;
 
 // The growth rule of the item-wise amounts (sales, purchases, other income, expenses): every year
 // after the first actual year has a growth percentage on its left; an edit keeps a row's amounts and
@@ -33,6 +34,10 @@ public:
     };
 
     GrowthProjection(FlexGridModel& grid, Settings settings);
+
+    // The rule of a code as the project sets it up (unit type, months, amount format, business) in the given
+    // layout and mode; "Auto Calculate" shown and not ticked.
+    static Settings SettingsFor(const ProgramState& state, const QString& code, Layout layout, bool autoMode);
 
     // The rows the Auto mode handles; by default every item row and user line (nIGDID below 1001),
     // not the blank entry row at the end.
@@ -74,6 +79,12 @@ public:
     // rounded percentage. `editedRow`, `editedCol`: the cell just typed, which counts as set even when it
     // reads as before.
     void RunSalesStep(const std::function<void()>& step, int editedRow = -1, int editedCol = -1);
+    // The sales total summed again over the item rows in every year, the export and excise amounts following it
+    // (RunSalesStep): what a save stores as the rows derived from the items. False when the grid has no total.
+    bool SumSalesTotal();
+    // An export (or gross receipts overseas) or excise amount of the sales grid above its year's total: the
+    // message that refuses it, naming the total; empty when the cell holds no such amount.
+    QString ShareAboveTotalMessage(int row, int col) const;
     // Hides the shown percentage columns in Auto mode, shows them in Manual mode.
     void TogglePercentColumns();
 

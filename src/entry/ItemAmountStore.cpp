@@ -1,5 +1,6 @@
 #include "entry/ItemAmountStore.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -10,7 +11,9 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
+#include "engine/ItemsOnFile.h"
 #include "engine/clsDBCalculation.h"
+#include "entry/GrowthProjection.h"
 #include "entry/ItemAmountLayout.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridHelpers.h"
@@ -107,13 +110,16 @@ int ItemAmountStore::loadRows(FlexGridModel& grid, bool freeRows, bool sensitivi
     return mode;
 }
 
-bool ItemAmountStore::SaveAmountRows(FlexGridModel& grid, bool freeRows, bool autoMode) {
-    return saveRows(grid, freeRows, autoMode);
+bool ItemAmountStore::SaveAmountRows(FlexGridModel& grid, bool freeRows, bool autoMode, bool derivedRowsOnly) {
+    return saveRows(grid, freeRows, autoMode, derivedRowsOnly);
 }
 
-bool ItemAmountStore::SaveExpenseRows(FlexGridModel& grid, bool autoMode) { return saveRows(grid, true, autoMode); }
+bool ItemAmountStore::SaveExpenseRows(FlexGridModel& grid, bool autoMode) {
+    return saveRows(grid, true, autoMode, false);
+}
 
-bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode) {
+bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode, bool derivedRowsOnly) {
+    itemsLeftOut_.clear();
     const int f = firstYearCol();
     // The blank entry row of free rows is not stored; a last row that holds what the user typed is.
     int last = grid.Rows() - 1;
@@ -123,9 +129,30 @@ bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode
     const QString table = Tables::DBCMADirectExp;
     const QStringList& years = YearColumnsWithGrowth();
     int statements = 0;
+    QStringList leftOut;
     try {
         Transaction tx(ctx_.db);
         RequireCurrentProject(ctx_.db, ctx_.state);
+        // What is stored: the grid as shown, less the rows of items deleted on another workstation since the
+        // window listed them (read under the project's lock, which a deletion takes too), with the totals and the
+        // rows that follow them derived from the item rows that are stored.
+        FlexGridModel stored = grid;
+        QSet<int> skipped;
+        if (!freeRows && !expense_) {
+            QList<double> numbers;
+            for (int r = 2; r <= last; ++r) numbers << stored.ValueMatrix(r, 1);
+            const QList<double> gone =
+                ItemsOnFile::Gone(ctx_, numbers, ItemAmountLayout::SetCaptions(code_, ctx_.state).itemType);
+            for (int r = 2; r <= last && !gone.isEmpty(); ++r) {
+                if (!gone.contains(stored.ValueMatrix(r, 1))) continue;
+                skipped.insert(r);
+                leftOut << stored.TextMatrix(r, 2);
+                for (int c = f; c < stored.Cols(); ++c) stored.setTextMatrix(r, c, QString());
+            }
+        }
+        GrowthProjection(stored,
+                         GrowthProjection::SettingsFor(ctx_.state, code_, GrowthProjection::Layout::Amounts, autoMode))
+            .SumSalesTotal();
         double next =
             ctx_.db
                 .scalar("SELECT IFNULL(MAX(RecID),0) FROM " + table + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
@@ -133,15 +160,17 @@ bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode
                 .toDouble() +
             1;
         for (int r = 2; r <= last; ++r) {
+            if (skipped.contains(r)) continue;
+            if (derivedRowsOnly && stored.ValueMatrix(r, 1) < fc::FirstHeadingRow) continue;
             QVariantList values;
             for (int k = 0; k < years.size(); ++k)
-                values << StoredAmount(f + k < grid.Cols() ? StoredFigure(grid, r, f + k) : 0);
-            const QString fixOrVar = notNull(expense_ ? grid.TextMatrix(r, 3) : QString());
-            const double recId = grid.ValueMatrix(r, 0);
+                values << StoredAmount(f + k < stored.Cols() ? StoredFigure(stored, r, f + k) : 0);
+            const QString fixOrVar = notNull(expense_ ? stored.TextMatrix(r, 3) : QString());
+            const double recId = stored.ValueMatrix(r, 0);
             if (recId != 0) {
                 QStringList sets;
                 for (const QString& c : years) sets << c + "=?";
-                QVariantList params{autoMode ? 0 : 1, notNull(grid.TextMatrix(r, 2)), fixOrVar};
+                QVariantList params{autoMode ? 0 : 1, notNull(stored.TextMatrix(r, 2)), fixOrVar};
                 params << values << ctx_.state.CurrentClientCode << ctx_.state.CurrentProjectId << code_ << recId;
                 ctx_.db.exec("UPDATE " + table + " SET nOptAuto=?,cParticular=?,nFixOrVar=?," + sets.join(',') +
                                  " WHERE cCodeNo=? AND nProjID=? AND cType=? AND RecID=?",
@@ -150,11 +179,11 @@ bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode
                 grid.setTextMatrix(r, 0, NumberText15(next));
                 QVariantList params{ctx_.state.CurrentClientCode,
                                     ctx_.state.CurrentProjectId,
-                                    grid.ValueMatrix(r, 1),
+                                    stored.ValueMatrix(r, 1),
                                     next,
                                     code_,
                                     autoMode ? 0 : 1,
-                                    notNull(grid.TextMatrix(r, 2)),
+                                    notNull(stored.TextMatrix(r, 2)),
                                     fixOrVar};
                 params << values;
                 ctx_.db.exec("INSERT INTO " + table +
@@ -171,6 +200,7 @@ bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode
         for (int r = 0; r < grid.Rows() && r < numbersBefore.size(); ++r) grid.setTextMatrix(r, 0, numbersBefore[r]);
         throw;
     }
+    itemsLeftOut_ = leftOut;
     return statements > 0;
 }
 

@@ -47,8 +47,15 @@ public:
     // numbering new rows inside it. True when it committed with at least one row statement; on a
     // failure nothing is stored, column 0 is as before and the error goes to the caller. The expense
     // layout (with its "Exp Type" column) always has free rows.
-    bool SaveAmountRows(FlexGridModel& grid, bool freeRows, bool autoMode);
+    // Under the project's lock it leaves out the rows of items no longer in the project's item list (deleted on
+    // another workstation; named by ItemsLeftOut) and stores the sales total, with the export and excise amounts
+    // that follow it, as the sum of the item rows it stores: no stored total counts a figure no stored row holds.
+    // `derivedRowsOnly`: only the rows derived from the items (the sales total, export and excise rows) are
+    // written; the item rows stay as stored.
+    bool SaveAmountRows(FlexGridModel& grid, bool freeRows, bool autoMode, bool derivedRowsOnly = false);
     bool SaveExpenseRows(FlexGridModel& grid, bool autoMode);
+    // The particulars of the rows the last save left out because their items were gone.
+    const QStringList& ItemsLeftOut() const { return itemsLeftOut_; }
     // Stores only the growth percentages of every grid row that holds a record number, in one transaction (the
     // amounts and texts stay as stored): the Auto mode's derived columns.
     void SaveGrowthPercents(const FlexGridModel& grid);
@@ -63,9 +70,10 @@ public:
 private:
     int firstYearCol() const { return expense_ ? 4 : 3; }
     int loadRows(FlexGridModel& grid, bool freeRows, bool sensitivity, int* lastRow) const;
-    bool saveRows(FlexGridModel& grid, bool freeRows, bool autoMode);
+    bool saveRows(FlexGridModel& grid, bool freeRows, bool autoMode, bool derivedRowsOnly);
 
     AppContext& ctx_;
     QString code_;
     bool expense_;
+    QStringList itemsLeftOut_;
 };

@@ -22,26 +22,35 @@ bool HasStoredRows(AppContext& ctx, const char* table, const QString& code) {
                .toLongLong() > 0;
 }
 
-// The rule of an item-wise schedule as its window sets it up in the given mode.
-GrowthProjection::Settings RuleSettings(const AppContext& ctx, const QString& code, GrowthProjection::Layout layout,
-                                        bool autoMode) {
-    GrowthProjection::Settings s;
-    s.code = code;
-    s.layout = layout;
-    s.unitType = ctx.state.UnitType;
-    s.dataMonths = ctx.state.DataMonths;
-    s.amountFormat = ctx.state.AmountFormat;
-    s.manufacturer = ctx.state.BusinessNature.toUpper() == "MANUFACTURER";
-    s.autoMode = autoMode;
-    return s;
+// The stored rows of the code under an item number (below the first heading row) that names no item of the
+// schedule's item type: figures kept from an older version, which no window shows.
+bool HasRowsUnderNoListedItem(AppContext& ctx, const QString& code, const QString& itemType) {
+    QVariantList params = ProjectKey::Current(ctx.state).params();
+    params << code << fc::FirstHeadingRow << ctx.state.CurrentClientCode << ctx.state.CurrentProjectId << itemType;
+    return ctx.db
+               .scalar(QString("SELECT COUNT(*) FROM %1 d WHERE d.cCodeNo=? AND d.nProjID=? AND d.cType=? AND "
+                               "d.nIGDID<? AND d.nIGDID NOT IN (SELECT i.nIGDID FROM %2 i WHERE i.cCodeNo=? AND "
+                               "i.nProjID=? AND i.cType=?)")
+                           .arg(Tables::DBCMADirectExp, Tables::DBCMAItemGoodsDtl),
+                       params)
+               .toLongLong() > 0;
 }
 
 // The sales schedule as its window loads it (in Auto mode the amounts computed from the quantities and prices, the
 // total summed over the items), with the export and excise amounts following a changed total through their stored
-// percentages, stored as its Save stores it.
-void RecomputeSalesTotal(AppContext& ctx) {
+// percentages, stored as its Save stores it. A schedule holding figures under no listed item keeps its stored
+// total, which such figures may be part of: that is told in `notes`, never replaced silently.
+void RecomputeSalesTotal(AppContext& ctx, QStringList& notes) {
     if (!HasStoredRows(ctx, Tables::DBCMADirectExp, fc::Sales)) return;
     const ItemAmountLayout::Captions c = ItemAmountLayout::SetCaptions(fc::Sales, ctx.state);
+    if (HasRowsUnderNoListedItem(ctx, fc::Sales, c.itemType)) {
+        notes << QString(
+                     "%1: the TOTAL was not computed again and is kept as stored, since the schedule holds "
+                     "figures under no item of the list of items (kept from an older version). Open %1, "
+                     "check the figures and save them to store the TOTAL of the items shown.")
+                     .arg(c.windowCaption);
+        return;
+    }
     ctx.state.ParticularsHeading = c.particularsHeading;
     FlexGridModel grid;
     if (!FormatExpenseGrid(grid, ctx.state)) return;
@@ -52,19 +61,15 @@ void RecomputeSalesTotal(AppContext& ctx) {
     const bool autoMode = store.LoadAmountRows(grid, mode.freeRows) == 0;
     // In Auto mode the amounts are the quantities sold at their prices, in every year in use.
     if (autoMode) FillComputedAmounts(ctx, grid, fc::Sales, true);
-    const GrowthProjection::Settings s = RuleSettings(ctx, fc::Sales, GrowthProjection::Layout::Amounts, autoMode);
-    GrowthProjection rule(grid, s);
-    const int total = rule.SalesTotalRow();
-    if (total < 2) return;
-    const int last = grid.Cols() - 1;
-    // The export and excise amounts follow a changed total through their percentages; a year whose total is as
-    // stored keeps them as they are.
-    rule.RunSalesStep([&] { rule.SumColumnsIntoRow(total, 2, total - 1, 3, last); });
     // Only the rows the schedule derives are written: in Auto mode every row (the amounts are the quantities at
-    // their prices), else the total and the rows that follow it. The items the user typed stay as stored.
-    if (!autoMode)
-        for (int r = total - 1; r >= 2; --r) grid.RemoveItem(r);
-    store.SaveAmountRows(grid, mode.freeRows, autoMode);
+    // their prices), else the total and the rows that follow it, which the save derives from the items. The items
+    // the user typed stay as stored.
+    store.SaveAmountRows(grid, mode.freeRows, autoMode, !autoMode);
+}
+
+// The direct expenses' rule in Auto mode.
+GrowthProjection::Settings ExpenseRule(const AppContext& ctx) {
+    return GrowthProjection::SettingsFor(ctx.state, fc::DirectExpenses, GrowthProjection::Layout::Expenses, true);
 }
 
 // The sundry debtors' or creditors' rows derived from their items: in Auto mode the items and the total as the
@@ -85,14 +90,14 @@ void RecomputeDirectExpenseGrowth(AppContext& ctx) {
     ItemAmountLayout::BuildFixedRows(grid, fc::DirectExpenses, ctx.state, {});
     ItemAmountStore store(ctx, fc::DirectExpenses, true);
     if (store.LoadExpenseRows(grid) != 0) return;  // Manual mode: the percentages are the user's
-    GrowthProjection(grid, RuleSettings(ctx, fc::DirectExpenses, GrowthProjection::Layout::Expenses, true))
-        .FillDirectExpenseGrowth(ctx);
+    GrowthProjection(grid, ExpenseRule(ctx)).FillDirectExpenseGrowth(ctx);
     store.SaveGrowthPercents(grid);
 }
 
 }  // namespace
 
-void RecomputeStoredTotals(AppContext& ctx) {
+QStringList RecomputeStoredTotals(AppContext& ctx) {
+    QStringList notes;
     struct Restore {
         ProgramState& state;
         QString heading;
@@ -102,9 +107,10 @@ void RecomputeStoredTotals(AppContext& ctx) {
     // typed figure saved on another workstation meanwhile is either read here or saved after this.
     Transaction tx(ctx.db);
     LockCurrentProject(ctx.db, ctx.state);
-    RecomputeSalesTotal(ctx);
+    RecomputeSalesTotal(ctx, notes);
     RecomputeDirectExpenseGrowth(ctx);
     RecomputeSundryTotals(ctx, fc::SundryDebtors, "DR");
     RecomputeSundryTotals(ctx, fc::SundryCreditors, "CR");
     tx.commit();
+    return notes;
 }

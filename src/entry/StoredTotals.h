@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 
 class AppContext;
 
@@ -9,4 +10,6 @@ class AppContext;
 // derived rows are written, never a figure the user typed; a schedule the project never stored is left alone.
 // It reads and writes under the project's lock in one transaction (the caller's, when there is one). Run after the
 // project's items or settings change, so that no statement reads a total of items that are gone.
-void RecomputeStoredTotals(AppContext& ctx);
+// A total it cannot derive (the schedule holds figures under no listed item, kept from an older version) stays as
+// stored; the returned notes say which, for the caller to tell once its change is stored.
+QStringList RecomputeStoredTotals(AppContext& ctx);

@@ -70,7 +70,9 @@ void PanelSchedule::UpdateGrid(FlexGridModel& grid) {
 
 bool PanelSchedule::SwitchTo(FlexGridModel& grid, const QString& key, int currentRow) {
     // What is on screen is stored under its own code first; the grid is rebuilt for the new code below.
-    PanelStore(ctx_, code_).SaveGridValues(grid, mode_.freeRows, ctx_.state.UnitType);
+    PanelStore store(ctx_, code_);
+    store.SaveGridValues(grid, mode_.freeRows, ctx_.state.UnitType);
+    itemsLeftOut_ << store.ItemsLeftOut();
     const PanelLayout::Item* item = PanelLayout::FindItem(key);
     if (item) {
         code_ = item->code;
@@ -88,7 +90,9 @@ bool PanelSchedule::SwitchTo(FlexGridModel& grid, const QString& key, int curren
 }
 
 bool PanelSchedule::SaveGridValues(FlexGridModel& grid) {
-    const bool saved = PanelStore(ctx_, code_).SaveGridValues(grid, mode_.freeRows, ctx_.state.UnitType);
+    PanelStore store(ctx_, code_);
+    const bool saved = store.SaveGridValues(grid, mode_.freeRows, ctx_.state.UnitType);
+    itemsLeftOut_ << store.ItemsLeftOut();
     SetCaptions();
     Rebuild(grid);
     return saved;

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <utility>
 
 #include "grid/FlexGridModel.h"
 #include "panels/PanelLayout.h"
@@ -45,6 +46,9 @@ public:
 
     // Stores the grid (rows, then the carry forward of a closing code) and shows what is stored.
     bool SaveGridValues(FlexGridModel& grid);
+    // The particulars of the rows the saves since the last call left out because their items were deleted on
+    // another workstation; taking them forgets them.
+    QStringList TakeItemsLeftOut() { return std::exchange(itemsLeftOut_, {}); }
     // Deletes every stored row of the code and shows the empty rows.
     void DeleteAll(FlexGridModel& grid);
     // The Delete key outside the editor: a stored free row is deleted at once (after `confirm` says
@@ -93,4 +97,5 @@ private:
     QList<PanelLayout::GoodsItem> items_;
     PanelStore::Flags flags_;
     bool remainderChanged_ = false;  // the last rebuild gave an allocation's last item another share
+    QStringList itemsLeftOut_;
 };

@@ -69,14 +69,17 @@ bool PanelStore::SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType
                                      .toStdString());
     }
     bool matched = false;
+    itemsLeftOut_.clear();
     try {
-        YearGridRowStore(ctx_, code_)
-            .StoreRows(
-                grid, 2, last,
-                [&](FiguresStore& store, FigureRow& row, bool stored, int r) {
-                    matched = YearGridRowStore::WriteRowYears(store, row, stored, grid, r);
-                },
-                [&] { CarryClosingToOpening(grid, unitType); }, !freeRows);
+        YearGridRowStore rows(ctx_, code_);
+        rows.StoreRows(
+            grid, 2, last,
+            [&](FiguresStore& store, FigureRow& row, bool stored, int r) {
+                matched = YearGridRowStore::WriteRowYears(store, row, stored, grid, r);
+            },
+            // The closing figures of items deleted on another workstation are carried nowhere.
+            [&] { CarryClosingToOpening(grid, unitType, rows.ItemNumbersLeftOut()); }, !freeRows);
+        itemsLeftOut_ = rows.ItemsLeftOut();
     } catch (...) {
         grid = before;
         throw;
@@ -84,7 +87,7 @@ bool PanelStore::SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType
     return matched;
 }
 
-void PanelStore::CarryClosingToOpening(const FlexGridModel& grid, int unitType) {
+void PanelStore::CarryClosingToOpening(const FlexGridModel& grid, int unitType, const QList<double>& leftOut) {
     const QString opening = PanelLayout::OpeningCodeFor(code_);
     if (opening.isEmpty() || grid.Rows() <= 2) return;
     // The first year written: nProjected1 (no actual year), nEstimated (one) or nActual2 (two); each
@@ -101,6 +104,7 @@ void PanelStore::CarryClosingToOpening(const FlexGridModel& grid, int unitType) 
     }
     QList<OwnedRow> rows;
     for (int r = 2; r < grid.Rows(); ++r) {
+        if (leftOut.contains(grid.ValueMatrix(r, 1))) continue;
         OwnedRow row;
         row.nIGDID = grid.ValueMatrix(r, 1);
         row.caption = grid.TextMatrix(r, 2);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "grid/FlexGridModel.h"
 
@@ -40,11 +41,15 @@ public:
     // into its opening code. Returns true when the last row statement matched a row. Particulars longer
     // than ParticularLength are refused. On a failure nothing is stored, the grid is as before and the
     // error goes to the caller.
+    // Rows of items deleted on another workstation are not stored (nor carried): see ItemsLeftOut.
     bool SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType);
+    // The particulars of the rows the last save left out because their items were gone.
+    const QStringList& ItemsLeftOut() const { return itemsLeftOut_; }
 
     // Carries the closing figures of the grid into the opening code's rows of the same items: the years
-    // after the first shown one take the previous year's closing; a missing opening row is inserted.
-    void CarryClosingToOpening(const FlexGridModel& grid, int unitType);
+    // after the first shown one take the previous year's closing; a missing opening row is inserted. The rows of
+    // the items `leftOut` are passed over.
+    void CarryClosingToOpening(const FlexGridModel& grid, int unitType, const QList<double>& leftOut = {});
 
     // The most characters of the particulars (cParticular).
     static constexpr int ParticularLength = 250;
@@ -52,4 +57,5 @@ public:
 private:
     AppContext& ctx_;
     QString code_;
+    QStringList itemsLeftOut_;
 };

@@ -4,6 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/Database.h"
+#include "core/DerivedRowNotes.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Prompt.h"
@@ -298,5 +299,7 @@ bool ItemGoodsGrid::DeleteGridRow(FlexGridModel& g, const GridCursor& cursor, co
         if (dynamic_cast<const NoAnswerError*>(&e)) throw NoAnswerError(e.statement(), told);
         throw DbError(e.statement(), told);
     }
+    // What the refresh kept as stored is told now that the deletion is stored and the project free again.
+    if (result == NumberedRowGrid::Deleted::Saved) TellDerivedRowNotes(ctx_);
     return result == NumberedRowGrid::Deleted::Unsaved || result == NumberedRowGrid::Deleted::Saved;
 }

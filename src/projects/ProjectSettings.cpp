@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
 #include "core/Database.h"
+#include "core/DerivedRowNotes.h"
 #include "core/InputValidators.h"
 #include "core/ProjectLock.h"
 #include "core/Prompt.h"
@@ -168,5 +169,6 @@ ProjectSettings::SaveResult ProjectSettings::Save(const Settings& s, const QStri
     }
     if (matched == 0) return SaveResult::NotMatched;
     prompt.message("Record Saved Successfully", Prompt::Icon::Information);
+    TellDerivedRowNotes(ctx_);
     return SaveResult::Saved;
 }

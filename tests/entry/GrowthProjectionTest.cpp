@@ -256,7 +256,9 @@ TEST_F(GrowthProjectionTest, ExportRowsOfATraderAndAManufacturer) {
         GrowthProjection rule(g, s);
         const int t = rule.SalesTotalRow();
         ASSERT_EQ(t, 3);
+        // The item typed as the window takes it: the total follows, and so does the next year's amount.
         g.setTextMatrix(2, 3, "1000");
+        rule.AfterEditAmount(*ctx, 2, 3);
         g.setTextMatrix(t + 1, 3, "10");
         rule.AfterEditAmount(*ctx, t + 1, 3);
         EXPECT_EQ(g.TextMatrix(t, 3), "1000.00");
@@ -347,30 +349,41 @@ TEST_F(GrowthProjectionTest, TypedExportAndExciseAmountsStayAsTyped) {
     }
 }
 
-// An amount typed while the total is 0 has no percentage: it stays as typed when the items come (a percentage
-// typed before it is dropped, so that it cannot take the amount's place); typed again, it takes its percentage.
-TEST_F(GrowthProjectionTest, AnAmountTypedBeforeTheItemsStays) {
+// An export or excise amount typed while the year has no sales is above its total and refused, naming the total
+// (the domestic sales would go below nothing); a percentage typed then gives no amount. Once the items are there,
+// the same amounts are taken and take their percentages.
+TEST_F(GrowthProjectionTest, AnAmountTypedBeforeTheItemsIsRefused) {
     FlexGridModel g = layout(GrowthProjection::Layout::Amounts, 2, 6);
     auto s = settings("SLSAMT", GrowthProjection::Layout::Amounts, 2, 12, false);
     s.manufacturer = true;
     GrowthProjection rule(g, s);
     const int t = rule.SalesTotalRow();
     g.setTextMatrix(t + 1, 3, "10");
-    rule.AfterEditAmount(*ctx, t + 1, 3);
-    g.setTextMatrix(t + 2, 3, "30");
-    rule.AfterEditAmount(*ctx, t + 2, 3);
-    EXPECT_EQ(g.TextMatrix(t + 1, 3), "0.00");
-    g.setTextMatrix(t + 4, 3, "12");
-    rule.AfterEditAmount(*ctx, t + 4, 3);
-    EXPECT_EQ(g.TextMatrix(t + 3, 3), "0.00");
+    EXPECT_TRUE(rule.AfterEditAmount(*ctx, t + 1, 3));
+    EXPECT_EQ(g.TextMatrix(t + 2, 3), "0.00");
+    for (int amountRow : {t + 2, t + 4}) {
+        prompt.messages.clear();
+        g.setTextMatrix(amountRow, 3, "30");
+        EXPECT_FALSE(rule.AfterEditAmount(*ctx, amountRow, 3));
+        ASSERT_EQ(prompt.messages.size(), 1);
+        EXPECT_TRUE(prompt.messages[0].endsWith("cannot be greater than that year's TOTAL, 0.00."))
+            << prompt.messages[0].toStdString();
+        g.setTextMatrix(amountRow, 3, "");  // the grid puts back what the cell held
+    }
     g.setTextMatrix(2, 3, "400");
     rule.AfterEditAmount(*ctx, 2, 3);
-    EXPECT_EQ(g.TextMatrix(t + 2, 3), "30.00");
-    EXPECT_EQ(g.TextMatrix(t + 4, 3), "12.00");
+    EXPECT_EQ(g.TextMatrix(t + 2, 3), "40.00") << "the typed percentage now gives its amount";
+    prompt.messages.clear();
     g.setTextMatrix(t + 2, 3, "30");
-    rule.AfterEditAmount(*ctx, t + 2, 3);
+    EXPECT_TRUE(rule.AfterEditAmount(*ctx, t + 2, 3));
     EXPECT_EQ(g.TextMatrix(t + 1, 3), "7.50");
     EXPECT_EQ(g.TextMatrix(t + 2, 3), "30.00");
+    g.setTextMatrix(t + 4, 3, "12");
+    EXPECT_TRUE(rule.AfterEditAmount(*ctx, t + 4, 3));
+    EXPECT_EQ(g.TextMatrix(t + 3, 3), "3.00");
+    g.setTextMatrix(t + 4, 3, "400.01");
+    EXPECT_FALSE(rule.AfterEditAmount(*ctx, t + 4, 3));
+    EXPECT_TRUE(prompt.messages.last().endsWith("TOTAL, 400.00.")) << prompt.messages.last().toStdString();
 }
 
 TEST_F(GrowthProjectionTest, SalesGrowthForTheDirectExpenses) {

@@ -21,6 +21,10 @@ protected:
         ctx->state.BaseYear = 2021;
         ctx->state.AmountFormat = "0.00";
         ctx->state.ParticularsHeading = "PARTICULARS";
+        // The items the sales grids list (a save stores no row of an item the project does not hold).
+        SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "TUBES");
+        SampleBalanceSheet::PutItem(*ctx, 2, "IGDFIN", "PIPES");
+        SampleBalanceSheet::PutItem(*ctx, 3, "IGDFIN", "RODS");
     }
     // A sales grid: two items, TOTAL, export % and amount.
     FlexGridModel salesGrid() {

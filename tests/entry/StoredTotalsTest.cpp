@@ -179,3 +179,40 @@ TEST_F(StoredTotalsTest, TypedExportAndExciseAmountsStayUntilTheirTotalChanges) 
               QStringList({"10", "10", "16.67", "16.67", "10", "0", "0"}));
     EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1005), QStringList({"7", "7", "11.68", "11.68", "7", "0", "0"}));
 }
+
+// Older data: a sales schedule with figures under an item number that is in no item list (and under none at all),
+// whose stored total counts them. The refresh keeps the total as stored and says so, once per refresh; the rows
+// that follow the total stay too. With the figures under listed items only, it computes the total again.
+TEST_F(StoredTotalsTest, ATotalOverFiguresOfNoListedItemIsKeptAndTold) {
+    trader(2);
+    PutDirectExp(*ctx, "SLSAMT", 1, 1, "RICE", Years({100, 110, 120}));
+    PutDirectExp(*ctx, "SLSAMT", 7, 2, "MAIZE", Years({40, 44, 48}));
+    PutDirectExp(*ctx, "SLSAMT", 1001, 3, "TOTAL", Years({140, 154, 168}));
+    PutDirectExp(*ctx, "SLSAMT", 1002, 4, "% of Export Sales", Years({10, 10, 10}));
+    PutDirectExp(*ctx, "SLSAMT", 1003, 5, "Amt of Export Sales", Years({14, 15.4, 16.8}));
+    const QStringList total = stored(Tables::DBCMADirectExp, "SLSAMT", 1001);
+    const QStringList exports = stored(Tables::DBCMADirectExp, "SLSAMT", 1003);
+
+    const QStringList notes = RecomputeStoredTotals(*ctx);
+    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1001), total) << "kept as stored, never replaced";
+    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1003), exports);
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes[0].startsWith("Sales Amount Details: the TOTAL was not computed again"))
+        << notes[0].toStdString();
+    EXPECT_EQ(RecomputeStoredTotals(*ctx), notes) << "said again at every refresh while the figures stand";
+
+    // Every item row of the schedule under no listed item: still kept, never 0.
+    ctx->db.exec(
+        QString("UPDATE %1 SET nIGDID=0 WHERE cCodeNo=? AND cType='SLSAMT' AND nIGDID=1").arg(Tables::DBCMADirectExp),
+        {ctx->state.CurrentClientCode});
+    EXPECT_EQ(RecomputeStoredTotals(*ctx).size(), 1);
+    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1001), total);
+
+    // The unlisted figures gone: the total is the listed items' again, and nothing is said.
+    ctx->db.exec(
+        QString("DELETE FROM %1 WHERE cCodeNo=? AND cType='SLSAMT' AND nIGDID IN (0,7)").arg(Tables::DBCMADirectExp),
+        {ctx->state.CurrentClientCode});
+    PutDirectExp(*ctx, "SLSAMT", 1, 1, "RICE", Years({100, 110, 120}));
+    EXPECT_TRUE(RecomputeStoredTotals(*ctx).isEmpty());
+    EXPECT_EQ(stored(Tables::DBCMADirectExp, "SLSAMT", 1001), QStringList({"100", "110", "120", "0", "0", "0", "0"}));
+}

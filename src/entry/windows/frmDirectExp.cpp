@@ -24,6 +24,7 @@
 #include "core/FigureCodes.h"
 #include "core/Prompt.h"
 #include "core/Tables.h"
+#include "engine/ItemsOnFile.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "entry/ComputedAmounts.h"
@@ -111,16 +112,11 @@ void frmDirectExp::ReadOnlyCol() { mode_ = ItemAmountLayout::ReadOnlyCol(code_, 
 
 GrowthProjection frmDirectExp::rule() {
     if (sensitivity_) return ItemAmountSensitivity(ctx_, Grid->model(), code_).rule(autoMode_);
-    GrowthProjection::Settings s;
-    s.code = code_;
-    s.layout = expense_ ? GrowthProjection::Layout::Expenses : GrowthProjection::Layout::Amounts;
-    s.unitType = ctx_.state.UnitType;
-    s.dataMonths = ctx_.state.DataMonths;
-    s.amountFormat = ctx_.state.AmountFormat;
-    s.manufacturer = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
+    GrowthProjection::Settings s = GrowthProjection::SettingsFor(
+        ctx_.state, code_, expense_ ? GrowthProjection::Layout::Expenses : GrowthProjection::Layout::Amounts,
+        autoMode_);
     s.autoCalcShown = !ChkAuto->isHidden();
     s.autoCalcTicked = ChkAuto->isChecked();
-    s.autoMode = autoMode_;
     return GrowthProjection(Grid->model(), s);
 }
 
@@ -170,12 +166,9 @@ void frmDirectExp::loadForCode(const QString& code) {
         rule().TogglePercentColumns();
     }
     if (code_ == fc::Sales || code_ == fc::Purchases || code_ == fc::QuantitySold || expense_) ChkAuto->show();
-    if (code_ == fc::Sales) {
-        GrowthProjection g = rule();
-        const int total = g.SalesTotalRow();
-        // The export and excise amounts follow a total that is no longer the stored one.
-        if (total >= 2) g.RunSalesStep([&] { g.SumColumnsIntoRow(total, 2, total - 1, 3, Grid->Cols() - 1); });
-    }
+    // The sales total is the items' sum; the export and excise amounts follow a total that is no longer the
+    // stored one.
+    if (code_ == fc::Sales) rule().SumSalesTotal();
     // The first key typed lands in the first cell that takes it.
     Grid->SelectFirstTypedCell();
     loading_ = false;
@@ -306,8 +299,11 @@ bool frmDirectExp::storeGrid(bool tell) {
             ctx_.state.RefreshStatementGrid = true;
             ItemAmountStore::RecomputePnL(ctx_);
         }
+        // Shown again from what is stored, with the items as they stand now.
         loadForCode(code_);
         if (saved && tell) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+        if (!store.ItemsLeftOut().isEmpty())
+            ctx_.prompt->message(ItemsOnFile::DeletedElsewhereMessage(store.ItemsLeftOut()), Prompt::Icon::Warning);
     });
 }
 

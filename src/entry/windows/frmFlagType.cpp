@@ -21,6 +21,7 @@
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
 #include "core/Prompt.h"
+#include "engine/ItemsOnFile.h"
 #include "entry/windows/FrmCharts.h"
 #include "platform/AppPaths.h"
 
@@ -223,6 +224,9 @@ bool frmFlagType::storeGrid(bool tell) {
                                                           : schedule_->SaveGridValues(Grid->model(), layout);
         unsaved_->setChanged(false);
         if (saved && tell) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+        if (!schedule_->sensitivityLayout() && !schedule_->ItemsLeftOut().isEmpty())
+            ctx_.prompt->message(ItemsOnFile::DeletedElsewhereMessage(schedule_->ItemsLeftOut()),
+                                 Prompt::Icon::Warning);
     });
 }
 

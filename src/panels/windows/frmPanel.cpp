@@ -28,6 +28,7 @@
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
 #include "core/Prompt.h"
+#include "engine/ItemsOnFile.h"
 #include "platform/AppPaths.h"
 
 namespace {
@@ -145,7 +146,13 @@ bool frmPanel::storeGrid(bool tell) {
         SetCaptions();
         showFlags();
         if (saved && tell) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+        tellItemsLeftOut();
     });
+}
+
+void frmPanel::tellItemsLeftOut() {
+    const QStringList leftOut = schedule_ ? schedule_->TakeItemsLeftOut() : QStringList{};
+    if (!leftOut.isEmpty()) ctx_.prompt->message(ItemsOnFile::DeletedElsewhereMessage(leftOut), Prompt::Icon::Warning);
 }
 
 QString frmPanel::loadedCode() const { return schedule_ ? schedule_->code() : QString(); }
@@ -220,6 +227,7 @@ void frmPanel::itemClick(const QString& key) {
             if (known) SUI->setChecked(key, true);
             SetCaptions();
             showFlags();
+            tellItemsLeftOut();
         }))
         unsaved_->setChanged(false);
 }

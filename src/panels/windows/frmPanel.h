@@ -54,6 +54,8 @@ private:
     void keyDown(int& key);
     // Stores the grid; `tell` reports a save that wrote. False when it failed (the failure is shown).
     bool storeGrid(bool tell);
+    // Says which items' rows a save left out (deleted on another computer meanwhile).
+    void tellItemsLeftOut();
     // Lines of free rows that hold figures but no particulars are named (or kept so) by the user; false
     // when the user went back to one.
     bool linesNamed();

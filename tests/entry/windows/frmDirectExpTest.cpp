@@ -393,3 +393,88 @@ TEST_F(frmDirectExpTest, TheDeleteKeyOnTheSalesRows) {
     EXPECT_EQ(grid->TextMatrix(6, 3), "20.00");
     EXPECT_EQ(grid->TextMatrix(5, 3), "10.00");
 }
+
+// An export or excise amount above its year's total is refused with a message naming the total, and the cell keeps
+// what it held (its percentage too); one within the total is taken. In rupees and in whole lakhs, for a trader, a
+// service unit and a manufacturer.
+TEST_F(frmDirectExpTest, AnExportOrExciseAmountAboveTheYearsTotalIsRefused) {
+    struct Case {
+        const char* nature;
+        const char* format;
+        const char* amountRow;  // the caption of the amount row typed
+    };
+    const Case cases[] = {{"Trader", "0.00", "Amt of Export Sales"},
+                          {"Service Industry", "0", "Amt of Gross Receipts(Overseas)"},
+                          {"Manufacturer", "0.00", "Amt of Export Sales"},
+                          {"Manufacturer", "0", "Amt of Excise Duty"}};
+    int variant = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(k.nature, k.format, k.amountRow).toStdString());
+        host->UnloadChildForms();
+        SampleBalanceSheet::MakeCurrent(
+            *ctx, {.code = QString("EXP%1").arg(++variant), .nature = k.nature, .unitType = 2, .projectionYears = 2});
+        ctx->state.BaseYear = 2021;
+        ctx->state.AmountFormat = k.format;
+        SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "BOLTS");
+        ctx->state.StatementType = QString(k.nature) == "Manufacturer" ? "PNLMFC" : "PNLTRD";
+        ctx->state.FlagType = "SLSAMT";
+        auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+        ASSERT_NE(w, nullptr);
+        widgettest::showActive(*host);
+        FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+        int amountRow = -1;
+        for (int r = 2; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 2) == k.amountRow) amountRow = r;
+        ASSERT_GT(amountRow, 2);
+        const auto type = [&](int row, int col, const QString& text) {
+            grid->Select(row, col);
+            grid->setFocus();
+            widgettest::typeFocused(grid, text + "\r");
+            QApplication::processEvents();
+        };
+        type(2, 3, "100");
+        type(amountRow, 3, "40");
+        const QString heldAmount = grid->TextMatrix(amountRow, 3), heldPercent = grid->TextMatrix(amountRow - 1, 3);
+        EXPECT_EQ(grid->ValueMatrix(amountRow, 3), 40);
+        prompt.messages.clear();
+        type(amountRow, 3, "100.5");
+        ASSERT_EQ(prompt.messages.size(), 1);
+        const QString total = QString(k.format) == "0" ? "100" : "100.00";
+        EXPECT_EQ(
+            prompt.messages[0],
+            QString("The %1 of 31/03/2021 cannot be greater than that year's TOTAL, %2.").arg(k.amountRow, total));
+        EXPECT_EQ(grid->TextMatrix(amountRow, 3), heldAmount);
+        EXPECT_EQ(grid->TextMatrix(amountRow - 1, 3), heldPercent);
+        // A year without sales takes no export at all (the domestic sales would go below nothing).
+        prompt.messages.clear();
+        int totalRow = -1;
+        for (int r = 2; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 2) == "TOTAL") totalRow = r;
+        ASSERT_EQ(grid->ValueMatrix(totalRow, 9), 0);
+        type(amountRow, 9, "5");
+        ASSERT_EQ(prompt.messages.size(), 1);
+        EXPECT_TRUE(prompt.messages[0].contains("TOTAL, 0")) << prompt.messages[0].toStdString();
+        EXPECT_EQ(grid->ValueMatrix(amountRow, 9), 0);
+        // The whole total is taken.
+        prompt.messages.clear();
+        type(amountRow, 3, "100");
+        EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join(" / ").toStdString();
+        EXPECT_EQ(grid->ValueMatrix(amountRow, 3), 100);
+        // A percentage above 100 would give an amount above the total: refused the same way.
+        prompt.messages.clear();
+        type(amountRow - 1, 3, "150");
+        ASSERT_EQ(prompt.messages.size(), 1);
+        EXPECT_TRUE(prompt.messages[0].endsWith("TOTAL, " + total + ".")) << prompt.messages[0].toStdString();
+        EXPECT_EQ(grid->ValueMatrix(amountRow, 3), 100);
+        // An amount the growth carries into the next year, above that year's total: refused, naming that year.
+        type(2, 5, "50");
+        prompt.messages.clear();
+        type(amountRow, 3, "80");
+        ASSERT_EQ(prompt.messages.size(), 1);
+        EXPECT_TRUE(prompt.messages[0].contains("of 31/03/2022 cannot")) << prompt.messages[0].toStdString();
+        EXPECT_EQ(grid->ValueMatrix(amountRow, 3), 100);
+        EXPECT_LE(grid->ValueMatrix(amountRow, 5), grid->ValueMatrix(totalRow, 5));
+        prompt.defaultAnswer = Prompt::Answer::No;
+    }
+    host->UnloadChildForms();
+}
