@@ -335,12 +335,11 @@ TEST_P(DeleteKeyCensusTest, DeleteIsAnEditOfEveryTypedCellAndNothingOnAComputedO
     SeedProject(*ctx, v, GetParam());
     QSet<QString> walked;
     for (const Target& t : DrillDownTargets(v.status, v.nature)) {
-        // The schedules of a side panel are walked from the window as it opens.
+        // Every schedule of a side panel is walked from the window as it opens: those it shows beside the one
+        // opened, and those the menus open it for.
         QStringList items{QString()};
         if (QWidget* w = open(t)) {
-            if (auto* panel = w->findChild<SidePanel*>("SUI"))
-                for (const QString& key : panel->keys())
-                    if (panel->isItemVisible(key)) items << key;
+            if (auto* panel = w->findChild<SidePanel*>("SUI")) items << panel->keys();
             QStringList grids;
             for (FlexGrid* g : w->findChildren<FlexGrid*>())
                 if (g->isVisible() && g->Editable() != 0 && g->hasCellKinds()) grids << g->objectName();
