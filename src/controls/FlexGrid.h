@@ -173,6 +173,19 @@ public:
     // Called by an AfterEdit handler that refuses the typed text: the cell gets back the text it held and
     // nothing moves on from it.
     void RefuseEdit() { editRefused_ = true; }
+    // One edit made without the editor (the Delete key empties a cell, Ctrl+V pastes into it) goes the
+    // road of a typed one: a cell that takes no typing (a computed row, a heading, a locked name), a list
+    // of fixed choices given another text, a grid that takes no edits, or a BeforeEdit or StartEdit that
+    // cancels leave everything as it was and mark nothing typed (NotTaken); otherwise the text is stored,
+    // AfterEdit follows with everything the window computes from the cell, and EditTaken marks it typed
+    // (Taken), unless the window refused it (Refused: the cell holds what it held).
+    enum class EditResult { NotTaken, Taken, Refused };
+    EditResult EditCellText(int row, int col, const QString& text);
+    // Ctrl+V outside the editor: the clipboard's cells (tabs between columns, line breaks between rows)
+    // over the shown rows and columns from the current cell on, each an edit of its cell by
+    // EditCellText; a cell that takes no typing keeps what it holds, and a refused one ends the paste
+    // with the cursor on it. Otherwise the cursor stays on the cell the paste began at.
+    void PasteClipboard();
     // Puts the current cell on the grid's first cell that takes typing (by its description), as an entry
     // window does when it opens or loads, so that the first key lands there. False when there is none.
     bool SelectFirstTypedCell();
@@ -309,6 +322,9 @@ private:
     // types the character there; nothing when the row has no further cell.
     void handOnToNextCell(int keyAscii, int r0, int c0);
     void closeEditor();
+    // Stores `text` into the cell as an edit: AfterEdit, the put-back of a refused text, EditTaken. True
+    // when the window took it.
+    bool storeEditedText(int r, int c, const QString& text);
     bool handleEditorKey(QKeyEvent* event);
     bool toggleCheck(int row, int col);
     void setCellSetting(int setting, const QVariant& value);

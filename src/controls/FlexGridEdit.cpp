@@ -1,6 +1,7 @@
 // Editing a cell: the line or drop-down editor, its keys, and storing or dropping the typed text.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -174,6 +175,11 @@ void FlexGrid::FinishEditing(bool cancel) {
     viewport()->update();
     editRefused_ = cancel;
     if (cancel || r >= Rows() || c >= Cols()) return;
+    storeEditedText(r, c, text);
+}
+
+bool FlexGrid::storeEditedText(int r, int c, const QString& text) {
+    editRefused_ = false;
     // While AfterEdit runs, the cell's old text stays at hand for a check that refuses the typed one.
     const std::optional<EditedCell> outer = editedCell();
     const QString before = TextMatrix(r, c);
@@ -183,14 +189,86 @@ void FlexGrid::FinishEditing(bool cancel) {
     const QVariant kept = TakeTypedFigure(*this, r, c);
     const QPointer<FlexGrid> alive(this);
     emit AfterEdit(r, c);
-    if (!alive) return;
+    if (!alive) return false;
     // A refused entry changes nothing: the cell shows what it held, and keeps its stored figure.
     if (editRefused_ && r < Rows() && c < Cols()) {
         setTextMatrix(r, c, before);
         PutBackStoredFigure(*this, r, c, kept);
     }
     setEditedCell(outer);
-    if (!editRefused_) emit EditTaken(r, c);
+    if (editRefused_) return false;
+    emit EditTaken(r, c);
+    return true;
+}
+
+FlexGrid::EditResult FlexGrid::EditCellText(int row, int col, const QString& text) {
+    if (editing_ || editable_ == 0 || row < 0 || col < 0 || row >= Rows() || col >= Cols()) return EditResult::NotTaken;
+    // A computed cell, a heading or a locked name is not the user's to change, by any key.
+    if (!TakesTyping(row, col)) return EditResult::NotTaken;
+    // A list of fixed choices takes one of its choices, never an empty or other text.
+    QString stored = text;
+    const QString list = ColComboList(col);
+    if (!list.isEmpty() && !list.startsWith(QLatin1Char('|'))) {
+        const QStringList choices = list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        const auto match = std::find_if(choices.begin(), choices.end(), [&](const QString& choice) {
+            return choice.compare(text, Qt::CaseInsensitive) == 0;
+        });
+        if (match == choices.end()) return EditResult::NotTaken;
+        stored = *match;
+    }
+    bool cancel = false;
+    emit BeforeEdit(row, col, cancel);
+    if (cancel) return EditResult::NotTaken;
+    emit StartEdit(row, col, cancel);
+    if (cancel) return EditResult::NotTaken;
+    // What the editor would have taken: no more than the column's limit.
+    if (const int limit = editLimit(col); limit > 0 && stored.size() > limit) {
+        stored.truncate(limit);
+        if (!stored.isEmpty() && stored.back().isHighSurrogate()) stored.chop(1);
+    }
+    const QPointer<FlexGrid> alive(this);
+    const bool taken = storeEditedText(row, col, stored);
+    if (alive) viewport()->update();
+    return taken ? EditResult::Taken : EditResult::Refused;
+}
+
+void FlexGrid::PasteClipboard() {
+    if (editing_ || editable_ == 0 || row_ < 0 || col_ < 0) return;
+    QString clip = QApplication::clipboard()->text();
+    clip.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (clip.endsWith(QLatin1Char('\n'))) clip.chop(1);
+    if (clip.isEmpty()) return;
+    const QStringList lines = clip.split(QLatin1Char('\n'));
+    const int r0 = row_, c0 = col_;
+    // The clipboard's cells go over the shown rows and columns from the current cell on, as they were
+    // copied from a sheet; each is an edit of its cell, a cell that takes no typing keeps what it holds.
+    int r = r0;
+    for (const QString& line : lines) {
+        while (r < Rows() && !isRowVisible(r)) ++r;
+        if (r >= Rows()) break;
+        int c = c0;
+        for (const QString& field : line.split(QLatin1Char('\t'))) {
+            while (c < Cols() && !isColVisible(c)) ++c;
+            if (c >= Cols()) break;
+            if (TakesTyping(r, c)) {
+                Select(r, c);
+                const QPointer<FlexGrid> alive(this);
+                const EditResult result = EditCellText(r, c, field.trimmed());
+                if (!alive) return;
+                // A refused figure stops the paste on its cell: the user sees which one and why.
+                if (result == EditResult::Refused) {
+                    ShowCell(r, c);
+                    return;
+                }
+            }
+            ++c;
+        }
+        ++r;
+    }
+    if (r0 < Rows() && c0 < Cols()) {
+        Select(r0, c0);
+        ShowCell(r0, c0);
+    }
 }
 
 QString FlexGrid::EditText() const {

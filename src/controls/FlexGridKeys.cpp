@@ -174,6 +174,8 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
     int keyAscii = keyAsciiOf(e);
     if (keyAscii == 0) {
         if (vk == 9) QAbstractScrollArea::keyPressEvent(e);
+        // A paste is an edit of the cells it lands on, as typing them would be.
+        if (e->matches(QKeySequence::Paste)) PasteClipboard();
         return;
     }
     emit KeyPress(keyAscii);

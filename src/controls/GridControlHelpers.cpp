@@ -6,8 +6,16 @@
 #include "grid/YearGridLayouts.h"
 
 void GridDeleteKey(FlexGrid& grid, int keyCode, bool rowMode, const QString& lockedColumns) {
-    const bool changed = GridDeleteKey(grid.model(), {grid.Row(), grid.Col()}, keyCode, rowMode, lockedColumns);
-    if (changed && rowMode) grid.setFocus();
+    if (keyCode != GridKeyDelete) return;
+    if (rowMode) {
+        if (GridDeleteKey(grid.model(), {grid.Row(), grid.Col()}, keyCode, true, lockedColumns)) grid.setFocus();
+        return;
+    }
+    // An emptied cell is an edit like an empty text typed into it: whatever follows from the cell moves
+    // with it, and it counts as typed. A cell that takes no typing stays as it is.
+    const int row = grid.Row(), col = grid.Col();
+    if (lockedColumns.isEmpty() || ColumnListHas(lockedColumns, col) || col == 1) return;
+    grid.EditCellText(row, col, QString());
 }
 
 bool FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns, const QString& dateColumns,

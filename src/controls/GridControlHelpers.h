@@ -5,7 +5,9 @@
 class FlexGrid;
 
 // The same routines on a grid control, from its current cell (Row, Col); a move selects the new cell.
-// A removed row gives the focus back to the grid.
+// A removed row gives the focus back to the grid. An emptied cell is an edit of the cell
+// (FlexGrid::EditCellText): the window's after-edit step runs on it and it counts as typed; a cell that
+// takes no typing is not emptied.
 void GridDeleteKey(FlexGrid& grid, int keyCode, bool rowMode, const QString& lockedColumns);
 bool FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns, const QString& dateColumns,
                     const QString& integerColumns, const QString& percentColumns, const FigureKinds& kinds = {});

@@ -101,8 +101,9 @@ void PanelRules::FourthQuarterBalance(int currentRow) {
                 break;
             }
             if (attempt == 1) {
-                // The first quarters alone exceed the total: the fourth quarter shows nothing.
-                grid_.setTextMatrix(5, c, FormatAmount(0, numberFormat_));
+                // The first quarters alone exceed the total: the fourth quarter is still the rest, below 0, as
+                // the statements store it, so that the window shows after a save what a new opening shows.
+                grid_.setTextMatrix(5, c, FormatAmount(rest, numberFormat_));
                 break;
             }
             if (quarterRow) grid_.setTextMatrix(currentRow, c, FormatAmount(0, numberFormat_));

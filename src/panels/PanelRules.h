@@ -48,7 +48,7 @@ public:
 
     // Each year's fourth quarter is the total less the first three. When they exceed the total the
     // current row's cell (when it is one of the three) becomes 0 and the column is tried once more;
-    // still over, the fourth quarter becomes 0.
+    // still over, the fourth quarter is the rest below 0, as the statements compute it.
     void FourthQuarterBalance(int currentRow);
     // An allocation's last item (its remainder row, which takes no typing) holds, in every year column,
     // 100 less the items above it where they stay within 100; a lone item holds 100. True when a cell

@@ -105,8 +105,7 @@ void PanelSchedule::DeleteAll(FlexGridModel& grid) {
 }
 
 bool PanelSchedule::DeleteKey(FlexGridModel& grid, int row, int col, const std::function<bool()>& confirm) {
-    if (row < 2 || row >= grid.Rows()) return false;
-    if (!mode_.freeRows) return GridDeleteKey(grid, GridCursor{row, col}, GridKeyDelete, false, "2");
+    if (row < 2 || row >= grid.Rows() || !mode_.freeRows) return false;
     const double recId = grid.ValueMatrix(row, 0);
     if (recId == 0) return GridDeleteKey(grid, GridCursor{row, col}, GridKeyDelete, true, "");
     if (!confirm || !confirm()) return false;

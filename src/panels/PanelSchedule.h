@@ -51,9 +51,10 @@ public:
     QStringList TakeItemsLeftOut() { return std::exchange(itemsLeftOut_, {}); }
     // Deletes every stored row of the code and shows the empty rows.
     void DeleteAll(FlexGridModel& grid);
-    // The Delete key outside the editor: a stored free row is deleted at once (after `confirm` says
-    // yes) and leaves the grid; a new free row leaves the grid unless it is the entry row; a fixed
-    // grid's cell is emptied (not the particulars). Returns true when the grid changed.
+    // The Delete key outside the editor on a grid of free rows: a stored row is deleted at once (after
+    // `confirm` says yes) and leaves the grid; a new row leaves the grid unless it is the entry row.
+    // Returns true when the grid changed. A fixed grid's cell is emptied by the grid control as an edit
+    // of the cell (the window's GridDeleteKey), so that the rules run on it: nothing here.
     bool DeleteKey(FlexGridModel& grid, int row, int col, const std::function<bool()>& confirm);
 
     // The rules of the grid on screen.

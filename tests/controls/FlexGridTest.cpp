@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -674,6 +675,74 @@ TEST_F(FlexGridWidget, APastedClipIsCutToEachColumnsLimit) {
     EXPECT_EQ(g.TextMatrix(2, 1), "1234");
     EXPECT_EQ(g.TextMatrix(2, 2), "xyz");
     EXPECT_EQ(g.TextMatrix(2, 3), "q");
+}
+
+// An edit made without the editor (Delete, a paste) goes the road of a typed one: the window's AfterEdit sees
+// the text and may refuse it, and a taken edit counts as typed. A cell that takes no typing, a list of fixed
+// choices given another text, or a window that cancels the edit at its start leave everything as it was.
+TEST_F(FlexGridWidget, AnEditWithoutTheEditorGoesTheTypedRoad) {
+    g.setCellKinds({[](int r, int c) {
+        return r == 2 ? CellKind::Computed : c == 4 ? CellKind::Choice : CellKind::Typed;
+    }});
+    g.setColComboList(4, "Fixed|Variable");
+    record();
+    QStringList taken;
+    QObject::connect(&g, &FlexGrid::EditTaken, [&](int r, int c) { taken << QString("%1,%2").arg(r).arg(c); });
+    QObject::connect(&g, &FlexGrid::AfterEdit, [&](int r, int c) {
+        if (g.TextMatrix(r, c) == "no") g.RefuseEdit();
+    });
+    g.setTextMatrix(1, 1, "12");
+    g.setTextMatrix(2, 1, "99");
+    using R = FlexGrid::EditResult;
+    EXPECT_EQ(g.EditCellText(1, 1, ""), R::Taken);
+    EXPECT_EQ(g.TextMatrix(1, 1), "");
+    EXPECT_EQ(events, QStringList({"BeforeEdit 1,1", "StartEdit 1,1", "AfterEdit 1,1 "}));
+    EXPECT_EQ(g.EditCellText(1, 1, "no"), R::Refused);
+    EXPECT_EQ(g.TextMatrix(1, 1), "");
+    events.clear();
+    EXPECT_EQ(g.EditCellText(2, 1, ""), R::NotTaken);
+    EXPECT_EQ(g.TextMatrix(2, 1), "99");
+    EXPECT_EQ(g.EditCellText(1, 4, ""), R::NotTaken);
+    EXPECT_EQ(g.EditCellText(1, 4, "variable"), R::Taken);
+    EXPECT_EQ(g.TextMatrix(1, 4), "Variable");
+    EXPECT_EQ(taken, QStringList({"1,1", "1,4"}));
+    // Cancelled at its start: nothing.
+    QObject::connect(&g, &FlexGrid::BeforeEdit, [](int r, int, bool& cancel) { cancel = r == 3; });
+    EXPECT_EQ(g.EditCellText(3, 1, "5"), R::NotTaken);
+    EXPECT_EQ(g.TextMatrix(3, 1), "");
+    g.setEditable(0);
+    EXPECT_EQ(g.EditCellText(1, 1, "5"), R::NotTaken);
+}
+
+// Ctrl+V outside the editor pastes a sheet's cells from the current cell over the shown columns and rows, each
+// an edit; a cell that takes no typing keeps what it holds; a refused cell ends the paste with the cursor on it.
+TEST_F(FlexGridWidget, CtrlVPastesCellsAsEdits) {
+    g.setCellKinds({[](int r, int c) { return r == 2 && c == 2 ? CellKind::Computed : CellKind::Typed; }});
+    g.setColHidden(3, true);
+    QStringList edited;
+    QObject::connect(&g, &FlexGrid::AfterEdit, [&](int r, int c) {
+        edited << QString("%1,%2").arg(r).arg(c);
+        if (g.TextMatrix(r, c) == "bad") g.RefuseEdit();
+    });
+    g.setTextMatrix(2, 2, "total");
+    QApplication::clipboard()->setText(" 1 \t2\r\n3\t4\r\n");
+    g.Select(1, 1);
+    key(&g, Qt::Key_V, "\x16", Qt::ControlModifier);
+    EXPECT_EQ(edited, QStringList({"1,1", "1,2", "2,1"}));
+    EXPECT_EQ(g.TextMatrix(1, 1), "1");
+    EXPECT_EQ(g.TextMatrix(1, 2), "2");
+    EXPECT_EQ(g.TextMatrix(2, 1), "3");
+    EXPECT_EQ(g.TextMatrix(2, 2), "total");
+    EXPECT_EQ(g.TextMatrix(1, 3), "");
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 1);
+    edited.clear();
+    QApplication::clipboard()->setText("7\tbad\t9");
+    key(&g, Qt::Key_V, "\x16", Qt::ControlModifier);
+    EXPECT_EQ(g.TextMatrix(1, 1), "7");
+    EXPECT_EQ(g.TextMatrix(1, 2), "2");
+    EXPECT_EQ(g.TextMatrix(1, 4), "");
+    EXPECT_EQ(g.Col(), 2);
 }
 
 // The columns on the screen: the design widths are shares of the grid's current width, laid out again

@@ -102,8 +102,9 @@ TEST_F(PanelRulesTest, FourthQuarterIsTheRestOfTheTotal) {
     const Case cases[] = {
         {"rest of the total", {"15", "25", "30"}, "90", 2, "15", "15.00|25|30|20.00"},
         {"over: the typed quarter drops", {"15", "25", "30"}, "90", 3, "60", "15|0.00|30|45.00"},
-        {"over even without the typed quarter", {"70", "50", ""}, "100", 4, "10", "70|50|0.00|0.00"},
-        {"over at a switch", {"70", "50", ""}, "100", 0, "", "70|50||0.00"},
+        // The quarters left over the total: the fourth quarter shows what the statements store, the rest below 0.
+        {"over even without the typed quarter", {"70", "50", ""}, "100", 4, "10", "70|50|0.00|-20.00"},
+        {"over at a switch", {"70", "50", ""}, "100", 0, "", "70|50||-20.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

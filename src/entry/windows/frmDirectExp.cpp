@@ -252,17 +252,9 @@ void frmDirectExp::keyDown(int& key) {
         Grid->setFocus();
         return;
     }
-    const int col = Grid->Col();
+    // A row not stored yet leaves the grid; an emptied cell is an edit like an empty text typed into it: the
+    // total, the grown years and the export and excise rows follow it, and it counts as typed.
     GridDeleteKey(*Grid, key, freeRows && recId == 0 && !fixedHead, "2");
-    // An emptied sales figure counts as typed: the total, and the export and excise rows, follow it.
-    if (code_ == fc::Sales && !sensitivity_)
-        Guarded(ctx_, this, [&] {
-            GrowthProjection g = rule();
-            const int total = g.SalesTotalRow();
-            if (total >= 2)
-                g.RunSalesStep([&] { g.SumColumnsIntoRow(total, 2, total - 1, 3, Grid->Cols() - 1); }, row, col);
-        });
-    unsaved_->setChanged(true);
 }
 
 bool frmDirectExp::storeGrid(bool tell) {

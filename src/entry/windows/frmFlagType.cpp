@@ -185,11 +185,9 @@ void frmFlagType::keyDown(int& key) {
         Grid->setFocus();
         return;
     }
-    // A cell that takes no typing (a derived row, a heading) is not emptied either.
-    if (!schedule_->mode().freeRows && !Grid->TakesTyping(row, Grid->Col())) return;
-    // An emptied cell, or a row not stored yet, changes the grid only until the next save.
+    // A row not stored yet leaves the grid; an emptied cell is an edit like an empty text typed into it (the
+    // schedule's after-edit rules move what follows from it, and it counts as typed), stored by the next save.
     GridDeleteKey(*Grid, key, schedule_->mode().freeRows, "2");
-    unsaved_->setChanged(true);
 }
 
 void frmFlagType::autoClicked() {

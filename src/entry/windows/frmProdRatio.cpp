@@ -169,8 +169,8 @@ void frmProdRatio::report() {
 }
 
 void frmProdRatio::keyDown(int& key) {
-    // The Delete key empties a ratio cell; the item names stay. The emptied cell is stored by the next save.
-    if (key == 46) unsaved_->setChanged();
+    // The Delete key empties a ratio cell as an edit of it (it counts as typed); the item names stay. The
+    // emptied cell is stored by the next save.
     GridDeleteKey(*Grid, key, false, "4");
 }
 

@@ -298,12 +298,17 @@ void frmPanel::afterEdit(int row, int col) {
 
 void frmPanel::keyDown(int& key) {
     if (key != 46 || !schedule_) return;
+    if (!schedule_->mode().freeRows) {
+        // An emptied cell is an edit like an empty text typed into it: the code's rules move what follows
+        // from it (totals, closings, the fourth quarter, a remainder), it counts as typed and the next save
+        // stores it. A cell the rules fill takes no Delete.
+        GridDeleteKey(*Grid, key, false, "2");
+        return;
+    }
     Guarded(ctx_, this, [&] {
-        const bool emptied = schedule_->DeleteKey(Grid->model(), Grid->Row(), Grid->Col(), [this] {
+        schedule_->DeleteKey(Grid->model(), Grid->Row(), Grid->Col(), [this] {
             return ctx_.prompt->question("Are you sure you want to DELETE this record") == Prompt::Answer::Yes;
         });
-        // An emptied cell of a fixed grid is stored only by the next save.
-        if (emptied && !schedule_->mode().freeRows) unsaved_->setChanged(true);
     });
     Grid->setFocus();
 }

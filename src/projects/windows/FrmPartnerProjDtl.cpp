@@ -60,14 +60,9 @@ FrmPartnerProjDtl::FrmPartnerProjDtl(AppContext& ctx, QWidget* parent) : QWidget
     // the next typed row's first.
     Guarded(ctx_, this, [&] { derived_ = DerivedRows::Conditions::Read(ctx_); });
     Grid->setCellKinds({[this](int r, int c) { return PartnerCapital::KindOf(ctx_.state.UnitType, r, c, derived_); }});
-    connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) {
-        // A cell that takes no typing (a share of the profit, a total) is not emptied either.
-        if (key != 46 || !Grid->TakesTyping(Grid->Row(), Grid->Col())) return;
-        GridDeleteKey(*Grid, key, false, "3");
-        unsaved_->setChanged();
-        PartnerCapital::ComputeCapitalTotals(*Grid, ctx_.state.UnitType);
-        showAmounts();
-    });
+    // Delete empties a typed cell as an edit of it: the totals and closings follow it and it counts as typed; a
+    // cell that takes no typing (a share of the profit, a total) is not emptied.
+    connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { GridDeleteKey(*Grid, key, false, "3"); });
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int, int) { gridAfterEdit(); });
     // Back, the frame's X or closing with the other windows asks before typed figures are dropped.
     unsaved_ = new UnsavedEdits(ctx_, this, [this] { return Guarded(ctx_, this, [&] { CmdSave_click(); }); });

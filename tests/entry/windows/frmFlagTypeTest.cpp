@@ -128,7 +128,8 @@ TEST_F(frmFlagTypeTest, FixedRowDeleteKeyEmptiesYearsOnly) {
     grid->Select(2, 5);
     int key = 46;
     emit grid->KeyDown(key, 0);
-    EXPECT_EQ(grid->TextMatrix(2, 5), "");
+    // Emptied as an empty text typed there would be: the figure the save stores, 0.
+    EXPECT_EQ(grid->TextMatrix(2, 5), "0.00");
     grid->Select(2, 2);
     key = 46;
     emit grid->KeyDown(key, 0);
@@ -159,8 +160,8 @@ TEST_F(frmFlagTypeTest, LoanBalanceGridKeysAndBack) {
         key = 46;
         emit grid->KeyDown(key, 0);
     }
-    EXPECT_EQ(grid->TextMatrix(3, 3), "");
-    EXPECT_EQ(grid->TextMatrix(3, 4), "");
+    EXPECT_EQ(grid->TextMatrix(3, 3), "0.00");
+    EXPECT_EQ(grid->TextMatrix(3, 4), "0.00");
     EXPECT_EQ(grid->TextMatrix(3, 5), "200");
     EXPECT_EQ(grid->TextMatrix(3, 6), "200");
     grid->Select(2, 5);

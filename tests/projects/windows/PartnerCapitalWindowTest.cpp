@@ -82,7 +82,7 @@ TEST_F(PartnerCapitalWindowTest, TypingRecomputesTheTotalsAndCaptionsStayLocked)
     // The Delete key empties an amount, never a caption, and the totals follow.
     g->Select(3, 4);
     widgettest::key(g, Qt::Key_Delete);
-    EXPECT_EQ(g->TextMatrix(3, 4), "");
+    EXPECT_EQ(g->TextMatrix(3, 4), "0.00");
     EXPECT_EQ(g->TextMatrix(8, 4), shown("trd-50-50-new", 1006, 0));
     g->Select(3, 3);
     widgettest::key(g, Qt::Key_Delete);
