@@ -160,18 +160,20 @@ void FrmDispalyEmpList::SelectCurrentRow(bool fromButton) {
         return;
     }
     QPointer<FrmDispalyEmpList> self(this);
+    bool taken = true;
     const bool done = Guarded(ctx_, this, [&] {
         list_.takeRow(*vsfEmpList_, row);
         if (WindowHost* host = WindowHost::of(this)) {
             host->SaveCurrentSelection();
-            host->RestoreLastSelection();
+            // The windows of the project on show close first; one that stays with its typing keeps that project.
+            taken = host->RestoreLastSelection(this);
         } else {
             CurrentProject selection(ctx_);
             selection.SaveCurrentSelection();
             selection.RestoreLastSelection();
         }
     });
-    if (done && self) close();
+    if (done && taken && self) close();
 }
 
 void FrmDispalyEmpList::GetExcelFilePath() {
