@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <tuple>
+#include <utility>
 
 #include "app/AppWindows.h"
 #include "app/EventWatch.h"
@@ -306,13 +308,23 @@ QWidget* MDICMA::openWindow(const QString& name) {
 bool MDICMA::UnloadChildForms(QWidget* keep) { return ::UnloadChildForms(mdi_, keep); }
 
 bool MDICMA::LoadCurrentProject(QWidget* asking) {
-    const ProgramState& s = ctx_.state;
+    ProgramState& s = ctx_.state;
     const bool another =
         shown_ && (shown_->clientCode != s.CurrentClientCode || shown_->projectId != s.CurrentProjectId);
     if (another && !leaveShownProjectFor(asking)) return false;
     const QPointer<QWidget> chooser = asking;
-    showSelection(CurrentProject(ctx_).LoadCurrentProject());
     // The window that chose the project goes on with it.
+    if (another && chooser && OpenedForOf(chooser)) MarkOpenedFor(chooser, s);
+    {
+        // The opening's own work (its refresh of derived rows) is the program's, not a save of a window.
+        const auto check = std::exchange(s.ProjectOfWindowInUse, nullptr);
+        struct Restore {
+            ProgramState& s;
+            std::function<std::optional<OpenedFor>()> check;
+            ~Restore() { s.ProjectOfWindowInUse = std::move(check); }
+        } restore{s, check};
+        showSelection(CurrentProject(ctx_).LoadCurrentProject());
+    }
     if (another && chooser && OpenedForOf(chooser)) MarkOpenedFor(chooser, s);
     return true;
 }
@@ -323,14 +335,20 @@ bool MDICMA::RestoreLastSelection(QWidget* asking) {
 }
 
 bool MDICMA::leaveShownProjectFor(QWidget* asking) {
-    if (::UnloadChildForms(mdi_, asking)) return true;
-    // A window stayed with its typing: the project on show stays current, in the settings too.
+    // The windows close while the project on show is current: a save the user asks for at a window's question
+    // goes into the project the window was opened for.
     ProgramState& s = ctx_.state;
+    const auto wanted = std::make_tuple(s.CurrentClientCode, s.CurrentProjectId, s.CurrentClientName);
     s.CurrentClientCode = shown_->clientCode;
     s.CurrentProjectId = shown_->projectId;
     s.CurrentClientName = shownClientName_;
-    SaveCurrentSelection();
-    return false;
+    if (!::UnloadChildForms(mdi_, asking)) {
+        // A window stayed with its typing: the project on show stays current, in the settings too.
+        SaveCurrentSelection();
+        return false;
+    }
+    std::tie(s.CurrentClientCode, s.CurrentProjectId, s.CurrentClientName) = wanted;
+    return true;
 }
 
 void MDICMA::SaveCurrentSelection() { CurrentProject(ctx_).SaveCurrentSelection(); }

@@ -160,20 +160,20 @@ void FrmDispalyEmpList::SelectCurrentRow(bool fromButton) {
         return;
     }
     QPointer<FrmDispalyEmpList> self(this);
-    bool taken = true;
     const bool done = Guarded(ctx_, this, [&] {
         list_.takeRow(*vsfEmpList_, row);
         if (WindowHost* host = WindowHost::of(this)) {
             host->SaveCurrentSelection();
-            // The windows of the project on show close first; one that stays with its typing keeps that project.
-            taken = host->RestoreLastSelection(this);
+            // The windows of the project on show close first; one that stays with its typing keeps that project,
+            // and the user goes back to it.
+            host->RestoreLastSelection(this);
         } else {
             CurrentProject selection(ctx_);
             selection.SaveCurrentSelection();
             selection.RestoreLastSelection();
         }
     });
-    if (done && taken && self) close();
+    if (done && self) close();
 }
 
 void FrmDispalyEmpList::GetExcelFilePath() {
