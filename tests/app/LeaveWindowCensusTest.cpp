@@ -75,6 +75,13 @@ protected:
         other.cLastName = "DESAI";
         other.cStatus = "01";
         ClientMaster(*ctx).saveClient(other);
+        // A second project of the first client, to choose in the project list.
+        ctx->db.exec(
+            "INSERT INTO DBCMAProjectMaster (cCodeNo, nProjID, cProjName, cBankName, cAddress, cBussNature) "
+            "VALUES ('C001', 2, 'SECOND PROJECT', '', '', 'Trader')");
+        ctx->db.exec(
+            "INSERT INTO DBCMAAdditionalInfo (cCodeNo, nProjID, nUnitType, cBaseYear, nDataMonths, nProjectionYr, "
+            "nQtyReq, nInputFig, nDEPCal, iFirmID, cMemNo) VALUES ('C001', 2, 2, '2022', 12, 5, 0, 2, 0, 0, 0)");
         SampleProject::writeBalanceSheetRows(ctx->db, SampleProject::writeTrading(ctx->db, "C002", 1));
         startHost();
         widgettest_showActive();
@@ -224,6 +231,22 @@ protected:
         }
         list.append({"the main window's close", [this] { host->close(); }, false, true});
         list.append({"the client list", [this] { chooseSecondClient(); }});
+        // The project list opened beside the window (as the client list leads to it), another project chosen.
+        list.append({"the project list",
+                     [this] {
+                         QWidget* projects = child("frmProject");
+                         auto* grid = projects->findChild<FlexGrid*>("Grid");
+                         ASSERT_NE(grid, nullptr);
+                         for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+                             if (int(grid->ValueMatrix(r, 1)) == 2) grid->Select(r, 2);
+                         projects->findChild<cmd*>("cmdSelect")->click();
+                     },
+                     false, false,
+                     [this] {
+                         ctx->state.FlagType = win::SelectProject;
+                         host->openWindow("frmProject");
+                         settle();
+                     }});
         // The sensitivity statement and the DSCR report opened beside the window (from another road), then left.
         list.append({"the statement viewer's DSCR", [this] { child("frmBSCR")->findChild<cmd*>("CmdDSCR")->click(); },
                      false, false,
