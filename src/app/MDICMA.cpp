@@ -121,7 +121,7 @@ MDICMA::MDICMA(AppContext& ctx, Stage) : ctx_(ctx) {
     resize(957, 546);  // design size 14355 x 8190 twips; shown maximised
     RegisterAppWindows(registry_);
     // A save of typed figures checks the project of the window it comes from against the current one.
-    ctx_.state.ProjectOfWindowInUse = [this] { return ::ProjectOfWindowInUse(mdi_); };
+    ctx_.state.ProjectOfWindowInUse = [] { return ::ProjectOfWindowInUse(); };
     InstallDerivedRowRefresh(ctx_);
 
     auto* central = new QWidget(this);
@@ -174,7 +174,7 @@ void MDICMA::finishSetUp() {
 }
 
 MDICMA::~MDICMA() {
-    // The context outlives this window (tests make several): its saves no longer ask it.
+    // The context outlives this window (tests make several): its saves no longer ask for the window in use.
     ctx_.state.ProjectOfWindowInUse = nullptr;
 }
 

@@ -162,15 +162,24 @@ std::optional<OpenedFor> OpenedForOf(const QWidget* window) {
                      window->property(kOpenedForName).toString()};
 }
 
-std::optional<OpenedFor> ProjectOfWindowInUse(const QMdiArea* area) {
-    if (!area) return std::nullopt;
-    QMdiSubWindow* inUse = nullptr;
-    for (QWidget* w = QApplication::focusWidget(); w && !inUse; w = w->parentWidget())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->mdiArea() == area) inUse = sub;
-    // The keyboard outside the area (a message box, a dialog over it): the window the user works in.
-    if (!inUse) inUse = area->currentSubWindow();
-    return inUse ? OpenedForOf(inUse->widget()) : std::nullopt;
+namespace {
+QPointer<QWidget> g_savingWindow;
+
+std::optional<OpenedFor> markedAround(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (auto marked = OpenedForOf(w)) return marked;
+    return std::nullopt;
 }
+}  // namespace
+
+std::optional<OpenedFor> ProjectOfWindowInUse() {
+    if (g_savingWindow) return markedAround(g_savingWindow);
+    return markedAround(QApplication::focusWidget());
+}
+
+SaveFromWindow::SaveFromWindow(QWidget* window) : previous_(g_savingWindow) { g_savingWindow = window; }
+
+SaveFromWindow::~SaveFromWindow() { g_savingWindow = previous_; }
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -29,8 +30,22 @@ bool UnloadChildForms(QMdiArea* area, QWidget* keep = nullptr);
 // window of one project never saves into another (ProgramState::ProjectOfWindowInUse).
 void MarkOpenedFor(QWidget* window, const ProgramState& state);
 std::optional<OpenedFor> OpenedForOf(const QWidget* window);
-// The project of the child window in use: the one that holds the keyboard, else the area's current one.
-std::optional<OpenedFor> ProjectOfWindowInUse(const QMdiArea* area);
+// The project of the window in use: the one whose save at its question about unsaved typing runs
+// (SaveFromWindow), else the marked window that holds the keyboard; none when the keyboard is in no marked window.
+std::optional<OpenedFor> ProjectOfWindowInUse();
+
+// While it lives, `window` is the window in use whose save runs (the keyboard may not be back in it yet after
+// the question).
+class SaveFromWindow {
+public:
+    explicit SaveFromWindow(QWidget* window);
+    ~SaveFromWindow();
+    SaveFromWindow(const SaveFromWindow&) = delete;
+    SaveFromWindow& operator=(const SaveFromWindow&) = delete;
+
+private:
+    QPointer<QWidget> previous_;
+};
 
 // Runs `onActivate` each time the child window becomes the active child window of its MDI area: when
 // it is first shown and whenever the user comes back to it from another child window (one that
