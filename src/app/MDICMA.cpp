@@ -317,12 +317,11 @@ bool MDICMA::LoadCurrentProject(QWidget* asking) {
     if (another && chooser && OpenedForOf(chooser)) MarkOpenedFor(chooser, s);
     {
         // The opening's own work (its refresh of derived rows) is the program's, not a save of a window.
-        const auto check = std::exchange(s.ProjectOfWindowInUse, nullptr);
-        struct Restore {
+        struct Suspended {
             ProgramState& s;
             std::function<std::optional<OpenedFor>()> check;
-            ~Restore() { s.ProjectOfWindowInUse = std::move(check); }
-        } restore{s, check};
+            ~Suspended() { s.ProjectOfWindowInUse = std::move(check); }
+        } suspended{s, std::exchange(s.ProjectOfWindowInUse, nullptr)};
         showSelection(CurrentProject(ctx_).LoadCurrentProject());
     }
     if (another && chooser && OpenedForOf(chooser)) MarkOpenedFor(chooser, s);
