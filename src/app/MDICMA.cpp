@@ -15,11 +15,14 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <tuple>
+#include <utility>
 
 #include "app/AppWindows.h"
 #include "app/EventWatch.h"
@@ -85,7 +88,7 @@ QColor fromRgb(quint32 rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xF
 class MainMenuHost : public MenuHost {
 public:
     explicit MainMenuHost(MDICMA& w) : w_(w) {}
-    void unloadChildForms() override { w_.UnloadChildForms(); }
+    bool unloadChildForms() override { return w_.UnloadChildForms(); }
     bool openWindow(const QString& name, bool) override { return w_.openWindow(name) != nullptr; }
     void closeMainWindow() override { w_.close(); }
     bool openUrl(const QUrl& url) override { return w_.openAddress(url); }
@@ -117,6 +120,8 @@ MDICMA::MDICMA(AppContext& ctx, Stage) : ctx_(ctx) {
         dbUtility_.log = [this](const QString& line) { ctx_.writeLog(line, true); };
     resize(957, 546);  // design size 14355 x 8190 twips; shown maximised
     RegisterAppWindows(registry_);
+    // A save of typed figures checks the project of the window it comes from against the current one.
+    ctx_.state.ProjectOfWindowInUse = [] { return ::ProjectOfWindowInUse(); };
     InstallDerivedRowRefresh(ctx_);
 
     auto* central = new QWidget(this);
@@ -168,7 +173,10 @@ void MDICMA::finishSetUp() {
     RestoreLastSelection();
 }
 
-MDICMA::~MDICMA() = default;
+MDICMA::~MDICMA() {
+    // The context outlives this window (tests make several): its saves no longer ask for the window in use.
+    ctx_.state.ProjectOfWindowInUse = nullptr;
+}
 
 void MDICMA::buildToolBar() {
     toolBar_ = new QToolBar(this);
@@ -292,19 +300,61 @@ QAction* MDICMA::toolbarAction(const QString& key) const {
 QWidget* MDICMA::openWindow(const QString& name) {
     QWidget* window = registry_.create(name, ctx_);
     if (!window) return nullptr;
+    MarkOpenedFor(window, ctx_.state);
     ShowChildWindow(mdi_, window);
     return window;
 }
 
-void MDICMA::UnloadChildForms() { ::UnloadChildForms(mdi_); }
+bool MDICMA::UnloadChildForms(QWidget* keep) { return ::UnloadChildForms(mdi_, keep); }
 
-void MDICMA::LoadCurrentProject() { showSelection(CurrentProject(ctx_).LoadCurrentProject()); }
+bool MDICMA::LoadCurrentProject(QWidget* asking) {
+    ProgramState& s = ctx_.state;
+    const bool another =
+        shown_ && (shown_->clientCode != s.CurrentClientCode || shown_->projectId != s.CurrentProjectId);
+    if (another && !leaveShownProjectFor(asking)) return false;
+    const QPointer<QWidget> chooser = asking;
+    // The window that chose the project goes on with it.
+    if (another && chooser && OpenedForOf(chooser)) MarkOpenedFor(chooser, s);
+    {
+        // The opening's own work (its refresh of derived rows) is the program's, not a save of a window.
+        struct Suspended {
+            ProgramState& s;
+            std::function<std::optional<OpenedFor>()> check;
+            ~Suspended() { s.ProjectOfWindowInUse = std::move(check); }
+        } suspended{s, std::exchange(s.ProjectOfWindowInUse, nullptr)};
+        showSelection(CurrentProject(ctx_).LoadCurrentProject());
+    }
+    if (another && chooser && OpenedForOf(chooser)) MarkOpenedFor(chooser, s);
+    return true;
+}
 
-void MDICMA::RestoreLastSelection() { showSelection(CurrentProject(ctx_).RestoreLastSelection()); }
+bool MDICMA::RestoreLastSelection(QWidget* asking) {
+    CurrentProject(ctx_).ReadLastSelection();
+    return LoadCurrentProject(asking);
+}
+
+bool MDICMA::leaveShownProjectFor(QWidget* asking) {
+    // The windows close while the project on show is current: a save the user asks for at a window's question
+    // goes into the project the window was opened for.
+    ProgramState& s = ctx_.state;
+    const auto wanted = std::make_tuple(s.CurrentClientCode, s.CurrentProjectId, s.CurrentClientName);
+    s.CurrentClientCode = shown_->clientCode;
+    s.CurrentProjectId = shown_->projectId;
+    s.CurrentClientName = shownClientName_;
+    if (!::UnloadChildForms(mdi_, asking)) {
+        // A window stayed with its typing: the project on show stays current, in the settings too.
+        SaveCurrentSelection();
+        return false;
+    }
+    std::tie(s.CurrentClientCode, s.CurrentProjectId, s.CurrentClientName) = wanted;
+    return true;
+}
 
 void MDICMA::SaveCurrentSelection() { CurrentProject(ctx_).SaveCurrentSelection(); }
 
 void MDICMA::showSelection(const SelectionView& view) {
+    shown_ = OpenedFor{ctx_.state.CurrentClientCode, ctx_.state.CurrentProjectId, ctx_.state.CurrentProjectName};
+    shownClientName_ = ctx_.state.CurrentClientName;
     applyMenuStates(view);
     panels_[0]->setText(view.clientPanel);
     if (view.statusPanel) panels_[1]->setText(*view.statusPanel);
@@ -319,8 +369,7 @@ void MDICMA::showSelection(const SelectionView& view) {
             openWindow("FrmDispalyEmpList");
             break;
         case SelectionView::FollowUp::ProjectList:
-            UnloadChildForms();
-            openWindow("frmProject");
+            if (UnloadChildForms()) openWindow("frmProject");
             break;
         case SelectionView::FollowUp::None:
             break;
@@ -444,14 +493,11 @@ void MDICMA::bringToFront() {
 }
 
 void MDICMA::closeEvent(QCloseEvent* event) {
-    UnloadChildForms();
     // A child window that would not close (its work not yet saved) keeps the program open: ending
     // now would throw away what it holds.
-    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-        if (!sub->isHidden()) {
-            event->ignore();
-            return;
-        }
+    if (!UnloadChildForms()) {
+        event->ignore();
+        return;
     }
     if (isMinimized()) showMaximized();
     if (ctx_.prompt->question("Are you sure you want to exit", Prompt::Buttons::YesNo, Prompt::Icon::Question) !=

@@ -3,10 +3,12 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "controls/WindowHost.h"
 #include "controls/WindowRegistry.h"
 #include "core/DatabaseUtility.h"
+#include "core/ProgramState.h"
 
 class MainMenuBinder;
 class MenuActions;
@@ -39,9 +41,9 @@ public:
 
     // WindowHost
     QWidget* openWindow(const QString& name) override;
-    void UnloadChildForms() override;
-    void LoadCurrentProject() override;
-    void RestoreLastSelection() override;
+    bool UnloadChildForms(QWidget* keep = nullptr) override;
+    bool LoadCurrentProject(QWidget* asking = nullptr) override;
+    bool RestoreLastSelection(QWidget* asking = nullptr) override;
     void SaveCurrentSelection() override;
     WindowRegistry& registry() override { return registry_; }
     QMdiArea* mdiArea() const override { return mdi_; }
@@ -96,6 +98,9 @@ private:
     void buildStatusBar();
     void buildMenus();
     void showSelection(const SelectionView& view);
+    // Before another project than the one on show is loaded: every child window but `asking` closes. When one
+    // stays open, the codes (and the user's settings) go back to the project on show and the result is false.
+    bool leaveShownProjectFor(QWidget* asking);
     void applyMenuStates(const SelectionView& view);
     // Starts the rehearsal of the balance sheet's road again, from its first step at the next turn of the event
     // loop (a project loaded meanwhile is rehearsed from the start).
@@ -123,6 +128,9 @@ private:
     QLabel* lblProject_ = nullptr;
     QLabel* lblInputFig_ = nullptr;
     QList<QLabel*> panels_;
+    // The client and project on show (the last loaded), which the open child windows belong to.
+    std::optional<OpenedFor> shown_;
+    QString shownClientName_;
     bool activated_ = false;
     bool rehearses_ = false;
     bool rehearsalQueued_ = false;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <exception>
+#include <tuple>
 
 #include "controls/DocumentWindow.h"
 #include "controls/ErrorBoundary.h"
@@ -51,8 +52,18 @@ bool MenuActions::runToolButton(const QString& key) {
 void MenuActions::perform(const MenuEntry& entry) {
     const MenuAction& a = entry.action;
     if (a.special == MenuSpecial::AdditionalInfo && !memberNumbersValid()) return;
-    if (a.codeBeforeClose) setCodes(a);
-    if (a.closeChildren) host_.unloadChildForms();
+    if (a.closeChildren) {
+        // The codes the item sets before the closing go back when a window stays open with its typing.
+        const ProgramState& s = ctx_.state;
+        const auto kept = std::make_tuple(s.FlagType, s.StatementType, s.FrmType, s.varGenForm);
+        if (a.codeBeforeClose) setCodes(a);
+        if (!host_.unloadChildForms()) {
+            std::tie(ctx_.state.FlagType, ctx_.state.StatementType, ctx_.state.FrmType, ctx_.state.varGenForm) = kept;
+            return;
+        }
+    } else if (a.codeBeforeClose) {
+        setCodes(a);
+    }
     if (a.special == MenuSpecial::CashFlow) {
         // The partners' capital rows and the cash row must be current before the viewer computes. Both
         // are saved by one commit.

@@ -14,8 +14,9 @@ class Document;
 class MenuHost {
 public:
     virtual ~MenuHost() = default;
-    // Closes every child window (each runs its own close handler).
-    virtual void unloadChildForms() = 0;
+    // Closes every child window (each runs its own close handler). False when one stayed open (the user
+    // cancelled its question about unsaved typing): the item then does nothing more.
+    virtual bool unloadChildForms() = 0;
     // Opens a window through the window registry; false when no window of that name is registered.
     virtual bool openWindow(const QString& name, bool front) = 0;
     // The main window's own close (its close question decides).
@@ -44,7 +45,9 @@ public:
     MenuActions(AppContext& ctx, MenuHost& host);
 
     // Runs the menu item of that name (an objectName of the menu table). A failing statement is shown to
-    // the user and ends the handler. Returns false when the name is unknown.
+    // the user and ends the handler. An item that closes the child windows first stops when one of them stays
+    // open (Cancel on its question about unsaved typing): nothing opens and the program-wide codes are as they
+    // were, so the window left open reads what it read before. Returns false when the name is unknown.
     bool run(const QString& itemName);
     // Runs the tool-bar button of that key.
     bool runToolButton(const QString& key);

@@ -1,5 +1,6 @@
 #include "controls/ChildForms.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QMdiArea>
@@ -124,15 +125,61 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, QWidget* window) {
     return sub;
 }
 
-void UnloadChildForms(QMdiArea* area) {
-    if (!area) return;
+bool UnloadChildForms(QMdiArea* area, QWidget* keep) {
+    if (!area) return true;
+    // The window in front first: the one the user last worked in is asked first, and the closing stops at the
+    // first that stays, with everything behind it as it was.
     QList<QPointer<QMdiSubWindow>> open;
-    for (QMdiSubWindow* sub : area->subWindowList()) open.append(sub);
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::ActivationHistoryOrder)) open.prepend(sub);
     for (const QPointer<QMdiSubWindow>& sub : open) {
-        if (!sub || !sub->isVisible()) continue;
-        sub->close();
+        if (!sub || !sub->isVisible() || (keep && sub->widget() == keep)) continue;
+        if (sub->close() || !sub || !sub->isVisible()) continue;
+        // It stays: the user goes back to it, its typing as it was.
+        if (sub->isMinimized()) sub->setWindowState(Qt::WindowMaximized);
+        area->setActiveSubWindow(sub);
+        sub->raise();
+        return false;
     }
+    return true;
 }
+
+namespace {
+constexpr const char* kOpenedForClient = "qylOpenedForClient";
+constexpr const char* kOpenedForProject = "qylOpenedForProject";
+constexpr const char* kOpenedForName = "qylOpenedForName";
+}  // namespace
+
+void MarkOpenedFor(QWidget* window, const ProgramState& state) {
+    if (!window) return;
+    window->setProperty(kOpenedForClient, state.CurrentClientCode);
+    window->setProperty(kOpenedForProject, state.CurrentProjectId);
+    window->setProperty(kOpenedForName, state.CurrentProjectName);
+}
+
+std::optional<OpenedFor> OpenedForOf(const QWidget* window) {
+    if (!window || !window->property(kOpenedForProject).isValid()) return std::nullopt;
+    return OpenedFor{window->property(kOpenedForClient).toString(), window->property(kOpenedForProject).toInt(),
+                     window->property(kOpenedForName).toString()};
+}
+
+namespace {
+QPointer<QWidget> g_savingWindow;
+
+std::optional<OpenedFor> markedAround(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (auto marked = OpenedForOf(w)) return marked;
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<OpenedFor> ProjectOfWindowInUse() {
+    if (g_savingWindow) return markedAround(g_savingWindow);
+    return markedAround(QApplication::focusWidget());
+}
+
+SaveFromWindow::SaveFromWindow(QWidget* window) : previous_(g_savingWindow) { g_savingWindow = window; }
+
+SaveFromWindow::~SaveFromWindow() { g_savingWindow = previous_; }
 
 namespace {
 

@@ -6,23 +6,21 @@
 #include "core/AppContext.h"
 #include "core/CurrentProject.h"
 
-void ChildWindowActions::SaveAndLoadCurrentProject(AppContext& ctx, QWidget* window) {
+bool ChildWindowActions::SaveAndLoadCurrentProject(AppContext& ctx, QWidget* window) {
     if (WindowHost* host = WindowHost::of(window)) {
         host->SaveCurrentSelection();
-        host->LoadCurrentProject();
-        return;
+        return host->LoadCurrentProject(window);
     }
     CurrentProject current(ctx);
     current.SaveCurrentSelection();
     current.LoadCurrentProject();
+    return true;
 }
 
-void ChildWindowActions::LoadCurrentProject(AppContext& ctx, QWidget* window) {
-    if (WindowHost* host = WindowHost::of(window)) {
-        host->LoadCurrentProject();
-        return;
-    }
+bool ChildWindowActions::LoadCurrentProject(AppContext& ctx, QWidget* window) {
+    if (WindowHost* host = WindowHost::of(window)) return host->LoadCurrentProject(window);
     CurrentProject(ctx).LoadCurrentProject();
+    return true;
 }
 
 QWidget* ChildWindowActions::OpenWindow(QWidget* from, const QString& name) {

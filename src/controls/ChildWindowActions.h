@@ -9,10 +9,11 @@ class QWidget;
 class ChildWindowActions {
 public:
     // Keeps the current client and project in the user's settings and loads them into the captions,
-    // status bar and menus.
-    static void SaveAndLoadCurrentProject(AppContext& ctx, QWidget* window);
-    // Loads the current project again (captions, menus and the project-wide settings).
-    static void LoadCurrentProject(AppContext& ctx, QWidget* window);
+    // status bar and menus. Another project than the one on show first closes every other child window;
+    // false when one stayed open with its typing (the selection is then the one on show again).
+    static bool SaveAndLoadCurrentProject(AppContext& ctx, QWidget* window);
+    // Loads the current project again (captions, menus and the project-wide settings); false as above.
+    static bool LoadCurrentProject(AppContext& ctx, QWidget* window);
     // Opens another window by name through the main window; nullptr without one.
     static QWidget* OpenWindow(QWidget* from, const QString& name);
 };

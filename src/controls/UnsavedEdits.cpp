@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include "controls/ChildForms.h"
 #include "controls/FlexGrid.h"
 #include "core/AppContext.h"
 #include "core/Prompt.h"
@@ -57,10 +58,13 @@ bool UnsavedEdits::confirmClose() {
     if (!changed_) return true;
     switch (ctx_.prompt->question(question_, Prompt::Buttons::SaveDiscardCancel, Prompt::Icon::Question,
                                   window_ ? window_->windowTitle() : QString())) {
-        case Prompt::Answer::Yes:
+        case Prompt::Answer::Yes: {
+            // The save is this window's, wherever the keyboard is after the question.
+            const SaveFromWindow from(window_);
             if (!save_ || !save_()) return false;
             changed_ = false;
             return true;
+        }
         case Prompt::Answer::No:
             changed_ = false;
             return true;

@@ -14,12 +14,17 @@ public:
 
     // Opens the named window as a child window and shows it; nullptr when it is not registered.
     virtual QWidget* openWindow(const QString& name) = 0;
-    // Closes every child window (each runs its own close handler).
-    virtual void UnloadChildForms() = 0;
-    // Loads the current client and project (the program-wide codes) and shows them.
-    virtual void LoadCurrentProject() = 0;
-    // Reads the saved client and project and loads them.
-    virtual void RestoreLastSelection() = 0;
+    // Closes every child window but `keep` (each runs its own close handler) before other work opens. False
+    // when one stayed open (the user cancelled its question about unsaved typing): it is in front, and the
+    // caller goes no further.
+    virtual bool UnloadChildForms(QWidget* keep = nullptr) = 0;
+    // Loads the current client and project (the program-wide codes) and shows them. A window of one project
+    // never stays open over another: when they name another project than the one on show, every child window
+    // but `asking` (the window that chose it) is closed first. When one stays open, the selection goes back to
+    // the project on show (in the user's settings too), nothing is loaded and the result is false.
+    virtual bool LoadCurrentProject(QWidget* asking = nullptr) = 0;
+    // Reads the saved client and project and loads them as LoadCurrentProject does.
+    virtual bool RestoreLastSelection(QWidget* asking = nullptr) = 0;
     // Keeps the current client and project in the user's settings.
     virtual void SaveCurrentSelection() = 0;
 

@@ -216,12 +216,16 @@ void CurrentProject::bringDerivedRowsToFormat() {
     }
 }
 
-SelectionView CurrentProject::RestoreLastSelection() {
+void CurrentProject::ReadLastSelection() {
     ProgramState& s = ctx_.state;
     s.CurrentClientCode = ctx_.settings.GetSetting(s.ProductTitle, SettingsSection, "cCode", "");
     bool ok = false;
     const int project = ctx_.settings.GetSetting(s.ProductTitle, SettingsSection, "pCode", "0").trimmed().toInt(&ok);
     s.CurrentProjectId = ok ? project : 0;
+}
+
+SelectionView CurrentProject::RestoreLastSelection() {
+    ReadLastSelection();
     return LoadCurrentProject();
 }
 

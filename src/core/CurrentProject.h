@@ -39,6 +39,8 @@ public:
     SelectionView LoadCurrentProject();
     // Reads the saved selection from the user's settings and loads it.
     SelectionView RestoreLastSelection();
+    // Only reads the saved selection into CurrentClientCode and CurrentProjectId.
+    void ReadLastSelection();
     // Keeps the current client code and project number in the user's settings.
     void SaveCurrentSelection();
 

@@ -2,10 +2,18 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/YearValues.h"
 
 class Document;
+
+// The client and project a window was opened for.
+struct OpenedFor {
+    QString clientCode;
+    int projectId = 0;
+    QString projectName;  // for the messages
+};
 
 // The program-wide values that the opener of a window sets and the window reads, and the current
 // client, project and connection settings. One instance lives in the AppContext.
@@ -54,6 +62,10 @@ struct ProgramState {
     int InputFigureUnit = 0;  // 0 rupees, 1 thousands, 2 lakhs, 3 crores
     QString BusinessNature;
     QString AmountFormat = "0.00";
+
+    // The project the window in use (the one whose save runs) was opened for; the main window sets it, and a save
+    // of typed figures is refused when it is not the current project. Unset, or empty, when no window is in use.
+    std::function<std::optional<OpenedFor>()> ProjectOfWindowInUse;
 
     QString ParticularsHeading;
     // Set by a save that changed the item-wise amounts: the statement viewer lays its grid out again.

@@ -24,6 +24,21 @@ DbError removedProject(const ProgramState& state, const QString& nothingDone) {
 
 }  // namespace
 
+void RefuseSaveIntoAnotherProject(const ProgramState& state) {
+    if (!state.ProjectOfWindowInUse) return;
+    const std::optional<OpenedFor> window = state.ProjectOfWindowInUse();
+    if (!window || (window->clientCode == state.CurrentClientCode && window->projectId == state.CurrentProjectId))
+        return;
+    const auto project = [](const QString& name, const QString& client) {
+        return (name.trimmed().isEmpty() ? QString("a project") : "the project \"" + name.trimmed() + "\"") +
+               " of client " + client;
+    };
+    throw DbError("SAVE", "This window was opened for " + project(window->projectName, window->clientCode) +
+                              ", but the current project is now " +
+                              project(state.CurrentProjectName, state.CurrentClientCode) +
+                              ". Nothing was saved: what the window holds belongs to the other project.");
+}
+
 void LockCurrentProject(Database& db, const ProgramState& state) {
     if (db.transactionDepth() != 1) return;
     if (LockProjectRow(db, state.CurrentClientCode, state.CurrentProjectId)) return;
@@ -37,6 +52,7 @@ void LockCurrentProject(Database& db, const ProgramState& state) {
 }
 
 void RequireCurrentProject(Database& db, const ProgramState& state) {
+    RefuseSaveIntoAnotherProject(state);
     if (db.transactionDepth() != 1) return;
     if (!LockProjectRow(db, state.CurrentClientCode, state.CurrentProjectId))
         throw removedProject(state, "Nothing was saved for it.");

@@ -18,9 +18,15 @@ void LockCurrentProject(Database& db, const ProgramState& state);
 
 // In the outermost transaction of a save of what the user typed for the current project: locks the
 // project, and throws DbError when its master row is gone (removed on another workstation), so that
-// nothing is written under the removed number. Inside an outer transaction it does nothing: the
-// outer one has checked and holds the lock.
+// nothing is written under the removed number. Inside an outer transaction it only makes the check below:
+// the outer one has checked the project and holds the lock. Every save of typed figures passes here.
+// Throws DbError, before anything is read or written, when the window in use was opened for another project
+// than the current one (RefuseSaveIntoAnotherProject).
 void RequireCurrentProject(Database& db, const ProgramState& state);
+
+// Throws DbError with a message saying so when the window in use (ProgramState::ProjectOfWindowInUse) was
+// opened for another client or project than the current one: its figures never go into another project.
+void RefuseSaveIntoAnotherProject(const ProgramState& state);
 
 // Runs a computation; when the server chose it as the victim of a deadlock (with another
 // workstation's transaction) and it is not part of an outer transaction, it runs once more.

@@ -228,7 +228,10 @@ TEST_F(MDICMATest, ExitStopsWhileAChildWindowWillNotClose) {
     EXPECT_FALSE(w.close());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(childNames(), QStringList({"frmFlagType"})) << "the others closed";
+    // The window in front is asked first; the closing stops there, with the user in it.
+    EXPECT_EQ(childNames(), QStringList({"frmAddInfo", "frmFlagType"})) << "the closing stops at the window that stays";
+    ASSERT_NE(w.mdiArea()->currentSubWindow(), nullptr);
+    EXPECT_EQ(w.mdiArea()->currentSubWindow()->widget()->objectName(), "frmFlagType");
     EXPECT_TRUE(prompt.messages.isEmpty()) << "no exit question while a child stays open";
     EXPECT_TRUE(ctx->db.isOpen());
     EXPECT_EQ(ctx->settings.GetSetting("QylCMA", "Setting", "pCode"), "1");

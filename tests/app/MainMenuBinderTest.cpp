@@ -30,7 +30,10 @@ class CountingHost : public MenuHost {
 public:
     QStringList opened;
     int closes = 0;
-    void unloadChildForms() override { ++closes; }
+    bool unloadChildForms() override {
+        ++closes;
+        return true;
+    }
     bool openWindow(const QString& name, bool) override {
         opened << name;
         return false;

@@ -30,9 +30,10 @@ public:
     QList<QUrl> urls;
     QStringList calls;
 
-    void unloadChildForms() override {
+    bool unloadChildForms() override {
         ++closes;
         flagAtClose = state.FlagType;
+        return true;
     }
     bool openWindow(const QString& name, bool front) override {
         opened << name;
@@ -330,7 +331,10 @@ TEST_F(MenuActionsTest, CashFlowRunsItsStepsInOrderBeforeTheViewer) {
     struct OrderHost : RecordingHost {
         QStringList* order;
         OrderHost(ProgramState& s, QStringList* o) : RecordingHost(s), order(o) {}
-        void unloadChildForms() override { *order << "close"; }
+        bool unloadChildForms() override {
+            *order << "close";
+            return true;
+        }
         bool openWindow(const QString& name, bool) override {
             *order << "open " + name + " " + state.FlagType + (state.CashJustBalanced ? " balanced" : "");
             return true;

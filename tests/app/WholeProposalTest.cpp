@@ -114,7 +114,10 @@ QList<Expected> readExpected() {
 class ProposalHost : public WindowTestHost {
 public:
     explicit ProposalHost(AppContext& ctx) : WindowTestHost(ctx), ctx_(ctx) {}
-    void LoadCurrentProject() override { CurrentProject(ctx_).LoadCurrentProject(); }
+    bool LoadCurrentProject(QWidget* = nullptr) override {
+        CurrentProject(ctx_).LoadCurrentProject();
+        return true;
+    }
 
 private:
     AppContext& ctx_;

@@ -99,9 +99,9 @@ public:
         if (window) ShowChildWindow(area_, window);
         return window;
     }
-    void UnloadChildForms() override { ::UnloadChildForms(area_); }
-    void LoadCurrentProject() override {}
-    void RestoreLastSelection() override {}
+    bool UnloadChildForms(QWidget* keep = nullptr) override { return ::UnloadChildForms(area_, keep); }
+    bool LoadCurrentProject(QWidget* = nullptr) override { return true; }
+    bool RestoreLastSelection(QWidget* = nullptr) override { return true; }
     void SaveCurrentSelection() override {}
     WindowRegistry& registry() override { return registry_; }
     QMdiArea* mdiArea() const override { return area_; }

@@ -164,7 +164,9 @@ void FrmDispalyEmpList::SelectCurrentRow(bool fromButton) {
         list_.takeRow(*vsfEmpList_, row);
         if (WindowHost* host = WindowHost::of(this)) {
             host->SaveCurrentSelection();
-            host->RestoreLastSelection();
+            // The windows of the project on show close first; one that stays with its typing keeps that project,
+            // and the user goes back to it.
+            host->RestoreLastSelection(this);
         } else {
             CurrentProject selection(ctx_);
             selection.SaveCurrentSelection();

@@ -46,7 +46,7 @@ void frmCreateClient::ClientSaved(const QString& code) {
         s.CurrentClientCode = code;
         if (WindowHost* host = WindowHost::of(this)) {
             host->SaveCurrentSelection();
-            host->LoadCurrentProject();
+            host->LoadCurrentProject(this);
         } else {
             CurrentProject selection(ctx_);
             selection.SaveCurrentSelection();

@@ -183,7 +183,8 @@ void frmBSCR::dscr() {
     WindowHost* host = WindowHost::of(this);
     if (!host) return;
     Guarded(ctx_, this, [&] {
-        host->UnloadChildForms();  // this window too; it is deleted once this handler returns
+        // This window too (deleted once this handler returns); a window that stays with its typing stops it.
+        if (!host->UnloadChildForms()) return;
         ctx_.state.FlagType = rpt::DscrSensitivity;
         host->openWindow("frmForm2");
     });

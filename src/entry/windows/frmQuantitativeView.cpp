@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "controls/ChildForms.h"
@@ -82,10 +83,9 @@ void frmQuantitativeView::showEvent(QShowEvent* event) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!sub) return;
     sub->setWindowState(Qt::WindowMaximized);
-    // Every other child window closes.
-    if (QMdiArea* area = sub->mdiArea())
-        for (QMdiSubWindow* other : area->subWindowList())
-            if (other != sub) other->close();
+    // Every other child window closes; when one stays with its typing, this window gives way to it.
+    if (QMdiArea* area = sub->mdiArea(); area && !UnloadChildForms(area, this))
+        QTimer::singleShot(0, sub, [sub] { sub->close(); });
 }
 
 void frmQuantitativeView::load() {

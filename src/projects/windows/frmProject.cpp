@@ -186,7 +186,8 @@ void frmProject::cmdSelect_Click() {
     ctx.state.CurrentProjectId = id;
     CloseChildWindow(this);
     Guarded(ctx, host, [&] {
-        ChildWindowActions::SaveAndLoadCurrentProject(ctx, host);
+        // A window of the project on show that stays with its typing keeps that project: nothing opens.
+        if (!ChildWindowActions::SaveAndLoadCurrentProject(ctx, host)) return;
         // A project without items of goods goes on to its settings.
         if (!clsDBCalculation(ctx).ChkEntryGoods()) ChildWindowActions::OpenWindow(host, "frmAddInfo");
     });

@@ -193,7 +193,8 @@ void frmForm2::cmdBack_Click() {
         WindowHost* host = WindowHost::of(this);
         const QString statement =
             s.BusinessNature.toUpper() == "MANUFACTURER" ? stmt::ManufacturingSensitivity : stmt::TradingSensitivity;
-        if (host) host->UnloadChildForms();
+        // A window that stays open with its typing keeps the user there.
+        if (host && !host->UnloadChildForms()) return;
         s.FlagType.clear();
         s.StatementType = statement;
         if (host) host->openWindow("frmBSCR");
