@@ -13,8 +13,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -118,6 +120,17 @@ MDICMA::MDICMA(AppContext& ctx, Stage) : ctx_(ctx) {
     resize(957, 546);  // design size 14355 x 8190 twips; shown maximised
     RegisterAppWindows(registry_);
     InstallDerivedRowRefresh(ctx_);
+    // A format taken from another computer's change is told without waiting for the user: it is noticed inside a
+    // computation, which holds the project's lock until it ends.
+    ctx_.state.FormatFollowedNote = [window = QPointer<MDICMA>(this)](const QString& note) {
+        if (!window) return;
+        auto* box =
+            new QMessageBox(QMessageBox::Information, window->ctx_.state.ProductTitle, note, QMessageBox::Ok, window);
+        box->setObjectName("FormatFollowedNote");
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    };
 
     auto* central = new QWidget(this);
     central->setObjectName("centralWidget");
