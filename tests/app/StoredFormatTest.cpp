@@ -27,6 +27,7 @@
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
 #include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
 #include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
@@ -73,7 +74,8 @@ private:
         try {
             Database db;
             db.open(admin());
-            for (const char* d : {kDatabase, "QylUtility"}) db.execText(QString("CREATE DATABASE ") + d);
+            for (const char* d : {kDatabase, "QylUtility"})
+                db.execText(QString("CREATE DATABASE ") + d + " CHARACTER SET utf8mb4");
             for (const char* host : {"127.0.0.1", "localhost"}) {
                 db.execText(QString("CREATE USER '%1'@'%2' IDENTIFIED BY '%3'").arg(kUser, host, kPassword));
                 for (const char* d : {kDatabase, "QylUtility"})
@@ -175,6 +177,46 @@ QStringList Statements(AppContext& ctx) {
     return out;
 }
 
+// The profit and loss account alone, computed in its own transaction, one text line a row.
+QStringList Account(AppContext& ctx) {
+    clsDBCalculation(ctx).clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+    QStringList out;
+    for (const StatementRow& r : StatementTable::Read(ctx.db, Tables::DBCMATmpTable)) {
+        QStringList cells{Tables::DBCMATmpTable, QString::number(r.RecID), r.cParticular};
+        for (int y = 0; y < YearValues::Count; ++y) cells << QString::number(r.values[y], 'f', 6);
+        out << cells.join('|');
+    }
+    return out;
+}
+
+// The rows the feature schedules keep (the chart, the loans and their balances, the item-wise amounts and their
+// totals), read in one transaction under the project's lock with the format they must be in.
+QStringList FeatureRows(AppContext& ctx, QString& format) {
+    Transaction tx(ctx.db);
+    LockCurrentProject(ctx.db, ctx.state);
+    format = ctx.state.AmountFormat;
+    QStringList out;
+    const QVariantList key = ProjectKey::Current(ctx.state).params();
+    const struct {
+        const char* table;
+        const char* where;
+    } tables[] = {{Tables::DBCMADepChart, ""},
+                  {Tables::DBCMAInterestDtl, ""},
+                  {Tables::DBCMADirectExp, ""},
+                  {Tables::DBCMAProjectionDtl, " AND cType IN ('TL-INTBAL','INST-INTBAL','CC-INTBAL')"}};
+    for (const auto& t : tables) {
+        QSqlQuery q = ctx.db.query(
+            QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=?%2 ORDER BY 3,4,5,6").arg(t.table, t.where), key);
+        while (q.next()) {
+            QStringList cells{t.table};
+            for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
+            out << cells.join('|');
+        }
+    }
+    tx.commit();
+    return out;
+}
+
 // The derived amounts the feature schedules keep (the chart's computed columns, the linked loan's estimated and
 // projected years and its balances) that a whole-number project may not hold with paise.
 QStringList FractionsInDerivedRows(AppContext& ctx, double loanId) {
@@ -220,7 +262,7 @@ protected:
         Database admin;
         admin.open(server.admin());
         admin.execText(QString("DROP DATABASE IF EXISTS ") + kDatabase);
-        admin.execText(QString("CREATE DATABASE ") + kDatabase);
+        admin.execText(QString("CREATE DATABASE ") + kDatabase + " CHARACTER SET utf8mb4");
         a = std::make_unique<Workstation>(root.path());
         const StepResult schema = CreateSchema(*a->ctx);
         ASSERT_TRUE(schema.ok) << schema.message.toStdString();
@@ -398,13 +440,19 @@ TEST_F(StoredFormatTest, ComputationsBesideAFormatSwitcherNeverMixTwoFormats) {
     b = std::make_unique<Workstation>(root.path());
     b->open(project);
 
-    // Each format's statements computed alone.
-    QMap<QString, QStringList> alone;
+    // Each format's statements, account and feature rows computed alone.
+    QMap<QString, QStringList> alone, aloneAccount, aloneRows;
     for (const char* format : {"0", "0.00"}) {
         ASSERT_EQ(SwitchFormat(*a->ctx, format), ProjectSettings::SaveResult::Saved);
         alone[format] = Statements(*a->ctx);
+        aloneAccount[format] = Account(*a->ctx);
+        QString read;
+        aloneRows[format] = FeatureRows(*a->ctx, read);
+        ASSERT_EQ(read, format);
     }
     ASSERT_NE(alone["0"], alone["0.00"]);
+    ASSERT_NE(aloneAccount["0"], aloneAccount["0.00"]);
+    ASSERT_NE(aloneRows["0"], aloneRows["0.00"]);
 
     std::atomic<bool> switching{true};
     int switches = 0;
@@ -431,14 +479,34 @@ TEST_F(StoredFormatTest, ComputationsBesideAFormatSwitcherNeverMixTwoFormats) {
     try {
         QElapsedTimer clock;
         clock.start();
-        for (int i = 0; (switching || i < 2) && i < 400 && clock.elapsed() < 60000; ++i) {
-            const QStringList seen = Statements(*b->ctx);
-            const QString format = b->ctx->state.AmountFormat;
+        for (int i = 0; (switching || i < 3) && i < 400 && clock.elapsed() < 60000; ++i) {
+            // In turn: the statements as the reports compute them, the account alone, and the chart opened and
+            // the linked loan's years computed again, then the rows they keep read back.
+            QStringList seen, expected;
+            QString format;
+            if (i % 3 == 0) {
+                seen = Statements(*b->ctx);
+                format = b->ctx->state.AmountFormat;
+                expected = alone.value(format);
+            } else if (i % 3 == 1) {
+                seen = Account(*b->ctx);
+                format = b->ctx->state.AmountFormat;
+                expected = aloneAccount.value(format);
+            } else {
+                DepreciationChart chart(*b->ctx);
+                FlexGridModel grid;
+                chart.LoadChartGrid(grid, chart.years().first());
+                b->ctx->state.FlagType = fc::TermLoan;
+                FlexGridModel none;
+                LoanRegister(*b->ctx).LinkWithProfitAndLoss(none, loanId, LoanSchedule::Method::FixedPrincipal, 0);
+                seen = FeatureRows(*b->ctx, format);
+                expected = aloneRows.value(format);
+            }
             ++runs[format];
-            if (seen != alone.value(format)) {
+            if (seen != expected) {
                 ++differing;
                 if (differing == 1) {
-                    EXPECT_EQ(seen, alone.value(format)) << "in " << format.toStdString();
+                    EXPECT_EQ(seen, expected) << "run " << i << " in " << format.toStdString();
                 }
             }
         }
@@ -452,6 +520,8 @@ TEST_F(StoredFormatTest, ComputationsBesideAFormatSwitcherNeverMixTwoFormats) {
     EXPECT_GE(switches, 4);
     EXPECT_EQ(differing, 0) << "computations that differ from one made alone in their format";
     EXPECT_GT(runs.value("0") + runs.value("0.00"), switches) << "B computed beside the switches";
+    EXPECT_GT(runs.value("0"), 0);
+    EXPECT_GT(runs.value("0.00"), 0);
 
     // Afterwards: C's fresh computation stores nothing else.
     const QStringList stored = ProjectRows(*b->ctx);
