@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
@@ -123,6 +124,17 @@ MDICMA::MDICMA(AppContext& ctx, Stage) : ctx_(ctx) {
     // A save of typed figures checks the project of the window it comes from against the current one.
     ctx_.state.ProjectOfWindowInUse = [] { return ::ProjectOfWindowInUse(); };
     InstallDerivedRowRefresh(ctx_);
+    // A format taken from another computer's change is told without waiting for the user: it is noticed inside a
+    // computation, which holds the project's lock until it ends.
+    ctx_.state.FormatFollowedNote = [window = QPointer<MDICMA>(this)](const QString& note) {
+        if (!window) return;
+        auto* box =
+            new QMessageBox(QMessageBox::Information, window->ctx_.state.ProductTitle, note, QMessageBox::Ok, window);
+        box->setObjectName("FormatFollowedNote");
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    };
 
     auto* central = new QWidget(this);
     central->setObjectName("centralWidget");

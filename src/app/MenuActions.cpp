@@ -69,6 +69,8 @@ void MenuActions::perform(const MenuEntry& entry) {
         // are saved by one commit.
         RetryOnceOnDeadlock(ctx_.db, [&] {
             Transaction tx(ctx_.db);
+            // Under the project's lock from the first read, in the amount format stored now.
+            LockCurrentProject(ctx_.db, ctx_.state);
             if (cashFlow.rebuildPartnersCapital) cashFlow.rebuildPartnersCapital(ctx_);
             if (cashFlow.balanceCashInHand) cashFlow.balanceCashInHand(ctx_);
             tx.commit();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/CurrentProject.h"
 #include "core/Database.h"
 #include "core/Prompt.h"
 #include "platform/AppPaths.h"
@@ -54,6 +55,7 @@ AppContext::AppContext(const AppPaths& p, Prompt* pr)
       prompt(pr),
       silentPrompt_(std::make_unique<SilentPrompt>(*this)) {
     if (!prompt) prompt = silentPrompt_.get();
+    state.FollowStoredFormat = [this] { CurrentProject::FollowStoredFormat(*this); };
 }
 
 AppContext::~AppContext() = default;

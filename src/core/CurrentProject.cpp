@@ -187,18 +187,42 @@ void CurrentProject::RememberDerivedFormat(AppContext& ctx) {
                 {format, ctx.state.CurrentClientCode, ctx.state.CurrentProjectId});
 }
 
+QString CurrentProject::FormatFollowedNote(const QString& format) {
+    return "The amount format was changed on another computer to \"" + (format.isEmpty() ? QString("None") : format) +
+           "\": this computer now computes, stores and shows the figures in it.";
+}
+
+void CurrentProject::FollowStoredFormat(AppContext& ctx) {
+    ProgramState& s = ctx.state;
+    // Read in the caller's transaction, after the project's lock: the format and the rows computed in it are of one
+    // moment, whatever another workstation's change of the format commits meanwhile.
+    QSqlQuery format = ctx.db.query(QString("Select cName from ") + Tables::Listfill + " where cType='AMTFORMAT'");
+    if (format.next()) {
+        const QString stored = format.value(0).toString();
+        if (stored != s.AmountFormat) {
+            s.AmountFormat = stored;
+            if (s.FormatFollowedNote) s.FormatFollowedNote(FormatFollowedNote(stored));
+        }
+    }
+    if (!ctx.refreshDerivedRows || s.CurrentClientCode.isEmpty() || s.CurrentProjectId == 0) return;
+    // The rows the feature schedules keep are brought to the format as the opening brings them, before anything
+    // reads them (the project was opened, or last refreshed, in another format).
+    QSqlQuery q = ctx.db.query(QString("SELECT ") + DerivedFormatColumn + " FROM " + Tables::DBCMAAdditionalInfo +
+                                   " WHERE cCodeNo=? And nProjID=?",
+                               {s.CurrentClientCode, s.CurrentProjectId});
+    if (q.next() && derivedFormatOf(q) != s.AmountFormat) ctx.refreshDerivedRows(ctx);
+}
+
 void CurrentProject::bringDerivedRowsToFormat() {
     if (!ctx_.refreshDerivedRows) return;
     ProgramState& s = ctx_.state;
     try {
         RetryOnceOnDeadlock(ctx_.db, [&] {
             Transaction tx(ctx_.db);
+            // The lock reads the format and the remembered one again (another workstation may have changed the
+            // one or brought the rows up to date meanwhile) and refreshes the rows when they still differ.
             LockCurrentProject(ctx_.db, s);
-            // Read again under the lock: another workstation may have brought the rows up to date meanwhile.
-            QSqlQuery q = ctx_.db.query(
-                QString("SELECT * FROM ") + Tables::DBCMAAdditionalInfo + " WHERE cCodeNo=? And nProjID=?",
-                {s.CurrentClientCode, s.CurrentProjectId});
-            if (q.next() && derivedFormatOf(q) != s.AmountFormat) ctx_.refreshDerivedRows(ctx_);
+            if (!s.FollowStoredFormat) FollowStoredFormat(ctx_);
             tx.commit();
         });
         TellDerivedRowNotes(ctx_);

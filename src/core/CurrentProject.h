@@ -65,6 +65,12 @@ public:
     // Marks the current project's derived rows as computed in the current amount format; run by the refresh of
     // derived rows inside its transaction.
     static void RememberDerivedFormat(AppContext& ctx);
+    // Inside the transaction of a computation or save, under the project's lock (which runs it): takes the amount
+    // format stored in the database now when it differs from the workstation's (telling the user so), and brings
+    // the current project's derived rows to it when they were remembered in another one.
+    static void FollowStoredFormat(AppContext& ctx);
+    // What the user is told when this workstation takes a format changed on another computer.
+    static QString FormatFollowedNote(const QString& format);
 
 private:
     void resetProjectSettings();

@@ -90,6 +90,15 @@ struct ProgramState {
     // it to the wait cursor (QylApplication::attach); empty in tests and in programs without windows.
     std::function<void(bool busy)> BusyCursor;
 
+    // --- The amount format stored in the database ---
+    // Brings this workstation to the amount format stored in the database and the current project's derived
+    // rows to it (CurrentProject::FollowStoredFormat); the project's lock runs it in every computation and save,
+    // so what is computed and stored is in the format stored at that moment. The context sets it.
+    std::function<void()> FollowStoredFormat;
+    // Tells the user in passing that the format was changed on another computer and this one follows it now
+    // (the main window shows it without waiting for an answer: it comes inside a computation's transaction).
+    std::function<void(const QString& note)> FormatFollowedNote;
+
     // --- Current project: further settings, the preparer, and window scaling (main window) ---
     bool QtyDetailsOn = false;  // quantities wanted for the project
     int DepCalcMode = 0;

@@ -22,6 +22,12 @@ DbError removedProject(const ProgramState& state, const QString& nothingDone) {
                                        " no longer exists (it was removed on another computer). " + nothingDone);
 }
 
+// Under the lock, before anything is read or computed: the workstation takes the amount format stored now, and the
+// project's derived rows are brought to it, so that all the transaction computes and stores is in that one format.
+void followStoredFormat(const ProgramState& state) {
+    if (state.FollowStoredFormat) state.FollowStoredFormat();
+}
+
 }  // namespace
 
 void RefuseSaveIntoAnotherProject(const ProgramState& state) {
@@ -41,14 +47,14 @@ void RefuseSaveIntoAnotherProject(const ProgramState& state) {
 
 void LockCurrentProject(Database& db, const ProgramState& state) {
     if (db.transactionDepth() != 1) return;
-    if (LockProjectRow(db, state.CurrentClientCode, state.CurrentProjectId)) return;
     // Figures without a master row (rows kept from an older program) are still computed; a removed
     // project has neither.
-    if (db.query(QString("SELECT 1 FROM ") + Tables::DBCMAProjectionDtl + " WHERE cCodeNo = ? AND nProjID = ? LIMIT 1",
-                 {state.CurrentClientCode, state.CurrentProjectId})
-            .next())
-        return;
-    throw removedProject(state, "Nothing was computed or saved for it.");
+    if (!LockProjectRow(db, state.CurrentClientCode, state.CurrentProjectId) &&
+        !db.query(QString("SELECT 1 FROM ") + Tables::DBCMAProjectionDtl + " WHERE cCodeNo = ? AND nProjID = ? LIMIT 1",
+                  {state.CurrentClientCode, state.CurrentProjectId})
+             .next())
+        throw removedProject(state, "Nothing was computed or saved for it.");
+    followStoredFormat(state);
 }
 
 void RequireCurrentProject(Database& db, const ProgramState& state) {
@@ -56,6 +62,7 @@ void RequireCurrentProject(Database& db, const ProgramState& state) {
     if (db.transactionDepth() != 1) return;
     if (!LockProjectRow(db, state.CurrentClientCode, state.CurrentProjectId))
         throw removedProject(state, "Nothing was saved for it.");
+    followStoredFormat(state);
 }
 
 void RetryOnceOnDeadlock(Database& db, const std::function<void()>& run) {

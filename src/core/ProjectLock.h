@@ -14,6 +14,8 @@ bool LockProjectRow(Database& db, const QString& clientCode, int projectId);
 // when the project is gone (removed on another workstation: no master row and no figures), so that
 // nothing is written for it.
 // Inside an outer transaction it does nothing: the outer one holds the lock already.
+// Both locks then bring the workstation to the amount format stored in the database (the state's
+// FollowStoredFormat), so everything the transaction computes and stores is in that format.
 void LockCurrentProject(Database& db, const ProgramState& state);
 
 // In the outermost transaction of a save of what the user typed for the current project: locks the

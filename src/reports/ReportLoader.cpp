@@ -30,6 +30,9 @@ ReportLoadResult ReportLoader::Load(FlexGridModel& grid, const QString& tFlagVal
     RetryOnceOnDeadlock(ctx_.db, [&] {
         result = ReportLoadResult{};
         Transaction tx(ctx_.db);
+        // Under the project's lock from the first read: the steps and the fill see one state of the project,
+        // in the amount format stored now.
+        LockCurrentProject(ctx_.db, ctx_.state);
         printNext = fill(grid, batch, result);
         tx.commit();
     });

@@ -1,5 +1,6 @@
 #include "schedules/LoanRegister.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <stdexcept>
 
@@ -156,6 +157,16 @@ bool LoanRegister::StoreInterestRows(FlexGridModel& grid) {
     bool changed = false;
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
+    // A linked loan's computed years are the link's, stored by it in the amount format of their moment: the grid's
+    // copy (shown in the format it was loaded in, perhaps changed since on another computer) is not written back.
+    QSet<double> linked;
+    const int firstComputed = FirstComputedYear(type);
+    if (firstComputed >= 0) {
+        QSqlQuery q =
+            ctx_.db.query("SELECT nIntID FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nLinkPnl<>0",
+                          ProjectKey::Current(ctx_.state).params() + QVariantList{type});
+        while (q.next()) linked.insert(q.value(0).toDouble());
+    }
     double nextId = -1;
     QList<QPair<int, double>> numbered;
     for (int r = 2; r <= last; ++r) {
@@ -164,7 +175,8 @@ bool LoanRegister::StoreInterestRows(FlexGridModel& grid) {
         if (id != 0) {
             QString sql = "UPDATE " + kLoans + " SET cParticular=?";
             QVariantList params{text(grid.TextMatrix(r, 2))};
-            for (int i = 0; i < YearValues::Count; ++i) {
+            const int years = linked.contains(id) ? firstComputed : YearValues::Count;
+            for (int i = 0; i < years; ++i) {
                 sql += QString(",") + YearColumns[i] + "=?";
                 params << v[i];
             }
@@ -343,12 +355,17 @@ std::optional<LoanTerms> LoanRegister::ReadLoan(double loanId, QString* particul
 
 LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double loanId, Method method,
                                                    int modePosition) {
+    // The terms are read, and the years held, under the project's lock: in the amount format stored now.
+    Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     QString particular;
     const std::optional<LoanTerms> terms = ReadLoan(loanId, &particular);
-    if (!terms) return Outcome::NoData;
-    const LoanSchedule::Schedule s = LoanSchedule::Build(*terms, method, modePosition);
-    if (s.refusal == LoanSchedule::Refusal::NoData) return Outcome::NoData;
-    if (s.refusal == LoanSchedule::Refusal::NoDates) return Outcome::NoDates;
+    const LoanSchedule::Schedule s =
+        terms ? LoanSchedule::Build(*terms, method, modePosition) : LoanSchedule::Schedule{};
+    if (!terms || s.refusal != LoanSchedule::Refusal::None) {
+        t.commit();  // nothing stored; the caller's transaction goes on
+        return !terms || s.refusal == LoanSchedule::Refusal::NoData ? Outcome::NoData : Outcome::NoDates;
+    }
     // The year's interest and balance are held as the amount format shows them, so the repayment of a
     // year (the fall of the balance) and the statements work from the figures shown.
     LoanSchedule::YearFigures y = LoanSchedule::YearlyFigures(s, terms->amount);
@@ -373,8 +390,6 @@ LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double l
     }
     for (int i = 0; i < cells.size(); ++i) stored[2 + i] = cells[i].value_or(0);
 
-    Transaction t(ctx_.db);
-    RequireCurrentProject(ctx_.db, ctx_.state);
     if (s.periodic) dumpPeriodic(ctx_, s);  // the periodic schedules chart themselves in both modes
     // Without a grid row the actual years are the user's as stored: only the years the schedule gives are written.
     storeLoanInterest(ctx_, loanType(), loanId, stored, row >= 0 ? 0 : 2);
@@ -433,16 +448,19 @@ void LoanRegister::StoreLink(double loanId, bool linked) {
 }
 
 void LoanRegister::StoreTermLoanBalance(double loanId, const QVector<double>& balances) {
+    // Held under the project's lock: in the amount format stored now.
+    Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     QString particular;
     const std::optional<LoanTerms> terms = ReadLoan(loanId, &particular);
-    if (!terms) return;
-    const QDate disbursed = LoanDates::ReadDate(terms->disbursed);
-    if (!disbursed.isValid()) return;
+    const QDate disbursed = terms ? LoanDates::ReadDate(terms->disbursed) : QDate();
+    if (!disbursed.isValid()) {
+        t.commit();  // nothing stored; the caller's transaction goes on
+        return;
+    }
     const LoanSchedule::BalanceRows b = LoanSchedule::TermLoanBalanceRows(
         balances, LoanDates::FinancialYearOf(disbursed), ctx_.state.BaseYear, ctx_.state.UnitType);
     FiguresStore figures(ctx_);
-    Transaction t(ctx_.db);
-    RequireCurrentProject(ctx_.db, ctx_.state);
     const QPair<QString, const double*> rows[] = {{fc::TermLoanBalances, b.termLoan},
                                                   {fc::InstalmentBalances, b.instalments}};
     for (const auto& [code, values] : rows) {
@@ -465,18 +483,21 @@ void LoanRegister::StoreTermLoanBalance(double loanId, const QVector<double>& ba
 }
 
 LoanRegister::Outcome LoanRegister::CashCreditInterest(FlexGridModel& grid, double loanId) {
+    // Read and held under the project's lock: in the amount format stored now.
+    Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     const std::optional<LoanTerms> terms = ReadLoan(loanId);
-    if (!terms) return Outcome::NoData;
-    const QDate disbursed = LoanDates::ReadDate(terms->disbursed);
-    if (!disbursed.isValid()) return Outcome::NoDates;
+    const QDate disbursed = terms ? LoanDates::ReadDate(terms->disbursed) : QDate();
+    if (!disbursed.isValid()) {
+        t.commit();  // nothing stored; the caller's transaction goes on
+        return terms ? Outcome::NoDates : Outcome::NoData;
+    }
     QVector<QString> cells = LoanSchedule::CashCreditInterestCells(terms->amount, terms->rate, disbursed,
                                                                    ctx_.state.BaseYear, ctx_.state.UnitType);
     // Held as the amount format shows it.
     for (QString& c : cells) c = NumberText15(HeldAmount(CellNumber(c), ctx_.state.AmountFormat));
     YearValues v;
     for (int i = 0; i < YearValues::Count; ++i) v[i] = CellNumber(cells[i]);
-    Transaction t(ctx_.db);
-    RequireCurrentProject(ctx_.db, ctx_.state);
     storeLoanInterest(ctx_, loanType(), loanId, v);
     SaveCashCreditBalance(loanId);
     t.commit();
@@ -488,11 +509,16 @@ LoanRegister::Outcome LoanRegister::CashCreditInterest(FlexGridModel& grid, doub
 }
 
 void LoanRegister::SaveCashCreditBalance(double loanId) {
+    // Read and held under the project's lock: in the amount format stored now.
+    Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
     QString particular;
     const std::optional<LoanTerms> terms = ReadLoan(loanId, &particular);
-    if (!terms) return;
-    const QDate disbursed = LoanDates::ReadDate(terms->disbursed);
-    if (!disbursed.isValid()) return;
+    const QDate disbursed = terms ? LoanDates::ReadDate(terms->disbursed) : QDate();
+    if (!disbursed.isValid()) {
+        t.commit();  // nothing stored; the caller's transaction goes on
+        return;
+    }
     const QVector<double> values =
         LoanSchedule::CashCreditBalances(terms->amount, disbursed, ctx_.state.BaseYear, ctx_.state.UnitType);
     FigureRow r;
@@ -503,8 +529,6 @@ void LoanRegister::SaveCashCreditBalance(double loanId) {
     // The limit in use, held as the amount format shows it like every figure the link computes.
     for (int i = 0; i < YearValues::Count; ++i) r.values[i] = HeldAmount(values[i], ctx_.state.AmountFormat);
     FiguresStore figures(ctx_);
-    Transaction t(ctx_.db);
-    RequireCurrentProject(ctx_.db, ctx_.state);
     figures.deleteRow(fc::CashCreditBalances, 0, loanId);
     figures.insertRows({r});
     t.commit();

@@ -3,6 +3,7 @@
 #include "core/ClientMaster.h"
 #include "core/CurrentProject.h"
 #include "core/Database.h"
+#include "core/ProjectLock.h"
 #include "platform/UserSettings.h"
 #include "support/SampleClients.h"
 #include "support/TestServer.h"
@@ -302,4 +303,69 @@ TEST(CurrentProjectCaptions, InputFigureUnit) {
     } cases[] = {{-1, "Amount in Rupees"}, {0, "Amount in Rupees"}, {1, "Amount in Thousand"},
                  {2, "Amount in Lakhs"},   {3, "Amount in Crores"}, {7, "Amount in Crores"}};
     for (const auto& c : cases) EXPECT_EQ(CurrentProject::InputFigureCaption(c.unit), c.caption) << c.unit;
+}
+
+// The lock of every computation and save takes the format stored now: a workstation still in the format it opened
+// the project in goes over to the stored one and is told once; the project's derived rows are refreshed when they
+// were remembered in another format (or none), and only then; without a stored format the workstation keeps its own.
+TEST_F(CurrentProjectTest, TheProjectsLockFollowsTheStoredFormat) {
+    const struct Case {
+        const char* name;
+        std::optional<QString> stored;   // the database's format row; none: no row
+        QString held;                    // the workstation's format before the lock
+        std::optional<QString> derived;  // the project's remembered format; none: NULL
+        QString expectFormat;
+        bool told;
+        bool refreshed;
+    } cases[] = {
+        {"as opened", QString("0.00"), "0.00", QString("0.00"), "0.00", false, false},
+        {"changed elsewhere, rows already brought", QString("0"), "0.00", QString("0"), "0", true, false},
+        {"changed elsewhere, rows of the old format", QString("0"), "0.00", QString("0.00"), "0", true, true},
+        {"changed to none", QString(""), "0.00", QString("0.00"), "", true, true},
+        {"rows never remembered", QString("0.00"), "0.00", std::nullopt, "0.00", false, true},
+        {"no stored format", std::nullopt, "0.000", QString("0.000"), "0.000", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx->db.exec("DELETE FROM Listfill WHERE cType='AMTFORMAT'");
+        if (c.stored) ctx->db.exec("INSERT INTO Listfill (cType, cName) VALUES ('AMTFORMAT', ?)", {*c.stored});
+        load("C001", 1);
+        ctx->db.exec("UPDATE DBCMAAdditionalInfo SET cDerivedFmt=? WHERE cCodeNo='C001' AND nProjID=1",
+                     {c.derived ? QVariant(*c.derived) : QVariant(QMetaType(QMetaType::QString))});
+        ctx->state.AmountFormat = c.held;
+        QStringList told;
+        ctx->state.FormatFollowedNote = [&](const QString& note) { told << note; };
+        int refreshes = 0;
+        QString refreshedIn;
+        ctx->refreshDerivedRows = [&](AppContext& r) {
+            ++refreshes;
+            refreshedIn = r.state.AmountFormat;
+            EXPECT_EQ(r.db.transactionDepth(), 1) << "inside the lock's transaction";
+        };
+        Transaction tx(ctx->db);
+        RequireCurrentProject(ctx->db, ctx->state);
+        tx.commit();
+        EXPECT_EQ(ctx->state.AmountFormat, c.expectFormat);
+        EXPECT_EQ(told, c.told ? QStringList{CurrentProject::FormatFollowedNote(c.expectFormat)} : QStringList{});
+        EXPECT_EQ(refreshes, c.refreshed ? 1 : 0);
+        if (c.refreshed) {
+            EXPECT_EQ(refreshedIn, c.expectFormat);
+        }
+        // A lock inside an outer transaction leaves everything to the outer one.
+        ctx->db.exec("DELETE FROM Listfill WHERE cType='AMTFORMAT'");
+        ctx->db.exec("INSERT INTO Listfill (cType, cName) VALUES ('AMTFORMAT', '0.0000')");
+        Transaction outer(ctx->db);
+        LockCurrentProject(ctx->db, ctx->state);
+        EXPECT_EQ(ctx->state.AmountFormat, "0.0000") << "the outermost lock follows";
+        ctx->state.AmountFormat = "0.0";
+        {
+            Transaction inner(ctx->db);
+            LockCurrentProject(ctx->db, ctx->state);
+            EXPECT_EQ(ctx->state.AmountFormat, "0.0") << "an inner lock reads nothing again";
+            inner.commit();
+        }
+        outer.commit();
+        ctx->refreshDerivedRows = nullptr;
+        ctx->state.FormatFollowedNote = nullptr;
+    }
 }

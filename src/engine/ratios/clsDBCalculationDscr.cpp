@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 #include "engine/ratios/RatioSql.h"
@@ -36,6 +37,9 @@ void putRatioRow(Database& db, const QString& table, int recId, const QString& c
 void clsDBCalculation::clsFRDSCR(const QString& vTmpTableName) {
     WorkTableIdentifier(vTmpTableName);  // a name refused before anything runs
     RatioBusyCursor busy(state_);
+    // The account and the statement from one state of the project, in one amount format.
+    Transaction tx(db_);
+    LockCurrentProject(db_, state_);
     const bool mfr = state_.BusinessNature.toUpper() == "MANUFACTURER";
     if (mfr)
         clsFuncGetPnLMFC(Tables::TableTmpPnL);
@@ -76,4 +80,5 @@ void clsDBCalculation::clsFRDSCR(const QString& vTmpTableName) {
     }
     putRatioRow(db_, vTmpTableName, 13, "DEBTS SERVICE COVERAGE RATIO (A(iv)/B(iii))", StoredAmounts(funds),
                 StoredAmounts(debts));
+    tx.commit();
 }

@@ -10,6 +10,7 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 #include "engine/ratios/FormulaTableLayout.h"
@@ -512,6 +513,9 @@ void RatioTableWriter::dscrRows() {
 void writeRatioTable(AppContext& ctx, const QString& table, bool valuesOnly) {
     WorkTableIdentifier(table);  // a name refused before anything runs
     RatioBusyCursor busy(ctx.state);
+    // The statements the table reads and the table itself from one state of the project, in one amount format.
+    Transaction tx(ctx.db);
+    LockCurrentProject(ctx.db, ctx.state);
     BuildRatioWorkTables(ctx);
     if (valuesOnly)
         StatementTable::Create(ctx.db, table);
@@ -520,6 +524,7 @@ void writeRatioTable(AppContext& ctx, const QString& table, bool valuesOnly) {
     RatioTableWriter writer(ctx, table, valuesOnly);
     writer.UpToTermBorrowing();
     writer.FromWorkingCapitalBorrowing();
+    tx.commit();
 }
 
 }  // namespace

@@ -1,0 +1,539 @@
+// One amount format at every workstation of an office server: what a workstation computes and stores is in the
+// format stored in the database at that moment, also when another workstation changed it after this one opened the
+// project, and a computation never mixes two formats while a change of it commits. The workstations reach a stock
+// MariaDB server of their own over TCP on 127.0.0.1, as an office does.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+#include "app/AppWindows.h"
+#include "core/AppContext.h"
+#include "core/ClientMaster.h"
+#include "core/Connection.h"
+#include "core/CurrentProject.h"
+#include "core/Database.h"
+#include "core/FigureCodes.h"
+#include "core/ProjectLock.h"
+#include "core/StartupSteps.h"
+#include "core/Tables.h"
+#include "engine/EngineSql.h"
+#include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
+#include "grid/FlexGridModel.h"
+#include "platform/AppPaths.h"
+#include "platform/DatabaseService.h"
+#include "projects/ProjectSettings.h"
+#include "schedules/DepreciationChart.h"
+#include "schedules/LoanRegister.h"
+#include "support/SampleProject.h"
+#include "support/SeenStatements.h"
+#include "support/TestServer.h"
+
+namespace {
+
+const char* const kUser = "office";
+const char* const kPassword = "f0rmat-Pw";
+const char* const kDatabase = "HALVORIC";
+
+// A stock server of this test process, listening on 127.0.0.1 (table names with case, a user with rights on the
+// program's two databases only), stopped when the process ends.
+class FormatOfficeServer {
+public:
+    static FormatOfficeServer& instance() {
+        static FormatOfficeServer server;
+        return server;
+    }
+    QString error;
+    int port = 0;
+    ~FormatOfficeServer() {
+        if (dir_.isValid()) DatabaseService(dir_.path() + "/mysql").stop();
+    }
+    Database::Settings admin() const { return PrivateServerAdmin(dir_.path() + "/mysql"); }
+
+private:
+    FormatOfficeServer() : dir_(QDir::tempPath() + "/qylfmt-XXXXXX") {
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, 0)) port = probe.serverPort();
+        probe.close();
+        DatabaseService::Options options;
+        options.lowerCaseTableNames = 0;
+        options.tcpPort = port;
+        options.extraServerOptions = {"innodb_flush_log_at_trx_commit=0", "innodb_doublewrite=0",
+                                      "innodb_buffer_pool_size=64M", "innodb_flush_method=nosync"};
+        DatabaseService service(dir_.path() + "/mysql");
+        if (!service.StartDatabaseService(options, &error)) return;
+        try {
+            Database db;
+            db.open(admin());
+            for (const char* d : {kDatabase, "QylUtility"})
+                db.execText(QString("CREATE DATABASE ") + d + " CHARACTER SET utf8mb4");
+            for (const char* host : {"127.0.0.1", "localhost"}) {
+                db.execText(QString("CREATE USER '%1'@'%2' IDENTIFIED BY '%3'").arg(kUser, host, kPassword));
+                for (const char* d : {kDatabase, "QylUtility"})
+                    db.execText(QString("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'%3'").arg(d, kUser, host));
+            }
+        } catch (const DbError& e) {
+            error = e.description();
+        }
+    }
+    QTemporaryDir dir_;
+};
+
+// A workstation's user who reads every message and answers Yes (safe on a thread of its own).
+class QuietPrompt : public Prompt {
+public:
+    void message(const QString&, Icon, const QString&) override {}
+    Answer question(const QString&, Buttons, Icon, const QString&) override { return Answer::Yes; }
+    bool input(const QString&, const QString&, QString&) override { return false; }
+};
+
+// One workstation: its own context and connection to the office server, the program's refresh installed, and the
+// notes it was given about a format changed elsewhere.
+struct Workstation {
+    QuietPrompt prompt;
+    std::unique_ptr<AppContext> ctx;
+    QStringList notes;
+    std::mutex notesMutex;
+
+    explicit Workstation(const QString& root) {
+        ctx = std::make_unique<AppContext>(AppPaths(root), &prompt);
+        ProgramState& st = ctx->state;
+        st.DbServer = "127.0.0.1";
+        st.DbName = kDatabase;
+        st.DbUser = kUser;
+        st.DbPassword = kPassword;
+        st.DbPort = QString::number(FormatOfficeServer::instance().port);
+        st.DataPath = root;
+        ctx->db.open(ConnectionSettings(*ctx, kDatabase));
+        InstallDerivedRowRefresh(*ctx);
+        st.FormatFollowedNote = [this](const QString& note) {
+            std::lock_guard<std::mutex> lock(notesMutex);
+            notes << note;
+        };
+    }
+    // Opens the project as the project window's Select does.
+    void open(const SampleProject& p) {
+        p.makeCurrent(ctx->state);
+        CurrentProject(*ctx).LoadCurrentProject();
+    }
+    ~Workstation() { ctx->db.close(); }
+};
+
+// The settings as stored, the amount format changed, saved through the settings window's logic.
+ProjectSettings::SaveResult SwitchFormat(AppContext& ctx, const QString& format) {
+    ProjectSettings settings(ctx);
+    const std::optional<ProjectSettings::Settings> s = settings.LoadAdditionalInfo();
+    if (!s) return ProjectSettings::SaveResult::NotMatched;
+    return settings.Save(*s, format);
+}
+
+// Every stored row of the project that a workstation computes or the refresh writes, one text line each.
+QStringList ProjectRows(AppContext& ctx) {
+    QStringList out;
+    const QVariantList key = ProjectKey::Current(ctx.state).params();
+    const struct {
+        const char* table;
+        const char* order;
+    } tables[] = {{Tables::DBCMAAdditionalInfo, "cCodeNo"},
+                  {Tables::DBCMADirectExp, "cType,nIGDID,RecID"},
+                  {Tables::DBCMAProjectionDtl, "cType,nIGDID,RecID"},
+                  {Tables::DBCMAInterestDtl, "cType,nIntID"},
+                  {Tables::DBCMADepChart, "cType,nDepID"}};
+    for (const auto& t : tables) {
+        QSqlQuery q = ctx.db.query(
+            QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? ORDER BY %2").arg(t.table, t.order), key);
+        while (q.next()) {
+            QStringList cells{t.table};
+            for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
+            out << cells.join('|');
+        }
+    }
+    return out;
+}
+
+// The statements as the user sees them (the account, both sides of the balance sheet), computed in one
+// transaction as the report loader computes them, one text line a row.
+QStringList Statements(AppContext& ctx) {
+    Transaction tx(ctx.db);
+    LockCurrentProject(ctx.db, ctx.state);
+    ComputeSeenStatements(ctx, false);
+    QStringList out;
+    for (const char* table : {Tables::DBCMATmpTable, "TabBSCR", "TabBSDR"})
+        for (const StatementRow& r : StatementTable::Read(ctx.db, table)) {
+            QStringList cells{table, QString::number(r.RecID), r.cParticular};
+            for (int y = 0; y < YearValues::Count; ++y) cells << QString::number(r.values[y], 'f', 6);
+            out << cells.join('|');
+        }
+    tx.commit();
+    return out;
+}
+
+// The profit and loss account alone, computed in its own transaction, one text line a row.
+QStringList Account(AppContext& ctx) {
+    clsDBCalculation(ctx).clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+    QStringList out;
+    for (const StatementRow& r : StatementTable::Read(ctx.db, Tables::DBCMATmpTable)) {
+        QStringList cells{Tables::DBCMATmpTable, QString::number(r.RecID), r.cParticular};
+        for (int y = 0; y < YearValues::Count; ++y) cells << QString::number(r.values[y], 'f', 6);
+        out << cells.join('|');
+    }
+    return out;
+}
+
+// The rows the feature schedules keep (the chart, the loans and their balances, the item-wise amounts and their
+// totals), read in one transaction under the project's lock with the format they must be in.
+QStringList FeatureRows(AppContext& ctx, QString& format) {
+    Transaction tx(ctx.db);
+    LockCurrentProject(ctx.db, ctx.state);
+    format = ctx.state.AmountFormat;
+    QStringList out;
+    const QVariantList key = ProjectKey::Current(ctx.state).params();
+    const struct {
+        const char* table;
+        const char* where;
+    } tables[] = {{Tables::DBCMADepChart, ""},
+                  {Tables::DBCMAInterestDtl, ""},
+                  {Tables::DBCMADirectExp, ""},
+                  {Tables::DBCMAProjectionDtl, " AND cType IN ('TL-INTBAL','INST-INTBAL','CC-INTBAL')"}};
+    for (const auto& t : tables) {
+        QSqlQuery q = ctx.db.query(
+            QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=?%2 ORDER BY 3,4,5,6").arg(t.table, t.where), key);
+        while (q.next()) {
+            QStringList cells{t.table};
+            for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
+            out << cells.join('|');
+        }
+    }
+    tx.commit();
+    return out;
+}
+
+// The derived amounts the feature schedules keep (the chart's computed columns, the linked loan's estimated and
+// projected years and its balances) that a whole-number project may not hold with paise.
+QStringList FractionsInDerivedRows(AppContext& ctx, double loanId) {
+    QStringList out;
+    const QVariantList key = ProjectKey::Current(ctx.state).params();
+    QSqlQuery chart = ctx.db.query(QString("SELECT cType,nDepID,nTotal,nDepreciation,nCloseWDVCost,nCloseWDVAccDep "
+                                           "FROM %1 WHERE cCodeNo=? AND nProjID=?")
+                                       .arg(Tables::DBCMADepChart),
+                                   key);
+    while (chart.next())
+        for (int c = 2; c < 6; ++c)
+            if (std::fabs(chart.value(c).toDouble() - std::round(chart.value(c).toDouble())) > 1e-9)
+                out << QString("chart %1 block %2: %3")
+                           .arg(chart.value(0).toString(), chart.value(1).toString(), chart.value(c).toString());
+    QSqlQuery loan = ctx.db.query(
+        QString("SELECT nEstimated,nProjected1,nProjected2,nProjected3,nProjected4,nProjected5,nProjected6,"
+                "nProjected7 FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?")
+            .arg(Tables::DBCMAInterestDtl),
+        QVariantList(key) << QString(fc::TermLoan) << loanId);
+    while (loan.next())
+        for (int c = 0; c < 8; ++c)
+            if (std::fabs(loan.value(c).toDouble() - std::round(loan.value(c).toDouble())) > 1e-9)
+                out << QString("loan interest: %1").arg(loan.value(c).toString());
+    QSqlQuery balances =
+        ctx.db.query(QString("SELECT cType,nEstimated,nProjected1,nProjected2,nProjected3,nProjected4,nProjected5 FROM "
+                             "%1 WHERE cCodeNo=? AND nProjID=? AND cType IN (?,?) AND RecID=?")
+                         .arg(Tables::DBCMAProjectionDtl),
+                     QVariantList(key) << QString(fc::TermLoanBalances) << QString(fc::InstalmentBalances) << loanId);
+    while (balances.next())
+        for (int c = 1; c < 7; ++c)
+            if (std::fabs(balances.value(c).toDouble() - std::round(balances.value(c).toDouble())) > 1e-9)
+                out << QString("%1: %2").arg(balances.value(0).toString(), balances.value(c).toString());
+    return out;
+}
+
+class StoredFormatTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FormatOfficeServer& server = FormatOfficeServer::instance();
+        ASSERT_TRUE(server.error.isEmpty()) << server.error.toStdString();
+        ASSERT_TRUE(root.isValid());
+        // A fresh program database on the office server, with the program's schema.
+        Database admin;
+        admin.open(server.admin());
+        admin.execText(QString("DROP DATABASE IF EXISTS ") + kDatabase);
+        admin.execText(QString("CREATE DATABASE ") + kDatabase + " CHARACTER SET utf8mb4");
+        a = std::make_unique<Workstation>(root.path());
+        const StepResult schema = CreateSchema(*a->ctx);
+        ASSERT_TRUE(schema.ok) << schema.message.toStdString();
+    }
+    void TearDown() override {
+        c.reset();
+        b.reset();
+        a.reset();
+    }
+
+    // The sample trader with its depreciation chart and a linked term loan, in the given format, opened on A.
+    // Returns the loan's number.
+    double buildTrader(const QString& format) {
+        AppContext& ctx = *a->ctx;
+        project = SampleProject::writeTrading(ctx.db, "FMTWS");
+        SampleProject::writeBalanceSheetRows(ctx.db, project);
+        ClientRecord client;
+        client.cCodeNo = project.clientCode;
+        client.cStatus = project.clientStatus;
+        client.cName = "FORMAT TRADERS";
+        ClientMaster(ctx).saveClient(client);
+        ctx.db.exec(QString("DELETE FROM %1 WHERE cType='AMTFORMAT'").arg(Tables::Listfill));
+        ctx.db.exec(QString("INSERT INTO %1 (cType,cName) VALUES ('AMTFORMAT',?)").arg(Tables::Listfill), {format});
+        a->open(project);
+        EXPECT_EQ(ctx.state.AmountFormat, format);
+        ctx.state.FlagType = fc::TermLoan;
+        LoanRegister loans(ctx);
+        double loanId = 0;
+        EXPECT_TRUE(loans.SaveLoanDetails(loanDetails("11.5"), loanId));
+        FlexGridModel none;
+        EXPECT_EQ(loans.LinkWithProfitAndLoss(none, loanId, LoanSchedule::Method::FixedPrincipal, 0),
+                  LoanRegister::Outcome::Done);
+        Statements(ctx);
+        return loanId;
+    }
+    static LoanRegister::Details loanDetails(const QString& rate) {
+        LoanRegister::Details d;
+        d.particular = "PLANT LOAN";
+        d.amount = "240";
+        d.disbursed = "31/03/2024";
+        d.repayment = "30/06/2024";
+        d.rate = rate;
+        d.period = "48";
+        d.mode = "Monthly";
+        d.linked = true;
+        return d;
+    }
+
+    QTemporaryDir root{QDir::tempPath() + "/qylfmtroot-XXXXXX"};
+    SampleProject project;
+    std::unique_ptr<Workstation> a, b, c;
+};
+
+// What workstation B does with a project it opened before A changed the format, one thing at a time, each the
+// first thing B does after the change (B still holds the format it opened the project in).
+struct StaleStep {
+    const char* name;
+    std::function<void(AppContext&, double loanId, FlexGridModel& loanGrid)> run;
+};
+
+QList<StaleStep> StaleSteps() {
+    return {
+        {"opens the depreciation chart",
+         [](AppContext& ctx, double, FlexGridModel&) {
+             DepreciationChart chart(ctx);
+             const auto years = chart.years();
+             ASSERT_FALSE(years.isEmpty());
+             FlexGridModel grid;
+             chart.LoadChartGrid(grid, years.first());
+         }},
+        {"types a loan's actual year in the grid it loaded before the change and saves it",
+         [](AppContext& ctx, double loanId, FlexGridModel& grid) {
+             ctx.state.FlagType = fc::TermLoan;
+             LoanRegister loans(ctx);
+             const int row = LoanRegister::GridRowOfLoan(grid, loanId);
+             ASSERT_GE(row, 2);
+             grid.setTextMatrix(row, 3, "7.25");
+             loans.StoreInterestRows(grid);
+         }},
+        {"saves the linked loan's terms",
+         [](AppContext& ctx, double loanId, FlexGridModel&) {
+             ctx.state.FlagType = fc::TermLoan;
+             LoanRegister loans(ctx);
+             double id = loanId;
+             LoanRegister::Details d;
+             d.particular = "PLANT LOAN";
+             d.amount = "240";
+             d.disbursed = "31/03/2024";
+             d.repayment = "30/06/2024";
+             d.rate = "12.25";
+             d.period = "48";
+             d.mode = "Monthly";
+             d.linked = true;
+             loans.SaveLoanDetails(d, id);
+             FlexGridModel grid;
+             grid.setCols(13);
+             grid.setRows(3);
+             loans.LoadInterestRows(grid);
+             EXPECT_EQ(loans.LinkWithProfitAndLoss(grid, id, LoanSchedule::Method::FixedPrincipal, 0),
+                       LoanRegister::Outcome::Done);
+         }},
+        {"computes the statements", [](AppContext& ctx, double, FlexGridModel&) { Statements(ctx); }},
+    };
+}
+
+}  // namespace
+
+// B opens the project; A changes the amount format (both ways); B, still in the format it opened the project in,
+// opens the chart, saves a loan's grid (a typed figure) and the loan's terms, and computes the statements, each as
+// its first step after the change. Every step takes the stored format first (B is told so once per change): C, opening
+// the project fresh and recomputing every derived row, finds the rows as stored, and every workstation's
+// statements are C's.
+TEST_F(StoredFormatTest, AWorkstationThatOpenedBeforeAChangeOfFormatStoresInTheNewOne) {
+    const struct {
+        const char* from;
+        const char* to;
+    } directions[] = {{"0.00", "0"}, {"0", "0.00"}};
+    for (const auto& d : directions) {
+        for (const StaleStep& step : StaleSteps()) {
+            SCOPED_TRACE(std::string(d.from) + " to " + d.to + ": B " + step.name);
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+            const double loanId = buildTrader(d.from);
+            ASSERT_FALSE(HasFatalFailure());
+
+            b = std::make_unique<Workstation>(root.path());
+            b->open(project);
+            ASSERT_EQ(b->ctx->state.AmountFormat, d.from);
+            // B's loan window is open on the term loans.
+            b->ctx->state.FlagType = fc::TermLoan;
+            FlexGridModel loanGrid;
+            loanGrid.setCols(13);
+            loanGrid.setRows(3);
+            LoanRegister(*b->ctx).LoadInterestRows(loanGrid);
+
+            ASSERT_EQ(SwitchFormat(*a->ctx, d.to), ProjectSettings::SaveResult::Saved);
+            step.run(*b->ctx, loanId, loanGrid);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(b->ctx->state.AmountFormat, d.to);
+            EXPECT_EQ(b->notes, QStringList{CurrentProject::FormatFollowedNote(d.to)});
+            const QStringList bStatements = Statements(*b->ctx);
+            const QStringList stored = ProjectRows(*b->ctx);
+            if (QString(d.to) == "0") {
+                EXPECT_EQ(FractionsInDerivedRows(*b->ctx, loanId), QStringList{});
+            }
+
+            // C opens the project fresh and computes every derived row again in the stored format.
+            c = std::make_unique<Workstation>(root.path());
+            c->open(project);
+            EXPECT_EQ(c->ctx->state.AmountFormat, d.to);
+            EXPECT_TRUE(c->notes.isEmpty());
+            {
+                Transaction tx(c->ctx->db);
+                LockCurrentProject(c->ctx->db, c->ctx->state);
+                c->ctx->refreshDerivedRows(*c->ctx);
+                tx.commit();
+            }
+            const QStringList cStatements = Statements(*c->ctx);
+            EXPECT_EQ(ProjectRows(*c->ctx), stored) << "the rows B stored are what C computes";
+            EXPECT_EQ(bStatements, cStatements);
+            EXPECT_EQ(Statements(*a->ctx), cStatements);
+            EXPECT_EQ(Statements(*b->ctx), cStatements);
+            TearDown();
+        }
+    }
+}
+
+// A switches the format to and fro while B computes the statements over and over (each the account alone, or
+// the whole set as the reports compute it): every computation equals the one made alone in the format stored when
+// it ran, never a mix of the two; afterwards the stored rows are a fresh computation's.
+TEST_F(StoredFormatTest, ComputationsBesideAFormatSwitcherNeverMixTwoFormats) {
+    const double loanId = buildTrader("0.00");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(loanId, 0);
+    b = std::make_unique<Workstation>(root.path());
+    b->open(project);
+
+    // Each format's statements, account and feature rows computed alone.
+    QMap<QString, QStringList> alone, aloneAccount, aloneRows;
+    for (const char* format : {"0", "0.00"}) {
+        ASSERT_EQ(SwitchFormat(*a->ctx, format), ProjectSettings::SaveResult::Saved);
+        alone[format] = Statements(*a->ctx);
+        aloneAccount[format] = Account(*a->ctx);
+        QString read;
+        aloneRows[format] = FeatureRows(*a->ctx, read);
+        ASSERT_EQ(read, format);
+    }
+    ASSERT_NE(alone["0"], alone["0.00"]);
+    ASSERT_NE(aloneAccount["0"], aloneAccount["0.00"]);
+    ASSERT_NE(aloneRows["0"], aloneRows["0.00"]);
+
+    std::atomic<bool> switching{true};
+    int switches = 0;
+    QString failureA;
+    std::thread switcher([&] {
+        try {
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; i < 16 && clock.elapsed() < 40000; ++i) {
+                if (SwitchFormat(*a->ctx, i % 2 == 0 ? "0" : "0.00") != ProjectSettings::SaveResult::Saved)
+                    throw std::runtime_error("a switch was not saved");
+                ++switches;
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            }
+        } catch (const std::exception& e) {
+            failureA = e.what();
+        }
+        switching = false;
+    });
+
+    QMap<QString, int> runs;
+    int differing = 0;
+    QString failureB;
+    try {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; (switching || i < 3) && i < 400 && clock.elapsed() < 60000; ++i) {
+            // In turn: the statements as the reports compute them, the account alone, and the chart opened and
+            // the linked loan's years computed again, then the rows they keep read back.
+            QStringList seen, expected;
+            QString format;
+            if (i % 3 == 0) {
+                seen = Statements(*b->ctx);
+                format = b->ctx->state.AmountFormat;
+                expected = alone.value(format);
+            } else if (i % 3 == 1) {
+                seen = Account(*b->ctx);
+                format = b->ctx->state.AmountFormat;
+                expected = aloneAccount.value(format);
+            } else {
+                DepreciationChart chart(*b->ctx);
+                FlexGridModel grid;
+                chart.LoadChartGrid(grid, chart.years().first());
+                b->ctx->state.FlagType = fc::TermLoan;
+                FlexGridModel none;
+                LoanRegister(*b->ctx).LinkWithProfitAndLoss(none, loanId, LoanSchedule::Method::FixedPrincipal, 0);
+                seen = FeatureRows(*b->ctx, format);
+                expected = aloneRows.value(format);
+            }
+            ++runs[format];
+            if (seen != expected) {
+                ++differing;
+                if (differing == 1) {
+                    EXPECT_EQ(seen, expected) << "run " << i << " in " << format.toStdString();
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        failureB = e.what();
+    }
+    switching = false;
+    switcher.join();
+    EXPECT_TRUE(failureA.isEmpty()) << failureA.toStdString();
+    EXPECT_TRUE(failureB.isEmpty()) << failureB.toStdString();
+    EXPECT_GE(switches, 4);
+    EXPECT_EQ(differing, 0) << "computations that differ from one made alone in their format";
+    EXPECT_GT(runs.value("0") + runs.value("0.00"), switches) << "B computed beside the switches";
+    EXPECT_GT(runs.value("0"), 0);
+    EXPECT_GT(runs.value("0.00"), 0);
+
+    // Afterwards: C's fresh computation stores nothing else.
+    const QStringList stored = ProjectRows(*b->ctx);
+    c = std::make_unique<Workstation>(root.path());
+    c->open(project);
+    {
+        Transaction tx(c->ctx->db);
+        LockCurrentProject(c->ctx->db, c->ctx->state);
+        c->ctx->refreshDerivedRows(*c->ctx);
+        tx.commit();
+    }
+    const QStringList fresh = Statements(*c->ctx);
+    EXPECT_EQ(fresh, alone.value(c->ctx->state.AmountFormat));
+    EXPECT_EQ(ProjectRows(*c->ctx), stored);
+}
