@@ -319,10 +319,12 @@ void TextWym::editKeyRelease(QKeyEvent* event) {
     int shift = VbKeys::ShiftMask(event->modifiers());
     emit KeyUP(keyCode, shift);
     if (event->key() == Qt::Key_V && event->modifiers() == Qt::ControlModifier) {
-        // A paste is normalised at once, without the limit message; a pasted text that is no date stays
-        // as pasted until the box is left, where it is refused.
+        // A paste is normalised at once, without the limit message; a pasted text that is no date or no
+        // number stays as pasted until the box is left, where it is refused.
         const QString normalised = Normalise(text(), type_, limit(), today());
-        if (type_ != Date || !normalised.isEmpty() || text().trimmed().isEmpty()) edit_->setText(normalised);
+        const bool unread = (type_ == Date && normalised.isEmpty() && !text().trimmed().isEmpty()) ||
+                            ((type_ == Decimal || type_ == Integer) && !ReadTypedFigure(text()));
+        if (!unread) edit_->setText(normalised);
         edit_->end(false);
     }
 }
@@ -352,20 +354,38 @@ bool TextWym::settleText() {
             setText(ProperCaseText(text()));
             break;
         case Decimal:
-        case Integer:
-            if (OutsideLimit(LeadingValue(text()), limit())) showMessage("Your input limit is '" + limitText_ + "'");
-            setText(Normalise(text(), type_, limit(), today()));
+        case Integer: {
+            // A typed or pasted text that is no number never takes the place of the figure the box held (a
+            // text passed over untouched is shown as before).
+            const std::optional<double> value = ReadTypedFigure(text());
+            if (!value) {
+                if (text() == heldText_) {
+                    setText(Normalise(text(), type_, limit(), today()));
+                    break;
+                }
+                const QString refused = text();
+                setText(heldText_);
+                showMessage(FigureRefusal(refused));
+                return false;
+            }
+            const bool outside = OutsideLimit(*value, limit());
+            if (outside) showMessage("Your input limit is '" + limitText_ + "'");
+            const double shown = Clamp(*value, limit());
+            setText(type_ == Decimal ? FormatDecimal(shown) : FormatInteger(shown));
+            if (outside) return false;
             break;
+        }
         case Date: {
             // A typed text that is no date never takes the place of the date the box held (a text
             // passed over untouched stays as it was).
-            const QString date = Normalise(text(), type_, limit(), today());
+            QString date = Normalise(text(), type_, limit(), today());
             if (date.isEmpty() && !text().trimmed().isEmpty()) {
                 if (text() == heldText_) break;
                 setText(heldText_);
                 showMessage(dateRefusal_);
                 return false;
             }
+            if (!date.isEmpty() && dateRule_) date = dateRule_(date);
             setText(date);
             break;
         }

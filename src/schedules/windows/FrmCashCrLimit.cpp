@@ -38,19 +38,6 @@
 
 namespace {
 
-// Runs a handler when a typed text box loses the focus.
-class FocusOutFilter : public QObject {
-public:
-    FocusOutFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) handler_();
-        return false;
-    }
-
-private:
-    std::function<void()> handler_;
-};
-
 TextWym* makeBox(QWidget* parent, const char* name, int type, int maxLength = 0) {
     auto* box = new TextWym(parent);
     box->setObjectName(name);
@@ -173,8 +160,10 @@ void FrmCashCrLimit::buildControls() {
     connect(cmdPrint, &cmd::Click, this, [this] { cmdPrintClick(); });
     connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(CboMOP, &QComboBox::currentIndexChanged, this, [this](int) { updatePeriodLabel(); });
-    TxtDateDis->lineEdit()->installEventFilter(new FocusOutFilter(this, [this] { dateDisLostFocus(); }));
-    TxtDateRePay->lineEdit()->installEventFilter(new FocusOutFilter(this, [this] { dateRePayLostFocus(); }));
+    // The month-end and repayment rules follow the boxes' own reading of the typed date, on Tab, Enter and a
+    // save reached from the box alike.
+    TxtDateDis->setDateRule([this](const QString& date) { return dateDisLostFocus(date); });
+    TxtDateRePay->setDateRule([this](const QString& date) { return dateRePayLostFocus(date); });
     connect(CmdSave2, &cmd::Click, this, [this] { cmdSave2Click(); });
     connect(cmdBack, &cmd::Click, this, [this] { cmdBackClick(); });
     connect(cmdShowChart, &cmd::Click, this, [this] { cmdShowChartClick(); });
@@ -382,14 +371,10 @@ void FrmCashCrLimit::LoadLoanDetails() {
     updatePeriodLabel();
 }
 
-void FrmCashCrLimit::dateDisLostFocus() {
-    if (!TxtDateDis->text().trimmed().isEmpty()) TxtDateDis->setText(LoanDates::MonthEndText(TxtDateDis->text()));
-}
+QString FrmCashCrLimit::dateDisLostFocus(const QString& date) const { return LoanDates::MonthEndText(date); }
 
-void FrmCashCrLimit::dateRePayLostFocus() {
-    if (TxtDateRePay->text().trimmed().isEmpty()) return;
-    TxtDateRePay->setText(
-        LoanDates::RepaymentDateRule(TxtDateDis->text(), TxtDateRePay->text(), CboMOP->currentIndex()));
+QString FrmCashCrLimit::dateRePayLostFocus(const QString& date) const {
+    return LoanDates::RepaymentDateRule(TxtDateDis->text(), date, CboMOP->currentIndex());
 }
 
 LoanRegister::Details FrmCashCrLimit::detailsFromBoxes() const {

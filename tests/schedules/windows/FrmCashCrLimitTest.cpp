@@ -88,9 +88,14 @@ protected:
         QApplication::sendEvent(target, &press);
     }
     void setBox(const char* name, const QString& text) { child<TextWym>(name)->setText(text); }
+    // Leaves a box by the keyboard as a user does (entering it first when the keyboard is elsewhere).
     void leaveBox(const char* name) {
-        QFocusEvent out(QEvent::FocusOut);
-        QApplication::sendEvent(child<TextWym>(name)->lineEdit(), &out);
+        QLineEdit* edit = child<TextWym>(name)->lineEdit();
+        if (!edit->hasFocus()) edit->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const char* other = QString(name) == "TxtParticular" ? "TxtAmtDis" : "TxtParticular";
+        child<TextWym>(other)->lineEdit()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
     }
     int loans(const QString& type) {
         return ctx->db.scalar("SELECT COUNT(*) FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN' AND cType=?", {type})
