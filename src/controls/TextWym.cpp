@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "controls/MessageBoxPrompt.h"
+#include "controls/TextLengthLimit.h"
 #include "controls/VbKeys.h"
 
 using namespace TextWymRules;
@@ -109,6 +110,9 @@ TextWym::TextWym(QWidget* parent, Prompt* prompt) : QWidget(parent), edit_(new T
     setBackground(palette().color(QPalette::Base));
     connect(edit_, &QLineEdit::textChanged, this, [this] { emit Change(); });
     connect(edit_, &QLineEdit::textEdited, this, [this] { fitLengthToText(); });
+    // A paste longer than the box takes is refused and said, never cut to fit.
+    RefuseLongPastes(
+        edit_, [this] { return maxLength(); }, [this](const QString& message) { showMessage(message); });
     resize(edit_->sizeHint());
 }
 

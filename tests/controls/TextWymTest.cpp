@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "WidgetTestSupport.h"
+#include "controls/TextLengthLimit.h"
 #include "controls/TextWym.h"
 #include "support/TestServer.h"
 
@@ -364,6 +365,25 @@ TEST_F(TextWymTest, AWindowsDateRuleFollowsTheReading) {
     leave();
     EXPECT_EQ(box->text(), "31/03/2020");
     EXPECT_EQ(prompt.messages, QStringList{TextWymRules::kDateRefusal});
+}
+
+// A paste longer than the box takes is refused whole and said, never cut to fit.
+TEST_F(TextWymTest, APasteLongerThanTheBoxIsRefused) {
+    box->setTextType(TextWymRules::PlainText);
+    box->setMaxLength(75);
+    box->setText("Plant Loan");
+    enter();
+    edit()->selectAll();
+    QApplication::clipboard()->setText(QString(76, 'x'));
+    key(edit(), Qt::Key_V, Qt::ControlModifier, "\x16");
+    EXPECT_EQ(box->text(), "Plant Loan");
+    EXPECT_EQ(prompt.messages, QStringList{PastedTextTooLong(75)});
+    prompt.messages.clear();
+    edit()->selectAll();
+    QApplication::clipboard()->setText(QString(75, 'y'));
+    key(edit(), Qt::Key_V, Qt::ControlModifier, "\x16");
+    EXPECT_EQ(box->text(), QString(75, 'y'));
+    EXPECT_TRUE(prompt.messages.isEmpty());
 }
 
 TEST_F(TextWymTest, FocusEmptiesAZeroAmountAndLeavingRestoresIt) {
