@@ -89,8 +89,12 @@ private:
     void leave() {
         if (!inside) return;
         inside = false;
-        // A box whose window is closing is not left: nothing is checked or shown then.
-        if (!owner_->isVisible()) return;
+        // A box whose window is closing (or whose frame is hidden) is not left: nothing is checked or shown
+        // then, but it takes its normal look again.
+        if (!owner_->isVisible()) {
+            owner_->leaveLook();
+            return;
+        }
         owner_->editFocusOut();
     }
 
@@ -340,6 +344,11 @@ void TextWym::editFocusIn() {
 }
 
 void TextWym::editFocusOut() {
+    leaveLook();
+    settleText();
+}
+
+void TextWym::leaveLook() {
     if (!isLocked()) {
         SetNormalLook();
     } else {
@@ -347,7 +356,6 @@ void TextWym::editFocusOut() {
         setBackground(kLockedBack);
         edit_->setFont(font());
     }
-    settleText();
 }
 
 bool TextWym::settle() { return !edit_->inside || settleText(); }

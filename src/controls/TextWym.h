@@ -107,6 +107,8 @@ private:
     void editKeyRelease(QKeyEvent* event);
     void editFocusIn();
     void editFocusOut();
+    // The look of a box the keyboard has left (normal, or locked).
+    void leaveLook();
     void editMousePress(QMouseEvent* event);
     // The type's rules for a text left by the user; false when a typed date was refused.
     bool settleText();

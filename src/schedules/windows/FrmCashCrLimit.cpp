@@ -38,8 +38,9 @@
 
 namespace {
 
-TextWym* makeBox(QWidget* parent, const char* name, int type, int maxLength = 0) {
-    auto* box = new TextWym(parent);
+// The boxes tell their refusals (a date, a figure, a paste) through the program's prompt.
+TextWym* makeBox(QWidget* parent, Prompt* prompt, const char* name, int type, int maxLength = 0) {
+    auto* box = new TextWym(parent, prompt);
     box->setObjectName(name);
     box->setTextType(type);
     if (maxLength > 0) box->setMaxLength(maxLength);
@@ -106,10 +107,10 @@ void FrmCashCrLimit::buildControls() {
     auto* details = new QGridLayout(Frame1);
     CboMOP = NamedCombo(Frame1, "CboMOP");
     CboMOP->setEnabled(false);
-    TxtParticular = makeBox(Frame1, "TxtParticular", 0, 75);
-    TxtAmtDis = makeBox(Frame1, "TxtAmtDis", 1);
-    TxtDateDis = makeBox(Frame1, "TxtDateDis", 3, LoanRegister::DateLength);
-    TxtIntRate = makeBox(Frame1, "TxtIntRate", 1, 5);
+    TxtParticular = makeBox(Frame1, ctx_.prompt, "TxtParticular", 0, 75);
+    TxtAmtDis = makeBox(Frame1, ctx_.prompt, "TxtAmtDis", 1);
+    TxtDateDis = makeBox(Frame1, ctx_.prompt, "TxtDateDis", 3, LoanRegister::DateLength);
+    TxtIntRate = makeBox(Frame1, ctx_.prompt, "TxtIntRate", 1, 5);
     TxtIntRate->setTextLimit("0:100");
     int r = AddCaptionedRows(details, Frame1,
                              {{"MODE OF PAYMENT", CboMOP},
@@ -121,8 +122,8 @@ void FrmCashCrLimit::buildControls() {
     Frame2 = NamedFrame(Frame1, "Frame2");
     auto* repay = new QGridLayout(Frame2);
     repay->setContentsMargins(0, 0, 0, 0);
-    TxtDateRePay = makeBox(Frame2, "TxtDateRePay", 3, LoanRegister::DateLength);
-    TxtRePayPrd = makeBox(Frame2, "TxtRePayPrd", 2);
+    TxtDateRePay = makeBox(Frame2, ctx_.prompt, "TxtDateRePay", 3, LoanRegister::DateLength);
+    TxtRePayPrd = makeBox(Frame2, ctx_.prompt, "TxtRePayPrd", 2);
     lblRePayPrd = NamedLabel(Frame2, "lblRePayPrd", "REPAYMENT PERIOD");
     const QList<QRadioButton*> methods =
         NamedRadioButtons(Frame2, "OptMethod", {"Fixed Principal Method", "EMI Method"});
