@@ -327,11 +327,12 @@ void TextWym::editKeyRelease(QKeyEvent* event) {
     int shift = VbKeys::ShiftMask(event->modifiers());
     emit KeyUP(keyCode, shift);
     if (event->key() == Qt::Key_V && event->modifiers() == Qt::ControlModifier) {
-        // A paste is normalised at once, without the limit message; a pasted text that is no date or no
-        // number stays as pasted until the box is left, where it is refused.
+        // A paste is normalised at once; a pasted text that is no date or no number, or a figure outside the
+        // limit, stays as pasted until the box is left, where it is refused or told (never clamped unseen).
         const QString normalised = Normalise(text(), type_, limit(), today());
+        const std::optional<double> figure = ReadTypedFigure(text());
         const bool unread = (type_ == Date && normalised.isEmpty() && !text().trimmed().isEmpty()) ||
-                            ((type_ == Decimal || type_ == Integer) && !ReadTypedFigure(text()));
+                            ((type_ == Decimal || type_ == Integer) && (!figure || OutsideLimit(*figure, limit())));
         if (!unread) edit_->setText(normalised);
         edit_->end(false);
     }

@@ -151,10 +151,13 @@ TEST_F(TextWymTest, PasteIsNormalisedWhenCtrlVIsReleased) {
                  {2, " 2,025 ", "2025"},
                  // A pasted text that is no number stays as pasted: leaving the box refuses it.
                  {1, "12abc", "12abc"},
-                 {1, "1,2,3", "1,2,3"}};
+                 {1, "1,2,3", "1,2,3"},
+                 // A figure outside the box's limit too: leaving the box tells the limit, never unseen.
+                 {2, "1999", "1999"}};
     for (const Case& c : cases) {
         QApplication::clipboard()->setText(c.pasted);
         box->setTextType(c.type);
+        box->setTextLimit(c.type == 2 ? "2000:9999" : "x");
         enter();
         box->setText(QString());
         key(edit(), Qt::Key_V, Qt::ControlModifier, "\x16");
