@@ -6,6 +6,8 @@
 
 #include "grid/FlexGridModel.h"
 
+class Prompt;
+
 class QComboBox;
 class QLineEdit;
 
@@ -168,6 +170,9 @@ public:
     // for the editor.
     int ColEditMaxLength(int col) const;
     void setColEditMaxLength(int col, int length);
+    // Where the editor tells a paste it refuses (one longer than the cell's limit); message boxes over the
+    // grid's window when none is given.
+    void setPrompt(Prompt* prompt) { prompt_ = prompt; }
     // Stores the edit (AfterEdit follows) or drops it; nothing happens when no cell is edited.
     void FinishEditing(bool cancel = false);
     // Called by an AfterEdit handler that refuses the typed text: the cell gets back the text it held and
@@ -379,6 +384,7 @@ private:
     int fillStyle_ = 0;
     int editable_ = 0;
     int editMaxLength_ = 0;
+    Prompt* prompt_ = nullptr;
     std::map<int, int> colEditMaxLength_;
     int editLimit(int col) const;
     int focusRect_ = 1;

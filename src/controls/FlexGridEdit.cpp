@@ -4,12 +4,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
 #include "controls/FlexGrid.h"
 #include "controls/FlexGridInternal.h"
+#include "controls/MessageBoxPrompt.h"
+#include "controls/TextLengthLimit.h"
 #include "grid/StoredFigure.h"
 
 using flexgrid::keyAsciiOf;
@@ -122,6 +125,15 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
             edit->setMaxLength(editorCap(editLimit(c), int(text.size())));
         });
         edit->installEventFilter(this);
+        // A paste longer than the column takes is refused and said, never cut to fit.
+        RefuseLongPastes(
+            edit, [this, c] { return editLimit(c); },
+            [this](const QString& message) {
+                if (prompt_) return prompt_->message(message);
+                MessageBoxPrompt boxes(QGuiApplication::applicationDisplayName());
+                boxes.setParent(window());
+                static_cast<Prompt&>(boxes).message(message);
+            });
         lineEditor_ = edit;
     }
     editing_ = true;

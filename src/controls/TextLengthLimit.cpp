@@ -1,5 +1,9 @@
 #include "controls/TextLengthLimit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -60,3 +64,42 @@ void LimitTextLength(QPlainTextEdit* box, int length) { limit(box, length); }
 void LimitTextLength(QTextEdit* box, int length) { limit(box, length); }
 
 int TextLengthLimit(const QWidget* box) { return box ? box->property(kLimitProperty).toInt() : 0; }
+
+QString PastedTextTooLong(int length) {
+    return QString("The text pasted is longer than the %1 characters this field takes; nothing was pasted.")
+        .arg(length);
+}
+
+namespace {
+
+// Refuses a paste that the box would cut (see RefuseLongPastes).
+class PasteGuard : public QObject {
+public:
+    PasteGuard(QLineEdit* box, std::function<int()> limit, std::function<void(const QString&)> tell)
+        : QObject(box), box_(box), limit_(std::move(limit)), tell_(std::move(tell)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != box_ || event->type() != QEvent::KeyPress || box_->isReadOnly()) return false;
+        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) return false;
+        const int limit = limit_ ? limit_() : 0;
+        if (limit <= 0) return false;
+        QString pasted = QGuiApplication::clipboard()->text();
+        // A line copied from a spreadsheet ends with its line break, which a one-line box does not take.
+        while (pasted.endsWith('\n') || pasted.endsWith('\r')) pasted.chop(1);
+        const int length = int(box_->text().size() - box_->selectedText().size() + pasted.size());
+        if (length <= limit) return false;
+        if (tell_) tell_(PastedTextTooLong(limit));
+        return true;
+    }
+
+private:
+    QLineEdit* box_;
+    std::function<int()> limit_;
+    std::function<void(const QString&)> tell_;
+};
+
+}  // namespace
+
+void RefuseLongPastes(QLineEdit* box, std::function<int()> limit, std::function<void(const QString&)> tell) {
+    box->installEventFilter(new PasteGuard(box, std::move(limit), std::move(tell)));
+}

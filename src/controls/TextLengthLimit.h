@@ -1,5 +1,8 @@
 #pragma once
+#include <QString>
+#include <functional>
 
+class QLineEdit;
 class QPlainTextEdit;
 class QTextEdit;
 class QWidget;
@@ -12,3 +15,10 @@ void LimitTextLength(QTextEdit* box, int length);
 
 // The limit set above; 0 when the box has none.
 int TextLengthLimit(const QWidget* box);
+
+// A paste into a one-line box or a grid cell's editor that would make its text longer than the column it is
+// saved to is refused whole and said, never cut to fit: the message names the most characters it takes.
+QString PastedTextTooLong(int length);
+// Watches a one-line box's paste keys (Ctrl+V, Shift+Insert): `limit` gives the most characters the box
+// takes at the time (0: none), `tell` shows the refusal. A paste that fits goes on as usual.
+void RefuseLongPastes(QLineEdit* box, std::function<int()> limit, std::function<void(const QString&)> tell);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "controls/MessageBoxPrompt.h"
+#include "controls/TextLengthLimit.h"
 #include "controls/VbKeys.h"
 
 using namespace TextWymRules;
@@ -88,8 +89,12 @@ private:
     void leave() {
         if (!inside) return;
         inside = false;
-        // A box whose window is closing is not left: nothing is checked or shown then.
-        if (!owner_->isVisible()) return;
+        // A box whose window is closing (or whose frame is hidden) is not left: nothing is checked or shown
+        // then, but it takes its normal look again.
+        if (!owner_->isVisible()) {
+            owner_->leaveLook();
+            return;
+        }
         owner_->editFocusOut();
     }
 
@@ -109,6 +114,9 @@ TextWym::TextWym(QWidget* parent, Prompt* prompt) : QWidget(parent), edit_(new T
     setBackground(palette().color(QPalette::Base));
     connect(edit_, &QLineEdit::textChanged, this, [this] { emit Change(); });
     connect(edit_, &QLineEdit::textEdited, this, [this] { fitLengthToText(); });
+    // A paste longer than the box takes is refused and said, never cut to fit.
+    RefuseLongPastes(
+        edit_, [this] { return maxLength(); }, [this](const QString& message) { showMessage(message); });
     resize(edit_->sizeHint());
 }
 
@@ -319,10 +327,13 @@ void TextWym::editKeyRelease(QKeyEvent* event) {
     int shift = VbKeys::ShiftMask(event->modifiers());
     emit KeyUP(keyCode, shift);
     if (event->key() == Qt::Key_V && event->modifiers() == Qt::ControlModifier) {
-        // A paste is normalised at once, without the limit message; a pasted text that is no date stays
-        // as pasted until the box is left, where it is refused.
+        // A paste is normalised at once; a pasted text that is no date or no number, or a figure outside the
+        // limit, stays as pasted until the box is left, where it is refused or told (never clamped unseen).
         const QString normalised = Normalise(text(), type_, limit(), today());
-        if (type_ != Date || !normalised.isEmpty() || text().trimmed().isEmpty()) edit_->setText(normalised);
+        const std::optional<double> figure = ReadTypedFigure(text());
+        const bool unread = (type_ == Date && normalised.isEmpty() && !text().trimmed().isEmpty()) ||
+                            ((type_ == Decimal || type_ == Integer) && (!figure || OutsideLimit(*figure, limit())));
+        if (!unread) edit_->setText(normalised);
         edit_->end(false);
     }
 }
@@ -334,6 +345,11 @@ void TextWym::editFocusIn() {
 }
 
 void TextWym::editFocusOut() {
+    leaveLook();
+    settleText();
+}
+
+void TextWym::leaveLook() {
     if (!isLocked()) {
         SetNormalLook();
     } else {
@@ -341,7 +357,6 @@ void TextWym::editFocusOut() {
         setBackground(kLockedBack);
         edit_->setFont(font());
     }
-    settleText();
 }
 
 bool TextWym::settle() { return !edit_->inside || settleText(); }
@@ -352,20 +367,38 @@ bool TextWym::settleText() {
             setText(ProperCaseText(text()));
             break;
         case Decimal:
-        case Integer:
-            if (OutsideLimit(LeadingValue(text()), limit())) showMessage("Your input limit is '" + limitText_ + "'");
-            setText(Normalise(text(), type_, limit(), today()));
+        case Integer: {
+            // A typed or pasted text that is no number never takes the place of the figure the box held (a
+            // text passed over untouched is shown as before).
+            const std::optional<double> value = ReadTypedFigure(text());
+            if (!value) {
+                if (text() == heldText_) {
+                    setText(Normalise(text(), type_, limit(), today()));
+                    break;
+                }
+                const QString refused = text();
+                setText(heldText_);
+                showMessage(FigureRefusal(refused));
+                return false;
+            }
+            const bool outside = OutsideLimit(*value, limit());
+            if (outside) showMessage("Your input limit is '" + limitText_ + "'");
+            const double shown = Clamp(*value, limit());
+            setText(type_ == Decimal ? FormatDecimal(shown) : FormatInteger(shown));
+            if (outside) return false;
             break;
+        }
         case Date: {
             // A typed text that is no date never takes the place of the date the box held (a text
             // passed over untouched stays as it was).
-            const QString date = Normalise(text(), type_, limit(), today());
+            QString date = Normalise(text(), type_, limit(), today());
             if (date.isEmpty() && !text().trimmed().isEmpty()) {
                 if (text() == heldText_) break;
                 setText(heldText_);
                 showMessage(dateRefusal_);
                 return false;
             }
+            if (!date.isEmpty() && dateRule_) date = dateRule_(date);
             setText(date);
             break;
         }

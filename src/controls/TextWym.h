@@ -55,11 +55,16 @@ public:
     void setPrompt(Prompt* prompt) { prompt_ = prompt; }
     // What a date box answers to a typed text that is no date (a window's own message; ours by default).
     void setDateRefusal(const QString& message) { dateRefusal_ = message; }
+    // A rule the window applies to every date the box reads, after the reading (a month end, a repayment
+    // date on the loan's schedule): given "dd/MM/yyyy", it gives the date the box shows. Leaving the box
+    // and settle() apply it alike.
+    void setDateRule(std::function<QString(const QString&)> rule) { dateRule_ = std::move(rule); }
     // Settles the text the user is typing as leaving the box would (the type's normalisation, the limit
-    // message, a refused date), while the keyboard stays in the box: a window calls it before it reads
-    // the box for a save that did not leave it (an access key, a question on closing). False when a
-    // typed date was refused and the box went back to the date it held; true when nothing was being
-    // typed.
+    // message, a refused date or figure), while the keyboard stays in the box: a window calls it before it
+    // reads the box for a save that did not leave it (an access key, a question on closing). False when
+    // the box answered with a message (a typed date or figure refused, the box back at what it held; a
+    // figure outside the limit, clamped), so that the user sees it before anything goes on; true when
+    // nothing was being typed.
     bool settle();
     // The day that decides the century of two-digit years (the real date unless a test sets one).
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
@@ -102,6 +107,8 @@ private:
     void editKeyRelease(QKeyEvent* event);
     void editFocusIn();
     void editFocusOut();
+    // The look of a box the keyboard has left (normal, or locked).
+    void leaveLook();
     void editMousePress(QMouseEvent* event);
     // The type's rules for a text left by the user; false when a typed date was refused.
     bool settleText();
@@ -122,4 +129,5 @@ private:
     // gives back.
     QString heldText_;
     QString dateRefusal_ = TextWymRules::kDateRefusal;
+    std::function<QString(const QString&)> dateRule_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CellNumber.h"
 #include "core/InputValidators.h"
 #include "core/ValueHelpers.h"
 
@@ -155,21 +156,20 @@ QString NormaliseDigits(const QString& text) {
 
 QString FormatDateText(const QString& text, const QDate& today) { return ParseDateText(text, "DD/MM/YYYY", today); }
 
-QString ReadTypedDate(const QString& text, const QDate& today) {
-    const QString digits = text.trimmed();
-    const bool allDigits =
-        !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= '0' && c <= '9'; });
-    if (!allDigits) return FormatDateText(text, today);
-    if (digits.size() != 8 && digits.size() != 6) return QString();
-    return FormatDateText(digits.left(2) + "/" + digits.mid(2, 2) + "/" + digits.mid(4), today);
+std::optional<double> ReadTypedFigure(const QString& text) {
+    const TypedNumber number = ReadTypedNumber(text);
+    if (number.status == TypedNumber::Ok || number.status == TypedNumber::BeyondBound) return number.value;
+    return std::nullopt;
 }
+
+QString FigureRefusal(const QString& text) { return TypedNumberMessage(ReadTypedNumber(text), text); }
 
 QString Normalise(const QString& text, int textType, const Limit& limit, const QDate& today) {
     switch (textType) {
         case Decimal:
-            return FormatDecimal(Clamp(LeadingValue(text), limit));
+            return FormatDecimal(Clamp(ReadTypedFigure(text).value_or(LeadingValue(text)), limit));
         case Integer:
-            return FormatInteger(Clamp(LeadingValue(text), limit));
+            return FormatInteger(Clamp(ReadTypedFigure(text).value_or(LeadingValue(text)), limit));
         case Date:
             return ReadTypedDate(text, today);
         case Digits:
@@ -192,10 +192,12 @@ KeyAction FilterKey(int keyAscii, int textType, const QString& text, int selStar
     bool accepted = true;
     switch (textType) {
         case Decimal:
-            accepted = editKey || digit || keyAscii == '-' || (keyAscii == '.' && !remaining.contains('.'));
+            // A comma groups digits as in the grids ("1,23,456.50"); its place is checked when the box is left.
+            accepted =
+                editKey || digit || keyAscii == '-' || keyAscii == ',' || (keyAscii == '.' && !remaining.contains('.'));
             break;
         case Integer:
-            accepted = editKey || digit || keyAscii == '-';
+            accepted = editKey || digit || keyAscii == '-' || keyAscii == ',';
             break;
         case Date:
             accepted = editKey || digit || keyAscii == '.' || keyAscii == '-' || keyAscii == '/';
@@ -209,8 +211,8 @@ KeyAction FilterKey(int keyAscii, int textType, const QString& text, int selStar
     if (!accepted) return KeyAction::Refuse;
 
     if ((textType == Decimal || textType == Integer) && keyAscii != '-' && !editKey) {
-        const QString produced = text.left(selStart) + QChar(keyAscii) + text.mid(selStart + selLength);
-        if (LeadingValue(produced) > limit.maximum) return KeyAction::Refuse;
+        QString produced = text.left(selStart) + QChar(keyAscii) + text.mid(selStart + selLength);
+        if (LeadingValue(produced.remove(',')) > limit.maximum) return KeyAction::Refuse;
     }
     return KeyAction::Accept;
 }

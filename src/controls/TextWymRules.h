@@ -1,6 +1,9 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <optional>
+
+#include "core/ValueHelpers.h"
 
 // The decisions of the typed text box that need no widget: reading numbers, the limit, the key
 // filter and the normalisation of each text type when the box is left.
@@ -43,16 +46,24 @@ QString ProperCaseText(const QString& text);
 QString NormaliseDigits(const QString& text);
 // A typed day/month/year date as "dd/MM/yyyy", or "" when it is no date.
 QString FormatDateText(const QString& text, const QDate& today);
-// A date as a user types it into a date box: day/month/year with "/", "." or "-" (FormatDateText), or
-// digits alone in that order, as eight (DDMMYYYY) or six (DDMMYY, the year's century as above); "" when
-// it is no date. Other runs of digits are left unread: with four, five or seven digits the day and the
-// month could be split more ways than one.
-QString ReadTypedDate(const QString& text, const QDate& today);
+// A date as a user types it into a date box: the program's one reading of a typed date (ReadTypedDate of
+// the value helpers, which every grid date cell uses too); "" when it is no date.
+using ::ReadTypedDate;
 // What a date box answers to a typed text that is no date; the box keeps the date it held.
-inline const QString kDateRefusal = "Invalid Date. Please enter the date as DD/MM/YYYY.";
+inline const QString kDateRefusal = kInvalidDateMessage;
+
+// The figure a box of type 1 or 2 reads from a typed or pasted text: the grids' reading of a typed
+// figure (ReadTypedNumber: blanks around, a sign, digits plain or grouped with commas the Indian or the
+// western way, a decimal part; an empty text is 0). A figure beyond the grids' bound is read as it is (the
+// box's own limit then clamps it). Empty when the text is no number: a misplaced comma, letters, blanks
+// inside.
+std::optional<double> ReadTypedFigure(const QString& text);
+// The message of a box refusing a text that is no number (the grids' message).
+QString FigureRefusal(const QString& text);
 
 // The text a box of this type shows for `text` after it is left or pasted into: types 1 and 2
-// clamped and formatted, 3 the date, 4 the digits, other types unchanged.
+// clamped and formatted (a text that is no number is read as far as its leading number goes: only a text
+// the program set can reach here unread), 3 the date, 4 the digits, other types unchanged.
 QString Normalise(const QString& text, int textType, const Limit& limit, const QDate& today);
 
 // What happens to one typed character code.

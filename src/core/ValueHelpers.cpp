@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -213,6 +214,20 @@ QString ParseDateText(const QString& text, const QString& format, const QDate& t
     QString out = d.toString(qtFormat);
     out.replace('-', '/');
     return out;
+}
+
+QString ReadTypedDate(const QString& text, const QDate& today) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    const bool allDigits = std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    if (allDigits) {
+        if (t.size() != 8 && t.size() != 6) return {};
+        return ParseDateText(t.left(2) + "/" + t.mid(2, 2) + "/" + t.mid(4), "DD/MM/YYYY", today);
+    }
+    // Day, month and year each in digits, one separator of the three between them, nothing else.
+    static const QRegularExpression typed(R"(^\d{1,2}[/.\-]\d{1,2}[/.\-]\d{1,4}$)");
+    if (!typed.match(t).hasMatch()) return {};
+    return ParseDateText(t, "DD/MM/YYYY", today);
 }
 
 QDate DateFromText(const QString& text) { return QDate::fromString(text.trimmed(), "dd/MM/yyyy"); }

@@ -17,6 +17,15 @@ QString SqlQuote(const QString& text);
 // `today` decides the century of two- and three-digit years.
 QString ParseDateText(const QString& text, const QString& format = "DD/MM/YYYY",
                       const QDate& today = QDate::currentDate());
+// The one reading of a date typed or pasted into any box or grid cell that takes a date: day, month and
+// year with "/", "." or "-" between them (ParseDateText's reading, blanks around the whole allowed), or
+// digits alone in that order, eight (DDMMYYYY) or six (DDMMYY, the century as ParseDateText gives it).
+// Returns "dd/MM/yyyy", or "" when the text is no date: a date without its year, digits of another count
+// (four, five or seven could split into day and month more ways than one) or anything else. An empty
+// or blank text also gives "": the caller tells it apart from a refusal.
+QString ReadTypedDate(const QString& text, const QDate& today = QDate::currentDate());
+// What a box or a cell answers to a typed date it cannot read; it keeps the date it held.
+inline const QString kInvalidDateMessage = "Invalid Date. Please enter the date as DD/MM/YYYY.";
 // Reads "dd/MM/yyyy" text (the program's one date format) into a date; invalid when it is no date.
 QDate DateFromText(const QString& text);
 QString DateToText(const QDate& date);

@@ -166,7 +166,19 @@ bool FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& c
         return true;
     }
     if (kind == Date) {
-        grid.setTextMatrix(r, c, ParseDateText(text, "DD/MM/YYYY", ctx.today()));
+        // The one reading of a typed date; a text that is no date is refused and the cell keeps the date it
+        // held (an emptied cell is no date and stays empty).
+        if (text.trimmed().isEmpty()) {
+            grid.setTextMatrix(r, c, QString());
+            return true;
+        }
+        const QString date = ReadTypedDate(text, ctx.today());
+        if (date.isEmpty()) {
+            ctx.prompt->message(kInvalidDateMessage, Prompt::Icon::Information);
+            grid.setTextMatrix(r, c, grid.TextBeforeEdit(r, c).value_or(QString()));
+            return false;
+        }
+        grid.setTextMatrix(r, c, date);
         return true;
     }
     // A figure must be wholly a number within the bound of what the column holds, whatever it is shown

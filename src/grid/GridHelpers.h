@@ -73,13 +73,14 @@ struct FigureKinds {
 };
 
 // Rewrites the current cell after an edit by the kind of its column: proper-case text, a date
-// ("DD/MM/YYYY" or empty), a whole number's plain text, two decimals ("0.00") or an amount in
-// AmountFormat. A figure is read with ReadTypedNumber (digit-group commas allowed, "%" for a percentage):
-// a text that is no number, too large for one, or beyond the bound of what the column holds
-// (99,99,99,99,99,99,999 either side of zero for amounts, prices and whole numbers, 99,999.99 for
-// percentages; see FigureKinds) is refused with a short message and the cell gets back the text it held
-// before the edit (TextBeforeEdit; empty outside an edit). Returns false when the typed figure was
-// refused, so that the caller does not carry it on (into later years, totals).
+// ("DD/MM/YYYY" by ReadTypedDate, the reading of every date box; a text that is no date is refused with
+// kInvalidDateMessage and the cell gets back what it held; an emptied cell stays empty), a whole number's plain text,
+// two decimals ("0.00") or an amount in AmountFormat. A figure is read with ReadTypedNumber (digit-group commas
+// allowed, "%" for a percentage): a text that is no number, too large for one, or beyond the bound of what the column
+// holds (99,99,99,99,99,99,999 either side of zero for amounts, prices and whole numbers, 99,999.99 for percentages;
+// see FigureKinds) is refused with a short message and the cell gets back the text it held before the edit
+// (TextBeforeEdit; empty outside an edit). Returns false when the typed figure was refused, so that the caller does not
+// carry it on (into later years, totals).
 bool FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& ctx, const QString& textColumns,
                     const QString& dateColumns, const QString& integerColumns, const QString& percentColumns,
                     const FigureKinds& kinds = {});

@@ -218,7 +218,13 @@ CellCheck CheckOpeningCell(int col, const QString& typed, const QString& fyOpeni
     using namespace Opening;
     CellCheck c{typed, {}, false};
     if (isOpeningDate(col)) {
-        c.text = ParseDateText(typed, "DD/MM/YYYY");
+        // The one reading of a typed date: a text that is no date is refused, and the cell keeps its date.
+        c.text = ReadTypedDate(typed);
+        if (c.text.isEmpty() && !typed.trimmed().isEmpty()) {
+            c.messages << kInvalidDateMessage;
+            c.errorIcon = true;
+            return c;
+        }
         const QDate d = DateFromText(c.text);
         const QDate open = DateFromText(fyOpening), end = DateFromText(fyEnd);
         if (col == PurchDate && d.isValid() && open.isValid() && d > open) {
@@ -241,7 +247,13 @@ CellCheck CheckAdditionCell(int col, const QString& typed, const QString& fyOpen
     using namespace Addition;
     CellCheck c{typed, {}, false};
     if (isAdditionDate(col)) {
-        c.text = ParseDateText(typed, "DD/MM/YYYY");
+        // The one reading of a typed date: a text that is no date is refused, and the cell keeps its date.
+        c.text = ReadTypedDate(typed);
+        if (c.text.isEmpty() && !typed.trimmed().isEmpty()) {
+            c.messages << kInvalidDateMessage;
+            c.errorIcon = true;
+            return c;
+        }
         const QDate d = DateFromText(c.text);
         const QDate open = DateFromText(fyOpening), end = DateFromText(fyEnd);
         if (col == PurchDate && d.isValid() && ((open.isValid() && d < open) || (end.isValid() && d > end))) {

@@ -405,7 +405,7 @@ bool DepreciationChart::SaveDetailRows(FlexGridModel& grid, double blockId, bool
         1;
     for (int r = 1; r < grid.Rows(); ++r) {
         const auto cell = [&](int c) { return grid.TextMatrix(r, c); };
-        if (cell(1).isEmpty()) {
+        if (cell(1).isEmpty() || !DateFromText(cell(2)).isValid()) {
             QStringList row;
             bool any = false;
             for (int c = 0; c < grid.Cols(); ++c) {
@@ -447,11 +447,31 @@ bool DepreciationChart::SaveDetailRows(FlexGridModel& grid, double blockId, bool
     t.commit();
     LoadDetailGrid(grid, blockId, deletions);
     for (const QStringList& row : unnamed) {
-        const int at = grid.Rows() - 1;
-        grid.setRows(grid.Rows() + 1);
+        // A stored line waiting for its date shows as typed in its own place.
+        int at = -1;
+        const double id = number(row.value(0));
+        for (int r = 1; id != 0 && r < grid.Rows() && at < 0; ++r)
+            if (number(grid.TextMatrix(r, 0)) == id) at = r;
+        if (at < 0) {
+            at = grid.Rows() - 1;
+            grid.setRows(grid.Rows() + 1);
+        }
         for (int c = 0; c < row.size() && c < grid.Cols(); ++c) grid.setTextMatrix(at, c, row[c]);
     }
     return affected > 0;
+}
+
+std::optional<DepreciationChart::UndatedLine> DepreciationChart::FindUndatedLine(const FlexGridModel& grid,
+                                                                                 bool deletions) {
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const QString name = grid.TextMatrix(r, 1);
+        const QString date = grid.TextMatrix(r, 2);
+        if (name.isEmpty() || DateFromText(date).isValid()) continue;
+        if (!date.trimmed().isEmpty()) return UndatedLine{r, kInvalidDateMessage};
+        return UndatedLine{
+            r, QString(deletions ? "Date of Deletions" : "Date of Additions") + " cannot be blank (" + name + ")"};
+    }
+    return std::nullopt;
 }
 
 void DepreciationChart::DeleteLine(double blockId, double recId, bool deletions) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMap>
 #include <QString>
+#include <optional>
 
 #include "schedules/DepreciationRules.h"
 
@@ -49,9 +50,18 @@ public:
     // Additions: 4 columns (RecID, name, date, amount); deletions: 7 (RecID, name, date, source date,
     // amount, accumulated depreciation, YES/NO).
     void LoadDetailGrid(FlexGridModel& grid, double blockId, bool deletions);
-    // Stores every named row (the blank last row included) and reloads the grid; rows edited before
-    // their name was typed stay in the grid, unstored. True when the last statement changed a row.
+    // Stores every named and dated row (the blank last row included) and reloads the grid; rows edited
+    // before their name or their date was typed stay in the grid, unstored (a stored line keeps its stored
+    // date until it has a new one). True when the last statement changed a row.
     bool SaveDetailRows(FlexGridModel& grid, double blockId, bool deletions);
+    // A line needs its date: the year it counts in is its date's. The first named row whose date (column
+    // 2) is empty or no date, with the message that refuses a save of the rows; none when every named row
+    // is dated.
+    struct UndatedLine {
+        int row = 0;
+        QString message;
+    };
+    static std::optional<UndatedLine> FindUndatedLine(const FlexGridModel& grid, bool deletions);
     void DeleteLine(double blockId, double recId, bool deletions);
     // The block's additions of all years summed by date: "Date of Addition", "Addition Amount".
     void FillAdditionDatesList(FlexGridModel& list, double blockId);

@@ -8,7 +8,7 @@ namespace LoanDates {
 QDate ReadDate(const QString& text) {
     const QDate d = DateFromText(text);
     if (d.isValid()) return d;
-    const QString parsed = ParseDateText(text);
+    const QString parsed = ReadTypedDate(text);
     return parsed.isEmpty() ? QDate() : DateFromText(parsed);
 }
 

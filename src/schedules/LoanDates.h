@@ -6,7 +6,8 @@
 // 1 April to 31 March.
 namespace LoanDates {
 
-// A stored or typed loan date: "dd/mm/yyyy", or any day/month/year text the date boxes accept.
+// A stored or typed loan date: "dd/mm/yyyy", or any text the program's one reading of a typed date
+// takes (day/month/year with "/", "." or "-", eight or six digits).
 // Invalid when the text is no date.
 QDate ReadDate(const QString& text);
 // The last day of the date's month.

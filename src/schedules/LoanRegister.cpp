@@ -277,8 +277,11 @@ std::optional<LoanRegister::Refusal> LoanRegister::CheckDetails(const Details& d
     const bool termLoan = type != fc::CashCredit;
     if (d.particular.trimmed().isEmpty()) return Refusal{"Particular Name cannot be blank", "TxtParticular"};
     if (d.disbursed.trimmed().isEmpty()) return Refusal{"Date of Disbursement cannot be blank", "TxtParticular"};
+    // A loan is never stored with a date its schedules cannot read.
+    if (!LoanDates::ReadDate(d.disbursed).isValid()) return Refusal{kInvalidDateMessage, "TxtDateDis"};
     if (termLoan) {
         if (d.repayment.trimmed().isEmpty()) return Refusal{"Date of Repayment cannot be blank", "TxtParticular"};
+        if (!LoanDates::ReadDate(d.repayment).isValid()) return Refusal{kInvalidDateMessage, "TxtDateRePay"};
         const QDate dis = LoanDates::ReadDate(d.disbursed);
         const QDate rep = LoanDates::ReadDate(d.repayment);
         if (dis.isValid() && rep.isValid() && rep < dis)

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "controls/FlexGrid.h"
+#include "controls/TextLengthLimit.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/Database.h"
 #include "grid/StoredFigure.h"
@@ -743,6 +744,35 @@ TEST_F(FlexGridWidget, CtrlVPastesCellsAsEdits) {
     EXPECT_EQ(g.TextMatrix(1, 2), "2");
     EXPECT_EQ(g.TextMatrix(1, 4), "");
     EXPECT_EQ(g.Col(), 2);
+}
+
+// A paste into a cell's editor longer than the column takes is refused whole and said; one that fits is
+// pasted. (A paste over cells with the grid's own Clip is cut to each column, above.)
+TEST_F(FlexGridWidget, APasteLongerThanTheColumnIsRefusedInTheEditor) {
+    ScriptedPrompt prompt;
+    g.setPrompt(&prompt);
+    g.setColEditMaxLength(1, 250);
+    g.setTextMatrix(1, 1, "Steel Coil");
+    g.Select(1, 1);
+    ASSERT_TRUE(g.EditCell());
+    auto* editor = g.findChild<QLineEdit*>("flexGridEditor");
+    ASSERT_NE(editor, nullptr);
+    const auto paste = [&](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+        QApplication::sendEvent(editor, &ctrlV);
+    };
+    editor->selectAll();
+    paste(QString(253, 'A'));
+    EXPECT_EQ(editor->text(), "Steel Coil");
+    EXPECT_EQ(prompt.messages, QStringList{PastedTextTooLong(250)});
+    prompt.messages.clear();
+    editor->selectAll();
+    paste(QString(250, 'B') + "\r\n");  // a spreadsheet's line, ending in its line break
+    EXPECT_EQ(editor->text(), QString(250, 'B'));
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    g.FinishEditing();
+    EXPECT_EQ(g.TextMatrix(1, 1), QString(250, 'B'));
 }
 
 // The columns on the screen: the design widths are shares of the grid's current width, laid out again

@@ -113,6 +113,14 @@ TEST(TextWymRules, TypedDatesAndDigitsAlone) {
         {" 31122025 ", "31/12/2025"},
         {"30/06/2026", "30/06/2026"},
         {"5.3.15", "05/03/2015"},  // the separated forms keep their rule
+        {"15-05-2025", "15/05/2025"},
+        {"15.05.25", "15/05/2025"},
+        {"1/1/5", "01/01/2005"},
+        // A day and a month alone would be a date of the year 2000; blanks inside a date; letters.
+        {"15/05", ""},
+        {"30/06/ 2024", ""},
+        {"15 05 2025", ""},
+        {"15/May/2025", ""},
         // Not a day, a month or a leap day.
         {"31022026", ""},
         {"32012026", ""},

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "WidgetTestSupport.h"
+#include "controls/TextLengthLimit.h"
 #include "controls/TextWym.h"
 #include "support/TestServer.h"
 
@@ -144,10 +145,19 @@ TEST_F(TextWymTest, PasteIsNormalisedWhenCtrlVIsReleased) {
                  {3, "30062026", "30/06/2026"},
                  // A pasted text that is no date stays as pasted: leaving the box refuses it.
                  {3, "not a date", "not a date"},
-                 {1, "12abc", "12.00"}};
+                 // Figures read as the grids read them: grouping commas, Indian or western, blanks around.
+                 {1, "1,23,456.50", "123456.50"},
+                 {1, "1,200", "1200.00"},
+                 {2, " 2,025 ", "2025"},
+                 // A pasted text that is no number stays as pasted: leaving the box refuses it.
+                 {1, "12abc", "12abc"},
+                 {1, "1,2,3", "1,2,3"},
+                 // A figure outside the box's limit too: leaving the box tells the limit, never unseen.
+                 {2, "1999", "1999"}};
     for (const Case& c : cases) {
         QApplication::clipboard()->setText(c.pasted);
         box->setTextType(c.type);
+        box->setTextLimit(c.type == 2 ? "2000:9999" : "x");
         enter();
         box->setText(QString());
         key(edit(), Qt::Key_V, Qt::ControlModifier, "\x16");
@@ -265,6 +275,118 @@ TEST_F(TextWymTest, SettlingADateWhileTheKeyboardStaysInTheBox) {
     EXPECT_FALSE(box->settle());
     EXPECT_EQ(box->text(), "30/06/2026");
     EXPECT_EQ(prompt.messages, QStringList{TextWymRules::kDateRefusal});
+}
+
+// A figure typed or pasted into an amount or a whole-number box is read as the grids read it: grouping
+// commas (Indian and western) whole, never cut to the first group; a misplaced comma or other text is
+// refused with the grids' message and the box gives back what it held. Tab, Enter and a save reached from
+// the box (settle) read it alike; a figure outside the box's limit is clamped with the limit message and
+// stops such a save so the user sees it.
+TEST_F(TextWymTest, AFigureIsReadWholeOrRefused) {
+    struct Case {
+        int type;
+        const char* limit;
+        const char* held;
+        const char* keys;
+        const char* result;
+        const char* message;
+    } cases[] = {
+        {1, nullptr, "5.00", "1,200", "1200.00", nullptr},
+        {1, nullptr, "5.00", "1,23,456.50", "123456.50", nullptr},
+        {1, nullptr, "5.00", "-12,34,567", "-1234567.00", nullptr},
+        {2, "2000:9999", "2024", "2,025", "2025", nullptr},
+        {1, nullptr, "5.00", "1,2,3", "5.00", "\"1,2,3\" is not a number."},
+        {1, nullptr, "5.00", "12,34", "5.00", "\"12,34\" is not a number."},
+        {2, "2000:9999", "2024", "20,25", "2024", "\"20,25\" is not a number."},
+        {1, nullptr, "0.00", "1,2", "0.00", "\"1,2\" is not a number."},
+        {2, "2000:9999", "2024", "1,999", "2000", "Your input limit is '2000:9999'"},
+    };
+    for (const auto how : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_unknown}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString("%1 over %2 by %3").arg(c.keys, c.held).arg(how).toStdString());
+            prompt.messages.clear();
+            box->setTextType(c.type);
+            box->setTextLimit(c.limit ? c.limit : "x");
+            box->setText(c.held);
+            enter();
+            edit()->selectAll();
+            type(edit(), c.keys);
+            ASSERT_EQ(box->text(), QString(c.keys)) << "every key of the figure is typed";
+            if (how == Qt::Key_unknown) {
+                EXPECT_EQ(box->settle(), c.message == nullptr);
+                EXPECT_TRUE(edit()->hasFocus());
+            } else {
+                key(edit(), how, Qt::NoModifier, how == Qt::Key_Return ? "\r" : "\t");
+                QApplication::processEvents();
+                EXPECT_TRUE(next->lineEdit()->hasFocus());
+            }
+            EXPECT_EQ(box->text(), QString(c.result));
+            EXPECT_EQ(prompt.messages, c.message ? QStringList{c.message} : QStringList());
+        }
+    }
+    // Pasted and left at once: " 2,025 " in a base-year box is 2025, never the limit's 2000.
+    prompt.messages.clear();
+    box->setTextType(2);
+    box->setTextLimit("2000:9999");
+    box->setText("2024");
+    enter();
+    QApplication::clipboard()->setText(" 2,025 ");
+    edit()->selectAll();
+    key(edit(), Qt::Key_V, Qt::ControlModifier, "\x16");
+    EXPECT_TRUE(box->settle());
+    EXPECT_EQ(box->text(), "2025");
+    EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
+// A window's rule for the dates of a box (a month end) follows the box's reading of the typed date, on
+// leaving the box and on a save reached from it alike; a refused date keeps the held one, unchanged.
+TEST_F(TextWymTest, AWindowsDateRuleFollowsTheReading) {
+    box->setTextType(TextWymRules::Date);
+    box->setDateRule([](const QString& date) { return "28" + date.mid(2); });
+    for (const char* keys : {"01042023", "010423", "1.4.2023", "01-04-2023", "1/4/23"}) {
+        SCOPED_TRACE(keys);
+        for (const bool bySave : {false, true}) {
+            prompt.messages.clear();
+            box->setText("31/03/2020");
+            enter();
+            edit()->selectAll();
+            type(edit(), keys);
+            if (bySave)
+                EXPECT_TRUE(box->settle());
+            else
+                leave();
+            EXPECT_EQ(box->text(), "28/04/2023");
+            EXPECT_TRUE(prompt.messages.isEmpty());
+        }
+    }
+    leave();
+    prompt.messages.clear();
+    box->setText("31/03/2020");
+    enter();
+    edit()->selectAll();
+    type(edit(), "0104");
+    leave();
+    EXPECT_EQ(box->text(), "31/03/2020");
+    EXPECT_EQ(prompt.messages, QStringList{TextWymRules::kDateRefusal});
+}
+
+// A paste longer than the box takes is refused whole and said, never cut to fit.
+TEST_F(TextWymTest, APasteLongerThanTheBoxIsRefused) {
+    box->setTextType(TextWymRules::PlainText);
+    box->setMaxLength(75);
+    box->setText("Plant Loan");
+    enter();
+    edit()->selectAll();
+    QApplication::clipboard()->setText(QString(76, 'x'));
+    key(edit(), Qt::Key_V, Qt::ControlModifier, "\x16");
+    EXPECT_EQ(box->text(), "Plant Loan");
+    EXPECT_EQ(prompt.messages, QStringList{PastedTextTooLong(75)});
+    prompt.messages.clear();
+    edit()->selectAll();
+    QApplication::clipboard()->setText(QString(75, 'y'));
+    key(edit(), Qt::Key_V, Qt::ControlModifier, "\x16");
+    EXPECT_EQ(box->text(), QString(75, 'y'));
+    EXPECT_TRUE(prompt.messages.isEmpty());
 }
 
 TEST_F(TextWymTest, FocusEmptiesAZeroAmountAndLeavingRestoresIt) {

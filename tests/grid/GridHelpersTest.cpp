@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "core/AppContext.h"
+#include "core/ValueHelpers.h"
 #include "grid/GridHelpers.h"
 #include "platform/AppPaths.h"
 #include "support/TestServer.h"
@@ -67,7 +68,6 @@ TEST_F(GridCellTest, FormatGridCellByKindOfColumn) {
         {"  two  blanks", 2, "2,3", "", "", "", "  Two  Blanks"},
         {"5.3.15", 8, "", "8", "", "", "05/03/2015"},
         {"25-12-99", 8, "2", "8,9", "", "", "25/12/1999"},
-        {"31/02/2015", 8, "", "8", "", "", ""},  // no such day
         {"1/1/5", 8, "", "8", "", "", "01/01/2005"},
         {"33.333", 5, "2,5", "", "", "3,5", "33.33"},  // named twice: the last list decides
         {"33.333", 5, "", "", "5", "3,5", "33.333"},   // a single entry decides before that
@@ -82,6 +82,49 @@ TEST_F(GridCellTest, FormatGridCellByKindOfColumn) {
         EXPECT_EQ(g.TextMatrix(2, c.col), c.result) << c.text << " col " << c.col;
     }
     EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
+// A date cell reads a typed date as every date box does: separated forms and digits alone (eight, six); a
+// text that is no date is refused by name and the cell gets back the date it held before the edit, never
+// emptied; a cell the user empties stays empty.
+TEST_F(GridCellTest, ADateCellReadsAsTheBoxesAndRefusesWhatIsNoDate) {
+    const struct {
+        const char* held;
+        const char* typed;
+        const char* result;
+        bool refused;
+    } cases[] = {
+        {"31/03/2025", "15052025", "15/05/2025", false},
+        {"31/03/2025", "150525", "15/05/2025", false},
+        {"31/03/2025", "15.5.2025", "15/05/2025", false},
+        {"31/03/2025", "15-05-25", "15/05/2025", false},
+        {"", "1/5/2025", "01/05/2025", false},
+        {"31/03/2025", "31/02/2025", "31/03/2025", true},
+        {"31/03/2025", "1552025", "31/03/2025", true},
+        {"31/03/2025", "abc", "31/03/2025", true},
+        {"", "abc", "", true},
+        {"31/03/2025", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 over %2").arg(c.typed, c.held).toStdString());
+        prompt.messages.clear();
+        // A model edited as the grid control edits it: the cell's text before the edit stays at hand.
+        struct EditedModel : FlexGridModel {
+            void typeOver(int r, int col, const QString& text) {
+                setEditedCell(EditedCell{r, col, TextMatrix(r, col)});
+                setTextMatrix(r, col, text);
+            }
+            void done() { setEditedCell(std::nullopt); }
+        } g;
+        g.setRows(2);
+        g.setCols(4);
+        g.setTextMatrix(1, 2, c.held);
+        g.typeOver(1, 2, c.typed);
+        EXPECT_EQ(FormatGridCell(g, {1, 2}, ctx, "1", "2", "", ""), !c.refused);
+        g.done();
+        EXPECT_EQ(g.TextMatrix(1, 2), QString(c.result));
+        EXPECT_EQ(prompt.messages, c.refused ? QStringList{kInvalidDateMessage} : QStringList());
+    }
 }
 
 TEST(GridText, ProperCaseRaisesFirstLettersAndNeverLowersACapital) {

@@ -115,7 +115,13 @@ TEST(AssetRows, EntryChecks) {
     } cases[] = {
         {true, Opening::PurchDate, "5.4.2014", "", {"Purchase Date cannot be Greater then 01/04/2014"}},
         {true, Opening::PurchDate, "1-4-2014", "01/04/2014", {}},
-        {true, Opening::PurchDate, "abc", "", {}},
+        // The one reading of a typed date: digits alone are a date; what is no date is refused by name (the
+        // window gives the cell back its date).
+        {true, Opening::PurchDate, "abc", "", {"Invalid Date. Please enter the date as DD/MM/YYYY."}},
+        {true, Opening::PurchDate, "01042014", "01/04/2014", {}},
+        {false, Addition::PurchDate, "150514", "15/05/2014", {}},
+        {false, Addition::SaleDate, "1552014", "", {"Invalid Date. Please enter the date as DD/MM/YYYY."}},
+        {false, Addition::PurchDate, "", "", {}},
         {true, Opening::SaleDate, "01/04/2015", "", {"Sale Date must be between 01/04/2014and 31/03/2015"}},
         {true, Opening::SaleDate, "31/03/2015", "31/03/2015", {}},
         {true, Opening::SaleDate, "31/03/2014", "", {"Sale Date must be between 01/04/2014and 31/03/2015"}},

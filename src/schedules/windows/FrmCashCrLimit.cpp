@@ -38,21 +38,9 @@
 
 namespace {
 
-// Runs a handler when a typed text box loses the focus.
-class FocusOutFilter : public QObject {
-public:
-    FocusOutFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) handler_();
-        return false;
-    }
-
-private:
-    std::function<void()> handler_;
-};
-
-TextWym* makeBox(QWidget* parent, const char* name, int type, int maxLength = 0) {
-    auto* box = new TextWym(parent);
+// The boxes tell their refusals (a date, a figure, a paste) through the program's prompt.
+TextWym* makeBox(QWidget* parent, Prompt* prompt, const char* name, int type, int maxLength = 0) {
+    auto* box = new TextWym(parent, prompt);
     box->setObjectName(name);
     box->setTextType(type);
     if (maxLength > 0) box->setMaxLength(maxLength);
@@ -119,10 +107,10 @@ void FrmCashCrLimit::buildControls() {
     auto* details = new QGridLayout(Frame1);
     CboMOP = NamedCombo(Frame1, "CboMOP");
     CboMOP->setEnabled(false);
-    TxtParticular = makeBox(Frame1, "TxtParticular", 0, 75);
-    TxtAmtDis = makeBox(Frame1, "TxtAmtDis", 1);
-    TxtDateDis = makeBox(Frame1, "TxtDateDis", 3, LoanRegister::DateLength);
-    TxtIntRate = makeBox(Frame1, "TxtIntRate", 1, 5);
+    TxtParticular = makeBox(Frame1, ctx_.prompt, "TxtParticular", 0, 75);
+    TxtAmtDis = makeBox(Frame1, ctx_.prompt, "TxtAmtDis", 1);
+    TxtDateDis = makeBox(Frame1, ctx_.prompt, "TxtDateDis", 3, LoanRegister::DateLength);
+    TxtIntRate = makeBox(Frame1, ctx_.prompt, "TxtIntRate", 1, 5);
     TxtIntRate->setTextLimit("0:100");
     int r = AddCaptionedRows(details, Frame1,
                              {{"MODE OF PAYMENT", CboMOP},
@@ -134,8 +122,8 @@ void FrmCashCrLimit::buildControls() {
     Frame2 = NamedFrame(Frame1, "Frame2");
     auto* repay = new QGridLayout(Frame2);
     repay->setContentsMargins(0, 0, 0, 0);
-    TxtDateRePay = makeBox(Frame2, "TxtDateRePay", 3, LoanRegister::DateLength);
-    TxtRePayPrd = makeBox(Frame2, "TxtRePayPrd", 2);
+    TxtDateRePay = makeBox(Frame2, ctx_.prompt, "TxtDateRePay", 3, LoanRegister::DateLength);
+    TxtRePayPrd = makeBox(Frame2, ctx_.prompt, "TxtRePayPrd", 2);
     lblRePayPrd = NamedLabel(Frame2, "lblRePayPrd", "REPAYMENT PERIOD");
     const QList<QRadioButton*> methods =
         NamedRadioButtons(Frame2, "OptMethod", {"Fixed Principal Method", "EMI Method"});
@@ -173,8 +161,10 @@ void FrmCashCrLimit::buildControls() {
     connect(cmdPrint, &cmd::Click, this, [this] { cmdPrintClick(); });
     connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(CboMOP, &QComboBox::currentIndexChanged, this, [this](int) { updatePeriodLabel(); });
-    TxtDateDis->lineEdit()->installEventFilter(new FocusOutFilter(this, [this] { dateDisLostFocus(); }));
-    TxtDateRePay->lineEdit()->installEventFilter(new FocusOutFilter(this, [this] { dateRePayLostFocus(); }));
+    // The month-end and repayment rules follow the boxes' own reading of the typed date, on Tab, Enter and a
+    // save reached from the box alike.
+    TxtDateDis->setDateRule([this](const QString& date) { return dateDisLostFocus(date); });
+    TxtDateRePay->setDateRule([this](const QString& date) { return dateRePayLostFocus(date); });
     connect(CmdSave2, &cmd::Click, this, [this] { cmdSave2Click(); });
     connect(cmdBack, &cmd::Click, this, [this] { cmdBackClick(); });
     connect(cmdShowChart, &cmd::Click, this, [this] { cmdShowChartClick(); });
@@ -382,14 +372,10 @@ void FrmCashCrLimit::LoadLoanDetails() {
     updatePeriodLabel();
 }
 
-void FrmCashCrLimit::dateDisLostFocus() {
-    if (!TxtDateDis->text().trimmed().isEmpty()) TxtDateDis->setText(LoanDates::MonthEndText(TxtDateDis->text()));
-}
+QString FrmCashCrLimit::dateDisLostFocus(const QString& date) const { return LoanDates::MonthEndText(date); }
 
-void FrmCashCrLimit::dateRePayLostFocus() {
-    if (TxtDateRePay->text().trimmed().isEmpty()) return;
-    TxtDateRePay->setText(
-        LoanDates::RepaymentDateRule(TxtDateDis->text(), TxtDateRePay->text(), CboMOP->currentIndex()));
+QString FrmCashCrLimit::dateRePayLostFocus(const QString& date) const {
+    return LoanDates::RepaymentDateRule(TxtDateDis->text(), date, CboMOP->currentIndex());
 }
 
 LoanRegister::Details FrmCashCrLimit::detailsFromBoxes() const {

@@ -68,8 +68,10 @@ private:
     void cmdSaveClick();
     void cmdDeleteClick();
     void cmdPrintClick();
-    void dateDisLostFocus();
-    void dateRePayLostFocus();
+    // The date rules of the two date boxes, given the date a box has read: the disbursement date at its
+    // month end, the repayment date by the repayment rule.
+    QString dateDisLostFocus(const QString& date) const;
+    QString dateRePayLostFocus(const QString& date) const;
     void cmdSave2Click();
     // Checks and stores the open loan's terms; false when refused or failed.
     bool saveDetails();

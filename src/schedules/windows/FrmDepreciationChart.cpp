@@ -310,6 +310,7 @@ void frmDepreciationChart::detailAfterEdit(int row, int col) {
     if (!FormatGridCell(GridDtl->model(), {row, col}, ctx_, deletionMode_ ? "1,5,6" : "1", deletionMode_ ? "2,3" : "2",
                         "", "")) {
         GridDtl->RefuseEdit();
+        detailRefused_ = true;
         return;
     }
     if (deletionMode_ && chart_.IsCompany()) {
@@ -352,7 +353,17 @@ void frmDepreciationChart::sideListDblClick() {
 void frmDepreciationChart::detailSaveClick() { saveDetailRows(true); }
 
 bool frmDepreciationChart::saveDetailRows(bool tell) {
+    // An entry still being typed is read first; one refused stops the save, so the user sees the cell back.
+    detailRefused_ = false;
     GridDtl->FinishEditing();
+    if (detailRefused_) return false;
+    // A line is never stored without its date: it would count in no year of the chart.
+    if (const auto undated = DepreciationChart::FindUndatedLine(GridDtl->model(), deletionMode_)) {
+        ctx_.prompt->message(undated->message, Prompt::Icon::Information);
+        GridDtl->Select(undated->row, 2);
+        GridDtl->setFocus();
+        return false;
+    }
     const bool stored = Guarded(ctx_, this, [this, tell] {
         if (chart_.SaveDetailRows(GridDtl->model(), blockId_, deletionMode_) && tell)
             ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);

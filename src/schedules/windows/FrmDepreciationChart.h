@@ -54,6 +54,7 @@ private:
     bool recalculated_ = false;
     UnsavedEdits* detailEdits_ = nullptr;  // additions or deletions typed and not saved
     bool deletionMode_ = false;
+    bool detailRefused_ = false;  // the last edit of the detail grid was refused
     double blockId_ = 0;
     QString blockName_;
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -274,4 +277,43 @@ TEST_F(ProjectWindowsTest, BackAsksBeforeTypedItemsOrPartnersAreDropped) {
     EXPECT_TRUE(w.close());
     EXPECT_EQ(stored("SELECT COUNT(*) FROM DBCMAPartnerDtl"), 2);
     EXPECT_EQ(stored("SELECT nEstimated FROM DBCMAPartnerDtl WHERE cName='Mohan'"), 40);
+}
+
+// A base year pasted with a grouping comma and blanks around it, saved at once from the box (the save's
+// access key settles the box), is the year pasted; a pasted text that is no year is refused and nothing
+// is saved; the limit's 2000 is never put in its place.
+TEST_F(ProjectWindowsTest, APastedBaseYearIsReadWholeBeforeASaveFromTheBox) {
+    project(1, "Trader");
+    ctx->db.exec("INSERT INTO DBCMAItemGoodsDtl VALUES ('C001', 1, 1, 'IGDFIN', 'Cloth', 'Mtr')");
+    frmAddInfo w(*ctx);
+    widgettest::showActive(w);
+    auto* box = child<TextWym>(w, "TxtBaseYear");
+    const auto paste = [&](const QString& text) {
+        box->setText("2022");
+        box->lineEdit()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        box->lineEdit()->selectAll();
+        QApplication::clipboard()->setText(text);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+        QApplication::sendEvent(box->lineEdit(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, "\x16");
+        QApplication::sendEvent(box->lineEdit(), &release);
+        prompt.messages.clear();
+        // What the save's access key does before it presses Save.
+        if (box->settle()) child<cmd>(w, "CmdSave")->click();
+    };
+    prompt.answers = {Prompt::Answer::Yes};
+    paste(" 2,025 ");
+    EXPECT_EQ(prompt.messages.value(prompt.messages.size() - 1), "Record Saved Successfully");
+    EXPECT_EQ(ctx->db.scalar("SELECT cBaseYear FROM DBCMAAdditionalInfo").toString(), "2025");
+    EXPECT_EQ(ctx->state.BaseYear, 2025);
+    paste("20,25");
+    EXPECT_EQ(prompt.messages, QStringList{"\"20,25\" is not a number."});
+    EXPECT_EQ(box->text(), "2022");
+    EXPECT_EQ(ctx->db.scalar("SELECT cBaseYear FROM DBCMAAdditionalInfo").toString(), "2025");
+    paste("1999");
+    EXPECT_EQ(prompt.messages, QStringList{"Your input limit is '2000:9999'"});
+    EXPECT_EQ(box->text(), "2000");
+    EXPECT_EQ(ctx->db.scalar("SELECT cBaseYear FROM DBCMAAdditionalInfo").toString(), "2025")
+        << "a clamped year is shown before anything is saved";
 }

@@ -24,6 +24,7 @@
 #include "controls/WidgetTestSupport.h"
 #include "core/Database.h"
 #include "core/Tables.h"
+#include "core/ValueHelpers.h"
 #include "engine/clsDBCalculation.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
@@ -88,9 +89,14 @@ protected:
         QApplication::sendEvent(target, &press);
     }
     void setBox(const char* name, const QString& text) { child<TextWym>(name)->setText(text); }
+    // Leaves a box by the keyboard as a user does (entering it first when the keyboard is elsewhere).
     void leaveBox(const char* name) {
-        QFocusEvent out(QEvent::FocusOut);
-        QApplication::sendEvent(child<TextWym>(name)->lineEdit(), &out);
+        QLineEdit* edit = child<TextWym>(name)->lineEdit();
+        if (!edit->hasFocus()) edit->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const char* other = QString(name) == "TxtParticular" ? "TxtAmtDis" : "TxtParticular";
+        child<TextWym>(other)->lineEdit()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
     }
     int loans(const QString& type) {
         return ctx->db.scalar("SELECT COUNT(*) FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN' AND cType=?", {type})
@@ -534,4 +540,89 @@ TEST_F(FrmCashCrLimitTest, TheShownTextRetypedInWholeNumbersIsStoredAsTyped) {
     click("CmdSave");
     EXPECT_EQ(stored("nActual1"), 10);
     EXPECT_EQ(stored("nActual2"), 20.46);
+}
+
+namespace {
+
+// Types a date into a loan box by keys (from what it held) and leaves it by Tab, by Enter, or saves from it
+// (the access key's settling); returns what the box shows.
+QString TypeLoanDate(TextWym* box, const QString& held, const QString& keys, const QString& way) {
+    box->setText(held);
+    QLineEdit* e = box->lineEdit();
+    e->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    e->selectAll();
+    for (const QChar ch : keys) {
+        QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(e, &press);
+    }
+    if (way == "Save") {
+        box->settle();
+    } else {
+        const bool tab = way == "Tab";
+        QKeyEvent leave(QEvent::KeyPress, tab ? Qt::Key_Tab : Qt::Key_Return, Qt::NoModifier, tab ? "\t" : "\r");
+        QApplication::sendEvent(e, &leave);
+        QApplication::processEvents();
+    }
+    return box->text();
+}
+
+}  // namespace
+
+// The loan's dates are read as every date box reads them, then moved to the month end (the repayment date
+// onto the loan's schedule): digits alone, eight or six, and the separated forms, by Tab, Enter and a save
+// from the box alike; a text that is no date is refused and the box keeps its date, held or empty.
+TEST_F(FrmCashCrLimitTest, TypedLoanDatesAreReadThenMovedToTheMonthEnd) {
+    child<SidePanel>("MyToolBar")->click("BBTRMLON");
+    grid()->setRow(grid()->Rows() - 1);
+    click("cmdDetails");
+    auto* dis = child<TextWym>("TxtDateDis");
+    auto* rep = child<TextWym>("TxtDateRePay");
+    const struct {
+        const char* held;
+        const char* typed;
+        const char* shown;
+        bool refused;
+    } cases[] = {
+        {"31/03/2020", "01042023", "30/04/2023", false},
+        {"31/03/2020", "150510", "31/05/2010", false},
+        {"", "30062024", "30/06/2024", false},
+        {"31/03/2020", "15.5.2023", "31/05/2023", false},
+        {"31/03/2020", "15-05-23", "31/05/2023", false},
+        {"31/03/2020", "3006", "31/03/2020", true},
+        {"", "1552023", "", true},
+        {"31/03/2020", "31/02/2023", "31/03/2020", true},
+    };
+    for (const QString way : {"Tab", "Enter", "Save"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QString("%1 over \"%2\" by %3").arg(c.typed, c.held, way).toStdString());
+            prompt.messages.clear();
+            rep->setText(QString());
+            EXPECT_EQ(TypeLoanDate(dis, c.held, c.typed, way), c.shown);
+            EXPECT_EQ(prompt.messages, c.refused ? QStringList{kInvalidDateMessage} : QStringList());
+            dis->setText(QString());
+            prompt.messages.clear();
+            EXPECT_EQ(TypeLoanDate(rep, c.held, c.typed, way), c.shown);
+            EXPECT_EQ(prompt.messages, c.refused ? QStringList{kInvalidDateMessage} : QStringList());
+        }
+    }
+    // A quarterly loan: the repayment date read from digits lands on the loan's schedule.
+    child<QComboBox>("CboMOP")->setCurrentIndex(1);
+    dis->setText("30/06/2010");
+    EXPECT_EQ(TypeLoanDate(rep, "", "15112010", "Tab"), "31/12/2010");
+    // Saved straight from the box: the date shown is the date stored.
+    setBox("TxtParticular", "Plant Loan");
+    setBox("TxtAmtDis", "120000");
+    setBox("TxtIntRate", "12");
+    setBox("TxtRePayPrd", "20");
+    TypeLoanDate(dis, "30/06/2010", "15052010", "Save");
+    EXPECT_EQ(dis->text(), "31/05/2010");
+    prompt.messages.clear();
+    click("CmdSave2");
+    EXPECT_EQ(prompt.messages, QStringList{"Record Saved Successfully"});
+    EXPECT_EQ(ctx->db
+                  .scalar("SELECT CONCAT(cDateDis, ' ', cDateRePay) FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN' "
+                          "AND cParticular='Plant Loan'")
+                  .toString(),
+              "31/05/2010 31/12/2010");
 }
