@@ -331,7 +331,7 @@ bool MDICMA::LoadCurrentProject(QWidget* asking) {
         // The opening's own work (its refresh of derived rows) is the program's, not a save of a window.
         struct Suspended {
             ProgramState& s;
-            std::function<std::optional<OpenedFor>()> check;
+            ContextHook<std::optional<OpenedFor>()> check;
             ~Suspended() { s.ProjectOfWindowInUse = std::move(check); }
         } suspended{s, std::exchange(s.ProjectOfWindowInUse, nullptr)};
         showSelection(CurrentProject(ctx_).LoadCurrentProject());

@@ -15,6 +15,31 @@ struct OpenedFor {
     QString projectName;  // for the messages
 };
 
+// A call that belongs to the context that set it (its connection, its main window). Copying a ProgramState into
+// another context's (a second workstation in a test, a saved state put back) keeps the target's own call, so one
+// context never runs another's work on the other's connection; a move carries it along.
+template <class Signature>
+class ContextHook {
+public:
+    ContextHook() = default;
+    ContextHook(const ContextHook&) {}
+    ContextHook(ContextHook&&) noexcept = default;
+    ContextHook& operator=(const ContextHook&) { return *this; }
+    ContextHook& operator=(ContextHook&&) noexcept = default;
+    ContextHook& operator=(std::function<Signature> f) {
+        fn_ = std::move(f);
+        return *this;
+    }
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    template <class... Args>
+    auto operator()(Args&&... args) const {
+        return fn_(std::forward<Args>(args)...);
+    }
+
+private:
+    std::function<Signature> fn_;
+};
+
 // The program-wide values that the opener of a window sets and the window reads, and the current
 // client, project and connection settings. One instance lives in the AppContext.
 struct ProgramState {
@@ -65,7 +90,7 @@ struct ProgramState {
 
     // The project the window in use (the one whose save runs) was opened for; the main window sets it, and a save
     // of typed figures is refused when it is not the current project. Unset, or empty, when no window is in use.
-    std::function<std::optional<OpenedFor>()> ProjectOfWindowInUse;
+    ContextHook<std::optional<OpenedFor>()> ProjectOfWindowInUse;
 
     QString ParticularsHeading;
     // Set by a save that changed the item-wise amounts: the statement viewer lays its grid out again.
@@ -94,10 +119,10 @@ struct ProgramState {
     // Brings this workstation to the amount format stored in the database and the current project's derived
     // rows to it (CurrentProject::FollowStoredFormat); the project's lock runs it in every computation and save,
     // so what is computed and stored is in the format stored at that moment. The context sets it.
-    std::function<void()> FollowStoredFormat;
+    ContextHook<void()> FollowStoredFormat;
     // Tells the user in passing that the format was changed on another computer and this one follows it now
     // (the main window shows it without waiting for an answer: it comes inside a computation's transaction).
-    std::function<void(const QString& note)> FormatFollowedNote;
+    ContextHook<void(const QString& note)> FormatFollowedNote;
 
     // --- Current project: further settings, the preparer, and window scaling (main window) ---
     bool QtyDetailsOn = false;  // quantities wanted for the project
