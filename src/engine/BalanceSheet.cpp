@@ -22,8 +22,9 @@ struct SourceRow {
     bool rounded;
 };
 
-// Inserts the rows with one statement, a union of one selection per row.
-void InsertSourceRows(AppContext& ctx, const QString& tableName, const QList<SourceRow>& rows) {
+// The side's rows of the sources, read with one statement (a union of one selection per row) and put into the
+// side's table as they are shown.
+void PutSourceRows(AppContext& ctx, StatementTable& table, const QList<SourceRow>& rows) {
     QStringList selects;
     QVariantList params;
     for (const SourceRow& r : rows) {
@@ -35,17 +36,13 @@ void InsertSourceRows(AppContext& ctx, const QString& tableName, const QList<Sou
                             r.table, r.where);
         params << ProjectKey::Current(ctx.state).params();
     }
-    ctx.db.exec("INSERT INTO " + WorkTableIdentifier(tableName) + "(RecID,cParticular," + ::YearColumnList() + ") " +
-                    selects.join(" UNION ALL "),
-                params);
+    QSqlQuery q = ctx.db.query(selects.join(" UNION ALL "), params);
+    while (q.next()) table.put(q.value(0).toInt(), q.value(1).toString(), ReadYearValues(q, 2));
 }
 
-// Adds one computed row to a statement work table.
-void InsertWorkRow(AppContext& ctx, const QString& tableName, int recId, const QString& caption,
-                   const YearValues& values) {
-    StatementTable table(ctx.db, tableName);
-    table.put(recId, caption, values);
-    table.flush();
+// A side's table of the current project's amount format.
+StatementTable SideTable(AppContext& ctx, const QString& tableName) {
+    return StatementTable(ctx.db, tableName, ctx.state.AmountFormat);
 }
 
 // The assets' cash line: every row of the cash and bank schedule.
@@ -55,19 +52,23 @@ SourceRow CashLine() {
 
 constexpr int AssetsTotalRecId = 9;
 
-// The assets' total, row 9, of rows 1 to 8.
-void WriteAssetsTotal(AppContext& ctx, const QString& tableName) {
-    const YearValues total = StatementTable::SumRows(ctx.db, tableName, {1, 2, 3, 4, 5, 6, 7, 8});
-    InsertWorkRow(ctx, tableName, AssetsTotalRecId, "TOTAL", total);
+// The assets' total, row 9, of rows 1 to 8 as the table holds them (the fixed assets were written first).
+void PutAssetsTotal(AppContext& ctx, StatementTable& table) {
+    QList<YearValues> lines;
+    for (const StatementRow& r : StatementTable::Read(ctx.db, table.name()))
+        if (r.RecID >= 1 && r.RecID <= 7) lines << r.values;
+    lines << table.row(CashLine().recId);
+    table.put(AssetsTotalRecId, "TOTAL", table.total(lines));
 }
 
 }  // namespace
 
 void WriteLiabilities(AppContext& ctx, const QString& tableName) {
-    StatementTable::Create(ctx.db, tableName);
+    StatementTable table = SideTable(ctx, tableName);
+    table.create();
     const bool partnership = ctx.state.CurrentClientStatus == "03";
-    InsertSourceRows(
-        ctx, tableName,
+    PutSourceRows(
+        ctx, table,
         {{1, "CAPITAL/ ORDINARY/ SHARE CAPITAL", partnership ? Tables::DBCMAProjPartnerDtl : Tables::DBCMAProjectionDtl,
           OfCode(fc::ShareCapital, fc::CapitalRows::Closing), false},
          {2, "RESERVE AND SURPLUS", Tables::DBCMAProjectionDtl,
@@ -85,15 +86,16 @@ void WriteLiabilities(AppContext& ctx, const QString& tableName) {
          {6, "OTHER CURRENT LIABILITIES", Tables::DBCMAProjectionDtl, OfCode(fc::OtherCurrentLiabilities), true},
          {7, "PROVISION FOR TAXATION", Tables::DBCMAProjectionDtl, OfCode(fc::ProvisionForTax, fc::TaxRows::Tax),
           true}});
-    const YearValues total = StatementTable::SumRows(ctx.db, tableName, {1, 2, 3, 4, 5, 6, 7});
-    InsertWorkRow(ctx, tableName, 8, "TOTAL", total);
-    InsertSourceRows(
-        ctx, tableName,
+    table.put(8, "TOTAL", table.total({1, 2, 3, 4, 5, 6, 7}));
+    PutSourceRows(
+        ctx, table,
         {{9, "ADDITIONAL INFORMATION", Tables::DBCMAProjectionDtl, OfCode(fc::AdditionalInformation), false}});
+    table.flushInRecIdOrder();
 }
 
 void StartAssets(AppContext& ctx, const QString& tableName) {
-    StatementTable::Create(ctx.db, tableName);
+    StatementTable table = SideTable(ctx, tableName);
+    table.create();
 
     // Fixed assets: the net block at each year end, summed over the asset blocks of the chart.
     YearValues fixedAssets;
@@ -107,12 +109,14 @@ void StartAssets(AppContext& ctx, const QString& tableName) {
             if (code.compare(DepreciationYearCodes[y], Qt::CaseInsensitive) == 0)
                 fixedAssets[y] = q.value(1).toDouble();
     }
-    InsertWorkRow(ctx, tableName, 1, "FIXED ASSETS", fixedAssets);
+    table.put(1, "FIXED ASSETS", fixedAssets);
+    table.flush();
 }
 
 void WriteCurrentAssets(AppContext& ctx, const QString& tableName) {
-    InsertSourceRows(
-        ctx, tableName,
+    StatementTable table = SideTable(ctx, tableName);
+    PutSourceRows(
+        ctx, table,
         {{2, "NON CURRENT ASSETS           ", Tables::DBCMAProjectionDtl, OfCode(fc::NonCurrentAssets), false},
          {3, "INTANGIBLE ASSETS", Tables::DBCMAProjectionDtl, OfCode(fc::IntangibleAssets), false},
          {4, "INVESTMENTS", Tables::DBCMAProjectionDtl, OfCode(fc::Investments), false},
@@ -124,14 +128,18 @@ void WriteCurrentAssets(AppContext& ctx, const QString& tableName) {
          {6, "SUNDRY DEBTORS", Tables::DBCMAProjectionDtl, OfCode(fc::SundryDebtors, fc::TradeRows::Total), false},
          {7, "OTHER CURRENT ASSETS", Tables::DBCMAProjectionDtl, OfCode(fc::OtherCurrentAssets), false},
          CashLine()});
-    WriteAssetsTotal(ctx, tableName);
+    table.flush();
+    PutAssetsTotal(ctx, table);
+    table.flush();
 }
 
 void RewriteAssetsCashLine(AppContext& ctx, const QString& tableName) {
     ctx.db.exec("DELETE FROM " + WorkTableIdentifier(tableName) + " WHERE RecID IN (?,?)",
                 {CashLine().recId, AssetsTotalRecId});
-    InsertSourceRows(ctx, tableName, {CashLine()});
-    WriteAssetsTotal(ctx, tableName);
+    StatementTable table = SideTable(ctx, tableName);
+    PutSourceRows(ctx, table, {CashLine()});
+    PutAssetsTotal(ctx, table);
+    table.flush();
 }
 
 }  // namespace EngineCalc

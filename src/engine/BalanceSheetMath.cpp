@@ -22,8 +22,9 @@ void RollCapitalYears(CapitalSchedule& s, int unitType, bool roundClosing, int h
     // settles the columns not in use as well, so that rolling again changes nothing.
     for (int pass = 0; pass < YearValues::Count; ++pass) {
         for (int y = 0; y < YearValues::Count; ++y) {
-            s[Total][y] = HeldAmount(s[Opening][y] + s[Addition][y] + s[NetProfit][y], heldDecimals);
-            const double closing = s[Total][y] - s[Deletion][y];
+            // Totals of the lines as shown (a typed opening of 500.37 counts as the 500 it shows in "0").
+            s[Total][y] = ShownTotal({s[Opening][y], s[Addition][y], s[NetProfit][y]}, {}, heldDecimals);
+            const double closing = ShownTotal({s[Total][y]}, {s[Deletion][y]}, heldDecimals);
             s[Closing][y] = HeldAmount(roundClosing ? RoundHalfUp(closing, 2) : closing, heldDecimals);
         }
         // Carry the closing balances into the next year's opening.

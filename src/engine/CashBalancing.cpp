@@ -59,8 +59,11 @@ void Balance(AppContext& ctx, bool forShowing) {
             }
         }
         if (!storedCash.isEmpty()) cash = storedCash.first();
+        // The two totals are sums of lines as shown, so their difference is a whole number of the format's
+        // units: the cash moves by exactly that, and the assets' cash line (the cash and bank rows as shown)
+        // with it, whatever paise the other rows of the schedule hold.
         for (int y = 0; y < YearValues::Count; ++y)
-            cash[y] = HeldAmount(EngineCalc::BalancedCash(cash[y], liabilities[y], assets[y]), ctx.state.AmountFormat);
+            cash[y] = EngineCalc::BalancedCash(cash[y], liabilities[y], assets[y]);
 
         // A balance sheet that balances already keeps its cash rows, and the assets side as computed holds
         // them: nothing is written again.

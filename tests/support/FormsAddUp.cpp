@@ -21,6 +21,7 @@
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 #include "reports/FormTables.h"
+#include "reports/ReportCodes.h"
 #include "reports/ReportLoader.h"
 
 namespace {
@@ -61,7 +62,7 @@ private:
     int yearBefore(int year) const { return years_.at(years_.indexOf(year) - 1); }
 
     FlexGridModel load(const QString& code);
-    const ReportTable* tableOf(const QString& code, const FlexGridModel& g) const;
+    const ReportTable* tableOf(const FlexGridModel& g) const;
     void checkRules(const QString& code, const FlexGridModel& g, const ReportTable& t);
     void checkStatements();
     void checkOwnersFunds();
@@ -83,19 +84,13 @@ FlexGridModel Checker::load(const QString& code) {
     return grid;
 }
 
-// The line table the form was laid out by: every captioned line's caption stands in its row.
-const ReportTable* Checker::tableOf(const QString& code, const FlexGridModel& g) const {
-    const bool mfc = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
-    QList<const ReportTable*> candidates;
-    if (code == rpt::Form2) candidates = {&Form2Table(mfc)};
-    if (code == rpt::Form3) candidates = {&Form3Table()};
-    if (code == rpt::Form4) candidates = {&Form4Table(mfc)};
-    if (code == rpt::Form5 || code == rpt::Form5Method2) candidates = {&Form5Table(mfc)};
-    if (code == rpt::Form5Nayak) candidates = {&Form5NayakTable()};
-    if (code == rpt::Form6) candidates = {&Form6Table()};
-    if (code == rpt::CashFlow) candidates = {&CashFlowTable()};
-    if (code == rpt::DebtEquity) candidates = {&DebtEquityTable(false), &DebtEquityTable(true)};
-    if (code == rpt::BreakEven) candidates = {&BreakEvenTable()};
+// The line table the form was laid out by: every captioned line's caption stands in its row. Every table of
+// lines a report can be laid out from is tried, so a report added later is matched without naming it here.
+const ReportTable* Checker::tableOf(const FlexGridModel& g) const {
+    const QList<const ReportTable*> candidates = {
+        &Form2Table(false),      &Form2Table(true),      &Form3Table(),      &Form4Table(false), &Form4Table(true),
+        &Form5Table(false),      &Form5Table(true),      &Form5NayakTable(), &Form6Table(),      &CashFlowTable(),
+        &DebtEquityTable(false), &DebtEquityTable(true), &BreakEvenTable(),  &RatioTable(),      &DscrTable()};
     for (const ReportTable* t : candidates) {
         if (g.Rows() != ReportGridRows(*t)) continue;
         bool all = true;
@@ -255,17 +250,20 @@ QStringList Checker::run() {
     ctx_.state.StatementType.clear();
     checkStatements();
 
+    // Every report the viewer fills, in the order of its code table (Form II first: it has the engine post
+    // the rows the later forms read). Each laid out from a table of lines is checked against its rules.
     std::map<QString, FlexGridModel> forms;
-    for (const char* code : {rpt::Form2, rpt::Form3, rpt::Form4, rpt::Form5, rpt::Form5Method2, rpt::Form5Nayak,
-                             rpt::Form6, rpt::CashFlow, rpt::DebtEquity, rpt::BreakEven}) {
-        forms[code] = load(code);
-        const ReportTable* t = tableOf(code, forms[code]);
-        if (!t) {
-            failures_ << QString(code) + ": no line table matches the form as laid out";
-            continue;
-        }
-        checkRules(code, forms[code], *t);
+    for (const ReportCodeEntry& e : ReportCodeTable()) {
+        if (!e.fill || e.projectReport) continue;
+        // The sensitivity DSCR works on the sensitivity account, whose figures no other statement shows.
+        if (e.code == rpt::DscrSensitivity) continue;
+        forms[e.code] = load(e.code);
+        if (const ReportTable* t = tableOf(forms[e.code])) checkRules(e.code, forms[e.code], *t);
     }
+    for (const char* code : {rpt::Form2, rpt::Form3, rpt::Form4, rpt::Form5, rpt::Form5Method2, rpt::Form5Nayak,
+                             rpt::Form6, rpt::CashFlow, rpt::DebtEquity, rpt::BreakEven})
+        if (!forms.count(code) || !tableOf(forms[code]))
+            failures_ << QString(code) + ": no line table matches the form as laid out";
 
     const FlexGridModel& f2 = forms[rpt::Form2];
     const FlexGridModel& f3 = forms[rpt::Form3];
