@@ -63,6 +63,21 @@ double BalancedCash(double cash, double liabilities, double assets) {
     return RoundHalfUp(cash + liabilities - assets, 2);
 }
 
+double BalancingCash(double line, double others, double liabilities, double assets, const QString& amountFormat) {
+    const double target = HeldAmount(BalancedCash(line, liabilities, assets), amountFormat);
+    const double cash = HeldAmount(BalancedCash(target - others, 0, 0), amountFormat);
+    const int decimals = AmountDecimals(amountFormat);
+    if (decimals < 0) return cash;
+    // The sum with the other rows is held as shown (halves away from zero), so a tie may land one unit
+    // off: the neighbour that shows the line is the cash.
+    const double unit = std::pow(10.0, -decimals);
+    for (double step : {0.0, -unit, unit}) {
+        const double candidate = HeldAmount(cash + step, decimals);
+        if (HeldAmount(candidate + others, decimals) == target) return candidate;
+    }
+    return cash;
+}
+
 TaxAndDividend TaxAndDividendFor(const YearValues& profitBeforeTax, const YearValues& taxPercent,
                                  const YearValues& dividendPercent, const QString& amountFormat) {
     // Each figure is held as the amount format shows it and worked from the shown figure before it.

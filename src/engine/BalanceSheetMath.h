@@ -46,6 +46,11 @@ double HoldingPeriodAmount(double amount, double days);
 double ImportedShare(double amount, double percent);
 // The cash that balances a year: cash + liabilities - assets, rounded half up to 2 decimals.
 double BalancedCash(double cash, double liabilities, double assets);
+// The cash in hand that balances a year shown in `amountFormat`: the assets' cash line (the cash and bank
+// schedule as shown, `line`) moves by the difference of the two totals, and the cash is the figure, held
+// as shown, whose sum with the schedule's other rows (`others`, the bank balances as stored) shows that
+// line. Both sides then agree as shown whatever paise the bank balances hold.
+double BalancingCash(double line, double others, double liabilities, double assets, const QString& amountFormat);
 
 // The provision for tax, the profit after tax and the dividend of each year's profit before tax: the
 // one computation behind the stored tax rows, the sensitivity statement and the tax schedule.

@@ -45,9 +45,10 @@ def roll(opening, addition=None, profit=None, deletion=None, unit=UNIT_TYPE, rou
     # the columns not in use settle too.
     for _ in range(YEARS):
         for y in range(YEARS):
-            # The total and the closing are held as the project shows them.
-            s[3][y] = held(s[0][y] + s[1][y] + s[2][y])
-            s[5][y] = held(half_up(s[3][y] - s[4][y]) if round_close else s[3][y] - s[4][y])
+            # The total and the closing are totals of the lines as the project shows them.
+            s[3][y] = held(held(s[0][y]) + held(s[1][y]) + held(s[2][y]))
+            closing = held(s[3][y] - held(s[4][y]))
+            s[5][y] = held(half_up(closing)) if round_close else closing
         s[0][1] = s[5][0]
         if unit == 2:
             s[0][2] = s[5][1]
@@ -269,8 +270,10 @@ def road(kind, fractional=False):
         (6, 'OTHER CURRENT LIABILITIES', each(server_round, add(fig('OCULIA'), inst_total))),
         (7, 'PROVISION FOR TAXATION', each(server_round, provision)),
     ]
-    liabilities.append((8, 'TOTAL', each(stored, add(*[v for _, _, v in liabilities]))))
-    liabilities.append((9, 'ADDITIONAL INFORMATION', fig('ADDINF')))
+    # Every line as the project shows it; the total is the lines as shown added up.
+    liabilities = [(k, c, each(held, v)) for k, c, v in liabilities]
+    liabilities.append((8, 'TOTAL', each(held, add(*[v for _, _, v in liabilities]))))
+    liabilities.append((9, 'ADDITIONAL INFORMATION', each(held, fig('ADDINF'))))
 
     fixed = zeros()
     for cost, dep in blocks:
@@ -288,14 +291,30 @@ def road(kind, fractional=False):
         (7, 'OTHER CURRENT ASSETS', fig('OCUAST')),
     ]
 
-    # Two balancings: the first starts without a cash row, the second from the first one's cash.
+    assets = [(k, c, each(held, v)) for k, c, v in assets]
+
+    # Two balancings: the first starts without a cash row, the second from the first one's cash. The totals
+    # are of lines as shown: the cash line moves by their difference, and the cash is the figure held as shown
+    # whose sum with the bank balance shows that line (a tie of the sum may put it one paisa off the plain
+    # difference).
+    def balancing(line, others, l, a):
+        target = held(half_up(line + l - a))
+        c = held(half_up(target - others))
+        unit = 10.0 ** -_g['HELD_PLACES']
+        for step in (0.0, -unit, unit):
+            candidate = held(c + step)
+            if held(candidate + others) == target:
+                return candidate
+        return c
+
     bank = fig('CSHBNK')
     cash = zeros()
     for _ in range(2):
-        total_assets = each(stored, add(*[v for _, _, v in assets], add(bank, cash)))
-        cash = [held(half_up(c + l - a)) for c, l, a in zip(cash, liabilities[7][2], total_assets)]
-    assets.append((8, 'CASH IN HAND AND BANK BALANCE', add(bank, cash)))
-    assets.append((9, 'TOTAL', each(stored, add(*[v for _, _, v in assets]))))
+        line = each(held, add(bank, cash))
+        total_assets = each(held, add(*[v for _, _, v in assets], line))
+        cash = [balancing(li, b, l, a) for li, b, l, a in zip(line, bank, liabilities[7][2], total_assets)]
+    assets.append((8, 'CASH IN HAND AND BANK BALANCE', each(held, add(bank, cash))))
+    assets.append((9, 'TOTAL', each(held, add(*[v for _, _, v in assets]))))
     d['CSHBNK'] = {0: (1, 'BALANCE WITH STATE BANK', bank), 1001: (2, 'CASH IN HAND', cash)}
     return liabilities, assets, d, lines
 
