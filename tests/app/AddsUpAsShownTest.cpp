@@ -116,6 +116,23 @@ protected:
                                                                    << c.heading << c.recId);
             }
         }
+        // The export break-up's fourth quarter as its window works it out: what the first three leave of the
+        // export sales.
+        QStringList fourth;
+        for (const char* y : YearColumns)
+            fourth << QString(
+                          "%1=IFNULL((SELECT s.%1 FROM %2 s WHERE s.cCodeNo=b.cCodeNo AND s.nProjID=b.nProjID AND "
+                          "s.cType='%3' AND s.nIGDID=%4 LIMIT 1),0)-IFNULL((SELECT SUM(q.%1) FROM (SELECT * FROM "
+                          "%5) q WHERE q.cCodeNo=b.cCodeNo AND q.nProjID=b.nProjID AND q.cType=b.cType AND q.nIGDID "
+                          "BETWEEN %6 AND %7),0)")
+                          .arg(y, Tables::DBCMADirectExp, fc::Sales)
+                          .arg(fc::SalesRows::Export)
+                          .arg(Tables::DBCMAProjectionDtl)
+                          .arg(fc::SalesBreakUpRows::Quarter1)
+                          .arg(fc::SalesBreakUpRows::Quarter1 + 2);
+        ctx->db.exec(QString("UPDATE %1 b SET %2 WHERE b.cCodeNo=? AND b.cType=? AND b.nIGDID=?")
+                         .arg(Tables::DBCMAProjectionDtl, fourth.join(',')),
+                     {ctx->state.CurrentClientCode, fc::ExportSales, fc::SalesBreakUpRows::Quarter4});
         // The partners' opening balances typed with paise.
         ctx->db.exec(QString("UPDATE %1 SET nActual1=nActual1+0.37 WHERE cCodeNo=? AND nIGDID=?")
                          .arg(Tables::DBCMAProjPartnerDtl),

@@ -14,6 +14,7 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/CashBalancing.h"
+#include "engine/DerivedRows.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
@@ -66,6 +67,7 @@ private:
     void checkRules(const QString& code, const FlexGridModel& g, const ReportTable& t);
     void checkStatements();
     void checkOwnersFunds();
+    void checkScheduleTotals();
     QList<int> yearsWithAdditions();
 
     AppContext& ctx_;
@@ -194,13 +196,26 @@ void Checker::checkOwnersFunds() {
             const int id = q.value(0).toInt();
             if (!s.rows.count(id)) s.rows[id] = shown(ReadYearValues(q, 1));
         }
-        if (!s.rows.empty()) schedules << s;
+        // A schedule written with its closing balance alone (older data, a sample) has no roll to check.
+        if (s.rows.count(row::Opening)) schedules << s;
     };
     const QVariantList key = ProjectKey::Current(ctx_.state).params();
-    // A partnership's capital is its partners' accounts; the proprietor's schedule is not rolled.
+    // Every roll the program keeps (its closing balance is a derived row), found from the list of derived
+    // rows. A partnership's capital is its partners' accounts; the proprietor's schedule is not rolled.
     const bool partnership = ctx_.state.CurrentClientStatus == "03";
-    for (const char* code : {fc::ShareCapital, fc::ProfitAndLossReserve})
-        if (!partnership || QString(code) != fc::ShareCapital)
+    // A roll is a code whose total and closing are derived, and its opening in every year after the first.
+    std::map<QString, int> parts;
+    for (const DerivedRows::Entry& e : DerivedRows::All()) {
+        if (QString(e.table) != Tables::DBCMAProjectionDtl) continue;
+        if (e.nIGDID == row::Opening && e.years == DerivedRows::Years::AfterFirst) parts[e.code] |= 1;
+        if (e.nIGDID == row::Total) parts[e.code] |= 2;
+        if (e.nIGDID == row::Closing) parts[e.code] |= 4;
+    }
+    QStringList rolls;
+    for (const auto& [code, found] : parts)
+        if (found == 7) rolls << code;
+    for (const QString& code : rolls)
+        if (!partnership || code != fc::ShareCapital)
             read(code,
                  "SELECT nIGDID," + YearColumnList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
                      " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID,RecID",
@@ -224,6 +239,49 @@ void Checker::checkOwnersFunds() {
                         v(row::Opening, y) + v(row::Additions, y) + v(row::NetProfit, y));
             if (!firstYear(y)) expectEqual(s.name + " opening", y, v(row::Opening, y), v(row::Closing, yearBefore(y)));
         }
+    }
+}
+
+// Every schedule whose TOTAL row the program keeps (found from the list of derived rows: the sundry creditors
+// and debtors, the sales break-up) and the sales schedule: the TOTAL as shown is its rows as shown added up.
+void Checker::checkScheduleTotals() {
+    struct Total {
+        QString table, code;
+        int total;
+        int first, last;  // the rows it adds up (nIGDID)
+    };
+    // The rows below the headings: the items and the user's own lines (numbered 0).
+    QList<Total> totals{{Tables::DBCMADirectExp, fc::Sales, fc::SalesRows::Total, 0, fc::FirstHeadingRow - 1}};
+    for (const DerivedRows::Entry& e : DerivedRows::All()) {
+        if (QString(e.table) != Tables::DBCMAProjectionDtl) continue;
+        if (e.nIGDID == fc::TradeRows::Total &&
+            (QString(e.code) == fc::SundryCreditors || QString(e.code) == fc::SundryDebtors))
+            totals << Total{e.table, e.code, e.nIGDID, 0, fc::FirstHeadingRow - 1};
+        if (e.nIGDID == fc::SalesBreakUpRows::Total)
+            totals << Total{e.table, e.code, e.nIGDID, fc::SalesBreakUpRows::Quarter1, fc::SalesBreakUpRows::Quarter4};
+    }
+    const QVariantList key = ProjectKey::Current(ctx_.state).params();
+    for (const Total& t : totals) {
+        QSqlQuery q = ctx_.db.query("SELECT nIGDID," + YearColumnList() + " FROM " + t.table +
+                                        " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID,RecID",
+                                    QVariantList(key) << t.code);
+        YearValues sum, total;
+        bool haveTotal = false, haveRows = false;
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            const YearValues v = shown(ReadYearValues(q, 1));
+            if (id >= t.first && id <= t.last) {
+                sum = sum + v;
+                haveRows = true;
+            }
+            if (id == t.total && !haveTotal) {
+                total = v;
+                haveTotal = true;
+            }
+        }
+        // A total stored without the rows it adds up (older data) is kept as stored.
+        if (!haveTotal || !haveRows) continue;
+        for (int y : years_) expectEqual(t.code + " TOTAL against its rows", y, total[y], sum[y]);
     }
 }
 
@@ -301,6 +359,7 @@ QStringList Checker::run() {
         }
     }
     checkOwnersFunds();
+    checkScheduleTotals();
     ctx_.state.FlagType = flagType;
     ctx_.state.StatementType = statementType;
     return failures_;

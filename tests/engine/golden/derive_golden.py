@@ -186,8 +186,11 @@ def manufacturing(mode, first_run):
     tax = tax_rows(r[22], M['tax_pct'], M['div_pct'])
     r[23] = each(held, add(tax[1003][1], tax[1006][1]))
     r[24] = each(held, sub(r[22], r[23]))
-    domestic_total = each(held, each(half_up, sub(M['sales_total'], M['sales_export'])))
-    fourth = each(held, each(half_up, sub(domestic_total, add(*M['dom_quarters']))))
+    # The break-up's totals and fourth quarters are totals of the lines as shown.
+    domestic_total = each(held, each(half_up, sub(each(held, M['sales_total']), each(held, M['sales_export']))))
+    fourth = each(held, each(half_up, sub(domestic_total, add(*[each(held, q) for q in M['dom_quarters']]))))
+    export_fourth = each(held, each(half_up, sub(each(held, M['sales_export']),
+                                                 add(*[each(held, q) for q in M['export_quarters'][:3]]))))
     r[25] = each(held, add(domestic_total, M['sales_export']))
     derived = {
         'PEROINDIA': {1001: (1, 'RAW MATERIAL CONSUMED', r[5]), 1002: (2, '% PURCHASE OUT OF INDIA', zeros()),
@@ -201,6 +204,7 @@ def manufacturing(mode, first_run):
         'BREXPORT': {1000 + q: (q, ['1st', '2nd', '3rd', '4th'][q - 1] + ' Quarter', M['export_quarters'][q - 1])
                      for q in range(1, 5)},
     }
+    derived['BREXPORT'][1004] = (4, '4th Quarter', export_fourth)
     derived['BREXPORT'][1005] = (5, 'TOTAL', M['sales_export'])
     if sens:
         for code in SENSITIVITY_KEEPS:
@@ -253,7 +257,7 @@ def trading(mode, first_run):
     # The sample trader has no break-up rows: the first computation inserts the domestic total and
     # fourth quarter as total less export sales; later ones find them and round half up. Both are held
     # as the project shows them.
-    domestic = each(held, sub(T['sales_total'], T['sales_export']))
+    domestic = each(held, sub(each(held, T['sales_total']), each(held, T['sales_export'])))
     fourth = domestic
     if not first_run:
         domestic = each(held, each(half_up, domestic))

@@ -210,10 +210,11 @@ def road(kind, fractional=False):
                      2: holding(purchases[1], fig('HSNDCR', value='2'))}
         d['SNDCRD'] = {0: (1, 'OTHER CREDITORS', fig('SNDCRD')), 1: (1, 'STEEL COIL', creditors[1]),
                        2: (2, 'ZINC', creditors[2]),
-                       1001: (4, 'TOTAL', add(fig('SNDCRD'), creditors[1], creditors[2]))}
+                       1001: (4, 'TOTAL', each(held, add(*[each(held, v) for v in
+                                                             (fig('SNDCRD'), creditors[1], creditors[2])])))}
         debtors = {4: holding(sales[0], fig('HSNDDR', value='4')), 5: holding(sales[1], fig('HSNDDR', value='5'))}
         d['SNDDEB'] = {4: (1, 'STEEL TUBES', debtors[4]), 5: (2, 'STEEL PIPES', debtors[5]),
-                       1001: (3, 'TOTAL', add(debtors[4], debtors[5]))}
+                       1001: (3, 'TOTAL', each(held, add(each(held, debtors[4]), each(held, debtors[5]))))}
         creditors_total = d['SNDCRD'][1001][2]
         debtors_total = d['SNDDEB'][1001][2]
         stores = _g['M']['stores']
