@@ -1,13 +1,16 @@
 #include "engine/BalanceSheet.h"
 
 #include <QStringList>
+#include <map>
 
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/BalanceSheetMath.h"
 #include "engine/EngineSql.h"
 #include "engine/StatementTable.h"
+#include "grid/HeldAmount.h"
 
 namespace EngineCalc {
 
@@ -22,22 +25,28 @@ struct SourceRow {
     bool rounded;
 };
 
-// The side's rows of the sources, read with one statement (a union of one selection per row) and put into the
-// side's table as they are shown.
+// The side's rows of the sources, read with one statement (a union of one selection per row), each line the
+// rows it adds up as the schedules show them (so a line, and every form that groups the same rows otherwise,
+// adds up as shown), put into the side's table.
 void PutSourceRows(AppContext& ctx, StatementTable& table, const QList<SourceRow>& rows) {
     QStringList selects;
     QVariantList params;
     for (const SourceRow& r : rows) {
-        // The captions are fixed texts of the statement; written in the SQL text because a bound
-        // value in a union loses its trailing blanks.
-        selects << QString("SELECT %1,'%2',%3 FROM %4 WHERE cCodeNo=? AND nProjID=? AND %5")
+        selects << QString("SELECT %1,%2 FROM %3 WHERE cCodeNo=? AND nProjID=? AND %4")
                        .arg(r.recId)
-                       .arg(SqlQuote(r.caption), r.rounded ? YearSumList(SensitivityAdjust::None, true) : YearSumList(),
-                            r.table, r.where);
+                       .arg(::YearColumnList(), r.table, r.where);
         params << ProjectKey::Current(ctx.state).params();
     }
+    const QString& format = ctx.state.AmountFormat;
+    std::map<int, QList<YearValues>> figures;
     QSqlQuery q = ctx.db.query(selects.join(" UNION ALL "), params);
-    while (q.next()) table.put(q.value(0).toInt(), q.value(1).toString(), ReadYearValues(q, 2));
+    while (q.next()) figures[q.value(0).toInt()] << ReadYearValues(q, 1);
+    for (const SourceRow& r : rows) {
+        YearValues line = ShownTotal(figures[r.recId], {}, format);
+        // The lines the server rounded to the paisa keep that rounding in a format that shows every digit.
+        if (r.rounded) line = line.map([](double v) { return ServerRound2(v); });
+        table.put(r.recId, r.caption, line);
+    }
 }
 
 // A side's table of the current project's amount format.

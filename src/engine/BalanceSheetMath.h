@@ -48,8 +48,8 @@ double ImportedShare(double amount, double percent);
 double BalancedCash(double cash, double liabilities, double assets);
 // The cash in hand that balances a year shown in `amountFormat`: the assets' cash line (the cash and bank
 // schedule as shown, `line`) moves by the difference of the two totals, and the cash is the figure, held
-// as shown, whose sum with the schedule's other rows (`others`, the bank balances as stored) shows that
-// line. Both sides then agree as shown whatever paise the bank balances hold.
+// as shown, whose sum with the schedule's other rows (`others`, the bank balances as the line counts them)
+// shows that line. Both sides then agree as shown whatever paise the bank balances hold.
 double BalancingCash(double line, double others, double liabilities, double assets, const QString& amountFormat);
 
 // The provision for tax, the profit after tax and the dividend of each year's profit before tax: the

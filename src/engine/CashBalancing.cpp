@@ -32,7 +32,7 @@ void Balance(AppContext& ctx, bool forShowing) {
         engine.clsFuncGetBalSheetCr(liabilitiesTable);
         engine.clsFuncGetBalSheetDr(assetsTable);
         // The two totals, the cash rows, the assets' cash line and the cash and bank schedule's sum in one
-        // reading: 1 total liabilities, 2 total assets, 3 cash, 4 the cash line, 5 the schedule's sum.
+        // reading: 1 total liabilities, 2 total assets, 3 cash, 4 the cash line, 5 the schedule's rows.
         const QString years = YearColumnList();
         const QString figures = QString(Tables::DBCMAProjectionDtl);
         QSqlQuery q = ctx.db.query(
@@ -40,12 +40,13 @@ void Balance(AppContext& ctx, bool forShowing) {
                 " WHERE RecID=8 UNION ALL SELECT 2," + years + " FROM " + WorkTableIdentifier(assetsTable) +
                 " WHERE RecID=9 UNION ALL SELECT 3," + years + " FROM " + figures +
                 " WHERE cType=? AND cCodeNo=? AND nProjID=? AND nIGDID=? UNION ALL SELECT 4," + years + " FROM " +
-                WorkTableIdentifier(assetsTable) + " WHERE RecID=8 UNION ALL SELECT 5," + YearSumList() + " FROM " +
-                figures + " WHERE cType=? AND cCodeNo=? AND nProjID=?",
+                WorkTableIdentifier(assetsTable) + " WHERE RecID=8 UNION ALL SELECT 5," + years + " FROM " + figures +
+                " WHERE cType=? AND cCodeNo=? AND nProjID=?",
             QVariantList{fc::CashAndBank} << ProjectKey::Current(ctx.state).params() << fc::CashAndBankRows::Cash
                                           << fc::CashAndBank << ProjectKey::Current(ctx.state).params());
 
-        YearValues liabilities, assets, cashLine, schedule;
+        YearValues liabilities, assets, cashLine;
+        QList<YearValues> rows;  // every row of the cash and bank schedule
         bool haveLiabilities = false, haveAssets = false, haveLine = false;
         QList<YearValues> storedCash;  // every cash row, each of which the update sets
         YearValues& cash = ctx.state.YearAmounts;
@@ -65,13 +66,12 @@ void Balance(AppContext& ctx, bool forShowing) {
                 cashLine = ReadYearValues(q, 1);
                 haveLine = true;
             } else if (part == 5) {
-                schedule = ReadYearValues(q, 1);
+                rows << ReadYearValues(q, 1);
             }
         }
         if (!storedCash.isEmpty()) cash = storedCash.first();
-        // The schedule's other rows (the bank balances), as the cash line counts them.
-        YearValues others = schedule;
-        for (const YearValues& c : storedCash) others = others - c;
+        // The schedule's other rows (the bank balances) as shown, as the cash line counts them.
+        const YearValues others = ShownTotal(rows, storedCash, ctx.state.AmountFormat);
         // The two totals are sums of lines as shown: the cash line moves by their difference, and the cash is
         // what makes the line show that beside the schedule's other rows (EngineCalc::BalancingCash).
         for (int y = 0; y < YearValues::Count; ++y)

@@ -62,11 +62,11 @@ YearValues monthsOf(const YearValues& balance, const YearValues& divisor) {
 
 }  // namespace
 
-YearValues clsReportData::sumOf(const QList<FigureRow>& rows, const std::function<bool(const FigureRow&)>& take) {
-    YearValues s;
+YearValues clsReportData::sumOf(const QList<FigureRow>& rows, const std::function<bool(const FigureRow&)>& take) const {
+    QList<YearValues> lines;
     for (const FigureRow& r : rows)
-        if (take(r)) s += r.values;
-    return s;
+        if (take(r)) lines << r.values;
+    return ShownLinesTotal(lines);
 }
 
 const FigureRow* clsReportData::firstOf(const QList<FigureRow>& rows, double nIGDID) {

@@ -140,8 +140,8 @@ public:
     QList<int> YearColumnsInUse() const;
 
 private:
-    // The sum of the rows that `take` accepts.
-    static YearValues sumOf(const QList<FigureRow>& rows, const std::function<bool(const FigureRow&)>& take);
+    // The sum of the rows that `take` accepts, each as shown.
+    YearValues sumOf(const QList<FigureRow>& rows, const std::function<bool(const FigureRow&)>& take) const;
     // The first of the rows of a heading; null without one.
     static const FigureRow* firstOf(const QList<FigureRow>& rows, double nIGDID);
     // The year index (0 Act1 .. 9 Pro7) of a depreciation chart year code; -1 for any other.

@@ -318,15 +318,13 @@ TEST_F(ReportLoaderTest, FormThreeEdgeRows) {
     EXPECT_TRUE(g.TextMatrix(line(GrossBlock), 8).isEmpty());  // no chart row for that year
     // The current ratio is left empty where the current liabilities are 0 (the second actual and the
     // projected year): 120 / 60 and 120 / 10. Tangible net worth below 0 gives no ratio either.
-    // In the first year the balance sheet's lines as shown (term liabilities 460, short-term borrowings 21
-    // for 10.4 + 10.4, debtors 100) leave the assets 1 short, which the cash in hand makes up: 121 / 60.
     EXPECT_EQ(row(CurrentLiabilities), "60|0|10|0");
-    EXPECT_EQ(row(CurrentAssets), "121|120|120|70");
-    EXPECT_EQ(row(CurrentRatio), "2.02||12|");
+    EXPECT_EQ(row(CurrentAssets), "120|120|120|70");
+    EXPECT_EQ(row(CurrentRatio), "2||12|");
     EXPECT_EQ(g.TextMatrix(line(TangibleNetWorth), 9), "-10");
     EXPECT_EQ(row(OutsideToTangibleNetWorth), "|||");
     const YearValues cash = SampleBalanceSheet::RowValues(*ctx, "CSHBNK", 1001);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(cash[i], i == 0 ? 1 : 0) << "the sides balance as shown, year " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(cash[i], 0) << "the sides balance without cash, year " << i;
 }
 
 // The Cash Flow item balances the cash and commits just before it opens the viewer: the load that follows
