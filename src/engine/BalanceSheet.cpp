@@ -1,13 +1,16 @@
 #include "engine/BalanceSheet.h"
 
 #include <QStringList>
+#include <map>
 
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/BalanceSheetMath.h"
 #include "engine/EngineSql.h"
 #include "engine/StatementTable.h"
+#include "grid/HeldAmount.h"
 
 namespace EngineCalc {
 
@@ -22,30 +25,33 @@ struct SourceRow {
     bool rounded;
 };
 
-// Inserts the rows with one statement, a union of one selection per row.
-void InsertSourceRows(AppContext& ctx, const QString& tableName, const QList<SourceRow>& rows) {
+// The side's rows of the sources, read with one statement (a union of one selection per row), each line the
+// rows it adds up as the schedules show them (so a line, and every form that groups the same rows otherwise,
+// adds up as shown), put into the side's table.
+void PutSourceRows(AppContext& ctx, StatementTable& table, const QList<SourceRow>& rows) {
     QStringList selects;
     QVariantList params;
     for (const SourceRow& r : rows) {
-        // The captions are fixed texts of the statement; written in the SQL text because a bound
-        // value in a union loses its trailing blanks.
-        selects << QString("SELECT %1,'%2',%3 FROM %4 WHERE cCodeNo=? AND nProjID=? AND %5")
+        selects << QString("SELECT %1,%2 FROM %3 WHERE cCodeNo=? AND nProjID=? AND %4")
                        .arg(r.recId)
-                       .arg(SqlQuote(r.caption), r.rounded ? YearSumList(SensitivityAdjust::None, true) : YearSumList(),
-                            r.table, r.where);
+                       .arg(::YearColumnList(), r.table, r.where);
         params << ProjectKey::Current(ctx.state).params();
     }
-    ctx.db.exec("INSERT INTO " + WorkTableIdentifier(tableName) + "(RecID,cParticular," + ::YearColumnList() + ") " +
-                    selects.join(" UNION ALL "),
-                params);
+    const QString& format = ctx.state.AmountFormat;
+    std::map<int, QList<YearValues>> figures;
+    QSqlQuery q = ctx.db.query(selects.join(" UNION ALL "), params);
+    while (q.next()) figures[q.value(0).toInt()] << ReadYearValues(q, 1);
+    for (const SourceRow& r : rows) {
+        YearValues line = ShownTotal(figures[r.recId], {}, format);
+        // The lines the server rounded to the paisa keep that rounding in a format that shows every digit.
+        if (r.rounded) line = line.map([](double v) { return ServerRound2(v); });
+        table.put(r.recId, r.caption, line);
+    }
 }
 
-// Adds one computed row to a statement work table.
-void InsertWorkRow(AppContext& ctx, const QString& tableName, int recId, const QString& caption,
-                   const YearValues& values) {
-    StatementTable table(ctx.db, tableName);
-    table.put(recId, caption, values);
-    table.flush();
+// A side's table of the current project's amount format.
+StatementTable SideTable(AppContext& ctx, const QString& tableName) {
+    return StatementTable(ctx.db, tableName, ctx.state.AmountFormat);
 }
 
 // The assets' cash line: every row of the cash and bank schedule.
@@ -55,19 +61,23 @@ SourceRow CashLine() {
 
 constexpr int AssetsTotalRecId = 9;
 
-// The assets' total, row 9, of rows 1 to 8.
-void WriteAssetsTotal(AppContext& ctx, const QString& tableName) {
-    const YearValues total = StatementTable::SumRows(ctx.db, tableName, {1, 2, 3, 4, 5, 6, 7, 8});
-    InsertWorkRow(ctx, tableName, AssetsTotalRecId, "TOTAL", total);
+// The assets' total, row 9, of rows 1 to 8 as the table holds them (the fixed assets were written first).
+void PutAssetsTotal(AppContext& ctx, StatementTable& table) {
+    QList<YearValues> lines;
+    for (const StatementRow& r : StatementTable::Read(ctx.db, table.name()))
+        if (r.RecID >= 1 && r.RecID <= 7) lines << r.values;
+    lines << table.row(CashLine().recId);
+    table.put(AssetsTotalRecId, "TOTAL", table.total(lines));
 }
 
 }  // namespace
 
 void WriteLiabilities(AppContext& ctx, const QString& tableName) {
-    StatementTable::Create(ctx.db, tableName);
+    StatementTable table = SideTable(ctx, tableName);
+    table.create();
     const bool partnership = ctx.state.CurrentClientStatus == "03";
-    InsertSourceRows(
-        ctx, tableName,
+    PutSourceRows(
+        ctx, table,
         {{1, "CAPITAL/ ORDINARY/ SHARE CAPITAL", partnership ? Tables::DBCMAProjPartnerDtl : Tables::DBCMAProjectionDtl,
           OfCode(fc::ShareCapital, fc::CapitalRows::Closing), false},
          {2, "RESERVE AND SURPLUS", Tables::DBCMAProjectionDtl,
@@ -85,15 +95,16 @@ void WriteLiabilities(AppContext& ctx, const QString& tableName) {
          {6, "OTHER CURRENT LIABILITIES", Tables::DBCMAProjectionDtl, OfCode(fc::OtherCurrentLiabilities), true},
          {7, "PROVISION FOR TAXATION", Tables::DBCMAProjectionDtl, OfCode(fc::ProvisionForTax, fc::TaxRows::Tax),
           true}});
-    const YearValues total = StatementTable::SumRows(ctx.db, tableName, {1, 2, 3, 4, 5, 6, 7});
-    InsertWorkRow(ctx, tableName, 8, "TOTAL", total);
-    InsertSourceRows(
-        ctx, tableName,
+    table.put(8, "TOTAL", table.total({1, 2, 3, 4, 5, 6, 7}));
+    PutSourceRows(
+        ctx, table,
         {{9, "ADDITIONAL INFORMATION", Tables::DBCMAProjectionDtl, OfCode(fc::AdditionalInformation), false}});
+    table.flushInRecIdOrder();
 }
 
 void StartAssets(AppContext& ctx, const QString& tableName) {
-    StatementTable::Create(ctx.db, tableName);
+    StatementTable table = SideTable(ctx, tableName);
+    table.create();
 
     // Fixed assets: the net block at each year end, summed over the asset blocks of the chart.
     YearValues fixedAssets;
@@ -107,12 +118,14 @@ void StartAssets(AppContext& ctx, const QString& tableName) {
             if (code.compare(DepreciationYearCodes[y], Qt::CaseInsensitive) == 0)
                 fixedAssets[y] = q.value(1).toDouble();
     }
-    InsertWorkRow(ctx, tableName, 1, "FIXED ASSETS", fixedAssets);
+    table.put(1, "FIXED ASSETS", fixedAssets);
+    table.flush();
 }
 
 void WriteCurrentAssets(AppContext& ctx, const QString& tableName) {
-    InsertSourceRows(
-        ctx, tableName,
+    StatementTable table = SideTable(ctx, tableName);
+    PutSourceRows(
+        ctx, table,
         {{2, "NON CURRENT ASSETS           ", Tables::DBCMAProjectionDtl, OfCode(fc::NonCurrentAssets), false},
          {3, "INTANGIBLE ASSETS", Tables::DBCMAProjectionDtl, OfCode(fc::IntangibleAssets), false},
          {4, "INVESTMENTS", Tables::DBCMAProjectionDtl, OfCode(fc::Investments), false},
@@ -124,14 +137,18 @@ void WriteCurrentAssets(AppContext& ctx, const QString& tableName) {
          {6, "SUNDRY DEBTORS", Tables::DBCMAProjectionDtl, OfCode(fc::SundryDebtors, fc::TradeRows::Total), false},
          {7, "OTHER CURRENT ASSETS", Tables::DBCMAProjectionDtl, OfCode(fc::OtherCurrentAssets), false},
          CashLine()});
-    WriteAssetsTotal(ctx, tableName);
+    table.flush();
+    PutAssetsTotal(ctx, table);
+    table.flush();
 }
 
 void RewriteAssetsCashLine(AppContext& ctx, const QString& tableName) {
     ctx.db.exec("DELETE FROM " + WorkTableIdentifier(tableName) + " WHERE RecID IN (?,?)",
                 {CashLine().recId, AssetsTotalRecId});
-    InsertSourceRows(ctx, tableName, {CashLine()});
-    WriteAssetsTotal(ctx, tableName);
+    StatementTable table = SideTable(ctx, tableName);
+    PutSourceRows(ctx, table, {CashLine()});
+    PutAssetsTotal(ctx, table);
+    table.flush();
 }
 
 }  // namespace EngineCalc

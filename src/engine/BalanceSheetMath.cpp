@@ -22,8 +22,9 @@ void RollCapitalYears(CapitalSchedule& s, int unitType, bool roundClosing, int h
     // settles the columns not in use as well, so that rolling again changes nothing.
     for (int pass = 0; pass < YearValues::Count; ++pass) {
         for (int y = 0; y < YearValues::Count; ++y) {
-            s[Total][y] = HeldAmount(s[Opening][y] + s[Addition][y] + s[NetProfit][y], heldDecimals);
-            const double closing = s[Total][y] - s[Deletion][y];
+            // Totals of the lines as shown (a typed opening of 500.37 counts as the 500 it shows in "0").
+            s[Total][y] = ShownTotal({s[Opening][y], s[Addition][y], s[NetProfit][y]}, {}, heldDecimals);
+            const double closing = ShownTotal({s[Total][y]}, {s[Deletion][y]}, heldDecimals);
             s[Closing][y] = HeldAmount(roundClosing ? RoundHalfUp(closing, 2) : closing, heldDecimals);
         }
         // Carry the closing balances into the next year's opening.
@@ -60,6 +61,21 @@ double ImportedShare(double amount, double percent) { return RoundHalfUp(amount 
 
 double BalancedCash(double cash, double liabilities, double assets) {
     return RoundHalfUp(cash + liabilities - assets, 2);
+}
+
+double BalancingCash(double line, double others, double liabilities, double assets, const QString& amountFormat) {
+    const double target = HeldAmount(BalancedCash(line, liabilities, assets), amountFormat);
+    const double cash = HeldAmount(BalancedCash(target - others, 0, 0), amountFormat);
+    const int decimals = AmountDecimals(amountFormat);
+    if (decimals < 0) return cash;
+    // The sum with the other rows is held as shown (halves away from zero), so a tie may land one unit
+    // off: the neighbour that shows the line is the cash.
+    const double unit = std::pow(10.0, -decimals);
+    for (double step : {0.0, -unit, unit}) {
+        const double candidate = HeldAmount(cash + step, decimals);
+        if (HeldAmount(candidate + others, decimals) == target) return candidate;
+    }
+    return cash;
 }
 
 TaxAndDividend TaxAndDividendFor(const YearValues& profitBeforeTax, const YearValues& taxPercent,

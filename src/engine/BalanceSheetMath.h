@@ -20,9 +20,9 @@ inline constexpr const char* CapitalCaptions[6] = {"OPENING BALANCE", "ADDITION"
 void ClearYearValues(CapitalSchedule& schedule);
 // Figures kept in actual years that are not in use count as 0 (UnitType 0: none, 1: the first).
 void DropUnusedActualYears(YearValues& values, int unitType);
-// Rolls the schedule: total = opening + addition + net profit, closing = total - deletion (rounded
-// half up to 2 decimals when `roundClosing`, as for partners, then held at `heldDecimals` as the
-// amount format shows it; -1 keeps every digit), and each year's opening is the
+// Rolls the schedule: total = opening + addition + net profit, closing = total - deletion, each of the
+// lines as shown at `heldDecimals` (ShownTotal; -1 keeps every digit) and the closing rounded half up to 2
+// decimals when `roundClosing`, as for partners; each year's opening is the
 // closing of the year in use before it; the first year in use keeps its opening. The years follow
 // each other from nActual2 (after nActual1 or, with UnitType 0, none) and from nEstimated on.
 void RollCapitalYears(CapitalSchedule& schedule, int unitType, bool roundClosing, int heldDecimals = -1);
@@ -46,6 +46,11 @@ double HoldingPeriodAmount(double amount, double days);
 double ImportedShare(double amount, double percent);
 // The cash that balances a year: cash + liabilities - assets, rounded half up to 2 decimals.
 double BalancedCash(double cash, double liabilities, double assets);
+// The cash in hand that balances a year shown in `amountFormat`: the assets' cash line (the cash and bank
+// schedule as shown, `line`) moves by the difference of the two totals, and the cash is the figure, held
+// as shown, whose sum with the schedule's other rows (`others`, the bank balances as the line counts them)
+// shows that line. Both sides then agree as shown whatever paise the bank balances hold.
+double BalancingCash(double line, double others, double liabilities, double assets, const QString& amountFormat);
 
 // The provision for tax, the profit after tax and the dividend of each year's profit before tax: the
 // one computation behind the stored tax rows, the sensitivity statement and the tax schedule.

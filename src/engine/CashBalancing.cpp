@@ -31,17 +31,23 @@ void Balance(AppContext& ctx, bool forShowing) {
         clsDBCalculation engine(ctx);
         engine.clsFuncGetBalSheetCr(liabilitiesTable);
         engine.clsFuncGetBalSheetDr(assetsTable);
-        // The two totals and the cash row in one reading: 1 total liabilities, 2 total assets, 3 cash.
+        // The two totals, the cash rows, the assets' cash line and the cash and bank schedule's sum in one
+        // reading: 1 total liabilities, 2 total assets, 3 cash, 4 the cash line, 5 the schedule's rows.
         const QString years = YearColumnList();
+        const QString figures = QString(Tables::DBCMAProjectionDtl);
         QSqlQuery q = ctx.db.query(
             "SELECT 1," + years + " FROM " + WorkTableIdentifier(liabilitiesTable) +
                 " WHERE RecID=8 UNION ALL SELECT 2," + years + " FROM " + WorkTableIdentifier(assetsTable) +
-                " WHERE RecID=9 UNION ALL SELECT 3," + years + " FROM " + QString(Tables::DBCMAProjectionDtl) +
-                " WHERE cType=? AND cCodeNo=? AND nProjID=? AND nIGDID=?",
-            QVariantList{fc::CashAndBank} << ProjectKey::Current(ctx.state).params() << fc::CashAndBankRows::Cash);
+                " WHERE RecID=9 UNION ALL SELECT 3," + years + " FROM " + figures +
+                " WHERE cType=? AND cCodeNo=? AND nProjID=? AND nIGDID=? UNION ALL SELECT 4," + years + " FROM " +
+                WorkTableIdentifier(assetsTable) + " WHERE RecID=8 UNION ALL SELECT 5," + years + " FROM " + figures +
+                " WHERE cType=? AND cCodeNo=? AND nProjID=?",
+            QVariantList{fc::CashAndBank} << ProjectKey::Current(ctx.state).params() << fc::CashAndBankRows::Cash
+                                          << fc::CashAndBank << ProjectKey::Current(ctx.state).params());
 
-        YearValues liabilities, assets;
-        bool haveLiabilities = false, haveAssets = false;
+        YearValues liabilities, assets, cashLine;
+        QList<YearValues> rows;  // every row of the cash and bank schedule
+        bool haveLiabilities = false, haveAssets = false, haveLine = false;
         QList<YearValues> storedCash;  // every cash row, each of which the update sets
         YearValues& cash = ctx.state.YearAmounts;
         cash.clear();
@@ -56,11 +62,21 @@ void Balance(AppContext& ctx, bool forShowing) {
                 haveAssets = true;
             } else if (part == 3) {
                 storedCash.append(ReadYearValues(q, 1));
+            } else if (part == 4 && !haveLine) {
+                cashLine = ReadYearValues(q, 1);
+                haveLine = true;
+            } else if (part == 5) {
+                rows << ReadYearValues(q, 1);
             }
         }
         if (!storedCash.isEmpty()) cash = storedCash.first();
+        // The schedule's other rows (the bank balances) as shown, as the cash line counts them.
+        const YearValues others = ShownTotal(rows, storedCash, ctx.state.AmountFormat);
+        // The two totals are sums of lines as shown: the cash line moves by their difference, and the cash is
+        // what makes the line show that beside the schedule's other rows (EngineCalc::BalancingCash).
         for (int y = 0; y < YearValues::Count; ++y)
-            cash[y] = HeldAmount(EngineCalc::BalancedCash(cash[y], liabilities[y], assets[y]), ctx.state.AmountFormat);
+            cash[y] =
+                EngineCalc::BalancingCash(cashLine[y], others[y], liabilities[y], assets[y], ctx.state.AmountFormat);
 
         // A balance sheet that balances already keeps its cash rows, and the assets side as computed holds
         // them: nothing is written again.

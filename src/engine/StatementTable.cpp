@@ -5,9 +5,10 @@
 #include "core/Database.h"
 #include "engine/EngineSql.h"
 #include "engine/WorkTables.h"
+#include "grid/HeldAmount.h"
 
-StatementTable::StatementTable(Database& db, const QString& name)
-    : db_(db), name_(name), quoted_(WorkTableIdentifier(name)) {}
+StatementTable::StatementTable(Database& db, const QString& name, const QString& amountFormat)
+    : db_(db), name_(name), format_(amountFormat), quoted_(WorkTableIdentifier(name)) {}
 
 void StatementTable::create() {
     Create(db_, name_);
@@ -16,7 +17,7 @@ void StatementTable::create() {
 }
 
 void StatementTable::put(int recId, const QString& caption, const YearValues& values) {
-    rows_[recId] = StatementRow{double(recId), caption, StoredAmounts(values)};
+    rows_[recId] = StatementRow{double(recId), caption, StoredAmounts(HeldAmounts(values, format_))};
     pending_.push_back(recId);
 }
 
@@ -25,10 +26,15 @@ YearValues StatementTable::row(int recId) const {
     return it == rows_.end() ? YearValues{} : it->second.values;
 }
 
-YearValues StatementTable::sum(std::initializer_list<int> recIds) const {
-    YearValues total;
-    for (int id : recIds) total = total + row(id);
-    return total;
+YearValues StatementTable::total(std::initializer_list<int> plus, std::initializer_list<int> minus) const {
+    QList<YearValues> added, taken;
+    for (int id : plus) added << row(id);
+    for (int id : minus) taken << row(id);
+    return total(added, taken);
+}
+
+YearValues StatementTable::total(const QList<YearValues>& plus, const QList<YearValues>& minus) const {
+    return StoredAmounts(ShownTotal(plus, minus, format_));
 }
 
 void StatementTable::flush() {

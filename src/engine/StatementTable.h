@@ -22,20 +22,27 @@ using StatementRows = std::vector<StatementRow>;
 // never read each other's statements; it is kept for the connection and emptied for each computation
 // (WorkTables). The rows of the statement being computed are kept here as the
 // server will store them and are written with one statement at each flush.
+//
+// A statement's lines are its amounts as the amount format shows them: every line is held at the format
+// when it is put (HeldAmount), and every subtotal and total is its lines as shown added up (ShownTotal), so
+// the statement adds up as it is shown whatever paise the typed figures behind a line hold.
 class StatementTable {
 public:
-    // Refuses (DbError) a name that is not a plain identifier or that names a stored table.
-    StatementTable(Database& db, const QString& name);
+    // Refuses (DbError) a name that is not a plain identifier or that names a stored table. `amountFormat`:
+    // the format the statement is shown in.
+    StatementTable(Database& db, const QString& name, const QString& amountFormat);
 
     const QString& name() const { return name_; }
     // Makes the table empty (kept and emptied, or made).
     void create();
-    // Adds a row; its amounts are kept as the server will store them.
+    // Adds a row, its amounts held as the format shows them and kept as the server will store them.
     void put(int recId, const QString& caption, const YearValues& values);
-    // The row's amounts; zeros for a row not put.
+    // The row's amounts as shown; zeros for a row not put.
     YearValues row(int recId) const;
-    // The rows' amounts added year by year, in the order given.
-    YearValues sum(std::initializer_list<int> recIds) const;
+    // The total of rows as shown: the `plus` rows added, the `minus` rows taken away (ShownTotal).
+    YearValues total(std::initializer_list<int> plus, std::initializer_list<int> minus = {}) const;
+    // The total of lines as shown, for lines kept outside the table.
+    YearValues total(const QList<YearValues>& plus, const QList<YearValues>& minus = {}) const;
     // Writes the rows not yet written, in the order they were put.
     void flush();
     // Writes the rows not yet written from the lowest number to the highest, for statements whose
@@ -54,6 +61,7 @@ public:
 private:
     Database& db_;
     QString name_;
+    QString format_;
     QString quoted_;
     std::map<int, StatementRow> rows_;
     std::vector<int> pending_;

@@ -41,18 +41,19 @@ QList<Stored> readSchedule(AppContext& ctx, const QString& code) {
 
 void storeTotals(AppContext& ctx, const QString& code, const QList<Stored>& rows) {
     if (rows.isEmpty()) return;
-    YearValues total;
+    // The TOTAL is the rows as the schedule shows them, added up.
+    QList<YearValues> lines;
     int below = 0;
     QList<const Stored*> totals;
     for (const Stored& r : rows) {
         if (r.nIGDID < fc::FirstHeadingRow) {
             ++below;
-            for (int y = 0; y < YearValues::Count; ++y) total[y] += r.values[y];
+            lines << r.values;
         } else if (r.nIGDID == fc::TradeRows::Total) {
             totals.append(&r);
         }
     }
-    total = StoredAmounts(total);
+    const YearValues total = StoredAmounts(ShownTotal(lines, {}, ctx.state.AmountFormat));
     FiguresStore store(ctx);
     const bool totalStands =
         totals.size() == 1 && totals[0]->cParticular == "TOTAL" && StoredAsIs(totals[0]->values, total);

@@ -228,30 +228,45 @@ void clsDBCalculation::UpdateSalesBreakUp() {
             insertDerivedRows(fc::ExportSales, {{fc::SalesBreakUpRows::Total, "TOTAL"}}, {exportSales});
         else if (!exportRows.holds(fc::SalesBreakUpRows::Total, exportSales))
             updateDerivedRow(fc::ExportSales, fc::SalesBreakUpRows::Total, exportSales);
+        // The fourth quarter takes what the first three leave of the total, as shown, as the schedule's window
+        // works it out: the quarters add up to the total shown in whatever format the project is shown.
+        if (exportRows.has(fc::SalesBreakUpRows::Quarter4)) {
+            QList<YearValues> firstQuarters;
+            for (const auto& [nIGDID, r] : exportRows.stored)
+                if (nIGDID >= fc::SalesBreakUpRows::Quarter1 && nIGDID <= fc::SalesBreakUpRows::Quarter3)
+                    firstQuarters << r.values;
+            const YearValues fourthQuarter = HeldAmounts(
+                roundEachHalfUp(ShownTotal({exportSales}, firstQuarters, state_.AmountFormat)), state_.AmountFormat);
+            if (!exportRows.holds(fc::SalesBreakUpRows::Quarter4, fourthQuarter))
+                updateDerivedRow(fc::ExportSales, fc::SalesBreakUpRows::Quarter4, fourthQuarter);
+        }
     }
 
     // Domestic total: total sales less export sales; the fourth quarter takes what the first three
     // quarters leave of it.
     if (!hasTotal || !hasExport) return;
     if (!domestic.any) {
-        const YearValues rest = HeldAmounts(totalSales - exportSales, state_.AmountFormat);
+        const YearValues rest = ShownTotal({totalSales}, {exportSales}, state_.AmountFormat);
         insertDerivedRows(fc::DomesticSales,
                           {{fc::SalesBreakUpRows::Total, "TOTAL"}, {fc::SalesBreakUpRows::Quarter4, "4th Quarter"}},
                           {rest, rest});
         return;
     }
+    // The total and the fourth quarter are totals of the lines as shown.
     const YearValues domesticTotal =
-        HeldAmounts(StoredAmounts(roundEachHalfUp(totalSales - exportSales)), state_.AmountFormat);
+        HeldAmounts(StoredAmounts(roundEachHalfUp(ShownTotal({totalSales}, {exportSales}, state_.AmountFormat))),
+                    state_.AmountFormat);
     if (!domestic.has(fc::SalesBreakUpRows::Total))
         insertDerivedRows(fc::DomesticSales, {{fc::SalesBreakUpRows::Total, "TOTAL"}}, {domesticTotal});
     else if (!domestic.holds(fc::SalesBreakUpRows::Total, domesticTotal))
         updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Total, domesticTotal);
     if (!domestic.has(fc::SalesBreakUpRows::Quarter4)) return;
-    YearValues firstQuarters;
+    QList<YearValues> firstQuarters;
     for (const auto& [nIGDID, r] : domestic.stored)
         if (nIGDID >= fc::SalesBreakUpRows::Quarter1 && nIGDID <= fc::SalesBreakUpRows::Quarter3)
-            firstQuarters = firstQuarters + r.values;
-    const YearValues fourthQuarter = HeldAmounts(roundEachHalfUp(domesticTotal - firstQuarters), state_.AmountFormat);
+            firstQuarters << r.values;
+    const YearValues fourthQuarter = HeldAmounts(
+        roundEachHalfUp(ShownTotal({domesticTotal}, firstQuarters, state_.AmountFormat)), state_.AmountFormat);
     if (!domestic.holds(fc::SalesBreakUpRows::Quarter4, fourthQuarter))
         updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Quarter4, fourthQuarter);
 }

@@ -31,8 +31,8 @@ private:
 class AccountRun {
 public:
     AccountRun(Database& db, ProgramState& state, const QString& tableName, bool rowsOnly)
-        : table(db, tableName),
-          scratch(db, clsDBCalculation::SensitivityWorkTable(tableName)),
+        : table(db, tableName, state.AmountFormat),
+          scratch(db, clsDBCalculation::SensitivityWorkTable(tableName), state.AmountFormat),
           busy_(state),
           tx_(db),
           db_(db),
@@ -280,25 +280,24 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
         ClearYearAmounts(state_.YearAmounts);
         state_.YearAmounts = table.row(18);
 
-        // The computed rows are held as the amount format shows them (the tax, the posting and the
-        // later statements work from the shown profit).
-        const QString& format = state_.AmountFormat;
-        table.put(5, mfc::RawConsumed, HeldAmounts(roundEachHalfEven(table.sum({2, 3}) - table.row(4)), format));
+        // The computed rows are totals of the lines as shown (StatementTable::total), so the account adds up
+        // as it is shown and the tax, the posting and the later statements work from the shown profit.
+        table.put(5, mfc::RawConsumed, roundEachHalfEven(table.total({2, 3}, {4})));
         if (!sensitivity) UpdateRawMaterialConsumed(table.row(5));
 
-        table.put(8, mfc::FactoryCost, HeldAmounts(table.sum({5, 6, 7}), format));
-        table.put(11, mfc::CostOfProduction, HeldAmounts(table.sum({8, 9}) - table.row(10), format));
-        table.put(14, mfc::CostOfSales, HeldAmounts(table.sum({11, 12}) - table.row(13), format));
-        table.put(16, ProfitBeforeInterest, HeldAmounts(roundEachHalfEven(table.row(1) - table.sum({14, 15})), format));
+        table.put(8, mfc::FactoryCost, table.total({5, 6, 7}));
+        table.put(11, mfc::CostOfProduction, table.total({8, 9}, {10}));
+        table.put(14, mfc::CostOfSales, table.total({11, 12}, {13}));
+        table.put(16, ProfitBeforeInterest, roundEachHalfEven(table.total({1}, {14, 15})));
         // In the DSCR modes the interest row holds the term loans only and the cash credit is deducted
         // here, so the operating profit after interest is the same as in the normal statement.
-        YearValues charges = table.sum({17, 18});
-        if (dscr) charges = charges + cashCreditInterest;
-        table.put(19, ProfitAfterInterest, HeldAmounts(roundEachHalfEven(table.row(16) - charges), format));
-        table.put(22, ProfitBeforeTax, HeldAmounts(table.sum({19, 20}) - table.row(21), format));
+        QList<YearValues> charges{table.row(17), table.row(18)};
+        if (dscr) charges << cashCreditInterest;
+        table.put(19, ProfitAfterInterest, roundEachHalfEven(table.total({table.row(16)}, charges)));
+        table.put(22, ProfitBeforeTax, table.total({19, 20}, {21}));
 
         table.put(23, Appropriation, appropriation(table.row(22), sensitivity));
-        table.put(24, RetainedProfit, HeldAmounts(table.row(22) - table.row(23), format));
+        table.put(24, RetainedProfit, table.total({22}, {23}));
         if (!sensitivity) PostNetProfitToCapital(table.row(24));
         UpdateSalesBreakUp();
         table.put(25, SalesBreakUp, projectionSum(BreakUpTotals));
@@ -360,18 +359,16 @@ void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
         ClearYearAmounts(state_.YearAmounts);
         state_.YearAmounts = table.row(10);
 
-        // The computed rows are held as the amount format shows them.
-        const QString& format = state_.AmountFormat;
-        table.put(8, ProfitBeforeInterest,
-                  HeldAmounts(roundEachHalfUp(table.sum({1, 2, 6}) - table.sum({3, 4, 5, 7})), format));
-        table.put(11, ProfitAfterInterest, HeldAmounts(table.row(8) - table.sum({9, 10}), format));
+        // The computed rows are totals of the lines as shown (StatementTable::total).
+        table.put(8, ProfitBeforeInterest, roundEachHalfUp(table.total({1, 2, 6}, {3, 4, 5, 7})));
+        table.put(11, ProfitAfterInterest, table.total({8}, {9, 10}));
         // In the DSCR modes the cash credit interest, left out of row 9, is deducted here.
-        YearValues profitBeforeTax = table.sum({11, 12}) - table.row(13);
-        if (dscr) profitBeforeTax = profitBeforeTax - cashCreditInterest;
-        table.put(14, ProfitBeforeTax, HeldAmounts(profitBeforeTax, format));
+        QList<YearValues> deducted{table.row(13)};
+        if (dscr) deducted << cashCreditInterest;
+        table.put(14, ProfitBeforeTax, table.total({table.row(11), table.row(12)}, deducted));
 
         table.put(15, Appropriation, appropriation(table.row(14), sensitivity));
-        table.put(16, RetainedProfit, HeldAmounts(table.row(14) - table.row(15), format));
+        table.put(16, RetainedProfit, table.total({14}, {15}));
         if (!sensitivity) PostNetProfitToCapital(table.row(16));
         UpdateSalesBreakUp();
         table.put(17, SalesBreakUp, projectionSum(BreakUpTotals));

@@ -77,6 +77,21 @@ YearValues HeldAmounts(const YearValues& values, const QString& amountFormat) {
     return values.map([decimals](double v) { return HeldAmount(v, decimals); });
 }
 
+double ShownTotal(const QList<double>& plus, const QList<double>& minus, int decimals) {
+    double total = 0;
+    for (double v : plus) total += HeldAmount(v, decimals);
+    for (double v : minus) total -= HeldAmount(v, decimals);
+    return HeldAmount(total, decimals);
+}
+
+YearValues ShownTotal(const QList<YearValues>& plus, const QList<YearValues>& minus, const QString& amountFormat) {
+    const int decimals = AmountDecimals(amountFormat);
+    YearValues total;
+    for (const YearValues& v : plus) total = total + HeldAmounts(v, amountFormat);
+    for (const YearValues& v : minus) total = total - HeldAmounts(v, amountFormat);
+    return total.map([decimals](double v) { return HeldAmount(v, decimals); });
+}
+
 QString FormatAmount(double value, const QString& amountFormat) {
     const int decimals = AmountDecimals(amountFormat);
     if (decimals < 0) return NumberText15(value);

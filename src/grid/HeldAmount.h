@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 #include "core/YearValues.h"
@@ -16,3 +17,11 @@ double HeldAmount(double value, int decimals);
 // The value as the amount format shows it.
 double HeldAmount(double value, const QString& amountFormat);
 YearValues HeldAmounts(const YearValues& values, const QString& amountFormat);
+
+// A total as the reader adds it up: each line as the amount format shows it, the `plus` lines added and the
+// `minus` lines taken away, the result held. Every subtotal and total of a statement, a form, a roll and a
+// schedule is formed here, so that the lines shown add up to the total shown whatever digits the typed
+// figures hold beyond the format (a project kept in "0.00" and shown in "0"); in a format that shows every
+// digit the lines are taken as they are.
+double ShownTotal(const QList<double>& plus, const QList<double>& minus, int decimals);
+YearValues ShownTotal(const QList<YearValues>& plus, const QList<YearValues>& minus, const QString& amountFormat);

@@ -158,7 +158,7 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
         return v;
     };
 
-    StatementTable t(ctx_.db, vTableName);
+    StatementTable t(ctx_.db, vTableName, s.AmountFormat);
     t.create();
     FiguresStore figures(ctx_);
     const bool partnership = s.CurrentClientStatus == "03";
@@ -199,9 +199,9 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     t.put(5, "Less:Decrease In Current Liability", decreasePart(dl));
     t.put(6, "Less:Increase In Current Assets", increasePart(da));
     t.put(7, "Add:Decrease In Current Assets", decreasePart(da));
-    t.put(8, "Cash Generated From Operations", rounded(t.sum({2, 3, 4, 7}) - t.sum({5, 6})));
+    t.put(8, "Cash Generated From Operations", rounded(t.total({2, 3, 4, 7}, {5, 6})));
     t.put(9, "Provision For Tax", laterYears(sums[1]));
-    t.put(10, "Net Cash Generated from Operations", t.row(8) - t.row(9));
+    t.put(10, "Net Cash Generated from Operations", t.total({8}, {9}));
 
     // 2. Investing: the year's depreciation and closing net block against the previous net block.
     YearValues fixed;
@@ -211,7 +211,7 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     t.put(13, "Less:Purchase of Fixed Assets In Current Liability", increasePart(fixed));
     t.put(14, "Add:Change in Non Current Assets", negated(change(sums[2], prev)));
     t.put(15, "Add:Change in Intangible Assets", negated(change(sums[3], prev)));
-    t.put(16, "Cash From Investing Activities", rounded(t.sum({12, 14, 15}) - t.row(13)));
+    t.put(16, "Cash From Investing Activities", rounded(t.total({12, 14, 15}, {13})));
 
     // 3. Financing.
     YearValues additions, deletions;
@@ -234,7 +234,7 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     const bool dividendRow = !rowsOf(read, fc::ProvisionForTax, fc::TaxRows::Dividend).isEmpty();
     if (dividendRow)
         t.put(20, "Dividend Payable", laterYears(firstRow(read, fc::ProvisionForTax, fc::TaxRows::Dividend)));
-    t.put(21, "Cash From Financing Activities", t.sum({18, 19}) - t.row(20));
+    t.put(21, "Cash From Financing Activities", t.total({18, 19}, {20}));
 
     // 4. Other activities: revaluation of assets less what left the reserves.
     const YearValues reserveOut = firstRow(read, fc::RevaluationReserve, fc::CapitalRows::Deletions) +
@@ -248,7 +248,7 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     YearValues opening;
     for (int i = 1; i < YearValues::Count; ++i) opening[i] = u == 1 && i == 1 ? 0 : cash[previousYear(i)];
     t.put(23, "Opening Cash And Cash Equivalent", opening);
-    t.put(24, "Closing Cash and Cash Equivalent (1 To 4)", t.sum({10, 16, 21, 22, 23}));
+    t.put(24, "Closing Cash and Cash Equivalent (1 To 4)", t.total({10, 16, 21, 22, 23}));
     t.flush();
 
     // Without an actual year in use the estimated year has no year to be measured against.

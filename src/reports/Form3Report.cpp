@@ -203,11 +203,13 @@ void clsReportData::fillForm3(FlexGridModel& g, const ReportTable& t) {
     });
     fillFirstFigure(g, row(FixedDeposits), fc::Investments, fc::InvestmentsRows::BankDeposits);
     fillFirstFigure(g, row(ExportReceivables), fc::SundryDebtors, fc::TradeRows::Overseas);
-    // Domestic receivables: the total debtors less the export receivables as shown.
-    for (const FigureRow& r : figures.rows(fc::SundryDebtors, fc::TradeRows::Total))
+    // Domestic receivables: the total debtors less the export receivables, both as shown.
+    for (const FigureRow& r : figures.rows(fc::SundryDebtors, fc::TradeRows::Total)) {
+        YearValues exportShown;
         for (int i = 0; i < YearValues::Count; ++i)
-            g.setTextMatrix(row(DomesticReceivables), kFirstYearCol + i,
-                            Amount(r.values[i] - CellValue(g, row(ExportReceivables), kFirstYearCol + i)));
+            exportShown[i] = CellValue(g, row(ExportReceivables), kFirstYearCol + i);
+        writeYears(g, row(DomesticReceivables), ShownLinesTotal({r.values}, {exportShown}));
+    }
     fillFirstFigure(g, row(DeferredReceivablesDue), fc::OtherCurrentAssets,
                     fc::OtherCurrentAssetsRows::DeferredReceivableInstalment);
     const QList<FigureRow> stock = figures.rows(fc::StockInHand);
@@ -219,7 +221,7 @@ void clsReportData::fillForm3(FlexGridModel& g, const ReportTable& t) {
         const FigureRow* storesImported = firstOf(stock, fc::StockInHandRows::MfcStoresImported);
         if (rm && stores && rmImported && storesImported)
             writeYears(g, row(RawMaterialIndigenous),
-                       (rm->values + stores->values) - (rmImported->values + storesImported->values));
+                       ShownLinesTotal({rm->values, stores->values}, {rmImported->values, storesImported->values}));
     }
     fillFirstFigure(g, row(StockInProcess), fc::StockInHand, fc::StockInHandRows::Wip);
     fillFirstFigure(g, row(FinishedGoods), fc::StockInHand, fc::StockInHandRows::Finished);
@@ -227,7 +229,8 @@ void clsReportData::fillForm3(FlexGridModel& g, const ReportTable& t) {
     {
         const FigureRow* other = firstOf(stock, fc::StockInHandRows::OtherStores);
         const FigureRow* otherImported = firstOf(stock, fc::StockInHandRows::OtherStoresImported);
-        if (other && otherImported) writeYears(g, row(SparesIndigenous), other->values - otherImported->values);
+        if (other && otherImported)
+            writeYears(g, row(SparesIndigenous), ShownLinesTotal({other->values}, {otherImported->values}));
     }
     fillFirstFigure(g, row(SupplierAdvances), fc::OtherCurrentAssets, fc::OtherCurrentAssetsRows::SupplierAdvances);
     fillFirstFigure(g, row(AdvanceTax), fc::OtherCurrentAssets, fc::OtherCurrentAssetsRows::AdvanceTax);

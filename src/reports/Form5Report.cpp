@@ -10,6 +10,7 @@
 #include "engine/FiguresStore.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
+#include "grid/HeldAmount.h"
 #include "reports/FormTables.h"
 #include "reports/clsReportData.h"
 #include "reports/clsReportDesign.h"
@@ -105,7 +106,8 @@ void clsReportData::fillForm5(FlexGridModel& g, bool methodTwo) {
     for (const FigureRow& e : figures.rows(fc::SundryDebtors, fc::TradeRows::Overseas)) {
         for (int i = 0; i < 10; ++i) {
             const int c = kFirstYearCol + i;
-            g.setTextMatrix(row(MinimumMargin), c, Amount(0.25 * (CellValue(g, base, c) - e.values[i])));
+            g.setTextMatrix(row(MinimumMargin), c,
+                            Amount(0.25 * (CellValue(g, base, c) - HeldAmount(e.values[i], ctx_.state.AmountFormat))));
         }
     }
 

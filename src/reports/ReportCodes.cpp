@@ -79,6 +79,12 @@ const std::vector<ReportCodeEntry>& codeTable() {
     return table;
 }
 
+}  // namespace
+
+const std::vector<ReportCodeEntry>& ReportCodeTable() { return codeTable(); }
+
+namespace {
+
 struct PrintRow {
     QStringList codes;
     QString orientation;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <optional>
+#include <vector>
 
 class FlexGridModel;
 class clsReportDesign;
@@ -41,6 +42,8 @@ struct ReportPrintSettings {
     bool preparedByLine = true;
 };
 
+// Every report code the viewer knows, in the order of the menus.
+const std::vector<ReportCodeEntry>& ReportCodeTable();
 // The entry of a report code; nullptr for a code the viewer does not know.
 const ReportCodeEntry* FindReportCode(const QString& code);
 // The blank forms: laid out like their filled forms and left unfilled; their prints carry no preparer.

@@ -16,6 +16,7 @@
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
+#include "grid/HeldAmount.h"
 #include "reports/HeadingRows.h"
 #include "reports/ReportCodes.h"
 #include "reports/clsReportDesign.h"
@@ -61,11 +62,11 @@ YearValues monthsOf(const YearValues& balance, const YearValues& divisor) {
 
 }  // namespace
 
-YearValues clsReportData::sumOf(const QList<FigureRow>& rows, const std::function<bool(const FigureRow&)>& take) {
-    YearValues s;
+YearValues clsReportData::sumOf(const QList<FigureRow>& rows, const std::function<bool(const FigureRow&)>& take) const {
+    QList<YearValues> lines;
     for (const FigureRow& r : rows)
-        if (take(r)) s += r.values;
-    return s;
+        if (take(r)) lines << r.values;
+    return ShownLinesTotal(lines);
 }
 
 const FigureRow* clsReportData::firstOf(const QList<FigureRow>& rows, double nIGDID) {
@@ -101,6 +102,10 @@ double clsReportData::CellValue(const FlexGridModel& grid, int row, int col) {
 
 QString clsReportData::Amount(double value) const { return FormatAmount(value, ctx_.state.AmountFormat); }
 
+YearValues clsReportData::ShownLinesTotal(const QList<YearValues>& plus, const QList<YearValues>& minus) const {
+    return ShownTotal(plus, minus, ctx_.state.AmountFormat);
+}
+
 QString clsReportData::RatioText(double value) {
     double r = RoundHalfEven(value, 2);
     if (r == 0) r = 0;  // no "-0"
@@ -131,9 +136,11 @@ void clsReportData::GetRowValuesPrevYear(MemoryRecordset& rs, double rowId, Year
     for (int i = 1; i < YearValues::Count; ++i) values[i] = rs.yearValue(i - 1);
 }
 
-void clsReportData::AddRowToFirstTotal() { FirstTotal += ReportRecordset.yearValues(); }
+void clsReportData::AddRowToFirstTotal() { FirstTotal = ShownLinesTotal({FirstTotal, ReportRecordset.yearValues()}); }
 
-void clsReportData::AddRowToSecondTotal() { SecondTotal += ReportRecordset.yearValues(); }
+void clsReportData::AddRowToSecondTotal() {
+    SecondTotal = ShownLinesTotal({SecondTotal, ReportRecordset.yearValues()});
+}
 
 void clsReportData::WriteFirstTotalToRow(FlexGridModel& grid, int row) const { writeYears(grid, row, FirstTotal); }
 
@@ -151,7 +158,7 @@ void clsReportData::AddRecordsetToGridRow(FlexGridModel& grid, int target, int s
     for (; !ReportRecordset.atEnd(); ReportRecordset.MoveNext()) {
         for (int i = 0; i < 10; ++i) {
             const int c = kFirstYearCol + i;
-            const double v = ReportRecordset.yearValue(i);
+            const double v = HeldAmount(ReportRecordset.yearValue(i), ctx_.state.AmountFormat);
             if (sign == "+")
                 grid.setTextMatrix(target, c, Amount(v + CellValue(grid, source, c)));
             else if (sign == "-")

@@ -23,8 +23,9 @@ class FlexGridModel;
 // table and layout (Form2Report.cpp to Form6Report.cpp, AnalysisReports.cpp, ...); clsReportData.cpp
 // holds the dispatch and the row routines and sources they share.
 //
-// Totals, differences and ratios of grid rows are worked out from the cell texts as shown, so a sum
-// of rows agrees with what the reader adds up on paper. Amounts are written in AmountFormat (halves
+// Totals, differences and ratios of grid rows are worked out from the cell texts as shown, and running
+// totals of stored figures from each figure as shown, so a sum of rows agrees with what the reader adds up
+// on paper. Amounts are written in AmountFormat (halves
 // away from zero); ratio rows are rounded to 2 decimals, halves to the even digit, as plain numbers.
 class clsReportData {
 public:
@@ -110,6 +111,9 @@ public:
     static double CellValue(const FlexGridModel& grid, int row, int col);
     // An amount as the reports write it (AmountFormat).
     QString Amount(double value) const;
+    // A total of lines as shown (ShownTotal in the project's amount format): every line the reports add up
+    // from stored figures is added as the reader sees it.
+    YearValues ShownLinesTotal(const QList<YearValues>& plus, const QList<YearValues>& minus = {}) const;
     // A ratio or month figure: rounded to 2 decimals, halves to even, as plain number text.
     static QString RatioText(double value);
 
@@ -136,8 +140,8 @@ public:
     QList<int> YearColumnsInUse() const;
 
 private:
-    // The sum of the rows that `take` accepts.
-    static YearValues sumOf(const QList<FigureRow>& rows, const std::function<bool(const FigureRow&)>& take);
+    // The sum of the rows that `take` accepts, each as shown.
+    YearValues sumOf(const QList<FigureRow>& rows, const std::function<bool(const FigureRow&)>& take) const;
     // The first of the rows of a heading; null without one.
     static const FigureRow* firstOf(const QList<FigureRow>& rows, double nIGDID);
     // The year index (0 Act1 .. 9 Pro7) of a depreciation chart year code; -1 for any other.

@@ -108,7 +108,10 @@ IncomeTaxResult ComputeBlockRowIncomeTax(const IncomeTaxInput& in) {
     } else {
         r.DEP = 0;
     }
-    r.T = W + r.A1 + r.A2 - r.D1 - r.D2;
+    // The block's total and its closing are the lines as shown added up (an opening typed 500.37 counts as
+    // the 500 it shows in "0"), so the next year opens on the closing shown.
+    const int decimals = AmountDecimals(in.amountFormat);
+    r.T = ShownTotal({W, r.A1, r.A2}, {r.D1, r.D2}, decimals);
     // The charge is held as the amount format shows it: the P&L takes it and the closing follows it.
     r.DEP = HeldAmount(r.DEP + in.adjust, in.amountFormat);
     r.AD = in.addDep > r.T - r.DEP ? 0 : in.addDep;
@@ -121,7 +124,7 @@ IncomeTaxResult ComputeBlockRowIncomeTax(const IncomeTaxInput& in) {
     r.cells[11] = FormatAmount(r.DEP, f);
     r.cells[12] = FormatAmount(r.AD, f);
     r.cells[13] = FormatAmount(r.DEP + r.AD, f);
-    r.closing = r.T - shownValue(r.cells[13]);
+    r.closing = ShownTotal({r.T}, {shownValue(r.cells[13])}, decimals);
     r.cells[16] = FormatAmount(r.closing, f);
     r.storedTotal = shownValue(r.cells[10]);
     r.storedDepreciation = shownValue(r.cells[11]);
@@ -138,7 +141,8 @@ CompanyResult ComputeBlockRowCompany(const CompanyInput& in) {
     const double rate = in.rate / 100;
     const double H = in.cost;
     r.OA = std::min(in.accDep, H);
-    r.OW = H - r.OA;
+    const int decimals = AmountDecimals(in.amountFormat);
+    r.OW = ShownTotal({H}, {r.OA}, decimals);
     double DD = 0, DF = 0, DH = 0;
     for (const Addition& a : in.additions) {
         const QDate d = StoredDate(a.date);
@@ -163,14 +167,15 @@ CompanyResult ComputeBlockRowCompany(const CompanyInput& in) {
     // the accumulated depreciation shown.
     const QString& f = in.amountFormat;
     r.DEP = HeldAmount(R2(DO + DD - DF), f);
-    r.CH = H + r.AC - r.DC;
+    // The closing cost and WDV are the lines as shown added up; the next year opens on them.
+    r.CH = ShownTotal({H, r.AC}, {r.DC}, decimals);
     r.CA = HeldAmount(R2(r.OA + r.DEP + in.adjust - r.DA - DH), f);
     if (r.CA > r.CH) {
         // Straight line: a block depreciated down to nothing is charged only what was left of it.
         if (in.straightLine) r.DEP = std::max(0.0, HeldAmount(R2(r.DEP - (r.CA - r.CH)), f));
         r.CA = r.CH;
     }
-    r.CW = r.CH - r.CA;
+    r.CW = ShownTotal({r.CH}, {r.CA}, decimals);
     r.cells[4] = FormatAmount(r.OA, f);
     r.cells[5] = FormatAmount(r.OW, f);
     r.cells[6] = FormatAmount(r.AC, f);

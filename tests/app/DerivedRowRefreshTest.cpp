@@ -23,6 +23,7 @@
 #include "entry/ItemAmountStore.h"
 #include "entry/StoredTotals.h"
 #include "grid/FlexGridModel.h"
+#include "grid/HeldAmount.h"
 #include "grid/YearGridLayouts.h"
 #include "platform/AppPaths.h"
 #include "projects/ItemGoodsGrid.h"
@@ -544,11 +545,12 @@ TEST_F(DerivedRowRefreshTest, TypedSundryRowsStayAndTheirTotalFollows) {
 
     RecomputeStoredTotals(*ctx);
 
+    // The TOTAL is the rows as the schedule shows them ("0.00"): the item of 100.004 counts as its 100.00.
     QStringList after;
     YearValues sum;
     for (const FigureRow& r : store.rows(fc::SundryCreditors)) {
         if (r.nIGDID < fc::FirstHeadingRow)
-            for (int y = 0; y < YearValues::Count; ++y) sum[y] += r.values[y];
+            for (int y = 0; y < YearValues::Count; ++y) sum[y] += HeldAmount(r.values[y], ctx->state.AmountFormat);
         if (r.nIGDID != fc::TradeRows::Total && r.nIGDID != fc::TradeRows::Overseas)
             after << QString("%1 %2 %3").arg(r.nIGDID).arg(r.RecID).arg(r.values[2], 0, 'g', 17);
     }
@@ -556,7 +558,7 @@ TEST_F(DerivedRowRefreshTest, TypedSundryRowsStayAndTheirTotalFollows) {
     const YearValues total = store.rows(fc::SundryCreditors, fc::TradeRows::Total).value(0).values;
     for (int y = 0; y < YearValues::Count; ++y) EXPECT_NEAR(total[y], sum[y], 1e-9) << y;
     double estimated = 0;
-    for (int i = 0; i < goods.size(); ++i) estimated += typed[i].values[2];
+    for (int i = 0; i < goods.size(); ++i) estimated += HeldAmount(typed[i].values[2], ctx->state.AmountFormat);
     EXPECT_NEAR(total[2], estimated, 1e-9) << "the estimated year's items, the stale 1 replaced";
     // 12.5 % of the total as shown ("0.00"), rounded as shown; the stale 3 replaced.
     const YearValues overseas = store.rows(fc::SundryCreditors, fc::TradeRows::Overseas).value(0).values;

@@ -206,6 +206,16 @@ TEST_F(LakhsProjectTest, EveryFormAddsUpAsShown) {
     EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
 }
 
+// The same company kept in lakhs, its figures with paise, switched to the format "0" for the bank (its chart
+// computed again in the format, as the refresh at the opening does): every form adds up as shown, Form III's
+// two sides and its two net-working-capital lines agree, and Form II's net profit is the account's.
+TEST_F(LakhsProjectTest, EveryFormAddsUpAsShownInWholeNumbers) {
+    ctx->state.AmountFormat = "0";
+    DepreciationChart(*ctx).RecalcAllYears();
+    const QStringList differences = FormsThatDoNotAddUp(*ctx);
+    EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Forms, WholeNumberFormTest,
     ::testing::Values(FormCase{"FORM2", "form2.golden", []() -> const ReportTable& { return Form2Table(false); }},

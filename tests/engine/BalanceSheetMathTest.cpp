@@ -5,6 +5,7 @@
 #include "core/ValueHelpers.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/QuantityStatement.h"
+#include "grid/HeldAmount.h"
 
 using namespace EngineCalc;
 
@@ -307,6 +308,79 @@ TEST(BalanceSheetMath, ExtraPassesLeaveTheYearsInUseAsOnePassPerYear) {
                                                       << " projected years, row " << r << ", " << YearColumns[y];
                 }
             }
+        }
+    }
+}
+
+// A total is its lines as shown: in "0" two lines of 10.4 show 10 each and total 20 (not the 21 their
+// 20.8 shows); "0.00" and a format that shows every digit keep the paise.
+TEST(BalanceSheetMath, TotalsAreTheLinesAsShown) {
+    struct Case {
+        const char* format;
+        QList<double> plus, minus;
+        double total;
+    };
+    const Case cases[] = {
+        {"0", {10.4, 10.4}, {}, 20},      {"0.00", {10.4, 10.4}, {}, 20.8},   {"", {10.4, 10.4}, {}, 20.8},
+        {"0", {500.37}, {75.4}, 425},     {"0", {-2.5, 1}, {}, -2},           {"0.00", {100.125}, {}, 100.13},
+        {"0", {230.6, 54.6}, {0.6}, 285}, {"0.0", {0.25, 0.25}, {0.05}, 0.5},
+    };
+    for (const Case& c : cases) {
+        QList<YearValues> plus, minus;
+        for (double v : c.plus) plus << YearValues{}.map([v](double) { return v; });
+        for (double v : c.minus) minus << YearValues{}.map([v](double) { return v; });
+        EXPECT_DOUBLE_EQ(ShownTotal(plus, minus, c.format)[4], c.total) << c.format;
+        EXPECT_DOUBLE_EQ(ShownTotal(c.plus, c.minus, AmountDecimals(c.format)), c.total) << c.format;
+    }
+}
+
+// A roll opens each year on the closing shown: an opening typed 500.37 with a deletion of 75 closes at 425
+// in "0", and the next year opens at 425, not 425.37.
+TEST(BalanceSheetMath, RollOpensOnTheClosingShown) {
+    CapitalSchedule s;
+    ClearYearValues(s);
+    s[Opening][0] = 500.37;
+    s[Deletion][0] = 75;
+    s[Addition][1] = 10.4;
+    RollCapitalYears(s, 2, false, 0);
+    EXPECT_EQ(s[Opening][0], 500.37) << "the typed opening is kept";
+    EXPECT_EQ(s[Total][0], 500);
+    EXPECT_EQ(s[Closing][0], 425);
+    EXPECT_EQ(s[Opening][1], 425);
+    EXPECT_EQ(s[Total][1], 435);
+    RollCapitalYears(s, 2, false, 2);
+    EXPECT_EQ(s[Closing][0], 425.37);
+    EXPECT_EQ(s[Total][1], 435.77);
+}
+
+// The balancing cash makes the assets' cash line (the cash and bank rows as shown) move by the difference of
+// the two totals, held as shown, whatever paise the bank rows hold; a tie of a negative sum lands on the
+// neighbour that shows the line.
+TEST(BalanceSheetMath, BalancingCashShowsTheLineThatBalances) {
+    struct Case {
+        const char* format;
+        double line, others, liabilities, assets, cash;
+    };
+    const Case cases[] = {
+        // "0": bank 12.33 shows 12; the line must move from 262 to 263.
+        {"0", 262, 12.33, 1000, 999, 251},
+        // Cash last balanced in "0.00" (250.37) and bank 12.33: the line of 263 moves to 260.
+        {"0", 263, 12.33, 997, 1000, 248},
+        // "0.00": the plain difference, as before.
+        {"0.00", 100.5, 10.25, 500.75, 500.5, 90.5},
+        // "0.00" with a bank row of three decimals: -94.39 is shown by -107.26 + 12.875 (-94.385), not by
+        // -107.27 (-94.395 shows -94.40).
+        {"0.00", 12.88, 12.875, 1377.49, 1484.76, -107.26},
+        // No format: every digit.
+        {"", 100, 10.125, 50.5, 50, 90.38},
+    };
+    for (const Case& c : cases) {
+        const double cash = BalancingCash(c.line, c.others, c.liabilities, c.assets, c.format);
+        EXPECT_DOUBLE_EQ(cash, c.cash) << c.format << " " << c.line;
+        if (AmountDecimals(c.format) >= 0) {
+            EXPECT_DOUBLE_EQ(HeldAmount(cash + c.others, c.format),
+                             HeldAmount(c.line + c.liabilities - c.assets, c.format))
+                << c.format << " " << c.line;
         }
     }
 }

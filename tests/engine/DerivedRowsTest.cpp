@@ -206,17 +206,17 @@ TEST_F(DerivedRowsTest, DepreciationByYearCode) {
     }
 }
 
-// Ties that tell the three roundings apart. Rows 1 to 7 of the trading account are rounded by the
-// server's ROUND (ties to even on the double times 100: 8.345 x 100 is 834.5000000000001); the
-// domestic break-up total half up (towards plus infinity); rows 5, 16 and 19 of the manufacturing
-// account half to even on the decimal text.
+// Ties that tell the roundings apart. Rows 1 to 7 of the trading account are rounded by the server's
+// ROUND (ties to even on the double times 100: 8.345 x 100 is 834.5000000000001); the domestic
+// break-up total and rows 5, 16 and 19 of the manufacturing account are totals of their lines as shown
+// ("0.00", halves away from zero on the decimal text: the sales or the opening stock of 100.125 is the
+// 100.13 its line shows, -8.345 the -8.35).
 TEST_F(DerivedRowsTest, RoundingTiesLandAsEachRowSays) {
     struct Case {
-        double value, server, halfUp, halfEven;
+        double value, server, shown;
     };
-    const Case cases[] = {{100.125, 100.12, 100.13, 100.12}, {250.125, 250.12, 250.13, 250.12},
-                          {0.505, 0.5, 0.51, 0.5},           {8.345, 8.35, 8.35, 8.34},
-                          {-8.345, -8.35, -8.34, -8.34},     {2.675, 2.68, 2.68, 2.68}};
+    const Case cases[] = {{100.125, 100.12, 100.13}, {250.125, 250.12, 250.13}, {0.505, 0.5, 0.51},
+                          {8.345, 8.35, 8.35},       {-8.345, -8.35, -8.35},    {2.675, 2.68, 2.68}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -228,7 +228,7 @@ TEST_F(DerivedRowsTest, RoundingTiesLandAsEachRowSays) {
         const StatementRows t = trading();
         EXPECT_DOUBLE_EQ(RowOf(t, 1).values.Estimated, c.server);
         EXPECT_DOUBLE_EQ(RowOf(t, 2).values.Projected[4], c.server);
-        EXPECT_DOUBLE_EQ(stored("BRKDMESTIC", 1005).values.Actual2, c.halfUp);
+        EXPECT_DOUBLE_EQ(stored("BRKDMESTIC", 1005).values.Actual2, c.shown);
 
         MakeCurrent(*ctx, QString("TIER%1").arg(n), "11", "Manufacturer");
         PutProjectionRow(*ctx, "RM-OPNSTK", 1, 1, "STEEL", Flat(c.value));
@@ -237,9 +237,9 @@ TEST_F(DerivedRowsTest, RoundingTiesLandAsEachRowSays) {
         PutDirectRow(*ctx, "SLSAMT", 1001, 1, "TOTAL SALES", Flat(c.value));
         const StatementRows sales = manufacturing();
         for (int y = 0; y < YearValues::Count; ++y) {
-            EXPECT_DOUBLE_EQ(RowOf(raw, 5).values[y], c.halfEven) << y;
-            EXPECT_DOUBLE_EQ(RowOf(sales, 16).values[y], c.halfEven) << y;
-            EXPECT_DOUBLE_EQ(RowOf(sales, 19).values[y], c.halfEven) << y;
+            EXPECT_DOUBLE_EQ(RowOf(raw, 5).values[y], c.shown) << y;
+            EXPECT_DOUBLE_EQ(RowOf(sales, 16).values[y], c.shown) << y;
+            EXPECT_DOUBLE_EQ(RowOf(sales, 19).values[y], c.shown) << y;
         }
     }
 }

@@ -163,11 +163,12 @@ TEST_F(FormsFourAndFiveTest, FormFiveByBothMethods) {
         {"FORM5II", "0.00", 7, "500.00|0.00|499.60|500.00"},
         {"FORM5II", "0.00", 9, "50.00|0.00|50.00|500.00"},
         {"FORM5II", "0.00", 10, "-450.00|0.00|-449.60|550.00"},
-        // Under "0" both margins are amounts as the form shows them, and the finance is the gap less the
-        // margin as shown (800 - 300 for a margin of 300.4).
-        {"FORM5", "0", 5, "125|0|125|125"},
-        {"FORM5II", "0", 5, "300|0|300|300"},
-        {"FORM5II", "0", 7, "500|0|500|500"},
+        // Under "0" both margins are a quarter of lines as shown: the export receivables of 298.4 show 298,
+        // so a quarter of 800 - 298 is 125.5, shown 126, and of 1500 - 298 is 300.5, shown 301; the finance
+        // is the gap less the margin as shown (800 - 301).
+        {"FORM5", "0", 5, "125|0|126|125"},
+        {"FORM5II", "0", 5, "300|0|301|300"},
+        {"FORM5II", "0", 7, "500|0|499|500"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.format + " row " + std::to_string(c.row));

@@ -14,6 +14,7 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/CashBalancing.h"
+#include "engine/DerivedRows.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
@@ -21,6 +22,7 @@
 #include "grid/FlexGridModel.h"
 #include "grid/FormatAmount.h"
 #include "reports/FormTables.h"
+#include "reports/ReportCodes.h"
 #include "reports/ReportLoader.h"
 
 namespace {
@@ -61,10 +63,11 @@ private:
     int yearBefore(int year) const { return years_.at(years_.indexOf(year) - 1); }
 
     FlexGridModel load(const QString& code);
-    const ReportTable* tableOf(const QString& code, const FlexGridModel& g) const;
+    const ReportTable* tableOf(const FlexGridModel& g) const;
     void checkRules(const QString& code, const FlexGridModel& g, const ReportTable& t);
     void checkStatements();
     void checkOwnersFunds();
+    void checkScheduleTotals();
     QList<int> yearsWithAdditions();
 
     AppContext& ctx_;
@@ -83,19 +86,13 @@ FlexGridModel Checker::load(const QString& code) {
     return grid;
 }
 
-// The line table the form was laid out by: every captioned line's caption stands in its row.
-const ReportTable* Checker::tableOf(const QString& code, const FlexGridModel& g) const {
-    const bool mfc = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
-    QList<const ReportTable*> candidates;
-    if (code == rpt::Form2) candidates = {&Form2Table(mfc)};
-    if (code == rpt::Form3) candidates = {&Form3Table()};
-    if (code == rpt::Form4) candidates = {&Form4Table(mfc)};
-    if (code == rpt::Form5 || code == rpt::Form5Method2) candidates = {&Form5Table(mfc)};
-    if (code == rpt::Form5Nayak) candidates = {&Form5NayakTable()};
-    if (code == rpt::Form6) candidates = {&Form6Table()};
-    if (code == rpt::CashFlow) candidates = {&CashFlowTable()};
-    if (code == rpt::DebtEquity) candidates = {&DebtEquityTable(false), &DebtEquityTable(true)};
-    if (code == rpt::BreakEven) candidates = {&BreakEvenTable()};
+// The line table the form was laid out by: every captioned line's caption stands in its row. Every table of
+// lines a report can be laid out from is tried, so a report added later is matched without naming it here.
+const ReportTable* Checker::tableOf(const FlexGridModel& g) const {
+    const QList<const ReportTable*> candidates = {
+        &Form2Table(false),      &Form2Table(true),      &Form3Table(),      &Form4Table(false), &Form4Table(true),
+        &Form5Table(false),      &Form5Table(true),      &Form5NayakTable(), &Form6Table(),      &CashFlowTable(),
+        &DebtEquityTable(false), &DebtEquityTable(true), &BreakEvenTable(),  &RatioTable(),      &DscrTable()};
     for (const ReportTable* t : candidates) {
         if (g.Rows() != ReportGridRows(*t)) continue;
         bool all = true;
@@ -199,13 +196,26 @@ void Checker::checkOwnersFunds() {
             const int id = q.value(0).toInt();
             if (!s.rows.count(id)) s.rows[id] = shown(ReadYearValues(q, 1));
         }
-        if (!s.rows.empty()) schedules << s;
+        // A schedule written with its closing balance alone (older data, a sample) has no roll to check.
+        if (s.rows.count(row::Opening)) schedules << s;
     };
     const QVariantList key = ProjectKey::Current(ctx_.state).params();
-    // A partnership's capital is its partners' accounts; the proprietor's schedule is not rolled.
+    // Every roll the program keeps (its closing balance is a derived row), found from the list of derived
+    // rows. A partnership's capital is its partners' accounts; the proprietor's schedule is not rolled.
     const bool partnership = ctx_.state.CurrentClientStatus == "03";
-    for (const char* code : {fc::ShareCapital, fc::ProfitAndLossReserve})
-        if (!partnership || QString(code) != fc::ShareCapital)
+    // A roll is a code whose total and closing are derived, and its opening in every year after the first.
+    std::map<QString, int> parts;
+    for (const DerivedRows::Entry& e : DerivedRows::All()) {
+        if (QString(e.table) != Tables::DBCMAProjectionDtl) continue;
+        if (e.nIGDID == row::Opening && e.years == DerivedRows::Years::AfterFirst) parts[e.code] |= 1;
+        if (e.nIGDID == row::Total) parts[e.code] |= 2;
+        if (e.nIGDID == row::Closing) parts[e.code] |= 4;
+    }
+    QStringList rolls;
+    for (const auto& [code, found] : parts)
+        if (found == 7) rolls << code;
+    for (const QString& code : rolls)
+        if (!partnership || code != fc::ShareCapital)
             read(code,
                  "SELECT nIGDID," + YearColumnList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
                      " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID,RecID",
@@ -232,6 +242,49 @@ void Checker::checkOwnersFunds() {
     }
 }
 
+// Every schedule whose TOTAL row the program keeps (found from the list of derived rows: the sundry creditors
+// and debtors, the sales break-up) and the sales schedule: the TOTAL as shown is its rows as shown added up.
+void Checker::checkScheduleTotals() {
+    struct Total {
+        QString table, code;
+        int total;
+        int first, last;  // the rows it adds up (nIGDID)
+    };
+    // The rows below the headings: the items and the user's own lines (numbered 0).
+    QList<Total> totals{{Tables::DBCMADirectExp, fc::Sales, fc::SalesRows::Total, 0, fc::FirstHeadingRow - 1}};
+    for (const DerivedRows::Entry& e : DerivedRows::All()) {
+        if (QString(e.table) != Tables::DBCMAProjectionDtl) continue;
+        if (e.nIGDID == fc::TradeRows::Total &&
+            (QString(e.code) == fc::SundryCreditors || QString(e.code) == fc::SundryDebtors))
+            totals << Total{e.table, e.code, e.nIGDID, 0, fc::FirstHeadingRow - 1};
+        if (e.nIGDID == fc::SalesBreakUpRows::Total)
+            totals << Total{e.table, e.code, e.nIGDID, fc::SalesBreakUpRows::Quarter1, fc::SalesBreakUpRows::Quarter4};
+    }
+    const QVariantList key = ProjectKey::Current(ctx_.state).params();
+    for (const Total& t : totals) {
+        QSqlQuery q = ctx_.db.query("SELECT nIGDID," + YearColumnList() + " FROM " + t.table +
+                                        " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID,RecID",
+                                    QVariantList(key) << t.code);
+        YearValues sum, total;
+        bool haveTotal = false, haveRows = false;
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            const YearValues v = shown(ReadYearValues(q, 1));
+            if (id >= t.first && id <= t.last) {
+                sum = sum + v;
+                haveRows = true;
+            }
+            if (id == t.total && !haveTotal) {
+                total = v;
+                haveTotal = true;
+            }
+        }
+        // A total stored without the rows it adds up (older data) is kept as stored.
+        if (!haveTotal || !haveRows) continue;
+        for (int y : years_) expectEqual(t.code + " TOTAL against its rows", y, total[y], sum[y]);
+    }
+}
+
 // The years in use (by index) in which an asset block has an addition.
 QList<int> Checker::yearsWithAdditions() {
     QList<int> out;
@@ -255,17 +308,20 @@ QStringList Checker::run() {
     ctx_.state.StatementType.clear();
     checkStatements();
 
+    // Every report the viewer fills, in the order of its code table (Form II first: it has the engine post
+    // the rows the later forms read). Each laid out from a table of lines is checked against its rules.
     std::map<QString, FlexGridModel> forms;
-    for (const char* code : {rpt::Form2, rpt::Form3, rpt::Form4, rpt::Form5, rpt::Form5Method2, rpt::Form5Nayak,
-                             rpt::Form6, rpt::CashFlow, rpt::DebtEquity, rpt::BreakEven}) {
-        forms[code] = load(code);
-        const ReportTable* t = tableOf(code, forms[code]);
-        if (!t) {
-            failures_ << QString(code) + ": no line table matches the form as laid out";
-            continue;
-        }
-        checkRules(code, forms[code], *t);
+    for (const ReportCodeEntry& e : ReportCodeTable()) {
+        if (!e.fill || e.projectReport) continue;
+        // The sensitivity DSCR works on the sensitivity account, whose figures no other statement shows.
+        if (e.code == rpt::DscrSensitivity) continue;
+        forms[e.code] = load(e.code);
+        if (const ReportTable* t = tableOf(forms[e.code])) checkRules(e.code, forms[e.code], *t);
     }
+    for (const char* code : {rpt::Form2, rpt::Form3, rpt::Form4, rpt::Form5, rpt::Form5Method2, rpt::Form5Nayak,
+                             rpt::Form6, rpt::CashFlow, rpt::DebtEquity, rpt::BreakEven})
+        if (!forms.count(code) || !tableOf(forms[code]))
+            failures_ << QString(code) + ": no line table matches the form as laid out";
 
     const FlexGridModel& f2 = forms[rpt::Form2];
     const FlexGridModel& f3 = forms[rpt::Form3];
@@ -303,6 +359,7 @@ QStringList Checker::run() {
         }
     }
     checkOwnersFunds();
+    checkScheduleTotals();
     ctx_.state.FlagType = flagType;
     ctx_.state.StatementType = statementType;
     return failures_;

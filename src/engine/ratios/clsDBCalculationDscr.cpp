@@ -8,6 +8,7 @@
 #include "core/Tables.h"
 #include "engine/clsDBCalculation.h"
 #include "engine/ratios/RatioSql.h"
+#include "grid/HeldAmount.h"
 
 namespace {
 
@@ -64,14 +65,20 @@ void clsDBCalculation::clsFRDSCR(const QString& vTmpTableName) {
              {"(ii) Depreciation", depreciationRow});
     db_.exec(into + "SELECT 4,?," + YearSumList() + " FROM " + pnl + " WHERE RecID=?",
              {"(iii) Interest on Term Loan", interestRow});
-    const YearValues funds = StatementTable::SumRows(db_, vTmpTableName, {2, 3, 4});
+    // Each total is its lines as shown.
+    const auto total = [&](std::initializer_list<int> rows) {
+        QList<YearValues> lines;
+        for (int r : rows) lines << StatementTable::ReadRow(db_, vTmpTableName, r);
+        return ShownTotal(lines, {}, state_.AmountFormat);
+    };
+    const YearValues funds = total({2, 3, 4});
     putRow(db_, vTmpTableName, 5, "(iv) Total (i+ii+iii)", funds);
 
     // Debts to be serviced: the term loans' repayments and their interest.
     putRow(db_, vTmpTableName, 8, "(i) Repayment of Term Loan", TermLoanRepayments(ctx_, true));
     db_.exec(into + "SELECT 9,?," + YearSumList() + " FROM " + pnl + " WHERE RecID=?",
              {"(ii) Interest on Term Loan", interestRow});
-    const YearValues debts = StatementTable::SumRows(db_, vTmpTableName, {8, 9});
+    const YearValues debts = total({8, 9});
     putRow(db_, vTmpTableName, 10, "(iv) Total (i+ii)", debts);
 
     if (!dscrMode()) {

@@ -165,28 +165,33 @@ def manufacturing(mode, first_run):
         r[4] = M['rm_close'][0]
         r[6] = add(M['stores'][1004][0], M['stores'][1012][0])
         r[7] = add(*[d[0] for d in M['direct']])
-    # The computed rows are held as the project shows them.
+    # Every line is held as the project shows it, and the computed rows are totals of the lines as shown.
+    for k in (1, 2, 3, 4, 6, 7):
+        r[k] = each(held, r[k])
     r[5] = each(held, each(half_even, sub(add(r[2], r[3]), r[4])))
     r[8] = each(held, add(r[5], r[6], r[7]))
-    r[9], r[10] = M['wip_open'], M['wip_close']
+    r[9], r[10] = each(held, M['wip_open']), each(held, M['wip_close'])
     r[11] = each(held, sub(add(r[8], r[9]), r[10]))
-    r[12], r[13] = M['fg_open'], M['fg_close']
+    r[12], r[13] = each(held, M['fg_open']), each(held, M['fg_close'])
     r[14] = each(held, sub(add(r[11], r[12]), r[13]))
-    r[15] = add(*M['indirect'])
+    r[15] = each(held, add(*M['indirect']))
     r[16] = each(held, each(half_even, sub(r[1], add(r[14], r[15]))))
     term = add(*M['term_interest'])
-    r[17] = term if dscr else add(term, M['cc_interest'])
-    r[18] = M['depreciation']
-    charges = add(r[17], r[18], M['cc_interest']) if dscr else add(r[17], r[18])
+    r[17] = each(held, term if dscr else add(term, M['cc_interest']))
+    r[18] = each(held, M['depreciation'])
+    charges = add(r[17], r[18], each(held, M['cc_interest'])) if dscr else add(r[17], r[18])
     r[19] = each(held, each(half_even, sub(r[16], charges)))
-    r[20], r[21] = M['nop_income'], M['nop_expense']
+    r[20], r[21] = each(held, M['nop_income']), each(held, M['nop_expense'])
     r[22] = each(held, sub(add(r[19], r[20]), r[21]))
     tax = tax_rows(r[22], M['tax_pct'], M['div_pct'])
-    r[23] = add(tax[1003][1], tax[1006][1])
+    r[23] = each(held, add(tax[1003][1], tax[1006][1]))
     r[24] = each(held, sub(r[22], r[23]))
-    domestic_total = each(held, each(half_up, sub(M['sales_total'], M['sales_export'])))
-    fourth = each(held, each(half_up, sub(domestic_total, add(*M['dom_quarters']))))
-    r[25] = add(domestic_total, M['sales_export'])
+    # The break-up's totals and fourth quarters are totals of the lines as shown.
+    domestic_total = each(held, each(half_up, sub(each(held, M['sales_total']), each(held, M['sales_export']))))
+    fourth = each(held, each(half_up, sub(domestic_total, add(*[each(held, q) for q in M['dom_quarters']]))))
+    export_fourth = each(held, each(half_up, sub(each(held, M['sales_export']),
+                                                 add(*[each(held, q) for q in M['export_quarters'][:3]]))))
+    r[25] = each(held, add(domestic_total, M['sales_export']))
     derived = {
         'PEROINDIA': {1001: (1, 'RAW MATERIAL CONSUMED', r[5]), 1002: (2, '% PURCHASE OUT OF INDIA', zeros()),
                       1003: (3, 'PURCHASE OUT OF INDIA', zeros())},
@@ -199,6 +204,7 @@ def manufacturing(mode, first_run):
         'BREXPORT': {1000 + q: (q, ['1st', '2nd', '3rd', '4th'][q - 1] + ' Quarter', M['export_quarters'][q - 1])
                      for q in range(1, 5)},
     }
+    derived['BREXPORT'][1004] = (4, '4th Quarter', export_fourth)
     derived['BREXPORT'][1005] = (5, 'TOTAL', M['sales_export'])
     if sens:
         for code in SENSITIVITY_KEEPS:
@@ -232,31 +238,31 @@ def trading(mode, first_run):
     r[5] = src(T['direct'])
     r[6] = src(T['stk_close'])
     r[7] = src(T['indirect'])
+    # Every line is held as the project shows it, and the computed rows are totals of the lines as shown.
     for k in range(1, 8):
-        r[k] = each(server_round, r[k])
-    # The computed rows are held as the project shows them.
+        r[k] = each(held, each(server_round, r[k]))
     r[8] = each(held, each(half_up, sub(add(r[1], r[2], r[6]), add(r[3], r[4], r[5], r[7]))))
     term = add(*T['term_interest'])
-    r[9] = term if dscr else add(term, T['cc_interest'])
-    r[10] = T['depreciation']
+    r[9] = each(held, term if dscr else add(term, T['cc_interest']))
+    r[10] = each(held, T['depreciation'])
     r[11] = each(held, sub(r[8], add(r[9], r[10])))
-    r[12], r[13] = T['nop_income'], T['nop_expense']
+    r[12], r[13] = each(held, T['nop_income']), each(held, T['nop_expense'])
     r[14] = sub(add(r[11], r[12]), r[13])
     if dscr:
-        r[14] = sub(r[14], T['cc_interest'])
+        r[14] = sub(r[14], each(held, T['cc_interest']))
     r[14] = each(held, r[14])
     tax = tax_rows(r[14], T['tax_pct'], None)
-    r[15] = add(tax[1003][1], tax[1006][1])
+    r[15] = each(held, add(tax[1003][1], tax[1006][1]))
     r[16] = each(held, sub(r[14], r[15]))
     # The sample trader has no break-up rows: the first computation inserts the domestic total and
     # fourth quarter as total less export sales; later ones find them and round half up. Both are held
     # as the project shows them.
-    domestic = each(held, sub(T['sales_total'], T['sales_export']))
+    domestic = each(held, sub(each(held, T['sales_total']), each(held, T['sales_export'])))
     fourth = domestic
     if not first_run:
         domestic = each(held, each(half_up, domestic))
         fourth = each(held, each(half_up, domestic))
-    r[17] = add(domestic, T['sales_export'])
+    r[17] = each(held, add(domestic, T['sales_export']))
     derived = {
         'PRVTAX': {k: (k - 1000, c, v) for k, (c, v) in tax.items()},
         'SHRCAP': {1003: (3, 'ADD: NET PROFIT', r[16])},

@@ -43,6 +43,13 @@ def shown(x, fmt):
     return t[1:] if t.startswith('-') and q == 0 else t
 
 
+def shown_lines(fmt, plus, minus=()):
+    """A line of rows as the schedules show them: each row in the amount format, added (`minus` taken away)."""
+    def one(rows, i):
+        return sum(value(shown(r[i], fmt)) for r in rows if r is not None)
+    return [one(plus, i) - one(minus, i) for i in range(YEARS)]
+
+
 def ratio_text(x):
     q = Decimal('%.15g' % x).quantize(Decimal('0.01'), rounding=ROUND_HALF_EVEN)
     v = float(q)
@@ -223,17 +230,17 @@ def form3(kind, fmt, fractional=False):
     f.put('ProfitAndLoss', stored('RAS-PNL', 1006))
     f.total('NetWorth', ['ShareCapital', 'GeneralReserve', 'RevaluationReserve', 'OtherReserves', 'ProfitAndLoss'])
     f.total('TotalLiabilities', ['NetWorth', 'OutsideLiabilities'])
-    f.put('CashAndBank', add(stored('CSHBNK', 0), stored('CSHBNK', 1001)))
+    f.put('CashAndBank', shown_lines(fmt, [stored('CSHBNK', 0), stored('CSHBNK', 1001)]))
     f.put('GovernmentSecurities', zeros())  # the investment is a row of the user's own
     f.put('DomesticReceivables', stored('SNDDEB', 1001) if mfc else fig('SNDDEB', '1001'))
     f.put('ExportReceivables', zeros())  # the zero row stored before any report is filled
     if mfc:
-        f.put('RawMaterialImported', add(stored('STKHND', 1006), stored('STKHND', 1008)))
-        f.put('RawMaterialIndigenous', sub(add(stored('STKHND', 1001), stored('STKHND', 1004)),
-                      add(stored('STKHND', 1006), stored('STKHND', 1008))))
+        f.put('RawMaterialImported', shown_lines(fmt, [stored('STKHND', 1006), stored('STKHND', 1008)]))
+        f.put('RawMaterialIndigenous', shown_lines(fmt, [stored('STKHND', 1001), stored('STKHND', 1004)],
+                                                   [stored('STKHND', 1006), stored('STKHND', 1008)]))
         f.put('StockInProcess', stored('STKHND', 1002))
         f.put('SparesImported', stored('STKHND', 1010))
-        f.put('SparesIndigenous', sub(stored('STKHND', 1012), stored('STKHND', 1010)))
+        f.put('SparesIndigenous', shown_lines(fmt, [stored('STKHND', 1012)], [stored('STKHND', 1010)]))
     else:
         f.put('RawMaterialImported', zeros())
     f.put('FinishedGoods', stored('STKHND', 1003))

@@ -45,9 +45,10 @@ def roll(opening, addition=None, profit=None, deletion=None, unit=UNIT_TYPE, rou
     # the columns not in use settle too.
     for _ in range(YEARS):
         for y in range(YEARS):
-            # The total and the closing are held as the project shows them.
-            s[3][y] = held(s[0][y] + s[1][y] + s[2][y])
-            s[5][y] = held(half_up(s[3][y] - s[4][y]) if round_close else s[3][y] - s[4][y])
+            # The total and the closing are totals of the lines as the project shows them.
+            s[3][y] = held(held(s[0][y]) + held(s[1][y]) + held(s[2][y]))
+            closing = held(s[3][y] - held(s[4][y]))
+            s[5][y] = held(half_up(closing)) if round_close else closing
         s[0][1] = s[5][0]
         if unit == 2:
             s[0][2] = s[5][1]
@@ -201,7 +202,7 @@ def road(kind, fractional=False):
     if mfc:
         shr = stored_rows(roll(fig('SHRCAP', value='1001'), addition=fig('SHRCAP', value='1002')))
         pnl = stored_rows(roll(fig('RAS-PNL', value='1001'), profit=r[24], deletion=fig('RAS-PNL', value='1005')))
-        reserves = add(fig('RAS-GEN', value='1006'), pnl[5])
+        reserves = [fig('RAS-GEN', value='1006'), pnl[5]]
         # Purchases and sales of the items (../derive_golden.py) held for their holding periods.
         purchases = [p[0] for p in _g['M']['purchases']]
         sales = [x[0] for x in _g['M']['sales_items']]
@@ -209,10 +210,11 @@ def road(kind, fractional=False):
                      2: holding(purchases[1], fig('HSNDCR', value='2'))}
         d['SNDCRD'] = {0: (1, 'OTHER CREDITORS', fig('SNDCRD')), 1: (1, 'STEEL COIL', creditors[1]),
                        2: (2, 'ZINC', creditors[2]),
-                       1001: (4, 'TOTAL', add(fig('SNDCRD'), creditors[1], creditors[2]))}
+                       1001: (4, 'TOTAL', each(held, add(*[each(held, v) for v in
+                                                             (fig('SNDCRD'), creditors[1], creditors[2])])))}
         debtors = {4: holding(sales[0], fig('HSNDDR', value='4')), 5: holding(sales[1], fig('HSNDDR', value='5'))}
         d['SNDDEB'] = {4: (1, 'STEEL TUBES', debtors[4]), 5: (2, 'STEEL PIPES', debtors[5]),
-                       1001: (3, 'TOTAL', add(debtors[4], debtors[5]))}
+                       1001: (3, 'TOTAL', each(held, add(each(held, debtors[4]), each(held, debtors[5]))))}
         creditors_total = d['SNDCRD'][1001][2]
         debtors_total = d['SNDDEB'][1001][2]
         stores = _g['M']['stores']
@@ -229,7 +231,7 @@ def road(kind, fractional=False):
             1012: (13, 'STORE AND SPARES (OTHERS)', other),
             1009: (14, '% OF STORES AND SPARES (OTHERS IMPORTED)', zeros()),
             1010: (15, 'STORES AND SPARES (OTHERS IMPORTED)', zeros())}
-        stock = add(rm, wip, fg, mfc_stores, other)
+        stock = [rm, wip, fg, mfc_stores, other]
         blocks = [(800, add(L(50, -2), [0, 0, 0, 5, 0, 0, 0, 0, 0, 0])), (300, L(10, 0))]
     else:
         if kind == 'prt':
@@ -244,33 +246,38 @@ def road(kind, fractional=False):
                         2: roll(L(200, 0), profit=last, deletion=L(10, 1), round_close=True)}
             partners = {pid: stored_rows(rows) for pid, rows in partners.items()}
             d['P'] = {(pid, 1001 + i): (1 + i, CAPITAL[i], partners[pid][i]) for pid in partners for i in range(6)}
-            shr = [None] * 5 + [add(partners[1][5], partners[2][5])]
+            shr = [None] * 5 + [[partners[1][5], partners[2][5]]]
             d['SHRCAP'] = {1001: (1, 'OPENING BALANCE', fig('SHRCAP', value='1001')),
                            1005: (5, 'DELETION', fig('SHRCAP', value='1005'))}
         else:
             shr = stored_rows(roll(fig('SHRCAP', value='1001'), profit=r[16], deletion=fig('SHRCAP', value='1005')))
             d['SHRCAP'] = capital_rows(shr)
         pnl = roll(zeros())
-        reserves = pnl[5]
+        reserves = [pnl[5]]
         creditors_total, debtors_total = fig('SNDCRD', value='1001'), fig('SNDDEB', value='1001')
-        stock = _g['T']['stk_close'][0][0]
-        d['STKHND'] = {1003: (1, 'TRADED GOODS', stock)}
+        stock = [_g['T']['stk_close'][0][0]]
+        d['STKHND'] = {1003: (1, 'TRADED GOODS', stock[0])}
         blocks = [(200, L(25, 0))]
     if mfc:
         d['SHRCAP'] = capital_rows(shr)
     d['RAS-PNL'] = capital_rows(pnl)
 
+    # Every line is the rows it adds up as the schedules show them; the total is the lines added up.
+    def line(*rows):
+        return each(held, add(*[each(held, v) for v in rows]))
+
+    capital = shr[5] if isinstance(shr[5][0], list) else [shr[5]]
     liabilities = [
-        (1, 'CAPITAL/ ORDINARY/ SHARE CAPITAL', shr[5]),
-        (2, 'RESERVE AND SURPLUS', each(server_round, reserves)),
-        (3, 'TERM LIABILITIES', each(server_round, add(fig('TRMLIA'), term_total))),
-        (4, 'SHORT TERM BORROWINGS', each(server_round, add(fig('STB-OTHERS'), cc))),
-        (5, 'SUNDRY CREDITORS', each(server_round, creditors_total)),
-        (6, 'OTHER CURRENT LIABILITIES', each(server_round, add(fig('OCULIA'), inst_total))),
-        (7, 'PROVISION FOR TAXATION', each(server_round, provision)),
+        (1, 'CAPITAL/ ORDINARY/ SHARE CAPITAL', line(*capital)),
+        (2, 'RESERVE AND SURPLUS', line(*reserves)),
+        (3, 'TERM LIABILITIES', line(fig('TRMLIA'), term_total)),
+        (4, 'SHORT TERM BORROWINGS', line(fig('STB-OTHERS'), cc)),
+        (5, 'SUNDRY CREDITORS', line(creditors_total)),
+        (6, 'OTHER CURRENT LIABILITIES', line(fig('OCULIA'), inst_total)),
+        (7, 'PROVISION FOR TAXATION', line(provision)),
     ]
-    liabilities.append((8, 'TOTAL', each(stored, add(*[v for _, _, v in liabilities]))))
-    liabilities.append((9, 'ADDITIONAL INFORMATION', fig('ADDINF')))
+    liabilities.append((8, 'TOTAL', line(*[v for _, _, v in liabilities])))
+    liabilities.append((9, 'ADDITIONAL INFORMATION', line(fig('ADDINF'))))
 
     fixed = zeros()
     for cost, dep in blocks:
@@ -283,19 +290,25 @@ def road(kind, fractional=False):
         (2, 'NON CURRENT ASSETS' + ' ' * 11, fig('NCUAST')),
         (3, 'INTANGIBLE ASSETS', fig('ITGAST')),
         (4, 'INVESTMENTS', fig('INVDTL')),
-        (5, 'STOCK IN HAND', stock),
+        (5, 'STOCK IN HAND', line(*stock)),
         (6, 'SUNDRY DEBTORS', debtors_total),
         (7, 'OTHER CURRENT ASSETS', fig('OCUAST')),
     ]
 
-    # Two balancings: the first starts without a cash row, the second from the first one's cash.
+    assets = [(k, c, each(held, v)) for k, c, v in assets]
+
+    # Two balancings: the first starts without a cash row, the second from the first one's cash. The totals
+    # are of lines as shown: the cash line moves by their difference, and the cash is that line less the bank
+    # balance as shown.
     bank = fig('CSHBNK')
     cash = zeros()
     for _ in range(2):
-        total_assets = each(stored, add(*[v for _, _, v in assets], add(bank, cash)))
-        cash = [held(half_up(c + l - a)) for c, l, a in zip(cash, liabilities[7][2], total_assets)]
-    assets.append((8, 'CASH IN HAND AND BANK BALANCE', add(bank, cash)))
-    assets.append((9, 'TOTAL', each(stored, add(*[v for _, _, v in assets]))))
+        cash_line = line(bank, cash)
+        total_assets = line(*[v for _, _, v in assets], cash_line)
+        cash = [held(half_up(held(half_up(c + l - a)) - held(b)))
+                for c, b, l, a in zip(cash_line, bank, liabilities[7][2], total_assets)]
+    assets.append((8, 'CASH IN HAND AND BANK BALANCE', line(bank, cash)))
+    assets.append((9, 'TOTAL', line(*[v for _, _, v in assets])))
     d['CSHBNK'] = {0: (1, 'BALANCE WITH STATE BANK', bank), 1001: (2, 'CASH IN HAND', cash)}
     return liabilities, assets, d, lines
 

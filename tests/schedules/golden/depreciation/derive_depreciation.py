@@ -41,6 +41,11 @@ def back(text):
     return float(text) if text else 0.0
 
 
+def total(plus, minus, fmt):
+    """A total of lines as the chart shows them: each line held, added, the result held."""
+    return held(sum(held(v, fmt) for v in plus) - sum(held(v, fmt) for v in minus), fmt)
+
+
 def date(text):
     try:
         d, m, y = text.split("/")
@@ -86,12 +91,13 @@ def income_tax(year, w, rate, adjust, add_dep, fmt, additions, deletions):
         dep = r2((i + x) * r * 0.5)
     else:
         dep = 0.0
-    t = w + a1 + a2 - d1 - d2
+    # The total and the closing are the lines as shown added up; the next year opens on the closing.
+    t = total([w, a1, a2], [d1, d2], fmt)
     dep = held(dep + adjust, fmt)
     ad = 0.0 if add_dep > t - dep else add_dep
     cells = {6: shown(a1, fmt), 7: shown(a2, fmt), 8: shown(d1, fmt), 9: shown(d2, fmt), 10: shown(t, fmt),
              11: shown(dep, fmt), 12: shown(ad, fmt), 13: shown(dep + ad, fmt)}
-    closing = t - back(cells[13])
+    closing = total([t], [back(cells[13])], fmt)
     cells[16] = shown(closing, fmt)
     return cells, closing, message
 
@@ -101,7 +107,7 @@ def company(year, slm, h, oa_in, rate, adjust, fmt, additions, deletions):
     n = (end - start).days + 1
     r = rate / 100
     oa = min(oa_in, h)
-    ow = h - oa
+    ow = total([h], [oa], fmt)
     ac = dc = da = dd = df = dh = 0.0
     for when, amount in additions:
         d = date(when)
@@ -121,13 +127,13 @@ def company(year, slm, h, oa_in, rate, adjust, fmt, additions, deletions):
     do = (ow + oa) * r if slm else ow * r
     # The charge and the closing accumulated depreciation are held as the format shows them.
     dep = held(r2(do + dd - df), fmt)
-    ch = h + ac - dc
+    ch = total([h, ac], [dc], fmt)
     ca = held(r2(oa + dep + adjust - da - dh), fmt)
     if ca > ch:
         if slm:
             dep = max(0.0, held(r2(dep - (ca - ch)), fmt))
         ca = ch
-    cw = ch - ca
+    cw = total([ch], [ca], fmt)
     cells = {4: shown(oa, fmt), 5: shown(ow, fmt), 6: shown(ac, fmt), 7: shown(0, fmt), 8: shown(dc - da, fmt),
              9: shown(0, fmt), 10: shown(0, fmt), 11: shown(dep + adjust, fmt), 12: shown(0, fmt),
              13: shown(0, fmt), 14: shown(ch, fmt), 15: shown(ca, fmt), 16: shown(cw, fmt)}
