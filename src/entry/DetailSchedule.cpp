@@ -49,38 +49,44 @@ bool DetailSchedule::isTradeSchedule() const { return code_ == fc::SundryCredito
 
 void DetailSchedule::FormatGridParticular(FlexGridModel& grid) const {
     DetailScheduleLayout::FormatGridParticular(grid, code_, ctx_.state, items_);
-    if (isTradeSchedule()) addStoredLines(grid);
+    if (listsEveryStoredRow()) addStoredLines(grid);
+}
+
+bool DetailSchedule::listsEveryStoredRow() const {
+    return !sensitivity_ && !mode_.freeRows && DetailScheduleLayout::ListsEveryStoredRow(code_);
 }
 
 void DetailSchedule::addStoredLines(FlexGridModel& grid) const {
-    int total = -1;
+    // The creditors' and debtors' lines go above their TOTAL; the other schedules' after their fixed rows.
+    const bool trade = isTradeSchedule();
+    int end = trade ? -1 : grid.Rows();
     QSet<double> listed;
     for (int r = 2; r < grid.Rows(); ++r) {
         const double id = grid.ValueMatrix(r, 1);
-        if (id == fc::TradeRows::Total && total < 0) total = r;
-        if (total < 0 && id > 0) listed.insert(id);
+        if (trade && id == fc::TradeRows::Total && end < 0) end = r;
+        if ((end < 0 || r < end) && id > 0) listed.insert(id);
     }
-    if (total < 0) return;
-    // Every stored row below the headings shows once: the first row of a listed item takes the item's row; the
-    // rows of items the list lacks (or a second row of an item, left by older data) follow the items, then the
-    // lines of the user's own, in the order they were stored. Each carries its RecID, so that it takes its row.
+    if (end < 0) return;
+    // Every stored row shows once: the first row of a listed number takes the layout's row; the rows of numbers
+    // the layout lacks (or a second row of a number, left by older data) follow, then the lines of the user's
+    // own, in the order they were stored. Each carries its RecID, so that it takes its row.
     QList<FigureRow> items, own;
     QList<FigureRow> stored = FiguresStore(ctx_).rows(code_);
     std::stable_sort(stored.begin(), stored.end(),
                      [](const FigureRow& a, const FigureRow& b) { return a.RecID < b.RecID; });
     for (const FigureRow& row : stored) {
-        if (row.nIGDID >= fc::FirstHeadingRow) continue;
-        if (row.nIGDID > 0 && listed.remove(row.nIGDID)) continue;  // the item's own row takes it
+        if (trade && row.nIGDID >= fc::FirstHeadingRow) continue;   // the total and the overseas rows
+        if (row.nIGDID > 0 && listed.remove(row.nIGDID)) continue;  // the layout's own row takes it
         (row.nIGDID > 0 ? items : own).append(row);
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const FigureRow& a, const FigureRow& b) { return a.nIGDID < b.nIGDID; });
     for (const FigureRow& row : items + own) {
-        grid.AddItem(QString(), total);
-        grid.setTextMatrix(total, 0, QString::number(row.RecID, 'g', 15));
-        grid.setTextMatrix(total, 1, QString::number(row.nIGDID, 'g', 15));
-        grid.setTextMatrix(total, 2, row.cParticular);
-        ++total;
+        grid.AddItem(QString(), end);
+        grid.setTextMatrix(end, 0, QString::number(row.RecID, 'g', 15));
+        grid.setTextMatrix(end, 1, QString::number(row.nIGDID, 'g', 15));
+        grid.setTextMatrix(end, 2, row.cParticular);
+        ++end;
     }
 }
 
@@ -99,7 +105,7 @@ YearGridRowStore::LoadOptions DetailSchedule::loadOptions(int firstYearCol) cons
     o.firstYearCol = firstYearCol;
     o.percentRowsTwoDecimals = true;
     o.blankNumberMatchesZero = true;
-    o.byRecId = isTradeSchedule();
+    o.byRecId = listsEveryStoredRow();
     return o;
 }
 

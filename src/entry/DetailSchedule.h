@@ -99,8 +99,12 @@ public:
 private:
     // The sundry creditors or debtors.
     bool isTradeSchedule() const;
-    // The creditors' and debtors' stored rows that the item rows do not take (lines of the user's own, items
-    // the list lacks), listed before the total with their RecIDs.
+    // The codes whose window lists every stored row (DetailScheduleLayout::ListsEveryStoredRow), in the
+    // normal layout.
+    bool listsEveryStoredRow() const;
+    // The stored rows that the layout's rows do not take (lines of the user's own, items or numbers the layout
+    // lacks, second rows of older data), with their RecIDs: before the creditors' and debtors' total, after the
+    // fixed rows elsewhere.
     void addStoredLines(FlexGridModel& grid) const;
     // Lays the grid out again (`relayout`, or the model layout) and shows the stored rows.
     void relayoutAndLoad(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout);

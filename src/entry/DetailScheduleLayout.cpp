@@ -315,6 +315,13 @@ void GreyTermLoansRow(FlexGridModel& grid, const QString& code) {
         if (IsInstalmentsRow(grid, code, r)) paintRow(grid, r, 0);
 }
 
+bool ListsEveryStoredRow(const QString& code) {
+    static const QStringList codes = {
+        fc::SundryCreditors,       fc::SundryDebtors,    fc::TermLiabilities, fc::OtherCurrentLiabilities,
+        fc::AdditionalInformation, fc::NonCurrentAssets, fc::Investments,     fc::CashAndBank};
+    return codes.contains(code);
+}
+
 bool IsInstalmentsRow(const FlexGridModel& grid, const QString& code, int row) {
     return code == fc::OtherCurrentLiabilities && row >= 2 && row < grid.Rows() &&
            grid.ValueMatrix(row, 1) == fc::OtherCurrentLiabilitiesRows::Instalments;

@@ -53,6 +53,10 @@ void FormatGridParticular(FlexGridModel& grid, const QString& code, const Progra
 // TRMLIA's term-loan row and OCULIA's instalments row, written from the loans: grey across every
 // column.
 void GreyTermLoansRow(FlexGridModel& grid, const QString& code);
+// The schedules whose statement line adds up every stored row of the code as it stands (the creditors and
+// debtors through their TOTAL row): their window lists every stored row once, the lines of the user's own
+// (number 0) and the rows of numbers the layout lacks included, so nothing counts that the window hides.
+bool ListsEveryStoredRow(const QString& code);
 // True for OCULIA's row of the instalments due within a year, which the engine fills.
 bool IsInstalmentsRow(const FlexGridModel& grid, const QString& code, int row);
 

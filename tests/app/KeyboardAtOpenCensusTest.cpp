@@ -8,13 +8,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "app/AppWindows.h"
+#include "app/EditorShortcutGuard.h"
+#include "controls/ButtonLayout.h"
+#include "controls/Cmd.h"
 #include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/SidePanel.h"
@@ -118,6 +124,8 @@ const QList<Opening>& Openings() {
         {"frmFlagType", "sales price", For(fc::SalesPrice), {}, {{"Grid", "1000"}}},
         {"frmFlagType", "purchase price", For(fc::PurchasePrice), {}, {{"Grid", "1000"}}},
         {"frmFlagType", "creditors", For(fc::SundryCreditors), {}, {{"Grid", "60"}}},
+        {"frmFlagType", "term liabilities", For(fc::TermLiabilities), {}, {{"Grid", "1000"}}},
+        {"frmFlagType", "other current liabilities", For(fc::OtherCurrentLiabilities), {}, {{"Grid", "1000"}}},
         {"frmDirectExp", "sales quantity", For(fc::QuantitySold), {}, {{"Grid", "1000"}}},
         {"frmDirectExp", "indirect expenses", For(fc::IndirectExpenses), {}, {{"Grid", "Rent"}}},
         {"frmPanel", "holding period", For(fc::ClosingStockDays), {}, {{"Grid", "30"}}},
@@ -341,6 +349,72 @@ TEST_P(KeyboardAtOpenPartTest, TabReachesEverySidePanelItemAndTheGrid) {
     if (grid->Rows() > grid->model().FixedRows()) {
         EXPECT_GE(grid->Row(), grid->model().FixedRows());
         EXPECT_TRUE(grid->ColPixelWidth(grid->Col()) > 0) << "column " << grid->Col();
+    }
+}
+
+// Controls whose access key another control of their window takes first, and why that is kept.
+struct SharedLetter {
+    const char* window;
+    const char* control;
+    const char* why;
+};
+const SharedLetter kSharedLetters[] = {
+    {"FrmCashCrLimit", "cmdDelete",
+     "\"&Detail\" and \"&Delete\" are the loan register's own captions; the Delete key on a loan deletes it"},
+};
+
+// The grids keep Tab within their cells: every button and box of the part that Tab does not reach from the grid's
+// last cell that takes typing is reached by Alt and the access key of its caption, and that key acts on it alone
+// (not on another control of the same letter). A control added later without a key fails here.
+TEST_P(KeyboardAtOpenPartTest, EveryControlTabDoesNotReachHasItsOwnAccessKey) {
+    const Opening& o = Openings()[GetParam()];
+    SCOPED_TRACE(std::string(o.window) + " (" + o.what + ")");
+    QPointer<QWidget> w = open(o);
+    ASSERT_NE(w, nullptr);
+    const auto shown = [&](QWidget* c) { return c->isVisibleTo(w) && c->isEnabled(); };
+    FlexGrid* grid = nullptr;
+    for (FlexGrid* g : w->findChildren<FlexGrid*>())
+        if (shown(g) && g->hasCellKinds() && !qobject_cast<FlexGrid*>(g->parentWidget())) grid = grid ? grid : g;
+    if (!grid) return;
+    // The grid's last cell that takes typing.
+    int lastRow = -1, lastCol = -1;
+    for (int r = grid->Rows() - 1; r >= grid->model().FixedRows() && lastRow < 0; --r)
+        for (int c = grid->Cols() - 1; c >= 0 && lastRow < 0; --c)
+            if (grid->model().isRowVisible(r) && grid->ColPixelWidth(c) > 0 && grid->model().TakesTyping(r, c)) {
+                lastRow = r;
+                lastCol = c;
+            }
+    if (lastRow < 0) return;
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->Select(lastRow, lastCol);
+    QSet<QWidget*> reached{grid};
+    for (int i = 0; i < 30 && focus(); ++i) {
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        reached.insert(FieldOf(focus()));
+    }
+    QList<QWidget*> controls;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (shown(b) && !qobject_cast<QToolButton*>(b)) controls << b;
+    for (cmd* b : w->findChildren<cmd*>())
+        if (shown(b)) controls << b;
+    for (QWidget* c : controls) {
+        if (reached.contains(c)) continue;
+        auto* drawn = qobject_cast<cmd*>(c);
+        auto* plain = qobject_cast<QAbstractButton*>(c);
+        const QString caption = drawn ? drawn->caption() : plain->text();
+        const QChar key = ButtonLayout::AccessKey(caption);
+        if (key.isNull()) {
+            ADD_FAILURE() << NameOf(c).toStdString() << " \"" << caption.toStdString()
+                          << "\" is reached neither by Tab nor by an access key";
+            continue;
+        }
+        if (!key.isLetter()) continue;
+        if (std::any_of(std::begin(kSharedLetters), std::end(kSharedLetters),
+                        [&](const SharedLetter& l) { return o.window == QString(l.window) && NameOf(c) == l.control; }))
+            continue;
+        QKeyEvent alt(QEvent::KeyPress, Qt::Key_A + (key.unicode() - 'a'), Qt::AltModifier, QString(key));
+        EXPECT_EQ(EditorShortcutGuard::accessKeyTarget(grid, &alt), c)
+            << "Alt+" << QString(key).toStdString() << " does not act on " << NameOf(c).toStdString();
     }
 }
 

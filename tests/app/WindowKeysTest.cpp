@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
@@ -250,5 +251,50 @@ TEST_F(WindowKeysTest, ATypedDateThatIsNoDateNeverReplacesTheStoredOne) {
         typeKeys(keys);
         EXPECT_EQ(born->text(), shown);
         EXPECT_EQ(prompt.messages, refused ? QStringList{TextWymRules::kDateRefusal} : QStringList());
+    }
+}
+
+// The sundry creditors by keys alone: Alt+A ticks "Auto Calculate" (the grid keeps Tab) and gives the keyboard
+// back to the grid; after Delete (Alt+D), whatever the answer, the keyboard is in the grid: digits typed land in
+// a cell that takes typing and Return moves on there, setting off no save.
+TEST_F(WindowKeysTest, AutoCalculateAndDeleteAreReachedByKeysAndGiveTheKeyboardBackToTheGrid) {
+    host->UnloadChildForms();
+    settle();
+    host->menuActions().run("MnuBalSheetCR");
+    settle(100);
+    QList<QWidget*> open = windowtest::childWindows(host->mdiArea());
+    ASSERT_EQ(open.size(), 1);
+    auto* statement = open.first()->findChild<FlexGrid*>("Grid");
+    int row = -1;
+    for (int r = 2; r < statement->Rows() && row < 0; ++r)
+        if (statement->TextMatrix(r, 2).trimmed() == "SUNDRY CREDITORS") row = r;
+    ASSERT_GT(row, 1);
+    statement->Select(row, 2);
+    press(Qt::Key_D, Qt::AltModifier);  // the statement's Details
+    QPointer<QWidget> w = windowtest::childWindow(host->mdiArea(), "frmFlagType");
+    ASSERT_TRUE(w);
+    auto* grid = w->findChild<FlexGrid*>("Grid");
+    auto* box = w->findChild<QCheckBox*>("ChkAuto");
+    ASSERT_TRUE(box && box->isVisible());
+    ASSERT_TRUE(focusIn(grid));
+    const bool ticked = box->isChecked();
+    press(Qt::Key_A, Qt::AltModifier);
+    EXPECT_NE(box->isChecked(), ticked) << "Alt+A ticks the box";
+    EXPECT_TRUE(focusIn(grid)) << "the keyboard is back in the grid";
+    press(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(box->isChecked(), ticked);
+    for (const Prompt::Answer answer : {Prompt::Answer::No, Prompt::Answer::Yes}) {
+        SCOPED_TRACE(answer == Prompt::Answer::Yes ? "deleted" : "kept");
+        prompt.answers = {answer};
+        prompt.messages.clear();
+        press(Qt::Key_D, Qt::AltModifier);
+        ASSERT_EQ(prompt.messages.value(0), "Are You Sure, You Want To Delete The Records");
+        ASSERT_TRUE(focusIn(grid)) << "focus on " << (focus() ? focus()->objectName().toStdString() : "nothing");
+        EXPECT_TRUE(grid->TakesTyping(grid->Row(), grid->Col()));
+        const int r = grid->Row(), c = grid->Col();
+        typeKeys("42");
+        press(Qt::Key_Return);
+        EXPECT_EQ(grid->ValueMatrix(r, c), 42) << "the digits stand in the cell the cursor showed";
+        EXPECT_FALSE(prompt.messages.contains("Record Saved Successfully")) << "Return set off a save";
     }
 }

@@ -48,15 +48,15 @@ frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     Grid->setObjectName("Grid");
     Frame2 = new QFrame(Frame1);
     Frame2->setObjectName("Frame2");
-    OptAuto0 = new QRadioButton("Auto", Frame2);
+    OptAuto0 = new QRadioButton("&Auto", Frame2);
     OptAuto0->setObjectName("OptAuto0");
-    OptAuto1 = new QRadioButton("Manual", Frame2);
+    OptAuto1 = new QRadioButton("&Manual", Frame2);
     OptAuto1->setObjectName("OptAuto1");
     auto* options = new QHBoxLayout(Frame2);
     options->setContentsMargins(0, 0, 0, 0);
     options->addWidget(OptAuto0);
     options->addWidget(OptAuto1);
-    ChkAuto = new QCheckBox("Auto Calculate", Frame1);
+    ChkAuto = new QCheckBox("Auto &Calculate", Frame1);  // Alt+A is the option "Auto"
     ChkAuto->setObjectName("ChkAuto");
     CmdSave = NamedButton(Frame1, "CmdSave", "&Save", kEntryButtonSize);
     cmdDelete = NamedButton(Frame1, "cmdDelete", "&Delete All", kEntryButtonSize);

@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "controls/ButtonLayout.h"
 #include "controls/ChildForms.h"
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
@@ -24,6 +26,27 @@
 #include "engine/ItemsOnFile.h"
 #include "entry/windows/FrmCharts.h"
 #include "platform/AppPaths.h"
+
+namespace {
+
+// The caption with an access key on its first letter that no other control of the window uses yet (`taken`
+// gains it): the grid keeps Tab, so the check box and the balance button are reached by Alt and a letter, as the
+// buttons are.
+QString WithFreeAccessKey(const QString& caption, QString& taken) {
+    if (!ButtonLayout::AccessKey(caption).isNull()) {
+        taken += ButtonLayout::AccessKey(caption);
+        return caption;
+    }
+    for (int i = 0; i < caption.size(); ++i) {
+        const QChar letter = caption.at(i).toLower();
+        if (!letter.isLetter() || taken.contains(letter)) continue;
+        taken += letter;
+        return caption.left(i) + '&' + caption.mid(i);
+    }
+    return caption;
+}
+
+}  // namespace
 
 frmFlagType::frmFlagType(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName("frmFlagType");
@@ -108,12 +131,14 @@ void frmFlagType::loadForCode(const QString& code) {
     const DetailCaptions& c = schedule_->captions();
     setWindowTitle(c.windowCaption);
     LblCaption->setText(c.heading);
+    QString taken;
+    for (cmd* b : {CmdSave, cmdDelete, cmdReport, cmdExit}) taken += b->accessKey();
     if (c.showAuto && !sensitivity) {
-        ChkAuto->setText(c.autoCaption);
+        ChkAuto->setText(WithFreeAccessKey(c.autoCaption, taken));
         ChkAuto->show();
     }
     if (c.showChart) {
-        CmdChart->setCaption(c.chartCaption);
+        CmdChart->setCaption(WithFreeAccessKey(c.chartCaption, taken));
         CmdChart->show();
     }
     layoutGrid(Grid->model());
@@ -205,6 +230,8 @@ void frmFlagType::autoClicked() {
         else if (code == fc::StoresAndSpares)
             schedule_->Calc(Grid->model(), ChkAuto->isChecked()).CalcStoresAndSpares(Grid->Row());
     });
+    // The keyboard goes back to the grid (the box is ticked by Alt and its letter), on a cell that takes typing.
+    FocusField(Grid);
 }
 
 void frmFlagType::save() { storeGrid(true); }
@@ -239,15 +266,18 @@ void frmFlagType::closeEvent(QCloseEvent* event) {
 void frmFlagType::deleteAll() {
     // The sensitivity layout stores no amounts of its own, so it offers nothing to delete.
     if (!schedule_ || schedule_->sensitivityLayout()) return;
-    if (ctx_.prompt->question("Are You Sure, You Want To Delete The Records") != Prompt::Answer::Yes) return;
-    Guarded(ctx_, this, [&] {
-        schedule_->DeleteAll();
-        unsaved_->setChanged(false);
-        schedule_->SetCaptions();
-        layoutGrid(Grid->model());
-        FormatGridParticular();
-        schedule_->LoadGridValues(Grid->model());
-    });
+    if (ctx_.prompt->question("Are You Sure, You Want To Delete The Records") == Prompt::Answer::Yes) {
+        Guarded(ctx_, this, [&] {
+            schedule_->DeleteAll();
+            unsaved_->setChanged(false);
+            schedule_->SetCaptions();
+            layoutGrid(Grid->model());
+            FormatGridParticular();
+            schedule_->LoadGridValues(Grid->model());
+        });
+    }
+    // Either way the keyboard is back in the grid, on a cell that takes typing: what is typed next lands there.
+    FocusField(Grid);
 }
 
 void frmFlagType::report() {

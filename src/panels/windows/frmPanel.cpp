@@ -60,9 +60,9 @@ frmPanel::frmPanel(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx
     LblMsg = new QLabel("Press DEL key for Delete Value", Frame1);
     LblMsg->setObjectName("LblMsg");
     LblMsg->setStyleSheet("color: #000080;");  // dark blue: readable on the window colour
-    ChkAutoValuation = new QCheckBox("Auto Calculation", Frame1);
+    ChkAutoValuation = new QCheckBox("&Auto Calculation", Frame1);
     ChkAutoValuation->setObjectName("ChkAutoValuation");
-    ChkCalc = new QCheckBox("Auto Calculation", Frame1);
+    ChkCalc = new QCheckBox("&Auto Calculation", Frame1);
     ChkCalc->setObjectName("ChkCalc");
     CmdChart = NamedButton(Frame1, "CmdChart", "Balance CC", kEntryButtonSize);
     cmdSave = NamedButton(Frame1, "cmdSave", "&Save", kEntryButtonSize);

@@ -75,10 +75,10 @@ void frmDepreciationChart2015::buildControls() {
     LblCaption->setAlignment(Qt::AlignCenter);
     column->addWidget(LblCaption);
     auto* top = new QHBoxLayout;
-    OptMethod0 = new QRadioButton("WDV", Frame1);
+    OptMethod0 = new QRadioButton("&WDV", Frame1);
     OptMethod0->setObjectName("OptMethod0");
     OptMethod0->setChecked(true);
-    OptMethod1 = new QRadioButton("Straight Line Method (SLM)", Frame1);
+    OptMethod1 = new QRadioButton("Straight &Line Method (SLM)", Frame1);
     OptMethod1->setObjectName("OptMethod1");
     top->addWidget(OptMethod0);
     top->addWidget(OptMethod1);

@@ -52,7 +52,7 @@ TEST_F(frmFlagTypeTest, TermLoansRowRefusesEditsWithTheMessage) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Term Liability");
     EXPECT_FALSE(w->findChild<cmd*>("CmdChart")->isHidden());
-    EXPECT_EQ(w->findChild<QCheckBox*>("ChkAuto")->text(), "Include Loan from Directors In Net Worth");
+    EXPECT_EQ(w->findChild<QCheckBox*>("ChkAuto")->text(), "&Include Loan from Directors In Net Worth");
     FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
     grid->Select(4, 5);
     EXPECT_FALSE(grid->EditCell());
