@@ -29,16 +29,22 @@ private:
 // cursor shown until the run is over. An account computed only for the rows it derives (`rowsOnly`, the
 // normal account ahead of the balance sheet) keeps its own rows in memory and leaves both tables alone.
 class AccountRun {
+    // Takes the project's lock when the run's transaction is open, before the work tables are made: the lock
+    // brings the workstation to the amount format stored now, and the tables hold their lines in that format.
+    struct Locked {
+        Locked(Database& db, ProgramState& state) { LockCurrentProject(db, state); }
+    };
+
 public:
     AccountRun(Database& db, ProgramState& state, const QString& tableName, bool rowsOnly)
-        : table(db, tableName, state.AmountFormat),
-          scratch(db, clsDBCalculation::SensitivityWorkTable(tableName), state.AmountFormat),
-          busy_(state),
+        : busy_(state),
           tx_(db),
+          locked_(db, state),
           db_(db),
-          rowsOnly_(rowsOnly) {
-        // Computations of one project on several workstations follow one another.
-        LockCurrentProject(db, state);
+          rowsOnly_(rowsOnly),
+          table(db, tableName, state.AmountFormat),
+          scratch(db, clsDBCalculation::SensitivityWorkTable(tableName), state.AmountFormat) {
+        // Computations of one project on several workstations follow one another (the lock above).
         if (rowsOnly_) return;
         table.create();
         scratch.create();
@@ -50,14 +56,16 @@ public:
         db_.SqlText.clear();
     }
 
-    StatementTable table;
-    StatementTable scratch;
-
 private:
     BusyCursorGuard busy_;
     Transaction tx_;
+    Locked locked_;
     Database& db_;
     bool rowsOnly_;
+
+public:
+    StatementTable table;
+    StatementTable scratch;
 };
 
 // Puts the rows of the account (numbered below 1000) into its table; the other rows are sums that
