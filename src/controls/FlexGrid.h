@@ -173,6 +173,7 @@ public:
     // Where the editor tells a paste it refuses (one longer than the cell's limit); message boxes over the
     // grid's window when none is given.
     void setPrompt(Prompt* prompt) { prompt_ = prompt; }
+    Prompt* prompt() const { return prompt_; }
     // Stores the edit (AfterEdit follows) or drops it; nothing happens when no cell is edited.
     void FinishEditing(bool cancel = false);
     // Called by an AfterEdit handler that refuses the typed text: the cell gets back the text it held and
@@ -385,6 +386,8 @@ private:
     int editable_ = 0;
     int editMaxLength_ = 0;
     Prompt* prompt_ = nullptr;
+    // Tells the user through the window's prompt (or a message box when it has none).
+    void tellUser(const QString& message);
     std::map<int, int> colEditMaxLength_;
     int editLimit(int col) const;
     int focusRect_ = 1;

@@ -127,13 +127,7 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
         edit->installEventFilter(this);
         // A paste longer than the column takes is refused and said, never cut to fit.
         RefuseLongPastes(
-            edit, [this, c] { return editLimit(c); },
-            [this](const QString& message) {
-                if (prompt_) return prompt_->message(message);
-                MessageBoxPrompt boxes(QGuiApplication::applicationDisplayName());
-                boxes.setParent(window());
-                static_cast<Prompt&>(boxes).message(message);
-            });
+            edit, [this, c] { return editLimit(c); }, [this](const QString& message) { tellUser(message); });
         lineEditor_ = edit;
     }
     editing_ = true;
@@ -213,6 +207,13 @@ bool FlexGrid::storeEditedText(int r, int c, const QString& text) {
     return true;
 }
 
+void FlexGrid::tellUser(const QString& message) {
+    if (prompt_) return prompt_->message(message);
+    MessageBoxPrompt boxes(QGuiApplication::applicationDisplayName());
+    boxes.setParent(window());
+    static_cast<Prompt&>(boxes).message(message);
+}
+
 FlexGrid::EditResult FlexGrid::EditCellText(int row, int col, const QString& text) {
     if (editing_ || editable_ == 0 || row < 0 || col < 0 || row >= Rows() || col >= Cols()) return EditResult::NotTaken;
     // A computed cell, a heading or a locked name is not the user's to change, by any key.
@@ -233,10 +234,10 @@ FlexGrid::EditResult FlexGrid::EditCellText(int row, int col, const QString& tex
     if (cancel) return EditResult::NotTaken;
     emit StartEdit(row, col, cancel);
     if (cancel) return EditResult::NotTaken;
-    // What the editor would have taken: no more than the column's limit.
+    // A text longer than the column takes (a paste) is refused and said, as in the editor: never cut to fit.
     if (const int limit = editLimit(col); limit > 0 && stored.size() > limit) {
-        stored.truncate(limit);
-        if (!stored.isEmpty() && stored.back().isHighSurrogate()) stored.chop(1);
+        tellUser(PastedTextTooLong(limit));
+        return EditResult::Refused;
     }
     const QPointer<FlexGrid> alive(this);
     const bool taken = storeEditedText(row, col, stored);

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include "controls/FlexGrid.h"
+#include "core/AppContext.h"
+
 void WindowRegistry::add(const QString& name, Factory factory) { factories_.insert(name, std::move(factory)); }
 
 bool WindowRegistry::contains(const QString& name) const { return factories_.contains(name); }
@@ -14,5 +17,9 @@ QWidget* WindowRegistry::create(const QString& name, AppContext& ctx) const {
     QWidget* window = (*it)(ctx);
     // Open windows are found again by the name they were opened under.
     if (window && window->objectName().isEmpty()) window->setObjectName(name);
+    // A grid's own messages (a paste it refuses) go through the program's prompt, as the window's do.
+    if (window)
+        for (FlexGrid* grid : window->findChildren<FlexGrid*>())
+            if (!grid->prompt()) grid->setPrompt(ctx.prompt);
     return window;
 }

@@ -744,6 +744,18 @@ TEST_F(FlexGridWidget, CtrlVPastesCellsAsEdits) {
     EXPECT_EQ(g.TextMatrix(1, 2), "2");
     EXPECT_EQ(g.TextMatrix(1, 4), "");
     EXPECT_EQ(g.Col(), 2);
+    // A cell's text longer than its column takes is refused and said, never cut to fit; the paste stops there.
+    ScriptedPrompt prompt;
+    g.setPrompt(&prompt);
+    g.setColEditMaxLength(2, 250);
+    QApplication::clipboard()->setText("8\t" + QString(253, 'A') + "\t9");
+    g.Select(1, 1);
+    key(&g, Qt::Key_V, "\x16", Qt::ControlModifier);
+    EXPECT_EQ(g.TextMatrix(1, 1), "8");
+    EXPECT_EQ(g.TextMatrix(1, 2), "2");
+    EXPECT_EQ(g.TextMatrix(1, 4), "");
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(prompt.messages, QStringList{PastedTextTooLong(250)});
 }
 
 // A paste into a cell's editor longer than the column takes is refused whole and said; one that fits is
