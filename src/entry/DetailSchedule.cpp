@@ -16,6 +16,7 @@
 #include "engine/SundryCrDr.h"
 #include "engine/YearGridRowStore.h"
 #include "entry/GrowthProjection.h"
+#include "grid/FormatAmount.h"
 #include "grid/GridHelpers.h"
 #include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
@@ -110,6 +111,7 @@ YearGridRowStore::LoadOptions DetailSchedule::loadOptions(int firstYearCol) cons
 }
 
 DetailScheduleCalc DetailSchedule::Calc(FlexGridModel& grid, bool autoBox) const {
+    autoBox_ = autoBox;
     DetailScheduleCalc calc(ctx_, grid, code_, numberFormat_, mode_.freeRows);
     calc.autoBox = autoBox;
     // The stores consumed in Auto mode grow with the manufacturing account's sales.
@@ -277,19 +279,52 @@ bool DetailSchedule::SaveGridValues(FlexGridModel& grid, const std::function<voi
     if (grid.Cols() < 13) return false;
     // Fixed rows are stored by their numbers: a row the engine wrote since the grid was loaded is updated, never
     // stored twice.
-    YearGridRowStore rows(ctx_, code_);
-    const bool saved = rows.SaveGridValues(grid, mode_.freeRows, [&] {
-        if (code_ == fc::StoresAndSpares) PostStoresClosingToStock(grid);
-        if (code_ == fc::CashAndBank) BalanceCashInHand(ctx_);
-        // The computed creditors or debtors over what the grid stored: the engine's rows and their total.
-        RefreshDerivedRows();
-        // The total (and the overseas amount after it) is derived from the rows stored, never stored as the
-        // window summed it: a row left out (its item deleted on another workstation) is counted nowhere.
-        if (code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) EngineCalc::StoreSundryTotals(ctx_, code_);
-    });
-    itemsLeftOut_ = rows.ItemsLeftOut();
+    const FlexGridModel before = grid;
+    const QString formatBefore = numberFormat_;
+    bool saved = false;
+    try {
+        Transaction tx(ctx_.db);
+        RequireCurrentProject(ctx_.db, ctx_.state);
+        followStoredFormat(grid);
+        YearGridRowStore rows(ctx_, code_);
+        saved = rows.SaveGridValues(grid, mode_.freeRows, [&] {
+            if (code_ == fc::StoresAndSpares) PostStoresClosingToStock(grid);
+            if (code_ == fc::CashAndBank) BalanceCashInHand(ctx_);
+            // The computed creditors or debtors over what the grid stored: the engine's rows and their total.
+            RefreshDerivedRows();
+            // The total (and the overseas amount after it) is derived from the rows stored, never stored as the
+            // window summed it: a row left out (its item deleted on another workstation) is counted nowhere.
+            if (code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) EngineCalc::StoreSundryTotals(ctx_, code_);
+        });
+        itemsLeftOut_ = rows.ItemsLeftOut();
+        tx.commit();
+    } catch (...) {
+        // Nothing stored: the grid as the user left it, in the format it was computed in.
+        grid = before;
+        numberFormat_ = formatBefore;
+        throw;
+    }
     relayoutAndLoad(grid, relayout);
     return saved;
+}
+
+void DetailSchedule::followStoredFormat(FlexGridModel& grid) {
+    // The lock has just read the amount format: when another workstation changed it since the grid computed its
+    // rows, they are computed again in it, so that a save never stores a figure in a format the project left.
+    const QString format = DetailScheduleLayout::NumberFormatFor(code_, ctx_.state.AmountFormat);
+    if (format == numberFormat_ || sensitivity_) return;
+    numberFormat_ = format;
+    // First the grid as a fresh load shows it in that format: each amount at the format's precision, its figure
+    // (stored or typed) kept with it; the percentages keep their two places. Then the computed rows from it.
+    for (int r = 2; r < grid.Rows(); ++r) {
+        if (YearGridRowStore::IsPercentRow(grid, r)) continue;
+        for (int c = 3; c <= 12 && c < grid.Cols(); ++c) {
+            if (grid.TextMatrix(r, c).trimmed().isEmpty()) continue;
+            const double figure = StoredFigure(grid, r, c);
+            SetStoredFigure(grid, r, c, figure, FormatAmount(figure, numberFormat_));
+        }
+    }
+    Calc(grid, autoBox_).RecalcComputedRows();
 }
 
 void DetailSchedule::DeleteAll() { YearGridRowStore(ctx_, code_).DeleteAll(); }

@@ -47,8 +47,9 @@ public:
     void StoreFlag(bool on);
 
     // Stores the grid (rows, the stores posting for STRSPR, the cash balancing for CSHBNK) in one
-    // transaction, then lays the grid out again and shows the stored rows. True when it committed
-    // with at least one row statement.
+    // transaction, then lays the grid out again and shows the stored rows. The rows the schedule computes
+    // are computed again first when the amount format stored now is not the one the grid computed them in.
+    // True when it committed with at least one row statement.
     bool SaveGridValues(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout);
     // The particulars of the rows the last save left out because their items were deleted on another workstation.
     const QStringList& ItemsLeftOut() const { return itemsLeftOut_; }
@@ -117,6 +118,8 @@ private:
 
     // The project's answers to the derived rows' conditions, read at load.
     DerivedRows::Conditions derivedConditions(bool autoBox) const;
+    // Inside a save's transaction, after the lock: the grid's computed rows in the amount format stored now.
+    void followStoredFormat(FlexGridModel& grid);
 
     AppContext& ctx_;
     DerivedRows::Conditions derived_;
@@ -127,4 +130,6 @@ private:
     QString numberFormat_;
     QList<GoodsItem> items_;
     QStringList itemsLeftOut_;
+    // The check box's state the grid was last computed with (the window hands it to Calc).
+    mutable bool autoBox_ = false;
 };

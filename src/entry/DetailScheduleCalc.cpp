@@ -86,6 +86,24 @@ bool DetailScheduleCalc::AfterEdit(const GridCursor& cursor) {
     return true;
 }
 
+void DetailScheduleCalc::RecalcComputedRows() {
+    if (code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) {
+        if (grid_.Rows() < 5) return;
+        const int totalRow = grid_.Rows() - 3;
+        SumGridColumns(grid_, numberFormat_, totalRow, 2, totalRow - 1, 3, 12);
+        RecalcPercentTriplet(totalRow, totalRow + 1, 3, 12);
+    } else if (code_ == fc::ShareCapital) {
+        SumGridColumns(grid_, numberFormat_, 5, 2, 4, 3, 12);
+        RollStockForward(grid_, ctx_.state.UnitType, false);
+    } else if (code_ == fc::StockInHand) {
+        RecalcImportedStock();
+    } else if (code_ == fc::ProvisionForTax) {
+        RecalcStockAndTaxPercents(0);
+    } else if (code_ == fc::StoresAndSpares) {
+        CalcStoresAndSpares(0);
+    }
+}
+
 void DetailScheduleCalc::RecalcPercentTriplet(int base, int edited, int firstCol, int lastCol) {
     if (base + 2 >= grid_.Rows()) return;
     for (int c = firstCol; c <= lastCol && c < grid_.Cols(); ++c) {

@@ -40,6 +40,11 @@ public:
     // STRSPR in the sensitivity layout: the manual rule with every year column two places right.
     void CalcStoresAndSparesSensitivity();
 
+    // The rows the schedule computes (totals, the capital rolled forward, imported stock, tax, the stores'
+    // closings and openings) computed again from the other cells in the calculation's number format, as
+    // a save does after the amount format changed since the grid computed them.
+    void RecalcComputedRows();
+
     // Rounding to 2 decimals with a half going to the even digit.
     static double Even2(double v);
 

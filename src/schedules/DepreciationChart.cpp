@@ -278,10 +278,15 @@ bool DepreciationChart::SaveChartRow(FlexGridModel& grid, int row, const YearEnt
                                         "nDepAdjust) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                                     projectKey(ctx_) << newId << code << name << figures);
         }
+        RecalcAllYears();
         t.commit();
         grid.setTextMatrix(row, 0, NumberText15(newId));
         return affected > 0;
     }
+    // The computed columns (total, depreciation, closings, the next years' openings) as computed now, in the
+    // amount format the lock has just read, not as the grid showed them when it was loaded: another workstation
+    // may have changed the format since.
+    RecalcAllYears();
     t.commit();
     return affected > 0;
 }

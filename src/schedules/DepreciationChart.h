@@ -35,8 +35,9 @@ public:
     QString LoadChartGrid(FlexGridModel& grid, const DepreciationRules::YearEntry& year);
     // Stores a grid row: a numbered block gets its name in every year, its rate in the years still at 0
     // and the row's figures in the year shown; a new named block gets ten rows with the next number
-    // (written into column 0). A row without a name stores nothing. True when the last statement
-    // changed a row. The caller reloads the year.
+    // (written into column 0). A row without a name stores nothing. Every year's computed columns are
+    // computed again in the same transaction, in the amount format stored then. True when the last
+    // statement changed a row. The caller reloads the year.
     bool SaveChartRow(FlexGridModel& grid, int row, const DepreciationRules::YearEntry& year);
     // Deletes a block from every year with its additions and deletions.
     void DeleteBlock(double blockId);

@@ -26,9 +26,12 @@
 #include "core/StartupSteps.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
+#include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
+#include "entry/DetailSchedule.h"
 #include "grid/FlexGridModel.h"
+#include "grid/YearGridLayouts.h"
 #include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
 #include "projects/ProjectSettings.h"
@@ -536,4 +539,115 @@ TEST_F(StoredFormatTest, ComputationsBesideAFormatSwitcherNeverMixTwoFormats) {
     const QStringList fresh = Statements(*c->ctx);
     EXPECT_EQ(fresh, alone.value(c->ctx->state.AmountFormat));
     EXPECT_EQ(ProjectRows(*c->ctx), stored);
+}
+
+namespace {
+
+// A window whose grid computes rows that its save stores: loaded on a workstation, then a figure typed into it
+// and saved, as its user does. The same steps on a fresh workstation give the fresh computation.
+struct ComputingWindow {
+    const char* name;
+    std::function<void(AppContext&)> load;
+    std::function<void(AppContext&)> typeAndSave;
+};
+
+QList<ComputingWindow> ComputingWindows() {
+    // The state of the window between its load and its save (one window open at a time).
+    struct Open {
+        FlexGridModel grid;
+        std::unique_ptr<DetailSchedule> schedule;
+    };
+    const auto open = std::make_shared<Open>();
+    return {
+        {"the depreciation chart",
+         [open](AppContext& ctx) {
+             DepreciationChart chart(ctx);
+             open->grid = FlexGridModel();
+             chart.LoadChartGrid(open->grid, chart.years().first());
+             ASSERT_GE(open->grid.Rows(), 3) << "the sample has a block";
+         },
+         [open](AppContext& ctx) {
+             DepreciationChart chart(ctx);
+             open->grid.setTextMatrix(1, 3, "1000");
+             chart.SaveChartRow(open->grid, 1, chart.years().first());
+         }},
+        {"the capital roll",
+         [open](AppContext& ctx) {
+             open->schedule = std::make_unique<DetailSchedule>(ctx, fc::ShareCapital);
+             DetailSchedule& s = *open->schedule;
+             s.SetCaptions();
+             ctx.state.ParticularsHeading = s.captions().particularsHeading;
+             open->grid = FlexGridModel();
+             ASSERT_TRUE(FormatYearGrid(open->grid, ctx.state, false));
+             s.FormatGridParticular(open->grid);
+             s.LoadGridValues(open->grid);
+             s.AfterLoad(open->grid, false);
+         },
+         [open](AppContext&) {
+             // The addition of the estimated year typed; the total, the closing and the later years' openings
+             // follow on the grid.
+             int row = -1;
+             for (int r = 2; r < open->grid.Rows() && row < 0; ++r)
+                 if (open->grid.ValueMatrix(r, 1) == 1002) row = r;
+             ASSERT_GE(row, 2);
+             open->grid.setTextMatrix(row, 5, "25");
+             ASSERT_TRUE(open->schedule->Calc(open->grid, false).AfterEdit(GridCursor{row, 5}));
+             open->schedule->SaveGridValues(open->grid, {});
+         }},
+    };
+}
+
+}  // namespace
+
+// B loads a window that computes rows on its grid (the chart's years, the capital's total, closing and openings);
+// A changes the amount format (both ways); B types a figure and saves: the computed rows B stores are those C
+// stores doing the same on a fresh load in the stored format, never figures of the format B loaded in.
+TEST_F(StoredFormatTest, AWindowLoadedBeforeAChangeOfFormatStoresItsComputedRowsInTheNewOne) {
+    const struct {
+        const char* from;
+        const char* to;
+    } directions[] = {{"0.00", "0"}, {"0", "0.00"}};
+    for (const auto& d : directions) {
+        for (const ComputingWindow& window : ComputingWindows()) {
+            SCOPED_TRACE(std::string(d.from) + " to " + d.to + ": " + window.name);
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+            const double loanId = buildTrader(d.from);
+            ASSERT_FALSE(HasFatalFailure());
+            // Capital with paise, which the two formats add up differently.
+            {
+                FiguresStore store(*a->ctx);
+                QList<FigureRow> opening = store.rows(fc::ShareCapital, 1001);
+                ASSERT_FALSE(opening.isEmpty());
+                for (int y = 0; y < YearValues::Count; ++y) opening[0].values[y] = 800.45 + 0.1 * y;
+                store.updateRow(opening[0]);
+            }
+
+            b = std::make_unique<Workstation>(root.path());
+            b->open(project);
+            ASSERT_EQ(b->ctx->state.AmountFormat, d.from);
+            window.load(*b->ctx);
+            ASSERT_FALSE(HasFatalFailure());
+
+            ASSERT_EQ(SwitchFormat(*a->ctx, d.to), ProjectSettings::SaveResult::Saved);
+            window.typeAndSave(*b->ctx);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(b->ctx->state.AmountFormat, d.to);
+            const QStringList stored = ProjectRows(*b->ctx);
+            if (QString(d.to) == "0") {
+                EXPECT_EQ(FractionsInDerivedRows(*b->ctx, loanId), QStringList{});
+            }
+
+            c = std::make_unique<Workstation>(root.path());
+            c->open(project);
+            EXPECT_EQ(c->ctx->state.AmountFormat, d.to);
+            window.load(*c->ctx);
+            ASSERT_FALSE(HasFatalFailure());
+            window.typeAndSave(*c->ctx);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(ProjectRows(*c->ctx), stored) << "the rows B stored are what C computes";
+            EXPECT_EQ(Statements(*b->ctx), Statements(*c->ctx));
+            TearDown();
+        }
+    }
 }
