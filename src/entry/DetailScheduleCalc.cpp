@@ -64,7 +64,7 @@ bool DetailScheduleCalc::AfterEdit(const GridCursor& cursor) {
         RecalcPercentTriplet(2, r, 3, 12);
     } else if (code_ == fc::ShareCapital) {
         SumGridColumns(grid_, numberFormat_, 5, 2, 4, 3, 12);
-        RollStockForward(grid_, ctx_.state.UnitType, false);
+        RollStockForward(grid_, ctx_.state.UnitType, false, numberFormat_);
     } else if (code_ == fc::StockInHand) {
         if (autoBox && (r == 3 || r == 11 || r == 15)) FillGridFromCell(grid_, 100, true, r, c);
         RecalcStockAndTaxPercents(r);

@@ -248,16 +248,21 @@ void BalancePercentColumns(FlexGridModel& grid, const GridCursor& cursor) {
     }
 }
 
-void RollStockForward(FlexGridModel& grid, int unitType, bool stores) {
+void RollStockForward(FlexGridModel& grid, int unitType, bool stores, const QString& amountFormat) {
+    // The total and the closing show as every other amount of the grid, and the next year opens with the
+    // closing as shown.
+    const auto shown = [&](double value) {
+        return amountFormat.isEmpty() ? NumberText15(value) : FormatAmount(value, amountFormat);
+    };
     const int start = unitType == 0 ? 5 : 3;
     const int lastCol = grid.Cols() - 1;
     for (int c = start; c <= lastCol; ++c) {
         // With one actual year the second actual column is not part of the account.
         if (unitType == 1 && !stores && c == 4) continue;
         const double total = grid.ValueMatrix(2, c) + grid.ValueMatrix(3, c) + grid.ValueMatrix(4, c);
-        grid.setTextMatrix(5, c, NumberText15(total));
+        grid.setTextMatrix(5, c, shown(total));
         const double closing = total - grid.ValueMatrix(6, c);
-        grid.setTextMatrix(7, c, NumberText15(closing));
+        grid.setTextMatrix(7, c, shown(closing));
         if (c == lastCol) break;
         int next = c + 1;
         if (unitType == 1 && !stores && next == 4) next = 5;

@@ -108,5 +108,7 @@ void BalancePercentColumns(FlexGridModel& grid, const GridCursor& cursor);
 // Runs a stock account across the years: row 5 = rows 2 + 3 + 4, row 7 = row 5 - row 6, and the next
 // year opens (row 2) with this year's closing (row 7). unitType is the number of actual years in use:
 // with none the account starts at column 5, with one column 4 is passed over. The stores layout opens
-// each year with row 4 instead and keeps column 4 also with one actual year.
-void RollStockForward(FlexGridModel& grid, int unitType, bool storesLayout);
+// each year with row 4 instead and keeps column 4 also with one actual year. The total and the closing are
+// written in amountFormat (plain number text when it is empty), so the next year opens with the closing
+// as shown.
+void RollStockForward(FlexGridModel& grid, int unitType, bool storesLayout, const QString& amountFormat = {});

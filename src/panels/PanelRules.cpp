@@ -144,7 +144,7 @@ QStringList PanelRules::CapBillsWithinLimits() {
 void PanelRules::ReserveTotals() {
     if (grid_.Rows() < 8 || grid_.Cols() < 13) return;
     SumGridColumns(grid_, ctx_.state.AmountFormat, 5, 2, 4, 3, 12);
-    RollStockForward(grid_, ctx_.state.UnitType, code_ == fc::StoresAndSpares);
+    RollStockForward(grid_, ctx_.state.UnitType, code_ == fc::StoresAndSpares, ctx_.state.AmountFormat);
 }
 
 void PanelRules::FillNetProfitAddition() {

@@ -180,8 +180,9 @@ TEST_F(DetailScheduleCalcTest, CapitalRollsByActualYears) {
         int firstCol;
         QString estimatedOpening;
     };
-    // Opening 100, additions 50, deletions 20 in every year: closing 130 in the first year.
-    for (const Case& c : {Case{2, 3, "160"}, Case{1, 3, "130"}, Case{0, 5, "100.00"}}) {
+    // Opening 100, additions 50, deletions 20 in every year: closing 130 in the first year, shown as every
+    // amount of the grid is, and the next opening is that closing as shown.
+    for (const Case& c : {Case{2, 3, "160.00"}, Case{1, 3, "130.00"}, Case{0, 5, "100.00"}}) {
         SCOPED_TRACE(c.unitType);
         ctx->state.UnitType = c.unitType;
         FlexGridModel grid;
@@ -192,7 +193,7 @@ TEST_F(DetailScheduleCalcTest, CapitalRollsByActualYears) {
         }
         grid.setTextMatrix(2, c.firstCol, "100");
         type(*s, grid, 2, c.firstCol, "100");
-        EXPECT_EQ(grid.TextMatrix(7, c.firstCol), "130");
+        EXPECT_EQ(grid.TextMatrix(7, c.firstCol), "130.00");
         EXPECT_EQ(grid.TextMatrix(2, 5), c.estimatedOpening);
     }
 }

@@ -489,3 +489,47 @@ TEST(GridArithmetic, StockRollsForwardByTheActualYearsInUse) {
         EXPECT_EQ(closing, c.closing) << c.unitType << c.stores;
     }
 }
+
+TEST(GridArithmetic, RollShowsItsTotalsInTheAmountFormatAndOpensWithTheShownClosing) {
+    // A capital or reserve roll typed with paise: the total and the closing show as every amount of the grid
+    // does, and the next year opens with the closing as shown, so the roll adds up on screen in "0" as in
+    // "0.00" (a closing of 100 shows "100.00", not "100").
+    auto grid = [] {
+        FlexGridModel g;
+        g.setRows(8);
+        g.setCols(6);
+        g.setTextMatrix(2, 3, "500.37");
+        for (int c = 3; c < 6; ++c) {
+            g.setTextMatrix(3, c, "0");
+            g.setTextMatrix(4, c, "0");
+            g.setTextMatrix(6, c, "75");
+        }
+        return g;
+    };
+    const struct {
+        QString format;
+        QStringList opening, total, closing;
+    } cases[] = {
+        {"0.00", {"500.37", "425.37", "350.37"}, {"500.37", "425.37", "350.37"}, {"425.37", "350.37", "275.37"}},
+        {"0", {"500.37", "425", "350"}, {"500", "425", "350"}, {"425", "350", "275"}},
+    };
+    for (const auto& c : cases) {
+        FlexGridModel g = grid();
+        RollStockForward(g, 2, false, c.format);
+        QStringList opening, total, closing;
+        for (int col = 3; col < 6; ++col) {
+            opening << g.TextMatrix(2, col);
+            total << g.TextMatrix(5, col);
+            closing << g.TextMatrix(7, col);
+        }
+        EXPECT_EQ(opening, c.opening) << c.format.toStdString();
+        EXPECT_EQ(total, c.total) << c.format.toStdString();
+        EXPECT_EQ(closing, c.closing) << c.format.toStdString();
+    }
+    // A closing of a whole figure still shows its paise places in "0.00".
+    FlexGridModel g = grid();
+    g.setTextMatrix(2, 3, "100");
+    RollStockForward(g, 2, false, "0.00");
+    EXPECT_EQ(g.TextMatrix(7, 3), "25.00");
+    EXPECT_EQ(g.TextMatrix(2, 4), "25.00");
+}
