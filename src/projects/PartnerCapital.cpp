@@ -10,11 +10,13 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "core/YearValues.h"
+#include "engine/BalanceSheetMath.h"
 #include "engine/CapitalRoll.h"
 #include "engine/EngineSql.h"
 #include "engine/NumberedRowGrid.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/BoundText.h"
+#include "grid/HeldAmount.h"
 #include "grid/YearGridLayouts.h"
 
 namespace {
@@ -187,6 +189,7 @@ void PartnerCapital::NetProfitShare(FlexGridModel& g, const YearValues& retained
         percents.append(percent);
     }
     const QList<YearValues> shares = EngineCalc::PartnerProfitShares(percents, retained, ctx_.state.AmountFormat);
+    gridFormat_ = ctx_.state.AmountFormat;
     const QString target = normalised("ADD : NET PROFIT");
     for (int r = FirstBlockRow; r < g.Rows(); ++r) {
         if (normalised(g.TextMatrix(r, CaptionCol)) != target) continue;
@@ -260,12 +263,18 @@ bool PartnerCapital::SaveCapitalRows(FlexGridModel& g, int gridWidthTwips) {
         for (int c = FirstYearCol; c <= LastYearCol; ++c) v << g.ValueMatrix(r, c);
         return v;
     };
+    const FlexGridModel before = g;
     NumberedRowGrid::Save save;
     save.firstRow = 3;
     save.blankLastRow = false;
     // The name rows hold no partner number and are not saved.
     save.skip = [&](int r) { return g.ValueMatrix(r, PartnerCol) == 0; };
-    save.lockFirst = [&] { RequireCurrentProject(ctx_.db, ctx_.state); };
+    // The lock reads the amount format stored now; the rows the roll computes are computed in it before they are
+    // stored, whatever format the grid computed them in.
+    save.lockFirst = [&] {
+        RequireCurrentProject(ctx_.db, ctx_.state);
+        followStoredFormat(g);
+    };
     save.maxStored = [&] {
         return db
             .scalar(
@@ -288,9 +297,53 @@ bool PartnerCapital::SaveCapitalRows(FlexGridModel& g, int gridWidthTwips) {
                            columns.join(", ") + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        params);
     };
-    const NumberedRowGrid::Outcome out = NumberedRowGrid::SaveRows(db, g, save, ctx_.prompt);
+    NumberedRowGrid::Outcome out;
+    try {
+        out = NumberedRowGrid::SaveRows(db, g, save, ctx_.prompt);
+    } catch (...) {
+        // Nothing stored: the grid as the user left it.
+        g = before;
+        throw;
+    }
     rebuild(g, gridWidthTwips);
     return out.matched;
+}
+
+void PartnerCapital::followStoredFormat(FlexGridModel& g) {
+    if (g.Cols() != 14 || g.Rows() < FirstBlockRow + BlockRows) return;
+    const QString format = ctx_.state.AmountFormat;
+    // A partnership's shares of the profit computed at load in another format: computed again from the profit and
+    // loss account in this one (a failure fails the save).
+    if (format != gridFormat_ && ctx_.state.CurrentClientStatus == "03") {
+        YearValues retained{};
+        const bool report = reportFailures_;
+        reportFailures_ = false;
+        try {
+            computeRetainedProfit(retained);
+        } catch (...) {
+            reportFailures_ = report;
+            throw;
+        }
+        reportFailures_ = report;
+        NetProfitShare(g, retained);
+    }
+    gridFormat_ = format;
+    // Every partner's account rolled as the engine rolls it: the lines as the format shows them, the closing
+    // rounded to paisa and opening the next year.
+    const int blocks = (g.Rows() - FirstBlockRow) / BlockRows;
+    for (int b = 0; b < blocks; ++b) {
+        const int top = FirstBlockRow + BlockRows * b;
+        EngineCalc::CapitalSchedule s;
+        for (int i = 0; i < 6; ++i) {
+            for (int k = 0; k < 10; ++k) s[i][k] = g.ValueMatrix(top + 1 + i, FirstYearCol + k);
+            EngineCalc::DropUnusedActualYears(s[i], ctx_.state.UnitType);
+        }
+        EngineCalc::RollCapitalYears(s, ctx_.state.UnitType, true, AmountDecimals(format));
+        for (int i = 0; i < 6; ++i) {
+            if (i != EngineCalc::Opening && i != EngineCalc::Total && i != EngineCalc::Closing) continue;
+            for (int k = 0; k < 10; ++k) g.setTextMatrix(top + 1 + i, FirstYearCol + k, NumberText15(s[i][k]));
+        }
+    }
 }
 
 void PartnerCapital::DeleteCapitalRows(FlexGridModel& g, int gridWidthTwips) {

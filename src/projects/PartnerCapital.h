@@ -47,7 +47,10 @@ public:
     // The window's load: captions, layout, blocks, stored values with the profit shares, totals.
     void Load(FlexGridModel& grid, int gridWidthTwips = 0);
     // Saves every account row in one transaction (new rows numbered from the highest plus one in grid
-    // order), then rebuilds the grid from the tables. True when the last statement matched a row.
+    // order), then rebuilds the grid from the tables. Inside the transaction, after the project's lock, the
+    // rows the roll computes (totals, closings, later openings and, once the amount format changed since the
+    // grid computed them, a partnership's shares of the profit) are computed again in the format stored then.
+    // True when the last statement matched a row.
     bool SaveCapitalRows(FlexGridModel& grid, int gridWidthTwips = 0);
     // Deletes every partner's account rows of the project (one transaction) and rebuilds the grid.
     void DeleteCapitalRows(FlexGridModel& grid, int gridWidthTwips = 0);
@@ -66,7 +69,11 @@ private:
     bool computeRetainedProfit(YearValues& retained);
     // Sets every partner's net-profit row to the share of the retained profit (partnerships only).
     void NetProfitShare(FlexGridModel& grid, const YearValues& retained);
+    // Inside a save's transaction, after the lock: the grid's computed rows in the amount format stored now.
+    void followStoredFormat(FlexGridModel& grid);
 
     AppContext& ctx_;
     bool reportFailures_ = true;
+    // The amount format the grid's shares of the profit were computed in.
+    QString gridFormat_;
 };

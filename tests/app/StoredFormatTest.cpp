@@ -34,6 +34,7 @@
 #include "grid/YearGridLayouts.h"
 #include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
+#include "projects/PartnerCapital.h"
 #include "projects/ProjectSettings.h"
 #include "schedules/DepreciationChart.h"
 #include "schedules/LoanRegister.h"
@@ -649,5 +650,140 @@ TEST_F(StoredFormatTest, AWindowLoadedBeforeAChangeOfFormatStoresItsComputedRows
             EXPECT_EQ(Statements(*b->ctx), Statements(*c->ctx));
             TearDown();
         }
+    }
+}
+
+namespace {
+
+// The partners' capital accounts of the project as stored, one text line a row.
+QStringList PartnerRows(AppContext& ctx) {
+    QStringList out;
+    QSqlQuery q = ctx.db.query(QString("SELECT nPID,nIGDID,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType=? "
+                                       "ORDER BY nPID,nIGDID")
+                                   .arg(YearColumnList(), Tables::DBCMAProjPartnerDtl),
+                               ProjectKey::Current(ctx.state).params() << fc::ShareCapital);
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i) cells << QString::number(q.value(i).toDouble(), 'f', 4);
+        out << cells.join('|');
+    }
+    return out;
+}
+
+// A stored row's line with its partner and row numbers as whole numbers and its amounts to four places.
+QString Normalised(const QString& line) {
+    QStringList cells = line.split('|');
+    for (int i = 0; i < cells.size(); ++i)
+        cells[i] = i < 2 ? QString::number(cells[i].toDouble()) : QString::number(cells[i].toDouble(), 'f', 4);
+    return cells.join('|');
+}
+
+}  // namespace
+
+// B loads a partnership's partners' capital in one format, an opening with paise; A changes the amount format (both
+// ways); B types an addition and saves: what B's save stores in its own transaction (before anything the window does
+// afterwards) is what C stores doing the same on a fresh load in the stored format: shares of the profit, totals,
+// closings and later openings, never figures of the format B loaded in.
+TEST_F(StoredFormatTest, ThePartnersCapitalLoadedBeforeAChangeOfFormatStoresItsRollInTheNewOne) {
+    const struct {
+        const char* from;
+        const char* to;
+    } directions[] = {{"0.00", "0"}, {"0", "0.00"}};
+    for (const auto& d : directions) {
+        SCOPED_TRACE(std::string(d.from) + " to " + d.to);
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        buildTrader(d.from);
+        ASSERT_FALSE(HasFatalFailure());
+        // The trader made a partnership of two partners; the first opens with paise, which the two formats add up
+        // differently.
+        {
+            AppContext& ctx = *a->ctx;
+            SampleProject::writePartners(ctx.db, project);
+            ClientRecord client;
+            client.cCodeNo = project.clientCode;
+            client.cStatus = "03";
+            client.cName = "FORMAT TRADERS";
+            ClientMaster(ctx).saveClient(client);
+            project.clientStatus = "03";
+            ctx.state.CurrentClientStatus = "03";
+            ctx.db.exec(QString("UPDATE %1 SET nActual1=300.45 WHERE cCodeNo=? AND nProjID=? AND nPID=1 AND nIGDID=?")
+                            .arg(Tables::DBCMAProjPartnerDtl),
+                        ProjectKey::Current(ctx.state).params() << PartnerCapital::OpeningBalance);
+            Statements(ctx);
+        }
+        // Every write to the accounts logged in order, to see what a save's own transaction stored.
+        a->ctx->db.execText("DROP TABLE IF EXISTS PartnerWrites");
+        a->ctx->db.execText("CREATE TABLE PartnerWrites (nSeq INT AUTO_INCREMENT PRIMARY KEY, cLine TEXT)");
+        for (const char* event : {"INSERT", "UPDATE"}) {
+            a->ctx->db.execText(QString("DROP TRIGGER IF EXISTS PartnerWrites%1").arg(event));
+            QStringList years;
+            for (const char* column : YearColumns) years << QString("FORMAT(NEW.%1,4,'en_US')").arg(column);
+            a->ctx->db.execText(
+                QString("CREATE TRIGGER PartnerWrites%1 AFTER %1 ON %2 FOR EACH ROW "
+                        "INSERT INTO PartnerWrites (cLine) VALUES (CONCAT_WS('|',NEW.nPID,NEW.nIGDID,%3))")
+                    .arg(event, Tables::DBCMAProjPartnerDtl, years.join(',')));
+        }
+
+        // The addition of the estimated year typed on a loaded window, the totals followed, saved.
+        const auto typeAndSave = [](AppContext& ctx, FlexGridModel& g, PartnerCapital& capital) {
+            g.setTextMatrix(4, 6, "25.5");
+            PartnerCapital::ComputeCapitalTotals(g, ctx.state.UnitType);
+            ctx.db.execText("DELETE FROM PartnerWrites");
+            ASSERT_TRUE(capital.SaveCapitalRows(g));
+        };
+        b = std::make_unique<Workstation>(root.path());
+        b->open(project);
+        ASSERT_EQ(b->ctx->state.AmountFormat, d.from);
+        PartnerCapital onB(*b->ctx);
+        FlexGridModel gridB;
+        onB.Load(gridB);
+        ASSERT_EQ(gridB.Rows(), 16);
+        ASSERT_EQ(gridB.TextMatrix(3, 4), "300.45");
+
+        ASSERT_EQ(SwitchFormat(*a->ctx, d.to), ProjectSettings::SaveResult::Saved);
+        typeAndSave(*b->ctx, gridB, onB);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(b->ctx->state.AmountFormat, d.to);
+        // The rows as B's save stored them: the grid's rows are written in grid order, partner 1's opening and then
+        // his addition, the first write holding the typed figure; the writes before them are the engine's run in
+        // the same transaction, those after them the window's reload.
+        QMap<QString, QString> savedByB;
+        {
+            QStringList writes;
+            QSqlQuery q = b->ctx->db.query("SELECT cLine FROM PartnerWrites ORDER BY nSeq");
+            while (q.next()) writes << Normalised(q.value(0).toString().remove(','));
+            qsizetype first = 0;
+            while (first < writes.size() && !writes[first].startsWith("1|1002|0.0000|5.0000|25.5000|")) ++first;
+            ASSERT_GT(first, 0);
+            for (const QString& line : writes.mid(first - 1, 12)) savedByB.insert(line.section('|', 0, 1), line);
+        }
+        ASSERT_EQ(savedByB.size(), 12) << "every row of both accounts saved";
+
+        c = std::make_unique<Workstation>(root.path());
+        c->open(project);
+        EXPECT_EQ(c->ctx->state.AmountFormat, d.to);
+        PartnerCapital onC(*c->ctx);
+        FlexGridModel gridC;
+        onC.Load(gridC);
+        typeAndSave(*c->ctx, gridC, onC);
+        ASSERT_FALSE(HasFatalFailure());
+        QStringList fresh;
+        for (const QString& row : PartnerRows(*c->ctx)) fresh << Normalised(row);
+        EXPECT_EQ(QStringList(savedByB.values()), fresh) << "what B's save stored is what C computes";
+        if (QString(d.to) == "0") {
+            // The rows the roll computes (shares, totals, closings, the later openings) hold whole rupees.
+            for (const QString& line : savedByB) {
+                const QString row = line.section('|', 1, 1);
+                if (row == "1002" || row == "1005") continue;
+                for (const QString& amount : line.split('|').mid(row == "1001" ? 3 : 2))
+                    EXPECT_TRUE(amount.endsWith(".0000")) << line.toStdString();
+            }
+        }
+        EXPECT_EQ(Statements(*b->ctx), Statements(*c->ctx));
+        for (const char* event : {"INSERT", "UPDATE"})
+            a->ctx->db.execText(QString("DROP TRIGGER PartnerWrites%1").arg(event));
+        a->ctx->db.execText("DROP TABLE PartnerWrites");
+        TearDown();
     }
 }
