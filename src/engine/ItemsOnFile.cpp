@@ -1,6 +1,6 @@
 #include "engine/ItemsOnFile.h"
 
-#include <QSet>
+#include <QHash>
 #include <QSqlQuery>
 
 #include "core/AppContext.h"
@@ -13,22 +13,26 @@ namespace ItemsOnFile {
 
 bool IsItemNumber(double nIGDID) { return nIGDID > 0 && nIGDID < fc::FirstHeadingRow; }
 
-QList<double> Gone(AppContext& ctx, const QList<double>& numbers, const QString& itemType) {
+QList<double> Gone(AppContext& ctx, const QList<Shown>& items, const QStringList& itemTypes) {
     QList<double> gone;
     bool any = false;
-    for (double n : numbers) any = any || IsItemNumber(n);
+    for (const Shown& item : items) any = any || IsItemNumber(item.number);
     if (!any) return gone;
     QVariantList params = ProjectKey::Current(ctx.state).params();
-    QString sql = QString("SELECT nIGDID FROM %1 WHERE cCodeNo=? AND nProjID=?").arg(Tables::DBCMAItemGoodsDtl);
-    if (!itemType.isEmpty()) {
-        sql += " AND cType=?";
-        params << itemType;
+    QString sql =
+        QString("SELECT nIGDID,cParticular FROM %1 WHERE cCodeNo=? AND nProjID=?").arg(Tables::DBCMAItemGoodsDtl);
+    if (!itemTypes.isEmpty()) {
+        sql += QString(" AND cType IN (%1)").arg(QStringList(itemTypes.size(), "?").join(','));
+        for (const QString& t : itemTypes) params << t;
     }
-    QSet<double> listed;
+    QHash<double, QString> listed;
     QSqlQuery q = ctx.db.query(sql, params);
-    while (q.next()) listed.insert(q.value(0).toDouble());
-    for (double n : numbers)
-        if (IsItemNumber(n) && !listed.contains(n) && !gone.contains(n)) gone << n;
+    while (q.next()) listed.insert(q.value(0).toDouble(), q.value(1).toString().trimmed());
+    for (const Shown& item : items) {
+        if (!IsItemNumber(item.number) || gone.contains(item.number)) continue;
+        const auto it = listed.constFind(item.number);
+        if (it == listed.constEnd() || it->compare(item.name.trimmed(), Qt::CaseInsensitive) != 0) gone << item.number;
+    }
     return gone;
 }
 
@@ -37,7 +41,8 @@ QString DeletedElsewhereMessage(const QStringList& names) {
     for (const QString& n : names) quoted << "\"" + n + "\"";
     const bool one = quoted.size() == 1;
     return QString(
-               "%1 %2 deleted on another computer while this window was open: %3 figures were not saved, and no "
+               "%1 %2 deleted on another computer (or renamed there) while this window was open: %3 figures were not "
+               "saved, and no "
                "total counts them.\n\nThe other figures were saved. Look at the window again before you go on: it "
                "now shows the items as they stand.")
         .arg(one ? "The item " + quoted.first() : "The items " + quoted.join(", "), one ? "was" : "were",
