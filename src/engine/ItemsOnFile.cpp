@@ -27,11 +27,45 @@ QList<double> Gone(AppContext& ctx, const QList<Shown>& items, const QStringList
     }
     QHash<double, QString> listed;
     QSqlQuery q = ctx.db.query(sql, params);
-    while (q.next()) listed.insert(q.value(0).toDouble(), q.value(1).toString().trimmed());
+    while (q.next()) listed.insert(q.value(0).toDouble(), q.value(1).toString());
+    auto same = [](const QString& a, const QString& b) {
+        return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    QList<Shown> otherName;
     for (const Shown& item : items) {
         if (!IsItemNumber(item.number) || gone.contains(item.number)) continue;
         const auto it = listed.constFind(item.number);
-        if (it == listed.constEnd() || it->compare(item.name.trimmed(), Qt::CaseInsensitive) != 0) gone << item.number;
+        if (it == listed.constEnd())
+            gone << item.number;
+        else if (!same(*it, item.name))
+            otherName << item;
+    }
+    if (otherName.isEmpty()) return gone;
+    // A schedule shows the name stored with its rows, which an older save may have left behind the item list's:
+    // such a row still stands for its item while a row of the number carries that name. A deletion removes every
+    // row of the number, so a new item that took it carries the new name only.
+    QStringList marks;
+    QVariantList numbers;
+    for (const Shown& item : otherName) {
+        marks << "?";
+        numbers << item.number;
+    }
+    QString carriedSql;
+    QVariantList carriedParams;
+    for (const char* table : {Tables::DBCMADirectExp, Tables::DBCMAProjectionDtl}) {
+        if (!carriedSql.isEmpty()) carriedSql += " UNION ALL ";
+        carriedSql += QString("SELECT nIGDID,cParticular FROM %1 WHERE cCodeNo=? AND nProjID=? AND nIGDID IN (%2)")
+                          .arg(table, marks.join(','));
+        carriedParams << ProjectKey::Current(ctx.state).params() << numbers;
+    }
+    QMultiHash<double, QString> carried;
+    QSqlQuery c = ctx.db.query(carriedSql, carriedParams);
+    while (c.next()) carried.insert(c.value(0).toDouble(), c.value(1).toString());
+    for (const Shown& item : otherName) {
+        bool stands = false;
+        for (auto it = carried.constFind(item.number); it != carried.constEnd() && it.key() == item.number; ++it)
+            stands = stands || same(*it, item.name);
+        if (!stands && !gone.contains(item.number)) gone << item.number;
     }
     return gone;
 }

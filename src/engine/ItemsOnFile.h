@@ -22,8 +22,8 @@ bool IsItemNumber(double nIGDID);
 
 // The item numbers among `items` whose item the project no longer holds: no item of that number (of one of
 // `itemTypes`, or of any type when it is empty), or one of another name (trimmed, in any case), which is another
-// item that took the number after the listed one was deleted. Numbers that are no item numbers are never among
-// them.
+// item that took the number after the listed one was deleted (or the item renamed), unless a stored schedule row
+// of the number still carries the name shown. Numbers that are no item numbers are never among them.
 QList<double> Gone(AppContext& ctx, const QList<Shown>& items, const QStringList& itemTypes = {});
 
 // What a window tells after a save that left out the figures of items deleted on another computer (their names as

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppWindows.h"
@@ -22,6 +23,7 @@
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
+#include "engine/ItemsOnFile.h"
 #include "engine/StatementTable.h"
 #include "entry/ItemAmountStore.h"
 #include "entry/ProductionRatios.h"
@@ -455,4 +457,41 @@ TEST_F(ItemDeletedElsewhereTest, ATotalOverFiguresOfNoListedItemIsKeptAtOpeningA
     ASSERT_FALSE(prompt.messages.isEmpty());
     EXPECT_TRUE(prompt.messages.last().startsWith("Sales Amount Details: the TOTAL was not computed again"))
         << prompt.messages.join(" / ").toStdString();
+}
+
+// The item a row shows is the one on file by its number and its name (trimmed, in any case), of the kinds the
+// window lists; a name that only the item's stored rows still carry (left by an older save) is the item's too.
+TEST_F(ItemDeletedElsewhereTest, AnItemIsKnownByItsNumberAndTheNameShown) {
+    SampleBalanceSheet::MakeCurrent(*ctx, {.code = "NAMES", .nature = "Manufacturer", .unitType = 1});
+    SampleBalanceSheet::PutItem(*ctx, 1, fc::FinishedItem, "Rice");
+    SampleBalanceSheet::PutItem(*ctx, 2, fc::FinishedItem, "Wheat");
+    SampleBalanceSheet::PutItem(*ctx, 3, fc::RawMaterialItem, "Steel");
+    SampleBalanceSheet::PutDirectExp(*ctx, fc::Sales, 2, 1, "Old Wheat", SampleBalanceSheet::Years({10}));
+    struct Case {
+        double number;
+        QString name;
+        QStringList types;
+        bool gone;
+    };
+    const QList<Case> cases{
+        {1, "Rice", {}, false},
+        {1, "  rICE ", {fc::FinishedItem}, false},
+        {1, "Maize", {}, true},  // another item under the number (or the item renamed)
+        {2, "Old Wheat", {}, false},
+        {2, "Wheat", {}, false},
+        {3, "Steel", {fc::FinishedItem}, true},
+        {3, "Steel", {fc::FinishedItem, fc::RawMaterialItem}, false},
+        {7, "Never listed", {}, true},
+        {fc::SalesRows::Total, "TOTAL", {}, false},
+        {0, "Own line", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.number).arg(c.name, c.types.join('+')).toStdString());
+        EXPECT_EQ(ItemsOnFile::Gone(*ctx, {{c.number, c.name}}, c.types),
+                  c.gone ? QList<double>{c.number} : QList<double>{});
+    }
+    // Several at once: each number once.
+    QList<double> gone = ItemsOnFile::Gone(*ctx, {{1, "Rice"}, {1, "Maize"}, {7, "x"}, {7, "y"}, {2, "Wheat"}});
+    std::sort(gone.begin(), gone.end());
+    EXPECT_EQ(gone, (QList<double>{1, 7}));
 }
