@@ -125,9 +125,9 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
         if (byNumber) adoptStoredRows(grid, first, last);
         // The rows of items deleted on another workstation since the window listed them are not stored (read under
         // the project's lock, which a deletion takes too).
-        QList<double> numbers;
-        for (int r = first; r <= last; ++r) numbers << grid.ValueMatrix(r, 1);
-        const QList<double> gone = ItemsOnFile::Gone(ctx_, numbers);
+        QList<ItemsOnFile::Shown> shown;
+        for (int r = first; r <= last; ++r) shown.append({grid.ValueMatrix(r, 1), grid.TextMatrix(r, 2)});
+        const QList<double> gone = ItemsOnFile::Gone(ctx_, shown);
         goneNumbers = gone;
         // What runs after the rows (`more`) leaves them out too.
         itemNumbersLeftOut_ = gone;

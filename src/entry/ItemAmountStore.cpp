@@ -139,10 +139,11 @@ bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode
         FlexGridModel stored = grid;
         QSet<int> skipped;
         if (!freeRows && !expense_) {
-            QList<double> numbers;
-            for (int r = 2; r <= last; ++r) numbers << stored.ValueMatrix(r, 1);
+            QList<ItemsOnFile::Shown> shown;
+            for (int r = 2; r <= last; ++r) shown.append({stored.ValueMatrix(r, 1), stored.TextMatrix(r, 2)});
+            const QString itemType = ItemAmountLayout::SetCaptions(code_, ctx_.state).itemType;
             const QList<double> gone =
-                ItemsOnFile::Gone(ctx_, numbers, ItemAmountLayout::SetCaptions(code_, ctx_.state).itemType);
+                ItemsOnFile::Gone(ctx_, shown, itemType.isEmpty() ? QStringList() : QStringList{itemType});
             for (int r = 2; r <= last && !gone.isEmpty(); ++r) {
                 if (!gone.contains(stored.ValueMatrix(r, 1))) continue;
                 skipped.insert(r);

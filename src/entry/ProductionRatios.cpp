@@ -11,6 +11,7 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
+#include "engine/ItemsOnFile.h"
 #include "entry/DetailScheduleLayout.h"
 
 namespace {
@@ -101,7 +102,7 @@ void ProductionRatios::LoadRatioMatrix(FlexGridModel& grid) const {
     }
 }
 
-bool ProductionRatios::SaveRatioMatrix(FlexGridModel& grid, const QString& mode) const {
+bool ProductionRatios::SaveRatioMatrix(FlexGridModel& grid, const QString& mode, QStringList* itemsLeftOut) const {
     const QString table = Tables::DBCMAProductRatio;
     const QString code = ctx_.state.CurrentClientCode;
     const int project = ctx_.state.CurrentProjectId;
@@ -109,6 +110,7 @@ bool ProductionRatios::SaveRatioMatrix(FlexGridModel& grid, const QString& mode)
     QStringList numbersBefore;
     for (int r = 0; r < grid.Rows(); ++r) numbersBefore << grid.TextMatrix(r, 0);
     qint64 lastCount = -1;
+    QStringList leftOut;
     try {
         Transaction tx(ctx_.db);
         RequireCurrentProject(ctx_.db, ctx_.state);
@@ -119,6 +121,21 @@ bool ProductionRatios::SaveRatioMatrix(FlexGridModel& grid, const QString& mode)
                           {code, project, mode});
         while (q.next())
             present.insert(cellKey(NumberText15(q.value(1).toDouble()), q.value(0).toDouble(), q.value(2).toDouble()));
+        // The inputs and outputs of items deleted on another workstation since the grid listed them are left
+        // out (read under the project's lock, which a deletion takes too).
+        const bool finished = upperMode != fc::RawPerWip;
+        QList<ItemsOnFile::Shown> inputs, outputs;
+        for (int r = FirstInputRow; r < grid.Rows(); ++r)
+            inputs.append({grid.ValueMatrix(r, 2), grid.TextMatrix(r, 4)});
+        for (int c = FirstRatioCol; c < grid.Cols(); ++c)
+            outputs.append({grid.ValueMatrix(1, c), grid.TextMatrix(0, c)});
+        const QList<double> goneInputs = ItemsOnFile::Gone(
+            ctx_, inputs, finished ? QStringList{fc::WipItem, fc::RawMaterialItem} : QStringList{fc::RawMaterialItem});
+        const QList<double> goneOutputs = ItemsOnFile::Gone(ctx_, outputs, {finished ? fc::FinishedItem : fc::WipItem});
+        for (const ItemsOnFile::Shown& item : inputs)
+            if (goneInputs.contains(item.number)) leftOut << item.name;
+        for (const ItemsOnFile::Shown& item : outputs)
+            if (goneOutputs.contains(item.number)) leftOut << item.name;
         QStringList tuples;
         QVariantList inserts;
         auto insert = [&](double input, double output, double recId, double value) {
@@ -127,6 +144,7 @@ bool ProductionRatios::SaveRatioMatrix(FlexGridModel& grid, const QString& mode)
         };
         for (int r = FirstInputRow; r < grid.Rows(); ++r) {
             const double input = grid.ValueMatrix(r, 2);
+            if (goneInputs.contains(input)) continue;
             double recId = grid.ValueMatrix(r, 0);
             const bool storedRow = recId != 0;
             if (!storedRow) {
@@ -135,6 +153,7 @@ bool ProductionRatios::SaveRatioMatrix(FlexGridModel& grid, const QString& mode)
             }
             for (int c = FirstRatioCol; c < grid.Cols(); ++c) {
                 const double output = grid.ValueMatrix(1, c);
+                if (goneOutputs.contains(output)) continue;
                 const double value = grid.ValueMatrix(r, c);
                 if (storedRow && present.contains(cellKey(NumberText15(recId), input, output))) {
                     // Rows are told apart by their items; the update does not look at RecID.
@@ -160,6 +179,7 @@ bool ProductionRatios::SaveRatioMatrix(FlexGridModel& grid, const QString& mode)
         for (int r = 0; r < grid.Rows() && r < numbersBefore.size(); ++r) grid.setTextMatrix(r, 0, numbersBefore[r]);
         throw;
     }
+    if (itemsLeftOut) *itemsLeftOut = leftOut;
     FormatGrid(grid, mode);
     LoadRatioMatrix(grid);
     return lastCount > 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "grid/FlexGridModel.h"
 
@@ -35,8 +36,10 @@ public:
     // RecID updates its ratios (inserting those missing), a row without one takes its grid row - 1 as
     // RecID and inserts every ratio, zeros included. Then lays out and loads the grid again. True when
     // the last statement matched or added a row. On a failure nothing is stored, the grid is as before
-    // and the error goes to the caller.
-    bool SaveRatioMatrix(FlexGridModel& grid, const QString& mode) const;
+    // and the error goes to the caller. The cells of an item deleted on another workstation since the
+    // grid was laid out (as an input or an output) are not stored; the names of those items go to
+    // `itemsLeftOut`.
+    bool SaveRatioMatrix(FlexGridModel& grid, const QString& mode, QStringList* itemsLeftOut = nullptr) const;
     // Deletes the stored ratios of the mode (the other mode's stay), then lays out and loads the grid.
     void DeleteRatios(FlexGridModel& grid, const QString& mode) const;
 

@@ -1,15 +1,18 @@
 // Two workstations on one project: A deletes an item while B has an item-wise schedule open with figures typed
-// for it. B's save stores no row of the deleted item, tells which item it was, and stores every total the schedule
-// keeps as the sum of the item rows it stores, so the statements read no figure of the deleted item. Every window
-// the statements drill down to (and the quantities sold of the menu) that lists items is walked, for a
-// manufacturer and a trader.
+// for it (and, in a second round, adds a new item of the same kind that takes the freed number). B's save stores
+// no figure of the deleted item, under its number or the new item's, tells which item it was, and stores every
+// total the schedule keeps as the sum of the item rows it stores, so the statements read no figure of the deleted
+// item. Every window the statements drill down to, or a menu item opens on a code, that lists items is walked, for
+// a manufacturer and a trader.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppWindows.h"
+#include "app/MainMenus.h"
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "controls/WidgetTestSupport.h"
@@ -20,8 +23,10 @@
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/EngineSql.h"
+#include "engine/ItemsOnFile.h"
 #include "engine/StatementTable.h"
 #include "entry/ItemAmountStore.h"
+#include "entry/ProductionRatios.h"
 #include "entry/StatementDrillDown.h"
 #include "grid/HeldAmount.h"
 #include "platform/AppPaths.h"
@@ -67,7 +72,8 @@ protected:
         InstallDerivedRowRefresh(*other);
         return other;
     }
-    // A fresh project with a kept and a to-be-deleted item of every kind (numbered across the kinds).
+    // A fresh project with a kept and a to-be-deleted item of every kind (numbered across the kinds, the kept
+    // items first).
     void makeProject(const QString& nature, int variant) {
         SampleBalanceSheet::MakeCurrent(
             *ctx, {.code = QString("GONE%1").arg(variant), .nature = nature, .unitType = 1, .projectionYears = 2});
@@ -76,10 +82,8 @@ protected:
         ctx->state.AmountFormat = "0.00";
         ctx->state.varGenForm = false;
         int number = 0;
-        for (const char* type : kItemTypes) {
-            SampleBalanceSheet::PutItem(*ctx, ++number, type, KeptName(type));
-            SampleBalanceSheet::PutItem(*ctx, ++number, type, GoneName(type));
-        }
+        for (const char* type : kItemTypes) SampleBalanceSheet::PutItem(*ctx, ++number, type, KeptName(type));
+        for (const char* type : kItemTypes) SampleBalanceSheet::PutItem(*ctx, ++number, type, GoneName(type));
     }
     double itemNumber(const QString& name) {
         return ctx->db
@@ -121,6 +125,117 @@ protected:
             }
         FAIL() << "no item " << name.toStdString() << " on A";
     }
+    // On workstation A: deletes the item `name` and, with `reuse`, every to-be-deleted item numbered above it
+    // first, then adds a new item of its kind, which takes its number. Returns the number.
+    double deleteOnA(const QString& type, const QString& name, bool reuse) {
+        const double number = itemNumber(name);
+        auto a = workstation();
+        if (reuse)
+            for (int k = int(std::size(kItemTypes)) - 1; k >= 0; --k)
+                if (itemNumber(GoneName(kItemTypes[k])) > number) deleteOnA(*a, kItemTypes[k], GoneName(kItemTypes[k]));
+        deleteOnA(*a, type, name);
+        if (reuse && !HasFatalFailure()) {
+            ItemGoodsGrid lists(*a);
+            FlexGridModel g;
+            lists.LoadGridRows(g, type);
+            g.setRows(g.Rows() + 1);
+            g.setTextMatrix(g.Rows() - 2, 1, "New " + type);
+            g.setTextMatrix(g.Rows() - 2, 2, "Kg");
+            EXPECT_TRUE(lists.SaveGridRows(g, type));
+            EXPECT_EQ(itemNumber("New " + type), number) << "the new item does not take the freed number";
+        }
+        a->db.close();
+        return number;
+    }
+    // Every figure stored under an item number in the item-wise tables, as text (empty when none is stored).
+    QStringList figuresOf(double number) {
+        QStringList out;
+        for (const char* table : {Tables::DBCMADirectExp, Tables::DBCMAProjectionDtl}) {
+            QSqlQuery q = ctx->db.query(QString("SELECT cType,%1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND nIGDID=?")
+                                            .arg(YearColumnList(), table),
+                                        ProjectKey::Current(ctx->state).params() << number);
+            while (q.next())
+                for (int y = 0; y < YearValues::Count; ++y)
+                    if (q.value(1 + y).toDouble() != 0)
+                        out << QString("%1 %2 year %3: %4")
+                                   .arg(table, q.value(0).toString())
+                                   .arg(y)
+                                   .arg(q.value(1 + y).toDouble());
+        }
+        QSqlQuery q = ctx->db.query(QString("SELECT nIGDIDr,nIGDIDc,nValue FROM %1 WHERE cCodeNo=? AND nProjID=? AND "
+                                            "(nIGDIDr=? OR nIGDIDc=?) AND nValue<>0")
+                                        .arg(Tables::DBCMAProductRatio),
+                                    ProjectKey::Current(ctx->state).params() << number << number);
+        while (q.next())
+            out << QString("ratio %1/%2: %3")
+                       .arg(q.value(0).toDouble())
+                       .arg(q.value(1).toDouble())
+                       .arg(q.value(2).toDouble());
+        return out;
+    }
+    // A grid that lists items down its rows (number in column 2, name in column 4) and across its columns (name in
+    // row 0, number in row 1): the production ratios. Ratios are typed for a kept input and output and for the
+    // to-be-deleted ones; A deletes those two (with `reuse`, a new item of the output's kind then takes the
+    // output's number); B saves. False, and nothing done, for any other grid.
+    bool matrixCase(QWidget* w, FlexGrid* g, bool reuse) {
+        auto column = [&](const QString& name) {
+            for (int c = ProductionRatios::FirstRatioCol; c < g->Cols(); ++c)
+                if (g->ValueMatrix(1, c) == itemNumber(name) &&
+                    g->TextMatrix(0, c).compare(name, Qt::CaseInsensitive) == 0)
+                    return c;
+            return -1;
+        };
+        auto row = [&](const QString& name) {
+            for (int r = ProductionRatios::FirstInputRow; r < g->Rows(); ++r)
+                if (g->ValueMatrix(r, 2) == itemNumber(name) &&
+                    g->TextMatrix(r, 4).compare(name, Qt::CaseInsensitive) == 0)
+                    return r;
+            return -1;
+        };
+        const char *in = nullptr, *out = nullptr;
+        for (const char* type : kItemTypes) {
+            if (!out && g->Cols() > ProductionRatios::FirstRatioCol && column(KeptName(type)) >= 0 &&
+                column(GoneName(type)) >= 0)
+                out = type;
+            if (!in && g->Cols() > 4 && row(KeptName(type)) >= 0 && row(GoneName(type)) >= 0) in = type;
+        }
+        if (!in || !out) return false;
+        const double keptIn = itemNumber(KeptName(in)), keptOut = itemNumber(KeptName(out));
+        const double goneIn = itemNumber(GoneName(in)), goneOut = itemNumber(GoneName(out));
+        const QString goneInShown = g->TextMatrix(row(GoneName(in)), 4);
+        const QString goneOutShown = g->TextMatrix(0, column(GoneName(out)));
+        type(g, row(KeptName(in)), column(KeptName(out)), "1.25");
+        type(g, row(GoneName(in)), column(KeptName(out)), "2.5");
+        type(g, row(KeptName(in)), column(GoneName(out)), "3.75");
+        type(g, row(GoneName(in)), column(GoneName(out)), "5");
+        deleteOnA(out, GoneName(out), reuse);
+        if (itemNumber(GoneName(in)) != 0) deleteOnA(in, GoneName(in), false);
+        if (HasFatalFailure()) return true;
+        prompt.messages.clear();
+        cmd* save = w->findChild<cmd*>("cmdSave");
+        if (!save) save = w->findChild<cmd*>("CmdSave");
+        EXPECT_NE(save, nullptr);
+        if (!save) return true;
+        save->click();
+        QApplication::processEvents();
+        EXPECT_EQ(figuresOf(goneIn), QStringList()) << "a ratio of the deleted input was stored";
+        EXPECT_EQ(figuresOf(goneOut), QStringList()) << "a ratio of the deleted output was stored";
+        EXPECT_EQ(ctx->db
+                      .scalar(QString("SELECT nValue FROM %1 WHERE cCodeNo=? AND nProjID=? AND nIGDIDr=? AND nIGDIDc=?")
+                                  .arg(Tables::DBCMAProductRatio),
+                              ProjectKey::Current(ctx->state).params() << keptIn << keptOut)
+                      .toDouble(),
+                  1.25)
+            << "the kept items' ratio was not stored";
+        EXPECT_TRUE(told(goneInShown) && told(goneOutShown))
+            << "the user is not told which items: " << prompt.messages.join(" / ").toStdString();
+        return true;
+    }
+    bool told(const QString& name) {
+        for (const QString& m : prompt.messages)
+            if (m.contains("deleted on another computer") && m.contains(name)) return true;
+        return false;
+    }
 
     ScriptedPrompt promptA;
 };
@@ -140,139 +255,157 @@ TEST_F(ItemDeletedElsewhereTest, ASaveAfterAnotherWorkstationDeletedAnItemStores
     QStringList walked, withTotal;
     for (const QString nature : {"Manufacturer", "Trader"}) {
         const QString account = nature == "Manufacturer" ? "PNLMFC" : "PNLTRD";
-        QList<Target> targets{{"frmDirectExp", fc::QuantitySold, ""}};
+        QList<Target> targets;
+        auto add = [&](const Target& target) {
+            bool known = false;
+            for (const Target& k : targets) known = known || (k.window == target.window && k.code == target.code);
+            if (!known) targets << target;
+        };
+        // The windows the statements drill down to, then those a menu item opens on a code.
         for (const QString& section : {account, QString("BSHTCR"), QString("BSHTDR")})
             for (int row = 0; row < 60; ++row)
-                if (const auto t = SelectOptionTarget(section, row, "01", nature)) {
-                    const Target target{t->window, t->code, account};
-                    bool known = false;
-                    for (const Target& k : targets)
-                        known = known || (k.window == target.window && k.code == target.code);
-                    if (!known) targets << target;
-                }
-        for (const Target& t : targets) {
-            SCOPED_TRACE(QString("%1 %2, %3").arg(t.window, t.code, nature).toStdString());
-            makeProject(nature, ++variant);
-            ctx->state.FlagType = t.code;
-            ctx->state.StatementType = t.statement;
-            host->UnloadChildForms();
-            QApplication::processEvents();
-            prompt.answers.clear();
-            prompt.defaultAnswer = Prompt::Answer::No;
-            QWidget* w = host->openWindow(t.window);
-            QApplication::processEvents();
-            if (!w) continue;
-            FlexGrid* g = w->findChild<FlexGrid*>("Grid");
-            if (!g || !g->hasCellKinds()) continue;
-            // The rows of the window's items: a kept and a gone item of one kind, both shown.
-            int keptRow = -1, goneRow = -1;
-            const char* kind = nullptr;
-            for (const char* type : kItemTypes) {
-                int kr = -1, gr = -1;
-                for (int r = g->FixedRows(); r < g->Rows(); ++r) {
-                    if (g->TextMatrix(r, 1).isEmpty()) continue;
-                    if (g->ValueMatrix(r, 1) == itemNumber(KeptName(type)) &&
-                        g->TextMatrix(r, 2).compare(KeptName(type), Qt::CaseInsensitive) == 0)
-                        kr = r;
-                    if (g->ValueMatrix(r, 1) == itemNumber(GoneName(type)) &&
-                        g->TextMatrix(r, 2).compare(GoneName(type), Qt::CaseInsensitive) == 0)
-                        gr = r;
-                }
-                if (kr >= 0 && gr >= 0) {
-                    keptRow = kr;
-                    goneRow = gr;
-                    kind = type;
-                    break;
-                }
-            }
-            if (!kind) continue;
-            // The first year both rows take typing in.
-            int col = -1;
-            for (int c = 3; c < g->Cols() && col < 0; ++c)
-                if (g->isColVisible(c) && g->model().TakesTyping(keptRow, c) && g->model().TakesTyping(goneRow, c) &&
-                    g->TextMatrix(1, c) != "%")
-                    col = c;
-            if (col < 0) continue;
-            walked << t.code;
-            int totalRow = -1;
-            for (int r = g->FixedRows(); r < g->Rows(); ++r)
-                if (g->TextMatrix(r, 2).toUpper() == "TOTAL" && g->model().CellKindAt(r, col) == CellKind::Computed)
-                    totalRow = r;
-            type(g, keptRow, col, "150.25");
-            type(g, goneRow, col, "777.50");
-            if (totalRow >= 0) {
-                withTotal << t.code;
-                EXPECT_EQ(g->ValueMatrix(totalRow, col), 150.25 + 777.50) << "the window counts both before";
-            }
-            const double totalNumber = totalRow >= 0 ? g->ValueMatrix(totalRow, 1) : -1;
-            const double gone = itemNumber(GoneName(kind));
-            const QString goneShown = g->TextMatrix(goneRow, 2);
-            {
-                auto a = workstation();
-                deleteOnA(*a, kind, GoneName(kind));
-                ASSERT_FALSE(HasFatalFailure());
-                a->db.close();
-            }
-            prompt.messages.clear();
-            cmd* save = w->findChild<cmd*>("CmdSave");
-            if (!save) save = w->findChild<cmd*>("cmdSave");
-            ASSERT_NE(save, nullptr);
-            save->click();
-            QApplication::processEvents();
-
-            const char* table = t.window == "frmDirectExp" ? Tables::DBCMADirectExp : Tables::DBCMAProjectionDtl;
-            const QMap<double, YearValues> rows = storedRows(table, t.code);
-            EXPECT_FALSE(rows.contains(gone)) << "a row of the deleted item was stored";
-            // Nor under any other code the save writes (an opening carried from a closing, a derived row).
-            for (const char* any : {Tables::DBCMADirectExp, Tables::DBCMAProjectionDtl})
-                EXPECT_EQ(
-                    ctx->db
-                        .scalar(QString("SELECT COUNT(*) FROM %1 WHERE cCodeNo=? AND nProjID=? AND nIGDID=?").arg(any),
-                                ProjectKey::Current(ctx->state).params() << gone)
-                        .toInt(),
-                    0)
-                    << any << " holds a row of the deleted item";
-            const double keptNumber = itemNumber(KeptName(kind));
-            ASSERT_TRUE(rows.contains(keptNumber)) << "the kept item's figures were not stored";
-            bool told = false;
-            for (const QString& m : prompt.messages)
-                told = told || (m.contains("deleted on another computer") && m.contains(goneShown));
-            EXPECT_TRUE(told) << "the user is not told which item: " << prompt.messages.join(" / ").toStdString();
-            if (totalRow < 0) continue;
-            // The stored total is the sum of the stored item rows, in every year.
-            YearValues items, total;
-            for (auto it = rows.begin(); it != rows.end(); ++it) {
-                if (it.key() == totalNumber) total = it.value();
-                if (it.key() > 0 && it.key() < fc::FirstHeadingRow)
-                    for (int y = 0; y < YearValues::Count; ++y) items[y] += it.value()[y];
-            }
-            for (int y = 0; y < YearValues::Count; ++y)
-                EXPECT_NEAR(total[y], HeldAmount(items[y], "0.00"), 0.001) << "year " << y;
-            bool typedYear = false;
-            for (int y = 0; y < YearValues::Count; ++y) typedYear = typedYear || std::abs(total[y] - 150.25) < 1e-9;
-            EXPECT_TRUE(typedYear) << "the kept item's typed figure is the total of its year";
-            // The window shows what is stored: the kept item's figure as its total.
-            for (int r = g->FixedRows(); r < g->Rows(); ++r) {
-                if (g->TextMatrix(r, 2).toUpper() == "TOTAL") {
-                    EXPECT_EQ(g->ValueMatrix(r, col), 150.25);
-                }
-            }
-            // The statements follow: the sales the profit and loss account reads are the stored total.
-            if (t.code == fc::Sales) {
-                ItemAmountStore::RecomputePnL(*ctx);
-                const YearValues sales = StatementTable::ReadRow(ctx->db, Tables::DBCMATmpTable, 1);
-                const YearValues excise = rows.value(fc::SalesRows::Excise);
-                for (int y = 0; y < YearValues::Count; ++y)
-                    EXPECT_NEAR(sales[y], total[y] - excise[y], 0.001) << "sales of year " << y;
-            }
-            // A fresh derivation of the stored rows changes none of them.
-            ctx->refreshDerivedRows(*ctx);
-            EXPECT_EQ(Text(storedRows(table, t.code)), Text(rows)) << "the stored rows are not what a derivation gives";
+                if (const auto t = SelectOptionTarget(section, row, "01", nature)) add({t->window, t->code, account});
+        for (const MenuEntry& e : MainMenuTable()) {
+            const MenuAction& a = e.action;
+            if (e.kind != MenuEntryKind::Item || a.window.isEmpty() || !a.setFlagType) continue;
+            if (a.statement == StatementRule::SensitivityByNature) continue;  // the growth rates, not the figures
+            add({a.window, a.flagType,
+                 a.statement == StatementRule::Fixed      ? a.statementType
+                 : a.statement == StatementRule::ByNature ? account
+                                                          : QString()});
         }
+        for (const Target& t : targets)
+            for (const bool reuse : {false, true}) {
+                SCOPED_TRACE(
+                    QString("%1 %2, %3%4").arg(t.window, t.code, nature, reuse ? ", number reused" : "").toStdString());
+                makeProject(nature, ++variant);
+                ctx->state.FlagType = t.code;
+                ctx->state.StatementType = t.statement;
+                host->UnloadChildForms();
+                QApplication::processEvents();
+                prompt.answers.clear();
+                prompt.defaultAnswer = Prompt::Answer::No;
+                QWidget* w = host->openWindow(t.window);
+                QApplication::processEvents();
+                if (!w) continue;
+                FlexGrid* g = w->findChild<FlexGrid*>("Grid");
+                if (!g || !g->hasCellKinds()) continue;
+                if (matrixCase(w, g, reuse)) {
+                    ASSERT_FALSE(HasFatalFailure());
+                    walked << t.code;
+                    continue;
+                }
+                // The rows of the window's items: a kept and a gone item of one kind, both shown.
+                int keptRow = -1, goneRow = -1;
+                const char* kind = nullptr;
+                for (const char* type : kItemTypes) {
+                    int kr = -1, gr = -1;
+                    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+                        if (g->TextMatrix(r, 1).isEmpty()) continue;
+                        if (g->ValueMatrix(r, 1) == itemNumber(KeptName(type)) &&
+                            g->TextMatrix(r, 2).compare(KeptName(type), Qt::CaseInsensitive) == 0)
+                            kr = r;
+                        if (g->ValueMatrix(r, 1) == itemNumber(GoneName(type)) &&
+                            g->TextMatrix(r, 2).compare(GoneName(type), Qt::CaseInsensitive) == 0)
+                            gr = r;
+                    }
+                    if (kr >= 0 && gr >= 0) {
+                        keptRow = kr;
+                        goneRow = gr;
+                        kind = type;
+                        break;
+                    }
+                }
+                if (!kind) continue;
+                // The first year both rows take typing in.
+                int col = -1;
+                for (int c = 3; c < g->Cols() && col < 0; ++c)
+                    if (g->isColVisible(c) && g->model().TakesTyping(keptRow, c) &&
+                        g->model().TakesTyping(goneRow, c) && g->TextMatrix(1, c) != "%")
+                        col = c;
+                if (col < 0) continue;
+                walked << t.code;
+                int totalRow = -1;
+                for (int r = g->FixedRows(); r < g->Rows(); ++r)
+                    if (g->TextMatrix(r, 2).toUpper() == "TOTAL" && g->model().CellKindAt(r, col) == CellKind::Computed)
+                        totalRow = r;
+                type(g, keptRow, col, "150.25");
+                type(g, goneRow, col, "777.50");
+                if (totalRow >= 0) {
+                    withTotal << t.code;
+                    EXPECT_EQ(g->ValueMatrix(totalRow, col), 150.25 + 777.50) << "the window counts both before";
+                }
+                const double totalNumber = totalRow >= 0 ? g->ValueMatrix(totalRow, 1) : -1;
+                const double gone = itemNumber(GoneName(kind));
+                const QString goneShown = g->TextMatrix(goneRow, 2);
+                deleteOnA(kind, GoneName(kind), reuse);
+                ASSERT_FALSE(HasFatalFailure());
+                prompt.messages.clear();
+                cmd* save = w->findChild<cmd*>("CmdSave");
+                if (!save) save = w->findChild<cmd*>("cmdSave");
+                ASSERT_NE(save, nullptr);
+                save->click();
+                QApplication::processEvents();
+
+                const char* table = t.window == "frmDirectExp" ? Tables::DBCMADirectExp : Tables::DBCMAProjectionDtl;
+                const QMap<double, YearValues> rows = storedRows(table, t.code);
+                // No figure under its number (the new item's, when it took it), nor under any other code the save
+                // writes (an opening carried from a closing, a derived row).
+                EXPECT_EQ(figuresOf(gone), QStringList()) << "a figure of the deleted item was stored";
+                if (!reuse) {
+                    EXPECT_FALSE(rows.contains(gone)) << "a row of the deleted item was stored";
+                    for (const char* any : {Tables::DBCMADirectExp, Tables::DBCMAProjectionDtl})
+                        EXPECT_EQ(
+                            ctx->db
+                                .scalar(QString("SELECT COUNT(*) FROM %1 WHERE cCodeNo=? AND nProjID=? AND nIGDID=?")
+                                            .arg(any),
+                                        ProjectKey::Current(ctx->state).params() << gone)
+                                .toInt(),
+                            0)
+                            << any << " holds a row of the deleted item";
+                }
+                const double keptNumber = itemNumber(KeptName(kind));
+                ASSERT_TRUE(rows.contains(keptNumber)) << "the kept item's figures were not stored";
+                EXPECT_TRUE(told(goneShown))
+                    << "the user is not told which item: " << prompt.messages.join(" / ").toStdString();
+                if (totalRow < 0) continue;
+                // The stored total is the sum of the stored item rows, in every year.
+                YearValues items, total;
+                for (auto it = rows.begin(); it != rows.end(); ++it) {
+                    if (it.key() == totalNumber) total = it.value();
+                    if (it.key() > 0 && it.key() < fc::FirstHeadingRow)
+                        for (int y = 0; y < YearValues::Count; ++y) items[y] += it.value()[y];
+                }
+                for (int y = 0; y < YearValues::Count; ++y)
+                    EXPECT_NEAR(total[y], HeldAmount(items[y], "0.00"), 0.001) << "year " << y;
+                bool typedYear = false;
+                for (int y = 0; y < YearValues::Count; ++y) typedYear = typedYear || std::abs(total[y] - 150.25) < 1e-9;
+                EXPECT_TRUE(typedYear) << "the kept item's typed figure is the total of its year";
+                // The window shows what is stored: the kept item's figure as its total.
+                for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+                    if (g->TextMatrix(r, 2).toUpper() == "TOTAL") {
+                        EXPECT_EQ(g->ValueMatrix(r, col), 150.25);
+                    }
+                }
+                // The statements follow: the sales the profit and loss account reads are the stored total.
+                if (t.code == fc::Sales) {
+                    ItemAmountStore::RecomputePnL(*ctx);
+                    const YearValues sales = StatementTable::ReadRow(ctx->db, Tables::DBCMATmpTable, 1);
+                    const YearValues excise = rows.value(fc::SalesRows::Excise);
+                    for (int y = 0; y < YearValues::Count; ++y)
+                        EXPECT_NEAR(sales[y], total[y] - excise[y], 0.001) << "sales of year " << y;
+                }
+                // A fresh derivation of the stored rows changes none of them.
+                ctx->refreshDerivedRows(*ctx);
+                EXPECT_EQ(Text(storedRows(table, t.code)), Text(rows))
+                    << "the stored rows are not what a derivation gives";
+            }
     }
     host->UnloadChildForms();
-    // The census reached the item-wise schedules: sales, purchases, quantities and the trade schedules.
-    for (const char* code : {fc::Sales, fc::Purchases, fc::QuantitySold, fc::SundryDebtors, fc::SundryCreditors})
+    // The census reached the item-wise schedules: sales, purchases, quantities, the trade schedules and the
+    // production ratios.
+    for (const char* code :
+         {fc::Sales, fc::Purchases, fc::QuantitySold, fc::SundryDebtors, fc::SundryCreditors, fc::InputsPerFinished})
         EXPECT_TRUE(walked.contains(code)) << code << " not walked: " << walked.join(", ").toStdString();
     for (const char* code : {fc::Sales, fc::SundryDebtors, fc::SundryCreditors})
         EXPECT_TRUE(withTotal.contains(code)) << code << " has no total: " << withTotal.join(", ").toStdString();
@@ -324,4 +457,41 @@ TEST_F(ItemDeletedElsewhereTest, ATotalOverFiguresOfNoListedItemIsKeptAtOpeningA
     ASSERT_FALSE(prompt.messages.isEmpty());
     EXPECT_TRUE(prompt.messages.last().startsWith("Sales Amount Details: the TOTAL was not computed again"))
         << prompt.messages.join(" / ").toStdString();
+}
+
+// The item a row shows is the one on file by its number and its name (trimmed, in any case), of the kinds the
+// window lists; a name that only the item's stored rows still carry (left by an older save) is the item's too.
+TEST_F(ItemDeletedElsewhereTest, AnItemIsKnownByItsNumberAndTheNameShown) {
+    SampleBalanceSheet::MakeCurrent(*ctx, {.code = "NAMES", .nature = "Manufacturer", .unitType = 1});
+    SampleBalanceSheet::PutItem(*ctx, 1, fc::FinishedItem, "Rice");
+    SampleBalanceSheet::PutItem(*ctx, 2, fc::FinishedItem, "Wheat");
+    SampleBalanceSheet::PutItem(*ctx, 3, fc::RawMaterialItem, "Steel");
+    SampleBalanceSheet::PutDirectExp(*ctx, fc::Sales, 2, 1, "Old Wheat", SampleBalanceSheet::Years({10}));
+    struct Case {
+        double number;
+        QString name;
+        QStringList types;
+        bool gone;
+    };
+    const QList<Case> cases{
+        {1, "Rice", {}, false},
+        {1, "  rICE ", {fc::FinishedItem}, false},
+        {1, "Maize", {}, true},  // another item under the number (or the item renamed)
+        {2, "Old Wheat", {}, false},
+        {2, "Wheat", {}, false},
+        {3, "Steel", {fc::FinishedItem}, true},
+        {3, "Steel", {fc::FinishedItem, fc::RawMaterialItem}, false},
+        {7, "Never listed", {}, true},
+        {fc::SalesRows::Total, "TOTAL", {}, false},
+        {0, "Own line", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.number).arg(c.name, c.types.join('+')).toStdString());
+        EXPECT_EQ(ItemsOnFile::Gone(*ctx, {{c.number, c.name}}, c.types),
+                  c.gone ? QList<double>{c.number} : QList<double>{});
+    }
+    // Several at once: each number once.
+    QList<double> gone = ItemsOnFile::Gone(*ctx, {{1, "Rice"}, {1, "Maize"}, {7, "x"}, {7, "y"}, {2, "Wheat"}});
+    std::sort(gone.begin(), gone.end());
+    EXPECT_EQ(gone, (QList<double>{1, 7}));
 }

@@ -57,6 +57,8 @@ protected:
 }  // namespace
 
 TEST_F(ItemAmountStoreTest, FirstSaveNumbersInGridOrderAndTheSecondUpdates) {
+    // The item's name as the item list holds it (a row shown under another name is another item's).
+    ctx->db.exec("UPDATE DBCMAItemGoodsDtl SET cParticular=? WHERE nIGDID=1", {"Tube's \\ 1"});
     FlexGridModel g = salesGrid();
     g.setTextMatrix(2, 2, "Tube's \\ 1");
     g.setTextMatrix(2, 3, "100");

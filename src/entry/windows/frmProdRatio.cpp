@@ -21,6 +21,7 @@
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
 #include "core/Prompt.h"
+#include "engine/ItemsOnFile.h"
 #include "entry/ProductionRatios.h"
 #include "grid/GridHelpers.h"
 #include "platform/AppPaths.h"
@@ -130,7 +131,9 @@ void frmProdRatio::itemClick(const QString& key) {
     if (key != "FG" && key != "WIP") return;
     Guarded(ctx_, this, [&] {
         // The matrix being left is stored first; a failure keeps it on screen.
-        ProductionRatios(ctx_).SaveRatioMatrix(Grid->model(), ctx_.state.FlagType);
+        QStringList leftOut;
+        ProductionRatios(ctx_).SaveRatioMatrix(Grid->model(), ctx_.state.FlagType, &leftOut);
+        tellItemsLeftOut(leftOut);
         SUI->uncheckAll();
         ctx_.state.FlagType = key == "FG" ? fc::InputsPerFinished : fc::RawPerWip;
         SUI->setChecked(key, true);
@@ -144,12 +147,18 @@ void frmProdRatio::save() { storeMatrix(true); }
 bool frmProdRatio::storeMatrix(bool tell) {
     Grid->FinishEditing();
     const bool stored = Guarded(ctx_, this, [&] {
-        if (ProductionRatios(ctx_).SaveRatioMatrix(Grid->model(), ctx_.state.FlagType) && tell)
-            ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+        QStringList leftOut;
+        const bool saved = ProductionRatios(ctx_).SaveRatioMatrix(Grid->model(), ctx_.state.FlagType, &leftOut);
+        if (saved && tell) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
+        tellItemsLeftOut(leftOut);
         GridAlignCenter();
     });
     if (stored) unsaved_->setChanged(false);
     return stored;
+}
+
+void frmProdRatio::tellItemsLeftOut(const QStringList& leftOut) {
+    if (!leftOut.isEmpty()) ctx_.prompt->message(ItemsOnFile::DeletedElsewhereMessage(leftOut), Prompt::Icon::Warning);
 }
 
 void frmProdRatio::deleteRatios() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QWidget>
 
 class AppContext;
@@ -31,6 +32,8 @@ private:
     void save();
     // Stores the matrix on screen; false when it could not be stored.
     bool storeMatrix(bool tell);
+    // Names the items whose ratios a save left out because another workstation deleted them.
+    void tellItemsLeftOut(const QStringList& leftOut);
     void deleteRatios();
     void report();
     void keyDown(int& key);
