@@ -118,7 +118,6 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
     itemsLeftOut_.clear();
     itemNumbersLeftOut_.clear();
     QStringList leftOut;
-    QList<double> goneNumbers;
     try {
         Transaction tx(ctx_.db);
         RequireCurrentProject(ctx_.db, ctx_.state);
@@ -127,10 +126,9 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
         // the project's lock, which a deletion takes too).
         QList<ItemsOnFile::Shown> shown;
         for (int r = first; r <= last; ++r) shown.append({grid.ValueMatrix(r, 1), grid.TextMatrix(r, 2)});
-        const QList<double> gone = ItemsOnFile::Gone(ctx_, shown);
-        goneNumbers = gone;
         // What runs after the rows (`more`) leaves them out too.
-        itemNumbersLeftOut_ = gone;
+        itemNumbersLeftOut_ = ItemsOnFile::Gone(ctx_, shown);
+        const QList<double>& gone = itemNumbersLeftOut_;
         FiguresStore store(ctx_);
         double next = store.maxRecId(code_) + 1;
         for (int r = first; r <= last; ++r) {
@@ -164,7 +162,6 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
         throw;
     }
     itemsLeftOut_ = leftOut;
-    itemNumbersLeftOut_ = goneNumbers;
 }
 
 bool YearGridRowStore::WriteRowYears(FiguresStore& store, FigureRow& row, bool stored, const FlexGridModel& grid,

@@ -222,24 +222,27 @@ void clsDBCalculation::UpdateSalesBreakUp() {
     const bool hasTotal = slsamt.has(fc::SalesRows::Total), hasExport = slsamt.has(fc::SalesRows::Export);
     const YearValues totalSales = slsamt.value(fc::SalesRows::Total), exportSales = slsamt.value(fc::SalesRows::Export);
 
+    // A break-up's fourth quarter, when stored, takes what the first three leave of its total, as shown, as the
+    // schedule's window works it out: the quarters add up to the total shown in whatever format the project is.
+    const auto putFourthQuarter = [&](const char* code, const CodeRows& rows, const YearValues& total) {
+        if (!rows.has(fc::SalesBreakUpRows::Quarter4)) return;
+        QList<YearValues> firstQuarters;
+        for (const auto& [nIGDID, r] : rows.stored)
+            if (nIGDID >= fc::SalesBreakUpRows::Quarter1 && nIGDID <= fc::SalesBreakUpRows::Quarter3)
+                firstQuarters << r.values;
+        const YearValues fourthQuarter =
+            HeldAmounts(roundEachHalfUp(ShownTotal({total}, firstQuarters, state_.AmountFormat)), state_.AmountFormat);
+        if (!rows.holds(fc::SalesBreakUpRows::Quarter4, fourthQuarter))
+            updateDerivedRow(code, fc::SalesBreakUpRows::Quarter4, fourthQuarter);
+    };
+
     // Export total: the export sales.
     if (hasExport) {
         if (!exportRows.has(fc::SalesBreakUpRows::Total))
             insertDerivedRows(fc::ExportSales, {{fc::SalesBreakUpRows::Total, "TOTAL"}}, {exportSales});
         else if (!exportRows.holds(fc::SalesBreakUpRows::Total, exportSales))
             updateDerivedRow(fc::ExportSales, fc::SalesBreakUpRows::Total, exportSales);
-        // The fourth quarter takes what the first three leave of the total, as shown, as the schedule's window
-        // works it out: the quarters add up to the total shown in whatever format the project is shown.
-        if (exportRows.has(fc::SalesBreakUpRows::Quarter4)) {
-            QList<YearValues> firstQuarters;
-            for (const auto& [nIGDID, r] : exportRows.stored)
-                if (nIGDID >= fc::SalesBreakUpRows::Quarter1 && nIGDID <= fc::SalesBreakUpRows::Quarter3)
-                    firstQuarters << r.values;
-            const YearValues fourthQuarter = HeldAmounts(
-                roundEachHalfUp(ShownTotal({exportSales}, firstQuarters, state_.AmountFormat)), state_.AmountFormat);
-            if (!exportRows.holds(fc::SalesBreakUpRows::Quarter4, fourthQuarter))
-                updateDerivedRow(fc::ExportSales, fc::SalesBreakUpRows::Quarter4, fourthQuarter);
-        }
+        putFourthQuarter(fc::ExportSales, exportRows, exportSales);
     }
 
     // Domestic total: total sales less export sales; the fourth quarter takes what the first three
@@ -260,13 +263,5 @@ void clsDBCalculation::UpdateSalesBreakUp() {
         insertDerivedRows(fc::DomesticSales, {{fc::SalesBreakUpRows::Total, "TOTAL"}}, {domesticTotal});
     else if (!domestic.holds(fc::SalesBreakUpRows::Total, domesticTotal))
         updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Total, domesticTotal);
-    if (!domestic.has(fc::SalesBreakUpRows::Quarter4)) return;
-    QList<YearValues> firstQuarters;
-    for (const auto& [nIGDID, r] : domestic.stored)
-        if (nIGDID >= fc::SalesBreakUpRows::Quarter1 && nIGDID <= fc::SalesBreakUpRows::Quarter3)
-            firstQuarters << r.values;
-    const YearValues fourthQuarter = HeldAmounts(
-        roundEachHalfUp(ShownTotal({domesticTotal}, firstQuarters, state_.AmountFormat)), state_.AmountFormat);
-    if (!domestic.holds(fc::SalesBreakUpRows::Quarter4, fourthQuarter))
-        updateDerivedRow(fc::DomesticSales, fc::SalesBreakUpRows::Quarter4, fourthQuarter);
+    putFourthQuarter(fc::DomesticSales, domestic, domesticTotal);
 }
