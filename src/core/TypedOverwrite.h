@@ -1,0 +1,35 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Prompt;
+
+// What a computation would write over figures the user typed, worked out before anything is stored, so that the
+// user is asked once and the answer that keeps the typing is the default. Every switch that makes the program
+// compute figures the user typed (a schedule's Auto Calculate, a growth choice, a panel's fill, a loan's link)
+// builds one plan and passes it to AgreeToOverwrite before it stores its flag or its figures.
+struct OverwriteChange {
+    QString row;     // the row's caption as the window shows it (an item's name, a schedule line)
+    QString year;    // the year's caption as the window shows it
+    QString before;  // the typed figure as shown
+    QString after;   // the computed figure as it would be shown
+};
+
+struct OverwritePlan {
+    QString schedule;  // the schedule as the window names it ("SUNDRY CREDITORS")
+    QString action;    // what the user chose ("Auto Calculate")
+    QList<OverwriteChange> changes;
+    // Items the computation has nothing to work from (no holding period typed): their figures would become 0.
+    QStringList itemsWithoutBasis;
+
+    // A figure counts as changed when its shown text changes; blank and zero alike stand for nothing typed.
+    void add(const QString& row, const QString& year, const QString& before, const QString& after);
+    bool empty() const { return changes.isEmpty(); }
+};
+
+// The question's text: the schedule, each row with its years (before -> after), the items that would become 0.
+QString OverwriteQuestion(const OverwritePlan& plan);
+
+// True when nothing typed would change or the user answered Yes; the default answer is No, which changes nothing.
+bool AgreeToOverwrite(Prompt& prompt, const OverwritePlan& plan);

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "core/TypedOverwrite.h"
+#include "support/TestServer.h"
+
+// The question before a computation writes over typed figures: asked only when a shown figure changes, naming the
+// rows, years and items without a basis, and answered No unless the user says Yes.
+TEST(TypedOverwrite, AsksOnlyWhenAShownFigureChangesAndKeepsByDefault) {
+    OverwritePlan plan{"SUNDRY CREDITORS", "Auto Calculate", {}, {}};
+    plan.add("ABC LTD", "2024", "30.00", "30.00");  // unchanged
+    plan.add("ABC LTD", "2025", "", "0.00");        // nothing typed either way
+    plan.add("ABC LTD", "2026", "0", "");
+    ScriptedPrompt prompt;
+    EXPECT_TRUE(plan.empty());
+    EXPECT_TRUE(AgreeToOverwrite(prompt, plan));
+    EXPECT_TRUE(prompt.messages.isEmpty()) << "nothing typed changes: no question";
+
+    plan.add("ABC LTD", "2027", "48.00", "0.00");
+    plan.add("ABC LTD", "2028", "", "12.50");
+    plan.add("XYZ", "2027", "1.00", "2.00");
+    plan.itemsWithoutBasis = QStringList{"COPPER", "WIRE"};
+    EXPECT_FALSE(AgreeToOverwrite(prompt, plan)) << "the default answer keeps the figures";
+    ASSERT_EQ(prompt.messages.size(), 1);
+    const QString q = prompt.messages.first();
+    for (const char* part :
+         {"SUNDRY CREDITORS", "Auto Calculate", "ABC LTD (2027: 48.00 -> 0.00, 2028: blank -> 12.50)",
+          "XYZ (2027: 1.00 -> 2.00)", "COPPER, WIRE"})
+        EXPECT_TRUE(q.contains(part)) << part << " in\n" << q.toStdString();
+
+    prompt.answers = {Prompt::Answer::Yes};
+    EXPECT_TRUE(AgreeToOverwrite(prompt, plan));
+}
+
+TEST(TypedOverwrite, ALongPlanStaysShort) {
+    OverwritePlan plan{"SALES", "Auto", {}, {}};
+    for (int i = 0; i < 100; ++i) plan.add(QString("ITEM %1").arg(i), "2024", "1.00", "2.00");
+    const QString q = OverwriteQuestion(plan);
+    EXPECT_TRUE(q.contains("and 88 more rows")) << q.toStdString();
+    EXPECT_LT(q.count('\n'), 25);
+}
