@@ -8,12 +8,14 @@
 #include "core/ProgramState.h"
 #include "core/Prompt.h"
 #include "core/Tables.h"
+#include "core/TypedOverwrite.h"
 #include "core/ValueHelpers.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
 #include "grid/HeldAmount.h"
 #include "grid/StoredFigure.h"
+#include "grid/TypedChanges.h"
 
 GrowthProjection::GrowthProjection(FlexGridModel& grid, Settings settings)
     : grid_(grid), settings_(std::move(settings)) {
@@ -161,8 +163,30 @@ bool GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
             return false;
         }
     }
+    agreeToCarry(ctx, r, c);
     RunSalesStep([&] { RecalcRow(r, c); }, r, c);
     return true;
+}
+
+void GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
+    if (!settings_.autoCalcShown || !settings_.autoCalcTicked) return;
+    FlexGridModel carried = grid_, alone = grid_;
+    Settings cleared = settings_;
+    cleared.autoCalcTicked = false;
+    GrowthProjection withBox(carried, settings_), withoutBox(alone, cleared);
+    withBox.RunSalesStep([&] { withBox.RecalcRow(r, c); }, r, c);
+    withoutBox.RunSalesStep([&] { withoutBox.RecalcRow(r, c); }, r, c);
+    OverwritePlan plan;
+    plan.schedule = settings_.schedule.isEmpty() ? settings_.code : settings_.schedule;
+    plan.action = "Auto Calculate";
+    TypedChangeOptions options;
+    // Only what the carry changes counts: the typed cell is the user's, and what the edit changes alone follows it
+    // with the box cleared too.
+    options.counts = [&](int row, int col) {
+        return (row != r || col != c) && alone.TextMatrix(row, col) == grid_.TextMatrix(row, col);
+    };
+    AddTypedChanges(plan, grid_, carried, FirstYearCol(), options);
+    if (!AgreeToOverwrite(*ctx.prompt, plan)) settings_.autoCalcTicked = false;
 }
 
 QString GrowthProjection::ShareAboveTotalMessage(int r, int c) const {
@@ -189,6 +213,7 @@ bool GrowthProjection::AfterEditExpense(AppContext& ctx, int r, int c) {
     if (c == 3) return true;  // the expense type: a choice, nothing follows from it
     if (!FormatGridCell(grid_, cursor, ctx, "2", "", "", IsPercentCol(c) ? QString::number(c) : QString()))
         return false;
+    agreeToCarry(ctx, r, c);
     RecalcRow(r, c);
     return true;
 }

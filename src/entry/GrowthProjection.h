@@ -31,6 +31,8 @@ public:
         bool autoCalcTicked = false;
         // The Auto mode of OptAuto(0): percentage columns hidden, only the actual years computed.
         bool autoMode = false;
+        // The schedule as the window names it, for the question before "Auto Calculate" writes over typed figures.
+        QString schedule;
     };
 
     GrowthProjection(FlexGridModel& grid, Settings settings);
@@ -102,6 +104,10 @@ public:
     static YearValues ProfitAndLossSales(AppContext& ctx, bool manufacturing);
 
 private:
+    // With "Auto Calculate" ticked an edit carries its growth into the later years of its row: when that would
+    // write over typed figures the edit alone leaves as they are, the user is asked first, and No makes this
+    // edit one of the box cleared.
+    void agreeToCarry(AppContext& ctx, int row, int col);
     bool isQuantityCode() const { return settings_.code.startsWith('Q'); }
     double roundGrowth(double g) const;
     // A percentage of the export or excise rows: shown to 2 decimals, kept unrounded beside the text so

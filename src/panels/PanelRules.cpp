@@ -5,10 +5,12 @@
 #include "core/FigureCodes.h"
 #include "core/Prompt.h"
 #include "core/Tables.h"
+#include "core/TypedOverwrite.h"
 #include "engine/DerivedRows.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
+#include "grid/TypedChanges.h"
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelLayout.h"
 
@@ -70,9 +72,10 @@ bool PanelRules::AfterEdit(const GridCursor& cursor) {
     // A refused figure leaves the cell as it was: nothing follows from it.
     if (!FormatGridCell(grid_, cursor, ctx_, "2", "", numberFormat_.isEmpty() ? "3,4,5,6,7,8,9,10,11,12" : "", ""))
         return false;
-    if (PanelLayout::IsHoldingCode(code_) && autoBox) FillGridFromCell(grid_, 360, false, r, c);
+    if (PanelLayout::IsHoldingCode(code_) && autoBox && agreeToFill(cursor, 360, false))
+        FillGridFromCell(grid_, 360, false, r, c);
     if (PanelLayout::IsAllocationCode(code_)) {
-        if (autoBox) FillGridFromCell(grid_, 100, true, r, c);
+        if (autoBox && agreeToFill(cursor, 100, true)) FillGridFromCell(grid_, 100, true, r, c);
         if (grid_.Rows() > 2) BalancePercentColumns(grid_, cursor);
     }
     if (PanelLayout::IsSalesBreakUpCode(code_)) FourthQuarterBalance(r);
@@ -87,6 +90,21 @@ bool PanelRules::AfterEdit(const GridCursor& cursor) {
         }
     }
     return true;
+}
+
+bool PanelRules::agreeToFill(const GridCursor& cursor, double maximum, bool rowMode) {
+    FlexGridModel after = grid_;
+    FillGridFromCell(after, maximum, rowMode, cursor.row, cursor.col);
+    OverwritePlan plan;
+    plan.schedule =
+        PanelLayout::CaptionsFor(code_, ctx_.state.BusinessNature.toUpper() == "MANUFACTURER", {}).heading.simplified();
+    plan.action = "Auto Calculation";
+    TypedChangeOptions options;
+    options.kindOf = [this](int row, int col) { return KindOf(row, col); };
+    // The cell just typed is the user's own figure.
+    options.counts = [&](int row, int col) { return row != cursor.row || col != cursor.col; };
+    AddTypedChanges(plan, grid_, after, cursor.col, options);
+    return AgreeToOverwrite(*ctx_.prompt, plan);
 }
 
 void PanelRules::FourthQuarterBalance(int currentRow) {

@@ -28,6 +28,7 @@
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
 #include "core/Prompt.h"
+#include "core/TypedOverwrite.h"
 #include "engine/ItemsOnFile.h"
 #include "platform/AppPaths.h"
 
@@ -268,19 +269,30 @@ void frmPanel::chart() {
     UpdateGrid();
 }
 
-void frmPanel::calcClicked(bool checked) {
-    if (LoadingFlags || !schedule_) return;
-    Guarded(ctx_, this, [&] {
-        schedule_->CalcClicked(Grid->model(), checked);
-        if (checked) unsaved_->setChanged(false);
-        showFlags();
-    });
-}
+void frmPanel::calcClicked(bool checked) { boxClicked(ChkCalc, checked); }
 
-void frmPanel::valuationClicked(bool checked) {
+void frmPanel::valuationClicked(bool checked) { boxClicked(ChkAutoValuation, checked); }
+
+void frmPanel::boxClicked(QCheckBox* box, bool checked) {
     if (LoadingFlags || !schedule_) return;
+    const bool calcBox = box == ChkCalc;
+    // A tick that would write over typed figures asks first; until the user agrees nothing is stored and the box
+    // stays clear. Clearing it computes nothing: the figures stay, as typed ones.
+    bool agreed = !checked;
+    if (checked)
+        Guarded(ctx_, this,
+                [&] { agreed = AgreeToOverwrite(*ctx_.prompt, schedule_->PlanOfTick(Grid->model(), calcBox)); });
+    if (!agreed) {
+        LoadingFlags = true;
+        box->setChecked(false);
+        LoadingFlags = false;
+        return;
+    }
     Guarded(ctx_, this, [&] {
-        schedule_->ValuationClicked(Grid->model(), checked);
+        if (calcBox)
+            schedule_->CalcClicked(Grid->model(), checked);
+        else
+            schedule_->ValuationClicked(Grid->model(), checked);
         if (checked) unsaved_->setChanged(false);
         showFlags();
     });
