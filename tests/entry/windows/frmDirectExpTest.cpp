@@ -557,3 +557,34 @@ TEST_F(frmDirectExpTest, GrowthSwitchesAskBeforeTheyWriteOverTypedAmounts) {
     click(w, "CmdSave");
     EXPECT_EQ(ctx->db.scalar("SELECT nProjected3 FROM DBCMADirectExp WHERE cType='PURAMT'").toDouble(), 38.45);
 }
+
+// Auto on the direct expenses gives every line the sales' growth: a growth the user typed is asked about first, and
+// No keeps the choice and the percentage.
+TEST_F(frmDirectExpTest, DirectExpensesInAutoAskBeforeTakingTheSalesGrowthOverTypedPercentages) {
+    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 2});
+    ctx->state.BaseYear = 2021;
+    SampleBalanceSheet::PutDirectExp(*ctx, "EXPDIR", 0, 1, "Freight", SampleBalanceSheet::Years({10, 11, 12, 13}));
+    ctx->db.exec("UPDATE DBCMADirectExp SET nOptAuto=1,nEstimatedPer=5");
+    ctx->state.StatementType = "PNLTRD";
+    ctx->state.FlagType = "EXPDIR";
+    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(grid->TextMatrix(2, 2), "Freight");
+    ASSERT_EQ(grid->TextMatrix(2, 7), "5.00");  // the estimated year's growth
+    auto* autoOption = w->findChild<QRadioButton*>("OptAuto0");
+    autoOption->click();
+    QApplication::processEvents();
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages.first().contains("Freight (31/03/2023 %: 5.00 -> 0"))
+        << prompt.messages.first().toStdString();
+    EXPECT_FALSE(autoOption->isChecked());
+    EXPECT_FALSE(grid->ColHidden(7));
+    EXPECT_EQ(grid->TextMatrix(2, 7), "5.00");
+    prompt.answers = {Prompt::Answer::Yes};
+    autoOption->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(autoOption->isChecked());
+    EXPECT_TRUE(grid->ColHidden(7));
+    EXPECT_EQ(grid->TextMatrix(2, 7), "0");
+}
