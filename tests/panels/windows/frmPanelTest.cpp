@@ -194,11 +194,15 @@ TEST_F(frmPanelTest, AutoCalculationTicksAskBeforeTheyWriteOverTypedFigures) {
          "328.00|385.60|397.12"},
         // Sales of 1000 held 36 days: 100 in every estimated and projected year.
         {"QCSSTK", "ChkCalc", "nQDTLCal", "Quantitative Detail Input (Closing Stock)", "100|100|100"},
+        // Work in process takes its share of the factory cost, which the engine's account gives (none here):
+        // 40 x 90 / 450 = 8, then 1.60 and 0.32. The account the trial computes is taken back with it.
+        {"WIP-CLSSTK", "ChkAutoValuation", "nClsStkW", "Value of Stock Work in Process (Closing Stock)",
+         "8.00|1.60|0.32"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        const bool quantities = QString(c.code) == "QCSSTK";
-        const char* itemType = quantities ? "IGDFIN" : "IGDXRW";
+        const bool quantities = QString(c.code) == "QCSSTK", wip = QString(c.code) == "WIP-CLSSTK";
+        const char* itemType = quantities ? "IGDFIN" : wip ? "IGDWRK" : "IGDXRW";
         SampleBalanceSheet::PutItem(*ctx, 1, itemType, "COPPER");
         SampleBalanceSheet::PutItem(*ctx, 2, itemType, "WIRE");
         // COPPER's holding period was left blank (stored as 0), WIRE's is 90 days (36 for the quantities).
@@ -208,6 +212,9 @@ TEST_F(frmPanelTest, AutoCalculationTicksAskBeforeTheyWriteOverTypedFigures) {
             SampleBalanceSheet::PutRow(*ctx, "QOPSTK", 1, 1, "COPPER", Years({5}));
             SampleBalanceSheet::PutRow(*ctx, "QOPSTK", 2, 2, "WIRE", Years({50}));
             SampleBalanceSheet::PutDirectExp(*ctx, "QSALES", 2, 1, "WIRE", Flat(1000));
+        } else if (wip) {
+            SampleBalanceSheet::PutRow(*ctx, "AR-RMWIP", 1, 1, "COPPER", Flat(50));
+            SampleBalanceSheet::PutRow(*ctx, "AR-RMWIP", 2, 2, "WIRE", Flat(50));
         } else {
             SampleBalanceSheet::PutDirectExp(*ctx, "PURAMT", 1, 1, "COPPER", Flat(100));
             SampleBalanceSheet::PutDirectExp(*ctx, "PURAMT", 2, 2, "WIRE", Flat(1600));
