@@ -163,13 +163,14 @@ bool GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
             return false;
         }
     }
-    agreeToCarry(ctx, r, c);
+    const QList<int> carried = agreeToCarry(ctx, r, c);
     RunSalesStep([&] { RecalcRow(r, c); }, r, c);
+    for (int placed : carried) MarkFilledFigure(grid_, r, placed);
     return true;
 }
 
-void GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
-    if (!settings_.autoCalcShown || !settings_.autoCalcTicked) return;
+QList<int> GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
+    if (!settings_.autoCalcShown || !settings_.autoCalcTicked) return {};
     FlexGridModel carried = grid_, alone = grid_;
     Settings cleared = settings_;
     cleared.autoCalcTicked = false;
@@ -186,7 +187,15 @@ void GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
         return (row != r || col != c) && alone.TextMatrix(row, col) == grid_.TextMatrix(row, col);
     };
     AddTypedChanges(plan, grid_, carried, FirstYearCol(), options);
-    if (!AgreeToOverwrite(*ctx.prompt, plan)) settings_.autoCalcTicked = false;
+    if (!AgreeToOverwrite(*ctx.prompt, plan)) {
+        settings_.autoCalcTicked = false;
+        return {};
+    }
+    // The later years of the row the carry places.
+    QList<int> placed;
+    for (int col = c + 1; col < grid_.Cols(); ++col)
+        if (carried.TextMatrix(r, col) != alone.TextMatrix(r, col)) placed.append(col);
+    return placed;
 }
 
 QString GrowthProjection::ShareAboveTotalMessage(int r, int c) const {
@@ -213,8 +222,9 @@ bool GrowthProjection::AfterEditExpense(AppContext& ctx, int r, int c) {
     if (c == 3) return true;  // the expense type: a choice, nothing follows from it
     if (!FormatGridCell(grid_, cursor, ctx, "2", "", "", IsPercentCol(c) ? QString::number(c) : QString()))
         return false;
-    agreeToCarry(ctx, r, c);
+    const QList<int> carried = agreeToCarry(ctx, r, c);
     RecalcRow(r, c);
+    for (int placed : carried) MarkFilledFigure(grid_, r, placed);
     return true;
 }
 

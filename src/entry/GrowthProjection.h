@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -106,8 +107,8 @@ public:
 private:
     // With "Auto Calculate" ticked an edit carries its growth into the later years of its row: when that would
     // write over typed figures the edit alone leaves as they are, the user is asked first, and No makes this
-    // edit one of the box cleared.
-    void agreeToCarry(AppContext& ctx, int row, int col);
+    // edit one of the box cleared. Returns the columns the carry places (marked as filled, not typed, once placed).
+    QList<int> agreeToCarry(AppContext& ctx, int row, int col);
     bool isQuantityCode() const { return settings_.code.startsWith('Q'); }
     double roundGrowth(double g) const;
     // A percentage of the export or excise rows: shown to 2 decimals, kept unrounded beside the text so

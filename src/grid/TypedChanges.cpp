@@ -1,6 +1,7 @@
 #include "grid/TypedChanges.h"
 
 #include "core/CellNumber.h"
+#include "grid/StoredFigure.h"
 
 bool ShowsTypedFigure(const QString& text) {
     const QString t = text.trimmed();
@@ -26,7 +27,7 @@ QList<QPair<int, int>> AddTypedChanges(OverwritePlan& plan, const FlexGridModel&
         for (int c = fromCol; c < before.Cols() && c < after.Cols(); ++c) {
             if (before.ColWidth(c) == 0) continue;  // a year not in use
             const CellKind kind = o.kindOf ? o.kindOf(r, c) : before.CellKindAt(r, c);
-            if (kind != CellKind::Typed || (o.counts && !o.counts(r, c))) continue;
+            if (kind != CellKind::Typed || IsFilledFigure(before, r, c) || (o.counts && !o.counts(r, c))) continue;
             const QString was = before.TextMatrix(r, c), will = after.TextMatrix(ar, c);
             if (!ShowsTypedFigure(was) || was.trimmed() == will.trimmed()) continue;
             plan.add(before.TextMatrix(r, 2).trimmed(), YearColumnCaption(before, c), was, will);

@@ -16,7 +16,8 @@ QString YearColumnCaption(const FlexGridModel& grid, int col);
 
 // What a computation run on a copy of a year grid would write over its typed figures. Each cell of `before`
 // from row 2 and from column `fromCol` in a year in use (width not 0) that takes typing (`kindOf`, the grid's
-// own description when unset), shows a typed figure and reads otherwise in `after` joins `plan`, named by the
+// own description when unset), shows a typed figure (not one a fill placed, IsFilledFigure) and reads otherwise in
+// `after` joins `plan`, named by the
 // row's particulars (column 2) and the year's caption. `afterRow` finds a row of `before` in `after` (-1:
 // gone; unset: the same row); `counts` leaves further cells out (the cell just typed). Returns the cells
 // added, as rows and columns of `before`.

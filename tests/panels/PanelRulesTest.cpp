@@ -1,4 +1,5 @@
 // The panel schedules' row rules on the grid: locks, key filters, fills, balances, totals and caps.
+#include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelLayout.h"
 #include "panels/PanelRules.h"
@@ -271,4 +272,29 @@ TEST_F(PanelRulesTest, FillsAskBeforeTheyWriteOverTypedFigures) {
         EXPECT_TRUE(prompt.messages.isEmpty());
         EXPECT_EQ(cells(blank, 2, 5, 7), c.row2Yes);
     }
+}
+
+// Typing down a column with the box ticked: what a fill placed is the fill's own, so the next fill asks nothing; once
+// the box is cleared the placed figures are the user's, and a fill over them asks.
+TEST_F(PanelRulesTest, FiguresAFillPlacedAreItsOwnUntilTheBoxIsCleared) {
+    FlexGridModel g = grid("HCLSTK", 3);
+    prompt.messages.clear();
+    type(g, "HCLSTK", true, 2, 5, "30");
+    type(g, "HCLSTK", true, 3, 5, "45");
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+    EXPECT_EQ(cells(g, 2, 5, 6) + "|" + cells(g, 4, 5, 6), "30|30|45|45");
+    // A figure typed over a filled one is typed.
+    type(g, "HCLSTK", false, 4, 7, "50");
+    type(g, "HCLSTK", true, 4, 5, "60");
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages.first().contains("ITEM 3 (31/03/2024: 50 -> 60)"))
+        << prompt.messages.first().toStdString();
+    EXPECT_EQ(cells(g, 4, 5, 7), "60|45|50") << "No";
+
+    ForgetFilledFigures(g);
+    prompt.messages.clear();
+    type(g, "HCLSTK", true, 3, 6, "90");
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages.first().contains("ITEM 2 (31/03/2024: 45 -> 90"))
+        << prompt.messages.first().toStdString();
 }

@@ -31,6 +31,7 @@
 #include "entry/ComputedAmounts.h"
 #include "entry/ItemAmountSensitivity.h"
 #include "entry/ItemAmountStore.h"
+#include "grid/StoredFigure.h"
 #include "grid/TypedChanges.h"
 #include "platform/AppPaths.h"
 
@@ -82,6 +83,10 @@ frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     connect(cmdReport, &cmd::Click, this, &frmDirectExp::report);
     connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(OptAuto0, &QRadioButton::toggled, this, &frmDirectExp::modeChosen);
+    // Cleared, the years "Auto Calculate" carried are the user's own.
+    connect(ChkAuto, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on) ForgetFilledFigures(Grid->model());
+    });
     connect(Grid, &FlexGrid::AfterEdit, this, &frmDirectExp::afterEdit);
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
 

@@ -30,6 +30,7 @@
 #include "core/Prompt.h"
 #include "core/TypedOverwrite.h"
 #include "engine/ItemsOnFile.h"
+#include "grid/StoredFigure.h"
 #include "platform/AppPaths.h"
 
 namespace {
@@ -278,6 +279,8 @@ void frmPanel::boxClicked(QCheckBox* box, bool checked) {
     const bool calcBox = box == ChkCalc;
     // A tick that would write over typed figures asks first; until the user agrees nothing is stored and the box
     // stays clear. Clearing it computes nothing: the figures stay, as typed ones.
+    // Cleared, the figures the fills placed are the user's own.
+    if (!checked && !calcBox) ForgetFilledFigures(Grid->model());
     bool agreed = !checked;
     if (checked)
         Guarded(ctx_, this,

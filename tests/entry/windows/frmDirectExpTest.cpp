@@ -548,14 +548,28 @@ TEST_F(frmDirectExpTest, GrowthSwitchesAskBeforeTheyWriteOverTypedAmounts) {
     emit grid->AfterEdit(2, 7);
     EXPECT_EQ(amounts(), "20.00|24.00|27.00|30.38|34.18|38.45");
 
+    // Typing along the row: the years the box carried are its own, so the next carry asks nothing.
+    const int along = prompt.messages.size();
+    grid->setTextMatrix(2, 9, "30");
+    emit grid->AfterEdit(2, 9);
+    EXPECT_EQ(prompt.messages.size(), along);
+    EXPECT_EQ(amounts(), "20.00|24.00|27.00|30.00|33.33|37.03");
+    // Cleared, they are the user's own: ticked again, the carry asks, and No leaves them.
+    carry->setChecked(false);
+    carry->setChecked(true);
+    grid->setTextMatrix(2, 9, "31");
+    emit grid->AfterEdit(2, 9);
+    EXPECT_EQ(prompt.messages.size(), along + 1);
+    EXPECT_EQ(amounts(), "20.00|24.00|27.00|31.00|33.33|37.03");
+
     // Back to Auto keeps what was computed, and a save stores it.
     const int before = prompt.messages.size();
     autoOption->click();
     QApplication::processEvents();
     EXPECT_EQ(prompt.messages.size(), before);
-    EXPECT_EQ(amounts(), "20.00|24.00|27.00|30.38|34.18|38.45");
+    EXPECT_EQ(amounts(), "20.00|24.00|27.00|31.00|33.33|37.03");
     click(w, "CmdSave");
-    EXPECT_EQ(ctx->db.scalar("SELECT nProjected3 FROM DBCMADirectExp WHERE cType='PURAMT'").toDouble(), 38.45);
+    EXPECT_EQ(ctx->db.scalar("SELECT nProjected3 FROM DBCMADirectExp WHERE cType='PURAMT'").toDouble(), 37.03);
 }
 
 // Auto on the direct expenses gives every line the sales' growth: a growth the user typed is asked about first, and
