@@ -121,6 +121,8 @@ struct Driven {
     std::function<void(AppContext&)> computed = nullptr;
     // The window shows the switch whatever schedule it is opened for (the loans' window starts on cash credit).
     bool anyCode = false;
+    // Parts of the question: the rows and years it names, the items it names as having nothing to compute from.
+    QStringList named = {};
 };
 
 // A switch found in the windows that computes over no typed figure, and why.
@@ -248,7 +250,8 @@ QStringList LoanFigures(AppContext& c) {
         for (int i = 0; i < 2 + YearValues::Count; ++i) f << q.value(i).toString();
         rows << f.join('|');
     }
-    return rows + StoredRows(c, fc::CashCreditBalances);
+    return rows + StoredRows(c, fc::CashCreditBalances) + StoredRows(c, fc::TermLoanBalances) +
+           StoredRows(c, fc::InstalmentBalances);
 }
 
 void OpenLoanDetails(QWidget* w) {
@@ -269,21 +272,113 @@ void ExpectCashCreditComputed(AppContext& c) {
     for (int y = 3; y <= 5; ++y) EXPECT_DOUBLE_EQ(q.value(y).toDouble(), 9) << y;
 }
 
+// A monthly term loan of 120 at 12 % from 30/04/2023, repaid in 24 instalments from 31/05/2023, its interest typed
+// in every year, not linked.
+void SeedTermLoan(AppContext& c) {
+    SeedProject(c, "Trader");
+    c.state.FlagType = fc::TermLoan;
+    LoanRegister loans(c);
+    LoanRegister::Details d;
+    d.particular = "MACHINE LOAN";
+    d.amount = "120";
+    d.disbursed = "30/04/2023";
+    d.repayment = "31/05/2023";
+    d.rate = "12";
+    d.period = "24";
+    d.mode = "Monthly";
+    double id = 0;
+    loans.SaveLoanDetails(d, id);
+    c.db.exec("UPDATE " + QString(Tables::DBCMAInterestDtl) +
+                  " SET nActual1=4,nEstimated=20,nProjected1=20,nProjected2=20,nProjected3=20"
+                  " WHERE cCodeNo=? AND nProjID=? AND nIntID=? AND cType=?",
+              {c.state.CurrentClientCode, c.state.CurrentProjectId, id, QString(fc::TermLoan)});
+}
+
+void OpenTermLoanDetails(QWidget* w) {
+    w->findChild<SidePanel*>("MyToolBar")->click(fc::TermLoan);
+    QApplication::processEvents();
+    OpenLoanDetails(w);
+}
+
+void ExpectTermLoanComputed(AppContext& c) {
+    QSqlQuery q = c.db.query("SELECT " + YearColumnList() + " FROM " + QString(Tables::DBCMAInterestDtl) +
+                                 " WHERE cCodeNo=? AND nProjID=? AND cType=?",
+                             {c.state.CurrentClientCode, c.state.CurrentProjectId, QString(fc::TermLoan)});
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 4) << "the actual year's typed interest stays as typed";
+    EXPECT_NE(q.value(2).toDouble(), 20) << "the estimated year's interest is the schedule's";
+    EXPECT_EQ(SampleBalanceSheet::RowCount(c, fc::TermLoanBalances, 0), 1) << "the loan's balances are stored";
+}
+
 const QList<Driven>& DrivenSwitches() {
     static const QList<Driven> rows = {
-        {"frmFlagType", fc::SundryCreditors, "ChkAuto", "creditors from holding periods", "Trader", stmt::BalanceSheet,
+        {"frmFlagType",
+         fc::SundryCreditors,
+         "ChkAuto",
+         "creditors from holding periods",
+         "Trader",
+         stmt::BalanceSheet,
          [](AppContext& c) { SeedTrade(c, true); },
-         [](AppContext& c) { return StoredRows(c, fc::SundryCreditors, fc::FirstHeadingRow); }, nullptr, nullptr,
-         [](AppContext& c) { ExpectTradeComputed(c, true); }},
-        {"frmFlagType", fc::SundryDebtors, "ChkAuto", "debtors from holding periods", "Trader", stmt::BalanceSheet,
+         [](AppContext& c) { return StoredRows(c, fc::SundryCreditors, fc::FirstHeadingRow); },
+         nullptr,
+         nullptr,
+         [](AppContext& c) { ExpectTradeComputed(c, true); },
+         false,
+         {"Sundry Creditors", "CLOTH (31/03/2023: 30.00 -> blank, 31/03/2024: 34.00 -> blank",
+          "YARN (31/03/2024: 44.00 -> 60.00", "No holding period is typed for CLOTH:"}},
+        {"frmFlagType",
+         fc::SundryDebtors,
+         "ChkAuto",
+         "debtors from holding periods",
+         "Trader",
+         stmt::BalanceSheet,
          [](AppContext& c) { SeedTrade(c, false); },
-         [](AppContext& c) { return StoredRows(c, fc::SundryDebtors, fc::FirstHeadingRow); }, nullptr, nullptr,
-         [](AppContext& c) { ExpectTradeComputed(c, false); }},
-        {"frmFlagType", fc::StoresAndSpares, "ChkAuto", "stores and spares growing with sales", "Manufacturer",
-         stmt::ManufacturingAccount, SeedStores, [](AppContext& c) { return StoredRows(c, fc::StoresAndSpares); },
-         nullptr, "CmdSave", ExpectStoresComputed},
-        {"FrmCashCrLimit", fc::CashCredit, "ChkCalc", "a cash credit linked with the profit and loss account", "Trader",
-         stmt::TradingAccount, SeedCashCredit, LoanFigures, OpenLoanDetails, nullptr, ExpectCashCreditComputed, true},
+         [](AppContext& c) { return StoredRows(c, fc::SundryDebtors, fc::FirstHeadingRow); },
+         nullptr,
+         nullptr,
+         [](AppContext& c) { ExpectTradeComputed(c, false); },
+         false,
+         {"Sundry Debtors", "YARN (31/03/2024: 44.00 -> 60.00", "No holding period is typed for CLOTH:"}},
+        {"frmFlagType",
+         fc::StoresAndSpares,
+         "ChkAuto",
+         "stores and spares growing with sales",
+         "Manufacturer",
+         stmt::ManufacturingAccount,
+         SeedStores,
+         [](AppContext& c) { return StoredRows(c, fc::StoresAndSpares); },
+         nullptr,
+         "CmdSave",
+         ExpectStoresComputed,
+         false,
+         {"STORE AND SPARES (USED FOR MANUFACTURING PURPOSE): ADD: PURCHASE (31/03/2024: 11.00 -> ",
+          "STORE AND SPARES (OTHERS): LESS: CLOSING STOCK (31/03/2024: 1.00 -> "}},
+        {"FrmCashCrLimit",
+         fc::CashCredit,
+         "ChkCalc",
+         "a cash credit linked with the profit and loss account",
+         "Trader",
+         stmt::TradingAccount,
+         SeedCashCredit,
+         LoanFigures,
+         OpenLoanDetails,
+         nullptr,
+         ExpectCashCreditComputed,
+         true,
+         {"Cash Credit Limit", "CC FROM SBI: interest (31/03/2024: 8.00 -> 8.29, 31/03/2025: 8.50 -> 9.00"}},
+        {"FrmCashCrLimit",
+         fc::TermLoan,
+         "ChkCalc",
+         "a term loan linked with the profit and loss account",
+         "Trader",
+         stmt::TradingAccount,
+         SeedTermLoan,
+         LoanFigures,
+         OpenTermLoanDetails,
+         nullptr,
+         ExpectTermLoanComputed,
+         true,
+         {"Term Loan Interest", "MACHINE LOAN: interest (31/03/2024: 20.00 -> "}},
     };
     return rows;
 }
@@ -512,8 +607,9 @@ TEST_P(TypedOverwriteSwitchTest, NoChangesNothingYesComputesAndClearingKeeps) {
     box->click();
     QApplication::processEvents();
     ASSERT_EQ(prompt.messages.size(), 1) << "the switch asked nothing before it replaced typed figures";
-    EXPECT_TRUE(prompt.messages.first().contains("Replace the typed figures?"))
-        << prompt.messages.first().toStdString();
+    for (const QString& part : QStringList{"Replace the typed figures?"} + d.named)
+        EXPECT_TRUE(prompt.messages.first().contains(part)) << part.toStdString() << " is not in:\n"
+                                                            << prompt.messages.first().toStdString();
     EXPECT_EQ(box->isChecked(), was) << "No left the box switched";
     EXPECT_EQ(Texts(w), shown) << "No changed the window's figures";
     EXPECT_EQ(d.typed(*ctx), typed) << "No changed stored figures";
