@@ -387,14 +387,14 @@ const QList<Quiet>& QuietSwitches() {
     static const QList<Quiet> rows = {
         {"frmFlagType", fc::TermLiabilities, "ChkAuto",
          "counts the loan from directors in the net worth; it writes no figure"},
-        // The fill boxes: the click computes nothing; a figure typed afterwards fills the later years of its row
-        // (the capacity also the items below), as the user asked by ticking it.
-        {"frmFlagType", fc::InstalledCapacity, "ChkAuto", "switches the fill of the figures typed afterwards"},
-        {"frmFlagType", fc::SalesPrice, "ChkAuto", "switches the fill of the figures typed afterwards"},
-        {"frmFlagType", fc::PurchasePrice, "ChkAuto", "switches the fill of the figures typed afterwards"},
-        {"frmFlagType", fc::ProvisionForTax, "ChkAuto", "switches the fill of the percentages typed afterwards"},
-        {"frmFlagType", fc::StockInHand, "ChkAuto", "switches the fill of the percentages typed afterwards"},
-        {"frmFlagType", fc::RawMaterialConsumed, "ChkAuto", "switches the fill of the percentages typed afterwards"},
+        // The fill boxes: the click computes nothing; with one set, a figure typed afterwards is copied over the
+        // later years of its row (the capacity also over the items below).
+        {"frmFlagType", fc::InstalledCapacity, "ChkAuto", "the fill of the figures typed afterwards"},
+        {"frmFlagType", fc::SalesPrice, "ChkAuto", "the fill of the figures typed afterwards"},
+        {"frmFlagType", fc::PurchasePrice, "ChkAuto", "the fill of the figures typed afterwards"},
+        {"frmFlagType", fc::ProvisionForTax, "ChkAuto", "the fill of the percentages typed afterwards"},
+        {"frmFlagType", fc::StockInHand, "ChkAuto", "the fill of the percentages typed afterwards"},
+        {"frmFlagType", fc::RawMaterialConsumed, "ChkAuto", "the fill of the percentages typed afterwards"},
         {"FrmCashCrLimit", "*", "OptMethod0",
          "the repayment method among the loan's terms, stored by Save: only a linked loan's years follow it, and the "
          "link asked before it first replaced typed figures"},
