@@ -13,9 +13,9 @@
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
+#include "grid/GridOverwritePlan.h"
 #include "grid/HeldAmount.h"
 #include "grid/StoredFigure.h"
-#include "grid/TypedChanges.h"
 
 GrowthProjection::GrowthProjection(FlexGridModel& grid, Settings settings)
     : grid_(grid), settings_(std::move(settings)) {
@@ -180,13 +180,16 @@ QList<int> GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
     OverwritePlan plan;
     plan.schedule = settings_.schedule.isEmpty() ? settings_.code : settings_.schedule;
     plan.action = "Auto Calculate";
-    TypedChangeOptions options;
+    GridOverwriteSpec spec;
+    spec.cols = ColumnsFrom(grid_, FirstYearCol());
+    spec.hiddenCols = true;  // a growth Auto mode hides is typed all the same
     // Only what the carry changes counts: the typed cell is the user's, and what the edit changes alone follows it
     // with the box cleared too.
-    options.counts = [&](int row, int col) {
-        return (row != r || col != c) && alone.TextMatrix(row, col) == grid_.TextMatrix(row, col);
+    spec.typedBefore = [&](int row, int col) {
+        return grid_.CellKindAt(row, col) == CellKind::Typed && (row != r || col != c) &&
+               alone.TextMatrix(row, col) == grid_.TextMatrix(row, col);
     };
-    AddTypedChanges(plan, grid_, carried, FirstYearCol(), options);
+    AddGridChanges(plan, grid_, carried, spec);
     if (!AgreeToOverwrite(*ctx.prompt, plan)) {
         settings_.autoCalcTicked = false;
         return {};

@@ -20,10 +20,17 @@ struct GridOverwriteSpec {
     // Names a row of `before` where its caption alone does not (rows of the same caption under two headings);
     // null: the caption column.
     std::function<QString(const FlexGridModel&, int row)> rowCaption;
+    // Columns hidden for the moment (the growth columns of a mode that hides them) are compared too; a year not in
+    // use (width 0) never is.
+    bool hiddenCols = false;
 };
 
 // Adds to `plan` every typed figure of `before` (shown rows and columns only) that `after` shows otherwise, a row
-// missing from `after` showing nothing; the year is named by the column's caption in the last heading row. Returns
-// the cells of `before` that changed, as (row, column).
+// missing from `after` showing nothing; a figure a fill placed and nobody typed over (IsFilledFigure) is no typed
+// figure. The year is named by the column's caption in the last heading row, a growth column ("%") by the year on
+// its right. Returns the cells of `before` that changed, as (row, column).
 QList<QPair<int, int>> AddGridChanges(OverwritePlan& plan, const FlexGridModel& before, const FlexGridModel& after,
                                       const GridOverwriteSpec& spec);
+
+// The columns of a grid from `first` to its last: the years a computation may change.
+QList<int> ColumnsFrom(const FlexGridModel& grid, int first);

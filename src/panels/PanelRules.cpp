@@ -10,8 +10,8 @@
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
+#include "grid/GridOverwritePlan.h"
 #include "grid/StoredFigure.h"
-#include "grid/TypedChanges.h"
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelLayout.h"
 
@@ -99,11 +99,13 @@ bool PanelRules::agreeToFill(const GridCursor& cursor, double maximum, bool rowM
     plan.schedule =
         PanelLayout::CaptionsFor(code_, ctx_.state.BusinessNature.toUpper() == "MANUFACTURER", {}).heading.simplified();
     plan.action = "Auto Calculation";
-    TypedChangeOptions options;
-    options.kindOf = [this](int row, int col) { return KindOf(row, col); };
+    GridOverwriteSpec spec;
+    spec.cols = ColumnsFrom(grid_, cursor.col);
     // The cell just typed is the user's own figure.
-    options.counts = [&](int row, int col) { return row != cursor.row || col != cursor.col; };
-    AddTypedChanges(plan, grid_, after, cursor.col, options);
+    spec.typedBefore = [&](int row, int col) {
+        return KindOf(row, col) == CellKind::Typed && (row != cursor.row || col != cursor.col);
+    };
+    AddGridChanges(plan, grid_, after, spec);
     return AgreeToOverwrite(*ctx_.prompt, plan);
 }
 

@@ -11,8 +11,8 @@
 #include "engine/YearGridRowStore.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridHelpers.h"
+#include "grid/GridOverwritePlan.h"
 #include "grid/StoredFigure.h"
-#include "grid/TypedChanges.h"
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelValuation.h"
 
@@ -170,20 +170,20 @@ OverwritePlan PanelSchedule::PlanOfTick(const FlexGridModel& grid, bool calcBox)
     }
     FlexGridModel shown = grid;  // the rules read the cells as they were before the trial
     const PanelRules rules = Rules(shown, false);
-    TypedChangeOptions options;
-    options.kindOf = [&](int r, int c) { return rules.KindOf(r, c); };
-    options.afterRow = [&](int r) {
-        return grid.TextMatrix(r, 1).isEmpty() ? -1 : rowOfItem(after, grid.ValueMatrix(r, 1));
-    };
-    const QList<QPair<int, int>> changed = AddTypedChanges(plan, grid, after, 3, options);
+    GridOverwriteSpec spec;
+    spec.cols = ColumnsFrom(grid, 3);
+    spec.typedBefore = [&](int r, int c) { return rules.KindOf(r, c) == CellKind::Typed; };
+    // The trial lays the grid out again: its rows are matched by their items.
+    spec.rowKey = [](const FlexGridModel& g, int r) { return g.TextMatrix(r, 1); };
+    const QList<QPair<int, int>> changed = AddGridChanges(plan, grid, after, spec);
 
     // A figure that becomes 0 where its item has no holding days in that year.
     QMap<double, YearValues> days;
     for (const FigureRow& row : FiguresStore(ctx_).rows(fc::ClosingStockDays))
         if (!days.contains(row.nIGDID)) days.insert(row.nIGDID, row.values);
     for (const auto& [r, c] : changed) {
-        const int ar = options.afterRow(r);
         const double item = grid.ValueMatrix(r, 1);
+        const int ar = rowOfItem(after, item);
         if (ar < 0 || after.ValueMatrix(ar, c) != 0 || c - 3 >= YearValues::Count || days.value(item)[c - 3] != 0)
             continue;
         const QString name = grid.TextMatrix(r, 2).trimmed();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/GridOverwritePlan.h"
+#include "grid/StoredFigure.h"
 
 namespace {
 
@@ -75,4 +76,30 @@ TEST(GridOverwritePlan, RowsAreMatchedByTheirKeys) {
     for (const OverwriteChange& c : plan.changes) lines << c.row + " " + c.year + " " + c.before + ">" + c.after;
     EXPECT_EQ(lines, (QStringList{"ITEM CLOTH 31/03/2022 30.00>", "ITEM CLOTH 31/03/2023 32.00>",
                                   "ITEM CLOTH 31/03/2024 34.00>", "ITEM YARN 31/03/2024 46.00>50.00"}));
+}
+
+// A growth column is named by its year; a figure a fill placed is the fill's own until typed over; a column hidden for
+// the moment is compared when asked, a year not in use never.
+TEST(GridOverwritePlan, GrowthColumnsFilledFiguresAndHiddenColumns) {
+    FlexGridModel before =
+        YearGrid({{"1", "11", "COPPER", "26.00", "5.00", "30.00"}, {"2", "12", "WIRE", "40.00", "2.00", "44.00"}});
+    before.setTextMatrix(1, 4, "%");
+    FlexGridModel after =
+        YearGrid({{"1", "11", "COPPER", "26.00", "9.09", "28.36"}, {"2", "12", "WIRE", "41.00", "2.00", "45.00"}});
+    MarkFilledFigure(before, 3, 5);  // WIRE's last year: placed by a fill
+    GridOverwriteSpec spec = Years();
+    OverwritePlan plan;
+    EXPECT_EQ(AddGridChanges(plan, before, after, spec), (QList<QPair<int, int>>{{2, 4}, {2, 5}, {3, 3}}));
+    ASSERT_EQ(plan.changes.size(), 3);
+    EXPECT_EQ(plan.changes[0].year, "31/03/2024 %");
+
+    // Typed over, the filled figure is the user's.
+    before.setTextMatrix(3, 5, "43.00");
+    before.setColHidden(4, true);  // the growth, hidden by a mode
+    before.setColWidth(3, 0);      // a year not in use
+    OverwritePlan shown;
+    EXPECT_EQ(AddGridChanges(shown, before, after, spec), (QList<QPair<int, int>>{{2, 5}, {3, 5}}));
+    spec.hiddenCols = true;
+    OverwritePlan withHidden;
+    EXPECT_EQ(AddGridChanges(withHidden, before, after, spec), (QList<QPair<int, int>>{{2, 4}, {2, 5}, {3, 5}}));
 }

@@ -31,8 +31,8 @@
 #include "entry/ComputedAmounts.h"
 #include "entry/ItemAmountSensitivity.h"
 #include "entry/ItemAmountStore.h"
+#include "grid/GridOverwritePlan.h"
 #include "grid/StoredFigure.h"
-#include "grid/TypedChanges.h"
 #include "platform/AppPaths.h"
 
 frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
@@ -232,7 +232,11 @@ void frmDirectExp::modeChosen(bool autoMode) {
         OverwritePlan plan;
         plan.schedule = LblCaption->text().simplified();
         plan.action = autoMode ? "Auto" : "Manual";
-        AddTypedChanges(plan, Grid->model(), trial, rule().FirstYearCol());
+        GridOverwriteSpec spec;
+        spec.cols = ColumnsFrom(*Grid, rule().FirstYearCol());
+        spec.hiddenCols = true;  // the growth columns Auto mode hides hold typed figures too
+        spec.typedBefore = [this](int r, int c) { return Grid->CellKindAt(r, c) == CellKind::Typed; };
+        AddGridChanges(plan, Grid->model(), trial, spec);
         agreed = AgreeToOverwrite(*ctx_.prompt, plan);
     });
     if (!agreed) {
