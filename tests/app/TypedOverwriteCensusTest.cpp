@@ -310,6 +310,45 @@ void ExpectTermLoanComputed(AppContext& c) {
     EXPECT_EQ(SampleBalanceSheet::RowCount(c, fc::TermLoanBalances, 0), 1) << "the loan's balances are stored";
 }
 
+// A closing stock typed and saved for two goods: WIRE with a holding period of 90 days and purchases of 1600 a year,
+// COPPER with its holding period left blank (its figures become 0); `code` the closing stock's schedule.
+void SeedClosingStock(AppContext& c, const QString& nature, const QString& code) {
+    SeedProject(c, nature);
+    const QString type = nature == "Manufacturer" ? fc::RawMaterialItem : fc::FinishedItem;
+    PutItem(c, 12, type, "COPPER");
+    PutItem(c, 13, type, "WIRE");
+    PutRow(c, fc::ClosingStockDays, 12, 1, "COPPER", Flat(0));
+    PutRow(c, fc::ClosingStockDays, 13, 2, "WIRE", Flat(90));
+    PutDirectExp(c, fc::Purchases, 12, 1, "COPPER", Flat(100));
+    PutDirectExp(c, fc::Purchases, 13, 2, "WIRE", Flat(1600));
+    PutRow(c, code, 12, 1, "COPPER", Years({26, 0, 30, 32, 34, 36}));
+    PutRow(c, code, 13, 2, "WIRE", Years({40, 0, 42, 44, 46, 48}));
+}
+
+// WIRE from its holding period: the estimated year (40 + 1600) x 90 / 450 = 328, each later year on the one before;
+// COPPER, without holding days, 0; the actual year as typed.
+void ExpectClosingStockComputed(AppContext& c, const QString& code) {
+    const YearValues wire = SampleBalanceSheet::RowValues(c, code, 13);
+    EXPECT_DOUBLE_EQ(wire[0], 40);
+    EXPECT_DOUBLE_EQ(wire[2], 328);
+    EXPECT_DOUBLE_EQ(wire[3], 385.6);
+    EXPECT_DOUBLE_EQ(SampleBalanceSheet::RowValues(c, code, 12)[2], 0);
+}
+
+// Closing quantities typed and saved: YARN sells 1000 a year held 36 days, CLOTH's holding period is left blank.
+void SeedClosingQuantities(AppContext& c) {
+    SeedProject(c, "Trader");
+    PutItem(c, 12, fc::FinishedItem, "CLOTH");
+    PutItem(c, 13, fc::FinishedItem, "YARN");
+    PutRow(c, fc::ClosingStockDays, 12, 1, "CLOTH", Flat(0));
+    PutRow(c, fc::ClosingStockDays, 13, 2, "YARN", Flat(36));
+    PutDirectExp(c, fc::QuantitySold, 13, 1, "YARN", Flat(1000));
+    PutRow(c, fc::OpeningQuantity, 12, 1, "CLOTH", Years({5}));
+    PutRow(c, fc::OpeningQuantity, 13, 2, "YARN", Years({50}));
+    PutRow(c, fc::ClosingQuantity, 12, 1, "CLOTH", Years({8, 0, 9, 10, 11, 12}));
+    PutRow(c, fc::ClosingQuantity, 13, 2, "YARN", Years({40, 0, 42, 44, 46, 48}));
+}
+
 const QList<Driven>& DrivenSwitches() {
     static const QList<Driven> rows = {
         {"frmFlagType",
@@ -379,6 +418,55 @@ const QList<Driven>& DrivenSwitches() {
          ExpectTermLoanComputed,
          true,
          {"Term Loan Interest", "MACHINE LOAN: interest (31/03/2024: 20.00 -> "}},
+        {"frmPanel",
+         fc::ClosingRawMaterial,
+         "ChkAutoValuation",
+         "raw material's closing stock from holding periods",
+         "Manufacturer",
+         stmt::ManufacturingAccount,
+         [](AppContext& c) { SeedClosingStock(c, "Manufacturer", fc::ClosingRawMaterial); },
+         [](AppContext& c) { return StoredRows(c, fc::ClosingRawMaterial) + StoredRows(c, fc::OpeningRawMaterial); },
+         nullptr,
+         nullptr,
+         [](AppContext& c) { ExpectClosingStockComputed(c, fc::ClosingRawMaterial); },
+         false,
+         {"Value of Stock Raw Material (Closing Stock)", "WIRE (31/03/2024: 42.00 -> 328.00",
+          "No holding period is typed for COPPER:"}},
+        {"frmPanel",
+         fc::ClosingStock,
+         "ChkAutoValuation",
+         "traded goods' closing stock from holding periods",
+         "Trader",
+         stmt::TradingAccount,
+         [](AppContext& c) { SeedClosingStock(c, "Trader", fc::ClosingStock); },
+         [](AppContext& c) { return StoredRows(c, fc::ClosingStock) + StoredRows(c, fc::OpeningStock); },
+         nullptr,
+         nullptr,
+         [](AppContext& c) { ExpectClosingStockComputed(c, fc::ClosingStock); },
+         false,
+         {"Value of Closing Stock Traded Goods", "WIRE (31/03/2024: 42.00 -> 328.00",
+          "No holding period is typed for COPPER:"}},
+        // Only the closing quantities show the box, whatever key of the side panel shows them.
+        {"frmPanel",
+         fc::ClosingQuantity,
+         "ChkCalc",
+         "closing quantities from the quantitative statement",
+         "Trader",
+         stmt::TradingAccount,
+         SeedClosingQuantities,
+         [](AppContext& c) { return StoredRows(c, fc::ClosingQuantity) + StoredRows(c, fc::OpeningQuantity); },
+         nullptr,
+         nullptr,
+         [](AppContext& c) {
+             // YARN: 1000 held 36 days, 100 a year; CLOTH without holding days 0; the actual year as typed.
+             const YearValues yarn = SampleBalanceSheet::RowValues(c, fc::ClosingQuantity, 13);
+             EXPECT_DOUBLE_EQ(yarn[0], 40);
+             EXPECT_DOUBLE_EQ(yarn[2], 100);
+             EXPECT_DOUBLE_EQ(SampleBalanceSheet::RowValues(c, fc::ClosingQuantity, 12)[2], 0);
+         },
+         true,
+         {"Quantitative Detail Input (Closing Stock)", "YARN (31/03/2024: 42 -> 100",
+          "No holding period is typed for CLOTH:"}},
     };
     return rows;
 }
@@ -419,9 +507,23 @@ const QList<Quiet>& QuietSwitches() {
 const QList<Quiet>& SwitchesDrivenElsewhere() {
     static const QList<Quiet> rows = {
         {"frmFMMIRR", "*", "*", "TypedOverwriteCensusTest.TheIrrCalculatorsFlowsGoOnlyWhenTheUserAgrees below"},
-        {"frmDirectExp", "*", "*", "the sales and purchase Auto / Manual choice and its Auto Calculate"},
-        {"frmPanel", "*", "ChkAutoValuation", "the panels' Auto Calculation of closing-stock values and the fills"},
-        {"frmPanel", "*", "ChkCalc", "the panels' Auto Calculation of closing quantities"},
+        // Two options rather than a box that clears: a choice asks whichever way it goes.
+        {"frmDirectExp", "*", "*",
+         "frmDirectExpTest.GrowthSwitchesAskBeforeTheyWriteOverTypedAmounts and "
+         "DirectExpensesInAutoAskBeforeTakingTheSalesGrowthOverTypedPercentages: the Auto / Manual choice and the "
+         "carry of Auto Calculate"},
+        {"frmPanel", "CS", "ChkAutoValuation", "the side panel's key of the traded goods' closing stock, driven above"},
+        {"frmPanel", "WIP-CLSSTK", "ChkAutoValuation",
+         "frmPanelTest.AutoCalculationTicksAskBeforeTheyWriteOverTypedFigures: the valuation of the raw material's, "
+         "the engine's account rehearsed with it"},
+        {"frmPanel", "FG-CLSSTK", "ChkAutoValuation", "as WIP-CLSSTK, on the share of the cost of production"},
+        // The fill boxes of the holding periods and allocation ratios: the click computes nothing; the fill of a
+        // figure typed afterwards asks before it writes over typed days or ratios.
+        {"frmPanel", "HCLSTK", "ChkAutoValuation", "PanelRulesTest.FillsAskBeforeTheyWriteOverTypedFigures"},
+        {"frmPanel", "HSNDCR", "ChkAutoValuation", "as HCLSTK"},
+        {"frmPanel", "HSNDDR", "ChkAutoValuation", "as HCLSTK"},
+        {"frmPanel", "AR-RMWIP", "ChkAutoValuation", "as HCLSTK, the ratio filled along its row"},
+        {"frmPanel", "AR-WIPFG", "ChkAutoValuation", "as AR-RMWIP"},
     };
     return rows;
 }
