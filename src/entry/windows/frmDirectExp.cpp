@@ -12,6 +12,7 @@
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
@@ -222,6 +223,7 @@ void frmDirectExp::modeChosen(bool autoMode) {
     }
     // The switch is tried on a copy of the grid first; when it would write over typed figures the user is asked,
     // and No keeps the choice and every figure as they were.
+    Grid->FinishEditing(false);
     bool agreed = false;
     Guarded(ctx_, this, [&] {
         FlexGridModel trial = Grid->model();
@@ -243,14 +245,16 @@ void frmDirectExp::modeChosen(bool autoMode) {
         loading_ = true;
         (autoMode_ ? OptAuto0 : OptAuto1)->setChecked(true);
         loading_ = false;
-        return;
+    } else {
+        Guarded(ctx_, this, [&] {
+            autoMode_ = autoMode;
+            switchMode(Grid->model(), autoMode, Grid->Row(), Grid->Col());
+        });
+        // The Auto or Manual mode is stored with the rows.
+        unsaved_->setChanged();
     }
-    Guarded(ctx_, this, [&] {
-        autoMode_ = autoMode;
-        switchMode(Grid->model(), autoMode, Grid->Row(), Grid->Col());
-    });
-    // The Auto or Manual mode is stored with the rows.
-    unsaved_->setChanged();
+    // Either way the keyboard is back in the grid, on the cell it was typing in (the choice is made by Alt+A/M).
+    FocusField(Grid);
 }
 
 void frmDirectExp::afterEdit(int row, int col) {

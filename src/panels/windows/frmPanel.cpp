@@ -15,6 +15,7 @@
 #include "controls/Cmd.h"
 #include "controls/EntryWindowParts.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
@@ -281,6 +282,8 @@ void frmPanel::boxClicked(QCheckBox* box, bool checked) {
     // stays clear. Clearing it computes nothing: the figures stay, as typed ones.
     // Cleared, the figures the fills placed are the user's own.
     if (!checked && !calcBox) ForgetFilledFigures(Grid->model());
+    // A figure being typed is part of what the tick would replace.
+    Grid->FinishEditing(false);
     bool agreed = !checked;
     if (checked)
         Guarded(ctx_, this,
@@ -289,16 +292,18 @@ void frmPanel::boxClicked(QCheckBox* box, bool checked) {
         LoadingFlags = true;
         box->setChecked(false);
         LoadingFlags = false;
-        return;
+    } else {
+        Guarded(ctx_, this, [&] {
+            if (calcBox)
+                schedule_->CalcClicked(Grid->model(), checked);
+            else
+                schedule_->ValuationClicked(Grid->model(), checked);
+            if (checked) unsaved_->setChanged(false);
+            showFlags();
+        });
     }
-    Guarded(ctx_, this, [&] {
-        if (calcBox)
-            schedule_->CalcClicked(Grid->model(), checked);
-        else
-            schedule_->ValuationClicked(Grid->model(), checked);
-        if (checked) unsaved_->setChanged(false);
-        showFlags();
-    });
+    // Either way the keyboard is back in the grid, on the cell it was typing in (the box is ticked by Alt+A).
+    FocusField(Grid);
 }
 
 void frmPanel::afterEdit(int row, int col) {
