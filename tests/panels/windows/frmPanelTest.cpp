@@ -10,6 +10,7 @@
 #include "controls/CodeWindow.h"
 #include "controls/FlexGrid.h"
 #include "controls/SidePanel.h"
+#include "controls/WidgetTestSupport.h"
 #include "engine/FiguresStore.h"
 #include "panels/windows/PanelsWindows.h"
 #include "panels/windows/frmPanel.h"
@@ -223,8 +224,10 @@ TEST_F(frmPanelTest, AutoCalculationTicksAskBeforeTheyWriteOverTypedFigures) {
         SampleBalanceSheet::PutRow(*ctx, c.code, 2, 2, "WIRE", Years({40, 0, 42, 44, 46}));
         frmPanel* w = openCode(c.code);
         ASSERT_NE(w, nullptr);
+        widgettest::showActive(*host);
         FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
         auto* box = w->findChild<QCheckBox*>(c.box);
+        box->setFocus();
         ASSERT_TRUE(box->isVisible());
         ASSERT_FALSE(box->isChecked());
         const auto shown = [&](int row) {
@@ -246,6 +249,8 @@ TEST_F(frmPanelTest, AutoCalculationTicksAskBeforeTheyWriteOverTypedFigures) {
               QString("WIRE ("), QString("No holding period is typed for COPPER:")})
             EXPECT_TRUE(question.contains(part)) << part.toStdString() << " in\n" << question.toStdString();
         EXPECT_FALSE(box->isChecked()) << "No leaves the box clear";
+        EXPECT_TRUE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()))
+            << "the keyboard is back in the grid";
         EXPECT_EQ(flag(), 0);
         EXPECT_EQ(SampleBalanceSheet::Snapshot(*ctx), stored) << "No stores nothing";
         EXPECT_EQ(shown(2), copper);
