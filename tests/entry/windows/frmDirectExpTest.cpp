@@ -517,7 +517,9 @@ TEST_F(frmDirectExpTest, GrowthSwitchesAskBeforeTheyWriteOverTypedAmounts) {
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
     EXPECT_EQ(amounts(), typed);
 
-    // Manual with "Auto Calculate" grows every later year by the estimated year's 8.33 %: asked, No keeps all.
+    // Manual with "Auto Calculate" grows every later year by the estimated year's 8.33 %: asked, No keeps all, and the
+    // keyboard is back in the grid.
+    manualOption->setFocus();
     manualOption->click();
     QApplication::processEvents();
     ASSERT_EQ(prompt.messages.size(), 1);
@@ -525,6 +527,8 @@ TEST_F(frmDirectExpTest, GrowthSwitchesAskBeforeTheyWriteOverTypedAmounts) {
     for (const char* part : {"Manual will replace figures typed in", "COPPER (", "30.00 -> 28.17", "34.00 -> 33.06"})
         EXPECT_TRUE(question.contains(part)) << part << " in\n" << question.toStdString();
     EXPECT_TRUE(autoOption->isChecked()) << "No keeps the choice";
+    EXPECT_TRUE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(grid->Col(), 7);
     EXPECT_EQ(amounts(), typed);
     EXPECT_EQ(ctx->db.scalar("SELECT nProjected1 FROM DBCMADirectExp WHERE cType='PURAMT'").toDouble(), 30);
 
