@@ -5,6 +5,7 @@
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/BalanceSheetMath.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/HeldAmount.h"
 
@@ -356,11 +357,15 @@ void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
             }
         } else {
             for (int i = 0; i < 7; ++i)
-                sums.push_back({i + 1, TradingCaptions[i], TradingSources[i].table, TradingSources[i].filter,
-                                YearSumList(SensitivityAdjust::None, true)});
+                sums.push_back({i + 1, TradingCaptions[i], TradingSources[i].table, TradingSources[i].filter, {}});
         }
 
-        const StatementRows sourceRows = selectSums(sums);
+        StatementRows sourceRows = selectSums(sums);
+        // In a format that shows every digit the account's own lines keep the server's rounding to the paisa.
+        if (!sensitivity && AmountDecimals(state_.AmountFormat) < 0)
+            for (StatementRow& r : sourceRows)
+                if (r.RecID >= 1 && r.RecID <= 7)
+                    r.values = r.values.map([](double v) { return EngineCalc::ServerRound2(v); });
         putAccountRows(table, sourceRows);
         const YearValues cashCreditInterest = sumOfRows(sourceRows, 1009);
 
