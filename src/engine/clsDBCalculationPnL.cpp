@@ -258,17 +258,9 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
             table.put(6, mfc::Stores, openingsAndPurchases - closings);
             table.put(7, mfc::DirectExpenses, sumOfRows(scratchRows, 8));
         } else {
-            // Sales: the total sales rows less the excise rows, each summed on its own.
-            QStringList salesColumns;
-            for (const char* c : YearColumns)
-                salesColumns << QString(
-                                    "IFNULL(SUM(CASE WHEN nIGDID=%2 THEN %1 END),0)-"
-                                    "IFNULL(SUM(CASE WHEN nIGDID=%3 THEN %1 END),0) AS %1")
-                                    .arg(c)
-                                    .arg(fc::SalesRows::Total)
-                                    .arg(fc::SalesRows::Excise);
-            sums.push_back({1, mfc::Sales, DirectExp, ofCode(fc::Sales, {fc::SalesRows::Total, fc::SalesRows::Excise}),
-                            salesColumns.join(',')});
+            // Sales: the total sales rows less the excise rows, each a line of its own.
+            sums.push_back({1001, mfc::Sales, DirectExp, ofCode(fc::Sales, {fc::SalesRows::Total}), {}});
+            sums.push_back({1005, mfc::Sales, DirectExp, ofCode(fc::Sales, {fc::SalesRows::Excise}), {}});
             sums.push_back({2, mfc::OpeningRaw, ProjectionDtl, ofCode(fc::OpeningRawMaterial), {}});
             sums.push_back({3, mfc::Purchases, DirectExp, ofCode(fc::Purchases), {}});
             sums.push_back({4, mfc::ClosingRaw, ProjectionDtl, ofCode(fc::ClosingRawMaterial), {}});
@@ -283,6 +275,8 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
 
         const StatementRows sourceRows = selectSums(sums);
         putAccountRows(table, sourceRows);
+        if (!sensitivity)
+            table.put(1, mfc::Sales, table.total({sumOfRows(sourceRows, 1001)}, {sumOfRows(sourceRows, 1005)}));
         const YearValues cashCreditInterest = sumOfRows(sourceRows, 1017);
 
         // The depreciation row is also left in the program-wide scratch record, as readers of it expect.

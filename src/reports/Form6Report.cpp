@@ -195,20 +195,17 @@ void clsReportData::FillForm6(FlexGridModel& g) {
         put(row(BankBorrowing), k, (applicant[p] + otherBanks[p]) - (applicant[k] + otherBanks[k]));
     }
 
-    // 17. Net sales: total sales less excise duty.
-    YearValues sales;
-    auto addDirectFirst = [&](double id, double sign) {
+    // 17. Net sales: total sales less excise duty, each as shown (as the account's sales line).
+    auto directFirst = [&](double id) {
         OpenQuery(QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType='%2' AND nIGDID=? ORDER BY "
                           "RecID")
                       .arg(Tables::DBCMADirectExp, fc::Sales),
                   {id});
         ReportRecordset.MoveFirst();
-        if (ReportRecordset.atEnd()) return;
-        sales += ReportRecordset.yearValues().map([sign](double v) { return sign * v; });
+        return ReportRecordset.atEnd() ? YearValues{} : ReportRecordset.yearValues();
     };
-    addDirectFirst(fc::SalesRows::Total, 1);
-    addDirectFirst(fc::SalesRows::Excise, -1);
-    writeChanges(g, row(NetSales), sales);
+    writeChanges(g, row(NetSales),
+                 ShownLinesTotal({directFirst(fc::SalesRows::Total)}, {directFirst(fc::SalesRows::Excise)}));
 
     // 18. The break-up of the change in current assets.
     auto balanceOf = [](const std::optional<YearValues>& v) { return v.value_or(YearValues{}); };

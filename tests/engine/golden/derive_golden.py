@@ -165,7 +165,7 @@ def manufacturing(mode, first_run):
         r[7] = add(*[adjusted(*d) for d in M['direct']])
     else:
         # A line of several stored rows is its rows as shown, added up (line()).
-        r[1] = sub(M['sales_total'], M['excise'][0])
+        r[1] = sub(line(M['sales_total']), line(M['excise'][0]))
         r[2] = line(M['rm_open'][0])
         r[3] = line(*[p[0] for p in M['purchases']])
         r[4] = line(M['rm_close'][0])
