@@ -128,10 +128,12 @@ clsDBCalculation::SourceSum clsDBCalculation::depreciationSum(int recId, const Q
 
 YearValues clsDBCalculation::projectionSum(const QString& filter) {
     SqlBuilder sql;
-    sql << "SELECT " << YearSumList() << " FROM " << Tables::DBCMAProjectionDtl << " WHERE ";
+    sql << "SELECT " << YearColumnList() << " FROM " << Tables::DBCMAProjectionDtl << " WHERE ";
     sql.key(key()) << filter;
     QSqlQuery q = db_.query(sql.text, sql.params);
-    return q.next() ? ReadYearValues(q, 0) : YearValues{};
+    QList<YearValues> rows;
+    while (q.next()) rows << ReadYearValues(q, 0);
+    return LineOfRows(rows, state_.AmountFormat);
 }
 
 void clsDBCalculation::insertDerivedRows(const QString& cType, const std::vector<std::pair<int, QString>>& rows,

@@ -196,7 +196,7 @@ def manufacturing(mode, first_run):
     fourth = each(held, each(half_up, sub(domestic_total, add(*[each(held, q) for q in M['dom_quarters']]))))
     export_fourth = each(held, each(half_up, sub(each(held, M['sales_export']),
                                                  add(*[each(held, q) for q in M['export_quarters'][:3]]))))
-    r[25] = each(held, add(domestic_total, M['sales_export']))
+    r[25] = line(domestic_total, M['sales_export'])
     derived = {
         'PEROINDIA': {1001: (1, 'RAW MATERIAL CONSUMED', r[5]), 1002: (2, '% PURCHASE OUT OF INDIA', zeros()),
                       1003: (3, 'PURCHASE OUT OF INDIA', zeros())},
@@ -266,7 +266,7 @@ def trading(mode, first_run):
     if not first_run:
         domestic = each(held, each(half_up, domestic))
         fourth = each(held, each(half_up, domestic))
-    r[17] = each(held, add(domestic, T['sales_export']))
+    r[17] = line(domestic, T['sales_export'])
     derived = {
         'PRVTAX': {k: (k - 1000, c, v) for k, (c, v) in tax.items()},
         'SHRCAP': {1003: (3, 'ADD: NET PROFIT', r[16])},
