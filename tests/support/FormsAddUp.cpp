@@ -235,9 +235,8 @@ void Checker::checkAcrossYears(const FlexGridModel& f6, const FlexGridModel& cf)
                     depreciation[y] + change(dr_, {1}));
         expectEqual("CASHFLOW increase less decrease in current assets against the balance sheet's", y, c(6) - c(7),
                     change(dr_, {4, 5, 6, 7}));
-        if (formsAgree_)
-            expectEqual("CASHFLOW increase less decrease in current liabilities against the balance sheet's", y,
-                        c(4) - c(5), change(cr_, {4, 5, 6, 7}));
+        expectEqual("CASHFLOW increase less decrease in current liabilities against the balance sheet's", y,
+                    c(4) - c(5), change(cr_, {4, 5, 6, 7}));
 
         using namespace form6;
         expectEqual("FORM6 term liabilities against the balance sheet's", y,
@@ -248,6 +247,10 @@ void Checker::checkAcrossYears(const FlexGridModel& f6, const FlexGridModel& cf)
                     f(FixedAssetsIncrease) - f(FixedAssetsDecrease), depreciation[y] + change(dr_, {1}));
         expectEqual("FORM6 current assets against the balance sheet's", y, f(CurrentAssetsChange),
                     change(dr_, {4, 5, 6, 7, 8}));
+        // The bank borrowing line shows a fall as positive.
+        if (formsAgree_)
+            expectEqual("FORM6 current liabilities and bank borrowing against the balance sheet's", y,
+                        f(CurrentLiabilitiesChange) - f(BankBorrowing), change(cr_, {4, 5, 6, 7}));
         expectEqual("FORM6 stocks against the balance sheet's stock in hand", y,
                     f(RawMaterials) + f(StockInProcess) + f(FinishedGoods) + f(StoresAndSpares), change(dr_, {5}));
         expectEqual("FORM6 receivables against the balance sheet's debtors", y,

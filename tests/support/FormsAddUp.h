@@ -19,8 +19,8 @@ class AppContext;
 // The cash is balanced first, as before the balance sheet is shown. Returns one text per difference
 // (form, line, year and the two figures); empty when everything adds up.
 //
-// `formsAgree` false leaves out Form III's balance, Form II's net profit against the account and the cash
-// flow's current liabilities against the balance sheet's: for a
+// `formsAgree` false leaves out Form III's balance, Form II's net profit against the account and Form VI's
+// current liabilities (Form III's groups) against the balance sheet's: for a
 // project holding rows those two forms do not list (rows added under term liabilities or other current
 // liabilities, other income outside the named heads), which the statements count and the forms do not.
 QStringList FormsThatDoNotAddUp(AppContext& ctx, bool formsAgree = true);
