@@ -70,6 +70,40 @@ QList<double> Gone(AppContext& ctx, const QList<Shown>& items, const QStringList
     return gone;
 }
 
+QList<Shown> StoredButNotListed(AppContext& ctx, const char* table, const QString& code,
+                                const QList<double>& listedNumbers, const QStringList& itemTypes) {
+    QVariantList params = ProjectKey::Current(ctx.state).params();
+    params << code << fc::FirstHeadingRow;
+    QString sql = QString(
+                      "SELECT DISTINCT i.nIGDID,i.cParticular FROM %1 d JOIN %2 i ON i.cCodeNo=d.cCodeNo AND "
+                      "i.nProjID=d.nProjID AND i.nIGDID=d.nIGDID WHERE d.cCodeNo=? AND d.nProjID=? AND d.cType=? AND "
+                      "d.nIGDID>0 AND d.nIGDID<?")
+                      .arg(Database::quoteIdentifier(table), Tables::DBCMAItemGoodsDtl);
+    if (!itemTypes.isEmpty()) {
+        sql += QString(" AND i.cType IN (%1)").arg(QStringList(itemTypes.size(), "?").join(','));
+        for (const QString& t : itemTypes) params << t;
+    }
+    QList<Shown> found;
+    QSqlQuery q = ctx.db.query(sql + " ORDER BY i.nIGDID", params);
+    while (q.next()) {
+        const double number = q.value(0).toDouble();
+        if (!listedNumbers.contains(number)) found.append({number, q.value(1).toString()});
+    }
+    return found;
+}
+
+QString AddedElsewhereMessage(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& n : names) quoted << "\"" + n + "\"";
+    const bool one = quoted.size() == 1;
+    return QString(
+               "%1 %2 added on another computer, with %3 figures saved there, while this window was open: %3 "
+               "figures are kept as saved there and every total counts them.\n\nYour figures were saved. Look at "
+               "the window again before you go on: it now shows the items as they stand.")
+        .arg(one ? "The item " + quoted.first() : "The items " + quoted.join(", "), one ? "was" : "were",
+             one ? "its" : "their");
+}
+
 QString DeletedElsewhereMessage(const QStringList& names) {
     QStringList quoted;
     for (const QString& n : names) quoted << "\"" + n + "\"";
