@@ -26,9 +26,10 @@ bool IsItemNumber(double nIGDID);
 // of the number still carries the name shown. Numbers that are no item numbers are never among them.
 QList<double> Gone(AppContext& ctx, const QList<Shown>& items, const QStringList& itemTypes = {});
 
-// The items of the project's list (of one of `itemTypes`, or of any type when it is empty) with rows of `code` stored
-// in `table` under a number not among `listedNumbers`: items another workstation added, or whose number it gave to a
-// new item, and saved figures for since the window listed its items. In number order, named as the list names them.
+// The items of the project's list (of one of `itemTypes`, or of any type when it is empty) with a row of `code` stored
+// in `table` with a figure in some year, under a number not among `listedNumbers`: items another workstation added
+// (or gave a freed number) and saved figures for since the window listed its items. In number order, named as the
+// list names them.
 QList<Shown> StoredButNotListed(AppContext& ctx, const char* table, const QString& code,
                                 const QList<double>& listedNumbers, const QStringList& itemTypes = {});
 

@@ -117,7 +117,19 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
     const FlexGridModel before = byNumber ? grid : FlexGridModel();
     itemsLeftOut_.clear();
     itemNumbersLeftOut_.clear();
-    QStringList leftOut;
+    itemsAddedElsewhere_.clear();
+    QStringList leftOut, addedElsewhere;
+    // The items the window holds a stored row or a figure of: what is stored of any other item was saved on another
+    // workstation after the window listed its items (a row of an item listed empty is taken over just below).
+    const auto holdsFigure = [&](int r) {
+        for (int y = 0; y < YearValues::Count && 3 + y < grid.Cols(); ++y)
+            if (grid.ValueMatrix(r, 3 + y) != 0) return true;
+        return false;
+    };
+    QList<double> listed;
+    for (int r = first; r <= last && byNumber; ++r)
+        if (ItemsOnFile::IsItemNumber(grid.ValueMatrix(r, 1)) && (grid.ValueMatrix(r, 0) != 0 || holdsFigure(r)))
+            listed << grid.ValueMatrix(r, 1);
     try {
         Transaction tx(ctx_.db);
         RequireCurrentProject(ctx_.db, ctx_.state);
@@ -129,6 +141,12 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
         // What runs after the rows (`more`) leaves them out too.
         itemNumbersLeftOut_ = ItemsOnFile::Gone(ctx_, shown);
         const QList<double>& gone = itemNumbersLeftOut_;
+        if (byNumber) {
+            for (double number : gone) listed.removeAll(number);
+            for (const ItemsOnFile::Shown& item :
+                 ItemsOnFile::StoredButNotListed(ctx_, Tables::DBCMAProjectionDtl, code_, listed))
+                addedElsewhere << item.name;
+        }
         FiguresStore store(ctx_);
         double next = store.maxRecId(code_) + 1;
         for (int r = first; r <= last; ++r) {
@@ -162,6 +180,7 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
         throw;
     }
     itemsLeftOut_ = leftOut;
+    itemsAddedElsewhere_ = addedElsewhere;
 }
 
 bool YearGridRowStore::WriteRowYears(FiguresStore& store, FigureRow& row, bool stored, const FlexGridModel& grid,

@@ -53,6 +53,8 @@ public:
     bool SaveGridValues(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout);
     // The particulars of the rows the last save left out because their items were deleted on another workstation.
     const QStringList& ItemsLeftOut() const { return itemsLeftOut_; }
+    // The items whose figures another workstation stored since the grid listed its items (see YearGridRowStore).
+    const QStringList& ItemsAddedElsewhere() const { return itemsAddedElsewhere_; }
     // Deletes every stored row of the code.
     void DeleteAll();
     // The Delete key on a stored free row: deletes it (one transaction) and removes the grid row.
@@ -130,6 +132,7 @@ private:
     QString numberFormat_;
     QList<GoodsItem> items_;
     QStringList itemsLeftOut_;
+    QStringList itemsAddedElsewhere_;
     // The check box's state the grid was last computed with (the window hands it to Calc).
     mutable bool autoBox_ = false;
 };

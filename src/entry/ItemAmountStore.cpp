@@ -172,9 +172,6 @@ QList<ItemAmountStore::StoredItemRow> ItemAmountStore::adoptRowsStoredElsewhere(
     for (const ItemsOnFile::Shown& item :
          ItemsOnFile::StoredButNotListed(ctx_, Tables::DBCMADirectExp, code_, listed, itemTypes)) {
         StoredItemRow row = latest.value(item.number);
-        bool figures = false;
-        for (int k = 0; k < row.years.size(); k += 2) figures = figures || row.years[k] != 0;
-        if (!figures) continue;  // nothing to count, nothing to tell
         row.number = item.number;
         row.name = item.name;
         elsewhere << row;

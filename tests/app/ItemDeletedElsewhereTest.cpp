@@ -60,6 +60,13 @@ QStringList Text(const QMap<double, YearValues>& rows) {
 QString KeptName(const char* type) { return QString("Kept %1").arg(type); }
 QString GoneName(const char* type) { return QString("Gone %1").arg(type); }
 
+// One window the statements (or the menu) open on a code.
+struct Target {
+    QString window;
+    QString code;
+    QString statement;
+};
+
 class ItemDeletedElsewhereTest : public WindowTest {
 protected:
     void registerWindows(WindowRegistry& registry) override { RegisterAppWindows(registry); }
@@ -216,13 +223,8 @@ protected:
         deleteOnA(out, GoneName(out), reuse);
         if (itemNumber(GoneName(in)) != 0) deleteOnA(in, GoneName(in), false);
         if (HasFatalFailure()) return true;
-        prompt.messages.clear();
-        cmd* save = w->findChild<cmd*>("cmdSave");
-        if (!save) save = w->findChild<cmd*>("CmdSave");
-        EXPECT_NE(save, nullptr);
-        if (!save) return true;
-        save->click();
-        QApplication::processEvents();
+        clickSave(w);
+        if (HasFatalFailure()) return true;
         EXPECT_EQ(figuresOf(goneIn), QStringList()) << "a ratio of the deleted input was stored";
         EXPECT_EQ(figuresOf(goneOut), QStringList()) << "a ratio of the deleted output was stored";
         EXPECT_EQ(ctx->db
@@ -235,6 +237,31 @@ protected:
         EXPECT_TRUE(told(goneInShown) && told(goneOutShown))
             << "the user is not told which items: " << prompt.messages.join(" / ").toStdString();
         return true;
+    }
+    // A fresh project (`variant`) of `nature` with the window of `t` open on it; its grid, or null when it has none
+    // that lists items (`window` gets the window).
+    FlexGrid* openOnFreshProject(const Target& t, const QString& nature, int variant, QWidget*& window) {
+        makeProject(nature, variant);
+        ctx->state.FlagType = t.code;
+        ctx->state.StatementType = t.statement;
+        host->UnloadChildForms();
+        QApplication::processEvents();
+        prompt.answers.clear();
+        prompt.defaultAnswer = Prompt::Answer::No;
+        window = host->openWindow(t.window);
+        QApplication::processEvents();
+        if (!window) return nullptr;
+        FlexGrid* g = window->findChild<FlexGrid*>("Grid");
+        return g && g->hasCellKinds() ? g : nullptr;
+    }
+    // The user clicks the window's Save, with the messages of earlier steps forgotten.
+    void clickSave(QWidget* w) {
+        prompt.messages.clear();
+        cmd* save = w->findChild<cmd*>("CmdSave");
+        if (!save) save = w->findChild<cmd*>("cmdSave");
+        ASSERT_NE(save, nullptr);
+        save->click();
+        QApplication::processEvents();
     }
     bool told(const QString& name) {
         for (const QString& m : prompt.messages)
@@ -276,12 +303,29 @@ protected:
     ScriptedPrompt promptA;
 };
 
-// One window the statements (or the menu) open on a code.
-struct Target {
-    QString window;
-    QString code;
-    QString statement;
-};
+// The windows the statements drill down to, then those a menu item opens on a code, for a business of `nature`.
+QList<Target> ItemWindows(const QString& nature) {
+    const QString account = nature == "Manufacturer" ? "PNLMFC" : "PNLTRD";
+    QList<Target> targets;
+    auto add = [&](const Target& target) {
+        bool known = false;
+        for (const Target& k : targets) known = known || (k.window == target.window && k.code == target.code);
+        if (!known) targets << target;
+    };
+    for (const QString& section : {account, QString("BSHTCR"), QString("BSHTDR")})
+        for (int row = 0; row < 60; ++row)
+            if (const auto t = SelectOptionTarget(section, row, "01", nature)) add({t->window, t->code, account});
+    for (const MenuEntry& e : MainMenuTable()) {
+        const MenuAction& a = e.action;
+        if (e.kind != MenuEntryKind::Item || a.window.isEmpty() || !a.setFlagType) continue;
+        if (a.statement == StatementRule::SensitivityByNature) continue;  // the growth rates, not the figures
+        add({a.window, a.flagType,
+             a.statement == StatementRule::Fixed      ? a.statementType
+             : a.statement == StatementRule::ByNature ? account
+                                                      : QString()});
+    }
+    return targets;
+}
 
 }  // namespace
 
@@ -291,41 +335,14 @@ TEST_F(ItemDeletedElsewhereTest, ASaveAfterAnotherWorkstationDeletedAnItemStores
     QStringList walked, withTotal;
     for (const QString nature : {"Manufacturer", "Trader"}) {
         const QString account = nature == "Manufacturer" ? "PNLMFC" : "PNLTRD";
-        QList<Target> targets;
-        auto add = [&](const Target& target) {
-            bool known = false;
-            for (const Target& k : targets) known = known || (k.window == target.window && k.code == target.code);
-            if (!known) targets << target;
-        };
-        // The windows the statements drill down to, then those a menu item opens on a code.
-        for (const QString& section : {account, QString("BSHTCR"), QString("BSHTDR")})
-            for (int row = 0; row < 60; ++row)
-                if (const auto t = SelectOptionTarget(section, row, "01", nature)) add({t->window, t->code, account});
-        for (const MenuEntry& e : MainMenuTable()) {
-            const MenuAction& a = e.action;
-            if (e.kind != MenuEntryKind::Item || a.window.isEmpty() || !a.setFlagType) continue;
-            if (a.statement == StatementRule::SensitivityByNature) continue;  // the growth rates, not the figures
-            add({a.window, a.flagType,
-                 a.statement == StatementRule::Fixed      ? a.statementType
-                 : a.statement == StatementRule::ByNature ? account
-                                                          : QString()});
-        }
+        const QList<Target> targets = ItemWindows(nature);
         for (const Target& t : targets)
             for (const bool reuse : {false, true}) {
                 SCOPED_TRACE(
                     QString("%1 %2, %3%4").arg(t.window, t.code, nature, reuse ? ", number reused" : "").toStdString());
-                makeProject(nature, ++variant);
-                ctx->state.FlagType = t.code;
-                ctx->state.StatementType = t.statement;
-                host->UnloadChildForms();
-                QApplication::processEvents();
-                prompt.answers.clear();
-                prompt.defaultAnswer = Prompt::Answer::No;
-                QWidget* w = host->openWindow(t.window);
-                QApplication::processEvents();
-                if (!w) continue;
-                FlexGrid* g = w->findChild<FlexGrid*>("Grid");
-                if (!g || !g->hasCellKinds()) continue;
+                QWidget* w = nullptr;
+                FlexGrid* g = openOnFreshProject(t, nature, ++variant, w);
+                if (!g) continue;
                 if (matrixCase(w, g, reuse)) {
                     ASSERT_FALSE(HasFatalFailure());
                     walked << t.code;
@@ -376,12 +393,8 @@ TEST_F(ItemDeletedElsewhereTest, ASaveAfterAnotherWorkstationDeletedAnItemStores
                 const QString goneShown = g->TextMatrix(goneRow, 2);
                 deleteOnA(kind, GoneName(kind), reuse);
                 ASSERT_FALSE(HasFatalFailure());
-                prompt.messages.clear();
-                cmd* save = w->findChild<cmd*>("CmdSave");
-                if (!save) save = w->findChild<cmd*>("cmdSave");
-                ASSERT_NE(save, nullptr);
-                save->click();
-                QApplication::processEvents();
+                clickSave(w);
+                ASSERT_FALSE(HasFatalFailure());
 
                 const char* table = t.window == "frmDirectExp" ? Tables::DBCMADirectExp : Tables::DBCMAProjectionDtl;
                 const QMap<double, YearValues> rows = storedRows(table, t.code);
@@ -526,12 +539,8 @@ TEST_F(ItemDeletedElsewhereTest, ASaveAfterAnotherWorkstationAddedAnItemCountsIt
             a->db.close();
         }
         const double addedNumber = itemNumber(added);
-        prompt.messages.clear();
-        cmd* save = w->findChild<cmd*>("CmdSave");
-        if (!save) save = w->findChild<cmd*>("cmdSave");
-        ASSERT_NE(save, nullptr);
-        save->click();
-        QApplication::processEvents();
+        clickSave(w);
+        ASSERT_FALSE(HasFatalFailure());
 
         const QMap<double, YearValues> rows = storedRows(Tables::DBCMADirectExp, k.code);
         const int year = col - 3;  // the amount layout's first year column is 3, percentages between the years
@@ -579,6 +588,84 @@ TEST_F(ItemDeletedElsewhereTest, ASaveAfterAnotherWorkstationAddedAnItemCountsIt
         EXPECT_EQ(Text(storedRows(Tables::DBCMADirectExp, k.code)), Text(rows));
     }
     host->UnloadChildForms();
+}
+
+// The year-grid schedules that list items (the detail schedules and the side panels): B has one open with a figure
+// typed for an item when A adds an item of that kind and stores a figure for it in the schedule. B's save keeps A's
+// row, stores one row an item, counts it in the schedule's stored total, and says so after the save.
+TEST_F(ItemDeletedElsewhereTest, AYearGridSaveAfterAnotherWorkstationAddedAnItemKeepsAndCountsIt) {
+    promptA.defaultAnswer = Prompt::Answer::Yes;
+    int variant = 200;
+    QStringList walked, withTotal;
+    for (const QString nature : {"Manufacturer", "Trader"}) {
+        for (const Target& t : ItemWindows(nature)) {
+            if (t.window == "frmDirectExp") continue;  // the item-wise amounts: see above
+            SCOPED_TRACE(QString("%1 %2, %3").arg(t.window, t.code, nature).toStdString());
+            QWidget* w = nullptr;
+            FlexGrid* g = openOnFreshProject(t, nature, ++variant, w);
+            if (!g || g->Cols() < 13) continue;
+            // A kept item's row, and the first year it takes typing in.
+            int keptRow = -1;
+            const char* kind = nullptr;
+            for (const char* type : kItemTypes)
+                for (int r = g->FixedRows(); r < g->Rows() && !kind; ++r)
+                    if (!g->TextMatrix(r, 1).isEmpty() && g->ValueMatrix(r, 1) == itemNumber(KeptName(type)) &&
+                        g->TextMatrix(r, 2).compare(KeptName(type), Qt::CaseInsensitive) == 0) {
+                        keptRow = r;
+                        kind = type;
+                    }
+            if (!kind) continue;
+            int col = -1;
+            for (int c = 3; c < 13 && col < 0; ++c)
+                if (g->isColVisible(c) && g->model().TakesTyping(keptRow, c)) col = c;
+            if (col < 0) continue;
+            walked << t.code;
+            type(g, keptRow, col, "150.25");
+            // A adds an item of that kind and stores its figure.
+            QString added = QString("Added %1").arg(kind);
+            double number = 0;
+            {
+                auto a = workstation();
+                number = addOnA(*a, kind, added);
+                const double recId =
+                    a->db
+                        .scalar(QString("SELECT IFNULL(MAX(RecID),0)+1 FROM %1 WHERE cCodeNo=? AND nProjID=? AND "
+                                        "cType=?")
+                                    .arg(Tables::DBCMAProjectionDtl),
+                                ProjectKey::Current(a->state).params() << t.code)
+                        .toDouble();
+                YearValues v;
+                v[col - 3] = 333.5;
+                SampleBalanceSheet::PutRow(*a, t.code, number, recId, added, v);
+                a->db.close();
+            }
+            ASSERT_GT(number, 0);
+            clickSave(w);
+            ASSERT_FALSE(HasFatalFailure());
+
+            const QMap<double, YearValues> rows = storedRows(Tables::DBCMAProjectionDtl, t.code);
+            EXPECT_EQ(SampleBalanceSheet::RowCount(*ctx, t.code, number), 1);
+            EXPECT_DOUBLE_EQ(rows.value(number)[col - 3], 333.5) << "A's figure was not kept";
+            bool toldAdded = false;
+            for (const QString& m : prompt.messages)
+                toldAdded = toldAdded || (m.contains("added on another computer") && m.contains(added));
+            EXPECT_TRUE(toldAdded) << prompt.messages.join(" / ").toStdString();
+            // The total the schedule stores counts the item.
+            if (!rows.contains(fc::TradeRows::Total) || (t.code != fc::SundryDebtors && t.code != fc::SundryCreditors))
+                continue;
+            withTotal << t.code;
+            double items = 0;
+            for (auto it = rows.begin(); it != rows.end(); ++it)
+                if (ItemsOnFile::IsItemNumber(it.key())) items += it.value()[col - 3];
+            EXPECT_NEAR(rows.value(fc::TradeRows::Total)[col - 3], HeldAmount(items, "0.00"), 0.001);
+            EXPECT_NEAR(items, 150.25 + 333.5, 0.001);
+        }
+    }
+    host->UnloadChildForms();
+    for (const char* code : {fc::SundryDebtors, fc::SundryCreditors})
+        EXPECT_TRUE(withTotal.contains(code))
+            << code << " not walked with a total: " << walked.join(", ").toStdString();
+    EXPECT_GE(walked.size(), 4) << walked.join(", ").toStdString();
 }
 
 // Older data: sales with figures under an item number no item list holds, and a TOTAL that counts them. The opening
