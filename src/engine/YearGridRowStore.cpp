@@ -119,17 +119,12 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
     itemNumbersLeftOut_.clear();
     itemsAddedElsewhere_.clear();
     QStringList leftOut, addedElsewhere;
-    // The items the window holds a stored row or a figure of: what is stored of any other item was saved on another
-    // workstation after the window listed its items (a row of an item listed empty is taken over just below).
-    const auto holdsFigure = [&](int r) {
-        for (int y = 0; y < YearValues::Count && 3 + y < grid.Cols(); ++y)
-            if (grid.ValueMatrix(r, 3 + y) != 0) return true;
-        return false;
-    };
+    // The items the window lists: what is stored of any other item was saved on another workstation after the
+    // window listed its items. (A row of a listed item stored meanwhile is taken over just below, its empty years
+    // keeping the figures stored there, as a row the engine stored is.)
     QList<double> listed;
     for (int r = first; r <= last && byNumber; ++r)
-        if (ItemsOnFile::IsItemNumber(grid.ValueMatrix(r, 1)) && (grid.ValueMatrix(r, 0) != 0 || holdsFigure(r)))
-            listed << grid.ValueMatrix(r, 1);
+        if (ItemsOnFile::IsItemNumber(grid.ValueMatrix(r, 1))) listed << grid.ValueMatrix(r, 1);
     try {
         Transaction tx(ctx_.db);
         RequireCurrentProject(ctx_.db, ctx_.state);

@@ -89,9 +89,9 @@ public:
     const QStringList& ItemsLeftOut() const { return itemsLeftOut_; }
     // Their item numbers (already while `more` runs).
     const QList<double>& ItemNumbersLeftOut() const { return itemNumbersLeftOut_; }
-    // Fixed rows: the items with figures another workstation stored since the window listed its items, which the
-    // window held neither a stored row nor a figure of (named as the item list names them now). Their rows stay as
-    // stored there, and the totals derived from the stored rows count them.
+    // Fixed rows: the items the window did not list whose figures another workstation stored since the window
+    // listed its items (named as the item list names them now). Their rows stay as stored there, and the totals
+    // derived from the stored rows count them.
     const QStringList& ItemsAddedElsewhere() const { return itemsAddedElsewhere_; }
 
     // Stores the project flag (a column of DBCMAAdditionalInfo that the caller names from its own fixed

@@ -150,7 +150,7 @@ QList<ItemAmountStore::StoredItemRow> ItemAmountStore::adoptRowsStoredElsewhere(
             if (g.TextMatrix(1, c) != "%" && g.ValueMatrix(r, c) != 0) return true;
         return false;
     };
-    QList<double> listed;
+    QList<double> listed, listedEmpty;
     for (int r = 2; r <= last; ++r) {
         const double number = stored.ValueMatrix(r, 1);
         if (skipped.contains(r) || number <= 0) continue;
@@ -161,6 +161,7 @@ QList<ItemAmountStore::StoredItemRow> ItemAmountStore::adoptRowsStoredElsewhere(
             // figures stored there as they are, counted with the rows stored elsewhere.
             if (ItemsOnFile::IsItemNumber(number) && !holdsFigures(stored, r)) {
                 skipped.insert(r);
+                listedEmpty << number;
                 for (int c = firstYearCol(); c < stored.Cols(); ++c) stored.setTextMatrix(r, c, QString());
                 continue;
             }
@@ -174,6 +175,7 @@ QList<ItemAmountStore::StoredItemRow> ItemAmountStore::adoptRowsStoredElsewhere(
         StoredItemRow row = latest.value(item.number);
         row.number = item.number;
         row.name = item.name;
+        row.listed = listedEmpty.contains(item.number);
         elsewhere << row;
     }
     return elsewhere;
@@ -291,7 +293,8 @@ bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode
         throw;
     }
     itemsLeftOut_ = leftOut;
-    for (const StoredItemRow& row : elsewhere) itemsAddedElsewhere_ << row.name;
+    for (const StoredItemRow& row : elsewhere)
+        if (!row.listed) itemsAddedElsewhere_ << row.name;
     return statements > 0;
 }
 

@@ -59,8 +59,10 @@ public:
     bool SaveExpenseRows(FlexGridModel& grid, bool autoMode);
     // The particulars of the rows the last save left out because their items were gone.
     const QStringList& ItemsLeftOut() const { return itemsLeftOut_; }
-    // The items whose rows another workstation stored since the window listed its items (added there, or given a
-    // freed number there), which the last save left as stored there and counted in the total: named as listed now.
+    // The items the window did not list whose rows another workstation stored since the window listed its items
+    // (added there, or given a freed number there), which the last save left as stored there and counted in the
+    // total: named as listed now. (A listed item's row stored there meanwhile takes this window's figures, or, where
+    // the window holds none, stays as stored there and is counted.)
     const QStringList& ItemsAddedElsewhere() const { return itemsAddedElsewhere_; }
     // Stores only the growth percentages of every grid row that holds a record number, in one transaction (the
     // amounts and texts stay as stored): the Auto mode's derived columns.
@@ -87,6 +89,7 @@ private:
         double number = 0;
         QString name;
         QList<double> years;
+        bool listed = false;  // the window listed the item, without figures
     };
     // Under the project's lock, against the fixed rows stored now: a row the window loaded without a record number
     // takes the record number of the row of its number stored meanwhile on another workstation (an item's row

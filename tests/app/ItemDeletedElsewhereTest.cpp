@@ -462,8 +462,9 @@ TEST_F(ItemDeletedElsewhereTest, ASaveAfterAnotherWorkstationDeletedAnItemStores
 
 // Two workstations on one project: B has an item-wise window open (sales, quantities, purchases) when A adds an item
 // (or gives a deleted item's number to a new one, or stores the first figures of an item B lists without any) and
-// saves its figures there. B's save keeps A's figures, stores one row an item, derives the sales total (and the
-// export amount after it) from every item row stored, says so after "Record Saved Successfully", and shows the item.
+// saves its figures there. B's save keeps A's figures (or stores B's own for an item B typed them for: one row an
+// item), derives the sales total (and the export amount after it) from every item row stored, names an item B did not
+// list after "Record Saved Successfully", and shows the item.
 TEST_F(ItemDeletedElsewhereTest, ASaveAfterAnotherWorkstationAddedAnItemCountsItsFigures) {
     promptA.defaultAnswer = Prompt::Answer::Yes;
     enum class Added { NewItem, FreedNumber, ListedWithoutFigures, ListedAndTypedHere };
@@ -555,13 +556,13 @@ TEST_F(ItemDeletedElsewhereTest, ASaveAfterAnotherWorkstationAddedAnItemCountsIt
         const double addedFigure = k.added == Added::ListedAndTypedHere ? 555.25 : 777.45;
         EXPECT_DOUBLE_EQ(rows.value(addedNumber)[y], addedFigure);
         EXPECT_DOUBLE_EQ(rows.value(itemNumber(kept))[y], 1000.55);
-        // B is told after the save, naming the item, unless the figure stored is B's own.
+        // B is told after the save, naming an item it did not list.
         ASSERT_FALSE(prompt.messages.isEmpty());
         EXPECT_EQ(prompt.messages.first(), "Record Saved Successfully");
         const bool toldAdded = prompt.messages.size() > 1 &&
                                prompt.messages.last().contains("added on another computer") &&
                                prompt.messages.last().contains("\"" + added + "\"");
-        EXPECT_EQ(toldAdded, k.added != Added::ListedAndTypedHere) << prompt.messages.join(" / ").toStdString();
+        EXPECT_EQ(toldAdded, !listedHere) << prompt.messages.join(" / ").toStdString();
         // The window shows the item as stored.
         ASSERT_GE(rowOf(added), 0) << "the window does not show the added item";
         EXPECT_EQ(g->ValueMatrix(rowOf(added), col), addedFigure);
