@@ -49,14 +49,11 @@
 #include "core/Prompt.h"
 #include "core/VendorSettings.h"
 #include "engine/CashBalancing.h"
+#include "platform/ClientTimeouts.h"
 #include "platform/UserSettings.h"
 #include "projects/PartnerCapital.h"
 
 namespace {
-// How long a statement of the idle rehearsal may wait for its answer before the server is asked whether it
-// answers at all (with as long again for its greeting): together well under a second.
-constexpr int kRehearsalPatienceMs = 300;
-
 // The picture of each tool-bar button, by the button's key.
 const char* pictureOf(const QString& key) {
     static const QHash<QString, const char*> pictures = {
@@ -408,7 +405,7 @@ void MDICMA::rehearseNextStep() {
         {
             // Work the user did not ask for never holds the window: a statement the server keeps waiting while it
             // greets nobody (stopped, or stuck on a dead disk) is broken off at once.
-            Database::AnswerWatch watch(ctx_.db, kRehearsalPatienceMs);
+            Database::AnswerWatch watch(ctx_.db, ClientTimeouts::UnaskedWorkPatienceMs);
             RehearseBalanceSheetStep(ctx_, step);
             reached = !watch.cut() && ctx_.db.isOpen();
         }

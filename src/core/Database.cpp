@@ -523,11 +523,15 @@ struct Database::AnswerWatch::State {
             const auto same = [&] { return ending || fd < 0 || serial != statement; };
             if (changed.wait_until(held, since + patience, same)) continue;
             held.unlock();
-            const bool greets = ServerAnswer::Greets(endpoint, int(patience.count()) + 200);
+            // A server that works greets at once: the greeting is given no longer than the statement was, so that
+            // the whole wait stays within twice the patience.
+            const bool greets = ServerAnswer::Greets(endpoint, int(patience.count()));
             held.lock();
             if (!greets && !same()) {
-                ::shutdown(fd, SHUT_RDWR);
+                // Marked before the socket is shut: the statement that wakes sees the cut and ends at once,
+                // without asking the server for a greeting again.
                 cut = true;
+                ::shutdown(fd, SHUT_RDWR);
             }
             // Asked once for each statement.
             changed.wait(held, same);

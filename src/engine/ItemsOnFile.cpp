@@ -70,17 +70,57 @@ QList<double> Gone(AppContext& ctx, const QList<Shown>& items, const QStringList
     return gone;
 }
 
-QString DeletedElsewhereMessage(const QStringList& names) {
+QList<Shown> StoredButNotListed(AppContext& ctx, const char* table, const QString& code,
+                                const QList<double>& listedNumbers, const QStringList& itemTypes) {
+    QVariantList params = ProjectKey::Current(ctx.state).params();
+    params << code << fc::FirstHeadingRow;
+    QString sql = QString(
+                      "SELECT DISTINCT i.nIGDID,i.cParticular FROM %1 d JOIN %2 i ON i.cCodeNo=d.cCodeNo AND "
+                      "i.nProjID=d.nProjID AND i.nIGDID=d.nIGDID WHERE d.cCodeNo=? AND d.nProjID=? AND d.cType=? AND "
+                      "d.nIGDID>0 AND d.nIGDID<? AND (%3)")
+                      .arg(Database::quoteIdentifier(table), Tables::DBCMAItemGoodsDtl,
+                           YearColumnList("d.").split(',').join("<>0 OR ") + "<>0");
+    if (!itemTypes.isEmpty()) {
+        sql += QString(" AND i.cType IN (%1)").arg(QStringList(itemTypes.size(), "?").join(','));
+        for (const QString& t : itemTypes) params << t;
+    }
+    QList<Shown> found;
+    QSqlQuery q = ctx.db.query(sql + " ORDER BY i.nIGDID", params);
+    while (q.next()) {
+        const double number = q.value(0).toDouble();
+        if (!listedNumbers.contains(number)) found.append({number, q.value(1).toString()});
+    }
+    return found;
+}
+
+namespace {
+
+// A message about items named in quotes: `text` takes the subject ("The item "A"", "The items "A", "B""), "was" or
+// "were", and "its" or "their".
+QString AboutItems(const QString& text, const QStringList& names) {
     QStringList quoted;
     for (const QString& n : names) quoted << "\"" + n + "\"";
     const bool one = quoted.size() == 1;
-    return QString(
-               "%1 %2 deleted on another computer (or renamed there) while this window was open: %3 figures were not "
-               "saved, and no "
-               "total counts them.\n\nThe other figures were saved. Look at the window again before you go on: it "
-               "now shows the items as they stand.")
-        .arg(one ? "The item " + quoted.first() : "The items " + quoted.join(", "), one ? "was" : "were",
-             one ? "its" : "their");
+    return text.arg(one ? "The item " + quoted.first() : "The items " + quoted.join(", "), one ? "was" : "were",
+                    one ? "its" : "their");
+}
+
+}  // namespace
+
+QString AddedElsewhereMessage(const QStringList& names) {
+    return AboutItems(
+        "%1 %2 added on another computer, with %3 figures saved there, while this window was open: %3 figures are "
+        "kept as saved there and every total counts them.\n\nYour figures were saved. Look at the window again "
+        "before you go on: it now shows the items as they stand.",
+        names);
+}
+
+QString DeletedElsewhereMessage(const QStringList& names) {
+    return AboutItems(
+        "%1 %2 deleted on another computer (or renamed there) while this window was open: %3 figures were not saved, "
+        "and no total counts them.\n\nThe other figures were saved. Look at the window again before you go on: it "
+        "now shows the items as they stand.",
+        names);
 }
 
 }  // namespace ItemsOnFile

@@ -26,6 +26,16 @@ bool IsItemNumber(double nIGDID);
 // of the number still carries the name shown. Numbers that are no item numbers are never among them.
 QList<double> Gone(AppContext& ctx, const QList<Shown>& items, const QStringList& itemTypes = {});
 
+// The items of the project's list (of one of `itemTypes`, or of any type when it is empty) with a row of `code` stored
+// in `table` with a figure in some year, under a number not among `listedNumbers`: items another workstation added
+// (or gave a freed number) and saved figures for since the window listed its items. In number order, named as the
+// list names them.
+QList<Shown> StoredButNotListed(AppContext& ctx, const char* table, const QString& code,
+                                const QList<double>& listedNumbers, const QStringList& itemTypes = {});
+
+// What a window tells after a save whose totals counted the stored figures of items it did not list (their names).
+QString AddedElsewhereMessage(const QStringList& names);
+
 // What a window tells after a save that left out the figures of items deleted on another computer (their names as
 // the window showed them).
 QString DeletedElsewhereMessage(const QStringList& names);

@@ -117,7 +117,14 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
     const FlexGridModel before = byNumber ? grid : FlexGridModel();
     itemsLeftOut_.clear();
     itemNumbersLeftOut_.clear();
-    QStringList leftOut;
+    itemsAddedElsewhere_.clear();
+    QStringList leftOut, addedElsewhere;
+    // The items the window lists: what is stored of any other item was saved on another workstation after the
+    // window listed its items. (A row of a listed item stored meanwhile is taken over just below, its empty years
+    // keeping the figures stored there, as a row the engine stored is.)
+    QList<double> listed;
+    for (int r = first; r <= last && byNumber; ++r)
+        if (ItemsOnFile::IsItemNumber(grid.ValueMatrix(r, 1))) listed << grid.ValueMatrix(r, 1);
     try {
         Transaction tx(ctx_.db);
         RequireCurrentProject(ctx_.db, ctx_.state);
@@ -129,6 +136,12 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
         // What runs after the rows (`more`) leaves them out too.
         itemNumbersLeftOut_ = ItemsOnFile::Gone(ctx_, shown);
         const QList<double>& gone = itemNumbersLeftOut_;
+        if (byNumber) {
+            for (double number : gone) listed.removeAll(number);
+            for (const ItemsOnFile::Shown& item :
+                 ItemsOnFile::StoredButNotListed(ctx_, Tables::DBCMAProjectionDtl, code_, listed))
+                addedElsewhere << item.name;
+        }
         FiguresStore store(ctx_);
         double next = store.maxRecId(code_) + 1;
         for (int r = first; r <= last; ++r) {
@@ -162,6 +175,7 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
         throw;
     }
     itemsLeftOut_ = leftOut;
+    itemsAddedElsewhere_ = addedElsewhere;
 }
 
 bool YearGridRowStore::WriteRowYears(FiguresStore& store, FigureRow& row, bool stored, const FlexGridModel& grid,

@@ -89,6 +89,10 @@ public:
     const QStringList& ItemsLeftOut() const { return itemsLeftOut_; }
     // Their item numbers (already while `more` runs).
     const QList<double>& ItemNumbersLeftOut() const { return itemNumbersLeftOut_; }
+    // Fixed rows: the items the window did not list whose figures another workstation stored since the window
+    // listed its items (named as the item list names them now). Their rows stay as stored there, and the totals
+    // derived from the stored rows count them.
+    const QStringList& ItemsAddedElsewhere() const { return itemsAddedElsewhere_; }
 
     // Stores the project flag (a column of DBCMAAdditionalInfo that the caller names from its own fixed
     // list) behind a check box of the grid's window, in one transaction.
@@ -106,4 +110,5 @@ private:
     QString code_;
     QStringList itemsLeftOut_;
     QList<double> itemNumbersLeftOut_;
+    QStringList itemsAddedElsewhere_;
 };

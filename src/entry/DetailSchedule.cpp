@@ -380,6 +380,7 @@ bool DetailSchedule::SaveGridValues(FlexGridModel& grid, const std::function<voi
             if (code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) EngineCalc::StoreSundryTotals(ctx_, code_);
         });
         itemsLeftOut_ = rows.ItemsLeftOut();
+        itemsAddedElsewhere_ = rows.ItemsAddedElsewhere();
         tx.commit();
     } catch (...) {
         // Nothing stored: the grid as the user left it, in the format it was computed in.

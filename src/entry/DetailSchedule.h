@@ -55,6 +55,8 @@ public:
     bool SaveGridValues(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout);
     // The particulars of the rows the last save left out because their items were deleted on another workstation.
     const QStringList& ItemsLeftOut() const { return itemsLeftOut_; }
+    // The items whose figures another workstation stored since the grid listed its items (see YearGridRowStore).
+    const QStringList& ItemsAddedElsewhere() const { return itemsAddedElsewhere_; }
     // Deletes every stored row of the code.
     void DeleteAll();
     // The Delete key on a stored free row: deletes it (one transaction) and removes the grid row.
@@ -144,6 +146,7 @@ private:
     QString numberFormat_;
     QList<GoodsItem> items_;
     QStringList itemsLeftOut_;
+    QStringList itemsAddedElsewhere_;
     // The sales the stores and spares' plan was worked from, used again when the user agrees to it.
     std::optional<YearValues> switchSales_;
     // The check box's state the grid was last computed with (the window hands it to Calc).

@@ -1,5 +1,6 @@
 #include "entry/ItemAmountStore.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
@@ -96,18 +97,29 @@ int ItemAmountStore::loadRows(FlexGridModel& grid, bool freeRows, bool sensitivi
         } else if (expense_) {
             grid.setTextMatrix(row, 3, q.value(4).toString());
         }
-        QString amountFormat = ctx_.state.AmountFormat;
-        if (!freeRows && (!expense_ || sensitivity)) {
-            if (isPercentRowCaption(particulars)) amountFormat = "0.00";
-            if (code_.startsWith('Q')) amountFormat.clear();
-        }
-        for (int k = 0; k < YearColumnsWithGrowth().size() && f + k < grid.Cols(); ++k) {
-            const double v = q.value(5 + k).toDouble();
-            const bool percent = k % 2 == 1;
-            SetStoredFigure(grid, row, f + k, v, FormatAmount(v, percent ? QString("0.00") : amountFormat));
-        }
+        QList<double> years;
+        for (int k = 0; k < YearColumnsWithGrowth().size(); ++k) years << q.value(5 + k).toDouble();
+        putYears(grid, row, f, years, amountFormatOf(particulars, freeRows, sensitivity));
     }
     return mode;
+}
+
+QString ItemAmountStore::amountFormatOf(const QString& particulars, bool freeRows, bool sensitivity) const {
+    QString amountFormat = ctx_.state.AmountFormat;
+    if (!freeRows && (!expense_ || sensitivity)) {
+        if (isPercentRowCaption(particulars)) amountFormat = "0.00";
+        if (code_.startsWith('Q')) amountFormat.clear();
+    }
+    return amountFormat;
+}
+
+void ItemAmountStore::putYears(FlexGridModel& grid, int row, int firstCol, const QList<double>& years,
+                               const QString& amountFormat) {
+    for (int k = 0; k < years.size() && firstCol + k < grid.Cols(); ++k) {
+        const bool percent = k % 2 == 1;
+        SetStoredFigure(grid, row, firstCol + k, years[k],
+                        FormatAmount(years[k], percent ? QString("0.00") : amountFormat));
+    }
 }
 
 bool ItemAmountStore::SaveAmountRows(FlexGridModel& grid, bool freeRows, bool autoMode, bool derivedRowsOnly) {
@@ -118,8 +130,86 @@ bool ItemAmountStore::SaveExpenseRows(FlexGridModel& grid, bool autoMode) {
     return saveRows(grid, true, autoMode, false);
 }
 
+QList<ItemAmountStore::StoredItemRow> ItemAmountStore::adoptRowsStoredElsewhere(FlexGridModel& stored, int last,
+                                                                                QSet<int>& skipped,
+                                                                                const QStringList& itemTypes) {
+    // Each fixed row as stored now, as the window loads it: of two rows of one number, the later.
+    QHash<double, StoredItemRow> latest;
+    QSqlQuery q = ctx_.db.query("SELECT RecID,nIGDID," + YearColumnsWithGrowth().join(',') + " FROM " +
+                                    QString(Tables::DBCMADirectExp) +
+                                    " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID>0 ORDER BY RecID",
+                                ProjectKey::Current(ctx_.state).params() + QVariantList{code_});
+    while (q.next()) {
+        StoredItemRow row;
+        row.recId = q.value(0).toDouble();
+        for (int k = 0; k < YearColumnsWithGrowth().size(); ++k) row.years << q.value(2 + k).toDouble();
+        latest.insert(q.value(1).toDouble(), row);
+    }
+    const auto holdsFigures = [&](const FlexGridModel& g, int r) {
+        for (int c = firstYearCol(); c < g.Cols(); ++c)
+            if (g.TextMatrix(1, c) != "%" && g.ValueMatrix(r, c) != 0) return true;
+        return false;
+    };
+    QList<double> listed, listedEmpty;
+    for (int r = 2; r <= last; ++r) {
+        const double number = stored.ValueMatrix(r, 1);
+        if (skipped.contains(r) || number <= 0) continue;
+        const auto it = latest.constFind(number);
+        if (stored.ValueMatrix(r, 0) == 0 && it != latest.constEnd()) {
+            // The window loaded the row before another workstation stored it: the stored row takes what this window
+            // holds (one row a number, never a second), except that an item without a figure here leaves the
+            // figures stored there as they are, counted with the rows stored elsewhere.
+            if (ItemsOnFile::IsItemNumber(number) && !holdsFigures(stored, r)) {
+                skipped.insert(r);
+                listedEmpty << number;
+                for (int c = firstYearCol(); c < stored.Cols(); ++c) stored.setTextMatrix(r, c, QString());
+                continue;
+            }
+            stored.setTextMatrix(r, 0, NumberText15(it->recId));
+        }
+        if (ItemsOnFile::IsItemNumber(number)) listed << number;
+    }
+    QList<StoredItemRow> elsewhere;
+    for (const ItemsOnFile::Shown& item :
+         ItemsOnFile::StoredButNotListed(ctx_, Tables::DBCMADirectExp, code_, listed, itemTypes)) {
+        StoredItemRow row = latest.value(item.number);
+        row.number = item.number;
+        row.name = item.name;
+        row.listed = listedEmpty.contains(item.number);
+        elsewhere << row;
+    }
+    return elsewhere;
+}
+
+void ItemAmountStore::deriveFromItems(FlexGridModel& stored, const QList<StoredItemRow>& elsewhere,
+                                      bool autoMode) const {
+    const GrowthProjection::Settings settings =
+        GrowthProjection::SettingsFor(ctx_.state, code_, GrowthProjection::Layout::Amounts, autoMode);
+    if (elsewhere.isEmpty()) {
+        GrowthProjection(stored, settings).SumSalesTotal();
+        return;
+    }
+    // The rows of the other items go above the total in a copy, as a load would place them; the total and the
+    // rows after it, summed there, come back into the rows the save writes.
+    FlexGridModel counted = stored;
+    const int below = counted.Rows() - GrowthProjection(counted, settings).SalesTotalRow();
+    for (const StoredItemRow& row : elsewhere) {
+        const int r = counted.Rows() - below;
+        counted.AddItem(QString(), r);
+        counted.setTextMatrix(r, 1, NumberText15(row.number));
+        counted.setTextMatrix(r, 2, row.name);
+        putYears(counted, r, firstYearCol(), row.years, amountFormatOf(row.name, false, false));
+    }
+    if (!GrowthProjection(counted, settings).SumSalesTotal()) return;
+    for (int k = 1; k <= below; ++k)
+        for (int c = firstYearCol(); c < stored.Cols(); ++c)
+            SetStoredFigure(stored, stored.Rows() - k, c, StoredFigure(counted, counted.Rows() - k, c),
+                            counted.TextMatrix(counted.Rows() - k, c));
+}
+
 bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode, bool derivedRowsOnly) {
     itemsLeftOut_.clear();
+    itemsAddedElsewhere_.clear();
     const int f = firstYearCol();
     // The blank entry row of free rows is not stored; a last row that holds what the user typed is.
     int last = grid.Rows() - 1;
@@ -130,30 +220,31 @@ bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode
     const QStringList& years = YearColumnsWithGrowth();
     int statements = 0;
     QStringList leftOut;
+    QList<StoredItemRow> elsewhere;
     try {
         Transaction tx(ctx_.db);
         RequireCurrentProject(ctx_.db, ctx_.state);
         // What is stored: the grid as shown, less the rows of items deleted on another workstation since the
         // window listed them (read under the project's lock, which a deletion takes too), with the totals and the
-        // rows that follow them derived from the item rows that are stored.
+        // rows that follow them derived from every item row stored for the code: the window's and those of items
+        // another workstation added (or gave a freed number) and saved figures for meanwhile.
         FlexGridModel stored = grid;
         QSet<int> skipped;
         if (!freeRows && !expense_) {
             QList<ItemsOnFile::Shown> shown;
             for (int r = 2; r <= last; ++r) shown.append({stored.ValueMatrix(r, 1), stored.TextMatrix(r, 2)});
             const QString itemType = ItemAmountLayout::SetCaptions(code_, ctx_.state).itemType;
-            const QList<double> gone =
-                ItemsOnFile::Gone(ctx_, shown, itemType.isEmpty() ? QStringList() : QStringList{itemType});
+            const QStringList itemTypes = itemType.isEmpty() ? QStringList() : QStringList{itemType};
+            const QList<double> gone = ItemsOnFile::Gone(ctx_, shown, itemTypes);
             for (int r = 2; r <= last && !gone.isEmpty(); ++r) {
                 if (!gone.contains(stored.ValueMatrix(r, 1))) continue;
                 skipped.insert(r);
                 leftOut << stored.TextMatrix(r, 2);
                 for (int c = f; c < stored.Cols(); ++c) stored.setTextMatrix(r, c, QString());
             }
+            elsewhere = adoptRowsStoredElsewhere(stored, last, skipped, itemTypes);
         }
-        GrowthProjection(stored,
-                         GrowthProjection::SettingsFor(ctx_.state, code_, GrowthProjection::Layout::Amounts, autoMode))
-            .SumSalesTotal();
+        deriveFromItems(stored, elsewhere, autoMode);
         double next =
             ctx_.db
                 .scalar("SELECT IFNULL(MAX(RecID),0) FROM " + table + " WHERE cCodeNo=? AND nProjID=? AND cType=?",
@@ -202,6 +293,8 @@ bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode
         throw;
     }
     itemsLeftOut_ = leftOut;
+    for (const StoredItemRow& row : elsewhere)
+        if (!row.listed) itemsAddedElsewhere_ << row.name;
     return statements > 0;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -49,13 +50,20 @@ public:
     // layout (with its "Exp Type" column) always has free rows.
     // Under the project's lock it leaves out the rows of items no longer in the project's item list (deleted on
     // another workstation; named by ItemsLeftOut) and stores the sales total, with the export and excise amounts
-    // that follow it, as the sum of the item rows it stores: no stored total counts a figure no stored row holds.
+    // that follow it, as the sum of every item row stored for the code once it has written its own: the rows of
+    // items another workstation stored since the window listed its items count too (ItemsAddedElsewhere), and no
+    // stored total counts a figure no stored row holds.
     // `derivedRowsOnly`: only the rows derived from the items (the sales total, export and excise rows) are
     // written; the item rows stay as stored.
     bool SaveAmountRows(FlexGridModel& grid, bool freeRows, bool autoMode, bool derivedRowsOnly = false);
     bool SaveExpenseRows(FlexGridModel& grid, bool autoMode);
     // The particulars of the rows the last save left out because their items were gone.
     const QStringList& ItemsLeftOut() const { return itemsLeftOut_; }
+    // The items the window did not list whose rows another workstation stored since the window listed its items
+    // (added there, or given a freed number there), which the last save left as stored there and counted in the
+    // total: named as listed now. (A listed item's row stored there meanwhile takes this window's figures, or, where
+    // the window holds none, stays as stored there and is counted.)
+    const QStringList& ItemsAddedElsewhere() const { return itemsAddedElsewhere_; }
     // Stores only the growth percentages of every grid row that holds a record number, in one transaction (the
     // amounts and texts stay as stored): the Auto mode's derived columns.
     void SaveGrowthPercents(const FlexGridModel& grid);
@@ -71,9 +79,30 @@ private:
     int firstYearCol() const { return expense_ ? 4 : 3; }
     int loadRows(FlexGridModel& grid, bool freeRows, bool sensitivity, int* lastRow) const;
     bool saveRows(FlexGridModel& grid, bool freeRows, bool autoMode, bool derivedRowsOnly);
+    QString amountFormatOf(const QString& particulars, bool freeRows, bool sensitivity) const;
+    static void putYears(FlexGridModel& grid, int row, int firstCol, const QList<double>& years,
+                         const QString& amountFormat);
+
+    // An item's row as stored now, in the grid's year order (amounts and growth percentages).
+    struct StoredItemRow {
+        double recId = 0;
+        double number = 0;
+        QString name;
+        QList<double> years;
+        bool listed = false;  // the window listed the item, without figures
+    };
+    // Under the project's lock, against the fixed rows stored now: a row the window loaded without a record number
+    // takes the record number of the row of its number stored meanwhile on another workstation (an item's row
+    // without a figure of its own is not written at all: added to `skipped`); returns the stored rows, with
+    // figures, of the items the window does not list, which the totals count.
+    QList<StoredItemRow> adoptRowsStoredElsewhere(FlexGridModel& stored, int last, QSet<int>& skipped,
+                                                  const QStringList& itemTypes);
+    // The sales total and the export and excise rows after it, summed over the grid's item rows and `elsewhere`.
+    void deriveFromItems(FlexGridModel& stored, const QList<StoredItemRow>& elsewhere, bool autoMode) const;
 
     AppContext& ctx_;
     QString code_;
     bool expense_;
     QStringList itemsLeftOut_;
+    QStringList itemsAddedElsewhere_;
 };

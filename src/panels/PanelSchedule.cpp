@@ -75,6 +75,7 @@ bool PanelSchedule::SwitchTo(FlexGridModel& grid, const QString& key, int curren
     PanelStore store(ctx_, code_);
     store.SaveGridValues(grid, mode_.freeRows, ctx_.state.UnitType);
     itemsLeftOut_ << store.ItemsLeftOut();
+    itemsAddedElsewhere_ << store.ItemsAddedElsewhere();
     const PanelLayout::Item* item = PanelLayout::FindItem(key);
     if (item) {
         code_ = item->code;
@@ -95,6 +96,7 @@ bool PanelSchedule::SaveGridValues(FlexGridModel& grid) {
     PanelStore store(ctx_, code_);
     const bool saved = store.SaveGridValues(grid, mode_.freeRows, ctx_.state.UnitType);
     itemsLeftOut_ << store.ItemsLeftOut();
+    itemsAddedElsewhere_ << store.ItemsAddedElsewhere();
     SetCaptions();
     Rebuild(grid);
     return saved;

@@ -50,6 +50,9 @@ public:
     // The particulars of the rows the saves since the last call left out because their items were deleted on
     // another workstation; taking them forgets them.
     QStringList TakeItemsLeftOut() { return std::exchange(itemsLeftOut_, {}); }
+    // The items whose figures another workstation stored since the grid listed its items, as the saves since the
+    // last call found them; taking them forgets them.
+    QStringList TakeItemsAddedElsewhere() { return std::exchange(itemsAddedElsewhere_, {}); }
     // Deletes every stored row of the code and shows the empty rows.
     void DeleteAll(FlexGridModel& grid);
     // The Delete key outside the editor on a grid of free rows: a stored row is deleted at once (after
@@ -106,4 +109,5 @@ private:
     PanelStore::Flags flags_;
     bool remainderChanged_ = false;  // the last rebuild gave an allocation's last item another share
     QStringList itemsLeftOut_;
+    QStringList itemsAddedElsewhere_;
 };

@@ -77,6 +77,7 @@ bool PanelStore::SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType
     }
     bool matched = false;
     itemsLeftOut_.clear();
+    itemsAddedElsewhere_.clear();
     try {
         YearGridRowStore rows(ctx_, code_);
         rows.StoreRows(
@@ -87,6 +88,7 @@ bool PanelStore::SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType
             // The closing figures of items deleted on another workstation are carried nowhere.
             [&] { CarryClosingToOpening(grid, unitType, rows.ItemNumbersLeftOut()); }, !freeRows);
         itemsLeftOut_ = rows.ItemsLeftOut();
+        itemsAddedElsewhere_ = rows.ItemsAddedElsewhere();
     } catch (...) {
         grid = before;
         throw;

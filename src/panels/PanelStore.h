@@ -45,6 +45,8 @@ public:
     bool SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType);
     // The particulars of the rows the last save left out because their items were gone.
     const QStringList& ItemsLeftOut() const { return itemsLeftOut_; }
+    // The items whose figures another workstation stored since the grid listed its items (see YearGridRowStore).
+    const QStringList& ItemsAddedElsewhere() const { return itemsAddedElsewhere_; }
 
     // Carries the closing figures of the grid into the opening code's rows of the same items: the years
     // after the first shown one take the previous year's closing; a missing opening row is inserted. The rows of
@@ -58,4 +60,5 @@ private:
     AppContext& ctx_;
     QString code_;
     QStringList itemsLeftOut_;
+    QStringList itemsAddedElsewhere_;
 };

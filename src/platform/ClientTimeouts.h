@@ -22,8 +22,10 @@ constexpr int ServiceSeconds = 10;
 // answers at all: a server that works greets at once.
 constexpr int GreetingMs = 1000;
 
-// How long work the user did not ask for (the flush after the main window shows) lets a statement
-// wait before the server is asked whether it still greets: the window must answer within a second.
+// How long work the user did not ask for (the flush after the main window shows, the idle rehearsal of the balance
+// sheet) lets a statement wait before the server is asked whether it still greets, and how long it then waits for
+// the greeting: a statement on a server that froze is broken off within twice this, well within the second in which
+// the window must answer, with room for a loaded machine.
 constexpr int UnaskedWorkPatienceMs = 200;
 
 // The connect options of Qt's MariaDB driver for these waits.

@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "core/DerivedRowNotes.h"
 #include "core/InputValidators.h"
+#include "core/ProgramState.h"
 #include "core/ProjectLock.h"
 #include "core/Prompt.h"
 #include "core/Tables.h"
@@ -26,6 +27,11 @@ QStringList ProjectSettings::DecimalFormats() {
 
 QString ProjectSettings::FormatChoice(const QString& amountFormat) {
     return amountFormat.isEmpty() ? QString("None") : amountFormat;
+}
+
+QString ProjectSettings::StoredFormat() {
+    QSqlQuery q = ctx_.db.query("SELECT cName FROM " + quoted(Tables::Listfill) + " WHERE cType='AMTFORMAT'");
+    return q.next() ? q.value(0).toString() : ctx_.state.AmountFormat;
 }
 
 std::optional<ProjectSettings::Settings> ProjectSettings::LoadAdditionalInfo() {
@@ -86,7 +92,8 @@ bool ProjectSettings::PartnersAllowed(const ProgramState& state, bool hasSetting
     return hasSettingsRow && state.CurrentClientStatus == "03";
 }
 
-ProjectSettings::SaveResult ProjectSettings::Save(const Settings& s, const QString& formatChoice) {
+ProjectSettings::SaveResult ProjectSettings::Save(const Settings& s, const QString& formatChoice,
+                                                  const std::optional<QString>& formatShown) {
     Prompt& prompt = *ctx_.prompt;
     if (s.baseYear.trimmed().isEmpty()) {
         prompt.message("Base Year Date cannot be blank", Prompt::Icon::Information);
@@ -117,10 +124,22 @@ ProjectSettings::SaveResult ProjectSettings::Save(const Settings& s, const QStri
                         Prompt::Buttons::YesNo, Prompt::Icon::Information) != Prompt::Answer::Yes)
         return SaveResult::Declined;
 
-    const QString format = formatChoice == "None" ? QString("") : BoundText(formatChoice);
+    QString format = formatChoice == "None" ? QString("") : BoundText(formatChoice);
     ProgramState& st = ctx_.state;
     const ProgramState before = st;
     qint64 matched = 0;
+    // A format the user chose in the box is stored over whatever another workstation stored: the lock's note of
+    // that other format would tell of one this save replaces at once.
+    struct QuietFollow {
+        ProgramState& state;
+        ContextHook<void(const QString&)> note;
+        explicit QuietFollow(ProgramState& s) : state(s), note(std::move(s.FormatFollowedNote)) {
+            state.FormatFollowedNote = ContextHook<void(const QString&)>();
+        }
+        ~QuietFollow() { state.FormatFollowedNote = std::move(note); }
+    };
+    std::optional<QuietFollow> quiet;
+    if (formatShown && formatChoice != *formatShown) quiet.emplace(st);
     try {
         // The settings, the amount format and the rows derived from them (the chart's years, the loans' years,
         // the stored totals) in one transaction under the project's lock: stored together or not at all.
@@ -142,7 +161,9 @@ ProjectSettings::SaveResult ProjectSettings::Save(const Settings& s, const QStri
                                    {s.unitType, s.baseYear.trimmed(), s.dataMonths, s.projectionYears, s.qtyReq,
                                     s.inputFig, s.firmId, s.memberNo, code, project});
         }
-        // The amount format is one row for the whole database, rewritten with the settings.
+        // The amount format is one row for the whole database, rewritten with the settings: the user's choice, or,
+        // where the user left the box alone, the format stored now (read under the lock).
+        if (formatShown && formatChoice == *formatShown) format = StoredFormat();
         const QString listfill = quoted(Tables::Listfill);
         ctx_.db.exec("DELETE FROM " + listfill + " WHERE cType='AMTFORMAT'");
         ctx_.db.exec("INSERT INTO " + listfill + " (cType, cName) VALUES ('AMTFORMAT', ?)", {format});

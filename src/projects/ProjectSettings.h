@@ -35,6 +35,9 @@ public:
     // The list entry that shows an amount format ("None" for the empty format).
     static QString FormatChoice(const QString& amountFormat);
 
+    // The amount format stored for the whole database now ("" for "None"); the workstation's own when none is
+    // stored.
+    QString StoredFormat();
     // The stored settings of the current project, if it has any.
     std::optional<Settings> LoadAdditionalInfo();
     // The consultant firms, in the order read.
@@ -50,8 +53,11 @@ public:
     // lock. A failure stores nothing, leaves the program-wide settings as they were and throws DbError saying so. A
     // refused value shows its message and nothing is written. Saved shows "Record Saved Successfully"; the caller then
     // reloads the current project. The amount format ("None" or a format) is written whenever the settings statement
-    // ran, also when it matched no row.
-    SaveResult Save(const Settings& settings, const QString& formatChoice);
+    // ran, also when it matched no row. `formatShown`: the choice the window's box showed when it was filled; a box
+    // still at it (the user left the format alone) keeps the format stored at the save, which another workstation
+    // may have changed since, so that a save of other settings never puts an older format back.
+    SaveResult Save(const Settings& settings, const QString& formatChoice,
+                    const std::optional<QString>& formatShown = std::nullopt);
 
     // The base-year box's limit, "2000:9999": a base year is a whole number of four digits within it.
     static constexpr int FirstBaseYear = 2000;

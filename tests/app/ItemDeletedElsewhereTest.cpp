@@ -25,10 +25,15 @@
 #include "engine/EngineSql.h"
 #include "engine/ItemsOnFile.h"
 #include "engine/StatementTable.h"
+#include "entry/DetailScheduleLayout.h"
+#include "entry/ItemAmountLayout.h"
 #include "entry/ItemAmountStore.h"
 #include "entry/ProductionRatios.h"
 #include "entry/StatementDrillDown.h"
+#include "grid/FormatAmount.h"
 #include "grid/HeldAmount.h"
+#include "grid/StoredFigure.h"
+#include "grid/YearGridLayouts.h"
 #include "platform/AppPaths.h"
 #include "projects/ItemGoodsGrid.h"
 #include "support/SampleBalanceSheet.h"
@@ -54,6 +59,13 @@ QStringList Text(const QMap<double, YearValues>& rows) {
 
 QString KeptName(const char* type) { return QString("Kept %1").arg(type); }
 QString GoneName(const char* type) { return QString("Gone %1").arg(type); }
+
+// One window the statements (or the menu) open on a code.
+struct Target {
+    QString window;
+    QString code;
+    QString statement;
+};
 
 class ItemDeletedElsewhereTest : public WindowTest {
 protected:
@@ -211,13 +223,8 @@ protected:
         deleteOnA(out, GoneName(out), reuse);
         if (itemNumber(GoneName(in)) != 0) deleteOnA(in, GoneName(in), false);
         if (HasFatalFailure()) return true;
-        prompt.messages.clear();
-        cmd* save = w->findChild<cmd*>("cmdSave");
-        if (!save) save = w->findChild<cmd*>("CmdSave");
-        EXPECT_NE(save, nullptr);
-        if (!save) return true;
-        save->click();
-        QApplication::processEvents();
+        clickSave(w);
+        if (HasFatalFailure()) return true;
         EXPECT_EQ(figuresOf(goneIn), QStringList()) << "a ratio of the deleted input was stored";
         EXPECT_EQ(figuresOf(goneOut), QStringList()) << "a ratio of the deleted output was stored";
         EXPECT_EQ(ctx->db
@@ -231,21 +238,94 @@ protected:
             << "the user is not told which items: " << prompt.messages.join(" / ").toStdString();
         return true;
     }
+    // A fresh project (`variant`) of `nature` with the window of `t` open on it; its grid, or null when it has none
+    // that lists items (`window` gets the window).
+    FlexGrid* openOnFreshProject(const Target& t, const QString& nature, int variant, QWidget*& window) {
+        makeProject(nature, variant);
+        ctx->state.FlagType = t.code;
+        ctx->state.StatementType = t.statement;
+        host->UnloadChildForms();
+        QApplication::processEvents();
+        prompt.answers.clear();
+        prompt.defaultAnswer = Prompt::Answer::No;
+        window = host->openWindow(t.window);
+        QApplication::processEvents();
+        if (!window) return nullptr;
+        FlexGrid* g = window->findChild<FlexGrid*>("Grid");
+        return g && g->hasCellKinds() ? g : nullptr;
+    }
+    // The user clicks the window's Save, with the messages of earlier steps forgotten.
+    void clickSave(QWidget* w) {
+        prompt.messages.clear();
+        cmd* save = w->findChild<cmd*>("CmdSave");
+        if (!save) save = w->findChild<cmd*>("cmdSave");
+        ASSERT_NE(save, nullptr);
+        save->click();
+        QApplication::processEvents();
+    }
     bool told(const QString& name) {
         for (const QString& m : prompt.messages)
             if (m.contains("deleted on another computer") && m.contains(name)) return true;
         return false;
     }
+    // Workstation A's item-wise window of `code` as it loads and saves: `figures` put into column `col` of the
+    // rows of the named items, then saved.
+    void saveOnA(AppContext& a, const QString& code, int col, const QMap<QString, double>& figures) {
+        const ItemAmountLayout::Captions c = ItemAmountLayout::SetCaptions(code, a.state);
+        a.state.ParticularsHeading = c.particularsHeading;
+        FlexGridModel g;
+        ASSERT_TRUE(FormatExpenseGrid(g, a.state));
+        ItemAmountLayout::BuildFixedRows(g, code, a.state, ReadGoodsItems(a, c.itemType));
+        ItemAmountStore store(a, code, false);
+        store.LoadAmountRows(g, false);
+        int put = 0;
+        for (int r = 2; r < g.Rows(); ++r)
+            if (figures.contains(g.TextMatrix(r, 2))) {
+                const double v = figures.value(g.TextMatrix(r, 2));
+                SetStoredFigure(g, r, col, v, FormatAmount(v, a.state.AmountFormat));
+                ++put;
+            }
+        ASSERT_EQ(put, figures.size()) << "A's window lists other items";
+        ASSERT_TRUE(store.SaveAmountRows(g, false, false));
+    }
+    // On A: a new item of `type` named `name` through the item list; its number.
+    double addOnA(AppContext& a, const QString& type, const QString& name) {
+        ItemGoodsGrid lists(a);
+        FlexGridModel g;
+        lists.LoadGridRows(g, type);
+        g.setRows(g.Rows() + 1);
+        g.setTextMatrix(g.Rows() - 2, 1, name);
+        g.setTextMatrix(g.Rows() - 2, 2, "Kg");
+        EXPECT_TRUE(lists.SaveGridRows(g, type));
+        return itemNumber(name);
+    }
 
     ScriptedPrompt promptA;
 };
 
-// One window the statements (or the menu) open on a code.
-struct Target {
-    QString window;
-    QString code;
-    QString statement;
-};
+// The windows the statements drill down to, then those a menu item opens on a code, for a business of `nature`.
+QList<Target> ItemWindows(const QString& nature) {
+    const QString account = nature == "Manufacturer" ? "PNLMFC" : "PNLTRD";
+    QList<Target> targets;
+    auto add = [&](const Target& target) {
+        bool known = false;
+        for (const Target& k : targets) known = known || (k.window == target.window && k.code == target.code);
+        if (!known) targets << target;
+    };
+    for (const QString& section : {account, QString("BSHTCR"), QString("BSHTDR")})
+        for (int row = 0; row < 60; ++row)
+            if (const auto t = SelectOptionTarget(section, row, "01", nature)) add({t->window, t->code, account});
+    for (const MenuEntry& e : MainMenuTable()) {
+        const MenuAction& a = e.action;
+        if (e.kind != MenuEntryKind::Item || a.window.isEmpty() || !a.setFlagType) continue;
+        if (a.statement == StatementRule::SensitivityByNature) continue;  // the growth rates, not the figures
+        add({a.window, a.flagType,
+             a.statement == StatementRule::Fixed      ? a.statementType
+             : a.statement == StatementRule::ByNature ? account
+                                                      : QString()});
+    }
+    return targets;
+}
 
 }  // namespace
 
@@ -255,41 +335,14 @@ TEST_F(ItemDeletedElsewhereTest, ASaveAfterAnotherWorkstationDeletedAnItemStores
     QStringList walked, withTotal;
     for (const QString nature : {"Manufacturer", "Trader"}) {
         const QString account = nature == "Manufacturer" ? "PNLMFC" : "PNLTRD";
-        QList<Target> targets;
-        auto add = [&](const Target& target) {
-            bool known = false;
-            for (const Target& k : targets) known = known || (k.window == target.window && k.code == target.code);
-            if (!known) targets << target;
-        };
-        // The windows the statements drill down to, then those a menu item opens on a code.
-        for (const QString& section : {account, QString("BSHTCR"), QString("BSHTDR")})
-            for (int row = 0; row < 60; ++row)
-                if (const auto t = SelectOptionTarget(section, row, "01", nature)) add({t->window, t->code, account});
-        for (const MenuEntry& e : MainMenuTable()) {
-            const MenuAction& a = e.action;
-            if (e.kind != MenuEntryKind::Item || a.window.isEmpty() || !a.setFlagType) continue;
-            if (a.statement == StatementRule::SensitivityByNature) continue;  // the growth rates, not the figures
-            add({a.window, a.flagType,
-                 a.statement == StatementRule::Fixed      ? a.statementType
-                 : a.statement == StatementRule::ByNature ? account
-                                                          : QString()});
-        }
+        const QList<Target> targets = ItemWindows(nature);
         for (const Target& t : targets)
             for (const bool reuse : {false, true}) {
                 SCOPED_TRACE(
                     QString("%1 %2, %3%4").arg(t.window, t.code, nature, reuse ? ", number reused" : "").toStdString());
-                makeProject(nature, ++variant);
-                ctx->state.FlagType = t.code;
-                ctx->state.StatementType = t.statement;
-                host->UnloadChildForms();
-                QApplication::processEvents();
-                prompt.answers.clear();
-                prompt.defaultAnswer = Prompt::Answer::No;
-                QWidget* w = host->openWindow(t.window);
-                QApplication::processEvents();
-                if (!w) continue;
-                FlexGrid* g = w->findChild<FlexGrid*>("Grid");
-                if (!g || !g->hasCellKinds()) continue;
+                QWidget* w = nullptr;
+                FlexGrid* g = openOnFreshProject(t, nature, ++variant, w);
+                if (!g) continue;
                 if (matrixCase(w, g, reuse)) {
                     ASSERT_FALSE(HasFatalFailure());
                     walked << t.code;
@@ -340,12 +393,8 @@ TEST_F(ItemDeletedElsewhereTest, ASaveAfterAnotherWorkstationDeletedAnItemStores
                 const QString goneShown = g->TextMatrix(goneRow, 2);
                 deleteOnA(kind, GoneName(kind), reuse);
                 ASSERT_FALSE(HasFatalFailure());
-                prompt.messages.clear();
-                cmd* save = w->findChild<cmd*>("CmdSave");
-                if (!save) save = w->findChild<cmd*>("cmdSave");
-                ASSERT_NE(save, nullptr);
-                save->click();
-                QApplication::processEvents();
+                clickSave(w);
+                ASSERT_FALSE(HasFatalFailure());
 
                 const char* table = t.window == "frmDirectExp" ? Tables::DBCMADirectExp : Tables::DBCMAProjectionDtl;
                 const QMap<double, YearValues> rows = storedRows(table, t.code);
@@ -409,6 +458,215 @@ TEST_F(ItemDeletedElsewhereTest, ASaveAfterAnotherWorkstationDeletedAnItemStores
         EXPECT_TRUE(walked.contains(code)) << code << " not walked: " << walked.join(", ").toStdString();
     for (const char* code : {fc::Sales, fc::SundryDebtors, fc::SundryCreditors})
         EXPECT_TRUE(withTotal.contains(code)) << code << " has no total: " << withTotal.join(", ").toStdString();
+}
+
+// Two workstations on one project: B has an item-wise window open (sales, quantities, purchases) when A adds an item
+// (or gives a deleted item's number to a new one, or stores the first figures of an item B lists without any) and
+// saves its figures there. B's save keeps A's figures (or stores B's own for an item B typed them for: one row an
+// item), derives the sales total (and the export amount after it) from every item row stored, names an item B did not
+// list after "Record Saved Successfully", and shows the item.
+TEST_F(ItemDeletedElsewhereTest, ASaveAfterAnotherWorkstationAddedAnItemCountsItsFigures) {
+    promptA.defaultAnswer = Prompt::Answer::Yes;
+    enum class Added { NewItem, FreedNumber, ListedWithoutFigures, ListedAndTypedHere };
+    struct Case {
+        QString nature;
+        QString code;
+        Added added;
+    };
+    const QList<Case> cases{
+        {"Trader", fc::Sales, Added::NewItem},
+        {"Manufacturer", fc::Sales, Added::NewItem},
+        {"Trader", fc::Sales, Added::FreedNumber},
+        {"Trader", fc::Sales, Added::ListedWithoutFigures},
+        {"Manufacturer", fc::Sales, Added::ListedAndTypedHere},
+        {"Trader", fc::Purchases, Added::NewItem},
+        {"Manufacturer", fc::QuantitySold, Added::FreedNumber},
+        {"Trader", fc::QuantitySold, Added::ListedWithoutFigures},
+    };
+    int variant = 100;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(k.nature, k.code).arg(int(k.added)).toStdString());
+        makeProject(k.nature, ++variant);
+        ctx->state.FlagType = k.code;
+        ctx->state.StatementType = k.nature == "Trader" ? "PNLTRD" : "PNLMFC";
+        const QString itemType = ItemAmountLayout::SetCaptions(k.code, ctx->state).itemType;
+        ASSERT_FALSE(itemType.isEmpty());
+        const QString kept = KeptName(itemType.toUtf8().constData());
+        const QString gone = GoneName(itemType.toUtf8().constData());
+        const bool listedHere = k.added == Added::ListedWithoutFigures || k.added == Added::ListedAndTypedHere;
+        if (listedHere) {
+            auto a = workstation();
+            addOnA(*a, itemType, "Late Item");
+        }
+        host->UnloadChildForms();
+        QApplication::processEvents();
+        QWidget* w = host->openWindow("frmDirectExp");
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        FlexGrid* g = w->findChild<FlexGrid*>("Grid");
+        ASSERT_NE(g, nullptr);
+        auto rowOf = [&](const QString& name) {
+            for (int r = 2; r < g->Rows(); ++r)
+                if (g->TextMatrix(r, 2).compare(name, Qt::CaseInsensitive) == 0) return r;
+            return -1;
+        };
+        ASSERT_GE(rowOf(kept), 0);
+        int col = -1;
+        for (int c = 3; c < g->Cols() && col < 0; ++c)
+            if (g->isColVisible(c) && g->model().TakesTyping(rowOf(kept), c) && g->TextMatrix(1, c) != "%") col = c;
+        ASSERT_GE(col, 0);
+        // B's typing: the kept item (and the listed item's own figure).
+        type(g, rowOf(kept), col, "1000.55");
+        if (k.added == Added::ListedAndTypedHere) type(g, rowOf("Late Item"), col, "555.25");
+        const bool sales = k.code == fc::Sales;
+        const int exportPercentRow = sales ? rowOf("% of Export Sales") : -1;
+        if (sales) {
+            ASSERT_GE(exportPercentRow, 0);
+            type(g, exportPercentRow, col, "10");
+        }
+        // A adds the item and saves its figures.
+        QString added = "Added Item";
+        {
+            auto a = workstation();
+            if (k.added == Added::NewItem) addOnA(*a, itemType, added);
+            if (k.added == Added::FreedNumber) {
+                const double freed = deleteOnA(itemType, gone, true);
+                added = "New " + itemType;
+                ASSERT_EQ(itemNumber(added), freed);
+            }
+            if (listedHere) added = "Late Item";
+            saveOnA(*a, k.code, col, {{added, 777.45}});
+            if (HasFatalFailure()) return;
+            a->db.close();
+        }
+        const double addedNumber = itemNumber(added);
+        clickSave(w);
+        ASSERT_FALSE(HasFatalFailure());
+
+        const QMap<double, YearValues> rows = storedRows(Tables::DBCMADirectExp, k.code);
+        const int year = col - 3;  // the amount layout's first year column is 3, percentages between the years
+        const int y = year == 0 ? 0 : (year + 1) / 2;
+        // One row an item: A's figure kept (or B's, typed for the item here), B's kept item.
+        EXPECT_EQ(ctx->db
+                      .scalar(QString("SELECT COUNT(*) FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?")
+                                  .arg(Tables::DBCMADirectExp),
+                              ProjectKey::Current(ctx->state).params() << k.code << addedNumber)
+                      .toInt(),
+                  1);
+        const double addedFigure = k.added == Added::ListedAndTypedHere ? 555.25 : 777.45;
+        EXPECT_DOUBLE_EQ(rows.value(addedNumber)[y], addedFigure);
+        EXPECT_DOUBLE_EQ(rows.value(itemNumber(kept))[y], 1000.55);
+        // B is told after the save, naming an item it did not list.
+        ASSERT_FALSE(prompt.messages.isEmpty());
+        EXPECT_EQ(prompt.messages.first(), "Record Saved Successfully");
+        const bool toldAdded = prompt.messages.size() > 1 &&
+                               prompt.messages.last().contains("added on another computer") &&
+                               prompt.messages.last().contains("\"" + added + "\"");
+        EXPECT_EQ(toldAdded, !listedHere) << prompt.messages.join(" / ").toStdString();
+        // The window shows the item as stored.
+        ASSERT_GE(rowOf(added), 0) << "the window does not show the added item";
+        EXPECT_EQ(g->ValueMatrix(rowOf(added), col), addedFigure);
+        if (!sales) continue;
+        // The total counts every stored item; the export amount follows it; the window and the statements agree.
+        YearValues items;
+        for (auto it = rows.begin(); it != rows.end(); ++it)
+            if (ItemsOnFile::IsItemNumber(it.key()))
+                for (int v = 0; v < YearValues::Count; ++v) items[v] += it.value()[v];
+        const YearValues total = rows.value(fc::SalesRows::Total);
+        for (int v = 0; v < YearValues::Count; ++v)
+            EXPECT_NEAR(total[v], HeldAmount(items[v], "0.00"), 0.001) << "year " << v;
+        EXPECT_NEAR(total[y], 1000.55 + addedFigure, 0.001);
+        EXPECT_NEAR(rows.value(fc::SalesRows::Export)[y], HeldAmount((1000.55 + addedFigure) / 10, "0.00"), 0.001);
+        int totalRow = rowOf("TOTAL");
+        ASSERT_GE(totalRow, 0);
+        EXPECT_NEAR(g->ValueMatrix(totalRow, col), 1000.55 + addedFigure, 0.001);
+        ItemAmountStore::RecomputePnL(*ctx);
+        const YearValues pnlSales = StatementTable::ReadRow(ctx->db, Tables::DBCMATmpTable, 1);
+        const YearValues excise = rows.value(fc::SalesRows::Excise);
+        EXPECT_NEAR(pnlSales[y], total[y] - excise[y], 0.001);
+        // A fresh derivation of the stored rows changes none of them.
+        ctx->refreshDerivedRows(*ctx);
+        EXPECT_EQ(Text(storedRows(Tables::DBCMADirectExp, k.code)), Text(rows));
+    }
+    host->UnloadChildForms();
+}
+
+// The year-grid schedules that list items (the detail schedules and the side panels): B has one open with a figure
+// typed for an item when A adds an item of that kind and stores a figure for it in the schedule. B's save keeps A's
+// row, stores one row an item, counts it in the schedule's stored total, and says so after the save.
+TEST_F(ItemDeletedElsewhereTest, AYearGridSaveAfterAnotherWorkstationAddedAnItemKeepsAndCountsIt) {
+    promptA.defaultAnswer = Prompt::Answer::Yes;
+    int variant = 200;
+    QStringList walked, withTotal;
+    for (const QString nature : {"Manufacturer", "Trader"}) {
+        for (const Target& t : ItemWindows(nature)) {
+            if (t.window == "frmDirectExp") continue;  // the item-wise amounts: see above
+            SCOPED_TRACE(QString("%1 %2, %3").arg(t.window, t.code, nature).toStdString());
+            QWidget* w = nullptr;
+            FlexGrid* g = openOnFreshProject(t, nature, ++variant, w);
+            if (!g || g->Cols() < 13) continue;
+            // A kept item's row, and the first year it takes typing in.
+            int keptRow = -1;
+            const char* kind = nullptr;
+            for (const char* type : kItemTypes)
+                for (int r = g->FixedRows(); r < g->Rows() && !kind; ++r)
+                    if (!g->TextMatrix(r, 1).isEmpty() && g->ValueMatrix(r, 1) == itemNumber(KeptName(type)) &&
+                        g->TextMatrix(r, 2).compare(KeptName(type), Qt::CaseInsensitive) == 0) {
+                        keptRow = r;
+                        kind = type;
+                    }
+            if (!kind) continue;
+            int col = -1;
+            for (int c = 3; c < 13 && col < 0; ++c)
+                if (g->isColVisible(c) && g->model().TakesTyping(keptRow, c)) col = c;
+            if (col < 0) continue;
+            walked << t.code;
+            type(g, keptRow, col, "150.25");
+            // A adds an item of that kind and stores its figure.
+            QString added = QString("Added %1").arg(kind);
+            double number = 0;
+            {
+                auto a = workstation();
+                number = addOnA(*a, kind, added);
+                const double recId =
+                    a->db
+                        .scalar(QString("SELECT IFNULL(MAX(RecID),0)+1 FROM %1 WHERE cCodeNo=? AND nProjID=? AND "
+                                        "cType=?")
+                                    .arg(Tables::DBCMAProjectionDtl),
+                                ProjectKey::Current(a->state).params() << t.code)
+                        .toDouble();
+                YearValues v;
+                v[col - 3] = 333.5;
+                SampleBalanceSheet::PutRow(*a, t.code, number, recId, added, v);
+                a->db.close();
+            }
+            ASSERT_GT(number, 0);
+            clickSave(w);
+            ASSERT_FALSE(HasFatalFailure());
+
+            const QMap<double, YearValues> rows = storedRows(Tables::DBCMAProjectionDtl, t.code);
+            EXPECT_EQ(SampleBalanceSheet::RowCount(*ctx, t.code, number), 1);
+            EXPECT_DOUBLE_EQ(rows.value(number)[col - 3], 333.5) << "A's figure was not kept";
+            bool toldAdded = false;
+            for (const QString& m : prompt.messages)
+                toldAdded = toldAdded || (m.contains("added on another computer") && m.contains(added));
+            EXPECT_TRUE(toldAdded) << prompt.messages.join(" / ").toStdString();
+            // The total the schedule stores counts the item.
+            if (!rows.contains(fc::TradeRows::Total) || (t.code != fc::SundryDebtors && t.code != fc::SundryCreditors))
+                continue;
+            withTotal << t.code;
+            double items = 0;
+            for (auto it = rows.begin(); it != rows.end(); ++it)
+                if (ItemsOnFile::IsItemNumber(it.key())) items += it.value()[col - 3];
+            EXPECT_NEAR(rows.value(fc::TradeRows::Total)[col - 3], HeldAmount(items, "0.00"), 0.001);
+            EXPECT_NEAR(items, 150.25 + 333.5, 0.001);
+        }
+    }
+    host->UnloadChildForms();
+    for (const char* code : {fc::SundryDebtors, fc::SundryCreditors})
+        EXPECT_TRUE(withTotal.contains(code))
+            << code << " not walked with a total: " << walked.join(", ").toStdString();
+    EXPECT_GE(walked.size(), 4) << walked.join(", ").toStdString();
 }
 
 // Older data: sales with figures under an item number no item list holds, and a TOTAL that counts them. The opening

@@ -4,6 +4,7 @@
 // MariaDB server of their own over TCP on 127.0.0.1, as an office does.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "app/AppWindows.h"
+#include "controls/Cmd.h"
 #include "core/AppContext.h"
 #include "core/ClientMaster.h"
 #include "core/Connection.h"
@@ -36,6 +38,7 @@
 #include "platform/DatabaseService.h"
 #include "projects/PartnerCapital.h"
 #include "projects/ProjectSettings.h"
+#include "projects/windows/frmAddInfo.h"
 #include "schedules/DepreciationChart.h"
 #include "schedules/LoanRegister.h"
 #include "support/SampleProject.h"
@@ -785,5 +788,80 @@ TEST_F(StoredFormatTest, ThePartnersCapitalLoadedBeforeAChangeOfFormatStoresItsR
             a->ctx->db.execText(QString("DROP TRIGGER PartnerWrites%1").arg(event));
         a->ctx->db.execText("DROP TABLE PartnerWrites");
         TearDown();
+    }
+}
+
+// B opened the project (and maybe the settings window) in one format; A switched it; B saves another setting: the
+// format stored stays A's unless B chose one in the box, the box shows the stored format when it opens and after the
+// save, and what B is told agrees with what is stored.
+TEST_F(StoredFormatTest, ASettingsSaveKeepsTheFormatAnotherWorkstationStoredUnlessTheUserChoseOne) {
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+        bool windowOpenBefore;
+        const char* chosen;  // what B picks in the box, nullptr when B leaves it alone
+        const char* stored;
+    } cases[] = {
+        {"window open before, box left alone", "0.00", "0", true, nullptr, "0"},
+        {"window open before, box left alone, other direction", "0", "0.00", true, nullptr, "0.00"},
+        {"window opened after the switch", "0.00", "0", false, nullptr, "0"},
+        {"B chose a format", "0.00", "0", true, "0.000", "0.000"},
+        {"B picked the format the box showed", "0", "0.00", true, "0", "0.00"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        buildTrader(k.from);
+        ASSERT_FALSE(HasFatalFailure());
+        b = std::make_unique<Workstation>(root.path());
+        b->open(project);
+        ASSERT_EQ(b->ctx->state.AmountFormat, k.from);
+        ScriptedPrompt told;
+        told.defaultAnswer = Prompt::Answer::Yes;
+        b->ctx->prompt = &told;
+        const int yearsBefore = b->ctx->state.ProjectionYears;
+        std::unique_ptr<frmAddInfo> window;
+        auto box = [&] { return window->findChild<QComboBox*>("cmdDecimalRound"); };
+        if (k.windowOpenBefore) {
+            window = std::make_unique<frmAddInfo>(*b->ctx);
+            EXPECT_EQ(box()->currentText(), k.from);
+        }
+        ASSERT_EQ(SwitchFormat(*a->ctx, k.to), ProjectSettings::SaveResult::Saved);
+        if (!k.windowOpenBefore) {
+            window = std::make_unique<frmAddInfo>(*b->ctx);
+            EXPECT_EQ(box()->currentText(), k.to) << "the box does not show the stored format";
+        }
+        // B changes the projection years (and maybe the format) and saves.
+        auto* years = window->findChild<QComboBox*>("cboProjectionMonth");
+        ASSERT_NE(years, nullptr);
+        const QString otherYears = QString::number(yearsBefore == 3 ? 4 : 3);
+        years->setCurrentIndex(years->findText(otherYears));
+        if (k.chosen) box()->setCurrentIndex(box()->findText(k.chosen));
+        told.messages.clear();
+        b->notes.clear();
+        window->findChild<cmd*>("CmdSave")->click();
+
+        const QString stored =
+            b->ctx->db.scalar(QString("SELECT cName FROM %1 WHERE cType='AMTFORMAT'").arg(Tables::Listfill)).toString();
+        EXPECT_EQ(stored, k.stored);
+        EXPECT_EQ(a->ctx->db
+                      .scalar(QString("SELECT nProjectionYr FROM %1 WHERE cCodeNo=? AND nProjID=?")
+                                  .arg(Tables::DBCMAAdditionalInfo),
+                              ProjectKey::Current(b->ctx->state).params())
+                      .toString(),
+                  otherYears);
+        EXPECT_EQ(b->ctx->state.AmountFormat, k.stored);
+        EXPECT_EQ(box()->currentText(), k.stored);
+        EXPECT_TRUE(told.messages.contains("Record Saved Successfully")) << told.messages.join(" / ").toStdString();
+        // Told of the format another workstation stored unless B chose another in the box, which replaced it.
+        const bool chose = k.chosen && QString(k.chosen) != (k.windowOpenBefore ? k.from : k.to);
+        EXPECT_EQ(b->notes, chose ? QStringList{} : QStringList{CurrentProject::FormatFollowedNote(k.to)});
+        for (const QString& note : b->notes) EXPECT_TRUE(note.contains("\"" + stored + "\"")) << note.toStdString();
+        // Every workstation now reads the format stored.
+        EXPECT_EQ(ProjectSettings(*a->ctx).StoredFormat(), k.stored);
+        window.reset();
+        b->ctx->prompt = &b->prompt;
     }
 }

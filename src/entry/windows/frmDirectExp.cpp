@@ -343,6 +343,9 @@ bool frmDirectExp::storeGrid(bool tell) {
         if (saved && tell) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
         if (!store.ItemsLeftOut().isEmpty())
             ctx_.prompt->message(ItemsOnFile::DeletedElsewhereMessage(store.ItemsLeftOut()), Prompt::Icon::Warning);
+        if (!store.ItemsAddedElsewhere().isEmpty())
+            ctx_.prompt->message(ItemsOnFile::AddedElsewhereMessage(store.ItemsAddedElsewhere()),
+                                 Prompt::Icon::Information);
     });
 }
 

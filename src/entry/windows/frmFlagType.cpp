@@ -257,6 +257,9 @@ bool frmFlagType::storeGrid(bool tell) {
         if (!schedule_->sensitivityLayout() && !schedule_->ItemsLeftOut().isEmpty())
             ctx_.prompt->message(ItemsOnFile::DeletedElsewhereMessage(schedule_->ItemsLeftOut()),
                                  Prompt::Icon::Warning);
+        if (!schedule_->sensitivityLayout() && !schedule_->ItemsAddedElsewhere().isEmpty())
+            ctx_.prompt->message(ItemsOnFile::AddedElsewhereMessage(schedule_->ItemsAddedElsewhere()),
+                                 Prompt::Icon::Information);
     });
 }
 

@@ -156,6 +156,8 @@ bool frmPanel::storeGrid(bool tell) {
 void frmPanel::tellItemsLeftOut() {
     const QStringList leftOut = schedule_ ? schedule_->TakeItemsLeftOut() : QStringList{};
     if (!leftOut.isEmpty()) ctx_.prompt->message(ItemsOnFile::DeletedElsewhereMessage(leftOut), Prompt::Icon::Warning);
+    const QStringList added = schedule_ ? schedule_->TakeItemsAddedElsewhere() : QStringList{};
+    if (!added.isEmpty()) ctx_.prompt->message(ItemsOnFile::AddedElsewhereMessage(added), Prompt::Icon::Information);
 }
 
 QString frmPanel::loadedCode() const { return schedule_ ? schedule_->code() : QString(); }

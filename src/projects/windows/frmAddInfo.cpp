@@ -73,7 +73,10 @@ frmAddInfo::frmAddInfo(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
                                                                                       : "&Finished/Traded Goods");
     }
     cmdExit->setCancel(true);
-    cmdDecimalRound->setCurrentIndex(cmdDecimalRound->findText(ProjectSettings::FormatChoice(ctx.state.AmountFormat)));
+    // The format stored now: another workstation may have changed it since this one last read it.
+    QString storedFormat = ctx.state.AmountFormat;
+    Guarded(ctx_, this, [&] { storedFormat = settings_.StoredFormat(); });
+    showFormat(storedFormat);
     settingsEdits_ = new UnsavedEdits(ctx_, this, [this] { return saveSettings(); });
     settingsEdits_->watchInputs(Frame1);
     listEdits_ = new UnsavedEdits(ctx_, this, [this] { return saveList(); });
@@ -267,7 +270,7 @@ bool frmAddInfo::saveSettings() {
     const bool hadRow = !FrameUnitType->isEnabled();
     bool stored = false;
     Guarded(ctx_, this, [&] {
-        const auto result = settings_.Save(s, cmdDecimalRound->currentText());
+        const auto result = settings_.Save(s, cmdDecimalRound->currentText(), formatShown_);
         if (result == ProjectSettings::SaveResult::BaseYearBlank ||
             result == ProjectSettings::SaveResult::BaseYearOutOfRange) {
             TxtBaseYear->setFocus();
@@ -277,6 +280,8 @@ bool frmAddInfo::saveSettings() {
             result == ProjectSettings::SaveResult::Declined)
             return;
         stored = true;
+        // The box shows the format the save stored (the one stored before, where the user left the box alone).
+        showFormat(st.AmountFormat);
         settingsEdits_->setChanged(false);
         if (!hadRow) LoadAdditionalInfo();
         if (result == ProjectSettings::SaveResult::Saved) {
@@ -289,6 +294,11 @@ bool frmAddInfo::saveSettings() {
             st.PreparedByMemberNo = CmbPreparedByPartnerName->currentData().toInt();
     });
     return stored;
+}
+
+void frmAddInfo::showFormat(const QString& amountFormat) {
+    cmdDecimalRound->setCurrentIndex(cmdDecimalRound->findText(ProjectSettings::FormatChoice(amountFormat)));
+    formatShown_ = cmdDecimalRound->currentText();
 }
 
 void frmAddInfo::cmdExit_Click() { CloseChildWindow(this); }

@@ -42,6 +42,8 @@ protected:
 private:
     // Stores the settings (Frame1) or the open list; false when nothing could be stored (refused, failed).
     bool saveSettings();
+    // Selects the amount format in its box; a save that finds the box still at it keeps the format stored then.
+    void showFormat(const QString& amountFormat);
     bool saveList();
     // The project's settings (Frame1), and the list of items or partners (FrameCreate).
     void buildSettingsFrame();
@@ -61,6 +63,7 @@ private:
     ItemGoodsGrid lists_;
     // What the user typed into the settings and into the open list, and not saved yet.
     UnsavedEdits* settingsEdits_ = nullptr;
+    QString formatShown_;
     UnsavedEdits* listEdits_ = nullptr;
 
     QFrame* Frame1;
