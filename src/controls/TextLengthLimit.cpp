@@ -11,9 +11,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/InputValidators.h"
+
 namespace {
 
 const char* const kLimitProperty = "textLengthLimit";
+const char* const kPasteGuardName = "pasteGuard";
 
 // Watches one box's document and, once a change is done, cuts what lies beyond the limit. Typed and
 // pasted text ends at the box's cursor, so the excess is cut just before the cursor; a text set by code
@@ -72,34 +75,85 @@ QString PastedTextTooLong(int length) {
 
 namespace {
 
-// Refuses a paste that the box would cut (see RefuseLongPastes).
+// The paste keys of one box (see RefuseLongPastes).
 class PasteGuard : public QObject {
 public:
-    PasteGuard(QLineEdit* box, std::function<int()> limit, std::function<void(const QString&)> tell)
-        : QObject(box), box_(box), limit_(std::move(limit)), tell_(std::move(tell)) {}
+    PasteGuard(QWidget* box, std::function<int()> limit, std::function<void(const QString&)> tell)
+        : QObject(box), box_(box), limit_(std::move(limit)), tell_(std::move(tell)) {
+        setObjectName(kPasteGuardName);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != box_ || event->type() != QEvent::KeyPress || box_->isReadOnly()) return false;
+        if (watched != box_ || event->type() != QEvent::KeyPress) return false;
         if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) return false;
-        const int limit = limit_ ? limit_() : 0;
-        if (limit <= 0) return false;
-        QString pasted = QGuiApplication::clipboard()->text();
+        auto* line = qobject_cast<QLineEdit*>(box_);
+        auto* plain = qobject_cast<QPlainTextEdit*>(box_);
+        auto* rich = qobject_cast<QTextEdit*>(box_);
+        if ((line && line->isReadOnly()) || (plain && plain->isReadOnly()) || (rich && rich->isReadOnly()))
+            return false;
+        const QString pasted = QGuiApplication::clipboard()->text();
+        QString typed = TypedText(pasted, !line);
         // A line copied from a spreadsheet ends with its line break, which a one-line box does not take.
-        while (pasted.endsWith('\n') || pasted.endsWith('\r')) pasted.chop(1);
-        const int length = int(box_->text().size() - box_->selectedText().size() + pasted.size());
-        if (length <= limit) return false;
-        if (tell_) tell_(PastedTextTooLong(limit));
+        if (!line && typed.endsWith('\n') && (pasted.endsWith('\n') || pasted.endsWith('\r'))) typed.chop(1);
+        const int limit = limit_ ? limit_() : 0;
+        if (limit > 0) {
+            qsizetype held = 0, selected = 0;
+            if (line) {
+                held = line->text().size();
+                selected = line->selectedText().size();
+            } else {
+                const QTextCursor cursor = plain ? plain->textCursor() : rich->textCursor();
+                held = (plain ? plain->document() : rich->document())->characterCount() - 1;
+                selected = cursor.selectionEnd() - cursor.selectionStart();
+            }
+            if (held - selected + typed.size() > limit) {
+                if (tell_) tell_(PastedTextTooLong(limit));
+                return true;
+            }
+        }
+        if (typed == pasted) return false;  // the box's own paste takes it as it is
+        // Only what the keys could have typed goes in.
+        if (line)
+            line->insert(typed);
+        else if (plain)
+            plain->insertPlainText(typed);
+        else
+            rich->insertPlainText(typed);
         return true;
     }
 
 private:
-    QLineEdit* box_;
+    QWidget* box_;
     std::function<int()> limit_;
     std::function<void(const QString&)> tell_;
 };
 
+void guard(QWidget* box, std::function<int()> limit, std::function<void(const QString&)> tell) {
+    box->installEventFilter(new PasteGuard(box, std::move(limit), std::move(tell)));
+}
+
 }  // namespace
 
 void RefuseLongPastes(QLineEdit* box, std::function<int()> limit, std::function<void(const QString&)> tell) {
-    box->installEventFilter(new PasteGuard(box, std::move(limit), std::move(tell)));
+    guard(box, std::move(limit), std::move(tell));
+}
+
+bool HasPasteGuard(const QWidget* box) {
+    return box && box->findChild<QObject*>(kPasteGuardName, Qt::FindDirectChildrenOnly);
+}
+
+void GuardPastes(QWidget* root, const std::function<void(const QString&)>& tell) {
+    if (!root) return;
+    for (QLineEdit* box : root->findChildren<QLineEdit*>())
+        if (!HasPasteGuard(box))
+            guard(
+                box, [box] { return box->maxLength(); }, tell);
+    for (QPlainTextEdit* box : root->findChildren<QPlainTextEdit*>())
+        if (!HasPasteGuard(box))
+            guard(
+                box, [box] { return TextLengthLimit(box); }, tell);
+    for (QTextEdit* box : root->findChildren<QTextEdit*>())
+        if (!HasPasteGuard(box))
+            guard(
+                box, [box] { return TextLengthLimit(box); }, tell);
 }

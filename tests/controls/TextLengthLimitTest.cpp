@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include "WidgetTestSupport.h"
 #include "controls/TextLengthLimit.h"
@@ -55,6 +57,63 @@ void checkLimit() {
 TEST(TextLengthLimitTest, PlainAndRichBoxesTakeNoMoreThanTheirLimit) {
     checkLimit<QPlainTextEdit>();
     checkLimit<QTextEdit>();
+}
+
+// Every box of a window watched by GuardPastes: a paste by the keys longer than the box takes is refused whole with
+// the message the other boxes give, nothing cut; one that fits goes in without control characters (a multi-line
+// box keeps its line breaks). A box that watches its own pastes is left to them.
+TEST(TextLengthLimitTest, EveryBoxOfAWindowRefusesALongPasteAndControlCharacters) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* code = new QLineEdit(&window);
+    code->setMaxLength(25);
+    auto* plain = new QLineEdit(&window);
+    auto* limits = new QPlainTextEdit(&window);
+    LimitTextLength(limits, 254);
+    auto* notes = new QTextEdit(&window);
+    auto* own = new QLineEdit(&window);
+    own->setMaxLength(10);
+    QStringList ownTold;
+    RefuseLongPastes(
+        own, [] { return 10; }, [&](const QString& m) { ownTold << m; });
+    for (QWidget* w : QList<QWidget*>{code, plain, limits, notes, own}) layout->addWidget(w);
+    QStringList told;
+    GuardPastes(&window, [&](const QString& m) { told << m; });
+    GuardPastes(&window, [&](const QString& m) { told << m; });  // once watched, not twice
+    widgettest::showActive(window);
+    const auto paste = [](QWidget* box, const QString& text) {
+        box->setFocus();
+        QApplication::clipboard()->setText(text);
+        widgettest::key(box, Qt::Key_V, Qt::ControlModifier, "\x16");
+    };
+    const auto textOf = [&](QWidget* box) {
+        if (auto* l = qobject_cast<QLineEdit*>(box)) return l->text();
+        if (auto* p = qobject_cast<QPlainTextEdit*>(box)) return p->toPlainText();
+        return qobject_cast<QTextEdit*>(box)->toPlainText();
+    };
+    struct Case {
+        QWidget* box;
+        QString pasted;
+        QString text;     // the box's text after the paste
+        QString message;  // the one message told, if any
+    } cases[] = {
+        {code, QString(28, 'C'), "", PastedTextTooLong(25)},
+        {code, QString(25, 'C'), QString(25, 'C'), ""},
+        {plain, QString("Steel") + QChar(0) + " Coil\t\r\n", "Steel Coil", ""},
+        {plain, QString(32768, 'x'), "Steel Coil", PastedTextTooLong(32767)},
+        {limits, QString(300, 'L'), "", PastedTextTooLong(254)},
+        {limits, QString("CC 50\r\nTL") + QChar(0) + " 20\r\n", "CC 50\nTL 20", ""},
+        {notes, QString("Note\x01\nTwo"), "Note\nTwo", ""},
+        {own, QString(12, 'o'), "", ""},
+    };
+    for (const Case& c : cases) {
+        told.clear();
+        paste(c.box, c.pasted);
+        EXPECT_EQ(textOf(c.box), c.text) << c.pasted.left(20).toStdString();
+        EXPECT_EQ(told, c.message.isEmpty() ? QStringList() : QStringList{c.message})
+            << c.pasted.left(20).toStdString();
+    }
+    EXPECT_EQ(ownTold, QStringList{PastedTextTooLong(10)});
 }
 
 }  // namespace
