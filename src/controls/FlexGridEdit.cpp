@@ -364,6 +364,9 @@ bool FlexGrid::PasteText(const QString& clipboard, int r0, int c0) {
                         left.onCellNotTyped(value, PasteRowName(*this, r), PasteColumnName(*this, c), CellKindAt(r, c));
                     continue;
                 }
+                // A blank over a list of fixed choices leaves its choice, as a sheet's empty cell means nothing.
+                const QString list = ColComboList(c);
+                if (value.isEmpty() && !list.isEmpty() && !list.startsWith(QLatin1Char('|'))) continue;
                 if (const QString why = pasteRefusal(c, value); !why.isEmpty()) {
                     refused = Refusal{r, c, value, why};
                     break;
@@ -406,13 +409,13 @@ bool FlexGrid::PasteText(const QString& clipboard, int r0, int c0) {
     }
     if (pasted > 0) emit Pasted(r0, lastRow);
     if (!alive) return false;
-    held.held.removeDuplicates();
-    for (const QString& message : held.held) tellUser(message);
-    if (!left.empty()) tellUser(left.message(pasted));
-    if (alive && r0 < Rows() && c0 < Cols()) {
+    if (r0 < Rows() && c0 < Cols()) {
         Select(r0, c0);
         ShowCell(r0, c0);
     }
+    held.held.removeDuplicates();
+    for (const QString& message : held.held) tellUser(message);
+    if (!left.empty()) tellUser(left.message(pasted));
     return true;
 }
 

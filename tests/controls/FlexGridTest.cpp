@@ -816,6 +816,15 @@ TEST_F(FlexGridWidget, ABlockWithARefusedValueIsRefusedWhole) {
         EXPECT_EQ(g.Col(), c.col);
     }
     EXPECT_EQ(program, &prompt);  // the program's prompt is its own again
+    // A sheet's blank over a list of fixed choices leaves the choice as it is.
+    prompt.messages.clear();
+    g.setTextMatrix(1, 4, "Variable");
+    QApplication::clipboard()->setText("7\t8\t9\t\r\n");
+    g.Select(1, 1);
+    key(&g, Qt::Key_V, "\x16", Qt::ControlModifier);
+    EXPECT_EQ(g.TextMatrix(1, 3), "9");
+    EXPECT_EQ(g.TextMatrix(1, 4), "Variable");
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
 }
 
 // A grid of the user's own lines takes a new line for each pasted line below its last, as Enter opens one; the
