@@ -1,9 +1,13 @@
 #include "controls/TextLengthLimit.h"
 
+#include <QAbstractScrollArea>
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -75,7 +79,7 @@ QString PastedTextTooLong(int length) {
 
 namespace {
 
-// The paste keys of one box (see RefuseLongPastes).
+// The pastes of one box, by its keys and by its menu (see RefuseLongPastes).
 class PasteGuard : public QObject {
 public:
     PasteGuard(QWidget* box, std::function<int()> limit, std::function<void(const QString&)> tell)
@@ -84,13 +88,59 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != box_ || event->type() != QEvent::KeyPress) return false;
-        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) return false;
+        auto* area = qobject_cast<QAbstractScrollArea*>(box_);
+        const bool onBox = watched == box_ || (area && watched == area->viewport());
+        if (!onBox || readOnly()) return false;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+            return pasteOwnWay();
+        if (event->type() == QEvent::ContextMenu && box_->contextMenuPolicy() == Qt::DefaultContextMenu) {
+            // The menu's Paste goes the keys' way.
+            QMenu* menu = standardMenu();
+            if (!menu) return false;
+            if (QAction* paste = pasteAction(menu)) {
+                paste->disconnect();
+                connect(paste, &QAction::triggered, this, [this] {
+                    if (!pasteOwnWay()) boxPaste();
+                });
+            }
+            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            delete menu;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool readOnly() const {
+        if (auto* line = qobject_cast<QLineEdit*>(box_)) return line->isReadOnly();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box_)) return plain->isReadOnly();
+        if (auto* rich = qobject_cast<QTextEdit*>(box_)) return rich->isReadOnly();
+        return true;
+    }
+    QMenu* standardMenu() const {
+        if (auto* line = qobject_cast<QLineEdit*>(box_)) return line->createStandardContextMenu();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box_)) return plain->createStandardContextMenu();
+        if (auto* rich = qobject_cast<QTextEdit*>(box_)) return rich->createStandardContextMenu();
+        return nullptr;
+    }
+    // The menu's Paste: named so by the multi-line boxes, known by its key in a one-line box's menu.
+    static QAction* pasteAction(const QMenu* menu) {
+        const QString key = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String("edit-paste") || a->text().endsWith(key)) return a;
+        return nullptr;
+    }
+    void boxPaste() {
+        if (auto* line = qobject_cast<QLineEdit*>(box_)) line->paste();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box_)) plain->paste();
+        if (auto* rich = qobject_cast<QTextEdit*>(box_)) rich->paste();
+    }
+    // Refuses a paste longer than the box takes, or puts in only what the keys could have typed of it. False when
+    // the clipboard's text goes in as it is, by the box's own paste.
+    bool pasteOwnWay() {
         auto* line = qobject_cast<QLineEdit*>(box_);
         auto* plain = qobject_cast<QPlainTextEdit*>(box_);
         auto* rich = qobject_cast<QTextEdit*>(box_);
-        if ((line && line->isReadOnly()) || (plain && plain->isReadOnly()) || (rich && rich->isReadOnly()))
-            return false;
         const QString pasted = QGuiApplication::clipboard()->text();
         QString typed = TypedText(pasted, !line);
         // A line copied from a spreadsheet ends with its line break, which a one-line box does not take.
@@ -111,8 +161,7 @@ public:
                 return true;
             }
         }
-        if (typed == pasted) return false;  // the box's own paste takes it as it is
-        // Only what the keys could have typed goes in.
+        if (typed == pasted) return false;
         if (line)
             line->insert(typed);
         else if (plain)
@@ -122,14 +171,16 @@ public:
         return true;
     }
 
-private:
     QWidget* box_;
     std::function<int()> limit_;
     std::function<void(const QString&)> tell_;
 };
 
 void guard(QWidget* box, std::function<int()> limit, std::function<void(const QString&)> tell) {
-    box->installEventFilter(new PasteGuard(box, std::move(limit), std::move(tell)));
+    auto* watch = new PasteGuard(box, std::move(limit), std::move(tell));
+    box->installEventFilter(watch);
+    // A multi-line box takes its menu's event on the area it shows the text in.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) area->viewport()->installEventFilter(watch);
 }
 
 }  // namespace

@@ -20,13 +20,13 @@ int TextLengthLimit(const QWidget* box);
 // A paste into a box or a grid cell's editor that would make its text longer than the column it is saved to is
 // refused whole and said, never cut to fit: the message names the most characters it takes.
 QString PastedTextTooLong(int length);
-// Watches a one-line box's paste keys (Ctrl+V, Shift+Insert): `limit` gives the most characters the box
-// takes at the time (0: none), `tell` shows the refusal. A paste that fits goes in as the keys could have
-// typed it: without control characters (TypedText).
+// Watches a one-line box's pastes, by its keys (Ctrl+V, Shift+Insert) and by the Paste of its menu: `limit` gives
+// the most characters the box takes at the time (0: none), `tell` shows the refusal. A paste that fits goes in as
+// the keys could have typed it: without control characters (TypedText).
 void RefuseLongPastes(QLineEdit* box, std::function<int()> limit, std::function<void(const QString&)> tell);
 // True when the box's pastes are watched so.
 bool HasPasteGuard(const QWidget* box);
-// Watches the paste keys of every box of a window that is not watched yet: a one-line box takes no more than
-// its maxLength, a multi-line box no more than its LimitTextLength; every pasted text without control
-// characters (a multi-line box keeps its line breaks).
+// Watches the pastes (keys and menu) of every box of a window that is not watched yet: a one-line box takes no more
+// than its maxLength, a multi-line box no more than its LimitTextLength; every pasted text without control characters
+// (a multi-line box keeps its line breaks).
 void GuardPastes(QWidget* root, const std::function<void(const QString&)>& tell);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "WidgetTestSupport.h"
@@ -114,6 +118,34 @@ TEST(TextLengthLimitTest, EveryBoxOfAWindowRefusesALongPasteAndControlCharacters
             << c.pasted.left(20).toStdString();
     }
     EXPECT_EQ(ownTold, QStringList{PastedTextTooLong(10)});
+
+    // The Paste of a box's menu goes the same way.
+    const auto menuPaste = [&](QWidget* target, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTimer::singleShot(0, [] {
+            QWidget* menu = QApplication::activePopupWidget();
+            ASSERT_NE(menu, nullptr);
+            for (QAction* item : menu->actions())
+                if (item->text().startsWith("&Paste")) item->trigger();
+            menu->close();
+        });
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(target, &open);
+    };
+    told.clear();
+    code->clear();
+    menuPaste(code, QString(26, 'M'));
+    EXPECT_EQ(code->text(), "");
+    EXPECT_EQ(told, QStringList{PastedTextTooLong(25)});
+    menuPaste(code, QString("M") + QChar(0) + "N");
+    EXPECT_EQ(code->text(), "MN");
+    told.clear();
+    limits->clear();
+    menuPaste(limits->viewport(), QString(255, 'L'));
+    EXPECT_EQ(limits->toPlainText(), "");
+    EXPECT_EQ(told, QStringList{PastedTextTooLong(254)});
+    menuPaste(limits->viewport(), "CC\r\nTL");
+    EXPECT_EQ(limits->toPlainText(), "CC\nTL");
 }
 
 }  // namespace
