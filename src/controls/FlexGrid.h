@@ -199,8 +199,8 @@ public:
     // last column or on a cell that takes no typing are named in one message. The cursor then goes back to
     // (row, col). True when the block was pasted.
     bool PasteText(const QString& clipboard, int row, int col);
-    // True while a pasted block is tried and taken (until Pasted): a window that stores each edit at once leaves
-    // the block's cells to Pasted, so that a refused block stores nothing.
+    // True while a pasted block is tried: a window that stores each edit at once leaves the block's cells to
+    // Pasted, so that a refused block stores nothing.
     bool isPasting() const { return pasting_; }
     // The most lines a paste opens at the end of a grid of the user's own lines; the lines beyond are named.
     static constexpr int kMostPastedNewLines = 1000;

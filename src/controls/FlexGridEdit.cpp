@@ -327,17 +327,26 @@ bool FlexGrid::PasteText(const QString& clipboard, int r0, int c0) {
     };
     std::optional<Refusal> refused;
     int pasted = 0, lastRow = r0;
-    struct Pasting {
-        bool& on;
-        explicit Pasting(bool& flag) : on(flag) { on = true; }
-        ~Pasting() { on = false; }
-    } pasting(pasting_);
     {
-        PromptSwap swap(windowPrompt_, &held);
-        Prompt* const ownPrompt = prompt_;
-        prompt_ = &held;
-        holdTaken_ = true;
-        heldTaken_.clear();
+        // While the block is tried, the grid and the window tell into the held prompt and the cells taken wait for
+        // the end; put back however the trial ends (the grid may be gone by then).
+        struct Trial {
+            QPointer<FlexGrid> grid;
+            Prompt* own;
+            PromptSwap swap;
+            Trial(FlexGrid* g, Prompt* held) : grid(g), own(g->prompt_), swap(g->windowPrompt_, held) {
+                g->prompt_ = held;
+                g->pasting_ = g->holdTaken_ = true;
+                g->heldTaken_.clear();
+            }
+            ~Trial() {
+                if (!grid) return;
+                grid->prompt_ = own;
+                grid->pasting_ = grid->holdTaken_ = false;
+            }
+            Trial(const Trial&) = delete;
+            Trial& operator=(const Trial&) = delete;
+        } trial(this, &held);
         int r = r0, opened = 0;
         for (int i = 0; i < lines.size() && !refused; ++i, ++r) {
             while (r < Rows() && !isRowVisible(r)) ++r;
@@ -387,8 +396,6 @@ bool FlexGrid::PasteText(const QString& clipboard, int r0, int c0) {
                 }
             }
         }
-        holdTaken_ = false;
-        prompt_ = ownPrompt;
     }
     if (refused) {
         const QString cell = PasteCellName(before, refused->row, refused->col);
