@@ -3,7 +3,8 @@
 // bare key and one refused entry on the way, for a project with one item and with two, in rupees and in
 // lakhs. Every figure and name stands in the row and year typed for, nothing else the user typed changes,
 // the cursor only ever lands on a cell that takes typing, and after Save and a new opening the same
-// figures are stored. A registered window with a typing grid and no row here fails the census.
+// figures are stored. A registered window with a typing grid and no row here fails the census. Blocks pasted
+// over the same grids land whole or say what they left, and a refused one changes nothing.
 //
 // The rows the program derives (DerivedRows): in every window that shows one, for a proprietor, a partnership
 // and a company, in rupees and in lakhs, the keys pass it by from the row before, it keeps the engine's figures
