@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "WidgetTestSupport.h"
+#include "controls/MessageBoxPrompt.h"
 #include "controls/TextLengthLimit.h"
 
 namespace {
@@ -146,6 +148,25 @@ TEST(TextLengthLimitTest, EveryBoxOfAWindowRefusesALongPasteAndControlCharacters
     EXPECT_EQ(told, QStringList{PastedTextTooLong(254)});
     menuPaste(limits->viewport(), "CC\r\nTL");
     EXPECT_EQ(limits->toPlainText(), "CC\nTL");
+}
+
+// The box of the program's input question (the particulars asked for before a save) takes a paste as every box
+// does: without control characters.
+TEST(TextLengthLimitTest, TheInputQuestionsBoxTakesNoControlCharacter) {
+    MessageBoxPrompt boxes("QylCMA");
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* box = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(box, nullptr);
+        box->selectAll();
+        QApplication::clipboard()->setText(QString("Freight") + QChar(0) + " Inward\r\n");
+        widgettest::key(box, Qt::Key_V, Qt::ControlModifier, "\x16");
+        dialog->accept();
+    });
+    QString value = "Old";
+    ASSERT_TRUE(static_cast<Prompt&>(boxes).input("Particulars", "Name the line", value));
+    EXPECT_EQ(value, "Freight Inward");
 }
 
 }  // namespace
