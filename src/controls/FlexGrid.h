@@ -187,11 +187,27 @@ public:
     // (Taken), unless the window refused it (Refused: the cell holds what it held).
     enum class EditResult { NotTaken, Taken, Refused };
     EditResult EditCellText(int row, int col, const QString& text);
-    // Ctrl+V outside the editor: the clipboard's cells (tabs between columns, line breaks between rows)
-    // over the shown rows and columns from the current cell on, each an edit of its cell by
-    // EditCellText; a cell that takes no typing keeps what it holds, and a refused one ends the paste
-    // with the cursor on it. Otherwise the cursor stays on the cell the paste began at.
+    // Ctrl+V outside the editor: PasteText of the clipboard at the current cell.
     void PasteClipboard();
+    // A block copied from a sheet (tabs between values, line breaks between lines) pasted from the cell
+    // (row, col) on, over the shown rows and the columns PasteColumns gives, each value an edit of its cell by
+    // EditCellText. The block is taken whole or not at all: when a cell would be refused (a value the window
+    // refuses, a text longer than the column, a choice the list does not hold) the grid is put back as it was,
+    // nothing counts as typed, and one message names the cell, the value and why, with the cursor on that cell.
+    // Otherwise every value lands or is named: a grid of the user's own lines (GridCellKinds::addsRows) opens a
+    // new line for each line below its last, as Enter does; values below the last line of other grids, past the
+    // last column or on a cell that takes no typing are named in one message. The cursor then goes back to
+    // (row, col). True when the block was pasted.
+    bool PasteText(const QString& clipboard, int row, int col);
+    // True while a pasted block is tried: a window that stores each edit at once leaves the block's cells to
+    // Pasted, so that a refused block stores nothing.
+    bool isPasting() const { return pasting_; }
+    // The most lines a paste opens at the end of a grid of the user's own lines; the lines beyond are named.
+    static constexpr int kMostPastedNewLines = 1000;
+    // The program's prompt as the window's own after-edit steps reach it (AppContext::prompt): while a pasted
+    // block is tried, the messages told there are held, so that a refused block is told once, with its cell,
+    // and the window's messages of a block taken come once at its end. Questions still go to the user.
+    void setWindowPrompt(Prompt** programPrompt) { windowPrompt_ = programPrompt; }
     // Puts the current cell on the grid's first cell that takes typing (by its description), as an entry
     // window does when it opens or loads, so that the first key lands there. False when there is none.
     bool SelectFirstTypedCell();
@@ -251,6 +267,8 @@ signals:
     // A key or an edit met a cell that takes no typing by the grid's description (GridCellKinds): the
     // window may say why.
     void TypingRefused(int Row, int Col);
+    // A pasted block was taken: its cells have had their AfterEdit and EditTaken, from row FirstRow to LastRow.
+    void Pasted(int FirstRow, int LastRow);
     void KeyPressEdit(int Row, int Col, int& KeyAscii);
     void KeyDownEdit(int Row, int Col, int& KeyCode, int Shift);
     void KeyUp(int& KeyCode, int Shift);
@@ -386,8 +404,16 @@ private:
     int editable_ = 0;
     int editMaxLength_ = 0;
     Prompt* prompt_ = nullptr;
+    Prompt** windowPrompt_ = nullptr;
+    // The paste being tried holds the cells it made typed here (EditTaken follows once the block is taken).
+    bool holdTaken_ = false;
+    bool pasting_ = false;
+    std::vector<std::pair<int, int>> heldTaken_;
     // Tells the user through the window's prompt (or a message box when it has none).
     void tellUser(const QString& message);
+    // Why a pasted value would be refused on its cell before the window sees it (a choice its list does not
+    // hold, a text longer than the column); empty when the grid has nothing against it.
+    QString pasteRefusal(int col, const QString& value) const;
     std::map<int, int> colEditMaxLength_;
     int editLimit(int col) const;
     int focusRect_ = 1;

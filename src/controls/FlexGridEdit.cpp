@@ -8,11 +8,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "controls/FlexGrid.h"
 #include "controls/FlexGridInternal.h"
 #include "controls/MessageBoxPrompt.h"
 #include "controls/TextLengthLimit.h"
+#include "core/Prompt.h"
+#include "grid/GridHelpers.h"
+#include "grid/GridPaste.h"
 #include "grid/StoredFigure.h"
 
 using flexgrid::keyAsciiOf;
@@ -127,7 +132,8 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
         edit->installEventFilter(this);
         // A paste longer than the column takes is refused and said, never cut to fit.
         RefuseLongPastes(
-            edit, [this, c] { return editLimit(c); }, [this](const QString& message) { tellUser(message); });
+            edit, [this, c] { return editorCap(editLimit(c), 0); },
+            [this](const QString& message) { tellUser(message); });
         lineEditor_ = edit;
     }
     editing_ = true;
@@ -203,7 +209,10 @@ bool FlexGrid::storeEditedText(int r, int c, const QString& text) {
     }
     setEditedCell(outer);
     if (editRefused_) return false;
-    emit EditTaken(r, c);
+    if (holdTaken_)
+        heldTaken_.emplace_back(r, c);
+    else
+        emit EditTaken(r, c);
     return true;
 }
 
@@ -245,43 +254,176 @@ FlexGrid::EditResult FlexGrid::EditCellText(int row, int col, const QString& tex
     return taken ? EditResult::Taken : EditResult::Refused;
 }
 
+namespace {
+
+// The program's prompt while a pasted block is tried: the messages told are held, questions go on to the user.
+class HeldMessages : public Prompt {
+public:
+    explicit HeldMessages(Prompt* user) : user_(user) {}
+    void message(const QString& text, Icon, const QString&) override { held << text; }
+    Answer question(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
+        return user_ ? user_->question(text, buttons, icon, title) : Answer::No;
+    }
+    bool input(const QString& text, const QString& title, QString& value) override {
+        return user_ && user_->input(text, title, value);
+    }
+    QStringList held;
+
+private:
+    Prompt* user_;
+};
+
+// Puts a held prompt in the program's place for as long as it lives.
+class PromptSwap {
+public:
+    PromptSwap(Prompt** slot, Prompt* held) : slot_(slot), was_(slot ? *slot : nullptr) {
+        if (slot_) *slot_ = held;
+    }
+    ~PromptSwap() {
+        if (slot_) *slot_ = was_;
+    }
+    PromptSwap(const PromptSwap&) = delete;
+    PromptSwap& operator=(const PromptSwap&) = delete;
+
+private:
+    Prompt** slot_;
+    Prompt* was_;
+};
+
+}  // namespace
+
 void FlexGrid::PasteClipboard() {
     if (editing_ || editable_ == 0 || row_ < 0 || col_ < 0) return;
-    QString clip = QApplication::clipboard()->text();
-    clip.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (clip.endsWith(QLatin1Char('\n'))) clip.chop(1);
-    if (clip.isEmpty()) return;
-    const QStringList lines = clip.split(QLatin1Char('\n'));
-    const int r0 = row_, c0 = col_;
-    // The clipboard's cells go over the shown rows and columns from the current cell on, as they were
-    // copied from a sheet; each is an edit of its cell, a cell that takes no typing keeps what it holds.
-    int r = r0;
-    for (const QString& line : lines) {
-        while (r < Rows() && !isRowVisible(r)) ++r;
-        if (r >= Rows()) break;
-        int c = c0;
-        for (const QString& field : line.split(QLatin1Char('\t'))) {
-            while (c < Cols() && !isColVisible(c)) ++c;
-            if (c >= Cols()) break;
-            if (TakesTyping(r, c)) {
+    PasteText(QApplication::clipboard()->text(), row_, col_);
+}
+
+QString FlexGrid::pasteRefusal(int col, const QString& value) const {
+    const QString list = ColComboList(col);
+    if (!list.isEmpty() && !list.startsWith(QLatin1Char('|'))) {
+        const QStringList choices = list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        const bool listed = std::any_of(choices.begin(), choices.end(), [&](const QString& choice) {
+            return choice.compare(value, Qt::CaseInsensitive) == 0;
+        });
+        if (!listed) return "It takes one of: " + choices.join(", ") + ".";
+    }
+    if (const int limit = editLimit(col); limit > 0 && value.size() > limit) return PastedTextTooLong(limit);
+    return QString();
+}
+
+bool FlexGrid::PasteText(const QString& clipboard, int r0, int c0) {
+    if (editing_ || editable_ == 0 || r0 < 0 || c0 < 0 || r0 >= Rows() || c0 >= Cols()) return false;
+    const QList<QStringList> lines = ReadPastedBlock(clipboard);
+    if (lines.isEmpty()) return false;
+    const QList<int> cols = PasteColumns(*this, c0);
+    // The block is tried on the grid itself, so that each value goes the road of a typed one with everything the
+    // window computes from it; a refusal puts back the grid as it was before the first value.
+    const FlexGridModel before = model();
+    const QPointer<FlexGrid> alive(this);
+    PasteLeftOver left;
+    HeldMessages held(windowPrompt_ ? *windowPrompt_ : prompt_);
+    struct Refusal {
+        int row = -1, col = -1;
+        QString value, reason;
+    };
+    std::optional<Refusal> refused;
+    int pasted = 0, lastRow = r0;
+    {
+        // While the block is tried, the grid and the window tell into the held prompt and the cells taken wait for
+        // the end; put back however the trial ends (the grid may be gone by then).
+        struct Trial {
+            QPointer<FlexGrid> grid;
+            Prompt* own;
+            PromptSwap swap;
+            Trial(FlexGrid* g, Prompt* held) : grid(g), own(g->prompt_), swap(g->windowPrompt_, held) {
+                g->prompt_ = held;
+                g->pasting_ = g->holdTaken_ = true;
+                g->heldTaken_.clear();
+            }
+            ~Trial() {
+                if (!grid) return;
+                grid->prompt_ = own;
+                grid->pasting_ = grid->holdTaken_ = false;
+            }
+            Trial(const Trial&) = delete;
+            Trial& operator=(const Trial&) = delete;
+        } trial(this, &held);
+        int r = r0, opened = 0;
+        for (int i = 0; i < lines.size() && !refused; ++i, ++r) {
+            while (r < Rows() && !isRowVisible(r)) ++r;
+            if (r >= Rows()) {
+                if (!AddsRows() || opened == kMostPastedNewLines) {
+                    left.belowLastLine(lines, i, AddsRows() ? kMostPastedNewLines : 0);
+                    break;
+                }
+                OpenNewLine(*this, Rows() - 1);
+                ++opened;
+                r = Rows() - 1;
+            }
+            const QStringList& values = lines[i];
+            for (int j = 0; j < values.size(); ++j) {
+                if (j >= cols.size()) {
+                    left.pastLastColumn(i + 1, values.mid(j));
+                    break;
+                }
+                const int c = cols[j];
+                const QString& value = values[j];
+                if (!TakesTyping(r, c)) {
+                    // A value the cell already shows (a block copied from this grid) is not lost.
+                    if (!value.isEmpty() && value != TextMatrix(r, c).trimmed())
+                        left.onCellNotTyped(value, PasteRowName(*this, r), PasteColumnName(*this, c), CellKindAt(r, c));
+                    continue;
+                }
+                // A blank over a list of fixed choices leaves its choice, as a sheet's empty cell means nothing.
+                const QString list = ColComboList(c);
+                if (value.isEmpty() && !list.isEmpty() && !list.startsWith(QLatin1Char('|'))) continue;
+                if (const QString why = pasteRefusal(c, value); !why.isEmpty()) {
+                    refused = Refusal{r, c, value, why};
+                    break;
+                }
                 Select(r, c);
-                const QPointer<FlexGrid> alive(this);
-                const EditResult result = EditCellText(r, c, field.trimmed());
-                if (!alive) return;
-                // A refused figure stops the paste on its cell: the user sees which one and why.
+                const qsizetype told = held.held.size();
+                const EditResult result = EditCellText(r, c, value);
+                if (!alive) return false;
                 if (result == EditResult::Refused) {
-                    ShowCell(r, c);
-                    return;
+                    refused = Refusal{r, c, value, held.held.mid(told).join("\n")};
+                    break;
+                }
+                if (result == EditResult::NotTaken) {
+                    left.notTaken(value, PasteCellName(*this, r, c));
+                } else {
+                    ++pasted;
+                    lastRow = r;
                 }
             }
-            ++c;
         }
-        ++r;
     }
+    if (refused) {
+        const QString cell = PasteCellName(before, refused->row, refused->col);
+        static_cast<FlexGridModel&>(*this) = before;
+        heldTaken_.clear();
+        // The cursor on the refused cell, or where the paste began when that cell was on a line the paste opened.
+        const bool there = refused->row < Rows() && refused->col < Cols();
+        Select(there ? refused->row : r0, there ? refused->col : c0);
+        ShowCell(Row(), Col());
+        tellUser(PasteRefusedMessage(refused->value, cell, refused->reason));
+        return false;
+    }
+    // Taken whole: the cells count as typed, and the window's messages and what was left are told once.
+    const auto taken = std::exchange(heldTaken_, {});
+    for (const auto& [r, c] : taken) {
+        emit EditTaken(r, c);
+        if (!alive) return false;
+    }
+    if (pasted > 0) emit Pasted(r0, lastRow);
+    if (!alive) return false;
     if (r0 < Rows() && c0 < Cols()) {
         Select(r0, c0);
         ShowCell(r0, c0);
     }
+    held.held.removeDuplicates();
+    for (const QString& message : held.held) tellUser(message);
+    if (!left.empty()) tellUser(left.message(pasted));
+    return true;
 }
 
 QString FlexGrid::EditText() const {

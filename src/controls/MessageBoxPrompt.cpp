@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "controls/TextLengthLimit.h"
+
 // Every box is also written to the standard error with its text: a box that nobody answers (a program
 // started without a screen to look at, or by a test) still says what it asks.
 static void writeOut(const char* kind, const QString& title, const QString& text) {
@@ -77,9 +79,14 @@ Prompt::Answer MessageBoxPrompt::question(const QString& text, Buttons buttons, 
 
 bool MessageBoxPrompt::input(const QString& text, const QString& title, QString& value) {
     writeOut("input", title.isEmpty() ? title_ : title, text);
-    bool ok = false;
-    const QString v =
-        QInputDialog::getText(parent_, title.isEmpty() ? title_ : title, text, QLineEdit::Normal, value, &ok);
-    if (ok) value = v;
-    return ok;
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(title.isEmpty() ? title_ : title);
+    dialog.setLabelText(text);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(value);
+    // Its box takes a paste as every box of the program does: without control characters.
+    GuardPastes(&dialog, [this](const QString& m) { message(m, Icon::Information, QString()); });
+    if (dialog.exec() != QDialog::Accepted) return false;
+    value = dialog.textValue();
+    return true;
 }

@@ -1,9 +1,13 @@
 #include "controls/TextLengthLimit.h"
 
+#include <QAbstractScrollArea>
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -11,9 +15,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/InputValidators.h"
+
 namespace {
 
 const char* const kLimitProperty = "textLengthLimit";
+const char* const kPasteGuardName = "pasteGuard";
 
 // Watches one box's document and, once a change is done, cuts what lies beyond the limit. Typed and
 // pasted text ends at the box's cursor, so the excess is cut just before the cursor; a text set by code
@@ -72,34 +79,132 @@ QString PastedTextTooLong(int length) {
 
 namespace {
 
-// Refuses a paste that the box would cut (see RefuseLongPastes).
+// The pastes of one box, by its keys and by its menu (see RefuseLongPastes).
 class PasteGuard : public QObject {
 public:
-    PasteGuard(QLineEdit* box, std::function<int()> limit, std::function<void(const QString&)> tell)
-        : QObject(box), box_(box), limit_(std::move(limit)), tell_(std::move(tell)) {}
+    PasteGuard(QWidget* box, std::function<int()> limit, std::function<void(const QString&)> tell)
+        : QObject(box), box_(box), limit_(std::move(limit)), tell_(std::move(tell)) {
+        setObjectName(kPasteGuardName);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != box_ || event->type() != QEvent::KeyPress || box_->isReadOnly()) return false;
-        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) return false;
-        const int limit = limit_ ? limit_() : 0;
-        if (limit <= 0) return false;
-        QString pasted = QGuiApplication::clipboard()->text();
-        // A line copied from a spreadsheet ends with its line break, which a one-line box does not take.
-        while (pasted.endsWith('\n') || pasted.endsWith('\r')) pasted.chop(1);
-        const int length = int(box_->text().size() - box_->selectedText().size() + pasted.size());
-        if (length <= limit) return false;
-        if (tell_) tell_(PastedTextTooLong(limit));
-        return true;
+        auto* area = qobject_cast<QAbstractScrollArea*>(box_);
+        const bool onBox = watched == box_ || (area && watched == area->viewport());
+        if (!onBox || readOnly()) return false;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+            return pasteOwnWay();
+        if (event->type() == QEvent::ContextMenu && box_->contextMenuPolicy() == Qt::DefaultContextMenu) {
+            // The menu's Paste goes the keys' way.
+            QMenu* menu = standardMenu();
+            if (!menu) return false;
+            if (QAction* paste = pasteAction(menu)) {
+                paste->disconnect();
+                connect(paste, &QAction::triggered, this, [this] {
+                    if (!pasteOwnWay()) boxPaste();
+                });
+            }
+            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            delete menu;
+            return true;
+        }
+        return false;
     }
 
 private:
-    QLineEdit* box_;
+    bool readOnly() const {
+        if (auto* line = qobject_cast<QLineEdit*>(box_)) return line->isReadOnly();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box_)) return plain->isReadOnly();
+        if (auto* rich = qobject_cast<QTextEdit*>(box_)) return rich->isReadOnly();
+        return true;
+    }
+    QMenu* standardMenu() const {
+        if (auto* line = qobject_cast<QLineEdit*>(box_)) return line->createStandardContextMenu();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box_)) return plain->createStandardContextMenu();
+        if (auto* rich = qobject_cast<QTextEdit*>(box_)) return rich->createStandardContextMenu();
+        return nullptr;
+    }
+    // The menu's Paste: named so by the multi-line boxes, known by its key in a one-line box's menu.
+    static QAction* pasteAction(const QMenu* menu) {
+        const QString key = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String("edit-paste") || a->text().endsWith(key)) return a;
+        return nullptr;
+    }
+    void boxPaste() {
+        if (auto* line = qobject_cast<QLineEdit*>(box_)) line->paste();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box_)) plain->paste();
+        if (auto* rich = qobject_cast<QTextEdit*>(box_)) rich->paste();
+    }
+    // Refuses a paste longer than the box takes, or puts in only what the keys could have typed of it. False when
+    // the clipboard's text goes in as it is, by the box's own paste.
+    bool pasteOwnWay() {
+        auto* line = qobject_cast<QLineEdit*>(box_);
+        auto* plain = qobject_cast<QPlainTextEdit*>(box_);
+        auto* rich = qobject_cast<QTextEdit*>(box_);
+        const QString pasted = QGuiApplication::clipboard()->text();
+        QString typed = TypedText(pasted, !line);
+        // A line copied from a spreadsheet ends with its line break, which a one-line box does not take.
+        if (!line && typed.endsWith('\n') && (pasted.endsWith('\n') || pasted.endsWith('\r'))) typed.chop(1);
+        const int limit = limit_ ? limit_() : 0;
+        if (limit > 0) {
+            qsizetype held = 0, selected = 0;
+            if (line) {
+                held = line->text().size();
+                selected = line->selectedText().size();
+            } else {
+                const QTextCursor cursor = plain ? plain->textCursor() : rich->textCursor();
+                held = (plain ? plain->document() : rich->document())->characterCount() - 1;
+                selected = cursor.selectionEnd() - cursor.selectionStart();
+            }
+            if (held - selected + typed.size() > limit) {
+                if (tell_) tell_(PastedTextTooLong(limit));
+                return true;
+            }
+        }
+        if (typed == pasted) return false;
+        if (line)
+            line->insert(typed);
+        else if (plain)
+            plain->insertPlainText(typed);
+        else
+            rich->insertPlainText(typed);
+        return true;
+    }
+
+    QWidget* box_;
     std::function<int()> limit_;
     std::function<void(const QString&)> tell_;
 };
 
+void guard(QWidget* box, std::function<int()> limit, std::function<void(const QString&)> tell) {
+    auto* watch = new PasteGuard(box, std::move(limit), std::move(tell));
+    box->installEventFilter(watch);
+    // A multi-line box takes its menu's event on the area it shows the text in.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) area->viewport()->installEventFilter(watch);
+}
+
 }  // namespace
 
 void RefuseLongPastes(QLineEdit* box, std::function<int()> limit, std::function<void(const QString&)> tell) {
-    box->installEventFilter(new PasteGuard(box, std::move(limit), std::move(tell)));
+    guard(box, std::move(limit), std::move(tell));
+}
+
+bool HasPasteGuard(const QWidget* box) {
+    return box && box->findChild<QObject*>(kPasteGuardName, Qt::FindDirectChildrenOnly);
+}
+
+void GuardPastes(QWidget* root, const std::function<void(const QString&)>& tell) {
+    if (!root) return;
+    for (QLineEdit* box : root->findChildren<QLineEdit*>())
+        if (!HasPasteGuard(box))
+            guard(
+                box, [box] { return box->maxLength(); }, tell);
+    for (QPlainTextEdit* box : root->findChildren<QPlainTextEdit*>())
+        if (!HasPasteGuard(box))
+            guard(
+                box, [box] { return TextLengthLimit(box); }, tell);
+    for (QTextEdit* box : root->findChildren<QTextEdit*>())
+        if (!HasPasteGuard(box))
+            guard(
+                box, [box] { return TextLengthLimit(box); }, tell);
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <algorithm>
+#include <utility>
 
 #include "controls/MessageBoxPrompt.h"
 #include "controls/TextLengthLimit.h"
@@ -115,8 +116,13 @@ TextWym::TextWym(QWidget* parent, Prompt* prompt) : QWidget(parent), edit_(new T
     connect(edit_, &QLineEdit::textChanged, this, [this] { emit Change(); });
     connect(edit_, &QLineEdit::textEdited, this, [this] { fitLengthToText(); });
     // A paste longer than the box takes is refused and said, never cut to fit.
+    // A box without a length of its own takes what its line takes.
     RefuseLongPastes(
-        edit_, [this] { return maxLength(); }, [this](const QString& message) { showMessage(message); });
+        edit_, [this] { return maxLength() > 0 ? maxLength() : kUnlimited; },
+        [this](const QString& message) {
+            pasteRefused_ = true;
+            showMessage(message);
+        });
     resize(edit_->sizeHint());
 }
 
@@ -326,7 +332,8 @@ void TextWym::editKeyRelease(QKeyEvent* event) {
     int keyCode = VbKeys::KeyCode(*event);
     int shift = VbKeys::ShiftMask(event->modifiers());
     emit KeyUP(keyCode, shift);
-    if (event->key() == Qt::Key_V && event->modifiers() == Qt::ControlModifier) {
+    if (event->key() == Qt::Key_V && event->modifiers() == Qt::ControlModifier &&
+        !std::exchange(pasteRefused_, false)) {
         // A paste is normalised at once; a pasted text that is no date or no number, or a figure outside the
         // limit, stays as pasted until the box is left, where it is refused or told (never clamped unseen).
         const QString normalised = Normalise(text(), type_, limit(), today());
@@ -340,6 +347,7 @@ void TextWym::editKeyRelease(QKeyEvent* event) {
 
 void TextWym::editFocusIn() {
     heldText_ = text();
+    pasteRefused_ = false;  // the release of a refused paste went to its message
     SetFocusLook();
     if ((type_ == Decimal || type_ == Integer) && LeadingValue(text()) == 0) edit_->setText(QString());
 }

@@ -128,6 +128,7 @@ private:
     // The text the box held when the user entered it (or the program last set): what a refused date
     // gives back.
     QString heldText_;
+    bool pasteRefused_ = false;  // the last paste was refused: its key release leaves the text as it is
     QString dateRefusal_ = TextWymRules::kDateRefusal;
     std::function<QString(const QString&)> dateRule_;
 };

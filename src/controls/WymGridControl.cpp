@@ -508,15 +508,17 @@ void WymGridControl::Paste() {
     const QString text = QApplication::clipboard()->text();
     const auto plan =
         WymGridRules::PlanPaste(*grid_, text, grid_->Row(), grid_->Col(), grid_->RowSel(), grid_->ColSel(), endRow_);
-    const int col = grid_->Col();
-    for (const WymGridRules::PasteBlock& block : plan.blocks) {
-        grid_->Select(block.row, col, block.rowSel, block.colSel);
-        grid_->setClip(plan.text);
-        const int r = grid_->Row(), c = grid_->Col(), rs = grid_->RowSel(), cs = grid_->ColSel();
-        emit AfterEdit(rs, cs);
-        grid_->Select(r, c, rs, cs);
-        grid_->Refresh();
-    }
+    if (plan.blocks.empty()) return;
+    // The block, repeated down the selection as often as it fits, is one paste on the grid's road of a typed
+    // edit: taken whole or not at all, what lands nowhere is named, and each cell raises its AfterEdit.
+    QString block = plan.text;
+    if (block.endsWith(QLatin1Char('\r'))) block.chop(1);
+    QStringList repeated;
+    for (std::size_t k = 0; k < plan.blocks.size(); ++k) repeated << block;
+    const int r = grid_->Row(), c = grid_->Col();
+    if (!grid_->PasteText(repeated.join(QLatin1Char('\r')), plan.blocks.front().row, c)) return;
+    grid_->Select(r, c);
+    grid_->Refresh();
 }
 
 // ---------------------------------------------------------------- dialogs

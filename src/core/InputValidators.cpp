@@ -62,6 +62,21 @@ bool IsAllDigits(const QString& text) {
     return true;
 }
 
+QString TypedText(const QString& pasted, bool multiLine) {
+    QString text;
+    text.reserve(pasted.size());
+    for (qsizetype i = 0; i < pasted.size(); ++i) {
+        const QChar c = pasted[i];
+        if (multiLine && (c == QLatin1Char('\n') || c == QLatin1Char('\r'))) {
+            if (c == QLatin1Char('\r') && i + 1 < pasted.size() && pasted[i + 1] == QLatin1Char('\n')) ++i;
+            text += QLatin1Char('\n');
+        } else if (c.category() != QChar::Other_Control) {
+            text += c;
+        }
+    }
+    return text;
+}
+
 QString TooLongMessage(const QString& field, int length) {
     return QString("%1 cannot be longer than %2 characters.").arg(field).arg(length);
 }

@@ -17,6 +17,10 @@ bool IsMailOrWebAddress(const QString& word);
 int WordLengthAt(const QString& text, int start);
 // True when every character is a digit 0 to 9 (an empty text gives true).
 bool IsAllDigits(const QString& text);
+// What of a pasted text the keys could have typed: every control character (a NUL, a tab, a line break, an
+// escape) is left out, as the key filter leaves it out; a multi-line box keeps its line breaks ("\r\n" and
+// a lone "\r" become "\n").
+QString TypedText(const QString& pasted, bool multiLine = false);
 
 // The refusal of a text longer than its stored column: "<field> cannot be longer than <n> characters.".
 // A save shows it and writes nothing (the server would otherwise cut the text silently).

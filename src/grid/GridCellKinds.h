@@ -19,7 +19,8 @@ struct GridCellKinds {
     // The kind of a scrollable cell (fixed rows and columns are headings whatever it says).
     std::function<CellKind(int row, int col)> kindOf;
     // After the last cell that takes typing in the grid's last row, and that row holds a value, a new
-    // line opens and the cursor goes to its first cell that takes typing.
+    // line opens and the cursor goes to its first cell that takes typing; a pasted block opens one for each of
+    // its lines below the last.
     bool addsRows = false;
     // Tab after the last cell that takes typing goes on to the window's next control (a calculator's
     // rates after its flows) instead of staying on that cell.

@@ -58,14 +58,17 @@ bool GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, bool forward) {
     }
     if (!forward || !grid.AddsRows() || cursor.row != grid.Rows() - 1 || !GridRowHasValue(grid, cursor.row))
         return false;
-    grid.setRows(grid.Rows() + 1);
-    // The new line looks like the line it follows; no other row's look changes with a move.
-    for (int k = 0; k < grid.Cols(); ++k)
-        grid.setCell(flexcpBackColor, grid.Rows() - 1, k, grid.Cell(flexcpBackColor, cursor.row, k));
+    OpenNewLine(grid, cursor.row);
     const int c = firstIn(grid.Rows() - 1, 0);
     if (c < 0) return false;
     cursor = {grid.Rows() - 1, c};
     return true;
+}
+
+void OpenNewLine(FlexGridModel& grid, int like) {
+    grid.setRows(grid.Rows() + 1);
+    for (int k = 0; k < grid.Cols(); ++k)
+        grid.setCell(flexcpBackColor, grid.Rows() - 1, k, grid.Cell(flexcpBackColor, like, k));
 }
 
 bool ArrowToTypedCell(const FlexGridModel& grid, GridCursor& cursor, int keyCode) {

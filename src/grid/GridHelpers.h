@@ -44,6 +44,9 @@ bool GridDeleteKey(FlexGridModel& grid, const GridCursor& cursor, int keyCode, b
 // the grid adds rows, a new line opens and the cursor goes to its first cell that takes typing. False
 // when the cursor stays.
 bool GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, bool forward = true);
+// Opens a new line at the end of a grid of the user's own lines, looking like the line `like` (its back
+// colours); no other row's look changes. Enter on the last line and a pasted block's lines open theirs here.
+void OpenNewLine(FlexGridModel& grid, int like);
 // The move of an arrow key by the description: to the nearest cell that takes typing in that direction,
 // in the same column (Up, Down) or row (Left, Right). False when there is none: the cursor stays.
 bool ArrowToTypedCell(const FlexGridModel& grid, GridCursor& cursor, int keyCode);

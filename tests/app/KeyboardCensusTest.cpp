@@ -3,7 +3,8 @@
 // bare key and one refused entry on the way, for a project with one item and with two, in rupees and in
 // lakhs. Every figure and name stands in the row and year typed for, nothing else the user typed changes,
 // the cursor only ever lands on a cell that takes typing, and after Save and a new opening the same
-// figures are stored. A registered window with a typing grid and no row here fails the census.
+// figures are stored. A registered window with a typing grid and no row here fails the census. Blocks pasted
+// over the same grids land whole or say what they left, and a refused one changes nothing.
 //
 // The rows the program derives (DerivedRows): in every window that shows one, for a proprietor, a partnership
 // and a company, in rupees and in lakhs, the keys pass it by from the row before, it keeps the engine's figures
@@ -13,11 +14,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMap>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <cmath>
@@ -37,6 +40,7 @@
 #include "engine/EngineSql.h"
 #include "entry/StatementDrillDown.h"
 #include "grid/GridHelpers.h"
+#include "grid/GridPaste.h"
 #include "schedules/LoanRegister.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
@@ -1019,6 +1023,198 @@ INSTANTIATE_TEST_SUITE_P(Windows, DerivedRowsTypingTest, ::testing::Range(0, int
                          [](const ::testing::TestParamInfo<int>& param) {
                              const DerivedEntry& e = DerivedEntries()[param.param];
                              QString name = QString("%1_%2_%3").arg(e.window, e.code, e.nature);
+                             name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+                             return name.toStdString();
+                         });
+
+// ---- Ctrl+V over every grid of the census ----
+//
+// A block pasted from a sheet lands whole or says what it left: a block wider and longer than the grid from its
+// last typing cell, a block over every line from the first (crossing the rows the window computes), a block with
+// one refused figure, and a row of yearly figures over a grid whose years alternate amount and "%". After each,
+// every value pasted is in the grid or named in the message, and a refused block changes nothing.
+class PasteCensusTest : public KeyboardCensusTest {
+protected:
+    // A value for column `col` of the grid as the user would paste it there, told apart by `k`.
+    static QString valueFor(const Entry& e, const FlexGrid* g, int col, int k) {
+        if (e.fixedText && !e.fixedText(col).isEmpty()) return e.fixedText(col);
+        const QString list = g->ColComboList(col);
+        if (!list.isEmpty() && !list.startsWith('|')) return list.split('|', Qt::SkipEmptyParts).value(0);
+        if (e.textCols.contains(col)) return QString("Pasted Line %1").arg(k);
+        const QString heading = g->TextMatrix(g->FixedRows() - 1, col);
+        const bool percent = e.percentages || heading == "%" || heading == "RATE";
+        return percent ? QString::number(1 + k % 40) : QString::number(9000 + 13 * k) + ".25";
+    }
+    static QStringList texts(const FlexGrid* g) {
+        QStringList all;
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c) all << g->TextMatrix(r, c);
+        return all;
+    }
+    static bool shows(const FlexGrid* g, const QString& value) {
+        bool figure = false;
+        const double v = value.toDouble(&figure);
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c) {
+                if (g->TextMatrix(r, c).compare(value, Qt::CaseInsensitive) == 0) return true;
+                if (figure && std::abs(g->ValueMatrix(r, c) - v) < 0.005) return true;
+            }
+        return false;
+    }
+    // Pastes the block at (row, col) by Ctrl+V and checks that it landed whole, said what it left, or was refused
+    // with nothing changed. Returns the messages told.
+    QString paste(FlexGrid* g, const QList<QStringList>& block, int row, int col) {
+        QStringList lines;
+        for (const QStringList& line : block) lines << line.join('\t');
+        QApplication::clipboard()->setText(lines.join("\r\n") + "\r\n");
+        const QStringList before = texts(g);
+        prompt.messages.clear();
+        g->setFocus();
+        g->Select(row, col);
+        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+        QApplication::sendEvent(g, &ctrlV);
+        QApplication::processEvents();
+        const QString told = prompt.messages.join("\n");
+        if (told.contains("Nothing was pasted")) {
+            EXPECT_EQ(texts(g), before) << "a refused block changed the grid: " << told.toStdString();
+            return told;
+        }
+        // The lines of the block the message names as a whole: below the grid, or past its last column.
+        QSet<int> below, past;
+        const QRegularExpression named("line(?:s)? (\\d+)(?: to (\\d+))? of the block[^\\n]*");
+        for (auto m = named.globalMatch(told); m.hasNext();) {
+            const auto hit = m.next();
+            const int a = hit.captured(1).toInt(), b = hit.captured(2).isEmpty() ? a : hit.captured(2).toInt();
+            for (int i = a; i <= b; ++i) (hit.captured(0).contains("past the grid's last column") ? past : below) << i;
+        }
+        const int shownCols = int(PasteColumns(g->model(), col).size());
+        for (int i = 0; i < block.size(); ++i)
+            for (int j = 0; j < block[i].size(); ++j) {
+                const QString& value = block[i][j];
+                if (value.isEmpty() || below.contains(i + 1) || (past.contains(i + 1) && j >= shownCols)) continue;
+                EXPECT_TRUE(shows(g, value) || told.contains("\"" + value + "\""))
+                    << "\"" << value.toStdString() << "\" pasted at " << row << "," << col
+                    << " is neither in the grid nor named; told: " << told.toStdString();
+            }
+        return told;
+    }
+};
+
+TEST_P(PasteCensusTest, APastedBlockLandsWholeOrSaysWhatItLeft) {
+    const Entry& e = Entries()[GetParam()];
+    SCOPED_TRACE(e.what);
+    makeProject(e, 1, 1, "0.00");
+    if (e.seed) e.seed(*ctx);
+    FlexGrid* g = open(e);
+    ASSERT_NE(g, nullptr);
+    if (*e.typedFirst) {  // what the grid's lines follow from
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_NE(first, nullptr);
+        for (const QChar ch : QString(e.typedFirst)) SendChar(first, ch);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        QApplication::processEvents();
+    }
+    int firstRow = g->FixedRows(), firstCol = -1;
+    ASSERT_TRUE(NextTypedCell(g->model(), firstRow, firstCol)) << "no cell takes typing";
+    int lastRow = firstRow, lastCol = firstCol;
+    for (int r = firstRow, c = firstCol; NextTypedCell(g->model(), r, c);) {
+        lastRow = r;
+        lastCol = c;
+    }
+    int k = 0;
+    const auto line = [&](int col, int extra) {
+        QStringList values;
+        const QList<int> cols = PasteColumns(g->model(), col);
+        for (int c : cols) values << valueFor(e, g, c, ++k);
+        for (int i = 0; i < extra; ++i) values << QString::number(7000 + ++k);
+        return values;
+    };
+
+    // Wider and longer than the grid from its last typing cell.
+    {
+        SCOPED_TRACE("a block past the last typing cell");
+        const int rowsBefore = g->Rows();
+        const QString told = paste(g, {line(lastCol, 3), line(lastCol, 3), line(lastCol, 3)}, lastRow, lastCol);
+        if (!told.contains("Nothing was pasted")) {
+            EXPECT_TRUE(told.contains("past the grid's last column")) << told.toStdString();
+            if (g->AddsRows())
+                EXPECT_EQ(g->Rows(), std::max(rowsBefore, lastRow + 3)) << "a line opened for each pasted line";
+            else
+                EXPECT_TRUE(told.contains("no line for them") || g->Rows() > lastRow + 2) << told.toStdString();
+        }
+    }
+    // Over every line from the first typing cell on, crossing the rows the window computes.
+    {
+        SCOPED_TRACE("a block over every line");
+        QList<QStringList> block;
+        for (int r = firstRow; r < g->Rows(); ++r)
+            if (g->isRowVisible(r)) block << line(firstCol, 0).mid(0, e.cells > 0 ? e.cells : -1);
+        paste(g, block, firstRow, firstCol);
+    }
+    // One refused figure: nothing of the block is taken (a grid of texts alone has no figure to refuse).
+    if (e.refuses) {
+        SCOPED_TRACE("a block with a refused figure");
+        // A typed figure cell, best one with another after it in the same pasted line or the next line, so that
+        // the refused figure comes after one the grid would take.
+        const auto figureCell = [&](int r, int c) {
+            return r < g->Rows() && g->TakesTyping(r, c) && g->CellKindAt(r, c) == CellKind::Typed &&
+                   !e.textCols.contains(c) && !(e.fixedText && !e.fixedText(c).isEmpty()) &&
+                   g->ColComboList(c).isEmpty();
+        };
+        QList<QStringList> block;
+        int at = -1, atCol = -1;
+        for (int r = firstRow, c = firstCol; block.isEmpty();) {
+            if (figureCell(r, c)) {
+                const QList<int> cols = PasteColumns(g->model(), c);
+                int below = r + 1;
+                while (below < g->Rows() && !g->isRowVisible(below)) ++below;
+                if (cols.size() > 1 && figureCell(r, cols[1]))
+                    block = {{valueFor(e, g, c, ++k), "(500)"}};
+                else if (figureCell(below, c))
+                    block = {{valueFor(e, g, c, ++k)}, {"(500)"}};
+                if (at < 0 || !block.isEmpty()) {
+                    at = r;
+                    atCol = c;
+                }
+            }
+            if (!NextTypedCell(g->model(), r, c)) break;
+        }
+        if (block.isEmpty()) block = {{"(500)"}};
+        if (at >= 0) {
+            const QString told = paste(g, block, at, atCol);
+            EXPECT_TRUE(told.contains("Nothing was pasted")) << told.toStdString();
+            EXPECT_TRUE(told.contains("\"(500)\"")) << told.toStdString();
+        }
+    }
+    // A row of yearly figures over years that alternate amount and "%": the amounts take them, in order.
+    QList<int> amounts;
+    bool percents = false;
+    for (int c = firstCol; c < g->Cols(); ++c) {
+        if (!g->isColVisible(c) || g->FixedRows() < 2) continue;
+        if (g->TextMatrix(1, c) == "%")
+            percents = true;
+        else if (g->TextMatrix(1, c).contains('/') && g->TakesTyping(firstRow, c))
+            amounts << c;  // a year's amount, headed by its date
+    }
+    if (percents && amounts.size() > 1) {
+        SCOPED_TRACE("a row of yearly figures over amounts and percentages");
+        QStringList years;
+        for (int i = 0; i < amounts.size(); ++i) years << QString::number(300 + 30 * i) + ".00";
+        const QString told = paste(g, {years}, firstRow, amounts.first());
+        EXPECT_FALSE(told.contains("Nothing was pasted")) << told.toStdString();
+        for (int i = 0; i < amounts.size(); ++i)
+            EXPECT_NEAR(g->ValueMatrix(firstRow, amounts[i]), years[i].toDouble(), 1e-9)
+                << "the year in column " << amounts[i] << " shows "
+                << g->TextMatrix(firstRow, amounts[i]).toStdString();
+    }
+    prompt.answers = {Prompt::Answer::No, Prompt::Answer::No};
+    host->UnloadChildForms();
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, PasteCensusTest, ::testing::Range(0, int(Entries().size())),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             QString name = QString(Entries()[param.param].window) + "_" + Entries()[param.param].what;
                              name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
                              return name.toStdString();
                          });

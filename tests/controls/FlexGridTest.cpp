@@ -716,20 +716,21 @@ TEST_F(FlexGridWidget, AnEditWithoutTheEditorGoesTheTypedRoad) {
 }
 
 // Ctrl+V outside the editor pastes a sheet's cells from the current cell over the shown columns and rows, each
-// an edit; a cell that takes no typing keeps what it holds; a refused cell ends the paste with the cursor on it.
+// an edit; a value on a cell that takes no typing is named unless the cell shows it already.
 TEST_F(FlexGridWidget, CtrlVPastesCellsAsEdits) {
     g.setCellKinds({[](int r, int c) { return r == 2 && c == 2 ? CellKind::Computed : CellKind::Typed; }});
     g.setColHidden(3, true);
-    QStringList edited;
-    QObject::connect(&g, &FlexGrid::AfterEdit, [&](int r, int c) {
-        edited << QString("%1,%2").arg(r).arg(c);
-        if (g.TextMatrix(r, c) == "bad") g.RefuseEdit();
-    });
+    ScriptedPrompt prompt;
+    g.setPrompt(&prompt);
+    QStringList edited, taken;
+    QObject::connect(&g, &FlexGrid::AfterEdit, [&](int r, int c) { edited << QString("%1,%2").arg(r).arg(c); });
+    QObject::connect(&g, &FlexGrid::EditTaken, [&](int r, int c) { taken << QString("%1,%2").arg(r).arg(c); });
     g.setTextMatrix(2, 2, "total");
-    QApplication::clipboard()->setText(" 1 \t2\r\n3\t4\r\n");
+    QApplication::clipboard()->setText(" 1 \t2\r\n3\ttotal\r\n");
     g.Select(1, 1);
     key(&g, Qt::Key_V, "\x16", Qt::ControlModifier);
     EXPECT_EQ(edited, QStringList({"1,1", "1,2", "2,1"}));
+    EXPECT_EQ(taken, edited);
     EXPECT_EQ(g.TextMatrix(1, 1), "1");
     EXPECT_EQ(g.TextMatrix(1, 2), "2");
     EXPECT_EQ(g.TextMatrix(2, 1), "3");
@@ -737,25 +738,136 @@ TEST_F(FlexGridWidget, CtrlVPastesCellsAsEdits) {
     EXPECT_EQ(g.TextMatrix(1, 3), "");
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(g.Col(), 1);
-    edited.clear();
-    QApplication::clipboard()->setText("7\tbad\t9");
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+    // Another figure over the computed cell is named, with the values past the last column and below the last row.
+    QApplication::clipboard()->setText("7\t99\t8\t9\t10\n1\n2\n3\n4\n5");
+    g.Select(2, 1);
     key(&g, Qt::Key_V, "\x16", Qt::ControlModifier);
-    EXPECT_EQ(g.TextMatrix(1, 1), "7");
-    EXPECT_EQ(g.TextMatrix(1, 2), "2");
-    EXPECT_EQ(g.TextMatrix(1, 4), "");
-    EXPECT_EQ(g.Col(), 2);
-    // A cell's text longer than its column takes is refused and said, never cut to fit; the paste stops there.
+    EXPECT_EQ(g.TextMatrix(2, 1), "7");
+    EXPECT_EQ(g.TextMatrix(2, 2), "total");
+    EXPECT_EQ(g.TextMatrix(2, 4), "8");
+    EXPECT_EQ(g.TextMatrix(5, 1), "3");
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_EQ(prompt.messages[0],
+              "Pasted into 5 cells. Not pasted:\n"
+              "- \"99\" (column 2) on total: the program works it out\n"
+              "- line 1 of the block: \"9\", \"10\", past the grid's last column\n"
+              "- lines 5 to 6 of the block (\"4\", \"5\"): the grid has no line for them");
+}
+
+// A block with one value the window refuses is refused whole: every cell, the rows and the look as they were,
+// nothing counts as typed, and one message names the cell, the value and the window's reason, with the cursor
+// on that cell. So are a text longer than its column and a choice the list does not hold.
+TEST_F(FlexGridWidget, ABlockWithARefusedValueIsRefusedWhole) {
+    g.setCellKinds({[](int, int c) { return c == 4 ? CellKind::Choice : CellKind::Typed; }, true});
+    g.setColComboList(4, "Fixed|Variable");
+    g.setColEditMaxLength(3, 5);
     ScriptedPrompt prompt;
+    Prompt* program = &prompt;  // the program's prompt, as the window's own steps reach it
     g.setPrompt(&prompt);
-    g.setColEditMaxLength(2, 250);
-    QApplication::clipboard()->setText("8\t" + QString(253, 'A') + "\t9");
+    g.setWindowPrompt(&program);
+    QStringList taken;
+    QObject::connect(&g, &FlexGrid::EditTaken, [&](int r, int c) { taken << QString("%1,%2").arg(r).arg(c); });
+    // The window's step: a total in column 0 of every row it computes, and a refusal told through the prompt.
+    QObject::connect(&g, &FlexGrid::AfterEdit, [&](int r, int c) {
+        if (g.TextMatrix(r, c).startsWith('(')) {
+            program->message("'" + g.TextMatrix(r, c) + "' is not a number.");
+            g.RefuseEdit();
+            return;
+        }
+        g.setTextMatrix(r, 0, "computed");
+    });
+    g.setTextMatrix(4, 1, "held");
+    const QStringList before = [&] {
+        QStringList texts;
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c) texts << g.TextMatrix(r, c);
+        return texts;
+    }();
+    struct Case {
+        QString clip;
+        int row, col;
+        QString message;
+    } cases[] = {
+        {"1\t2\n3\t(500)\n5\t6", 4, 2,
+         "Nothing was pasted: \"(500)\" for held, column 2 is not taken.\n\n'(500)' is not a number."},
+        {"1\t2\t3\n4\t5\t123456", 4, 3,
+         "Nothing was pasted: \"123456\" for held, column 3 is not taken.\n\n" + PastedTextTooLong(5)},
+        {"1\t2\t3\tFixed\n4\t5\t6\tVariable\n7\t8\t9\tSometimes", 5, 4,
+         "Nothing was pasted: \"Sometimes\" for line 5, column 4 is not taken.\n\nIt takes one of: Fixed, Variable."},
+        // Below the last line the grid of the user's own lines opens new ones; they go again too, and the cursor
+        // goes back to where the paste began.
+        {"1\n2\n3\n(7)", 3, 1,
+         "Nothing was pasted: \"(7)\" for line 6, column 1 is not taken.\n\n'(7)' is not a number."},
+    };
+    for (const Case& c : cases) {
+        prompt.messages.clear();
+        QApplication::clipboard()->setText(c.clip);
+        g.Select(3, 1);
+        key(&g, Qt::Key_V, "\x16", Qt::ControlModifier);
+        QStringList after;
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int col = 0; col < g.Cols(); ++col) after << g.TextMatrix(r, col);
+        EXPECT_EQ(after, before) << c.clip.toStdString();
+        EXPECT_EQ(g.Rows(), 6);
+        EXPECT_TRUE(taken.isEmpty());
+        EXPECT_EQ(prompt.messages, QStringList{c.message});
+        EXPECT_EQ(g.Row(), c.row);
+        EXPECT_EQ(g.Col(), c.col);
+    }
+    EXPECT_EQ(program, &prompt);  // the program's prompt is its own again
+    // A sheet's blank over a list of fixed choices leaves the choice as it is.
+    prompt.messages.clear();
+    g.setTextMatrix(1, 4, "Variable");
+    QApplication::clipboard()->setText("7\t8\t9\t\r\n");
     g.Select(1, 1);
     key(&g, Qt::Key_V, "\x16", Qt::ControlModifier);
-    EXPECT_EQ(g.TextMatrix(1, 1), "8");
-    EXPECT_EQ(g.TextMatrix(1, 2), "2");
-    EXPECT_EQ(g.TextMatrix(1, 4), "");
-    EXPECT_EQ(g.Col(), 2);
-    EXPECT_EQ(prompt.messages, QStringList{PastedTextTooLong(250)});
+    EXPECT_EQ(g.TextMatrix(1, 3), "9");
+    EXPECT_EQ(g.TextMatrix(1, 4), "Variable");
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+}
+
+// A grid of the user's own lines takes a new line for each pasted line below its last, as Enter opens one; the
+// window's messages of a block taken come once, at its end.
+TEST_F(FlexGridWidget, AGridOfOwnLinesOpensALineForEachPastedLine) {
+    g.setCellKinds({[](int, int c) { return c == 3 ? CellKind::Computed : CellKind::Typed; }, true});
+    g.setCell(flexcpBackColor, 5, 1, QColor(Qt::yellow));
+    ScriptedPrompt prompt;
+    Prompt* program = &prompt;
+    g.setPrompt(&prompt);
+    g.setWindowPrompt(&program);
+    int taken = 0;
+    QObject::connect(&g, &FlexGrid::EditTaken, [&](int, int) { ++taken; });
+    QObject::connect(&g, &FlexGrid::AfterEdit, [&](int r, int c) {
+        g.setTextMatrix(r, 3, g.TextMatrix(r, c) + "!");
+        program->message("Rounded to the paisa.");
+    });
+    QApplication::clipboard()->setText("Rent\t40\r\nPower\t10\r\nWater\t\r\n");
+    g.Select(5, 1);
+    key(&g, Qt::Key_V, "\x16", Qt::ControlModifier);
+    ASSERT_EQ(g.Rows(), 8);
+    EXPECT_EQ(g.TextMatrix(5, 1), "Rent");
+    EXPECT_EQ(g.TextMatrix(6, 1), "Power");
+    EXPECT_EQ(g.TextMatrix(6, 2), "10");
+    EXPECT_EQ(g.TextMatrix(6, 3), "10!");
+    EXPECT_EQ(g.TextMatrix(7, 1), "Water");
+    EXPECT_EQ(g.Cell(flexcpBackColor, 7, 1).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_EQ(taken, 6);
+    EXPECT_EQ(prompt.messages, QStringList{"Rounded to the paisa."});
+    EXPECT_EQ(g.Row(), 5);
+    // No more than a thousand new lines by one paste; the rest are named.
+    prompt.messages.clear();
+    QStringList many;
+    for (int i = 0; i < FlexGrid::kMostPastedNewLines + 3; ++i) many << QString::number(i);
+    QApplication::clipboard()->setText(many.join("\n"));
+    g.Select(7, 2);
+    key(&g, Qt::Key_V, "\x16", Qt::ControlModifier);
+    EXPECT_EQ(g.Rows(), 8 + FlexGrid::kMostPastedNewLines);
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 2), QString::number(FlexGrid::kMostPastedNewLines));
+    ASSERT_FALSE(prompt.messages.isEmpty());
+    EXPECT_TRUE(prompt.messages.last().endsWith(
+        "- lines 1002 to 1003 of the block (\"1001\", \"1002\"): a paste opens at most 1000 new lines"))
+        << prompt.messages.last().toStdString();
 }
 
 // A paste into a cell's editor longer than the column takes is refused whole and said; one that fits is

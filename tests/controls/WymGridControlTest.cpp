@@ -211,15 +211,14 @@ TEST_F(WymGridControlTest, CopyAndPaste) {
     ctl->Copy();
     EXPECT_EQ(QApplication::clipboard()->text(), "PUNE\t2.5\rPune\t4.25");
 
-    // Two cells of one line into one cell: that cell and its right neighbour, one AfterEdit.
+    // Two cells of one line into one cell: that cell and its right neighbour, each an edit with its AfterEdit.
     QApplication::clipboard()->setText("X\tY");
     g.Select(4, 1);
     ctl->Paste();
     EXPECT_EQ(g.TextMatrix(4, 1), "X");
     EXPECT_EQ(g.TextMatrix(4, 2), "Y");
     EXPECT_EQ(g.TextMatrix(4, 3), "d");
-    ASSERT_EQ(edits.size(), 1u);
-    EXPECT_EQ(edits[0], std::make_pair(4, 2));
+    EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{4, 1}, {4, 2}}));
     EXPECT_EQ(g.Row(), 4);
     EXPECT_EQ(g.Col(), 1);
 

@@ -32,6 +32,8 @@ constexpr QSize kButtonSize{80, 26};
 
 const char* kLockedColumns = "5,6,7,8,9,10,11,13,14,15,16";
 
+const char* kNameFirst = "Type the name of the block first: its figures are kept with it.";
+
 }  // namespace
 
 frmDepreciationChart::frmDepreciationChart(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), chart_(ctx) {
@@ -132,6 +134,8 @@ void frmDepreciationChart::buildControls() {
     // A year chosen, the keyboard goes back to the chart, so that the arrows move along its rows.
     connect(CboYears, &QComboBox::activated, this, [this](int) { Grid->setFocus(Qt::OtherFocusReason); });
     connect(Grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { gridAfterEdit(row, col); });
+    connect(Grid, &FlexGrid::Pasted, this,
+            [this](int first, int last) { storeChartRows(first, last, Grid->Row(), Grid->Col()); });
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) { gridKeyDown(keyCode, shift); });
     // The chart computes its locked columns; a new block's line opens under a typed last one.
     Grid->setCellKinds(
@@ -204,19 +208,30 @@ void frmDepreciationChart::gridAfterEdit(int row, int col) {
         Grid->RefuseEdit();
         return;
     }
+    // A figure belongs to its block: on a line without the block's name it would not be stored.
+    if (col != 1 && Grid->TextMatrix(row, 1).trimmed().isEmpty() && !Grid->TextMatrix(row, col).trimmed().isEmpty()) {
+        ctx_.prompt->message(kNameFirst, Prompt::Icon::Information);
+        Grid->RefuseEdit();
+        return;
+    }
     double rate = CellNumber(Grid->TextMatrix(row, 2));
     if (!std::isfinite(rate)) rate = 0;
     Grid->setTextMatrix(row, 2, rate > 100 ? "0" : NumberText15(rate));
-    Guarded(ctx_, this, [this, row, col] {
-        chart_.SaveChartRow(Grid->model(), row, chosenYear());
+    // A pasted block is stored when it is taken whole (Pasted).
+    if (!Grid->isPasting()) storeChartRows(row, row, row, col);
+}
+
+void frmDepreciationChart::storeChartRows(int first, int last, int row, int col) {
+    Guarded(ctx_, this, [&] {
+        for (int r = first; r <= last && r < Grid->Rows(); ++r) chart_.SaveChartRow(Grid->model(), r, chosenYear());
         LoadChartGrid();
         // The reloaded chart keeps the cursor on the edited cell; the grid moves on from there.
         if (row < Grid->Rows()) Grid->Select(row, col);
     });
-    if (chart_.IsCompany() && row < Grid->Rows() &&
-        DepreciationRules::FullyDepreciatedShowsZero(Grid->TextMatrix(row, 3), Grid->TextMatrix(row, 4),
-                                                     Grid->TextMatrix(row, 15)))
-        Grid->setTextMatrix(row, 11, "0");
+    for (int r = first; r <= last && r < Grid->Rows(); ++r)
+        if (chart_.IsCompany() && DepreciationRules::FullyDepreciatedShowsZero(
+                                      Grid->TextMatrix(r, 3), Grid->TextMatrix(r, 4), Grid->TextMatrix(r, 15)))
+            Grid->setTextMatrix(r, 11, "0");
     // The grid moves on past the computed columns by its description.
 }
 

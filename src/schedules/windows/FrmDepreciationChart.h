@@ -33,6 +33,8 @@ private:
     void buildControls();
     void FillYearCombo();
     void gridAfterEdit(int row, int col);
+    // Stores the chart's rows first..last as shown and loads the chart again; the cursor goes back to (row, col).
+    void storeChartRows(int first, int last, int row, int col);
     void gridKeyDown(int& keyCode, int shift);
     void methodClicked();
     void openDetail(bool deletions);

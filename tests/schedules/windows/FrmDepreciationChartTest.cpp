@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -124,6 +125,44 @@ TEST_F(FrmDepreciationChartTest, TypingBlocksRatesAndDeleting) {
     pressDelete(g);
     EXPECT_EQ(count("DBCMADepChart"), 10);
     EXPECT_EQ(g->TextMatrix(1, 1), "Building");
+}
+
+// A block pasted over the chart (which stores each typed edit at once) is stored when it is taken whole: a refused
+// figure in it stores nothing and leaves the chart as it was; a figure on a line without its block's name is
+// refused, since it would not be stored.
+TEST_F(FrmDepreciationChartTest, APastedBlockIsStoredWholeOrNotAtAll) {
+    open();
+    FlexGrid* g = child<FlexGrid>("Grid");
+    g->setPrompt(ctx->prompt);  // as the window registry gives it
+    g->setWindowPrompt(&ctx->prompt);
+    const auto paste = [&](int row, int col, const QString& text) {
+        prompt.messages.clear();
+        QApplication::clipboard()->setText(text);
+        g->Select(row, col);
+        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+        QApplication::sendEvent(g, &ctrlV);
+    };
+    paste(1, 1, "Plant\t15\t100000\r\nBuilding\t10\t(500)\r\n");
+    EXPECT_EQ(count("DBCMADepChart"), 0);
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 1), "");
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].startsWith("Nothing was pasted: \"(500)\" for line 2, OPENING WDV is not taken."))
+        << prompt.messages[0].toStdString();
+
+    paste(1, 1, "Plant\t15\t100000\r\nBuilding\t10\t50000\r\n");
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+    EXPECT_EQ(count("DBCMADepChart"), 20);
+    ASSERT_EQ(g->Rows(), 4) << "the two blocks and the blank row";
+    EXPECT_EQ(g->TextMatrix(1, 1), "Plant");
+    EXPECT_EQ(g->TextMatrix(1, 11), "15000.00");
+    EXPECT_EQ(g->TextMatrix(2, 1), "Building");
+    EXPECT_EQ(g->TextMatrix(2, 11), "5000.00");
+
+    paste(3, 3, "70000");
+    EXPECT_EQ(count("DBCMADepChart"), 20);
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].contains("Type the name of the block first")) << prompt.messages[0].toStdString();
 }
 
 // Figures kept in whole numbers: a typed rate keeps its decimals (shown "0.00", stored as typed) and the
