@@ -94,7 +94,7 @@ void DetailScheduleCalc::RecalcComputedRows() {
         RecalcPercentTriplet(totalRow, totalRow + 1, 3, 12);
     } else if (code_ == fc::ShareCapital) {
         SumGridColumns(grid_, numberFormat_, 5, 2, 4, 3, 12);
-        RollStockForward(grid_, ctx_.state.UnitType, false);
+        RollStockForward(grid_, ctx_.state.UnitType, false, numberFormat_);
     } else if (code_ == fc::StockInHand) {
         RecalcImportedStock();
     } else if (code_ == fc::ProvisionForTax) {
