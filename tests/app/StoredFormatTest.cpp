@@ -601,6 +601,28 @@ QList<ComputingWindow> ComputingWindows() {
              open->schedule->SaveGridValues(open->grid, {});
          },
          fc::ShareCapital},
+        {"the stores and spares",
+         [open](AppContext& ctx) {
+             open->schedule = std::make_unique<DetailSchedule>(ctx, fc::StoresAndSpares);
+             DetailSchedule& s = *open->schedule;
+             s.SetCaptions();
+             ctx.state.ParticularsHeading = s.captions().particularsHeading;
+             open->grid = FlexGridModel();
+             ASSERT_TRUE(FormatYearGrid(open->grid, ctx.state, false));
+             s.FormatGridParticular(open->grid);
+             s.LoadGridValues(open->grid);
+             s.AfterLoad(open->grid, false);
+         },
+         [open](AppContext&) {
+             // The manufacturing stores' purchase of the estimated year typed; the consumption and the later
+             // years' openings follow.
+             const int row = 4;
+             ASSERT_EQ(open->grid.ValueMatrix(row, 1), fc::StoresRows::MfcPurchase);
+             open->grid.setTextMatrix(row, 5, "25");
+             ASSERT_TRUE(open->schedule->Calc(open->grid, false).AfterEdit(GridCursor{row, 5}));
+             open->schedule->SaveGridValues(open->grid, {});
+         },
+         fc::StoresAndSpares},
         {"the general reserve",
          [open](AppContext& ctx) {
              // Shown from the side panel: the roll computed and stored as the grid shows it.
@@ -642,9 +664,10 @@ QStringList RollCellsOffTheFormat(AppContext& ctx, const char* code) {
 }  // namespace
 
 // B loads a window that computes rows on its grid (the chart's years, the capital's and a general reserve's total,
-// closing and openings); A changes the amount format (both ways); B types a figure and saves: the computed rows B
-// stores are those C stores doing the same on a fresh load in the stored format, never figures of the format B
-// loaded in, and a roll's every computed cell is at the stored format's precision with nothing run after the save.
+// closing and openings, the stores' consumption and openings); A changes the amount format (both ways); B types a
+// figure and saves: the computed rows B stores are those C stores doing the same on a fresh load in the stored format,
+// never figures of the format B loaded in, and a roll's every computed cell is at the stored format's precision with
+// nothing run after the save.
 TEST_F(StoredFormatTest, AWindowLoadedBeforeAChangeOfFormatStoresItsComputedRowsInTheNewOne) {
     const struct {
         const char* from;
@@ -674,7 +697,23 @@ TEST_F(StoredFormatTest, AWindowLoadedBeforeAChangeOfFormatStoresItsComputedRows
                 additions.nIGDID = additions.RecID = fc::CapitalRows::Additions;
                 additions.cParticular = "ADDITIONS";
                 for (int y = 0; y < YearValues::Count; ++y) additions.values[y] = 10.3 + 0.35 * y;
-                store.insertRows({reserve, additions});
+                // Manufacturing stores bought and held with paise.
+                FigureRow storesOpening = reserve;
+                storesOpening.cType = fc::StoresAndSpares;
+                storesOpening.nIGDID = storesOpening.RecID = fc::StoresRows::MfcOpening;
+                storesOpening.cParticular = "OPENING STOCK";
+                storesOpening.values = YearValues{100.45};
+                FigureRow storesBought = storesOpening;
+                storesBought.nIGDID = storesBought.RecID = fc::StoresRows::MfcPurchase;
+                storesBought.cParticular = "PURCHASE";
+                FigureRow storesHeld = storesOpening;
+                storesHeld.nIGDID = storesHeld.RecID = fc::StoresRows::MfcClosing;
+                storesHeld.cParticular = "CLOSING STOCK";
+                for (int y = 0; y < YearValues::Count; ++y) {
+                    storesBought.values[y] = 50.35 + 0.4 * y;
+                    storesHeld.values[y] = 30.2 + 0.45 * y;
+                }
+                store.insertRows({reserve, additions, storesOpening, storesBought, storesHeld});
             }
 
             b = std::make_unique<Workstation>(root.path());
