@@ -55,7 +55,7 @@ AppContext::AppContext(const AppPaths& p, Prompt* pr)
       prompt(pr),
       silentPrompt_(std::make_unique<SilentPrompt>(*this)) {
     if (!prompt) prompt = silentPrompt_.get();
-    state.FollowStoredFormat = [this] { CurrentProject::FollowStoredFormat(*this); };
+    state.FollowStoredFormat = [this](const StoredFormats* read) { CurrentProject::FollowStoredFormat(*this, read); };
 }
 
 AppContext::~AppContext() = default;

@@ -192,25 +192,37 @@ QString CurrentProject::FormatFollowedNote(const QString& format) {
            "\": this computer now computes, stores and shows the figures in it.";
 }
 
-void CurrentProject::FollowStoredFormat(AppContext& ctx) {
+void CurrentProject::FollowStoredFormat(AppContext& ctx, const StoredFormats* read) {
     ProgramState& s = ctx.state;
-    // Read in the caller's transaction, after the project's lock: the format and the rows computed in it are of one
-    // moment, whatever another workstation's change of the format commits meanwhile.
-    QSqlQuery format = ctx.db.query(QString("Select cName from ") + Tables::Listfill + " where cType='AMTFORMAT'");
-    if (format.next()) {
-        const QString stored = format.value(0).toString();
-        if (stored != s.AmountFormat) {
-            s.AmountFormat = stored;
-            if (s.FormatFollowedNote) s.FormatFollowedNote(FormatFollowedNote(stored));
-        }
+    // Read in the caller's transaction, with or after the project's lock: the format and the rows computed in it are
+    // of one moment, whatever another workstation's change of the format commits meanwhile.
+    std::optional<QString> stored;
+    if (read) {
+        stored = read->amountFormat;
+    } else {
+        QSqlQuery format = ctx.db.query(QString("Select cName from ") + Tables::Listfill + " where cType='AMTFORMAT'");
+        if (format.next()) stored = format.value(0).toString();
+    }
+    if (stored && *stored != s.AmountFormat) {
+        s.AmountFormat = *stored;
+        if (s.FormatFollowedNote) s.FormatFollowedNote(FormatFollowedNote(*stored));
     }
     if (!ctx.refreshDerivedRows || s.CurrentClientCode.isEmpty() || s.CurrentProjectId == 0) return;
     // The rows the feature schedules keep are brought to the format as the opening brings them, before anything
     // reads them (the project was opened, or last refreshed, in another format).
-    QSqlQuery q = ctx.db.query(QString("SELECT ") + DerivedFormatColumn + " FROM " + Tables::DBCMAAdditionalInfo +
-                                   " WHERE cCodeNo=? And nProjID=?",
-                               {s.CurrentClientCode, s.CurrentProjectId});
-    if (q.next() && derivedFormatOf(q) != s.AmountFormat) ctx.refreshDerivedRows(ctx);
+    bool settingsRow = false;
+    std::optional<QString> derived;
+    if (read) {
+        settingsRow = read->settingsRow;
+        derived = read->derivedFormat;
+    } else {
+        QSqlQuery q = ctx.db.query(QString("SELECT ") + DerivedFormatColumn + " FROM " + Tables::DBCMAAdditionalInfo +
+                                       " WHERE cCodeNo=? And nProjID=?",
+                                   {s.CurrentClientCode, s.CurrentProjectId});
+        settingsRow = q.next();
+        if (settingsRow) derived = derivedFormatOf(q);
+    }
+    if (settingsRow && derived != s.AmountFormat) ctx.refreshDerivedRows(ctx);
 }
 
 void CurrentProject::bringDerivedRowsToFormat() {

@@ -6,6 +6,7 @@
 
 class AppContext;
 struct ProgramState;
+struct StoredFormats;
 
 // One enabled state that the selection decides: a menu item found by its caption, or a tool-bar
 // button found by its key.
@@ -67,8 +68,9 @@ public:
     static void RememberDerivedFormat(AppContext& ctx);
     // Inside the transaction of a computation or save, under the project's lock (which runs it): takes the amount
     // format stored in the database now when it differs from the workstation's (telling the user so), and brings
-    // the current project's derived rows to it when they were remembered in another one.
-    static void FollowStoredFormat(AppContext& ctx);
+    // the current project's derived rows to it when they were remembered in another one. `read`: the format and
+    // the remembered one as the lock's own statement read them; null: read here.
+    static void FollowStoredFormat(AppContext& ctx, const StoredFormats* read = nullptr);
     // What the user is told when this workstation takes a format changed on another computer.
     static QString FormatFollowedNote(const QString& format);
 

@@ -15,6 +15,15 @@ struct OpenedFor {
     QString projectName;  // for the messages
 };
 
+// What the project's lock reads with the project's row, in the same statement: the amount format stored in the
+// database (unset without its row; "" for "None") and, when the project has a settings row, the format its derived
+// rows were last computed in (unset when not known).
+struct StoredFormats {
+    std::optional<QString> amountFormat;
+    bool settingsRow = false;
+    std::optional<QString> derivedFormat;
+};
+
 // A call that belongs to the context that set it (its connection, its main window). Copying a ProgramState into
 // another context's (a second workstation in a test, a saved state put back) keeps the target's own call, so one
 // context never runs another's work on the other's connection; a move carries it along.
@@ -118,8 +127,9 @@ struct ProgramState {
     // --- The amount format stored in the database ---
     // Brings this workstation to the amount format stored in the database and the current project's derived
     // rows to it (CurrentProject::FollowStoredFormat); the project's lock runs it in every computation and save,
-    // so what is computed and stored is in the format stored at that moment. The context sets it.
-    ContextHook<void()> FollowStoredFormat;
+    // so what is computed and stored is in the format stored at that moment, handing it what it read with the
+    // project's row (null: the call reads them itself). The context sets it.
+    ContextHook<void(const StoredFormats* read)> FollowStoredFormat;
     // Tells the user in passing that the format was changed on another computer and this one follows it now
     // (the main window shows it without waiting for an answer: it comes inside a computation's transaction).
     ContextHook<void(const QString& note)> FormatFollowedNote;

@@ -7,6 +7,7 @@
 #include "engine/FiguresStore.h"
 #include "engine/YearGridRowStore.h"
 #include "grid/FormatAmount.h"
+#include "grid/StoredFigure.h"
 
 DetailScheduleCalc::DetailScheduleCalc(AppContext& ctx, FlexGridModel& grid, const QString& code,
                                        const QString& numberFormat, bool freeRows)
@@ -18,6 +19,10 @@ void DetailScheduleCalc::put(int r, int c, double value) { putWith(r, c, value, 
 
 void DetailScheduleCalc::putWith(int r, int c, double value, const QString& format) {
     if (r < grid_.Rows() && c < grid_.Cols()) grid_.setTextMatrix(r, c, FormatAmount(value, format));
+}
+
+void DetailScheduleCalc::putComputed(int r, int c, double value) {
+    if (r < grid_.Rows() && c < grid_.Cols()) SetComputedFigure(grid_, r, c, FormatAmount(value, numberFormat_));
 }
 
 void DetailScheduleCalc::putPlain(int r, int c, double value) {
@@ -94,7 +99,7 @@ void DetailScheduleCalc::RecalcComputedRows() {
         RecalcPercentTriplet(totalRow, totalRow + 1, 3, 12);
     } else if (code_ == fc::ShareCapital) {
         SumGridColumns(grid_, numberFormat_, 5, 2, 4, 3, 12);
-        RollStockForward(grid_, ctx_.state.UnitType, false);
+        RollStockForward(grid_, ctx_.state.UnitType, false, numberFormat_);
     } else if (code_ == fc::StockInHand) {
         RecalcImportedStock();
     } else if (code_ == fc::ProvisionForTax) {
@@ -229,7 +234,7 @@ void DetailScheduleCalc::storesManual(int shift) {
             const int consumption = opening + 3;
             const double available = v(opening, c) + v(purchase, c);
             put(closing, c, v(closing, c) > available ? available : v(closing, c));
-            put(consumption, c, available - v(closing, c));
+            putComputed(consumption, c, available - v(closing, c));
         }
         put(8, c, v(6, c) * v(7, c) / 100);
         put(15, c, v(13, c) * v(14, c) / 100);
@@ -237,8 +242,8 @@ void DetailScheduleCalc::storesManual(int shift) {
         if (unitType == 1 && c == 4 + shift) continue;
         const int next = unitType == 1 && c == 3 + shift ? 5 + shift : c + 1;
         if (next > lastCol) continue;
-        grid_.setTextMatrix(3, next, grid_.TextMatrix(5, c));
-        grid_.setTextMatrix(10, next, grid_.TextMatrix(12, c));
+        SetComputedFigure(grid_, 3, next, grid_.TextMatrix(5, c));
+        SetComputedFigure(grid_, 10, next, grid_.TextMatrix(12, c));
     }
 }
 
@@ -263,8 +268,8 @@ void DetailScheduleCalc::storesAuto(int currentRow) {
     // Consumption from the stocks and purchases, each year opening with the year before's closing.
     for (int opening : {3, 10}) {
         for (int c = 3; c <= 12; ++c) {
-            put(opening + 3, c, v(opening, c) + v(opening + 1, c) - v(opening + 2, c));
-            if (const int next = nextCol(c)) grid_.setTextMatrix(opening, next, grid_.TextMatrix(opening + 2, c));
+            putComputed(opening + 3, c, v(opening, c) + v(opening + 1, c) - v(opening + 2, c));
+            if (const int next = nextCol(c)) SetComputedFigure(grid_, opening, next, grid_.TextMatrix(opening + 2, c));
         }
     }
 
@@ -292,11 +297,12 @@ void DetailScheduleCalc::storesAuto(int currentRow) {
             const int prev = c == 5 ? baseCol : c - 1;
             const double salesNow = s[c - 3];
             if (s[prev - 3] != 0 || salesNow == 0) {
-                for (int row : {6, 13}) put(row, c, v(row, prev) * growth_[c - 3] / 100);
+                for (int row : {6, 13}) putComputed(row, c, v(row, prev) * growth_[c - 3] / 100);
             } else {
                 int last = prev;
                 while (s[last - 3] == 0 && last > 3) last = last == 5 ? baseCol : last - 1;
-                for (int row : {6, 13}) put(row, c, s[last - 3] == 0 ? 0 : v(row, last) / s[last - 3] * salesNow);
+                for (int row : {6, 13})
+                    putComputed(row, c, s[last - 3] == 0 ? 0 : v(row, last) / s[last - 3] * salesNow);
             }
         }
         if (c >= 5) {
@@ -308,8 +314,8 @@ void DetailScheduleCalc::storesAuto(int currentRow) {
         // The next year opens on this year's closing as it now stands, so that what is saved carries each
         // closing into the next opening and the next purchase is worked from it.
         if (const int next = nextCol(c)) {
-            grid_.setTextMatrix(3, next, grid_.TextMatrix(5, c));
-            grid_.setTextMatrix(10, next, grid_.TextMatrix(12, c));
+            SetComputedFigure(grid_, 3, next, grid_.TextMatrix(5, c));
+            SetComputedFigure(grid_, 10, next, grid_.TextMatrix(12, c));
         }
         // Imports of the other stores.
         if (currentRow == 15) {

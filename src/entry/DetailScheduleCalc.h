@@ -53,6 +53,8 @@ private:
     void put(int r, int c, double value);  // in the number format
     void putWith(int r, int c, double value, const QString& format);
     void putPlain(int r, int c, double value);
+    // A row the schedule derives (consumption): in the number format, its figure the number shown.
+    void putComputed(int r, int c, double value);
     int firstYearCol() const;
     // The PRVTAX inputs of columns 3 to 12 (profit before tax, tax %, dividend %), each year the stored
     // amount while the grid shows it (the grid shows it in its format), else the grid's figure; the tax

@@ -236,7 +236,7 @@ void GrowthProjection::SumColumnsIntoRow(int totalRow, int rowFrom, int rowTo, i
         if (IsPercentCol(c)) continue;
         double sum = 0;
         for (int r = rowFrom; r <= rowTo; ++r) sum += grid_.ValueMatrix(r, c);
-        grid_.setTextMatrix(totalRow, c, FormatAmount(sum, settings_.amountFormat));
+        SetComputedFigure(grid_, totalRow, c, FormatAmount(sum, settings_.amountFormat));
         grid_.setCell(flexcpFontBold, totalRow, c, true);
     }
 }
@@ -279,12 +279,14 @@ void GrowthProjection::RunSalesStep(const std::function<void()>& step, int edite
         step();
         return;
     }
-    // The total and the export and excise rows as they read before the step.
+    // The total and the export and excise rows as they read before the step; the total by its figure, so that a
+    // total computed again in another format that shows as before still moves the amounts that follow it.
     const int rows = std::min(grid_.Rows() - t, settings_.manufacturer ? 5 : 3);
     QList<QList<double>> before;
     for (int k = 0; k < rows; ++k) {
         QList<double> values;
-        for (int c = 0; c < grid_.Cols(); ++c) values << grid_.ValueMatrix(t + k, c);
+        for (int c = 0; c < grid_.Cols(); ++c)
+            values << (k == 0 ? StoredFigure(grid_, t, c) : grid_.ValueMatrix(t + k, c));
         before << values;
     }
     step();
@@ -292,6 +294,7 @@ void GrowthProjection::RunSalesStep(const std::function<void()>& step, int edite
     for (int i = FirstYearCol(); i < grid_.Cols() && i < before[0].size(); ++i) {
         if (IsPercentCol(i)) continue;
         const double total = grid_.ValueMatrix(t, i);
+        const bool totalMoved = StoredFigure(grid_, t, i) != before[0][i];
         const auto set = [&](int row) {
             return (row == editedRow && i == editedCol) || grid_.ValueMatrix(row, i) != before[row - t][i];
         };
@@ -302,7 +305,7 @@ void GrowthProjection::RunSalesStep(const std::function<void()>& step, int edite
                 putShareAmount(total * percent / 100, a, i);
             else if (set(a))
                 putSharePercent(SharePercent(pair == 3, amount, total), p, i);
-            else if (total != before[0][i] && (percent != 0 || amount == 0))
+            else if (totalMoved && (percent != 0 || amount == 0))
                 putShareAmount(total * percent / 100, a, i);
         }
     }

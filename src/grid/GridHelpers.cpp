@@ -10,6 +10,7 @@
 #include "core/Prompt.h"
 #include "core/ValueHelpers.h"
 #include "grid/FormatAmount.h"
+#include "grid/StoredFigure.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ void SumGridColumns(FlexGridModel& grid, const QString& amountFormat, int totalR
         double sum = 0;
         for (int r = firstRow; r <= lastRow; ++r) sum += grid.ValueMatrix(r, c);
         if (grid.TextMatrix(1, c) == "%") continue;
-        grid.setTextMatrix(totalRow, c, FormatAmount(sum, amountFormat));
+        SetComputedFigure(grid, totalRow, c, FormatAmount(sum, amountFormat));
         grid.setCell(flexcpFontBold, totalRow, c, true);
     }
 }
@@ -263,13 +264,13 @@ void RollStockForward(FlexGridModel& grid, int unitType, bool stores, const QStr
         // With one actual year the second actual column is not part of the account.
         if (unitType == 1 && !stores && c == 4) continue;
         const double total = grid.ValueMatrix(2, c) + grid.ValueMatrix(3, c) + grid.ValueMatrix(4, c);
-        grid.setTextMatrix(5, c, shown(total));
+        SetComputedFigure(grid, 5, c, shown(total));
         const double closing = total - grid.ValueMatrix(6, c);
-        grid.setTextMatrix(7, c, shown(closing));
+        SetComputedFigure(grid, 7, c, shown(closing));
         if (c == lastCol) break;
         int next = c + 1;
         if (unitType == 1 && !stores && next == 4) next = 5;
         if (next > lastCol) break;
-        grid.setTextMatrix(2, next, stores ? grid.TextMatrix(4, c) : grid.TextMatrix(7, c));
+        SetComputedFigure(grid, 2, next, stores ? grid.TextMatrix(4, c) : grid.TextMatrix(7, c));
     }
 }

@@ -92,7 +92,7 @@ bool FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& c
 QString ProperCase(const QString& text);
 
 // Totals of the rows firstRow..lastRow into totalRow, column by column, in AmountFormat and bold; a
-// column headed "%" in row 1 gets no total.
+// column headed "%" in row 1 gets no total. Each total's figure is the number it shows (SetComputedFigure).
 void SumGridColumns(FlexGridModel& grid, const QString& amountFormat, int totalRow, int firstRow, int lastRow,
                     int firstCol, int lastCol);
 
@@ -113,5 +113,5 @@ void BalancePercentColumns(FlexGridModel& grid, const GridCursor& cursor);
 // with none the account starts at column 5, with one column 4 is passed over. The stores layout opens
 // each year with row 4 instead and keeps column 4 also with one actual year. The total and the closing are
 // written in amountFormat (plain number text when it is empty), so the next year opens with the closing
-// as shown.
+// as shown; the figure of each cell it writes is the number it shows (SetComputedFigure).
 void RollStockForward(FlexGridModel& grid, int unitType, bool storesLayout, const QString& amountFormat = {});

@@ -20,6 +20,11 @@ void SetStoredFigure(FlexGridModel& grid, int row, int col, double stored, const
     grid.setCell(flexcpData, row, col, QVariant::fromValue(Kept{stored, shown}));
 }
 
+void SetComputedFigure(FlexGridModel& grid, int row, int col, const QString& shown) {
+    grid.setTextMatrix(row, col, shown);
+    grid.setCell(flexcpData, row, col, QVariant());
+}
+
 double StoredFigure(const FlexGridModel& grid, int row, int col) {
     const QVariant data = grid.Cell(flexcpData, row, col);
     const QString text = grid.TextMatrix(row, col);

@@ -12,6 +12,10 @@ class FlexGridModel;
 
 // Shows `shown` in the cell and keeps `stored` with it.
 void SetStoredFigure(FlexGridModel& grid, int row, int col, double stored, const QString& shown);
+// A cell a computation derives (a total, a closing, an opening carried from the year before): shows `shown`, and
+// its figure is the number shown, the figure the format's computation gives, also when the cell was loaded with
+// another figure that shows the same (1520.55 loaded and 1521 computed again in whole rupees both show "1521").
+void SetComputedFigure(FlexGridModel& grid, int row, int col, const QString& shown);
 // The figure to store for the cell: the value kept with it while it still shows its loaded text, else
 // the number its text reads as (0 for a text that is no finite number).
 double StoredFigure(const FlexGridModel& grid, int row, int col);

@@ -126,13 +126,13 @@ void PanelRules::FourthQuarterBalance(int currentRow) {
             const double s = grid_.ValueMatrix(2, c) + grid_.ValueMatrix(3, c) + grid_.ValueMatrix(4, c);
             const double rest = grid_.ValueMatrix(6, c) - s;
             if (rest >= 0) {
-                grid_.setTextMatrix(5, c, FormatAmount(rest, numberFormat_));
+                SetComputedFigure(grid_, 5, c, FormatAmount(rest, numberFormat_));
                 break;
             }
             if (attempt == 1) {
                 // The first quarters alone exceed the total: the fourth quarter is still the rest, below 0, as
                 // the statements store it, so that the window shows after a save what a new opening shows.
-                grid_.setTextMatrix(5, c, FormatAmount(rest, numberFormat_));
+                SetComputedFigure(grid_, 5, c, FormatAmount(rest, numberFormat_));
                 break;
             }
             if (quarterRow) grid_.setTextMatrix(currentRow, c, FormatAmount(0, numberFormat_));
@@ -188,5 +188,5 @@ void PanelRules::FillNetProfitAddition() {
     if (status != "10" && status != "11" && status != "12") return;
     const YearValues profit = StatementTable::ReadRow(ctx_.db, Tables::DBCMATmpTable, manufacturer ? 24 : 16);
     for (int y = 0; y < YearValues::Count && 3 + y < grid_.Cols(); ++y)
-        grid_.setTextMatrix(4, 3 + y, FormatAmount(profit[y], numberFormat_));
+        SetComputedFigure(grid_, 4, 3 + y, FormatAmount(profit[y], numberFormat_));
 }

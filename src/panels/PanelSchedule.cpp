@@ -72,10 +72,7 @@ void PanelSchedule::UpdateGrid(FlexGridModel& grid) {
 
 bool PanelSchedule::SwitchTo(FlexGridModel& grid, const QString& key, int currentRow) {
     // What is on screen is stored under its own code first; the grid is rebuilt for the new code below.
-    PanelStore store(ctx_, code_);
-    store.SaveGridValues(grid, mode_.freeRows, ctx_.state.UnitType);
-    itemsLeftOut_ << store.ItemsLeftOut();
-    itemsAddedElsewhere_ << store.ItemsAddedElsewhere();
+    storeGrid(grid);
     const PanelLayout::Item* item = PanelLayout::FindItem(key);
     if (item) {
         code_ = item->code;
@@ -93,13 +90,50 @@ bool PanelSchedule::SwitchTo(FlexGridModel& grid, const QString& key, int curren
 }
 
 bool PanelSchedule::SaveGridValues(FlexGridModel& grid) {
-    PanelStore store(ctx_, code_);
-    const bool saved = store.SaveGridValues(grid, mode_.freeRows, ctx_.state.UnitType);
-    itemsLeftOut_ << store.ItemsLeftOut();
-    itemsAddedElsewhere_ << store.ItemsAddedElsewhere();
+    const bool saved = storeGrid(grid);
     SetCaptions();
     Rebuild(grid);
     return saved;
+}
+
+bool PanelSchedule::storeGrid(FlexGridModel& grid) {
+    const FlexGridModel before = grid;
+    const QString formatBefore = numberFormat_;
+    PanelStore store(ctx_, code_);
+    bool saved = false;
+    try {
+        Transaction tx(ctx_.db);
+        RequireCurrentProject(ctx_.db, ctx_.state);
+        followStoredFormat(grid);
+        saved = store.SaveGridValues(grid, mode_.freeRows, ctx_.state.UnitType);
+        tx.commit();
+    } catch (...) {
+        // Nothing stored: the grid as the user left it, in the format it was computed in.
+        grid = before;
+        numberFormat_ = formatBefore;
+        throw;
+    }
+    itemsLeftOut_ << store.ItemsLeftOut();
+    itemsAddedElsewhere_ << store.ItemsAddedElsewhere();
+    return saved;
+}
+
+void PanelSchedule::followStoredFormat(FlexGridModel& grid) {
+    // The lock has just read the amount format: when another workstation changed it since the grid was shown, a
+    // reserve's roll is computed again in it, as its typing computes it, so that a save never stores a total, a
+    // closing or an opening in a format the project left. The other rows are stored as their figures stand.
+    const QString format = PanelLayout::NumberFormatFor(openingCode_, ctx_.state.AmountFormat);
+    if (format == numberFormat_) return;
+    numberFormat_ = format;
+    if (!PanelLayout::IsReserveCode(code_) || grid.Cols() < 13) return;
+    // First the grid as a fresh load shows it in that format, each figure (stored or typed) kept with its cell.
+    for (int r = 2; r < grid.Rows(); ++r)
+        for (int c = 3; c <= 12; ++c) {
+            if (grid.TextMatrix(r, c).trimmed().isEmpty()) continue;
+            const double figure = StoredFigure(grid, r, c);
+            SetStoredFigure(grid, r, c, figure, FormatAmount(figure, numberFormat_));
+        }
+    Rules(grid, false).ReserveTotals();
 }
 
 void PanelSchedule::DeleteAll(FlexGridModel& grid) {

@@ -91,6 +91,11 @@ public:
     static void RevalueClosingStocks(AppContext& ctx);
 
 private:
+    // Stores the grid on screen under its code in one transaction, after the project's lock (which reads the amount
+    // format stored now), and keeps the rows it left out; on a failure the grid is as the user left it.
+    bool storeGrid(FlexGridModel& grid);
+    // Inside the save's transaction, after the lock: a reserve's roll in the amount format stored now.
+    void followStoredFormat(FlexGridModel& grid);
     void layoutGrid(FlexGridModel& grid);
     void loadGridValues(FlexGridModel& grid);
     void valueClosingStock(FlexGridModel& grid, const QString& closingCode);

@@ -11,12 +11,15 @@
 #include <thread>
 
 #include "app/AppWindows.h"
+#include "core/ClientMaster.h"
 #include "core/Connection.h"
+#include "core/CurrentProject.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/EngineSql.h"
+#include "engine/StatementTable.h"
 #include "engine/SundryCrDr.h"
 #include "entry/DetailSchedule.h"
 #include "entry/ItemAmountLayout.h"
@@ -565,4 +568,108 @@ TEST_F(DerivedRowRefreshTest, TypedSundryRowsStayAndTheirTotalFollows) {
     for (int y = 0; y < YearValues::Count; ++y)
         EXPECT_NEAR(overseas[y], RoundHalfUp(RoundHalfUp(total[y], 2) * 12.5 / 100, 2), 1e-9) << y;
     EXPECT_EQ(store.rows(fc::SundryCreditors, first.nIGDID).value(0).values[2], 100.004);
+}
+
+namespace {
+
+// The sample manufacturer whose projected sales carry paise (each item's years from the estimated one on .70 and
+// .85 above the sample's, which the total, 1.55 above, shows as the items shown add up in whole rupees), with an
+// export share of 10 %, written under `code` and opened as the main window opens it.
+void OpenManufacturerWithPaise(AppContext& ctx, const QString& code) {
+    SampleProject p = SampleProject::writeManufacturing(ctx.db, code);
+    SampleProject::writeBalanceSheetRows(ctx.db, p);
+    ClientRecord client;
+    client.cCodeNo = p.clientCode;
+    client.cStatus = p.clientStatus;
+    client.cName = "HISTORY WORKS";
+    ClientMaster(ctx).saveClient(client);
+    const QVariantList key{p.clientCode, p.projectId};
+    const QString years =
+        "nEstimated=nEstimated+%1,nProjected1=nProjected1+%1,nProjected2=nProjected2+%1,"
+        "nProjected3=nProjected3+%1,nProjected4=nProjected4+%1,nProjected5=nProjected5+%1";
+    for (const auto& [item, paise] : {std::pair{4, "0.70"}, std::pair{5, "0.85"}})
+        ctx.db.exec(QString("UPDATE %1 SET %2 WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?")
+                        .arg(Tables::DBCMADirectExp, years.arg(paise)),
+                    QVariantList(key) << fc::Sales << item);
+    ctx.db.exec(QString("INSERT INTO %1(cCodeNo,nProjID,nIGDID,RecID,cType,nOptAuto,cParticular,nFixOrVar,"
+                        "nIncrOrDecrese,nIncrOrDecPer,%2) VALUES(?,?,?,?,?,1,'% of Export Sales','','',0,%3)")
+                    .arg(Tables::DBCMADirectExp, YearColumnList(), QStringList(YearValues::Count, "10").join(',')),
+                QVariantList(key) << fc::SalesRows::ExportPercent << 99 << fc::Sales);
+    p.makeCurrent(ctx.state);
+    CurrentProject(ctx).LoadCurrentProject();
+}
+
+// The current project's stored rows (without the client code, which the twins do not share) and its statements
+// as the user's look at them leaves them, one text line each.
+QStringList RowsAndStatements(AppContext& ctx) {
+    ComputeSeenStatements(ctx, true);
+    QStringList out;
+    const QVariantList key = ProjectKey::Current(ctx.state).params();
+    const struct {
+        const char* table;
+        const char* order;
+    } tables[] = {{Tables::DBCMADirectExp, "cType,nIGDID,RecID"},
+                  {Tables::DBCMAProjectionDtl, "cType,nIGDID,RecID"},
+                  {Tables::DBCMAInterestDtl, "cType,nIntID"},
+                  {Tables::DBCMADepChart, "cType,nDepID"}};
+    for (const auto& t : tables) {
+        QSqlQuery q = ctx.db.query(
+            QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? ORDER BY %2").arg(t.table, t.order), key);
+        while (q.next()) {
+            QStringList cells{t.table};
+            for (int i = 0; i < q.record().count(); ++i)
+                if (q.record().fieldName(i) != "cCodeNo") cells << q.value(i).toString();
+            out << cells.join('|');
+        }
+    }
+    for (const char* table : {Tables::DBCMATmpTable, "TabBSCR", "TabBSDR"})
+        for (const StatementRow& r : StatementTable::Read(ctx.db, table)) {
+            QStringList cells{table, QString::number(r.RecID), r.cParticular};
+            for (int y = 0; y < YearValues::Count; ++y) cells << QString::number(r.values[y], 'f', 6);
+            out << cells.join('|');
+        }
+    return out;
+}
+
+}  // namespace
+
+// The same typed figures give the same derived rows and statements in a format whatever formats the project was
+// kept in before: a project taken to the other format and back twice, its statements looked at after each switch,
+// holds what its twin kept in the format from the start holds (its sales TOTAL the items as shown, not the figure
+// of the other format that shows the same), in both directions.
+TEST_F(DerivedRowRefreshTest, DerivedRowsFollowTheTypedFiguresWhateverTheFormatHistory) {
+    const struct {
+        const char* kept;
+        const char* other;
+    } directions[] = {{"0", "0.00"}, {"0.00", "0"}};
+    for (const auto& d : directions) {
+        SCOPED_TRACE(std::string("kept in ") + d.kept + ", other " + d.other);
+        const QString suffix = QString(d.kept).size() == 1 ? "W" : "P";
+        ctx->db.exec(QString("DELETE FROM %1 WHERE cType='AMTFORMAT'").arg(Tables::Listfill));
+        ctx->db.exec(QString("INSERT INTO %1 (cType,cName) VALUES ('AMTFORMAT',?)").arg(Tables::Listfill),
+                     {QString(d.other)});
+        OpenManufacturerWithPaise(*ctx, "HISTORY" + suffix);
+        ASSERT_EQ(ctx->state.AmountFormat, d.other);
+        RowsAndStatements(*ctx);
+        for (const char* format : {d.kept, d.other, d.kept}) {
+            ASSERT_EQ(SaveSettings(*ctx, ctx->state.ProjectionYears, format), ProjectSettings::SaveResult::Saved);
+            ASSERT_EQ(ctx->state.AmountFormat, format);
+            RowsAndStatements(*ctx);
+        }
+        const QStringList switched = RowsAndStatements(*ctx);
+
+        OpenManufacturerWithPaise(*ctx, "TWIN" + suffix);
+        ASSERT_EQ(ctx->state.AmountFormat, d.kept);
+        const QStringList twin = RowsAndStatements(*ctx);
+        ASSERT_EQ(switched.size(), twin.size());
+        for (int i = 0; i < twin.size(); ++i) EXPECT_EQ(switched[i], twin[i]);
+        // The total the statements read is the items as the format shows them.
+        const double total =
+            ctx->db
+                .scalar(QString("SELECT nProjected1 FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?")
+                            .arg(Tables::DBCMADirectExp),
+                        ProjectKey::Current(ctx->state).params() << fc::Sales << fc::SalesRows::Total)
+                .toDouble();
+        EXPECT_DOUBLE_EQ(total, QString(d.kept) == "0" ? 1952 : 1951.55);
+    }
 }

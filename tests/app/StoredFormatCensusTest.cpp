@@ -92,7 +92,9 @@ protected:
         other = std::make_unique<AppContext>(AppPaths(root.path()), &otherPrompt);
         other->state = ctx->state;
         other->state.FormatFollowedNote = nullptr;
-        other->state.FollowStoredFormat = [o = other.get()] { CurrentProject::FollowStoredFormat(*o); };
+        other->state.FollowStoredFormat = [o = other.get()](const StoredFormats* read) {
+            CurrentProject::FollowStoredFormat(*o, read);
+        };
         other->db.open(ConnectionSettings(*other, dbName));
         InstallDerivedRowRefresh(*other);
     }

@@ -27,13 +27,16 @@
 #include "core/ProjectLock.h"
 #include "core/StartupSteps.h"
 #include "core/Tables.h"
+#include "engine/DerivedRows.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "entry/DetailSchedule.h"
 #include "grid/FlexGridModel.h"
+#include "grid/HeldAmount.h"
 #include "grid/YearGridLayouts.h"
+#include "panels/PanelSchedule.h"
 #include "platform/AppPaths.h"
 #include "platform/DatabaseService.h"
 #include "projects/PartnerCapital.h"
@@ -553,6 +556,7 @@ struct ComputingWindow {
     const char* name;
     std::function<void(AppContext&)> load;
     std::function<void(AppContext&)> typeAndSave;
+    const char* roll = nullptr;  // the code of the capital or reserve roll the save computes, if any
 };
 
 QList<ComputingWindow> ComputingWindows() {
@@ -560,6 +564,7 @@ QList<ComputingWindow> ComputingWindows() {
     struct Open {
         FlexGridModel grid;
         std::unique_ptr<DetailSchedule> schedule;
+        std::unique_ptr<PanelSchedule> panel;
     };
     const auto open = std::make_shared<Open>();
     return {
@@ -597,15 +602,75 @@ QList<ComputingWindow> ComputingWindows() {
              open->grid.setTextMatrix(row, 5, "25");
              ASSERT_TRUE(open->schedule->Calc(open->grid, false).AfterEdit(GridCursor{row, 5}));
              open->schedule->SaveGridValues(open->grid, {});
-         }},
+         },
+         fc::ShareCapital},
+        {"the stores and spares",
+         [open](AppContext& ctx) {
+             open->schedule = std::make_unique<DetailSchedule>(ctx, fc::StoresAndSpares);
+             DetailSchedule& s = *open->schedule;
+             s.SetCaptions();
+             ctx.state.ParticularsHeading = s.captions().particularsHeading;
+             open->grid = FlexGridModel();
+             ASSERT_TRUE(FormatYearGrid(open->grid, ctx.state, false));
+             s.FormatGridParticular(open->grid);
+             s.LoadGridValues(open->grid);
+             s.AfterLoad(open->grid, false);
+         },
+         [open](AppContext&) {
+             // The manufacturing stores' purchase of the estimated year typed; the consumption and the later
+             // years' openings follow.
+             const int row = 4;
+             ASSERT_EQ(open->grid.ValueMatrix(row, 1), fc::StoresRows::MfcPurchase);
+             open->grid.setTextMatrix(row, 5, "25");
+             ASSERT_TRUE(open->schedule->Calc(open->grid, false).AfterEdit(GridCursor{row, 5}));
+             open->schedule->SaveGridValues(open->grid, {});
+         },
+         fc::StoresAndSpares},
+        {"the general reserve",
+         [open](AppContext& ctx) {
+             // Shown from the side panel: the roll computed and stored as the grid shows it.
+             ctx.state.FlagType = fc::GeneralReserve;
+             open->panel = std::make_unique<PanelSchedule>(ctx, fc::GeneralReserve);
+             open->panel->SetCaptions();
+             open->grid = FlexGridModel();
+             open->panel->UpdateGrid(open->grid);
+             ASSERT_GE(open->grid.Rows(), 8);
+         },
+         [open](AppContext& ctx) {
+             const int row = 3;  // the additions
+             ASSERT_EQ(open->grid.ValueMatrix(row, 1), fc::CapitalRows::Additions);
+             open->grid.setTextMatrix(row, 5, "25");
+             ASSERT_TRUE(open->panel->Rules(open->grid, false).AfterEdit(GridCursor{row, 5}));
+             ctx.state.FlagType = fc::GeneralReserve;
+             open->panel->SaveGridValues(open->grid);
+         },
+         fc::GeneralReserve},
     };
+}
+
+// The cells of a capital or reserve roll that the roll computes (the total, the closing and the openings after the
+// first shown year) whose stored figure the amount format in use does not show as it stands.
+QStringList RollCellsOffTheFormat(AppContext& ctx, const char* code) {
+    QStringList out;
+    const QString format = ctx.state.AmountFormat;
+    const int first = DerivedRows::FirstShownYear(ctx.state.UnitType);
+    for (const FigureRow& row : FiguresStore(ctx).rows(code)) {
+        const DerivedRows::Entry* e = DerivedRows::EntryFor(code, row.nIGDID);
+        if (!e || row.nIGDID == fc::CapitalRows::NetProfit) continue;  // the net profit is the account's
+        for (int y = DerivedRows::FirstWrittenYear(*e, true, first); y < YearValues::Count; ++y)
+            if (HeldAmount(row.values[y], format) != row.values[y])
+                out << QString("%1 row %2 year %3: %4").arg(code).arg(row.nIGDID).arg(y).arg(row.values[y], 0, 'f', 4);
+    }
+    return out;
 }
 
 }  // namespace
 
-// B loads a window that computes rows on its grid (the chart's years, the capital's total, closing and openings);
-// A changes the amount format (both ways); B types a figure and saves: the computed rows B stores are those C
-// stores doing the same on a fresh load in the stored format, never figures of the format B loaded in.
+// B loads a window that computes rows on its grid (the chart's years, the capital's and a general reserve's total,
+// closing and openings, the stores' consumption and openings); A changes the amount format (both ways); B types a
+// figure and saves: the computed rows B stores are those C stores doing the same on a fresh load in the stored format,
+// never figures of the format B loaded in, and a roll's every computed cell is at the stored format's precision with
+// nothing run after the save.
 TEST_F(StoredFormatTest, AWindowLoadedBeforeAChangeOfFormatStoresItsComputedRowsInTheNewOne) {
     const struct {
         const char* from;
@@ -625,6 +690,33 @@ TEST_F(StoredFormatTest, AWindowLoadedBeforeAChangeOfFormatStoresItsComputedRows
                 ASSERT_FALSE(opening.isEmpty());
                 for (int y = 0; y < YearValues::Count; ++y) opening[0].values[y] = 800.45 + 0.1 * y;
                 store.updateRow(opening[0]);
+                // A general reserve that opens and grows with paise.
+                FigureRow reserve;
+                reserve.cType = fc::GeneralReserve;
+                reserve.nIGDID = reserve.RecID = fc::CapitalRows::Opening;
+                reserve.cParticular = "OPENING BALANCE";
+                reserve.values = YearValues{40.45};
+                FigureRow additions = reserve;
+                additions.nIGDID = additions.RecID = fc::CapitalRows::Additions;
+                additions.cParticular = "ADDITIONS";
+                for (int y = 0; y < YearValues::Count; ++y) additions.values[y] = 10.3 + 0.35 * y;
+                // Manufacturing stores bought and held with paise.
+                FigureRow storesOpening = reserve;
+                storesOpening.cType = fc::StoresAndSpares;
+                storesOpening.nIGDID = storesOpening.RecID = fc::StoresRows::MfcOpening;
+                storesOpening.cParticular = "OPENING STOCK";
+                storesOpening.values = YearValues{100.45};
+                FigureRow storesBought = storesOpening;
+                storesBought.nIGDID = storesBought.RecID = fc::StoresRows::MfcPurchase;
+                storesBought.cParticular = "PURCHASE";
+                FigureRow storesHeld = storesOpening;
+                storesHeld.nIGDID = storesHeld.RecID = fc::StoresRows::MfcClosing;
+                storesHeld.cParticular = "CLOSING STOCK";
+                for (int y = 0; y < YearValues::Count; ++y) {
+                    storesBought.values[y] = 50.35 + 0.4 * y;
+                    storesHeld.values[y] = 30.2 + 0.45 * y;
+                }
+                store.insertRows({reserve, additions, storesOpening, storesBought, storesHeld});
             }
 
             b = std::make_unique<Workstation>(root.path());
@@ -640,6 +732,10 @@ TEST_F(StoredFormatTest, AWindowLoadedBeforeAChangeOfFormatStoresItsComputedRows
             const QStringList stored = ProjectRows(*b->ctx);
             if (QString(d.to) == "0") {
                 EXPECT_EQ(FractionsInDerivedRows(*b->ctx, loanId), QStringList{});
+            }
+            // The roll B stored is computed in the format the save followed, with nothing after it.
+            if (window.roll) {
+                EXPECT_EQ(RollCellsOffTheFormat(*b->ctx, window.roll), QStringList{});
             }
 
             c = std::make_unique<Workstation>(root.path());

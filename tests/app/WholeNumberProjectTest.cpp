@@ -5,10 +5,15 @@
 // same figures. The chart and the reports are seen together, so the test lives with the program's whole.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <map>
 
+#include "app/AppWindows.h"
 #include "core/Database.h"
+#include "core/ProjectLock.h"
 #include "core/Tables.h"
+#include "engine/EngineSql.h"
 #include "grid/FlexGridModel.h"
 #include "reports/FormTables.h"
 #include "reports/ReportLoader.h"
@@ -214,6 +219,81 @@ TEST_F(LakhsProjectTest, EveryFormAddsUpAsShownInWholeNumbers) {
     DepreciationChart(*ctx).RecalcAllYears();
     const QStringList differences = FormsThatDoNotAddUp(*ctx);
     EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
+}
+
+namespace {
+
+// Every year cell of the forms and statements as the combined print loads them (Form II first, which has the engine
+// post the rows the later forms read), one text line each.
+QStringList EveryForm(AppContext& ctx) {
+    QStringList out;
+    for (const char* code : {"FORM2", "FORM4", "FORM5", "FORM6", "CASHFLOW", "FR-DSCR"}) {
+        ctx.state.FlagType = code;
+        FlexGridModel grid;
+        const ReportLoadResult r = ReportLoader(ctx).Load(grid);
+        EXPECT_TRUE(r.laidOut && r.filled) << code;
+        for (int row = 2; row < grid.Rows(); ++row) {
+            QStringList cells{code, QString::number(row)};
+            for (int c = 0; c < grid.Cols(); ++c) cells << grid.TextMatrix(row, c);
+            out << cells.join('|');
+        }
+    }
+    return out;
+}
+
+// The rows of the yearly figures as stored (the project's typed and derived rows), one text line each.
+QStringList StoredRows(AppContext& ctx) {
+    QStringList out;
+    for (const char* table : {Tables::DBCMADirectExp, Tables::DBCMAProjectionDtl}) {
+        QSqlQuery q = ctx.db.query(
+            QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? ORDER BY cType,nIGDID,RecID").arg(table),
+            ProjectKey::Current(ctx.state).params());
+        while (q.next()) {
+            QStringList cells{table};
+            for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
+            out << cells.join('|');
+        }
+    }
+    return out;
+}
+
+// The amount format changed for the database (as another workstation's settings save leaves it), then followed as
+// the next computation follows it: under the project's lock, its derived rows brought to the format.
+void TakeFormat(AppContext& ctx, const QString& format) {
+    ctx.db.exec(QString("DELETE FROM %1 WHERE cType='AMTFORMAT'").arg(Tables::Listfill));
+    ctx.db.exec(QString("INSERT INTO %1 (cType,cName) VALUES ('AMTFORMAT',?)").arg(Tables::Listfill), {format});
+    Transaction tx(ctx.db);
+    LockCurrentProject(ctx.db, ctx.state);
+    tx.commit();
+    EXPECT_EQ(ctx.state.AmountFormat, format);
+}
+
+}  // namespace
+
+// The company kept in lakhs with paise, its forms looked at, taken to whole numbers, back to two decimals and to
+// whole numbers again, the forms looked at after each switch: its forms and its stored rows are what they are when
+// the same figures are kept in whole numbers from the start.
+TEST_F(LakhsProjectTest, WholeNumberFormsWhateverTheFormatHistory) {
+    InstallDerivedRowRefresh(*ctx);
+    TakeFormat(*ctx, "0.00");
+    EveryForm(*ctx);
+    for (const char* format : {"0", "0.00", "0"}) {
+        TakeFormat(*ctx, format);
+        EveryForm(*ctx);
+    }
+    const QStringList switched = EveryForm(*ctx) + StoredRows(*ctx);
+
+    // The same figures on a fresh database, in whole numbers from the start, the forms looked at as often (each look
+    // computes from the rows the one before stored).
+    TearDown();
+    SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    InstallDerivedRowRefresh(*ctx);
+    TakeFormat(*ctx, "0");
+    for (int look = 0; look < 4; ++look) EveryForm(*ctx);
+    const QStringList fromTheStart = EveryForm(*ctx) + StoredRows(*ctx);
+    ASSERT_EQ(switched.size(), fromTheStart.size());
+    for (int i = 0; i < switched.size(); ++i) EXPECT_EQ(switched[i], fromTheStart[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include "core/ProjectLock.h"
 #include "platform/UserSettings.h"
 #include "support/SampleClients.h"
+#include "support/ServerCounters.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -343,8 +344,10 @@ TEST_F(CurrentProjectTest, TheProjectsLockFollowsTheStoredFormat) {
             EXPECT_EQ(r.db.transactionDepth(), 1) << "inside the lock's transaction";
         };
         Transaction tx(ctx->db);
-        RequireCurrentProject(ctx->db, ctx->state);
+        const ServerCounters::Sent sent =
+            ServerCounters::By(ctx->db, [&] { RequireCurrentProject(ctx->db, ctx->state); });
         tx.commit();
+        EXPECT_EQ(sent.statements, 1) << "the lock reads both formats with the project's row, in one statement";
         EXPECT_EQ(ctx->state.AmountFormat, c.expectFormat);
         EXPECT_EQ(told, c.told ? QStringList{CurrentProject::FormatFollowedNote(c.expectFormat)} : QStringList{});
         EXPECT_EQ(refreshes, c.refreshed ? 1 : 0);
