@@ -1,8 +1,65 @@
 #include "controls/MessageBoxPrompt.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <cstdio>
+
+namespace {
+
+// A key read sooner than this after a box came up was typed before the user could see the box.
+constexpr qint64 kSettleMs = 300;
+// The most lines, and characters to a line, a box shows.
+constexpr int kMostLines = 15;
+constexpr int kMostLineChars = 300;
+
+// Drops the keys meant for the box until it has been up, active, for kSettleMs.
+class FreshKeysOnly : public QObject {
+public:
+    explicit FreshKeysOnly(QDialog& box) : box_(box) { qApp->installEventFilter(this); }
+    ~FreshKeysOnly() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::WindowActivate && target == &box_ && !up_.isValid()) up_.start();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+        auto* widget = qobject_cast<QWidget*>(target);
+        if (!widget || widget->window() != &box_) return false;
+        // Active without its activation seen here (it came before the box was watched): up from now.
+        if (!up_.isValid() && QApplication::activeWindow() == &box_) up_.start();
+        if (up_.isValid() && up_.elapsed() >= kSettleMs) return false;
+        // Taken, so that no shortcut acts on it either.
+        event->accept();
+        return true;
+    }
+
+private:
+    QDialog& box_;
+    QElapsedTimer up_;
+};
+
+}  // namespace
+
+int ExecAnsweringFreshKeys(QDialog& box) {
+    FreshKeysOnly guard(box);
+    return box.exec();
+}
+
+QString FitMessageToScreen(const QString& text) {
+    QStringList lines = text.split('\n');
+    const qsizetype more = lines.size() - kMostLines;
+    if (more > 0) {
+        // The last line kept gives way to the count, so the box is never taller than kMostLines.
+        lines = lines.mid(0, kMostLines - 1);
+        lines << QStringLiteral("... and %1 more").arg(more + 1);
+    }
+    for (QString& line : lines)
+        if (line.size() > kMostLineChars) line = line.left(kMostLineChars - 3) + "...";
+    return lines.join('\n');
+}
 
 // Every box is also written to the standard error with its text: a box that nobody answers (a program
 // started without a screen to look at, or by a test) still says what it asks.
@@ -29,9 +86,9 @@ static QMessageBox::Icon toIcon(Prompt::Icon i) {
 
 void MessageBoxPrompt::message(const QString& text, Icon icon, const QString& title) {
     writeOut("message", title.isEmpty() ? title_ : title, text);
-    QMessageBox box(toIcon(icon), title.isEmpty() ? title_ : title, text, QMessageBox::Ok, parent_);
+    QMessageBox box(toIcon(icon), title.isEmpty() ? title_ : title, FitMessageToScreen(text), QMessageBox::Ok, parent_);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);  // an address or path can be copied
-    box.exec();
+    ExecAnsweringFreshKeys(box);
 }
 
 Prompt::Answer MessageBoxPrompt::question(const QString& text, Buttons buttons, Icon icon, const QString& title) {
@@ -57,11 +114,11 @@ Prompt::Answer MessageBoxPrompt::question(const QString& text, Buttons buttons, 
             b = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
             break;
     }
-    QMessageBox box(toIcon(icon), title.isEmpty() ? title_ : title, text, b, parent_);
+    QMessageBox box(toIcon(icon), title.isEmpty() ? title_ : title, FitMessageToScreen(text), b, parent_);
     if (buttons == Buttons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (buttons == Buttons::SaveDiscardCancel) box.setDefaultButton(QMessageBox::Save);
-    switch (box.exec()) {
+    switch (ExecAnsweringFreshKeys(box)) {
         case QMessageBox::Yes:
         case QMessageBox::Save:
             return Answer::Yes;
@@ -77,9 +134,11 @@ Prompt::Answer MessageBoxPrompt::question(const QString& text, Buttons buttons, 
 
 bool MessageBoxPrompt::input(const QString& text, const QString& title, QString& value) {
     writeOut("input", title.isEmpty() ? title_ : title, text);
-    bool ok = false;
-    const QString v =
-        QInputDialog::getText(parent_, title.isEmpty() ? title_ : title, text, QLineEdit::Normal, value, &ok);
-    if (ok) value = v;
-    return ok;
+    QInputDialog box(parent_);
+    box.setWindowTitle(title.isEmpty() ? title_ : title);
+    box.setLabelText(FitMessageToScreen(text));
+    box.setTextValue(value);
+    if (ExecAnsweringFreshKeys(box) != QDialog::Accepted) return false;
+    value = box.textValue();
+    return true;
 }

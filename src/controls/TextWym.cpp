@@ -177,7 +177,7 @@ void TextWym::setTextLimit(const QString& limit) {
         return;
     }
     limitText_ = NormaliseLimitText(limit);
-    if (type_ == Decimal || type_ == Integer) setText(Normalise(text(), type_, this->limit(), today()));
+    if (type_ == Decimal || type_ == Integer) setText(Normalise(text(), type_, this->limit()));
 }
 
 void TextWym::setTextType(int type) {
@@ -189,11 +189,11 @@ void TextWym::setTextType(int type) {
         case Decimal:
         case Integer:
         case Date:
-            setText(Normalise(text(), type, limit(), today()));
+            setText(Normalise(text(), type, limit()));
             setAlignment(1);
             break;
         case Digits:
-            setText(Normalise(text(), type, limit(), today()));
+            setText(Normalise(text(), type, limit()));
             setAlignment(0);
             break;
         default:
@@ -329,7 +329,7 @@ void TextWym::editKeyRelease(QKeyEvent* event) {
     if (event->key() == Qt::Key_V && event->modifiers() == Qt::ControlModifier) {
         // A paste is normalised at once; a pasted text that is no date or no number, or a figure outside the
         // limit, stays as pasted until the box is left, where it is refused or told (never clamped unseen).
-        const QString normalised = Normalise(text(), type_, limit(), today());
+        const QString normalised = Normalise(text(), type_, limit());
         const std::optional<double> figure = ReadTypedFigure(text());
         const bool unread = (type_ == Date && normalised.isEmpty() && !text().trimmed().isEmpty()) ||
                             ((type_ == Decimal || type_ == Integer) && (!figure || OutsideLimit(*figure, limit())));
@@ -346,7 +346,9 @@ void TextWym::editFocusIn() {
 
 void TextWym::editFocusOut() {
     leaveLook();
-    settleText();
+    // After its message the box has the keyboard again, before any key typed meanwhile is read: the
+    // correction the user types at once lands here, never in the box the keyboard was going to.
+    if (!settleText() && isVisible() && isEnabled() && !isLocked()) edit_->setFocus(Qt::OtherFocusReason);
 }
 
 void TextWym::leaveLook() {
@@ -373,7 +375,7 @@ bool TextWym::settleText() {
             const std::optional<double> value = ReadTypedFigure(text());
             if (!value) {
                 if (text() == heldText_) {
-                    setText(Normalise(text(), type_, limit(), today()));
+                    setText(Normalise(text(), type_, limit()));
                     break;
                 }
                 const QString refused = text();
@@ -391,11 +393,14 @@ bool TextWym::settleText() {
         case Date: {
             // A typed text that is no date never takes the place of the date the box held (a text
             // passed over untouched stays as it was).
-            QString date = Normalise(text(), type_, limit(), today());
-            if (date.isEmpty() && !text().trimmed().isEmpty()) {
+            QString date = Normalise(text(), type_, limit());
+            const bool unread = date.isEmpty() && !text().trimmed().isEmpty();
+            const bool outOfReach =
+                !date.isEmpty() && !scheduleDate_.isEmpty() && !WithinScheduleDates(DateFromText(date));
+            if (unread || outOfReach) {
                 if (text() == heldText_) break;
                 setText(heldText_);
-                showMessage(dateRefusal_);
+                showMessage(unread ? dateRefusal_ : ScheduleDateRefusal(scheduleDate_));
                 return false;
             }
             if (!date.isEmpty() && dateRule_) date = dateRule_(date);
@@ -403,7 +408,7 @@ bool TextWym::settleText() {
             break;
         }
         case Digits:
-            setText(Normalise(text(), type_, limit(), today()));
+            setText(Normalise(text(), type_, limit()));
             break;
         default:
             break;

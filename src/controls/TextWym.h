@@ -1,5 +1,4 @@
 #pragma once
-#include <QDate>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -55,6 +54,9 @@ public:
     void setPrompt(Prompt* prompt) { prompt_ = prompt; }
     // What a date box answers to a typed text that is no date (a window's own message; ours by default).
     void setDateRefusal(const QString& message) { dateRefusal_ = message; }
+    // A date box whose date starts or ends a schedule (a loan's, an investment's) refuses a date outside the
+    // dates a schedule runs on, naming the box's date (`what`, "Date of Disbursement") and the range.
+    void setScheduleDate(const QString& what) { scheduleDate_ = what; }
     // A rule the window applies to every date the box reads, after the reading (a month end, a repayment
     // date on the loan's schedule): given "dd/MM/yyyy", it gives the date the box shows. Leaving the box
     // and settle() apply it alike.
@@ -64,10 +66,9 @@ public:
     // reads the box for a save that did not leave it (an access key, a question on closing). False when
     // the box answered with a message (a typed date or figure refused, the box back at what it held; a
     // figure outside the limit, clamped), so that the user sees it before anything goes on; true when
-    // nothing was being typed.
+    // nothing was being typed. A box left by Tab, Enter or a click that answers with a message takes the
+    // keyboard back, so that the correction typed next lands in it.
     bool settle();
-    // The day that decides the century of two-digit years (the real date unless a test sets one).
-    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
     QLineEdit* lineEdit() const;
 
     // The saved design values (keys "Text", "Enabled", "MaxLength", "Locked", "Border",
@@ -94,7 +95,6 @@ protected:
 private:
     friend class TextWymEdit;
     TextWymRules::Limit limit() const;
-    QDate today() const { return today_ ? today_() : QDate::currentDate(); }
     void SetFocusLook();
     void SetNormalLook();
     void setBackground(const QColor& colour);
@@ -124,10 +124,10 @@ private:
     int appearance_ = 1;
     Prompt* prompt_ = nullptr;
     std::unique_ptr<Prompt> ownPrompt_;
-    std::function<QDate()> today_;
     // The text the box held when the user entered it (or the program last set): what a refused date
     // gives back.
     QString heldText_;
     QString dateRefusal_ = TextWymRules::kDateRefusal;
+    QString scheduleDate_;
     std::function<QString(const QString&)> dateRule_;
 };
