@@ -314,11 +314,22 @@ QList<DateCase> DateCases(const QString& date) {
 // The census finds the kinds of control it checks: a window that gains a date box or date column is checked
 // without a change here.
 TEST_F(TypedDatesCensusTest, TheCensusFindsTheDateBoxesAndCells) {
-    QStringList boxes, cells;
+    QStringList boxes, cells, scheduleBoxes;
     for (const Part& part : parts()) {
         QWidget* w = open(part);
         ASSERT_NE(w, nullptr) << part.window.toStdString();
-        for (TextWym* box : BoxesOfType(w, {Date})) boxes << part.window + "." + box->objectName();
+        for (TextWym* box : BoxesOfType(w, {Date})) {
+            boxes << part.window + "." + box->objectName();
+            // A box whose date starts a schedule refuses one no schedule can run on.
+            box->setText(QString());
+            box->lineEdit()->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            TypeKeys(box->lineEdit(), "31121899");
+            prompt.messages.clear();
+            box->settle();
+            if (prompt.messages.value(0).endsWith("must lie between 01/01/1900 and 31/12/2100."))
+                scheduleBoxes << part.window + "." + box->objectName();
+        }
         if (part.what != "as opened" || part.window.contains("Depreciation"))
             for (const auto& [grid, col] : dateCells(part))
                 cells << QString("%1.%2.%3").arg(part.window, grid).arg(col);
@@ -326,6 +337,12 @@ TEST_F(TypedDatesCensusTest, TheCensusFindsTheDateBoxesAndCells) {
     host->UnloadChildForms();
     boxes.removeDuplicates();
     cells.removeDuplicates();
+    scheduleBoxes.removeDuplicates();
+    // The boxes of a loan's and an investment's or asset's dates, and those alone.
+    scheduleBoxes.sort();
+    EXPECT_EQ(scheduleBoxes, QStringList({"FrmCashCrLimit.TxtDateDis", "FrmCashCrLimit.TxtDateRePay",
+                                          "FrmFMDepreciationWDV.txtDate_Calc", "FrmFMDepreciationWDV.txtDate_Inv",
+                                          "FrmFMFDR.txtdtcalc", "FrmFMFDR.txtdtinv"}));
     for (const char* box : {"FrmCashCrLimit.TxtDateDis", "FrmCashCrLimit.TxtDateRePay", "frmGenInfo.TxtDateBal",
                             "FrmSenctionDtl.txtDateSanc", "frmCreateClient.txtDob", "FrmFMFDR.txtdtinv"})
         EXPECT_TRUE(boxes.contains(box)) << box << " in " << boxes.join(", ").toStdString();
