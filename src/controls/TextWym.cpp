@@ -270,14 +270,14 @@ void TextWym::SetNormalLook() {
     edit_->setFont(f);
 }
 
-void TextWym::showMessage(const QString& text) {
+void TextWym::showMessage(const QString& text, Prompt::Icon icon) {
     if (!prompt_) {
         auto* boxes = new MessageBoxPrompt(QGuiApplication::applicationDisplayName());
         boxes->setParent(window());
         ownPrompt_.reset(boxes);
         prompt_ = boxes;
     }
-    prompt_->message(text);
+    prompt_->message(text, icon);
 }
 
 bool TextWym::editKeyPress(QKeyEvent* event) {
@@ -364,6 +364,17 @@ void TextWym::leaveLook() {
 bool TextWym::settle() { return !edit_->inside || settleText(); }
 
 bool TextWym::settleText() {
+    if (!settleType()) return false;
+    if (!textCheck_) return true;
+    QString checked = text();
+    const QString refusal = textCheck_(checked);
+    if (checked != text()) setText(checked);
+    if (refusal.isEmpty()) return true;
+    showMessage(refusal, textCheckIcon_);
+    return false;
+}
+
+bool TextWym::settleType() {
     switch (type_) {
         case PlainText:
             setText(ProperCaseText(text()));

@@ -5,6 +5,7 @@
 
 #include "controls/PropertyBag.h"
 #include "controls/TextWymRules.h"
+#include "core/Prompt.h"
 
 class QLineEdit;
 class Prompt;
@@ -57,6 +58,14 @@ public:
     // A date box whose date starts or ends a schedule (a loan's, an investment's) refuses a date outside the
     // dates a schedule runs on, naming the box's date (`what`, "Date of Disbursement") and the range.
     void setScheduleDate(const QString& what) { scheduleDate_ = what; }
+    // A window's own check of the text left in the box (a PIN, a PAN, an e-mail), after the type's rules: it
+    // may rewrite the text, and returns the message refusing it ("" when it passes). A refused text is told
+    // with `icon`, on leaving and on settle() alike, and the box keeps the keyboard.
+    void setTextCheck(std::function<QString(QString& text)> check, Prompt::Icon icon = Prompt::Icon::None) {
+        textCheck_ = std::move(check);
+        textCheckIcon_ = icon;
+    }
+    bool hasTextCheck() const { return bool(textCheck_); }
     // A rule the window applies to every date the box reads, after the reading (a month end, a repayment
     // date on the loan's schedule): given "dd/MM/yyyy", it gives the date the box shows. Leaving the box
     // and settle() apply it alike.
@@ -98,7 +107,7 @@ private:
     void SetFocusLook();
     void SetNormalLook();
     void setBackground(const QColor& colour);
-    void showMessage(const QString& text);
+    void showMessage(const QString& text, Prompt::Icon icon = Prompt::Icon::None);
     // Handlers of the inner box; true when the event was handled here.
     bool editKeyPress(QKeyEvent* event);
     // One typed character through the host's KeyPress and the filter; `event` is the key that
@@ -110,8 +119,10 @@ private:
     // The look of a box the keyboard has left (normal, or locked).
     void leaveLook();
     void editMousePress(QMouseEvent* event);
-    // The type's rules for a text left by the user; false when a typed date was refused.
+    // The type's rules and the window's check for a text left by the user; false when the box answered with
+    // a message.
     bool settleText();
+    bool settleType();
 
     // Lets the inner box hold at least the text it shows: a text set by the program longer than the box's
     // length (a column kept wider than the program's) is shown whole, and typing never adds beyond it.
@@ -129,5 +140,7 @@ private:
     QString heldText_;
     QString dateRefusal_ = TextWymRules::kDateRefusal;
     QString scheduleDate_;
+    std::function<QString(QString&)> textCheck_;
+    Prompt::Icon textCheckIcon_ = Prompt::Icon::None;
     std::function<QString(const QString&)> dateRule_;
 };

@@ -314,10 +314,12 @@ QList<DateCase> DateCases(const QString& date) {
 // The census finds the kinds of control it checks: a window that gains a date box or date column is checked
 // without a change here.
 TEST_F(TypedDatesCensusTest, TheCensusFindsTheDateBoxesAndCells) {
-    QStringList boxes, cells, scheduleBoxes;
+    QStringList boxes, cells, scheduleBoxes, checkedBoxes;
     for (const Part& part : parts()) {
         QWidget* w = open(part);
         ASSERT_NE(w, nullptr) << part.window.toStdString();
+        for (TextWym* box : BoxesOfType(w, {PlainText, Digits}))
+            if (box->hasTextCheck()) checkedBoxes << part.window + "." + box->objectName();
         for (TextWym* box : BoxesOfType(w, {Date})) {
             boxes << part.window + "." + box->objectName();
             // A box whose date starts a schedule refuses one no schedule can run on.
@@ -338,6 +340,9 @@ TEST_F(TypedDatesCensusTest, TheCensusFindsTheDateBoxesAndCells) {
     boxes.removeDuplicates();
     cells.removeDuplicates();
     scheduleBoxes.removeDuplicates();
+    checkedBoxes.removeDuplicates();
+    checkedBoxes.sort();
+    EXPECT_EQ(checkedBoxes, QStringList({"FrmCaMaster.txtPinCode", "FrmCaMaster.txtemail", "FrmCaMaster.txtpanNo"}));
     // The boxes of a loan's and an investment's or asset's dates, and those alone.
     scheduleBoxes.sort();
     EXPECT_EQ(scheduleBoxes, QStringList({"FrmCashCrLimit.TxtDateDis", "FrmCashCrLimit.TxtDateRePay",
@@ -498,9 +503,10 @@ TEST_P(TypedDatesPartTest, DateCellsReadOneWay) {
 }
 
 // Every refused entry of the part, left by Tab and by Enter: a date box given a text that is no date and a date
-// outside the dates a schedule runs on where it starts one, a figure box given a misplaced comma, and every grid
-// cell that refuses a text (a date or a figure column). After the message the keyboard is back in that box or
-// cell with what it held, and a correction typed while the message was up lands there, nowhere else.
+// outside the dates a schedule runs on where it starts one, a figure box given a misplaced comma, a text box the
+// window checks given a lone digit, and every grid cell that refuses a text (a date or a figure column). After the
+// message the keyboard is back in that box or cell with what it held, and a correction typed while the message was up
+// lands there, nowhere else.
 TEST_P(TypedDatesPartTest, ARefusedEntryKeepsTheKeyboard) {
     const Part p = part();
     SCOPED_TRACE((p.window + " (" + p.what + ")").toStdString());
@@ -530,6 +536,10 @@ TEST_P(TypedDatesPartTest, ARefusedEntryKeepsTheKeyboard) {
     }
     const int figures = int(BoxesOfType(open(p), {Decimal, Integer}).size());
     for (int i = 0; i < figures; ++i) boxCases << BoxCase{i, {Decimal, Integer}, "1,2", "7"};
+    // A text box the window checks itself (a PIN, a PAN, an e-mail): a lone digit is none of them.
+    const QList<TextWym*> texts = BoxesOfType(open(p), {PlainText, Digits});
+    for (int i = 0; i < texts.size(); ++i)
+        if (texts[i]->hasTextCheck()) boxCases << BoxCase{i, {PlainText, Digits}, "1", "2"};
     for (const BoxCase& c : boxCases) {
         for (const QString way : {"Tab", "Enter"}) {
             QWidget* again = open(p);

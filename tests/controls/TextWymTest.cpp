@@ -311,6 +311,38 @@ TEST_F(TextWymTest, KeysTypedWhileTheMessageIsUpLandInTheRefusedBox) {
     }
 }
 
+// A window's own check of a text box (a PIN): run after the type's rules on leaving and on a save reached from
+// the box, it may rewrite the text; a refusal is told with its icon and keeps the keyboard in the box.
+TEST_F(TextWymTest, AWindowsTextCheckRefusesAndKeepsTheKeyboard) {
+    box->setTextType(TextWymRules::PlainText);
+    box->setTextCheck([](QString& text) {
+        if (text.size() == 6) return QString();
+        text.clear();
+        return QString("Invalid Pin code No.");
+    });
+    for (const auto how : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_unknown}) {
+        SCOPED_TRACE(int(how));
+        box->setText("");
+        enter();
+        type(edit(), "41100");
+        prompt.messages.clear();
+        if (how == Qt::Key_unknown)
+            EXPECT_FALSE(box->settle());
+        else
+            key(edit(), how, Qt::NoModifier, how == Qt::Key_Return ? "\r" : "\t");
+        QApplication::processEvents();
+        EXPECT_EQ(prompt.messages, QStringList{"Invalid Pin code No."});
+        EXPECT_TRUE(edit()->hasFocus());
+        EXPECT_EQ(box->text(), "");
+        type(edit(), "411001");
+        prompt.messages.clear();
+        leave();
+        EXPECT_TRUE(prompt.messages.isEmpty());
+        EXPECT_EQ(box->text(), "411001");
+    }
+    box->setTextCheck(nullptr);
+}
+
 // A save that reads the box while the keyboard stays in it (an access key) settles the date first: a date is
 // shown as one, a text that is no date is refused and the held date comes back; nothing typed, nothing to do.
 TEST_F(TextWymTest, SettlingADateWhileTheKeyboardStaysInTheBox) {
