@@ -346,9 +346,11 @@ void TextWym::editFocusIn() {
 
 void TextWym::editFocusOut() {
     leaveLook();
-    // After its message the box has the keyboard again, before any key typed meanwhile is read: the
-    // correction the user types at once lands here, never in the box the keyboard was going to.
-    if (!settleText() && isVisible() && isEnabled() && !isLocked()) edit_->setFocus(Qt::OtherFocusReason);
+    // After the message of a refused entry the box has the keyboard again, before any key typed meanwhile is
+    // read: the correction the user types at once lands here, never in the box the keyboard was going to. A
+    // figure clamped to the limit is taken (and told): the keyboard goes on.
+    if (settleText() == Settled::Refused && isVisible() && isEnabled() && !isLocked())
+        edit_->setFocus(Qt::OtherFocusReason);
 }
 
 void TextWym::leaveLook() {
@@ -361,20 +363,20 @@ void TextWym::leaveLook() {
     }
 }
 
-bool TextWym::settle() { return !edit_->inside || settleText(); }
+bool TextWym::settle() { return !edit_->inside || settleText() == Settled::Taken; }
 
-bool TextWym::settleText() {
-    if (!settleType()) return false;
-    if (!textCheck_) return true;
+TextWym::Settled TextWym::settleText() {
+    const Settled typed = settleType();
+    if (typed != Settled::Taken || !textCheck_) return typed;
     QString checked = text();
     const QString refusal = textCheck_(checked);
     if (checked != text()) setText(checked);
-    if (refusal.isEmpty()) return true;
+    if (refusal.isEmpty()) return Settled::Taken;
     showMessage(refusal, textCheckIcon_);
-    return false;
+    return Settled::Refused;
 }
 
-bool TextWym::settleType() {
+TextWym::Settled TextWym::settleType() {
     switch (type_) {
         case PlainText:
             setText(ProperCaseText(text()));
@@ -392,13 +394,13 @@ bool TextWym::settleType() {
                 const QString refused = text();
                 setText(heldText_);
                 showMessage(FigureRefusal(refused));
-                return false;
+                return Settled::Refused;
             }
             const bool outside = OutsideLimit(*value, limit());
             if (outside) showMessage("Your input limit is '" + limitText_ + "'");
             const double shown = Clamp(*value, limit());
             setText(type_ == Decimal ? FormatDecimal(shown) : FormatInteger(shown));
-            if (outside) return false;
+            if (outside) return Settled::Told;
             break;
         }
         case Date: {
@@ -412,7 +414,7 @@ bool TextWym::settleType() {
                 if (text() == heldText_) break;
                 setText(heldText_);
                 showMessage(unread ? dateRefusal_ : ScheduleDateRefusal(scheduleDate_));
-                return false;
+                return Settled::Refused;
             }
             if (!date.isEmpty() && dateRule_) date = dateRule_(date);
             setText(date);
@@ -424,7 +426,7 @@ bool TextWym::settleType() {
         default:
             break;
     }
-    return true;
+    return Settled::Taken;
 }
 
 void TextWym::editMousePress(QMouseEvent* event) {

@@ -75,7 +75,7 @@ public:
     // reads the box for a save that did not leave it (an access key, a question on closing). False when
     // the box answered with a message (a typed date or figure refused, the box back at what it held; a
     // figure outside the limit, clamped), so that the user sees it before anything goes on; true when
-    // nothing was being typed. A box left by Tab, Enter or a click that answers with a message takes the
+    // nothing was being typed. A box left by Tab, Enter or a click that refuses what was typed takes the
     // keyboard back, so that the correction typed next lands in it.
     bool settle();
     QLineEdit* lineEdit() const;
@@ -119,10 +119,11 @@ private:
     // The look of a box the keyboard has left (normal, or locked).
     void leaveLook();
     void editMousePress(QMouseEvent* event);
-    // The type's rules and the window's check for a text left by the user; false when the box answered with
-    // a message.
-    bool settleText();
-    bool settleType();
+    // The type's rules and the window's check for a text left by the user: taken; taken and told (a figure
+    // clamped to the limit); or refused with a message, the box back at what it held.
+    enum class Settled { Taken, Told, Refused };
+    Settled settleText();
+    Settled settleType();
 
     // Lets the inner box hold at least the text it shows: a text set by the program longer than the box's
     // length (a column kept wider than the program's) is shown whole, and typing never adds beyond it.

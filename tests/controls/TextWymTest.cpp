@@ -197,14 +197,11 @@ TEST_F(TextWymTest, LeaveRules) {
         enter();
         box->setText(c.text);
         leave();
-        if (c.message) {
+        if (c.message)
             EXPECT_EQ(prompt.messages, QStringList{c.message}) << c.text;
-            // The box that told the limit has the keyboard again; left once more, it keeps the bound.
-            EXPECT_TRUE(edit()->hasFocus()) << c.text;
-            leave();
-        } else {
+        else
             EXPECT_TRUE(prompt.messages.isEmpty()) << c.text;
-        }
+        // A figure clamped to the limit is taken and told: the keyboard goes on.
         EXPECT_EQ(box->text(), QString(c.result)) << c.type << " " << c.text;
         EXPECT_TRUE(next->lineEdit()->hasFocus()) << c.text;
     }
@@ -269,7 +266,7 @@ TEST_F(TextWymTest, ATypedTextThatIsNoDateNeverTakesTheHeldDatesPlace) {
 }
 
 // Keys typed at once after the entry, while its message is up, land in the refused box: left by Tab or Enter,
-// the box has the keyboard again before they are read, for a date, a figure and a figure outside the limit.
+// the box has the keyboard again before they are read, for a date and a figure.
 TEST_F(TextWymTest, KeysTypedWhileTheMessageIsUpLandInTheRefusedBox) {
     struct Case {
         int type;
@@ -281,7 +278,6 @@ TEST_F(TextWymTest, KeysTypedWhileTheMessageIsUpLandInTheRefusedBox) {
         {TextWymRules::Date, nullptr, "31/03/2025", "31022023", "01042023"},
         {TextWymRules::Date, nullptr, "", "1062026", "010626"},
         {TextWymRules::Decimal, nullptr, "300.00", "1,2,00", "1200"},
-        {TextWymRules::Decimal, "0:100", "12.00", "-5", "15"},
     };
     for (const auto how : {Qt::Key_Tab, Qt::Key_Return}) {
         for (const Case& c : cases) {
@@ -403,10 +399,11 @@ TEST_F(TextWymTest, AFigureIsReadWholeOrRefused) {
             } else {
                 key(edit(), how, Qt::NoModifier, how == Qt::Key_Return ? "\r" : "\t");
                 QApplication::processEvents();
-                // After its message the box has the keyboard again (a zero shown empty, as on entering);
-                // left once more, it shows what it kept.
-                EXPECT_EQ(edit()->hasFocus(), c.message != nullptr);
-                EXPECT_EQ(next->lineEdit()->hasFocus(), c.message == nullptr);
+                // A refused figure keeps the keyboard (a zero shown empty, as on entering; left once more, it
+                // shows what it kept); one clamped to the limit is taken and told, and the keyboard goes on.
+                const bool refused = c.message && QString(c.message).endsWith("is not a number.");
+                EXPECT_EQ(edit()->hasFocus(), refused);
+                EXPECT_EQ(next->lineEdit()->hasFocus(), !refused);
                 if (edit()->hasFocus()) leave();
             }
             EXPECT_EQ(box->text(), QString(c.result));
