@@ -5,14 +5,17 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 // A key read sooner than this after a box came up was typed before the user could see the box.
 constexpr qint64 kSettleMs = 300;
-// The most lines, and characters to a line, a box shows.
-constexpr int kMostLines = 15;
+// The rows of text a box shows on a 1366x768 screen with its buttons, the characters a box wraps into one
+// row, and the most characters of one line.
+constexpr int kMostRows = 36;
+constexpr int kRowChars = 40;
 constexpr int kMostLineChars = 300;
 
 // Drops the keys meant for the box until it has been up, active, for kSettleMs.
@@ -50,14 +53,20 @@ int ExecAnsweringFreshKeys(QDialog& box) {
 
 QString FitMessageToScreen(const QString& text) {
     QStringList lines = text.split('\n');
-    const qsizetype more = lines.size() - kMostLines;
-    if (more > 0) {
-        // The last line kept gives way to the count, so the box is never taller than kMostLines.
-        lines = lines.mid(0, kMostLines - 1);
-        lines << QStringLiteral("... and %1 more").arg(more + 1);
-    }
     for (QString& line : lines)
         if (line.size() > kMostLineChars) line = line.left(kMostLineChars - 3) + "...";
+    const auto rows = [](const QString& line) {
+        return std::max<qsizetype>(1, (line.size() + kRowChars - 1) / kRowChars);
+    };
+    qsizetype total = 0;
+    for (const QString& line : lines) total += rows(line);
+    if (total <= kMostRows) return lines.join('\n');
+    // The lines that fit with one row left for the count of the others.
+    qsizetype used = 0, kept = 0;
+    while (kept < lines.size() && used + rows(lines[kept]) <= kMostRows - 1) used += rows(lines[kept++]);
+    const qsizetype more = lines.size() - kept;
+    lines = lines.mid(0, kept);
+    lines << QStringLiteral("... and %1 more").arg(more);
     return lines.join('\n');
 }
 

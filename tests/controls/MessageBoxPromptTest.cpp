@@ -115,24 +115,31 @@ TEST_F(UnsavedTypingQuestion, KeysTypedAheadChooseNoAnswer) {
     }
 }
 
-// A message of a few lines is shown as it stands; a long list is cut to the lines a box shows on a 1366x768
-// screen, saying how many more there were; a line longer than a box is wide is cut.
+// A message of a few lines is shown as it stands; a long list is cut to the rows a box shows on a 1366x768
+// screen (a long line taking the rows it wraps into), saying how many more lines there were; a line longer
+// than a box can show is cut.
 TEST(FitMessageToScreen, LongListsAreCutWithACount) {
-    const auto lines = [](int n) {
+    const auto lines = [](int n, int length) {
         QStringList l;
-        for (int i = 1; i <= n; ++i) l << QString("Line %1 of the interest chart has no date.").arg(i);
+        for (int i = 1; i <= n; ++i) l << QString("Line %1 of the interest chart ").arg(i).leftJustified(length, '.');
         return l;
     };
     EXPECT_EQ(FitMessageToScreen("Record Saved Successfully"), "Record Saved Successfully");
-    EXPECT_EQ(FitMessageToScreen(lines(15).join('\n')), lines(15).join('\n'));
+    EXPECT_EQ(FitMessageToScreen(lines(36, 40).join('\n')), lines(36, 40).join('\n'));
     struct Case {
-        int lines, kept, more;
-    } cases[] = {{16, 14, 2}, {299, 14, 285}};
+        int lines, length, kept;
+    } cases[] = {
+        {37, 40, 35},   // one row a line: 35 and the count
+        {299, 40, 35},  // the interest chart's 299 lines
+        {299, 60, 17},  // two rows a line
+        {10, 300, 4},   // the longest lines, eight rows each
+    };
     for (const Case& c : cases) {
-        const QStringList shown = FitMessageToScreen(lines(c.lines).join('\n')).split('\n');
-        ASSERT_EQ(shown.size(), 15) << c.lines;
-        EXPECT_EQ(shown.mid(0, c.kept), lines(c.lines).mid(0, c.kept));
-        EXPECT_EQ(shown.last(), QString("... and %1 more").arg(c.more));
+        SCOPED_TRACE(QString("%1 lines of %2").arg(c.lines).arg(c.length).toStdString());
+        const QStringList shown = FitMessageToScreen(lines(c.lines, c.length).join('\n')).split('\n');
+        ASSERT_EQ(shown.size(), c.kept + 1);
+        EXPECT_EQ(shown.mid(0, c.kept), lines(c.lines, c.length).mid(0, c.kept));
+        EXPECT_EQ(shown.last(), QString("... and %1 more").arg(c.lines - c.kept));
     }
     const QString statement = "INSERT INTO t VALUES " + QString("(1),").repeated(2000);
     const QString cut = FitMessageToScreen("Failed\n" + statement);
@@ -141,16 +148,23 @@ TEST(FitMessageToScreen, LongListsAreCutWithACount) {
     EXPECT_TRUE(cut.endsWith("..."));
 }
 
-// The box as it shows on the screen: a 299-line message stays within 1366x768 with its OK button.
+// The box as it shows on the screen: a message of 299 lines, short or as long as a box shows, stays within
+// 1366x768 with its OK button.
 TEST(FitMessageToScreen, ALongMessageBoxFitsTheScreen) {
-    QStringList l;
-    for (int i = 1; i <= 299; ++i) l << QString("Line %1 of the interest chart has the date \"31/12/10000\".").arg(i);
-    QMessageBox box(QMessageBox::Information, "Interest Chart", FitMessageToScreen(l.join('\n')), QMessageBox::Ok);
-    box.show();
-    QApplication::processEvents();
-    EXPECT_LE(box.height(), 768 - 60);
-    EXPECT_LE(box.width(), 1366);
-    QAbstractButton* ok = box.button(QMessageBox::Ok);
-    ASSERT_NE(ok, nullptr);
-    EXPECT_LE(ok->mapTo(&box, QPoint(0, ok->height())).y(), box.height());
+    for (const int length : {60, 130, 400}) {
+        SCOPED_TRACE(length);
+        QStringList l;
+        for (int i = 1; i <= 299; ++i)
+            l << QString("Line %1 of the interest chart has the date \"31/12/10000\" ")
+                     .arg(i)
+                     .leftJustified(length, 'x');
+        QMessageBox box(QMessageBox::Information, "Interest Chart", FitMessageToScreen(l.join('\n')), QMessageBox::Ok);
+        box.show();
+        QApplication::processEvents();
+        EXPECT_LE(box.height(), 768 - 60);
+        EXPECT_LE(box.width(), 1366);
+        QAbstractButton* ok = box.button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_LE(ok->mapTo(&box, QPoint(0, ok->height())).y(), box.height());
+    }
 }
