@@ -8,7 +8,11 @@
 #include "core/AppContext.h"
 #include "core/CurrentProject.h"
 #include "core/Database.h"
+#include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
+#include "core/Tables.h"
+#include "engine/CashBalancing.h"
+#include "engine/EngineSql.h"
 #include "entry/StoredTotals.h"
 #include "entry/windows/EntryWindows.h"
 #include "panels/PanelSchedule.h"
@@ -52,6 +56,14 @@ void InstallDerivedRowRefresh(AppContext& ctx) {
         // Closing stocks valued from holding periods last: the work in process and finished goods take the
         // costs of the account, which the lines above feed.
         PanelSchedule::RevalueClosingStocks(c);
+        // The balancing cash last, when the statements have stored one: it takes every row above, and a project
+        // whose cash was balanced in the old format would otherwise keep it until its next statement.
+        if (c.db.scalar(
+                    QString("SELECT COUNT(*) FROM ") + Tables::DBCMAProjectionDtl +
+                        " WHERE cType=? AND cCodeNo=? AND nProjID=? AND nIGDID=?",
+                    QVariantList{fc::CashAndBank} << ProjectKey::Current(c.state).params() << fc::CashAndBankRows::Cash)
+                .toLongLong() > 0)
+            BalanceCashInHand(c);
         // The rows are now at the precision of the current amount format: an opening of the project under this
         // format has nothing to redo.
         CurrentProject::RememberDerivedFormat(c);

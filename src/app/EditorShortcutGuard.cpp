@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QTabBar>
@@ -21,6 +23,7 @@
 
 #include "controls/ButtonLayout.h"
 #include "controls/Cmd.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/TextWym.h"
 
@@ -142,8 +145,16 @@ void EditorShortcutGuard::activate(QObject* target, const QKeyEvent* e) {
         QShortcutEvent press(QKeySequence(e->keyCombination()), 0);
         QCoreApplication::sendEvent(button, &press);
     } else if (auto* plain = qobject_cast<QAbstractButton*>(target)) {
+        // A tick or option of a grid window switched by its key gives the keyboard back to the grid it came from,
+        // on the cell it was typing in, unless the switch sent it elsewhere itself.
+        QPointer<FlexGrid> typing;
+        for (QWidget* w = QApplication::focusWidget(); w && !typing; w = w->parentWidget())
+            typing = qobject_cast<FlexGrid*>(w);
         if (plain->focusPolicy() != Qt::NoFocus) plain->setFocus(Qt::ShortcutFocusReason);
         plain->click();
+        if (plain->isCheckable() && typing && QApplication::focusWidget() == plain && typing->isVisible() &&
+            typing->isEnabled())
+            FocusField(typing);
     } else if (auto* action = qobject_cast<QAction*>(target)) {
         action->trigger();
     } else if (auto* tabs = qobject_cast<QTabBar*>(target)) {

@@ -22,8 +22,7 @@ constexpr int kItemsListed = 12;
 }  // namespace
 
 void OverwritePlan::add(const QString& row, const QString& year, const QString& before, const QString& after) {
-    if (before.trimmed() == after.trimmed()) return;
-    if (Nothing(before) && Nothing(after)) return;
+    if (before.trimmed() == after.trimmed() || Nothing(before)) return;
     changes.append({row, year, before.trimmed(), after.trimmed()});
 }
 

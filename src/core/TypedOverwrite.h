@@ -23,7 +23,8 @@ struct OverwritePlan {
     // Items the computation has nothing to work from (no holding period typed): their figures would become 0.
     QStringList itemsWithoutBasis;
 
-    // A figure counts as changed when its shown text changes; blank and zero alike stand for nothing typed.
+    // A typed figure counts as changed when its shown text changes; blank and zero alike stand for nothing typed, so
+    // a blank or zero cell that would take a computed figure is no change of what the user typed.
     void add(const QString& row, const QString& year, const QString& before, const QString& after);
     bool empty() const { return changes.isEmpty(); }
 };

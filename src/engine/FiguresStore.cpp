@@ -7,6 +7,7 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/Tables.h"
+#include "grid/HeldAmount.h"
 
 namespace {
 
@@ -94,25 +95,23 @@ QList<FigureRow> FiguresStore::rows(const QStringList& cTypes) const {
 }
 
 YearValues FiguresStore::sum(const QString& cType, std::optional<double> nIGDID) const {
-    SqlBuilder b;
-    b << "SELECT " << YearSumList() << " FROM " << kTable;
-    whereCode(b, key_, cType, nIGDID);
-    QSqlQuery q = ctx_.db.query(b.text, b.params);
-    return q.next() ? ReadYearValues(q, 0) : YearValues{};
+    return sums({{cType, nIGDID}}).front();
 }
 
 std::vector<YearValues> FiguresStore::sums(const std::vector<SumPart>& parts) const {
     std::vector<YearValues> out(parts.size());
     if (parts.empty()) return out;
-    // Each part is its own SELECT of the same sums, told apart by its position.
+    // Each part's rows, told apart by the part's position, each line its rows as shown (LineOfRows).
     SqlBuilder b;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i > 0) b << " UNION ALL ";
-        b << "SELECT " << QString::number(i) << "," << YearSumList() << " FROM " << kTable;
+        b << "SELECT " << QString::number(i) << "," << YearColumnList() << " FROM " << kTable;
         whereCode(b, key_, parts[i].cType, parts[i].nIGDID);
     }
     QSqlQuery q = ctx_.db.query(b.text, b.params);
-    while (q.next()) out.at(q.value(0).toUInt()) = ReadYearValues(q, 1);
+    std::vector<QList<YearValues>> rows(parts.size());
+    while (q.next()) rows.at(q.value(0).toUInt()) << ReadYearValues(q, 1);
+    for (std::size_t i = 0; i < parts.size(); ++i) out[i] = LineOfRows(rows[i], ctx_.state.AmountFormat);
     return out;
 }
 

@@ -46,7 +46,8 @@ public:
     QList<FigureRow> rows(const QString& cType, std::optional<double> nIGDID = {}) const;
     // The rows of several codes, in code, heading and row order.
     QList<FigureRow> rows(const QStringList& cTypes) const;
-    // Per-year sums of the rows of a code (zeros without rows); narrowed to one heading when given.
+    // The statement line of the rows of a code (zeros without rows), narrowed to one heading when given: each
+    // row as the amount format shows it, added up (LineOfRows), as every statement and form adds a line.
     YearValues sum(const QString& cType, std::optional<double> nIGDID = {}) const;
     // True when the code has at least one row (of the heading, when given).
     bool exists(const QString& cType, std::optional<double> nIGDID = {}) const;
@@ -55,7 +56,7 @@ public:
         QString cType;
         std::optional<double> nIGDID;
     };
-    // The sums of several parts read by one statement, in the order asked, each as sum() gives it.
+    // The lines of several parts read by one statement, in the order asked, each as sum() gives it.
     std::vector<YearValues> sums(const std::vector<SumPart>& parts) const;
 
     // Replaces every row of the code (of one heading, when given) with `rows`, in one transaction; the

@@ -32,15 +32,16 @@ struct StoredRow {
 
 void UpdateStockInHand(AppContext& ctx) {
     const bool manufacturer = ctx.state.BusinessNature.toUpper() == "MANUFACTURER";
-    // One reading: (0) the sums of the closing-stock schedules and of the two stores rows, by source name,
-    // and (1) the rows of the stock schedule as stored, by heading and row number.
-    QMap<QString, YearValues> sums;
+    // One reading: (0) the rows of the closing-stock schedules and of the two stores rows, by source name, each
+    // source's line the rows as shown (LineOfRows, as the accounts show the closing stocks), and (1) the rows of
+    // the stock schedule as stored, by heading and row number.
+    QMap<QString, QList<YearValues>> sourceRows;
     QMap<int, StoredRow> stored;
     QSqlQuery q = ctx.db.query(
-        "SELECT 0,UPPER(cType),nIGDID," + YearSumList() + ",0,'','',0 FROM " + QString(Tables::DBCMAProjectionDtl) +
+        "SELECT 0,UPPER(cType),nIGDID," + ::YearColumnList() + ",0,'','',0 FROM " +
+            QString(Tables::DBCMAProjectionDtl) +
             QString(" WHERE cCodeNo=? AND nProjID=? AND (cType IN "
-                    "('%1','%2','%3','%4') OR (cType='%5' AND nIGDID IN (%6,%7)))"
-                    " GROUP BY UPPER(cType),IF(cType='%5',nIGDID,0)")
+                    "('%1','%2','%3','%4') OR (cType='%5' AND nIGDID IN (%6,%7)))")
                 .arg(fc::ClosingRawMaterial, fc::ClosingWip, fc::ClosingFinished, fc::ClosingStock, fc::StoresAndSpares)
                 .arg(fc::StoresRows::MfcClosing)
                 .arg(fc::StoresRows::OtherClosing) +
@@ -57,7 +58,7 @@ void UpdateStockInHand(AppContext& ctx) {
         if (q.value(0).toInt() == 0) {
             QString source = q.value(1).toString();
             if (source == fc::StoresAndSpares) source += QString::number(q.value(2).toInt());
-            sums[source] = ReadYearValues(q, 3);
+            sourceRows[source] << ReadYearValues(q, 3);
             continue;
         }
         const double heading = q.value(2).toDouble();
@@ -72,6 +73,10 @@ void UpdateStockInHand(AppContext& ctx) {
         r.rows.append({q.value(more).toDouble(), q.value(more + 1).toString(), q.value(more + 2).toString(),
                        q.value(more + 3).toDouble(), v});
     }
+
+    QMap<QString, YearValues> sums;
+    for (auto it = sourceRows.cbegin(); it != sourceRows.cend(); ++it)
+        sums[it.key()] = LineOfRows(it.value(), ctx.state.AmountFormat);
 
     QSet<double> present;
     for (auto it = stored.begin(); it != stored.end(); ++it) present.insert(it.key());

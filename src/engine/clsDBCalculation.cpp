@@ -5,6 +5,7 @@
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"
+#include "grid/HeldAmount.h"
 
 clsDBCalculation::clsDBCalculation(AppContext& ctx) : ctx_(ctx), db_(ctx.db), state_(ctx.state) {}
 
@@ -53,20 +54,26 @@ std::size_t clsDBCalculation::GetRecordYearValues(const StatementRows& rows, dou
 }
 
 StatementRows clsDBCalculation::selectSums(const std::vector<SourceSum>& sums) {
-    // Each sum is told apart by its position; the captions stay in memory.
+    // Each sum is told apart by its position; the captions stay in memory. A sum of stored rows without a
+    // select list of its own is the statement line of those rows (LineOfRows): its rows are read one by one.
     SqlBuilder sql;
     for (std::size_t i = 0; i < sums.size(); ++i) {
         const SourceSum& s = sums[i];
         if (i > 0) sql << " UNION ALL ";
-        sql << "SELECT " << QString::number(i) << " AS k," << (s.columns.isEmpty() ? YearSumList() : s.columns)
+        sql << "SELECT " << QString::number(i) << " AS k," << (s.columns.isEmpty() ? YearColumnList() : s.columns)
             << " FROM " << s.table << " WHERE ";
         sql.key(key()) << s.filter;
     }
     QSqlQuery q = db_.query(sql.text, sql.params);
+    std::vector<QList<YearValues>> read(sums.size());
+    while (q.next()) read.at(q.value(0).toUInt()) << ReadYearValues(q, 1);
     StatementRows rows;
-    while (q.next()) {
-        const SourceSum& s = sums.at(q.value(0).toUInt());
-        rows.push_back(StatementRow{double(s.recId), s.caption, ReadYearValues(q, 1)});
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        const SourceSum& s = sums[i];
+        const YearValues values = s.columns.isEmpty() ? LineOfRows(read[i], state_.AmountFormat)
+                                  : read[i].isEmpty() ? YearValues{}
+                                                      : read[i].front();
+        rows.push_back(StatementRow{double(s.recId), s.caption, values});
     }
     return rows;
 }
@@ -121,10 +128,12 @@ clsDBCalculation::SourceSum clsDBCalculation::depreciationSum(int recId, const Q
 
 YearValues clsDBCalculation::projectionSum(const QString& filter) {
     SqlBuilder sql;
-    sql << "SELECT " << YearSumList() << " FROM " << Tables::DBCMAProjectionDtl << " WHERE ";
+    sql << "SELECT " << YearColumnList() << " FROM " << Tables::DBCMAProjectionDtl << " WHERE ";
     sql.key(key()) << filter;
     QSqlQuery q = db_.query(sql.text, sql.params);
-    return q.next() ? ReadYearValues(q, 0) : YearValues{};
+    QList<YearValues> rows;
+    while (q.next()) rows << ReadYearValues(q, 0);
+    return LineOfRows(rows, state_.AmountFormat);
 }
 
 void clsDBCalculation::insertDerivedRows(const QString& cType, const std::vector<std::pair<int, QString>>& rows,

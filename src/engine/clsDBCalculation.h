@@ -101,7 +101,7 @@ private:
     SourceSum cashCreditInterestSum(int recId) const;
     // Depreciation and additional depreciation of the chart, by year code.
     SourceSum depreciationSum(int recId, const QString& caption) const;
-    // Amounts of a PRVTAX or break-up row set read after the derived rows were written.
+    // The line of a PRVTAX or break-up row set read after the derived rows were written (LineOfRows).
     YearValues projectionSum(const QString& filter);
 
     // Derived rows.

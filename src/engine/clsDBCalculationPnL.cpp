@@ -5,6 +5,7 @@
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/BalanceSheetMath.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/HeldAmount.h"
 
@@ -257,17 +258,9 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
             table.put(6, mfc::Stores, openingsAndPurchases - closings);
             table.put(7, mfc::DirectExpenses, sumOfRows(scratchRows, 8));
         } else {
-            // Sales: the total sales rows less the excise rows, each summed on its own.
-            QStringList salesColumns;
-            for (const char* c : YearColumns)
-                salesColumns << QString(
-                                    "IFNULL(SUM(CASE WHEN nIGDID=%2 THEN %1 END),0)-"
-                                    "IFNULL(SUM(CASE WHEN nIGDID=%3 THEN %1 END),0) AS %1")
-                                    .arg(c)
-                                    .arg(fc::SalesRows::Total)
-                                    .arg(fc::SalesRows::Excise);
-            sums.push_back({1, mfc::Sales, DirectExp, ofCode(fc::Sales, {fc::SalesRows::Total, fc::SalesRows::Excise}),
-                            salesColumns.join(',')});
+            // Sales: the total sales rows less the excise rows, each a line of its own.
+            sums.push_back({1001, mfc::Sales, DirectExp, ofCode(fc::Sales, {fc::SalesRows::Total}), {}});
+            sums.push_back({1005, mfc::Sales, DirectExp, ofCode(fc::Sales, {fc::SalesRows::Excise}), {}});
             sums.push_back({2, mfc::OpeningRaw, ProjectionDtl, ofCode(fc::OpeningRawMaterial), {}});
             sums.push_back({3, mfc::Purchases, DirectExp, ofCode(fc::Purchases), {}});
             sums.push_back({4, mfc::ClosingRaw, ProjectionDtl, ofCode(fc::ClosingRawMaterial), {}});
@@ -282,6 +275,8 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
 
         const StatementRows sourceRows = selectSums(sums);
         putAccountRows(table, sourceRows);
+        if (!sensitivity)
+            table.put(1, mfc::Sales, table.total({sumOfRows(sourceRows, 1001)}, {sumOfRows(sourceRows, 1005)}));
         const YearValues cashCreditInterest = sumOfRows(sourceRows, 1017);
 
         // The depreciation row is also left in the program-wide scratch record, as readers of it expect.
@@ -356,11 +351,15 @@ void clsDBCalculation::clsFuncGetPnLTrad(const QString& vTmpTableName) {
             }
         } else {
             for (int i = 0; i < 7; ++i)
-                sums.push_back({i + 1, TradingCaptions[i], TradingSources[i].table, TradingSources[i].filter,
-                                YearSumList(SensitivityAdjust::None, true)});
+                sums.push_back({i + 1, TradingCaptions[i], TradingSources[i].table, TradingSources[i].filter, {}});
         }
 
-        const StatementRows sourceRows = selectSums(sums);
+        StatementRows sourceRows = selectSums(sums);
+        // In a format that shows every digit the account's own lines keep the server's rounding to the paisa.
+        if (!sensitivity && AmountDecimals(state_.AmountFormat) < 0)
+            for (StatementRow& r : sourceRows)
+                if (r.RecID >= 1 && r.RecID <= 7)
+                    r.values = r.values.map([](double v) { return EngineCalc::ServerRound2(v); });
         putAccountRows(table, sourceRows);
         const YearValues cashCreditInterest = sumOfRows(sourceRows, 1009);
 

@@ -1,5 +1,6 @@
 #include "entry/DetailSchedule.h"
 
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
+#include "core/ValueHelpers.h"
 #include "engine/CashBalancing.h"
 #include "engine/DerivedRows.h"
 #include "engine/EngineSql.h"
@@ -18,6 +20,7 @@
 #include "entry/GrowthProjection.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridHelpers.h"
+#include "grid/GridOverwritePlan.h"
 #include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
 
@@ -29,6 +32,15 @@ QString flagColumn(const QString& code) {
     if (code == fc::SundryDebtors) return DerivedRows::DebtorsFromDaysFlag;
     if (code == fc::TermLiabilities) return "nLoanDir";
     return {};
+}
+
+// A row of the creditors' or debtors' grid as the engine knows it: an item (or fixed row) by its number, a line of
+// the user's own by its stored number, so that the grid laid out again after the engine ran is compared item by item.
+QString TradeRowKey(const FlexGridModel& g, int r) {
+    const double id = g.ValueMatrix(r, 1);
+    if (id > 0) return "item " + NumberText15(id);
+    if (!g.TextMatrix(r, 0).isEmpty()) return "line " + g.TextMatrix(r, 0);
+    return "row " + QString::number(r);
 }
 
 }  // namespace
@@ -187,6 +199,77 @@ void DetailSchedule::ShowDerivedRows(FlexGridModel& grid, bool autoBox,
         }
     }
     AfterLoad(grid, autoBox);
+}
+
+OverwritePlan DetailSchedule::PlanAutoCalculate(const FlexGridModel& grid, bool autoBox, int currentRow) {
+    OverwritePlan plan;
+    plan.schedule = captions_.heading.trimmed();
+    plan.action = QString(captions_.autoCaption).remove('&');
+    if (sensitivity_ || grid.Cols() < 13) return plan;
+    FlexGridModel after = grid;
+    const bool trade = isTradeSchedule();
+    if (trade) {
+        // The engine's rows as the box would have it compute them, shown as the window would show them; nothing of it
+        // is kept.
+        Transaction rehearsal(ctx_.db);
+        LockCurrentProject(ctx_.db, ctx_.state);
+        StoreFlag(autoBox);
+        ShowDerivedRows(after, autoBox);
+    } else if (code_ == fc::StoresAndSpares) {
+        DetailScheduleCalc calc = Calc(after, autoBox);
+        switchSales_.reset();
+        if (autoBox && calc.sales) {
+            switchSales_ = calc.sales();
+            calc.sales = [s = *switchSales_] { return s; };
+        }
+        calc.CalcStoresAndSpares(currentRow);
+    } else {
+        return plan;  // the box switches the fill rules of later edits, or a flag the statements read: nothing moves
+    }
+    GridOverwriteSpec spec;
+    for (int c = 3; c <= 12; ++c) spec.cols << c;
+    spec.typedBefore = [&](int r, int c) { return KindOf(grid, r, c, !autoBox) == CellKind::Typed; };
+    if (trade) spec.rowKey = TradeRowKey;
+    // The stores' two groups have the same lines: each is named with its group's heading.
+    if (code_ == fc::StoresAndSpares)
+        spec.rowCaption = [](const FlexGridModel& g, int r) {
+            return g.TextMatrix(r < 9 ? 2 : 9, 2).trimmed() + ": " + g.TextMatrix(r, 2).trimmed();
+        };
+    const QList<QPair<int, int>> changed = AddGridChanges(plan, grid, after, spec);
+    if (!trade || !autoBox || changed.isEmpty()) return plan;
+    // The items whose figure becomes nothing in a year without a holding period: the engine has nothing to work from.
+    QMap<double, YearValues> days;
+    for (const FigureRow& r : FiguresStore(ctx_).rows(code_ == fc::SundryCreditors ? fc::CreditorDays : fc::DebtorDays))
+        if (!days.contains(r.nIGDID)) days.insert(r.nIGDID, r.values);
+    for (const auto& [r, c] : changed) {
+        const double id = grid.ValueMatrix(r, 1);
+        if (id <= 0 || id >= fc::FirstHeadingRow || days.value(id)[c - 3] != 0) continue;
+        const QString name = grid.TextMatrix(r, 2).trimmed();
+        if (!plan.itemsWithoutBasis.contains(name)) plan.itemsWithoutBasis << name;
+    }
+    return plan;
+}
+
+void DetailSchedule::AutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,
+                                   const std::function<void(FlexGridModel&)>& relayout) {
+    if (sensitivity_) return;
+    if (isTradeSchedule()) {
+        // The flag and the engine's rows are stored together or not at all.
+        Transaction tx(ctx_.db);
+        LockCurrentProject(ctx_.db, ctx_.state);
+        StoreFlag(autoBox);
+        RefreshDerivedRows();
+        tx.commit();
+        // Creditors or debtors computed from the holding periods show at once; cleared, the rows stay as computed.
+        ShowDerivedRows(grid, autoBox, relayout);
+    } else if (code_ == fc::TermLiabilities) {
+        StoreFlag(autoBox);
+    } else if (code_ == fc::StoresAndSpares) {
+        DetailScheduleCalc calc = Calc(grid, autoBox);
+        if (autoBox && switchSales_) calc.sales = [s = *switchSales_] { return s; };
+        switchSales_.reset();
+        calc.CalcStoresAndSpares(currentRow);
+    }
 }
 
 void DetailSchedule::relayoutAndLoad(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout) {

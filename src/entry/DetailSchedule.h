@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "core/TypedOverwrite.h"
 #include "engine/DerivedRows.h"
 #include "engine/YearGridRowStore.h"
 #include "entry/DetailScheduleCalc.h"
@@ -74,6 +76,18 @@ public:
     // not saved. `relayout` lays out the year grid as at load (null: the model layout).
     void ShowDerivedRows(FlexGridModel& grid, bool autoBox, const std::function<void(FlexGridModel&)>& relayout = {});
 
+    // What the check box switched to `autoBox` would write over the figures typed in the grid (`currentRow` the grid's
+    // current row, which the stores and spares read), worked out before anything is stored or shown: the creditors'
+    // and debtors' computation is rehearsed with the flag stored, in a transaction that is rolled back; the stores
+    // and spares are computed on a copy of the grid. It names the creditors or debtors whose items have no holding
+    // period typed for a year whose figure would become nothing.
+    OverwritePlan PlanAutoCalculate(const FlexGridModel& grid, bool autoBox, int currentRow);
+    // The box switched to `autoBox` (once the user agreed to what it replaces): the project flag stored and the
+    // engine's creditors or debtors shown (one transaction), or the stores and spares computed in the grid. A box
+    // cleared keeps the figures it computed, as the user's own. `relayout` as for ShowDerivedRows.
+    void AutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,
+                       const std::function<void(FlexGridModel&)>& relayout = {});
+
     // The calculations on a grid, with the check box's state.
     DetailScheduleCalc Calc(FlexGridModel& grid, bool autoBox) const;
 
@@ -130,6 +144,8 @@ private:
     QString numberFormat_;
     QList<GoodsItem> items_;
     QStringList itemsLeftOut_;
+    // The sales the stores and spares' plan was worked from, used again when the user agrees to it.
+    std::optional<YearValues> switchSales_;
     // The check box's state the grid was last computed with (the window hands it to Calc).
     mutable bool autoBox_ = false;
 };

@@ -253,11 +253,18 @@ void DetailScheduleCalc::storesAuto(int currentRow) {
     // With one actual year the estimated year grows from the first actual year.
     if (unitType == 1) growth_[2] = s[0] != 0 && s[2] != 0 ? RoundHalfUp(s[2] / s[0] * 100, 2) : 0;
 
+    // The year a year's closing opens: the next one; with one actual year the hidden second actual year is passed
+    // by, as in manual mode (the estimated year opens on the first actual year's closing). 0: none.
+    const auto nextCol = [unitType](int c) {
+        if (unitType == 1 && c == 4) return 0;
+        const int next = unitType == 1 && c == 3 ? 5 : c + 1;
+        return next <= 12 ? next : 0;
+    };
     // Consumption from the stocks and purchases, each year opening with the year before's closing.
     for (int opening : {3, 10}) {
         for (int c = 3; c <= 12; ++c) {
             put(opening + 3, c, v(opening, c) + v(opening + 1, c) - v(opening + 2, c));
-            if (c < 12) grid_.setTextMatrix(opening, c + 1, grid_.TextMatrix(opening + 2, c));
+            if (const int next = nextCol(c)) grid_.setTextMatrix(opening, next, grid_.TextMatrix(opening + 2, c));
         }
     }
 
@@ -298,6 +305,12 @@ void DetailScheduleCalc::storesAuto(int currentRow) {
         }
         put(4, c, v(6, c) + v(5, c) - v(3, c));
         if (c >= 4) put(11, c, v(13, c) + v(12, c) - v(10, c));
+        // The next year opens on this year's closing as it now stands, so that what is saved carries each
+        // closing into the next opening and the next purchase is worked from it.
+        if (const int next = nextCol(c)) {
+            grid_.setTextMatrix(3, next, grid_.TextMatrix(5, c));
+            grid_.setTextMatrix(10, next, grid_.TextMatrix(12, c));
+        }
         // Imports of the other stores.
         if (currentRow == 15) {
             if (v(13, c) != 0) put(14, c, v(15, c) * 100 / v(13, c));

@@ -8,10 +8,12 @@
 #include "core/ProgramState.h"
 #include "core/Prompt.h"
 #include "core/Tables.h"
+#include "core/TypedOverwrite.h"
 #include "core/ValueHelpers.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
+#include "grid/GridOverwritePlan.h"
 #include "grid/HeldAmount.h"
 #include "grid/StoredFigure.h"
 
@@ -161,8 +163,42 @@ bool GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
             return false;
         }
     }
+    const QList<int> carried = agreeToCarry(ctx, r, c);
     RunSalesStep([&] { RecalcRow(r, c); }, r, c);
+    for (int placed : carried) MarkFilledFigure(grid_, r, placed);
     return true;
+}
+
+QList<int> GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
+    if (!settings_.autoCalcShown || !settings_.autoCalcTicked) return {};
+    FlexGridModel carried = grid_, alone = grid_;
+    Settings cleared = settings_;
+    cleared.autoCalcTicked = false;
+    GrowthProjection withBox(carried, settings_), withoutBox(alone, cleared);
+    withBox.RunSalesStep([&] { withBox.RecalcRow(r, c); }, r, c);
+    withoutBox.RunSalesStep([&] { withoutBox.RecalcRow(r, c); }, r, c);
+    OverwritePlan plan;
+    plan.schedule = settings_.schedule.isEmpty() ? settings_.code : settings_.schedule;
+    plan.action = "Auto Calculate";
+    GridOverwriteSpec spec;
+    spec.cols = ColumnsFrom(grid_, FirstYearCol());
+    spec.hiddenCols = true;  // a growth Auto mode hides is typed all the same
+    // Only what the carry changes counts: the typed cell is the user's, and what the edit changes alone follows it
+    // with the box cleared too.
+    spec.typedBefore = [&](int row, int col) {
+        return grid_.CellKindAt(row, col) == CellKind::Typed && (row != r || col != c) &&
+               alone.TextMatrix(row, col) == grid_.TextMatrix(row, col);
+    };
+    AddGridChanges(plan, grid_, carried, spec);
+    if (!AgreeToOverwrite(*ctx.prompt, plan)) {
+        settings_.autoCalcTicked = false;
+        return {};
+    }
+    // The later years of the row the carry places.
+    QList<int> placed;
+    for (int col = c + 1; col < grid_.Cols(); ++col)
+        if (carried.TextMatrix(r, col) != alone.TextMatrix(r, col)) placed.append(col);
+    return placed;
 }
 
 QString GrowthProjection::ShareAboveTotalMessage(int r, int c) const {
@@ -189,7 +225,9 @@ bool GrowthProjection::AfterEditExpense(AppContext& ctx, int r, int c) {
     if (c == 3) return true;  // the expense type: a choice, nothing follows from it
     if (!FormatGridCell(grid_, cursor, ctx, "2", "", "", IsPercentCol(c) ? QString::number(c) : QString()))
         return false;
+    const QList<int> carried = agreeToCarry(ctx, r, c);
     RecalcRow(r, c);
+    for (int placed : carried) MarkFilledFigure(grid_, r, placed);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -31,6 +32,8 @@ public:
         bool autoCalcTicked = false;
         // The Auto mode of OptAuto(0): percentage columns hidden, only the actual years computed.
         bool autoMode = false;
+        // The schedule as the window names it, for the question before "Auto Calculate" writes over typed figures.
+        QString schedule;
     };
 
     GrowthProjection(FlexGridModel& grid, Settings settings);
@@ -102,6 +105,10 @@ public:
     static YearValues ProfitAndLossSales(AppContext& ctx, bool manufacturing);
 
 private:
+    // With "Auto Calculate" ticked an edit carries its growth into the later years of its row: when that would
+    // write over typed figures the edit alone leaves as they are, the user is asked first, and No makes this
+    // edit one of the box cleared. Returns the columns the carry places (marked as filled, not typed, once placed).
+    QList<int> agreeToCarry(AppContext& ctx, int row, int col);
     bool isQuantityCode() const { return settings_.code.startsWith('Q'); }
     double roundGrowth(double g) const;
     // A percentage of the export or excise rows: shown to 2 decimals, kept unrounded beside the text so

@@ -92,6 +92,18 @@ YearValues ShownTotal(const QList<YearValues>& plus, const QList<YearValues>& mi
     return total.map([decimals](double v) { return HeldAmount(v, decimals); });
 }
 
+YearValues LineOfRows(const QList<YearValues>& rows, const QString& amountFormat) {
+    return ShownTotal(rows, {}, amountFormat);
+}
+
+YearValues YearChange(const YearValues& line, const QString& amountFormat,
+                      const std::function<int(int)>& previousYear) {
+    const int decimals = AmountDecimals(amountFormat);
+    YearValues change;
+    for (int k = 1; k < YearValues::Count; ++k) change[k] = ShownTotal({line[k]}, {line[previousYear(k)]}, decimals);
+    return change;
+}
+
 QString FormatAmount(double value, const QString& amountFormat) {
     const int decimals = AmountDecimals(amountFormat);
     if (decimals < 0) return NumberText15(value);

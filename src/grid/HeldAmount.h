@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "core/YearValues.h"
 
@@ -25,3 +26,15 @@ YearValues HeldAmounts(const YearValues& values, const QString& amountFormat);
 // digit the lines are taken as they are.
 double ShownTotal(const QList<double>& plus, const QList<double>& minus, int decimals);
 YearValues ShownTotal(const QList<YearValues>& plus, const QList<YearValues>& minus, const QString& amountFormat);
+
+// A statement line that adds several stored rows (a stock of several items, a balance-sheet line, a form's
+// line): each row as the amount format shows it, added up, the result held. Every statement, form and year
+// forms such a line here, so a line shows the same figure wherever it stands and however its rows are
+// grouped: a stock's closing in one year is the next year's opening, whether the opening rows were typed,
+// carried by a save or computed.
+YearValues LineOfRows(const QList<YearValues>& rows, const QString& amountFormat);
+
+// A line that is a year's change (the cash flow's, the funds flow's): in each year after the first, the
+// line as shown less the previous year's line as shown (`previousYear` gives its column); 0 in the first.
+// So a change is the difference of the two balance sheets as they are shown.
+YearValues YearChange(const YearValues& line, const QString& amountFormat, const std::function<int(int)>& previousYear);

@@ -20,3 +20,12 @@ double StoredFigure(const FlexGridModel& grid, int row, int col);
 // PutBackStoredFigure when the typed text is refused.
 QVariant TakeTypedFigure(FlexGridModel& grid, int row, int col);
 void PutBackStoredFigure(FlexGridModel& grid, int row, int col, const QVariant& kept);
+
+// A figure a window's fill or carry placed in a cell, not the user: the cell keeps it as the fill's own while it
+// shows the text placed and nobody typed into it (typing takes the mark with the stored figure). A question before
+// a fill counts it as no typed figure; once the fill's box is cleared, or the grid is stored and shown again, the
+// figure is the user's like any other.
+void MarkFilledFigure(FlexGridModel& grid, int row, int col);
+bool IsFilledFigure(const FlexGridModel& grid, int row, int col);
+// Every filled figure of the grid becomes the user's own.
+void ForgetFilledFigures(FlexGridModel& grid);

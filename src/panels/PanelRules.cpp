@@ -5,10 +5,13 @@
 #include "core/FigureCodes.h"
 #include "core/Prompt.h"
 #include "core/Tables.h"
+#include "core/TypedOverwrite.h"
 #include "engine/DerivedRows.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
+#include "grid/GridOverwritePlan.h"
+#include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelLayout.h"
 
@@ -70,9 +73,9 @@ bool PanelRules::AfterEdit(const GridCursor& cursor) {
     // A refused figure leaves the cell as it was: nothing follows from it.
     if (!FormatGridCell(grid_, cursor, ctx_, "2", "", numberFormat_.isEmpty() ? "3,4,5,6,7,8,9,10,11,12" : "", ""))
         return false;
-    if (PanelLayout::IsHoldingCode(code_) && autoBox) FillGridFromCell(grid_, 360, false, r, c);
+    if (PanelLayout::IsHoldingCode(code_) && autoBox && agreeToFill(cursor, 360, false)) fill(cursor, 360, false);
     if (PanelLayout::IsAllocationCode(code_)) {
-        if (autoBox) FillGridFromCell(grid_, 100, true, r, c);
+        if (autoBox && agreeToFill(cursor, 100, true)) fill(cursor, 100, true);
         if (grid_.Rows() > 2) BalancePercentColumns(grid_, cursor);
     }
     if (PanelLayout::IsSalesBreakUpCode(code_)) FourthQuarterBalance(r);
@@ -87,6 +90,32 @@ bool PanelRules::AfterEdit(const GridCursor& cursor) {
         }
     }
     return true;
+}
+
+bool PanelRules::agreeToFill(const GridCursor& cursor, double maximum, bool rowMode) {
+    FlexGridModel after = grid_;
+    FillGridFromCell(after, maximum, rowMode, cursor.row, cursor.col);
+    OverwritePlan plan;
+    plan.schedule =
+        PanelLayout::CaptionsFor(code_, ctx_.state.BusinessNature.toUpper() == "MANUFACTURER", {}).heading.simplified();
+    plan.action = "Auto Calculation";
+    GridOverwriteSpec spec;
+    spec.cols = ColumnsFrom(grid_, cursor.col);
+    // The cell just typed is the user's own figure.
+    spec.typedBefore = [&](int row, int col) {
+        return KindOf(row, col) == CellKind::Typed && (row != cursor.row || col != cursor.col);
+    };
+    AddGridChanges(plan, grid_, after, spec);
+    return AgreeToOverwrite(*ctx_.prompt, plan);
+}
+
+void PanelRules::fill(const GridCursor& cursor, double maximum, bool rowMode) {
+    FillGridFromCell(grid_, maximum, rowMode, cursor.row, cursor.col);
+    // The cells filled are the fill's until the user types into them or clears the box.
+    const int lastRow = rowMode ? cursor.row : grid_.Rows() - 1;
+    for (int row = cursor.row; row <= lastRow; ++row)
+        for (int col = cursor.col; col < grid_.Cols(); ++col)
+            if (row != cursor.row || col != cursor.col) MarkFilledFigure(grid_, row, col);
 }
 
 void PanelRules::FourthQuarterBalance(int currentRow) {

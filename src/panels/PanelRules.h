@@ -69,6 +69,12 @@ public:
     int LastYearCol() const;
 
 private:
+    // The fill of a holding period (down and across) or an allocation ratio (across), with its cap: true when it
+    // writes over no typed figure but the one just typed, or the user agreed; No leaves the other cells as they are.
+    bool agreeToFill(const GridCursor& cursor, double maximum, bool rowMode);
+    // The fill itself: the typed cell's figure (capped) into the block, each cell it placed marked as the fill's.
+    void fill(const GridCursor& cursor, double maximum, bool rowMode);
+
     AppContext& ctx_;
     FlexGridModel& grid_;
     QString code_;

@@ -7,9 +7,11 @@
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
+#include "engine/FiguresStore.h"
 #include "engine/YearGridRowStore.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridHelpers.h"
+#include "grid/GridOverwritePlan.h"
 #include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelValuation.h"
@@ -141,6 +143,53 @@ void PanelSchedule::ValuationClicked(FlexGridModel& grid, bool checked) {
         if (checked) valueClosingStock(grid, code_);
     }
     flags_.valuation = checked;
+}
+
+OverwritePlan PanelSchedule::PlanOfTick(const FlexGridModel& grid, bool calcBox) {
+    OverwritePlan plan;
+    plan.action = "Auto Calculation";
+    const bool computes = calcBox ? code_ == fc::ClosingQuantity
+                                  : code_ == fc::ClosingStock || !PanelStore::ValuationFlagColumn(code_).isEmpty();
+    if (!computes || grid.Rows() <= 2) return plan;
+    // The schedule as the window names it, with the side panel's caption where the heading leaves it out.
+    plan.schedule = captions_.heading;
+    for (const PanelLayout::Item& item : PanelLayout::Items())
+        if (item.code == code_ && !plan.schedule.contains(item.caption, Qt::CaseInsensitive))
+            plan.schedule += " (" + item.caption + ")";
+
+    FlexGridModel after = grid;
+    {
+        // The trial works on its own copy of the schedule and the grid and lays out no window.
+        PanelSchedule trial(*this);
+        trial.layout = nullptr;
+        Transaction tx(ctx_.db);  // never committed: the flag, the rows and the carried openings are taken back
+        if (calcBox)
+            trial.CalcClicked(after, true);
+        else
+            trial.ValuationClicked(after, true);
+    }
+    FlexGridModel shown = grid;  // the rules read the cells as they were before the trial
+    const PanelRules rules = Rules(shown, false);
+    GridOverwriteSpec spec;
+    spec.cols = ColumnsFrom(grid, 3);
+    spec.typedBefore = [&](int r, int c) { return rules.KindOf(r, c) == CellKind::Typed; };
+    // The trial lays the grid out again: its rows are matched by their items.
+    spec.rowKey = [](const FlexGridModel& g, int r) { return g.TextMatrix(r, 1); };
+    const QList<QPair<int, int>> changed = AddGridChanges(plan, grid, after, spec);
+
+    // A figure that becomes 0 where its item has no holding days in that year.
+    QMap<double, YearValues> days;
+    for (const FigureRow& row : FiguresStore(ctx_).rows(fc::ClosingStockDays))
+        if (!days.contains(row.nIGDID)) days.insert(row.nIGDID, row.values);
+    for (const auto& [r, c] : changed) {
+        const double item = grid.ValueMatrix(r, 1);
+        const int ar = rowOfItem(after, item);
+        if (ar < 0 || after.ValueMatrix(ar, c) != 0 || c - 3 >= YearValues::Count || days.value(item)[c - 3] != 0)
+            continue;
+        const QString name = grid.TextMatrix(r, 2).trimmed();
+        if (!plan.itemsWithoutBasis.contains(name)) plan.itemsWithoutBasis.append(name);
+    }
+    return plan;
 }
 
 void PanelSchedule::ValueTradedClosingStock(FlexGridModel& grid) { valueClosingStock(grid, fc::ClosingStock); }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/TypedOverwrite.h"
 #include "grid/FlexGridModel.h"
 #include "panels/PanelLayout.h"
 #include "panels/PanelRules.h"
@@ -66,6 +67,12 @@ public:
     // and, when checked, values the closing stock; on the other codes it stores and computes nothing.
     // Either way flags() holds the click until the next load, so that the box shows it.
     void ValuationClicked(FlexGridModel& grid, bool checked);
+
+    // What ticking the quantity box (`calcBox`) or the valuation box would write over the figures typed in the
+    // grid on screen, worked out before anything is stored: the computation runs on a copy of the grid in a
+    // transaction that is rolled back. It names the items whose figures would become 0 for want of holding days.
+    // Empty when the tick computes nothing on the code on screen.
+    OverwritePlan PlanOfTick(const FlexGridModel& grid, bool calcBox);
 
     // The valuations and the closing quantities: ProjectionYears + UnitType + 1 passes, each computing
     // from what is stored, writing the grid and saving it, all in one transaction; a failing pass leaves

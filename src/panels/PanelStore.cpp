@@ -12,6 +12,7 @@
 #include "engine/FiguresStore.h"
 #include "engine/YearGridRowStore.h"
 #include "grid/GridHelpers.h"
+#include "grid/StoredFigure.h"
 #include "panels/PanelLayout.h"
 
 PanelStore::PanelStore(AppContext& ctx, const QString& code) : ctx_(ctx), code_(code.toUpper()) {}
@@ -50,6 +51,12 @@ void PanelStore::LoadGridValues(FlexGridModel& grid, bool freeRows, const QStrin
     options.numberFormat = numberFormat;
     // The bank rows of the layout give way to the stored ones.
     options.cutBack = code_ == fc::ApplicantBankBorrowings || code_ == fc::OtherBankBorrowings;
+    // A holding period left blank is stored as 0 days and shows blank again: no figure the user typed.
+    if (PanelLayout::IsHoldingCode(code_))
+        options.placed = [&grid](int r, const FigureRow& row) {
+            for (int y = 0; y < YearValues::Count && 3 + y < grid.Cols(); ++y)
+                if (row.values[y] == 0) SetStoredFigure(grid, r, 3 + y, 0, QString());
+        };
     YearGridRowStore(ctx_, code_).LoadGridValues(grid, options);
 }
 

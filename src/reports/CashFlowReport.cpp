@@ -7,11 +7,13 @@
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/BalanceSheet.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FlexGridModel.h"
+#include "grid/HeldAmount.h"
 #include "reports/FormTables.h"
 #include "reports/HeadingRows.h"
 #include "reports/ReportTable.h"
@@ -48,21 +50,6 @@ const ReportTable kCashFlow = NamedStatementLines({
     {24, " ", 1, "Closing cash and cash equivalents (1 to 5)", {}, true},
 });
 
-// Rounded to two decimals, halves to the even digit; never a negative zero.
-double round2(double x) {
-    const double r = RoundHalfEven(x, 2);
-    return r == 0 ? 0.0 : r;
-}
-
-// Rounded change of a figure over the previous year (`previous` gives its column), for the years after
-// the first (the first is 0).
-template <class Previous>
-YearValues change(const YearValues& v, Previous previous) {
-    YearValues d;
-    for (int i = 1; i < YearValues::Count; ++i) d[i] = round2(v[i] - v[previous(i)]);
-    return d;
-}
-
 // The increase part of a change (itself when above 0) and its decrease part (as a positive amount).
 YearValues increasePart(const YearValues& d) {
     YearValues out;
@@ -72,12 +59,6 @@ YearValues increasePart(const YearValues& d) {
 YearValues decreasePart(const YearValues& d) {
     YearValues out;
     for (int i = 0; i < YearValues::Count; ++i) out[i] = d[i] > 0 ? 0 : (d[i] == 0 ? 0 : -d[i]);
-    return out;
-}
-
-YearValues rounded(const YearValues& v) {
-    YearValues out;
-    for (int i = 0; i < YearValues::Count; ++i) out[i] = round2(v[i]);
     return out;
 }
 
@@ -143,7 +124,6 @@ void clsReportDesign::DesignCashFlow(FlexGridModel& vGrid) { WriteReportLines(vG
 void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     ProgramState& s = ctx_.state;
     const int u = s.UnitType;
-    const auto prev = [this](int i) { return previousYear(i); };
     clsDBCalculation engine(ctx_);
     // Only the liabilities side's refresh of the derived rows is used.
     engine.clsFuncGetBalSheetCr(Tables::DBCMATmpTableBALCr);
@@ -162,87 +142,78 @@ void clsReportData::BuildCashFlowTable(const QString& vTableName) {
     t.create();
     FiguresStore figures(ctx_);
     const bool partnership = s.CurrentClientStatus == "03";
-    // The stored rows and sums the statement reads, each kind in one reading (nothing below writes them).
-    const QList<FigureRow> read =
-        figures.rows(QStringList{fc::ApplicantBankBorrowings, fc::ProvisionForTax, fc::RevaluationReserve,
-                                 fc::GeneralReserve, fc::OtherReserve, fc::ProfitAndLossReserve});
-    std::vector<FiguresStore::SumPart> parts{{fc::CashAndBank, {}},
-                                             {fc::ProvisionForTax, fc::TaxRows::Tax},
-                                             {fc::NonCurrentAssets, {}},
-                                             {fc::IntangibleAssets, {}},
-                                             {fc::TermLiabilities, {}}};
+    // The stored rows and lines the statement reads, each kind in one reading (nothing below writes them).
+    const QList<FigureRow> read = figures.rows(QStringList{
+        fc::ProvisionForTax, fc::RevaluationReserve, fc::GeneralReserve, fc::OtherReserve, fc::ProfitAndLossReserve});
+    std::vector<FiguresStore::SumPart> parts{{fc::ProvisionForTax, fc::TaxRows::Tax}};
     if (!partnership)
         parts.insert(parts.end(),
                      {{fc::ShareCapital, fc::CapitalRows::Additions}, {fc::ShareCapital, fc::CapitalRows::Deletions}});
     const std::vector<YearValues> sums = figures.sums(parts);
-    const YearValues& cash = sums[0];
+    // Every balance a change is measured on is a line of the balance sheet as it shows it, and every change is
+    // the difference of two years' lines as shown (changes()), so each year closes on the balance sheet's cash
+    // and the next opens on it, in every amount format.
+    const EngineCalc::BalanceSheetLines sheet = EngineCalc::ReadBalanceSheetLines(ctx_);
+    auto liabilities = [&](int line) { return sheet.liabilities.at(line); };
+    auto assets = [&](int line) { return sheet.assets.at(line); };
+    const YearValues cash = assets(8);
+    // Current liabilities: the short-term borrowings, creditors, other current liabilities and the provision for
+    // tax; current assets other than cash: the investments, stock, debtors and other current assets.
+    const YearValues cl = ShownLinesTotal({liabilities(4), liabilities(5), liabilities(6), liabilities(7)});
+    const YearValues ca = ShownLinesTotal({assets(4), assets(5), assets(6), assets(7)});
 
-    // Current liabilities (with the applicant bank's borrowings) and current assets other than cash.
-    CalcOtherCurrentLiabilities("");
-    YearValues cl = FirstTotal;
-    for (const FigureRow& r : rowsOf(read, fc::ApplicantBankBorrowings))
-        if (heading_rows::isNotBillsMemo(r)) cl = cl + r.values;
-    CalcTotalCurrentAssets();
-    const YearValues ca = FirstTotal - cash;
-
+    // The depreciation as the account charges it and the net block as the balance sheet's fixed assets.
     const ChartYears chart = readChart(ctx_);
+    const YearValues depreciation = HeldAmounts(chart.depreciation, s.AmountFormat);
+    const YearValues netBlock = HeldAmounts(chart.netBlock, s.AmountFormat);
 
     // 1. Operating activities. The depreciation added back is what the profit and loss account charged,
     // the additional depreciation with it, whatever the constitution (a company's chart carries none once
     // its rows are saved; one it still carries was charged and must come back, or the year would close
     // short of its balance sheet's cash).
     t.put(2, "Add:PROFIT BEFORE TAX", laterYears(isManufacturing() ? P(19) + P(20) - P(21) : P(14)));
-    t.put(3, "Add:DEPRECIATION", laterYears(chart.depreciation));
-    const YearValues dl = change(cl, prev);
-    const YearValues da = change(ca, prev);
+    t.put(3, "Add:DEPRECIATION", laterYears(depreciation));
+    const YearValues dl = changes(cl);
+    const YearValues da = changes(ca);
     t.put(4, "Add:Increase In Current Liability", increasePart(dl));
     t.put(5, "Less:Decrease In Current Liability", decreasePart(dl));
     t.put(6, "Less:Increase In Current Assets", increasePart(da));
     t.put(7, "Add:Decrease In Current Assets", decreasePart(da));
-    t.put(8, "Cash Generated From Operations", rounded(t.total({2, 3, 4, 7}, {5, 6})));
-    t.put(9, "Provision For Tax", laterYears(sums[1]));
+    t.put(8, "Cash Generated From Operations", t.total({2, 3, 4, 7}, {5, 6}));
+    t.put(9, "Provision For Tax", laterYears(sums[0]));
     t.put(10, "Net Cash Generated from Operations", t.total({8}, {9}));
 
     // 2. Investing: the year's depreciation and closing net block against the previous net block.
-    YearValues fixed;
-    for (int i = 1; i < YearValues::Count; ++i)
-        fixed[i] = round2(chart.depreciation[i] + chart.netBlock[i] - chart.netBlock[previousYear(i)]);
-    t.put(12, "Add:Sale of Fixed Assets", decreasePart(fixed));
-    t.put(13, "Less:Purchase of Fixed Assets In Current Liability", increasePart(fixed));
-    t.put(14, "Add:Change in Non Current Assets", negated(change(sums[2], prev)));
-    t.put(15, "Add:Change in Intangible Assets", negated(change(sums[3], prev)));
-    t.put(16, "Cash From Investing Activities", rounded(t.total({12, 14, 15}, {13})));
+    const YearValues fixed = ShownLinesTotal({depreciation, changes(netBlock)});
+    t.put(12, "Add:Sale of Fixed Assets", decreasePart(laterYears(fixed)));
+    t.put(13, "Less:Purchase of Fixed Assets In Current Liability", increasePart(laterYears(fixed)));
+    t.put(14, "Add:Change in Non Current Assets", negated(changes(assets(2))));
+    t.put(15, "Add:Change in Intangible Assets", negated(changes(assets(3))));
+    t.put(16, "Cash From Investing Activities", t.total({12, 14, 15}, {13}));
 
     // 3. Financing.
     YearValues additions, deletions;
     if (partnership) {
-        auto partners = [&](int nIGDID) {
-            QSqlQuery q = ctx_.db.query(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%3' "
-                                                "AND nIGDID=?")
-                                            .arg(YearSumList(), Tables::DBCMAProjPartnerDtl, fc::ShareCapital),
-                                        ProjectKey::Current(s).params() + QVariantList{nIGDID});
-            return q.next() ? ReadYearValues(q, 0) : YearValues{};
-        };
-        additions = partners(fc::CapitalRows::Additions);
-        deletions = partners(fc::CapitalRows::Deletions);
+        additions = partnersLine(fc::CapitalRows::Additions);
+        deletions = partnersLine(fc::CapitalRows::Deletions);
     } else {
-        additions = sums[5];
-        deletions = sums[6];
+        additions = sums[1];
+        deletions = sums[2];
     }
-    t.put(18, "Add:Issue of Capital", laterYears(rounded(additions - deletions)));
-    t.put(19, "Add:Term Liabilities", change(sums[4], prev));
+    t.put(18, "Add:Issue of Capital", laterYears(ShownLinesTotal({additions}, {deletions})));
+    t.put(19, "Add:Term Liabilities", changes(liabilities(3)));
     const bool dividendRow = !rowsOf(read, fc::ProvisionForTax, fc::TaxRows::Dividend).isEmpty();
     if (dividendRow)
         t.put(20, "Dividend Payable", laterYears(firstRow(read, fc::ProvisionForTax, fc::TaxRows::Dividend)));
     t.put(21, "Cash From Financing Activities", t.total({18, 19}, {20}));
 
     // 4. Other activities: revaluation of assets less what left the reserves.
-    const YearValues reserveOut = firstRow(read, fc::RevaluationReserve, fc::CapitalRows::Deletions) +
-                                  firstRow(read, fc::GeneralReserve, fc::CapitalRows::Deletions) +
-                                  firstRow(read, fc::OtherReserve, fc::CapitalRows::Deletions) +
-                                  firstRow(read, fc::ProfitAndLossReserve, fc::CapitalRows::Deletions);
     t.put(22, "Cash flows from other activities",
-          laterYears(firstRow(read, fc::RevaluationReserve, fc::CapitalRows::Additions) - reserveOut));
+          laterYears(ShownLinesTotal({firstRow(read, fc::RevaluationReserve, fc::CapitalRows::Additions)},
+                                     {firstRow(read, fc::RevaluationReserve, fc::CapitalRows::Deletions),
+                                      firstRow(read, fc::GeneralReserve, fc::CapitalRows::Deletions),
+                                      firstRow(read, fc::OtherReserve, fc::CapitalRows::Deletions),
+                                      firstRow(read, fc::ProfitAndLossReserve, fc::CapitalRows::Deletions)})));
 
     // 5. Each year opens with the previous year's cash and bank balance.
     YearValues opening;

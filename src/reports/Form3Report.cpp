@@ -183,10 +183,7 @@ void clsReportData::fillForm3(FlexGridModel& g, const ReportTable& t) {
 
     // Net worth: a partnership's capital is the partners' closing balances.
     if (ctx_.state.CurrentClientStatus == "03") {
-        OpenQuery(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%3' AND nIGDID=%4")
-                      .arg(YearSumList(), Tables::DBCMAProjPartnerDtl, fc::ShareCapital,
-                           QString::number(fc::CapitalRows::Closing)));
-        FillGridRowFromRecordset(g, ReportRecordset, row(ShareCapital));
+        writeYears(g, row(ShareCapital), partnersLine(fc::CapitalRows::Closing));
     } else {
         writeYears(g, row(ShareCapital), figures.sum(fc::ShareCapital, fc::CapitalRows::Closing));
     }

@@ -8,6 +8,7 @@
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "grid/FlexGridModel.h"
+#include "grid/HeldAmount.h"
 #include "reports/FormTables.h"
 #include "reports/HeadingRows.h"
 #include "reports/clsReportData.h"
@@ -74,6 +75,13 @@ const ReportTable& Form6Table() {
 
 void clsReportDesign::DesignForm6(FlexGridModel& g) { WriteReportLines(g, Form6Table()); }
 
+YearValues clsReportData::partnersLine(double nIGDID) {
+    OpenQuery(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%3' AND nIGDID=?")
+                  .arg(YearColumnList(), Tables::DBCMAProjPartnerDtl, fc::ShareCapital),
+              {nIGDID});
+    return lineOfRecordset();
+}
+
 int clsReportData::previousYear(int k) const {
     // The estimated year of a project with one actual year follows nActual1 (nActual2 is unused).
     if (k == 2 && ctx_.state.UnitType == 1) return 0;
@@ -81,9 +89,7 @@ int clsReportData::previousYear(int k) const {
 }
 
 YearValues clsReportData::changes(const YearValues& balance) const {
-    YearValues c;
-    for (int k = 1; k < YearValues::Count; ++k) c[k] = balance[k] - balance[previousYear(k)];
-    return c;
+    return YearChange(balance, ctx_.state.AmountFormat, [this](int k) { return previousYear(k); });
 }
 
 void clsReportData::writeChanges(FlexGridModel& g, int row, const YearValues& balance) const {
@@ -96,6 +102,7 @@ void clsReportData::FillForm6(FlexGridModel& g) {
     const ReportTable& t = Form6Table();
     const auto row = RowsOf(t);
     FiguresStore figures(ctx_);
+    const QString& format = ctx_.state.AmountFormat;
     auto cell = [&](int r, int k) { return CellValue(g, r, kFirstYearCol + k); };
     auto put = [&](int r, int k, double v) { g.setTextMatrix(r, kFirstYearCol + k, Amount(v)); };
     // A quantity shown in one of two rows by its sign: where `toFirst` holds, the first row shows it
@@ -114,7 +121,7 @@ void clsReportData::FillForm6(FlexGridModel& g) {
     auto positive = [](double v) { return v > 0; };
     auto addYears = [&](int key, const YearValues& v) {
         const int r = row(key);
-        for (int k = 1; k < 10; ++k) put(r, k, cell(r, k) + v[k]);
+        for (int k = 1; k < 10; ++k) put(r, k, ShownTotal({cell(r, k), v[k]}, {}, AmountDecimals(format)));
     };
 
     // 1. Net profit or loss after tax (pair A).
@@ -123,44 +130,39 @@ void clsReportData::FillForm6(FlexGridModel& g) {
 
     // 2. The depreciation the profit and loss account charged, by chart year (nActual2 .. nProjected7),
     // and the blocks of the fixed-asset movement from the same grouping.
-    YearValues block, netBlock;
+    // Both as the statements show them: the depreciation as the account charges it, the net block as the
+    // balance sheet's fixed assets.
+    YearValues depreciation, netBlock;
     OpenQuery(QString("SELECT cType,IFNULL(SUM(nDepreciation+nAddDep),0) AS nDep,"
-                      "IFNULL(SUM(nDepreciation+nAddDep+nCloseWDVCost-nCloseWDVAccDep),0) AS nBlock,"
                       "IFNULL(SUM(nCloseWDVCost-nCloseWDVAccDep),0) AS nNet FROM %1 WHERE cCodeNo=? AND nProjID=? "
                       "GROUP BY cType")
                   .arg(Tables::DBCMADepChart));
     for (ReportRecordset.MoveFirst(); !ReportRecordset.atEnd(); ReportRecordset.MoveNext()) {
         const int k = chartYearIndex(ReportRecordset.value("cType").toString());
         if (k < 0) continue;
-        if (k >= 1) put(row(Depreciation), k, ReportRecordset.value("nDep").toDouble());
-        block[k] = ReportRecordset.value("nBlock").toDouble();
-        netBlock[k] = ReportRecordset.value("nNet").toDouble();
+        depreciation[k] = HeldAmount(ReportRecordset.value("nDep").toDouble(), format);
+        netBlock[k] = HeldAmount(ReportRecordset.value("nNet").toDouble(), format);
+        if (k >= 1) put(row(Depreciation), k, depreciation[k]);
     }
-    FirstTotal = block;
-    SecondTotal = netBlock;
 
     // 3. Increase in capital: additions less deletions (all partners together for a partnership).
     YearValues added, deleted;
     if (ctx_.state.CurrentClientStatus == "03") {
-        auto partners = [&](double id) {
-            OpenQuery(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType='%3' AND nIGDID=?")
-                          .arg(YearSumList(), Tables::DBCMAProjPartnerDtl, fc::ShareCapital),
-                      {id});
-            return ReportRecordset.yearValues();
-        };
-        added = partners(fc::CapitalRows::Additions);
-        deleted = partners(fc::CapitalRows::Deletions);
+        added = partnersLine(fc::CapitalRows::Additions);
+        deleted = partnersLine(fc::CapitalRows::Deletions);
     } else {
         added = figures.sum(fc::ShareCapital, fc::CapitalRows::Additions);
         deleted = figures.sum(fc::ShareCapital, fc::CapitalRows::Deletions);
     }
-    for (int k = 1; k < 10; ++k) put(row(CapitalIncrease), k, added[k] - deleted[k]);
+    const YearValues capitalIncrease = ShownLinesTotal({added}, {deleted});
+    for (int k = 1; k < 10; ++k) put(row(CapitalIncrease), k, capitalIncrease[k]);
 
     // 4. Term liabilities (pair B).
     split(changes(figures.sum(fc::TermLiabilities)), positive, TermLiabilitiesIncrease, TermLiabilitiesDecrease);
     // 5. Fixed assets: the year's block less last year's closing net block (pair C; a fall is a source).
     YearValues movement;
-    for (int k = 1; k < 10; ++k) movement[k] = FirstTotal[k] - SecondTotal[previousYear(k)];
+    for (int k = 1; k < 10; ++k)
+        movement[k] = ShownTotal({depreciation[k], netBlock[k]}, {netBlock[previousYear(k)]}, AmountDecimals(format));
     split(
         movement, [](double v) { return v < 0; }, FixedAssetsDecrease, FixedAssetsIncrease, true);
     // 6. and 7. Other non-current and intangible assets (pairs D and E: a rise is a use).
@@ -193,20 +195,17 @@ void clsReportData::FillForm6(FlexGridModel& g) {
         put(row(BankBorrowing), k, (applicant[p] + otherBanks[p]) - (applicant[k] + otherBanks[k]));
     }
 
-    // 17. Net sales: total sales less excise duty.
-    YearValues sales;
-    auto addDirectFirst = [&](double id, double sign) {
+    // 17. Net sales: total sales less excise duty, each as shown (as the account's sales line).
+    auto directFirst = [&](double id) {
         OpenQuery(QString("SELECT * FROM %1 WHERE cCodeNo=? AND nProjID=? AND cType='%2' AND nIGDID=? ORDER BY "
                           "RecID")
                       .arg(Tables::DBCMADirectExp, fc::Sales),
                   {id});
         ReportRecordset.MoveFirst();
-        if (ReportRecordset.atEnd()) return;
-        sales += ReportRecordset.yearValues().map([sign](double v) { return sign * v; });
+        return ReportRecordset.atEnd() ? YearValues{} : ReportRecordset.yearValues();
     };
-    addDirectFirst(fc::SalesRows::Total, 1);
-    addDirectFirst(fc::SalesRows::Excise, -1);
-    writeChanges(g, row(NetSales), sales);
+    writeChanges(g, row(NetSales),
+                 ShownLinesTotal({directFirst(fc::SalesRows::Total)}, {directFirst(fc::SalesRows::Excise)}));
 
     // 18. The break-up of the change in current assets.
     auto balanceOf = [](const std::optional<YearValues>& v) { return v.value_or(YearValues{}); };

@@ -66,7 +66,7 @@ YearValues clsReportData::sumOf(const QList<FigureRow>& rows, const std::functio
     QList<YearValues> lines;
     for (const FigureRow& r : rows)
         if (take(r)) lines << r.values;
-    return ShownLinesTotal(lines);
+    return LineOfRows(lines, ctx_.state.AmountFormat);
 }
 
 const FigureRow* clsReportData::firstOf(const QList<FigureRow>& rows, double nIGDID) {
@@ -279,9 +279,16 @@ void clsReportData::OpenWorkTable(const QString& sql, const QVariantList& params
 
 YearValues clsReportData::DirectSum(const QString& cType, const QString& condition, const QVariantList& params) {
     OpenQuery(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=? AND cType=?%3")
-                  .arg(YearSumList(), Tables::DBCMADirectExp, condition.isEmpty() ? QString() : " AND " + condition),
+                  .arg(YearColumnList(), Tables::DBCMADirectExp, condition.isEmpty() ? QString() : " AND " + condition),
               QVariantList{cType} + params);
-    return ReportRecordset.yearValues();
+    return lineOfRecordset();
+}
+
+YearValues clsReportData::lineOfRecordset() {
+    QList<YearValues> rows;
+    for (ReportRecordset.MoveFirst(); !ReportRecordset.atEnd(); ReportRecordset.MoveNext())
+        rows << ReportRecordset.yearValues();
+    return LineOfRows(rows, ctx_.state.AmountFormat);
 }
 
 bool clsReportData::FillFirst(FlexGridModel& grid, int row) {
@@ -292,8 +299,9 @@ bool clsReportData::FillFirst(FlexGridModel& grid, int row) {
 }
 
 YearValues clsReportData::InterestSum() {
-    OpenQuery(QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=?").arg(YearSumList(), Tables::DBCMAInterestDtl));
-    return ReportRecordset.yearValues();
+    OpenQuery(
+        QString("SELECT %1 FROM %2 WHERE cCodeNo=? AND nProjID=?").arg(YearColumnList(), Tables::DBCMAInterestDtl));
+    return lineOfRecordset();
 }
 
 void clsReportData::FillFromDepChart(FlexGridModel& grid, int row, const QString& expression) {
@@ -315,19 +323,20 @@ std::optional<FigureRow> clsReportData::firstFigure(const QString& cType, double
 
 std::optional<YearValues> clsReportData::joinedDifference(const QList<std::pair<QString, double>>& plus,
                                                           const QList<std::pair<QString, double>>& minus) {
-    // Worked out only when every row named exists, as a join of those rows would.
-    YearValues v;
+    // Worked out only when every row named exists, as a join of those rows would; the rows as shown, so that
+    // the parts a form splits a balance-sheet line into add up to the line.
+    QList<YearValues> added, taken;
     for (const auto& [cType, id] : plus) {
         const auto r = firstFigure(cType, id);
         if (!r) return std::nullopt;
-        v += r->values;
+        added << r->values;
     }
     for (const auto& [cType, id] : minus) {
         const auto r = firstFigure(cType, id);
         if (!r) return std::nullopt;
-        v -= r->values;
+        taken << r->values;
     }
-    return v;
+    return ShownLinesTotal(added, taken);
 }
 
 void clsReportData::addFirstToFirstTotal() {

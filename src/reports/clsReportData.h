@@ -126,12 +126,14 @@ public:
     void OpenQuery(const QString& sql, const QVariantList& params = {});
     // A query on a work table of the connection (no project key).
     void OpenWorkTable(const QString& sql, const QVariantList& params = {});
-    // Per-year sums of the project's rows of a direct-expense code with an optional further
-    // condition (its values bound after the key and the code).
+    // The line of the project's rows of a direct-expense code with an optional further condition (its values
+    // bound after the key and the code), each row as shown (LineOfRows).
     YearValues DirectSum(const QString& cType, const QString& condition = {}, const QVariantList& params = {});
+    // The rows of the current result as one line, each row as shown (LineOfRows).
+    YearValues lineOfRecordset();
     // Writes the first record of the current result into the row; false (row left empty) without one.
     bool FillFirst(FlexGridModel& grid, int row);
-    // The yearly interest of all loans of the project.
+    // The yearly interest of all loans of the project, each loan's as shown.
     YearValues InterestSum();
     // Depreciation (nDepreciation + nAddDep) or another expression of the depreciation chart by year
     // code into the row; a year without chart rows keeps its cell.
@@ -206,6 +208,9 @@ private:
     // Form VI: a yearly balance's change against the previous year (the first year 0), and those changes
     // into columns 8..16.
     YearValues changes(const YearValues& balance) const;
+    // The partners' capital accounts of one heading (opening, additions, closing ...) as one line, every
+    // partner's row as shown (LineOfRows), as the balance sheet adds them.
+    YearValues partnersLine(double nIGDID);
     void writeChanges(FlexGridModel& g, int row, const YearValues& balance) const;
     int previousYear(int k) const;
 

@@ -19,6 +19,7 @@
 #include "grid/FormatAmount.h"
 #include "grid/HeldAmount.h"
 #include "grid/StoredFigure.h"
+#include "grid/YearGridLayouts.h"
 #include "schedules/ClsEMI.h"
 #include "schedules/InterestChartTable.h"
 #include "schedules/LoanDates.h"
@@ -418,6 +419,59 @@ LoanRegister::Outcome LoanRegister::LinkWithProfitAndLoss(FlexGridModel& grid, d
     return Outcome::NoData;
 }
 
+QList<LoanRegister::Line> LoanRegister::readLines(double loanId) {
+    QList<Line> lines;
+    QString particular;
+    {
+        QSqlQuery q = ctx_.db.query("SELECT cParticular," + ::YearColumnList() + " FROM " + kLoans +
+                                        " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
+                                    loanKey(ctx_, loanType(), loanId));
+        if (!q.next()) return lines;
+        particular = q.value(0).toString().trimmed();
+        lines.append({particular + ": interest", ReadYearValues(q, 1), true});
+    }
+    FiguresStore figures(ctx_);
+    for (const QString& code : BalanceCodes(loanType())) {
+        const QString what = code == fc::InstalmentBalances ? ": instalments due within a year" : ": balance";
+        Line line{particular + what, {}, false};
+        for (const FigureRow& r : figures.rows(code, 0))
+            if (r.RecID == loanId) {
+                line.values = r.values;
+                line.stored = true;
+            }
+        lines.append(line);
+    }
+    return lines;
+}
+
+OverwritePlan LoanRegister::PlanLink(double loanId, Method method, int modePosition) {
+    OverwritePlan plan;
+    plan.action = "LINK WITH PROFIT AND LOSS ACCOUNT";
+    if (loanId == 0 || FirstComputedYear(loanType()) < 0) return plan;
+    const QList<Line> before = readLines(loanId);
+    QList<Line> after;
+    {
+        // The link as it would run, with nothing of it kept.
+        Transaction rehearsal(ctx_.db);
+        RequireCurrentProject(ctx_.db, ctx_.state);
+        StoreLink(loanId, true);
+        FlexGridModel none;
+        LinkWithProfitAndLoss(none, loanId, method, modePosition);
+        after = readLines(loanId);
+    }
+    const ProgramState& s = ctx_.state;
+    const auto shown = [&](const Line& line, int y) {
+        return line.stored ? FormatAmount(line.values[y], s.AmountFormat) : QString();
+    };
+    // The years the project shows.
+    const int lastYear = 2 + s.ProjectionYears;
+    for (int i = 0; i < before.size() && i < after.size(); ++i)
+        for (int y = DerivedRows::FirstShownYear(s.UnitType); y < YearValues::Count && y <= lastYear; ++y)
+            if (!(s.UnitType == 1 && y == 1))
+                plan.add(before[i].caption, YearCaption(s, y), shown(before[i], y), shown(after[i], y));
+    return plan;
+}
+
 void LoanRegister::RecomputeLinkedLoans() {
     const QString typeInUse = ctx_.state.FlagType;
     struct Restore {
@@ -505,12 +559,14 @@ LoanRegister::Outcome LoanRegister::CashCreditInterest(FlexGridModel& grid, doub
     for (QString& c : cells) c = NumberText15(HeldAmount(CellNumber(c), ctx_.state.AmountFormat));
     YearValues v;
     for (int i = 0; i < YearValues::Count; ++i) v[i] = CellNumber(cells[i]);
-    storeLoanInterest(ctx_, loanType(), loanId, v);
+    // The actual years' interest is the user's, as stored or typed; the link computes the years after them.
+    const int first = FirstComputedYear(fc::CashCredit);
+    storeLoanInterest(ctx_, loanType(), loanId, v, first);
     SaveCashCreditBalance(loanId);
     t.commit();
     const int row = GridRowOfLoan(grid, loanId);
     if (row >= 0) {
-        for (int i = 0; i < YearValues::Count; ++i) SetStoredFigure(grid, row, 3 + i, v[i], cells[i]);
+        for (int i = first; i < YearValues::Count; ++i) SetStoredFigure(grid, row, 3 + i, v[i], cells[i]);
     }
     return Outcome::Done;
 }

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "core/FigureCodes.h"
+#include "core/TypedOverwrite.h"
+#include "core/YearValues.h"
 #include "schedules/LoanSchedule.h"
 
 class AppContext;
@@ -26,8 +28,8 @@ public:
     // loans, none for other loans.
     static QStringList BalanceCodes(const QString& loanType);
     // The first year (0 nActual1 .. 9 nProjected7) whose interest the link with the profit and loss account
-    // computes for a loan of the type: every year of a cash credit, the estimated and projected years of a term
-    // loan (its actual years stay typed); -1 for other loans, which are typed throughout.
+    // computes for a loan of the type: the estimated and projected years of a cash credit or a term loan (the
+    // actual years stay typed); -1 for other loans, which are typed throughout.
     static int FirstComputedYear(const QString& loanType);
 
     // ---- The grid of yearly interest (13 columns: number, number, particular, ten years) ----
@@ -79,12 +81,17 @@ public:
     // row (columns 5 to 12) and stores those interest figures with the loan's TL-INTBAL and INST-INTBAL
     // rows.
     Outcome TermLoanYearly(FlexGridModel& grid, double loanId, LoanSchedule::Method method, int modePosition);
-    // The cash-credit interest of every year into the loan's grid row, stored with the CC-INTBAL row.
+    // The cash-credit interest of the estimated and projected years into the loan's grid row (the actual years are
+    // the user's), stored with the CC-INTBAL row.
     Outcome CashCreditInterest(FlexGridModel& grid, double loanId);
     // The link of a loan with the profit and loss account: the yearly interest of the loan's type (cash
     // credit or term loan by the method and mode position) into its grid row, stored with its balance
     // rows at once. Other loans have nothing to link.
     Outcome LinkWithProfitAndLoss(FlexGridModel& grid, double loanId, LoanSchedule::Method method, int modePosition);
+    // What linking the stored loan with the profit and loss account (by the method and mode position) would write
+    // over its figures (its interest and its balance rows, in the years the project shows), worked out by
+    // rehearsing the link in a transaction that is rolled back. The caller names the schedule.
+    OverwritePlan PlanLink(double loanId, LoanSchedule::Method method, int modePosition);
     // Stores the loan's link tick alone (the other terms stay as stored).
     void StoreLink(double loanId, bool linked);
     // Every loan linked with the profit and loss account (cash credit and term loans) computed again from its
@@ -110,5 +117,13 @@ public:
     Chart WriteChart(double loanId, LoanSchedule::Method method, int modePosition);
 
 private:
+    // The loan's interest and balance rows as stored, each named for the question (stored false: no row).
+    struct Line {
+        QString caption;
+        YearValues values;
+        bool stored = false;
+    };
+    QList<Line> readLines(double loanId);
+
     AppContext& ctx_;
 };

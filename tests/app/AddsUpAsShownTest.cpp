@@ -17,10 +17,12 @@
 #include "core/ValueHelpers.h"
 #include "engine/CashBalancing.h"
 #include "engine/DerivedRows.h"
+#include "engine/FiguresStore.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "entry/StoredTotals.h"
 #include "grid/FlexGridModel.h"
+#include "grid/FormatAmount.h"
 #include "projects/ProjectSettings.h"
 #include "reports/ReportCodes.h"
 #include "reports/ReportLoader.h"
@@ -249,6 +251,83 @@ TEST_P(AddsUpAsShownTest, WholeNumbersAddUpAndTheRoundTripKeepsEveryFigure) {
         EXPECT_TRUE(rounded.isEmpty()) << rounded.join('\n').toStdString();
         const QString changed = differing(reports(), shown);
         EXPECT_TRUE(changed.isEmpty()) << changed.toStdString();
+    }
+}
+
+// Each stock of two items typed with paise (46.80 and 31.50 at the first year end, each year more), every
+// year's opening the previous closing as the panel's save carries it item by item; the sample's general
+// reserve, typed as its closing alone, left out so that the cash has nothing to explain. In "0.00" and in
+// "0": each account closes a stock on the figure the next year opens on, as shown (in "0" the 78.30 closing
+// is 47 + 32 = 79, as the items show), and the cash flow and Form VI measure every change on the balance
+// sheet's lines as shown and close each year on its cash (FormsThatDoNotAddUp).
+TEST_P(AddsUpAsShownTest, StocksAndCashCloseOnWhatTheNextYearOpensOn) {
+    const Kind& kind = GetParam();
+    build(kind);
+    if (HasFatalFailure()) return;
+    struct Stock {
+        const char* opening;
+        const char* closing;
+        int openingLine, closingLine;  // of the account
+    };
+    const QList<Stock> stocks = kind.manufacturer ? QList<Stock>{{fc::OpeningRawMaterial, fc::ClosingRawMaterial, 2, 4},
+                                                                 {fc::OpeningWip, fc::ClosingWip, 9, 10},
+                                                                 {fc::OpeningFinished, fc::ClosingFinished, 12, 13}}
+                                                  : QList<Stock>{{fc::OpeningStock, fc::ClosingStock, 3, 6}};
+    QList<int> years;  // in use, by index
+    if (ctx->state.UnitType >= 1) years << 0;
+    if (ctx->state.UnitType >= 2) years << 1;
+    years << 2;
+    for (int p = 0; p < std::min(ctx->state.ProjectionYears, 7); ++p) years << 3 + p;
+    // The first year's opening as typed, every later one the year before's closing.
+    const auto carried = [&](const YearValues& closing, double firstOpening) {
+        YearValues opening;
+        opening[years[0]] = firstOpening;
+        for (int i = 1; i < years.size(); ++i) opening[years[i]] = closing[years[i - 1]];
+        return opening;
+    };
+    FiguresStore store(*ctx);
+    for (const Stock& st : stocks) {
+        const QList<FigureRow> closing = store.rows(st.closing);
+        ASSERT_FALSE(closing.isEmpty()) << st.closing;
+        FigureRow first = closing.first(), second = first;
+        second.nIGDID = 90;
+        second.RecID = first.RecID + 90;
+        second.cParticular = "SECOND ITEM";
+        for (int y = 0; y < YearValues::Count; ++y) {
+            first.values[y] = 46.80 + 10 * y;
+            second.values[y] = 31.50 + 5 * y;
+        }
+        store.replaceRows(st.closing, {first, second});
+        FigureRow firstOpening = first, secondOpening = second;
+        firstOpening.values = carried(first.values, 40.65);
+        secondOpening.values = carried(second.values, 25.75);
+        store.replaceRows(st.opening, {firstOpening, secondOpening});
+    }
+    store.deleteRows(fc::GeneralReserve);
+
+    for (const QString format : {"0.00", "0"}) {
+        SCOPED_TRACE(format.toStdString());
+        switchTo(format);
+        if (HasFatalFailure()) return;
+        clsDBCalculation engine(*ctx);
+        if (kind.manufacturer)
+            engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+        else
+            engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+        std::map<int, YearValues> account;
+        for (const StatementRow& r : StatementTable::Read(ctx->db, Tables::DBCMATmpTable))
+            account[int(r.RecID)] = r.values;
+        for (const Stock& st : stocks) {
+            const YearValues& opening = account[st.openingLine];
+            const YearValues& closing = account[st.closingLine];
+            EXPECT_EQ(FormatAmount(closing[years[0]], format), QString(format == "0" ? "79" : "78.30")) << st.closing;
+            for (int i = 1; i < years.size(); ++i)
+                EXPECT_EQ(FormatAmount(opening[years[i]], format), FormatAmount(closing[years[i - 1]], format))
+                    << st.opening << " of " << YearColumns[years[i]] << " against " << st.closing << " of "
+                    << YearColumns[years[i - 1]];
+        }
+        const QStringList differences = notAddingUp();
+        EXPECT_TRUE(differences.isEmpty()) << differences.join('\n').toStdString();
     }
 }
 

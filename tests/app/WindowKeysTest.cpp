@@ -142,6 +142,44 @@ TEST_F(WindowKeysTest, AWindowsOwnAltKeysComeBeforeTheMenuBars) {
     menu->close();
 }
 
+// A tick of a grid window switched by its access key gives the keyboard back to the grid, on the cell it was typing
+// in, whether or not the tick's own work moves the keyboard: digits typed at once land in that cell.
+TEST_F(WindowKeysTest, ATickReachedByItsKeyGivesTheKeyboardBackToTheCell) {
+    struct Case {
+        const char* menuItem;
+        Qt::Key key;
+        const char* box;
+    };
+    for (const Case& c :
+         {Case{"MnuSalesQty", Qt::Key_C, "ChkAuto"}, Case{"MnuHoldingPeriod", Qt::Key_A, "ChkAutoValuation"},
+          Case{"MnuInstalledCap", Qt::Key_A, "ChkAuto"}}) {
+        SCOPED_TRACE(c.menuItem);
+        QPointer<QWidget> w = open(c.menuItem);
+        ASSERT_TRUE(w);
+        auto* grid = w->findChild<FlexGrid*>("Grid");
+        auto* box = w->findChild<QCheckBox*>(c.box);
+        ASSERT_TRUE(grid && box && box->isVisible());
+        ASSERT_TRUE(focusIn(grid));
+        ASSERT_TRUE(grid->TakesTyping(grid->Row(), grid->Col()));
+        const int row = grid->Row(), col = grid->Col();
+        const bool ticked = box->isChecked();
+        prompt.answers = {Prompt::Answer::Yes};
+        press(c.key, Qt::AltModifier);
+        prompt.answers.clear();
+        EXPECT_NE(box->isChecked(), ticked) << "the key ticks the box";
+        EXPECT_TRUE(focusIn(grid)) << "focus on " << (focus() ? focus()->objectName().toStdString() : "nothing");
+        EXPECT_EQ(grid->Row(), row);
+        EXPECT_EQ(grid->Col(), col);
+        typeKeys("7");
+        press(Qt::Key_Return);
+        EXPECT_EQ(grid->ValueMatrix(row, col), 7) << "the digit stands in the cell the keyboard was in";
+        prompt.answers = {Prompt::Answer::No, Prompt::Answer::No};
+        host->UnloadChildForms();
+        settle();
+        prompt.answers.clear();
+    }
+}
+
 // The consultant register by keys alone: Alt+F opens the firm list on its first firm, Down and Enter choose a
 // firm as a double-click does, and the entry view shows it; Alt+X then leaves the register.
 TEST_F(WindowKeysTest, TheFirmListTakesEnter) {

@@ -3,28 +3,30 @@
 #include "core/TypedOverwrite.h"
 #include "support/TestServer.h"
 
-// The question before a computation writes over typed figures: asked only when a shown figure changes, naming the
-// rows, years and items without a basis, and answered No unless the user says Yes.
+// The question before a computation writes over typed figures: asked only when a typed figure changes (a blank or
+// zero cell that takes a computed figure is no typed figure), naming the rows, years and items without a basis, and
+// answered No unless the user says Yes.
 TEST(TypedOverwrite, AsksOnlyWhenAShownFigureChangesAndKeepsByDefault) {
     OverwritePlan plan{"SUNDRY CREDITORS", "Auto Calculate", {}, {}};
     plan.add("ABC LTD", "2024", "30.00", "30.00");  // unchanged
     plan.add("ABC LTD", "2025", "", "0.00");        // nothing typed either way
     plan.add("ABC LTD", "2026", "0", "");
+    plan.add("ABC LTD", "2028", "", "12.50");  // nothing typed there
+    plan.add("ABC LTD", "2029", "0.00", "3.00");
     ScriptedPrompt prompt;
     EXPECT_TRUE(plan.empty());
     EXPECT_TRUE(AgreeToOverwrite(prompt, plan));
     EXPECT_TRUE(prompt.messages.isEmpty()) << "nothing typed changes: no question";
 
     plan.add("ABC LTD", "2027", "48.00", "0.00");
-    plan.add("ABC LTD", "2028", "", "12.50");
+    plan.add("ABC LTD", "2030", "5.00", "");
     plan.add("XYZ", "2027", "1.00", "2.00");
     plan.itemsWithoutBasis = QStringList{"COPPER", "WIRE"};
     EXPECT_FALSE(AgreeToOverwrite(prompt, plan)) << "the default answer keeps the figures";
     ASSERT_EQ(prompt.messages.size(), 1);
     const QString q = prompt.messages.first();
-    for (const char* part :
-         {"SUNDRY CREDITORS", "Auto Calculate", "ABC LTD (2027: 48.00 -> 0.00, 2028: blank -> 12.50)",
-          "XYZ (2027: 1.00 -> 2.00)", "COPPER, WIRE"})
+    for (const char* part : {"SUNDRY CREDITORS", "Auto Calculate", "ABC LTD (2027: 48.00 -> 0.00, 2030: 5.00 -> blank)",
+                             "XYZ (2027: 1.00 -> 2.00)", "COPPER, WIRE"})
         EXPECT_TRUE(q.contains(part)) << part << " in\n" << q.toStdString();
 
     prompt.answers = {Prompt::Answer::Yes};

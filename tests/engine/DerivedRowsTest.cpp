@@ -206,17 +206,16 @@ TEST_F(DerivedRowsTest, DepreciationByYearCode) {
     }
 }
 
-// Ties that tell the roundings apart. Rows 1 to 7 of the trading account are rounded by the server's
-// ROUND (ties to even on the double times 100: 8.345 x 100 is 834.5000000000001); the domestic
-// break-up total and rows 5, 16 and 19 of the manufacturing account are totals of their lines as shown
-// ("0.00", halves away from zero on the decimal text: the sales or the opening stock of 100.125 is the
-// 100.13 its line shows, -8.345 the -8.35).
+// Ties that tell the roundings apart. Rows 1 to 7 of the trading account, the domestic break-up total and
+// rows 5, 16 and 19 of the manufacturing account are lines of their rows as shown ("0.00", halves away from
+// zero on the decimal text: the sales or the opening stock of 100.125 is the 100.13 its line shows, -8.345
+// the -8.35), not the server's ROUND (ties to even on the double times 100: 100.12).
 TEST_F(DerivedRowsTest, RoundingTiesLandAsEachRowSays) {
     struct Case {
-        double value, server, shown;
+        double value, shown;
     };
-    const Case cases[] = {{100.125, 100.12, 100.13}, {250.125, 250.12, 250.13}, {0.505, 0.5, 0.51},
-                          {8.345, 8.35, 8.35},       {-8.345, -8.35, -8.35},    {2.675, 2.68, 2.68}};
+    const Case cases[] = {{100.125, 100.13}, {250.125, 250.13}, {0.505, 0.51},
+                          {8.345, 8.35},     {-8.345, -8.35},   {2.675, 2.68}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -226,8 +225,8 @@ TEST_F(DerivedRowsTest, RoundingTiesLandAsEachRowSays) {
         PutDirectRow(*ctx, "OTRINC", 0, 3, "COMMISSION", Flat(c.value));
         PutProjectionRow(*ctx, "BRKDMESTIC", 1004, 4, "4th Quarter", Flat(0));
         const StatementRows t = trading();
-        EXPECT_DOUBLE_EQ(RowOf(t, 1).values.Estimated, c.server);
-        EXPECT_DOUBLE_EQ(RowOf(t, 2).values.Projected[4], c.server);
+        EXPECT_DOUBLE_EQ(RowOf(t, 1).values.Estimated, c.shown);
+        EXPECT_DOUBLE_EQ(RowOf(t, 2).values.Projected[4], c.shown);
         EXPECT_DOUBLE_EQ(stored("BRKDMESTIC", 1005).values.Actual2, c.shown);
 
         MakeCurrent(*ctx, QString("TIER%1").arg(n), "11", "Manufacturer");

@@ -39,10 +39,15 @@ TEST_F(FiguresStoreTest, ReplaceReadSumAndDeleteKeepToTheProjectAndCode) {
     EXPECT_EQ(rows[2].cType, "SALES");
     EXPECT_DOUBLE_EQ(rows[2].values.Projected[6], 19.125);
 
-    // 1+0.01+10.125 in the first year; 10+9.01+19.125 in the last.
+    // A line of the rows as "0.00" shows each: 1+0.01+10.13 in the first year; 10+9.01+19.13 in the last.
     const YearValues total = store.sum("SALES");
-    EXPECT_NEAR(total.Actual1, 11.135, 1e-9);
-    EXPECT_NEAR(total.Projected[6], 38.135, 1e-9);
+    EXPECT_NEAR(total.Actual1, 11.14, 1e-9);
+    EXPECT_NEAR(total.Projected[6], 38.14, 1e-9);
+    // In "0" each row is its whole number: 1+0+10 and 10+9+19 (not 11.135 and 38.135 rounded).
+    ctx->state.AmountFormat = "0";
+    EXPECT_EQ(store.sum("SALES").Actual1, 11);
+    EXPECT_EQ(store.sum("SALES").Projected[6], 38);
+    ctx->state.AmountFormat = "0.00";
     EXPECT_NEAR(store.sum("SALES", 1).Actual1, 1.01, 1e-9);
     EXPECT_EQ(store.sum("NONE").Actual1, 0);
 

@@ -1,4 +1,5 @@
 // The panel schedules' row rules on the grid: locks, key filters, fills, balances, totals and caps.
+#include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelLayout.h"
 #include "panels/PanelRules.h"
@@ -231,4 +232,69 @@ TEST_F(PanelRulesTest, EnterAddsAnEntryRowUnderATypedLastRow) {
     EXPECT_TRUE(GridEnterKeyMove(g, at));
     EXPECT_EQ(g.Rows(), 4);
     EXPECT_EQ(at, (GridCursor{3, 2}));
+}
+
+// The fills of the "Auto Calculation" box ask before they write over days or ratios typed elsewhere: No leaves
+// the other cells as they are (the typed cell keeps its figure), Yes fills; over blank cells nothing is asked.
+TEST_F(PanelRulesTest, FillsAskBeforeTheyWriteOverTypedFigures) {
+    struct Case {
+        const char* code;
+        int typedRow, typedCol;  // a figure typed before, with the box clear
+        const char* typedBefore;
+        const char* typed;   // typed into row 2, column 5 with the box ticked
+        const char* row2No;  // row 2, columns 5 to 7, after No
+        const char* row2Yes;
+        const char* otherYes;  // the cell typed before, after Yes
+    };
+    const Case cases[] = {
+        {"HCLSTK", 3, 6, "45", "30", "30||", "30|30|30", "30"},
+        {"HCLSTK", 4, 5, "60", "400", "400||", "360|360|360", "360"},  // capped only when filled
+        {"AR-RMWIP", 2, 7, "20", "50", "50||20", "50|50|50", "50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        for (bool yes : {false, true}) {
+            FlexGridModel g = grid(c.code, 3);
+            type(g, c.code, false, c.typedRow, c.typedCol, c.typedBefore);
+            prompt.messages.clear();
+            prompt.answers = {yes ? Prompt::Answer::Yes : Prompt::Answer::No};
+            type(g, c.code, true, 2, 5, c.typed);
+            ASSERT_EQ(prompt.messages.size(), 1);
+            EXPECT_TRUE(prompt.messages.first().contains("Auto Calculation will replace figures typed in"))
+                << prompt.messages.first().toStdString();
+            EXPECT_EQ(cells(g, 2, 5, 7), yes ? c.row2Yes : c.row2No);
+            EXPECT_EQ(g.TextMatrix(c.typedRow, c.typedCol), yes ? c.otherYes : c.typedBefore);
+        }
+        // Over blank cells the fill asks nothing.
+        FlexGridModel blank = grid(c.code, 3);
+        prompt.messages.clear();
+        type(blank, c.code, true, 2, 5, c.typed);
+        EXPECT_TRUE(prompt.messages.isEmpty());
+        EXPECT_EQ(cells(blank, 2, 5, 7), c.row2Yes);
+    }
+}
+
+// Typing down a column with the box ticked: what a fill placed is the fill's own, so the next fill asks nothing; once
+// the box is cleared the placed figures are the user's, and a fill over them asks.
+TEST_F(PanelRulesTest, FiguresAFillPlacedAreItsOwnUntilTheBoxIsCleared) {
+    FlexGridModel g = grid("HCLSTK", 3);
+    prompt.messages.clear();
+    type(g, "HCLSTK", true, 2, 5, "30");
+    type(g, "HCLSTK", true, 3, 5, "45");
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+    EXPECT_EQ(cells(g, 2, 5, 6) + "|" + cells(g, 4, 5, 6), "30|30|45|45");
+    // A figure typed over a filled one is typed.
+    type(g, "HCLSTK", false, 4, 7, "50");
+    type(g, "HCLSTK", true, 4, 5, "60");
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages.first().contains("ITEM 3 (31/03/2024: 50 -> 60)"))
+        << prompt.messages.first().toStdString();
+    EXPECT_EQ(cells(g, 4, 5, 7), "60|45|50") << "No";
+
+    ForgetFilledFigures(g);
+    prompt.messages.clear();
+    type(g, "HCLSTK", true, 3, 6, "90");
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages.first().contains("ITEM 2 (31/03/2024: 45 -> 90"))
+        << prompt.messages.first().toStdString();
 }

@@ -246,3 +246,23 @@ TEST_F(PanelStoreTest, OverlongParticularsAreRefused) {
     ASSERT_EQ(stored("STB-APPBNK").size(), 3u);
     EXPECT_EQ(stored("STB-APPBNK")[2].cParticular.size(), 250);
 }
+
+// A holding period left blank is stored as 0 days and comes back blank, on every holding screen; typed days come
+// back as typed.
+TEST_F(PanelStoreTest, BlankHoldingPeriodsStayBlank) {
+    project(1, 2);
+    SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "SOAP");
+    FlexGridModel grid;
+    auto s = open(grid, "HCLSTK");
+    for (const char* code : {"HCLSTK", "HSNDDR"}) {
+        SCOPED_TRACE(code);
+        if (s->code() != code) {
+            ASSERT_TRUE(s->SwitchTo(grid, code, 2));
+        }
+        ASSERT_EQ(grid.Rows(), 3);
+        grid.setTextMatrix(2, 5, "45");
+        ASSERT_TRUE(s->SaveGridValues(grid));
+        EXPECT_EQ(grid.TextMatrix(2, 3) + "|" + grid.TextMatrix(2, 5) + "|" + grid.TextMatrix(2, 6), "|45|");
+        EXPECT_EQ(values(code, 1), (std::vector<double>{0, 0, 45, 0, 0, 0, 0, 0, 0, 0}));
+    }
+}

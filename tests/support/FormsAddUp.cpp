@@ -66,6 +66,7 @@ private:
     const ReportTable* tableOf(const FlexGridModel& g) const;
     void checkRules(const QString& code, const FlexGridModel& g, const ReportTable& t);
     void checkStatements();
+    void checkAcrossYears(const FlexGridModel& f6, const FlexGridModel& cf);
     void checkOwnersFunds();
     void checkScheduleTotals();
     QList<int> yearsWithAdditions();
@@ -76,6 +77,8 @@ private:
     QList<int> years_;
     QStringList failures_;
     YearValues netProfit_;  // the profit and loss account's, as shown: profit before tax less tax
+    // The profit and loss account and the balance sheet's two sides as shown, by RecID.
+    std::map<int, YearValues> pnl_, cr_, dr_;
 };
 
 FlexGridModel Checker::load(const QString& code) {
@@ -142,7 +145,7 @@ void Checker::checkStatements() {
         engine.clsFuncGetPnLMFC(table);
     else
         engine.clsFuncGetPnLTrad(table);
-    std::map<int, YearValues> row;
+    std::map<int, YearValues>& row = pnl_;
     for (const StatementRow& r : StatementTable::Read(ctx_.db, table)) row[int(r.RecID)] = shown(r.values);
     struct Rule {
         int total;
@@ -165,7 +168,7 @@ void Checker::checkStatements() {
     netProfit_ = row[pbt] - tax;
 
     BalanceSheetWithCash(ctx_);
-    std::map<int, YearValues> cr, dr;
+    std::map<int, YearValues>&cr = cr_, &dr = dr_;
     for (const StatementRow& r : StatementTable::Read(ctx_.db, Tables::DBCMATmpTableCR))
         cr[int(r.RecID)] = shown(r.values);
     for (const StatementRow& r : StatementTable::Read(ctx_.db, Tables::DBCMATmpTableDR))
@@ -177,6 +180,83 @@ void Checker::checkStatements() {
         expectEqual("Balance sheet: liabilities TOTAL", y, cr[8][y], liabilities);
         expectEqual("Balance sheet: assets TOTAL", y, dr[9][y], assets);
         expectEqual("Balance sheet: assets TOTAL against liabilities TOTAL", y, dr[9][y], cr[8][y]);
+    }
+}
+
+// The lines that carry a figure from one year to the next. The stock each account closes on is the balance
+// sheet's stock; the cash flow's closing cash is the balance sheet's cash and the next year opens on it; and
+// every change line of the cash flow and Form VI is the difference of the balance sheet's lines as shown.
+void Checker::checkAcrossYears(const FlexGridModel& f6, const FlexGridModel& cf) {
+    const bool mfc = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
+    namespace stock = fc::StockInHandRows;
+    std::map<int, YearValues> stockInHand;
+    for (const FigureRow& r : FiguresStore(ctx_).rows(fc::StockInHand))
+        if (!stockInHand.count(int(r.nIGDID))) stockInHand[int(r.nIGDID)] = shown(r.values);
+    const QList<std::pair<int, int>> closings =
+        mfc ? QList<std::pair<int, int>>{{stock::RawMaterial, 4}, {stock::Wip, 10}, {stock::Finished, 13}}
+            : QList<std::pair<int, int>>{{stock::Finished, 6}};
+    for (int y : years_)
+        for (const auto& [heading, pnlRow] : closings)
+            expectEqual(QString("Stock in hand %1 against the P&L's closing stock (row %2)").arg(heading).arg(pnlRow),
+                        y, stockInHand[heading][y], pnl_[pnlRow][y]);
+
+    const auto r6 = RowsOf(Form6Table());
+    const auto rc = RowsOf(CashFlowTable());
+    const YearValues& depreciation = pnl_[mfc ? 18 : 10];
+    // A capital or reserve written with its closing balance alone (older data, a sample) moves without a
+    // movement the cash flow could show: its cash cannot close on the balance sheet's.
+    bool fundsWithoutRoll = false;
+    for (const char* code :
+         {fc::ShareCapital, fc::GeneralReserve, fc::RevaluationReserve, fc::OtherReserve, fc::ProfitAndLossReserve}) {
+        const FiguresStore figures(ctx_);
+        if (!figures.exists(code, fc::CapitalRows::Closing) || figures.exists(code, fc::CapitalRows::Opening)) continue;
+        const YearValues closing = figures.sum(code, fc::CapitalRows::Closing);
+        for (int y : years_)
+            if (!firstYear(y) && closing[y] != closing[yearBefore(y)]) fundsWithoutRoll = true;
+    }
+    for (int y : years_) {
+        if (firstYear(y)) continue;
+        const int p = yearBefore(y);
+        const auto c = [&](int k) { return cell(cf, rc(k), y); };
+        const auto f = [&](int key) { return cell(f6, r6(key), y); };
+        const auto change = [&](std::map<int, YearValues>& side, std::initializer_list<int> lines) {
+            double d = 0;
+            for (int k : lines) d += side[k][y] - side[k][p];
+            return d;
+        };
+        if (!fundsWithoutRoll) {
+            expectEqual("CASHFLOW closing cash against the balance sheet's cash", y, c(24), dr_[8][y]);
+            expectEqual("CASHFLOW opening cash against last year's balance sheet cash", y, c(23), dr_[8][p]);
+        }
+        expectEqual("CASHFLOW (+)/(-) in term liabilities against the balance sheet's", y, c(19), change(cr_, {3}));
+        expectEqual("CASHFLOW change in non current assets against the balance sheet's", y, c(14), -change(dr_, {2}));
+        expectEqual("CASHFLOW change in intangible assets against the balance sheet's", y, c(15), -change(dr_, {3}));
+        expectEqual("CASHFLOW purchase less sale of fixed assets against the balance sheet's", y, c(13) - c(12),
+                    depreciation[y] + change(dr_, {1}));
+        expectEqual("CASHFLOW increase less decrease in current assets against the balance sheet's", y, c(6) - c(7),
+                    change(dr_, {4, 5, 6, 7}));
+        expectEqual("CASHFLOW increase less decrease in current liabilities against the balance sheet's", y,
+                    c(4) - c(5), change(cr_, {4, 5, 6, 7}));
+
+        using namespace form6;
+        expectEqual("FORM6 term liabilities against the balance sheet's", y,
+                    f(TermLiabilitiesIncrease) - f(TermLiabilitiesDecrease), change(cr_, {3}));
+        expectEqual("FORM6 other non-current assets against the balance sheet's", y,
+                    f(NonCurrentAssetsIncrease) - f(NonCurrentAssetsDecrease), change(dr_, {2}));
+        expectEqual("FORM6 fixed assets against the balance sheet's", y,
+                    f(FixedAssetsIncrease) - f(FixedAssetsDecrease), depreciation[y] + change(dr_, {1}));
+        expectEqual("FORM6 current assets against the balance sheet's", y, f(CurrentAssetsChange),
+                    change(dr_, {4, 5, 6, 7, 8}));
+        // The bank borrowing line shows a fall as positive.
+        if (formsAgree_)
+            expectEqual("FORM6 current liabilities and bank borrowing against the balance sheet's", y,
+                        f(CurrentLiabilitiesChange) - f(BankBorrowing), change(cr_, {4, 5, 6, 7}));
+        expectEqual("FORM6 stocks against the balance sheet's stock in hand", y,
+                    f(RawMaterials) + f(StockInProcess) + f(FinishedGoods) + f(StoresAndSpares), change(dr_, {5}));
+        expectEqual("FORM6 receivables against the balance sheet's debtors", y,
+                    f(ExportReceivables) + f(DomesticReceivables), change(dr_, {6}));
+        expectEqual("FORM6 other current assets against the balance sheet's", y, f(OtherCurrentAssets),
+                    change(dr_, {4, 7, 8}));
     }
 }
 
@@ -358,6 +438,7 @@ QStringList Checker::run() {
             expectEqual("CASHFLOW closing cash", y, c(24), c(10) + c(16) + c(21) + c(22) + c(23));
         }
     }
+    checkAcrossYears(f6, cf);
     checkOwnersFunds();
     checkScheduleTotals();
     ctx_.state.FlagType = flagType;

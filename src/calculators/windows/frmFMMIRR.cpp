@@ -22,6 +22,8 @@
 #include "core/AppContext.h"
 #include "core/Prompt.h"
 #include "core/StartupSteps.h"
+#include "core/TypedOverwrite.h"
+#include "grid/GridOverwritePlan.h"
 
 frmFMMIRR::frmFMMIRR(AppContext& ctx, QWidget* parent)
     : FMWindow(ctx, "frmFMMIRR", "Modified Internal Rate of Return", parent), FrmType(ctx.state.FrmType) {
@@ -88,8 +90,8 @@ frmFMMIRR::frmFMMIRR(AppContext& ctx, QWidget* parent)
 
     connect(No_Row_, &TextWym::Change, this, [this] { countChanged(); });
     connect(Grid_, &FlexGrid::AfterEdit, this, [this](int row, int col) { FMMIRR::FillDown(*Grid_, row, col); });
-    connect(optManual_, &QRadioButton::clicked, this, [this] { SelectMode(0); });
-    connect(optAuto_, &QRadioButton::clicked, this, [this] { SelectMode(1); });
+    connect(optManual_, &QRadioButton::clicked, this, [this] { modeClicked(0); });
+    connect(optAuto_, &QRadioButton::clicked, this, [this] { modeClicked(1); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { close(); });
@@ -109,8 +111,34 @@ bool frmFMMIRR::eventFilter(QObject* watched, QEvent* event) {
 
 void frmFMMIRR::countChanged() { FMMIRR::SetGrid(*Grid_, No_Row_->text()); }
 
+void frmFMMIRR::modeClicked(int index) {
+    if (mode_ == 0) {
+        Grid_->FinishEditing(false);
+        FlexGridModel after = Grid_->model();
+        FMMIRR::ResetGrid(after);
+        try {
+            if (index == 1) FMMIRR::LoadProjectCashFlows(ctx_, after);
+        } catch (...) {
+            // The project's flows could not be read: SelectMode tells; the typed ones would go all the same.
+        }
+        OverwritePlan plan;
+        plan.schedule = Frame1_->title();
+        plan.action = index == 1 ? optAuto_->text() : optManual_->text();
+        GridOverwriteSpec spec;
+        spec.cols = {2};
+        spec.captionCol = 0;
+        AddGridChanges(plan, Grid_->model(), after, spec);
+        if (!AgreeToOverwrite(*ctx_.prompt, plan)) {
+            (mode_ == 0 ? optManual_ : optAuto_)->setChecked(true);
+            return;
+        }
+    }
+    SelectMode(index);
+}
+
 void frmFMMIRR::SelectMode(int index) {
     (index == 0 ? optManual_ : optAuto_)->setChecked(true);
+    mode_ = index;
     No_Row_->blockSignals(true);
     No_Row_->setText(QString());
     No_Row_->blockSignals(false);

@@ -26,6 +26,9 @@ protected:
 
 private:
     void countChanged();
+    // The option of the flows' source clicked: the flows typed under "Manual" are replaced (by the project's, or by
+    // an empty grid) only when the user agrees; No keeps the option and the flows as they were.
+    void modeClicked(int index);
 
     QGroupBox* Frame1_;
     QGroupBox* Frame2_;
@@ -38,4 +41,5 @@ private:
     TextWym* Result_;
     QRadioButton* optManual_;
     QRadioButton* optAuto_;
+    int mode_ = 0;  // the option the grid's flows were given under
 };

@@ -12,6 +12,7 @@
 #include "controls/ClsGrdPrint.h"
 #include "controls/Cmd.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
@@ -24,12 +25,15 @@
 #include "core/FigureCodes.h"
 #include "core/Prompt.h"
 #include "core/Tables.h"
+#include "core/TypedOverwrite.h"
 #include "engine/ItemsOnFile.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
 #include "entry/ComputedAmounts.h"
 #include "entry/ItemAmountSensitivity.h"
 #include "entry/ItemAmountStore.h"
+#include "grid/GridOverwritePlan.h"
+#include "grid/StoredFigure.h"
 #include "platform/AppPaths.h"
 
 frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
@@ -79,20 +83,10 @@ frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     connect(cmdDelete, &cmd::Click, this, &frmDirectExp::deleteAll);
     connect(cmdReport, &cmd::Click, this, &frmDirectExp::report);
     connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
-    connect(OptAuto0, &QRadioButton::toggled, this, [this](bool on) {
-        if (loading_ || on == autoMode_) return;
-        if (sensitivity_) {
-            ShowPercentColumnsSensitivity(on);
-            return;
-        }
-        Guarded(ctx_, this, [&] {
-            applyMode(on);
-            // The current row follows the new mode at once.
-            if (Grid->Rows() <= 3 && Grid->Cols() > 0) Grid->setRows(Grid->FixedRows() + 2);
-            if (Grid->Row() < 2) return;
-            GrowthProjection g = rule();
-            g.RunSalesStep([&] { g.RecalcRow(Grid->Row(), Grid->Col()); });
-        });
+    connect(OptAuto0, &QRadioButton::toggled, this, &frmDirectExp::modeChosen);
+    // Cleared, the years "Auto Calculate" carried are the user's own.
+    connect(ChkAuto, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on) ForgetFilledFigures(Grid->model());
     });
     connect(Grid, &FlexGrid::AfterEdit, this, &frmDirectExp::afterEdit);
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
@@ -102,9 +96,6 @@ frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     ScaleFormToScreen(this, ctx_.state);
     unsaved_ = new UnsavedEdits(ctx_, this, [this] { return storeGrid(false); });
     unsaved_->watch(Grid);
-    // The Auto or Manual mode is stored with the rows.
-    for (QRadioButton* mode : {OptAuto0, OptAuto1})
-        connect(mode, &QRadioButton::clicked, this, [this] { unsaved_->setChanged(); });
     Guarded(ctx_, this, [&] { loadForCode(ctx_.state.FlagType); });
 }
 
@@ -112,12 +103,16 @@ void frmDirectExp::ReadOnlyCol() { mode_ = ItemAmountLayout::ReadOnlyCol(code_, 
 
 GrowthProjection frmDirectExp::rule() {
     if (sensitivity_) return ItemAmountSensitivity(ctx_, Grid->model(), code_).rule(autoMode_);
+    return rule(Grid->model(), autoMode_);
+}
+
+GrowthProjection frmDirectExp::rule(FlexGridModel& grid, bool autoMode) {
     GrowthProjection::Settings s = GrowthProjection::SettingsFor(
-        ctx_.state, code_, expense_ ? GrowthProjection::Layout::Expenses : GrowthProjection::Layout::Amounts,
-        autoMode_);
+        ctx_.state, code_, expense_ ? GrowthProjection::Layout::Expenses : GrowthProjection::Layout::Amounts, autoMode);
     s.autoCalcShown = !ChkAuto->isHidden();
     s.autoCalcTicked = ChkAuto->isChecked();
-    return GrowthProjection(Grid->model(), s);
+    s.schedule = LblCaption->text().simplified();
+    return GrowthProjection(grid, s);
 }
 
 void frmDirectExp::loadForCode(const QString& code) {
@@ -160,8 +155,9 @@ void frmDirectExp::loadForCode(const QString& code) {
         expense_ ? store.LoadExpenseRows(Grid->model()) : store.LoadAmountRows(Grid->model(), mode_.freeRows);
     if (stored == 0) {
         OptAuto0->setChecked(true);
+        autoMode_ = true;
         // The stored amounts stand; only the sales are computed again from quantities and prices.
-        applyMode(true, code_ == fc::Sales);
+        applyMode(Grid->model(), true, code_ == fc::Sales);
     } else {
         rule().TogglePercentColumns();
     }
@@ -190,24 +186,75 @@ void frmDirectExp::ShowPercentColumnsSensitivity(bool autoMode) {
     rule().TogglePercentColumns();
 }
 
-void frmDirectExp::applyMode(bool autoMode, bool computeAmounts) {
-    autoMode_ = autoMode;
+void frmDirectExp::applyMode(FlexGridModel& grid, bool autoMode, bool computeAmounts) {
     if (expense_)
-        ApplyModeExpenses();
+        ApplyModeExpenses(grid, autoMode);
     else
-        ApplyModeAmounts(computeAmounts);
+        ApplyModeAmounts(grid, autoMode, computeAmounts);
 }
 
-void frmDirectExp::ApplyModeExpenses() {
-    GrowthProjection g = rule();
+void frmDirectExp::ApplyModeExpenses(FlexGridModel& grid, bool autoMode) {
+    GrowthProjection g = rule(grid, autoMode);
     g.TogglePercentColumns();
     // The direct expenses grow with sales.
     g.FillDirectExpenseGrowth(ctx_);
 }
 
-void frmDirectExp::ApplyModeAmounts(bool computeAmounts) {
-    rule().TogglePercentColumns();
-    if (computeAmounts) FillComputedAmounts(ctx_, Grid->model(), code_, autoMode_);
+void frmDirectExp::ApplyModeAmounts(FlexGridModel& grid, bool autoMode, bool computeAmounts) {
+    rule(grid, autoMode).TogglePercentColumns();
+    if (computeAmounts) FillComputedAmounts(ctx_, grid, code_, autoMode);
+}
+
+void frmDirectExp::switchMode(FlexGridModel& grid, bool autoMode, int row, int col) {
+    applyMode(grid, autoMode);
+    // The current row follows the new mode at once.
+    if (grid.Rows() <= 3 && grid.Cols() > 0) grid.setRows(grid.FixedRows() + 2);
+    if (row < 2) return;
+    GrowthProjection g = rule(grid, autoMode);
+    g.RunSalesStep([&] { g.RecalcRow(row, col); });
+}
+
+void frmDirectExp::modeChosen(bool autoMode) {
+    if (loading_ || autoMode == autoMode_) return;
+    if (sensitivity_) {
+        ShowPercentColumnsSensitivity(autoMode);
+        unsaved_->setChanged();
+        return;
+    }
+    // The switch is tried on a copy of the grid first; when it would write over typed figures the user is asked,
+    // and No keeps the choice and every figure as they were.
+    Grid->FinishEditing(false);
+    bool agreed = false;
+    Guarded(ctx_, this, [&] {
+        FlexGridModel trial = Grid->model();
+        {
+            Transaction tx(ctx_.db);  // never committed: what the engine stores while the trial computes is taken back
+            switchMode(trial, autoMode, Grid->Row(), Grid->Col());
+        }
+        OverwritePlan plan;
+        plan.schedule = LblCaption->text().simplified();
+        plan.action = autoMode ? "Auto" : "Manual";
+        GridOverwriteSpec spec;
+        spec.cols = ColumnsFrom(*Grid, rule().FirstYearCol());
+        spec.hiddenCols = true;  // the growth columns Auto mode hides hold typed figures too
+        spec.typedBefore = [this](int r, int c) { return Grid->CellKindAt(r, c) == CellKind::Typed; };
+        AddGridChanges(plan, Grid->model(), trial, spec);
+        agreed = AgreeToOverwrite(*ctx_.prompt, plan);
+    });
+    if (!agreed) {
+        loading_ = true;
+        (autoMode_ ? OptAuto0 : OptAuto1)->setChecked(true);
+        loading_ = false;
+    } else {
+        Guarded(ctx_, this, [&] {
+            autoMode_ = autoMode;
+            switchMode(Grid->model(), autoMode, Grid->Row(), Grid->Col());
+        });
+        // The Auto or Manual mode is stored with the rows.
+        unsaved_->setChanged();
+    }
+    // Either way the keyboard is back in the grid, on the cell it was typing in (the choice is made by Alt+A/M).
+    FocusField(Grid);
 }
 
 void frmDirectExp::afterEdit(int row, int col) {

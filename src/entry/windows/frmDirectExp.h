@@ -35,13 +35,18 @@ protected:
 
 private:
     GrowthProjection rule();
+    GrowthProjection rule(FlexGridModel& grid, bool autoMode);
     void loadSensitivity();
-    // The mode switch (Auto or Manual): shows or hides the percentage columns, then on the expense
+    // The mode switch (Auto or Manual) on a grid: shows or hides the percentage columns, then on the expense
     // layout fills the direct expenses' growth from the sales, on the amount layout the computed
     // amounts (unless asked not to).
-    void applyMode(bool autoMode, bool computeAmounts = true);
-    void ApplyModeExpenses();
-    void ApplyModeAmounts(bool computeAmounts);
+    void applyMode(FlexGridModel& grid, bool autoMode, bool computeAmounts = true);
+    void ApplyModeExpenses(FlexGridModel& grid, bool autoMode);
+    void ApplyModeAmounts(FlexGridModel& grid, bool autoMode, bool computeAmounts);
+    // The mode switch and the growth step of the current cell, as a choice of Auto or Manual runs them.
+    void switchMode(FlexGridModel& grid, bool autoMode, int row, int col);
+    // A choice of Auto or Manual: asks first when it would write over typed figures.
+    void modeChosen(bool autoMode);
     // The after-edit step of a typed cell; a refused figure stops there (the grid keeps the cell as it was).
     void afterEdit(int row, int col);
     // Gives the grid the layout's description of its cells, which every key and move reads.

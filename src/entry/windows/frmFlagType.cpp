@@ -23,6 +23,7 @@
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
 #include "core/Prompt.h"
+#include "core/TypedOverwrite.h"
 #include "engine/ItemsOnFile.h"
 #include "entry/windows/FrmCharts.h"
 #include "platform/AppPaths.h"
@@ -217,19 +218,23 @@ void frmFlagType::keyDown(int& key) {
 
 void frmFlagType::autoClicked() {
     if (!schedule_) return;
+    const bool on = ChkAuto->isChecked();
+    bool switched = false;
     Guarded(ctx_, this, [&] {
-        const QString code = loadedCode();
-        if (code == fc::SundryCreditors || code == fc::SundryDebtors || code == fc::TermLiabilities)
-            schedule_->StoreFlag(ChkAuto->isChecked());
-        // Creditors or debtors computed from the holding periods show at once.
-        if (code == fc::SundryCreditors || code == fc::SundryDebtors)
-            schedule_->ShowDerivedRows(Grid->model(), ChkAuto->isChecked(),
-                                       [this](FlexGridModel& g) { layoutGrid(g); });
-        if (code == fc::StoresAndSpares && schedule_->sensitivityLayout())
+        if (loadedCode() == fc::StoresAndSpares && schedule_->sensitivityLayout()) {
             schedule_->CalcStoresAndSparesSensitivity(Grid->model());
-        else if (code == fc::StoresAndSpares)
-            schedule_->Calc(Grid->model(), ChkAuto->isChecked()).CalcStoresAndSpares(Grid->Row());
+            switched = true;
+            return;
+        }
+        // A figure being typed is part of what the switch would replace.
+        Grid->FinishEditing(false);
+        // The switch asks before it replaces a typed figure; No leaves the box, the stored flag and every figure as
+        // they were, and nothing is stored until the user agreed.
+        if (!AgreeToOverwrite(*ctx_.prompt, schedule_->PlanAutoCalculate(Grid->model(), on, Grid->Row()))) return;
+        schedule_->AutoCalculate(Grid->model(), on, Grid->Row(), [this](FlexGridModel& g) { layoutGrid(g); });
+        switched = true;
     });
+    if (!switched) ChkAuto->setChecked(!on);
     // The keyboard goes back to the grid (the box is ticked by Alt and its letter), on a cell that takes typing.
     FocusField(Grid);
 }

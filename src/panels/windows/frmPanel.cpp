@@ -15,6 +15,7 @@
 #include "controls/Cmd.h"
 #include "controls/EntryWindowParts.h"
 #include "controls/ErrorBoundary.h"
+#include "controls/FirstField.h"
 #include "controls/FlexGrid.h"
 #include "controls/FormBuilders.h"
 #include "controls/FormScaling.h"
@@ -28,7 +29,9 @@
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
 #include "core/Prompt.h"
+#include "core/TypedOverwrite.h"
 #include "engine/ItemsOnFile.h"
+#include "grid/StoredFigure.h"
 #include "platform/AppPaths.h"
 
 namespace {
@@ -268,22 +271,39 @@ void frmPanel::chart() {
     UpdateGrid();
 }
 
-void frmPanel::calcClicked(bool checked) {
-    if (LoadingFlags || !schedule_) return;
-    Guarded(ctx_, this, [&] {
-        schedule_->CalcClicked(Grid->model(), checked);
-        if (checked) unsaved_->setChanged(false);
-        showFlags();
-    });
-}
+void frmPanel::calcClicked(bool checked) { boxClicked(ChkCalc, checked); }
 
-void frmPanel::valuationClicked(bool checked) {
+void frmPanel::valuationClicked(bool checked) { boxClicked(ChkAutoValuation, checked); }
+
+void frmPanel::boxClicked(QCheckBox* box, bool checked) {
     if (LoadingFlags || !schedule_) return;
-    Guarded(ctx_, this, [&] {
-        schedule_->ValuationClicked(Grid->model(), checked);
-        if (checked) unsaved_->setChanged(false);
-        showFlags();
-    });
+    const bool calcBox = box == ChkCalc;
+    // A tick that would write over typed figures asks first; until the user agrees nothing is stored and the box
+    // stays clear. Clearing it computes nothing: the figures stay, as typed ones.
+    // Cleared, the figures the fills placed are the user's own.
+    if (!checked && !calcBox) ForgetFilledFigures(Grid->model());
+    // A figure being typed is part of what the tick would replace.
+    Grid->FinishEditing(false);
+    bool agreed = !checked;
+    if (checked)
+        Guarded(ctx_, this,
+                [&] { agreed = AgreeToOverwrite(*ctx_.prompt, schedule_->PlanOfTick(Grid->model(), calcBox)); });
+    if (!agreed) {
+        LoadingFlags = true;
+        box->setChecked(false);
+        LoadingFlags = false;
+    } else {
+        Guarded(ctx_, this, [&] {
+            if (calcBox)
+                schedule_->CalcClicked(Grid->model(), checked);
+            else
+                schedule_->ValuationClicked(Grid->model(), checked);
+            if (checked) unsaved_->setChanged(false);
+            showFlags();
+        });
+    }
+    // Either way the keyboard is back in the grid, on the cell it was typing in (the box is ticked by Alt+A).
+    FocusField(Grid);
 }
 
 void frmPanel::afterEdit(int row, int col) {

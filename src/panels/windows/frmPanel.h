@@ -50,6 +50,8 @@ private:
     void chart();
     void calcClicked(bool checked);
     void valuationClicked(bool checked);
+    // The click of either box: asks before a tick computes over typed figures, then stores and computes.
+    void boxClicked(QCheckBox* box, bool checked);
     void afterEdit(int row, int col);
     void keyDown(int& key);
     // Stores the grid; `tell` reports a save that wrote. False when it failed (the failure is shown).

@@ -33,6 +33,7 @@
 #include "core/FigureCodes.h"
 #include "core/Prompt.h"
 #include "core/Tables.h"
+#include "core/TypedOverwrite.h"
 #include "schedules/LoanDates.h"
 #include "schedules/windows/FrmShowEMI.h"
 
@@ -167,6 +168,7 @@ void FrmCashCrLimit::buildControls() {
     TxtDateDis->setScheduleDate("Date of Disbursement");
     TxtDateRePay->setScheduleDate("Date of Repayment");
     TxtDateRePay->setDateRule([this](const QString& date) { return dateRePayLostFocus(date); });
+    connect(ChkCalc, &QCheckBox::clicked, this, [this](bool checked) { linkClicked(checked); });
     connect(CmdSave2, &cmd::Click, this, [this] { cmdSave2Click(); });
     connect(cmdBack, &cmd::Click, this, [this] { cmdBackClick(); });
     connect(cmdShowChart, &cmd::Click, this, [this] { cmdShowChartClick(); });
@@ -436,6 +438,24 @@ bool FrmCashCrLimit::linkOpenLoan(bool reportNoData) {
         if (reportNoData && outcome == LoanRegister::Outcome::NoData && type != fc::CashCredit)
             ctx_.prompt->message("Please enter data and save!", Prompt::Icon::Information);
     });
+}
+
+void FrmCashCrLimit::linkClicked(bool checked) {
+    // Unlinking keeps the figures the link computed, as the user's own, when the details are left. A stored loan
+    // linked now asks before its link replaces a typed figure: No leaves the tick and every figure as they were;
+    // Yes links it at once.
+    if (!checked || CurrentLoanId == 0 || loans_.loanType() == fc::OtherLoan) return;
+    bool linked = false;
+    Guarded(ctx_, this, [this, &linked] {
+        OverwritePlan plan = loans_.PlanLink(CurrentLoanId, selectedMethod(), CboMOP->currentIndex());
+        plan.schedule = LblCaption->text();
+        if (!AgreeToOverwrite(*ctx_.prompt, plan)) return;
+        loans_.StoreLink(CurrentLoanId, true);
+        layoutAndLoadGrid();
+        loans_.LinkWithProfitAndLoss(Grid->model(), CurrentLoanId, selectedMethod(), CboMOP->currentIndex());
+        linked = true;
+    });
+    if (!linked) ChkCalc->setChecked(false);
 }
 
 void FrmCashCrLimit::cmdBackClick() {

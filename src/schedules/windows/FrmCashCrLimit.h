@@ -75,6 +75,8 @@ private:
     void cmdSave2Click();
     // Checks and stores the open loan's terms; false when refused or failed.
     bool saveDetails();
+    // The link tick clicked: a stored loan linked asks first when the link would replace a typed figure.
+    void linkClicked(bool checked);
     void cmdBackClick();
     void cmdShowChartClick();
 

@@ -75,6 +75,11 @@ def each(fn, row):
     return [fn(x) for x in row]
 
 
+def line(*rows):
+    """A statement line of stored rows: each row as the project shows it, added up, held."""
+    return each(held, add(*[each(held, r) for r in rows]))
+
+
 def adjusted(row, mark, pct):
     """A source row as the sensitivity statement takes it (actual years unchanged)."""
     out = list(row)
@@ -159,29 +164,29 @@ def manufacturing(mode, first_run):
                    add(*[adjusted(*s[k]) for k in (1003, 1011)]))
         r[7] = add(*[adjusted(*d) for d in M['direct']])
     else:
-        r[1] = sub(M['sales_total'], M['excise'][0])
-        r[2] = M['rm_open'][0]
-        r[3] = add(*[p[0] for p in M['purchases']])
-        r[4] = M['rm_close'][0]
-        r[6] = add(M['stores'][1004][0], M['stores'][1012][0])
-        r[7] = add(*[d[0] for d in M['direct']])
+        # A line of several stored rows is its rows as shown, added up (line()).
+        r[1] = sub(line(M['sales_total']), line(M['excise'][0]))
+        r[2] = line(M['rm_open'][0])
+        r[3] = line(*[p[0] for p in M['purchases']])
+        r[4] = line(M['rm_close'][0])
+        r[6] = line(M['stores'][1004][0], M['stores'][1012][0])
+        r[7] = line(*[d[0] for d in M['direct']])
     # Every line is held as the project shows it, and the computed rows are totals of the lines as shown.
     for k in (1, 2, 3, 4, 6, 7):
         r[k] = each(held, r[k])
     r[5] = each(held, each(half_even, sub(add(r[2], r[3]), r[4])))
     r[8] = each(held, add(r[5], r[6], r[7]))
-    r[9], r[10] = each(held, M['wip_open']), each(held, M['wip_close'])
+    r[9], r[10] = line(M['wip_open']), line(M['wip_close'])
     r[11] = each(held, sub(add(r[8], r[9]), r[10]))
-    r[12], r[13] = each(held, M['fg_open']), each(held, M['fg_close'])
+    r[12], r[13] = line(M['fg_open']), line(M['fg_close'])
     r[14] = each(held, sub(add(r[11], r[12]), r[13]))
-    r[15] = each(held, add(*M['indirect']))
+    r[15] = line(*M['indirect'])
     r[16] = each(held, each(half_even, sub(r[1], add(r[14], r[15]))))
-    term = add(*M['term_interest'])
-    r[17] = each(held, term if dscr else add(term, M['cc_interest']))
+    r[17] = line(*M['term_interest']) if dscr else line(*M['term_interest'], M['cc_interest'])
     r[18] = each(held, M['depreciation'])
-    charges = add(r[17], r[18], each(held, M['cc_interest'])) if dscr else add(r[17], r[18])
+    charges = add(r[17], r[18], line(M['cc_interest'])) if dscr else add(r[17], r[18])
     r[19] = each(held, each(half_even, sub(r[16], charges)))
-    r[20], r[21] = each(held, M['nop_income']), each(held, M['nop_expense'])
+    r[20], r[21] = line(M['nop_income']), line(M['nop_expense'])
     r[22] = each(held, sub(add(r[19], r[20]), r[21]))
     tax = tax_rows(r[22], M['tax_pct'], M['div_pct'])
     r[23] = each(held, add(tax[1003][1], tax[1006][1]))
@@ -191,7 +196,7 @@ def manufacturing(mode, first_run):
     fourth = each(held, each(half_up, sub(domestic_total, add(*[each(held, q) for q in M['dom_quarters']]))))
     export_fourth = each(held, each(half_up, sub(each(held, M['sales_export']),
                                                  add(*[each(held, q) for q in M['export_quarters'][:3]]))))
-    r[25] = each(held, add(domestic_total, M['sales_export']))
+    r[25] = line(domestic_total, M['sales_export'])
     derived = {
         'PEROINDIA': {1001: (1, 'RAW MATERIAL CONSUMED', r[5]), 1002: (2, '% PURCHASE OUT OF INDIA', zeros()),
                       1003: (3, 'PURCHASE OUT OF INDIA', zeros())},
@@ -231,25 +236,24 @@ def trading(mode, first_run):
         return add(*[adjusted(*x) if sens else x[0] for x in rows])
 
     r = {}
-    r[1] = src(T['sales_items']) if sens else T['sales_total']
-    r[2] = src(T['other_income'])
-    r[3] = src(T['stk_open'])
-    r[4] = src(T['purchases'])
-    r[5] = src(T['direct'])
-    r[6] = src(T['stk_close'])
-    r[7] = src(T['indirect'])
-    # Every line is held as the project shows it, and the computed rows are totals of the lines as shown.
-    for k in range(1, 8):
-        r[k] = each(held, each(server_round, r[k]))
+    keys = ('sales_items' if sens else 'sales_total', 'other_income', 'stk_open', 'purchases', 'direct',
+            'stk_close', 'indirect')
+    for k, key in enumerate(keys, 1):
+        if sens:
+            # The sensitivity lines are the server's sums of the adjusted rows, rounded by the server.
+            r[k] = each(held, each(server_round, src(T[key])))
+        else:
+            # A line of stored rows is its rows as shown, added up.
+            r[k] = line(T[key]) if key == 'sales_total' else line(*[x[0] for x in T[key]])
+    # The computed rows are totals of the lines as shown.
     r[8] = each(held, each(half_up, sub(add(r[1], r[2], r[6]), add(r[3], r[4], r[5], r[7]))))
-    term = add(*T['term_interest'])
-    r[9] = each(held, term if dscr else add(term, T['cc_interest']))
+    r[9] = line(*T['term_interest']) if dscr else line(*T['term_interest'], T['cc_interest'])
     r[10] = each(held, T['depreciation'])
     r[11] = each(held, sub(r[8], add(r[9], r[10])))
-    r[12], r[13] = each(held, T['nop_income']), each(held, T['nop_expense'])
+    r[12], r[13] = line(T['nop_income']), line(T['nop_expense'])
     r[14] = sub(add(r[11], r[12]), r[13])
     if dscr:
-        r[14] = sub(r[14], each(held, T['cc_interest']))
+        r[14] = sub(r[14], line(T['cc_interest']))
     r[14] = each(held, r[14])
     tax = tax_rows(r[14], T['tax_pct'], None)
     r[15] = each(held, add(tax[1003][1], tax[1006][1]))
@@ -262,7 +266,7 @@ def trading(mode, first_run):
     if not first_run:
         domestic = each(held, each(half_up, domestic))
         fourth = each(held, each(half_up, domestic))
-    r[17] = each(held, add(domestic, T['sales_export']))
+    r[17] = line(domestic, T['sales_export'])
     derived = {
         'PRVTAX': {k: (k - 1000, c, v) for k, (c, v) in tax.items()},
         'SHRCAP': {1003: (3, 'ADD: NET PROFIT', r[16])},

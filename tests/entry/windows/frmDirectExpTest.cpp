@@ -478,3 +478,131 @@ TEST_F(frmDirectExpTest, AnExportOrExciseAmountAboveTheYearsTotalIsRefused) {
     }
     host->UnloadChildForms();
 }
+
+// The growth switches of the purchases ask before they write over typed amounts: the Auto / Manual choice and an
+// edit with "Auto Calculate" ticked. No keeps the choice and every figure; Yes computes as before; going back keeps
+// what was computed, and a save stores it.
+TEST_F(frmDirectExpTest, GrowthSwitchesAskBeforeTheyWriteOverTypedAmounts) {
+    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 3});
+    ctx->state.BaseYear = 2021;
+    SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "COPPER");
+    SampleBalanceSheet::PutDirectExp(*ctx, "PURAMT", 1, 1, "COPPER",
+                                     SampleBalanceSheet::Years({20, 24, 26, 30, 32, 34}));
+    ctx->db.exec("UPDATE DBCMADirectExp SET nOptAuto=1");  // stored in Manual mode
+    ctx->state.StatementType = "PNLTRD";
+    ctx->state.FlagType = "PURAMT";
+    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    ASSERT_NE(w, nullptr);
+    widgettest::showActive(*host);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    auto* autoOption = w->findChild<QRadioButton*>("OptAuto0");
+    auto* manualOption = w->findChild<QRadioButton*>("OptAuto1");
+    auto* carry = w->findChild<QCheckBox*>("ChkAuto");
+    ASSERT_EQ(grid->TextMatrix(2, 2), "COPPER");
+    const auto amounts = [&] {
+        QStringList out;
+        for (int c = 3; c <= 13; c += 2) out << grid->TextMatrix(2, c);
+        return out.join('|');
+    };
+    const QString typed = "20.00|24.00|26.00|30.00|32.00|34.00";
+    ASSERT_EQ(amounts(), typed);
+    ASSERT_TRUE(manualOption->isChecked());
+    carry->setChecked(true);
+    grid->Select(2, 7);
+
+    // Auto changes no typed amount here (only the actual years follow their growth): nothing to ask.
+    autoOption->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(autoOption->isChecked());
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+    EXPECT_EQ(amounts(), typed);
+
+    // Manual with "Auto Calculate" grows every later year by the estimated year's 8.33 %: asked, No keeps all, and the
+    // keyboard is back in the grid.
+    manualOption->setFocus();
+    manualOption->click();
+    QApplication::processEvents();
+    ASSERT_EQ(prompt.messages.size(), 1);
+    const QString question = prompt.messages.first();
+    for (const char* part : {"Manual will replace figures typed in", "COPPER (", "30.00 -> 28.17", "34.00 -> 33.06"})
+        EXPECT_TRUE(question.contains(part)) << part << " in\n" << question.toStdString();
+    EXPECT_TRUE(autoOption->isChecked()) << "No keeps the choice";
+    EXPECT_TRUE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(grid->Col(), 7);
+    EXPECT_EQ(amounts(), typed);
+    EXPECT_EQ(ctx->db.scalar("SELECT nProjected1 FROM DBCMADirectExp WHERE cType='PURAMT'").toDouble(), 30);
+
+    // Yes computes at once.
+    prompt.answers = {Prompt::Answer::Yes};
+    manualOption->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(manualOption->isChecked());
+    EXPECT_EQ(amounts(), "20.00|24.00|26.00|28.17|30.52|33.06");
+
+    // An edit with the box ticked would carry its growth over the later years: No leaves them, Yes carries.
+    const int asked = prompt.messages.size();
+    grid->setTextMatrix(2, 7, "27");
+    emit grid->AfterEdit(2, 7);
+    ASSERT_EQ(prompt.messages.size(), asked + 1);
+    EXPECT_TRUE(prompt.messages.last().contains("Auto Calculate will replace")) << prompt.messages.last().toStdString();
+    EXPECT_EQ(amounts(), "20.00|24.00|27.00|28.17|30.52|33.06");
+    EXPECT_EQ(grid->TextMatrix(2, 6), "12.50") << "the edit's own growth follows it, as with the box cleared";
+    prompt.answers = {Prompt::Answer::Yes};
+    grid->setTextMatrix(2, 7, "27");
+    emit grid->AfterEdit(2, 7);
+    EXPECT_EQ(amounts(), "20.00|24.00|27.00|30.38|34.18|38.45");
+
+    // Typing along the row: the years the box carried are its own, so the next carry asks nothing.
+    const int along = prompt.messages.size();
+    grid->setTextMatrix(2, 9, "30");
+    emit grid->AfterEdit(2, 9);
+    EXPECT_EQ(prompt.messages.size(), along);
+    EXPECT_EQ(amounts(), "20.00|24.00|27.00|30.00|33.33|37.03");
+    // Cleared, they are the user's own: ticked again, the carry asks, and No leaves them.
+    carry->setChecked(false);
+    carry->setChecked(true);
+    grid->setTextMatrix(2, 9, "31");
+    emit grid->AfterEdit(2, 9);
+    EXPECT_EQ(prompt.messages.size(), along + 1);
+    EXPECT_EQ(amounts(), "20.00|24.00|27.00|31.00|33.33|37.03");
+
+    // Back to Auto keeps what was computed, and a save stores it.
+    const int before = prompt.messages.size();
+    autoOption->click();
+    QApplication::processEvents();
+    EXPECT_EQ(prompt.messages.size(), before);
+    EXPECT_EQ(amounts(), "20.00|24.00|27.00|31.00|33.33|37.03");
+    click(w, "CmdSave");
+    EXPECT_EQ(ctx->db.scalar("SELECT nProjected3 FROM DBCMADirectExp WHERE cType='PURAMT'").toDouble(), 37.03);
+}
+
+// Auto on the direct expenses gives every line the sales' growth: a growth the user typed is asked about first, and
+// No keeps the choice and the percentage.
+TEST_F(frmDirectExpTest, DirectExpensesInAutoAskBeforeTakingTheSalesGrowthOverTypedPercentages) {
+    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 2});
+    ctx->state.BaseYear = 2021;
+    SampleBalanceSheet::PutDirectExp(*ctx, "EXPDIR", 0, 1, "Freight", SampleBalanceSheet::Years({10, 11, 12, 13}));
+    ctx->db.exec("UPDATE DBCMADirectExp SET nOptAuto=1,nEstimatedPer=5");
+    ctx->state.StatementType = "PNLTRD";
+    ctx->state.FlagType = "EXPDIR";
+    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(grid->TextMatrix(2, 2), "Freight");
+    ASSERT_EQ(grid->TextMatrix(2, 7), "5.00");  // the estimated year's growth
+    auto* autoOption = w->findChild<QRadioButton*>("OptAuto0");
+    autoOption->click();
+    QApplication::processEvents();
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages.first().contains("Freight (31/03/2023 %: 5.00 -> 0"))
+        << prompt.messages.first().toStdString();
+    EXPECT_FALSE(autoOption->isChecked());
+    EXPECT_FALSE(grid->ColHidden(7));
+    EXPECT_EQ(grid->TextMatrix(2, 7), "5.00");
+    prompt.answers = {Prompt::Answer::Yes};
+    autoOption->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(autoOption->isChecked());
+    EXPECT_TRUE(grid->ColHidden(7));
+    EXPECT_EQ(grid->TextMatrix(2, 7), "0");
+}

@@ -311,8 +311,13 @@ TEST_F(frmFlagTypeTest, AutoCalculatedCreditorsShowAtOnce) {
         ASSERT_FALSE(box->isChecked());
         EXPECT_EQ(grid->ValueMatrix(2, 5), 7);
         EXPECT_TRUE(grid->TakesTyping(2, 5));
+        // The typed 7 would be replaced: the box asks first, and Yes computes at once.
+        prompt.messages.clear();
+        prompt.answers = {Prompt::Answer::Yes};
         box->click();
         QApplication::processEvents();
+        ASSERT_EQ(prompt.messages.size(), 1);
+        EXPECT_TRUE(prompt.messages.first().contains("CLOTH (")) << prompt.messages.first().toStdString();
         // 3650 x 40 / 360 = 405.56 (405.555... held as the format shows it).
         const double computed = format == "0" ? 406 : 405.56;
         auto expectComputed = [&](const char* when) {

@@ -10,6 +10,7 @@
 #include "controls/CodeWindow.h"
 #include "controls/FlexGrid.h"
 #include "controls/SidePanel.h"
+#include "controls/WidgetTestSupport.h"
 #include "engine/FiguresStore.h"
 #include "panels/windows/PanelsWindows.h"
 #include "panels/windows/frmPanel.h"
@@ -172,5 +173,111 @@ TEST_F(frmPanelTest, YearColumnsShareTheGridWidth) {
         EXPECT_EQ(grid->ColWidth(2), 2 * share);
         EXPECT_EQ(grid->ColWidth(4), 0);
         EXPECT_NEAR(share, PixelsToTwips(grid->width()) / 6.0 - 6, 1);
+    }
+}
+
+// A tick of "Auto Calculation" that would write over typed closing stocks or quantities asks first, naming the items
+// without holding days (their figures would become 0). No leaves the box, its flag and every figure as they were;
+// Yes computes and stores at once; clearing the box keeps the computed figures.
+TEST_F(frmPanelTest, AutoCalculationTicksAskBeforeTheyWriteOverTypedFigures) {
+    using SampleBalanceSheet::Flat;
+    using SampleBalanceSheet::Years;
+    struct Case {
+        const char* code;
+        const char* box;
+        const char* flag;
+        const char* schedule;
+        const char* computed;  // the second item's estimated and projected years afterwards
+    };
+    const Case cases[] = {
+        // WIRE: (40 + 1600) x 90 / 450 = 328, then (328 + 1600) / 5 = 385.60, (385.60 + 1600) / 5 = 397.12.
+        {"RM-CLSSTK", "ChkAutoValuation", "nClsStkR", "Value of Stock Raw Material (Closing Stock)",
+         "328.00|385.60|397.12"},
+        // Sales of 1000 held 36 days: 100 in every estimated and projected year.
+        {"QCSSTK", "ChkCalc", "nQDTLCal", "Quantitative Detail Input (Closing Stock)", "100|100|100"},
+        // Work in process takes its share of the factory cost, which the engine's account gives (none here):
+        // 40 x 90 / 450 = 8, then 1.60 and 0.32. The account the trial computes is taken back with it.
+        {"WIP-CLSSTK", "ChkAutoValuation", "nClsStkW", "Value of Stock Work in Process (Closing Stock)",
+         "8.00|1.60|0.32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const bool quantities = QString(c.code) == "QCSSTK", wip = QString(c.code) == "WIP-CLSSTK";
+        const char* itemType = quantities ? "IGDFIN" : wip ? "IGDWRK" : "IGDXRW";
+        SampleBalanceSheet::PutItem(*ctx, 1, itemType, "COPPER");
+        SampleBalanceSheet::PutItem(*ctx, 2, itemType, "WIRE");
+        // COPPER's holding period was left blank (stored as 0), WIRE's is 90 days (36 for the quantities).
+        SampleBalanceSheet::PutRow(*ctx, "HCLSTK", 1, 1, "COPPER", Flat(0));
+        SampleBalanceSheet::PutRow(*ctx, "HCLSTK", 2, 2, "WIRE", Flat(quantities ? 36 : 90));
+        if (quantities) {
+            SampleBalanceSheet::PutRow(*ctx, "QOPSTK", 1, 1, "COPPER", Years({5}));
+            SampleBalanceSheet::PutRow(*ctx, "QOPSTK", 2, 2, "WIRE", Years({50}));
+            SampleBalanceSheet::PutDirectExp(*ctx, "QSALES", 2, 1, "WIRE", Flat(1000));
+        } else if (wip) {
+            SampleBalanceSheet::PutRow(*ctx, "AR-RMWIP", 1, 1, "COPPER", Flat(50));
+            SampleBalanceSheet::PutRow(*ctx, "AR-RMWIP", 2, 2, "WIRE", Flat(50));
+        } else {
+            SampleBalanceSheet::PutDirectExp(*ctx, "PURAMT", 1, 1, "COPPER", Flat(100));
+            SampleBalanceSheet::PutDirectExp(*ctx, "PURAMT", 2, 2, "WIRE", Flat(1600));
+        }
+        SampleBalanceSheet::PutRow(*ctx, c.code, 1, 1, "COPPER", Years({26, 0, 30, 32, 34}));
+        SampleBalanceSheet::PutRow(*ctx, c.code, 2, 2, "WIRE", Years({40, 0, 42, 44, 46}));
+        frmPanel* w = openCode(c.code);
+        ASSERT_NE(w, nullptr);
+        widgettest::showActive(*host);
+        FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+        auto* box = w->findChild<QCheckBox*>(c.box);
+        box->setFocus();
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_FALSE(box->isChecked());
+        const auto shown = [&](int row) {
+            return grid->TextMatrix(row, 5) + "|" + grid->TextMatrix(row, 6) + "|" + grid->TextMatrix(row, 7);
+        };
+        const QString copper = shown(2), wire = shown(3);
+        const QStringList stored = SampleBalanceSheet::Snapshot(*ctx);
+        const auto flag = [&] {
+            return ctx->db.scalar(QString("SELECT %1 FROM DBCMAAdditionalInfo").arg(c.flag)).toInt();
+        };
+
+        prompt.messages.clear();
+        box->click();
+        QApplication::processEvents();
+        ASSERT_EQ(prompt.messages.size(), 1);
+        const QString question = prompt.messages.first();
+        for (const QString& part :
+             {QString("Auto Calculation will replace figures typed in ") + c.schedule, QString("COPPER ("),
+              QString("WIRE ("), QString("No holding period is typed for COPPER:")})
+            EXPECT_TRUE(question.contains(part)) << part.toStdString() << " in\n" << question.toStdString();
+        EXPECT_FALSE(box->isChecked()) << "No leaves the box clear";
+        EXPECT_TRUE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()))
+            << "the keyboard is back in the grid";
+        EXPECT_EQ(flag(), 0);
+        EXPECT_EQ(SampleBalanceSheet::Snapshot(*ctx), stored) << "No stores nothing";
+        EXPECT_EQ(shown(2), copper);
+        EXPECT_EQ(shown(3), wire);
+
+        prompt.answers = {Prompt::Answer::Yes};
+        box->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_EQ(flag(), 1);
+        EXPECT_EQ(shown(3), c.computed);
+        EXPECT_EQ(FiguresStore(*ctx).rows(c.code, 1).first().values[2], 0) << "COPPER has no holding days";
+
+        // Cleared, the box computes nothing and the figures stay, now as typed ones.
+        const QStringList computed = SampleBalanceSheet::Snapshot(*ctx);
+        const int asked = prompt.messages.size();
+        box->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(flag(), 0);
+        EXPECT_EQ(prompt.messages.size(), asked);
+        EXPECT_EQ(SampleBalanceSheet::Snapshot(*ctx), computed);
+        EXPECT_EQ(shown(3), c.computed);
+        host->UnloadChildForms();
+        QApplication::processEvents();
+        ctx->db.exec("DELETE FROM DBCMAProjectionDtl");
+        ctx->db.exec("DELETE FROM DBCMADirectExp");
+        ctx->db.exec("DELETE FROM DBCMAItemGoodsDtl");
     }
 }

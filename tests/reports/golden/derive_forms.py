@@ -479,9 +479,11 @@ def previous(k):
     return k - 1
 
 
-def changes(balance):
-    """A balance's change against the previous year, years 1 to 9 (year 0 is left to the zero fill)."""
-    return [None] + [balance[k] - balance[previous(k)] for k in range(1, YEARS)]
+def changes(balance, fmt):
+    """A balance's change against the previous year, years 1 to 9 (year 0 is left to the zero fill): the line
+    as shown less the year before's as shown."""
+    return [None] + [value(shown(balance[k], fmt)) - value(shown(balance[previous(k)], fmt))
+                     for k in range(1, YEARS)]
 
 
 def depreciation_chart(kind):
@@ -531,11 +533,11 @@ def form6(kind, fmt):
     # Capital added less withdrawn.
     put_years('CapitalIncrease', sub(stored('SHRCAP', 1002) or zeros(), stored('SHRCAP', 1005) or zeros()))
     # Term liabilities (B), fixed assets (C), non-current (D) and intangible assets (E).
-    split(changes(code_sum('TRMLIA')), lambda x: x > 0, 'TermLiabilitiesIncrease', 'TermLiabilitiesDecrease')
+    split(changes(code_sum('TRMLIA'), fmt), lambda x: x > 0, 'TermLiabilitiesIncrease', 'TermLiabilitiesDecrease')
     movement = [None] + [block[k] - net[previous(k)] for k in years]
     split(movement, lambda x: x < 0, 'FixedAssetsDecrease', 'FixedAssetsIncrease', True)
-    split(changes(fig('NCUAST')), lambda x: x > 0, 'NonCurrentAssetsIncrease', 'NonCurrentAssetsDecrease')
-    split(changes(fig('ITGAST')), lambda x: x > 0, 'OtherUses', 'OtherSources')
+    split(changes(fig('NCUAST'), fmt), lambda x: x > 0, 'NonCurrentAssetsIncrease', 'NonCurrentAssetsDecrease')
+    split(changes(fig('ITGAST'), fmt), lambda x: x > 0, 'OtherUses', 'OtherSources')
     f.total('SourcesTotal', ['NetProfit', 'Depreciation', 'CapitalIncrease', 'TermLiabilitiesIncrease',
                              'FixedAssetsDecrease', 'NonCurrentAssetsDecrease', 'OtherSources'])
     put_years('DividendPayments', tax[1006][1])
@@ -552,29 +554,30 @@ def form6(kind, fmt):
     # Current assets and the current liabilities other than bank borrowings (no other bank but its
     # bills memorandum in the samples).
     assets, liabilities = current_totals(kind)
-    f.put('CurrentAssetsChange', changes(assets))
-    f.put('CurrentLiabilitiesChange', changes(liabilities))
+    f.put('CurrentAssetsChange', changes(assets, fmt))
+    f.put('CurrentLiabilitiesChange', changes(liabilities, fmt))
     f.total('WorkingCapitalGapChange', ['CurrentAssetsChange'], ['CurrentLiabilitiesChange'])
     f.total('NetSurplus', ['WorkingCapitalGapChange'], ['LongTermSurplus'])
     bank = code_sum('STB-APPBNK', lambda nigdid: nigdid != 1001)
     f.put('BankBorrowing', [None] + [bank[previous(k)] - bank[k] for k in years])
     sales = sub(S['sales_total'], S['excise'][0]) if mfc else S['sales_total']
-    f.put('NetSales', changes(sales))
+    f.put('NetSales', changes(sales, fmt))
     debtors = stored('SNDDEB', 1001) if mfc else fig('SNDDEB', '1001')
     if mfc:
-        f.put('RawMaterials', changes(add(stored('STKHND', 1001), stored('STKHND', 1004))))
-        f.put('StockInProcess', changes(stored('STKHND', 1002)))
-        f.put('StoresAndSpares', changes(stored('STKHND', 1012)))
+        f.put('RawMaterials', changes(add(stored('STKHND', 1001), stored('STKHND', 1004)), fmt))
+        f.put('StockInProcess', changes(stored('STKHND', 1002), fmt))
+        f.put('StoresAndSpares', changes(stored('STKHND', 1012), fmt))
     else:
-        f.put('RawMaterials', changes(zeros()))
-        f.put('StockInProcess', changes(zeros()))
-        f.put('StoresAndSpares', changes(zeros()))
-    f.put('FinishedGoods', changes(stored('STKHND', 1003)))
-    f.put('ExportReceivables', changes(zeros()))  # the export-receivables row stored with zeros
-    f.put('DomesticReceivables', changes(debtors))
+        f.put('RawMaterials', changes(zeros(), fmt))
+        f.put('StockInProcess', changes(zeros(), fmt))
+        f.put('StoresAndSpares', changes(zeros(), fmt))
+    f.put('FinishedGoods', changes(stored('STKHND', 1003), fmt))
+    f.put('ExportReceivables', changes(zeros(), fmt))  # the export-receivables row stored with zeros
+    f.put('DomesticReceivables', changes(debtors, fmt))
     # The samples' other current asset is a line of the user's own (nIGDID 0): counted here as in the
     # current assets' change, so the break-up adds up to it.
-    f.put('OtherCurrentAssets', changes(add(fig('OCUAST'), fig('INVDTL'), stored('CSHBNK', 0), stored('CSHBNK', 1001))))
+    f.put('OtherCurrentAssets',
+          changes(add(fig('OCUAST'), fig('INVDTL'), stored('CSHBNK', 0), stored('CSHBNK', 1001)), fmt))
     for line in f.lines.names:  # every line, the headings among them
         cells = f.cells(line)
         for k in years:

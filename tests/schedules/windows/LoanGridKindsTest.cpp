@@ -1,6 +1,6 @@
 // The loan window's grid by keys alone: the years a linked loan's link computes take no typing, are passed by Tab
 // and Enter, keep their computed figures through Save and a new opening, and follow the link as it is ticked or
-// cleared in the details; the same years of an unlinked loan, and a linked term loan's actual years, stay typed.
+// cleared in the details; the same years of an unlinked loan, and a linked loan's actual years, stay typed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -90,11 +90,11 @@ protected:
     }
     static FlexGrid* gridOf(QWidget* w) { return w->findChild<FlexGrid*>("Grid"); }
 
-    // The years (grid columns) of a loan's row that its link computes, as the loan window's rule gives them.
+    // The years (grid columns) of a loan's row that its link computes, as the loan window's rule gives them: the
+    // estimated and projected years of a cash credit or a term loan (the actual years' interest is typed).
     static bool computed(const Case& c, bool linked, int col) {
         if (!linked || col < 3) return false;
-        if (QString(c.type) == fc::CashCredit) return true;
-        if (QString(c.type) == fc::TermLoan) return col >= 5;
+        if (QString(c.type) == fc::CashCredit || QString(c.type) == fc::TermLoan) return col >= 5;
         return false;  // other loans have nothing to link
     }
 

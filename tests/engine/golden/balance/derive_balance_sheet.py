@@ -218,8 +218,10 @@ def road(kind, fractional=False):
         creditors_total = d['SNDCRD'][1001][2]
         debtors_total = d['SNDDEB'][1001][2]
         stores = _g['M']['stores']
-        rm, wip, fg = _g['M']['rm_close'][0], _g['M']['wip_close'], _g['M']['fg_close']
-        mfc_stores, other = stores[1003][0], stores[1011][0]
+        # Each stock is the line of its closing rows as shown (one item each here).
+        rm = each(held, _g['M']['rm_close'][0])
+        wip, fg = each(held, _g['M']['wip_close']), each(held, _g['M']['fg_close'])
+        mfc_stores, other = each(held, stores[1003][0]), each(held, stores[1011][0])
         pct = fig('STKHND', value='1005')
         d['STKHND'] = {
             1001: (1, 'RAW MATERIAL', rm), 1005: (2, '% OF RAW MATERIAL (IMPORTED)', pct),
@@ -255,7 +257,7 @@ def road(kind, fractional=False):
         pnl = roll(zeros())
         reserves = [pnl[5]]
         creditors_total, debtors_total = fig('SNDCRD', value='1001'), fig('SNDDEB', value='1001')
-        stock = [_g['T']['stk_close'][0][0]]
+        stock = [each(held, _g['T']['stk_close'][0][0])]
         d['STKHND'] = {1003: (1, 'TRADED GOODS', stock[0])}
         blocks = [(200, L(25, 0))]
     if mfc:

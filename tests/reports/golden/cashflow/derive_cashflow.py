@@ -4,10 +4,10 @@ proprietor) after the road the forms take (profit and loss account, cash balanci
 cash balancing, assets side).
 
 The stored rows come from the engine's scripts: ../../../engine/golden/derive_golden.py (the profit and
-loss account and its tax rows) and ../../../engine/golden/balance/derive_balance_sheet.py (the rows
-both sides of the balance sheet post, the cash row among them). The cash flow rows are written here on
-their own: every change is measured against the year before (the second actual year before the
-estimated year), rounded to two decimals with halves to the even digit; the first actual year is 0.
+loss account and its tax rows) and ../../../engine/golden/balance/derive_balance_sheet.py (the lines of
+both sides of the balance sheet, the cash line among them). The cash flow rows are written here on
+their own: every change is the balance-sheet line as shown less the year before's (the second actual
+year before the estimated year) as shown; the first actual year is 0.
 
 Run it from this folder to rewrite the *.golden files:   python3 derive_cashflow.py
 
@@ -15,7 +15,6 @@ File format: "# kind: mfc" or "trd"; "S|RecID|caption|ten amounts" a row of the 
 in RecID order.
 """
 import os
-from decimal import Decimal, ROUND_HALF_EVEN
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BALANCE = os.path.join(HERE, '..', '..', '..', 'engine', 'golden', 'balance', 'derive_balance_sheet.py')
@@ -23,13 +22,8 @@ _src = open(BALANCE).read()
 B = {'__file__': BALANCE}
 exec(_src[:_src.index("\nwrite('")], B)
 G = B['_g']
-L, zeros, add, sub, stored = G['L'], G['zeros'], G['add'], G['sub'], B['stored']
+L, zeros, add, sub, stored, held = G['L'], G['zeros'], G['add'], G['sub'], B['stored'], G['held']
 YEARS = 10
-
-
-def round2(x):
-    r = float(Decimal('%.15g' % x).quantize(Decimal('0.01'), rounding=ROUND_HALF_EVEN))
-    return 0.0 if r == 0 else r
 
 
 def prev(i):
@@ -37,7 +31,13 @@ def prev(i):
 
 
 def change(v):
-    return [0.0] + [round2(v[i] - v[prev(i)]) for i in range(1, YEARS)]
+    """A year's change of a line: the line as shown less the year before's as shown."""
+    return [0.0] + [held(held(v[i]) - held(v[prev(i)])) for i in range(1, YEARS)]
+
+
+def line(*rows):
+    """Lines as shown, added up, held."""
+    return [held(sum(held(r[y]) for r in rows)) for y in range(YEARS)]
 
 
 def increase(dv):
@@ -77,33 +77,14 @@ def cash_flow(kind):
     P = {k: [stored(x) for x in v] for k, _, v in rows}
     tax = {k: [stored(x) for x in v] for k, (_, v) in tax.items()}
 
-    # Current liabilities: creditors, provision for tax, instalments due, borrowings from others and
-    # the applicant bank's cash credit.
-    creditors = d['SNDCRD'][1001][2] if mfc else figures[('SNDCRD', 'nIGDID', '1001')]
-    others = figures[('STB-OTHERS', 'nIGDID', '0')]
-    cl = [(((c + t) + i) + o) + cc for c, t, i, o, cc in
-          zip(creditors, tax[1003], d['OCULIA'][1004][2], others, d['STB-APPBNK'][1002][2])]
-    # Current assets other than cash.
-    cash = add(d['CSHBNK'][0][2], d['CSHBNK'][1001][2])
-    debtors = d['SNDDEB'][1001][2] if mfc else figures[('SNDDEB', 'nIGDID', '1001')]
-    ocuast, invdtl = figures[('OCUAST', 'nIGDID', '0')], figures[('INVDTL', 'nIGDID', '0')]
-    ca = []
-    for y in range(YEARS):
-        if mfc:
-            s = {k: v[2][y] for k, v in d['STKHND'].items()}
-            t = s[1006] + s[1008]
-            t += ((s[1001] + s[1004]) - s[1006]) - s[1008]
-            t += s[1010]
-            t += s[1012] - s[1010]
-            t += s[1002]
-            t += s[1003]
-        else:
-            t = d['STKHND'][1003][2][y]
-        t += debtors[y]
-        t += ocuast[y]
-        t += invdtl[y]
-        t += cash[y]
-        ca.append(t - cash[y])
+    # The balance sheet's lines by number. Current liabilities: the short-term borrowings, creditors, other
+    # current liabilities and provision for tax; current assets other than cash: investments, stock, debtors
+    # and other current assets.
+    liab = {k: v for k, _, v in liabilities}
+    asset = {k: v for k, _, v in assets}
+    cl = line(liab[4], liab[5], liab[6], liab[7])
+    ca = line(asset[4], asset[5], asset[6], asset[7])
+    cash = asset[8]
 
     dep, extra, net = chart(kind)
     out = {}
@@ -112,19 +93,20 @@ def cash_flow(kind):
     out[3] = later(add(dep, extra))
     dl, da = change(cl), change(ca)
     out[4], out[5], out[6], out[7] = increase(dl), decrease(dl), increase(da), decrease(da)
-    out[8] = [round2((((a + b) + c) + e) - (f + g)) for a, b, c, e, f, g in
+    out[8] = [held((((a + b) + c) + e) - (f + g)) for a, b, c, e, f, g in
               zip(out[2], out[3], out[4], out[7], out[5], out[6])]
     out[9] = later(tax[1003])
     out[10] = sub(out[8], out[9])
-    fixed = [0.0] + [round2(dep[i] + extra[i] + net[i] - net[prev(i)]) for i in range(1, YEARS)]
+    # The depreciation as the account charges it, the net block as the balance sheet's fixed assets.
+    fixed = [0.0] + [held(held(dep[i] + extra[i]) + c) for i, c in enumerate(change(net)) if i > 0]
     out[12], out[13] = decrease(fixed), increase(fixed)
-    out[14] = [-x if x else 0.0 for x in change(figures[('NCUAST', 'nIGDID', '0')])]
-    out[15] = [-x if x else 0.0 for x in change(figures[('ITGAST', 'nIGDID', '0')])]
-    out[16] = [round2(((a + b) + c) - e) for a, b, c, e in zip(out[12], out[14], out[15], out[13])]
+    out[14] = [-x if x else 0.0 for x in change(asset[2])]
+    out[15] = [-x if x else 0.0 for x in change(asset[3])]
+    out[16] = [held(((a + b) + c) - e) for a, b, c, e in zip(out[12], out[14], out[15], out[13])]
     added = figures.get(('SHRCAP', 'nIGDID', '1002'), zeros())
     withdrawn = figures.get(('SHRCAP', 'nIGDID', '1005'), zeros())
-    out[18] = later([round2(a - w) for a, w in zip(added, withdrawn)])
-    out[19] = change(add(d['TRMLIA'][0][2], d['TRMLIA'][1003][2]))
+    out[18] = later([held(held(a) - held(w)) for a, w in zip(added, withdrawn)])
+    out[19] = change(liab[3])
     out[20] = later(tax[1006])
     out[21] = sub(add(out[18], out[19]), out[20])
     reserves_out = d['RAS-PNL'][1005][2] if 1005 in d['RAS-PNL'] else zeros()

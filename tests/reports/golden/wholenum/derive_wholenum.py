@@ -368,9 +368,10 @@ def form6(direct, figures, account, chart_cells):
     f = Form('form6')
 
     def change(row, balances, sign=1):
+        # A year's change: the line as shown less the year before's as shown.
         cells = f.cells(row)
         for k in range(1, YEARS):
-            cells[k] = shown(sign * (balances[k] - balances[prev(k)]))
+            cells[k] = shown(sign * (held(balances[k]) - held(balances[prev(k)])))
 
     def split(plus_row, minus_row, quantities, to_plus):
         for k in range(1, YEARS):
@@ -381,7 +382,7 @@ def form6(direct, figures, account, chart_cells):
                 f.cells(minus_row)[k] = shown(-q)
 
     def delta(balances):
-        return [0.0] + [balances[k] - balances[prev(k)] for k in range(1, YEARS)]
+        return [0.0] + [held(balances[k]) - held(balances[prev(k)]) for k in range(1, YEARS)]
 
     def add(*lists):
         return [sum(x[i] for x in lists) for i in range(YEARS)]
@@ -452,7 +453,8 @@ def cash_flow(direct, figures, account, chart_cells):
         return [sum(x[i] for x in lists) for i in range(YEARS)]
 
     def delta(v):
-        return [0.0] + [round2(v[k] - v[prev(k)]) for k in range(1, YEARS)]
+        """A year's change of a balance-sheet line: the line as shown less the year before's as shown."""
+        return [0.0] + [held(held(v[k]) - held(v[prev(k)])) for k in range(1, YEARS)]
 
     def rise(d):
         return [x if x > 0 else 0.0 for x in d]
@@ -473,15 +475,16 @@ def cash_flow(direct, figures, account, chart_cells):
                  total(figures, 'INVDTL'))  # the current assets other than cash
     t[4], t[5] = rise(delta(liabilities)), fall(delta(liabilities))
     t[6], t[7] = rise(delta(assets)), fall(delta(assets))
-    t[8] = [round2(t[2][i] + t[3][i] + t[4][i] + t[7][i] - (t[5][i] + t[6][i])) for i in range(YEARS)]
+    t[8] = [held(t[2][i] + t[3][i] + t[4][i] + t[7][i] - (t[5][i] + t[6][i])) for i in range(YEARS)]
     t[9] = account['tax']
     t[10] = [a - b for a, b in zip(t[8], t[9])]
-    d = [0.0] + [round2(dep[k] + net[k] - net[prev(k)]) for k in range(1, YEARS)]
+    # The depreciation as the account charges it and the net block as the balance sheet's fixed assets.
+    d = [0.0] + [held(held(dep[k]) + c) for k, c in enumerate(delta(net)) if k > 0]
     t[12], t[13] = fall(d), rise(d)
     t[14] = t[15] = [0.0] * YEARS  # no non-current or intangible assets
-    t[16] = [round2(t[12][i] + t[14][i] + t[15][i] - t[13][i]) for i in range(YEARS)]
-    capital = [a - b for a, b in zip(total(figures, 'SHRCAP', 1002), total(figures, 'SHRCAP', 1005))]
-    t[18] = [0.0, 0.0] + [round2(x) for x in capital[2:]]  # the column not in use holds no additions
+    t[16] = [held(t[12][i] + t[14][i] + t[15][i] - t[13][i]) for i in range(YEARS)]
+    capital = [held(held(a) - held(b)) for a, b in zip(total(figures, 'SHRCAP', 1002), total(figures, 'SHRCAP', 1005))]
+    t[18] = [0.0, 0.0] + capital[2:]  # the column not in use holds no additions
     t[19] = delta(total(figures, 'TL-INTBAL'))
     t[20] = [0.0] * YEARS  # the dividend
     t[21] = [t[18][i] + t[19][i] - t[20][i] for i in range(YEARS)]

@@ -1,0 +1,62 @@
+#include "grid/GridOverwritePlan.h"
+
+#include <QMap>
+
+#include "grid/StoredFigure.h"
+
+namespace {
+
+// Each row's key, with its place among the rows of the same key.
+QMap<QString, int> KeyedRows(const FlexGridModel& g, const GridOverwriteSpec& spec, QList<QString>* keys = nullptr) {
+    QMap<QString, int> rows;
+    QMap<QString, int> seen;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        const QString base = spec.rowKey ? spec.rowKey(g, r) : QString::number(r);
+        const QString key = base + '#' + QString::number(seen[base]++);
+        rows.insert(key, r);
+        if (keys) keys->append(key);
+    }
+    return rows;
+}
+
+// The year a column is named by: its caption, a growth column's the year on its right.
+QString YearOf(const FlexGridModel& g, int captionRow, int c) {
+    if (captionRow < 0) return QString::number(c);
+    const QString caption = g.TextMatrix(captionRow, c);
+    if (caption != "%" || c + 1 >= g.Cols()) return caption;
+    return g.TextMatrix(captionRow, c + 1) + " %";
+}
+
+}  // namespace
+
+QList<QPair<int, int>> AddGridChanges(OverwritePlan& plan, const FlexGridModel& before, const FlexGridModel& after,
+                                      const GridOverwriteSpec& spec) {
+    QList<QPair<int, int>> changed;
+    QList<QString> keys;
+    KeyedRows(before, spec, &keys);
+    const QMap<QString, int> afterRows = KeyedRows(after, spec);
+    const int captionRow = before.FixedRows() - 1;
+    for (int i = 0; i < keys.size(); ++i) {
+        const int r = before.FixedRows() + i;
+        if (!before.isRowVisible(r)) continue;
+        const int a = afterRows.value(keys[i], -1);
+        for (int c : spec.cols) {
+            if (c >= before.Cols() || !(spec.hiddenCols ? before.ColWidth(c) != 0 : before.isColVisible(c)) ||
+                (spec.typedBefore && !spec.typedBefore(r, c)) || IsFilledFigure(before, r, c))
+                continue;
+            const QString was = before.TextMatrix(r, c);
+            const QString now = a >= 0 && c < after.Cols() ? after.TextMatrix(a, c) : QString();
+            const int count = plan.changes.size();
+            plan.add(spec.rowCaption ? spec.rowCaption(before, r) : before.TextMatrix(r, spec.captionCol).trimmed(),
+                     YearOf(before, captionRow, c), was, now);
+            if (plan.changes.size() > count) changed.append({r, c});
+        }
+    }
+    return changed;
+}
+
+QList<int> ColumnsFrom(const FlexGridModel& grid, int first) {
+    QList<int> cols;
+    for (int c = first; c < grid.Cols(); ++c) cols << c;
+    return cols;
+}

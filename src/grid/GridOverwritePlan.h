@@ -1,0 +1,36 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+#include "core/TypedOverwrite.h"
+#include "grid/FlexGridModel.h"
+
+// What a computation would write over the figures typed in a grid, worked out on a copy of the grid before anything
+// is shown or stored: each cell that takes typing before the computation is compared with the copy the computation
+// left. Rows are matched by a key (the row number unless told), so that a computation that lays the grid out again
+// (a row added, a stored row numbered) is compared item by item.
+struct GridOverwriteSpec {
+    QList<int> cols;                                    // the figure columns compared
+    std::function<bool(int row, int col)> typedBefore;  // the cells of `before` that take typing
+    // The key of a row of either grid; rows of equal keys are matched in order. Null: the row number.
+    std::function<QString(const FlexGridModel&, int row)> rowKey;
+    int captionCol = 2;  // the column that names a row
+    // Names a row of `before` where its caption alone does not (rows of the same caption under two headings);
+    // null: the caption column.
+    std::function<QString(const FlexGridModel&, int row)> rowCaption;
+    // Columns hidden for the moment (the growth columns of a mode that hides them) are compared too; a year not in
+    // use (width 0) never is.
+    bool hiddenCols = false;
+};
+
+// Adds to `plan` every typed figure of `before` (shown rows and columns only) that `after` shows otherwise, a row
+// missing from `after` showing nothing; a figure a fill placed and nobody typed over (IsFilledFigure) is no typed
+// figure. The year is named by the column's caption in the last heading row, a growth column ("%") by the year on
+// its right. Returns the cells of `before` that changed, as (row, column).
+QList<QPair<int, int>> AddGridChanges(OverwritePlan& plan, const FlexGridModel& before, const FlexGridModel& after,
+                                      const GridOverwriteSpec& spec);
+
+// The columns of a grid from `first` to its last: the years a computation may change.
+QList<int> ColumnsFrom(const FlexGridModel& grid, int first);
