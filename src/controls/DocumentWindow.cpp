@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include "controls/ErrorBoundary.h"
+#include "controls/MessageBoxPrompt.h"
 #include "core/AppContext.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
@@ -128,13 +129,15 @@ DocumentWindow::DocumentWindow(std::shared_ptr<Document> document, QWidget* pare
     layout->addWidget(tabs_, 1);
 
     askSaveChanges = [this] {
-        return QMessageBox::question(this, windowTitle(), "Do you want to save the changes made to the document?",
-                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        QMessageBox box(QMessageBox::Question, windowTitle(), "Do you want to save the changes made to the document?",
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        box.setDefaultButton(QMessageBox::Yes);
+        return QMessageBox::StandardButton(ExecAnsweringFreshKeys(box));
     };
     askFileName = [this](const QString& title, const QString& filter) {
         return QFileDialog::getSaveFileName(this, title, QString(), filter);
     };
-    showError = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+    showError = [this](const QString& text) { warn(text); };
 
     connect(cmdPrint, &QPushButton::clicked, this, [this] { guarded([this] { printDocument(); }); });
     connect(cmdSavePdf, &QPushButton::clicked, this, [this] { guarded([this] { saveAsPdfAsk(); }); });
@@ -152,6 +155,11 @@ DocumentWindow::DocumentWindow(std::shared_ptr<Document> document, QWidget* pare
     refresh();
 }
 
+void DocumentWindow::warn(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, windowTitle(), FitMessageToScreen(text), QMessageBox::Ok, this);
+    ExecAnsweringFreshKeys(box);
+}
+
 void DocumentWindow::guarded(const std::function<void()>& action) {
     if (ctx_) {
         Guarded(*ctx_, this, action);
@@ -160,7 +168,7 @@ void DocumentWindow::guarded(const std::function<void()>& action) {
     try {
         action();
     } catch (...) {
-        QMessageBox::warning(this, windowTitle(), DescribeCurrentException().shown);
+        warn(DescribeCurrentException().shown);
     }
 }
 

@@ -72,6 +72,8 @@ private slots:
 private:
     // Runs a button's action so that a failure is shown and the window stays open.
     void guarded(const std::function<void()>& action);
+    // A warning box over the window.
+    void warn(const QString& text);
     // A file that could not be written: logged (with a context) and shown.
     void reportWriteError(const QString& fileName, const QString& error);
     void buildFormatBar(QWidget* bar);

@@ -187,7 +187,11 @@ void FlexGrid::FinishEditing(bool cancel) {
     viewport()->update();
     editRefused_ = cancel;
     if (cancel || r >= Rows() || c >= Cols()) return;
-    storeEditedText(r, c, text);
+    // A refused entry keeps the keyboard in its cell, also when a click elsewhere ended the edit: the
+    // correction typed next lands there.
+    const QPointer<FlexGrid> alive(this);
+    if (!storeEditedText(r, c, text) && alive && editRefused_ && isVisible() && isEnabled())
+        setFocus(Qt::OtherFocusReason);
 }
 
 bool FlexGrid::storeEditedText(int r, int c, const QString& text) {

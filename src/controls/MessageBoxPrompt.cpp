@@ -1,10 +1,76 @@
 #include "controls/MessageBoxPrompt.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <algorithm>
 #include <cstdio>
 
 #include "controls/TextLengthLimit.h"
+
+namespace {
+
+// A key read sooner than this after a box came up was typed before the user could see the box.
+constexpr qint64 kSettleMs = 300;
+// The rows of text a box shows on a 1366x768 screen with its buttons, the characters a box wraps into one
+// row, and the most characters of one line.
+constexpr int kMostRows = 36;
+constexpr int kRowChars = 40;
+constexpr int kMostLineChars = 300;
+
+// Drops the keys meant for the box until it has been up, active, for kSettleMs.
+class FreshKeysOnly : public QObject {
+public:
+    explicit FreshKeysOnly(QDialog& box) : box_(box) { qApp->installEventFilter(this); }
+    ~FreshKeysOnly() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::WindowActivate && target == &box_ && !up_.isValid()) up_.start();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+        auto* widget = qobject_cast<QWidget*>(target);
+        if (!widget || widget->window() != &box_) return false;
+        // Active without its activation seen here (it came before the box was watched): up from now.
+        if (!up_.isValid() && QApplication::activeWindow() == &box_) up_.start();
+        if (up_.isValid() && up_.elapsed() >= kSettleMs) return false;
+        // Taken, so that no shortcut acts on it either.
+        event->accept();
+        return true;
+    }
+
+private:
+    QDialog& box_;
+    QElapsedTimer up_;
+};
+
+}  // namespace
+
+int ExecAnsweringFreshKeys(QDialog& box) {
+    FreshKeysOnly guard(box);
+    return box.exec();
+}
+
+QString FitMessageToScreen(const QString& text) {
+    QStringList lines = text.split('\n');
+    for (QString& line : lines)
+        if (line.size() > kMostLineChars) line = line.left(kMostLineChars - 3) + "...";
+    const auto rows = [](const QString& line) {
+        return std::max<qsizetype>(1, (line.size() + kRowChars - 1) / kRowChars);
+    };
+    qsizetype total = 0;
+    for (const QString& line : lines) total += rows(line);
+    if (total <= kMostRows) return lines.join('\n');
+    // The lines that fit with one row left for the count of the others.
+    qsizetype used = 0, kept = 0;
+    while (kept < lines.size() && used + rows(lines[kept]) <= kMostRows - 1) used += rows(lines[kept++]);
+    const qsizetype more = lines.size() - kept;
+    lines = lines.mid(0, kept);
+    lines << QStringLiteral("... and %1 more").arg(more);
+    return lines.join('\n');
+}
 
 // Every box is also written to the standard error with its text: a box that nobody answers (a program
 // started without a screen to look at, or by a test) still says what it asks.
@@ -31,9 +97,9 @@ static QMessageBox::Icon toIcon(Prompt::Icon i) {
 
 void MessageBoxPrompt::message(const QString& text, Icon icon, const QString& title) {
     writeOut("message", title.isEmpty() ? title_ : title, text);
-    QMessageBox box(toIcon(icon), title.isEmpty() ? title_ : title, text, QMessageBox::Ok, parent_);
+    QMessageBox box(toIcon(icon), title.isEmpty() ? title_ : title, FitMessageToScreen(text), QMessageBox::Ok, parent_);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);  // an address or path can be copied
-    box.exec();
+    ExecAnsweringFreshKeys(box);
 }
 
 Prompt::Answer MessageBoxPrompt::question(const QString& text, Buttons buttons, Icon icon, const QString& title) {
@@ -59,11 +125,11 @@ Prompt::Answer MessageBoxPrompt::question(const QString& text, Buttons buttons, 
             b = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
             break;
     }
-    QMessageBox box(toIcon(icon), title.isEmpty() ? title_ : title, text, b, parent_);
+    QMessageBox box(toIcon(icon), title.isEmpty() ? title_ : title, FitMessageToScreen(text), b, parent_);
     if (buttons == Buttons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (buttons == Buttons::SaveDiscardCancel) box.setDefaultButton(QMessageBox::Save);
-    switch (box.exec()) {
+    switch (ExecAnsweringFreshKeys(box)) {
         case QMessageBox::Yes:
         case QMessageBox::Save:
             return Answer::Yes;
@@ -79,14 +145,14 @@ Prompt::Answer MessageBoxPrompt::question(const QString& text, Buttons buttons, 
 
 bool MessageBoxPrompt::input(const QString& text, const QString& title, QString& value) {
     writeOut("input", title.isEmpty() ? title_ : title, text);
-    QInputDialog dialog(parent_);
-    dialog.setWindowTitle(title.isEmpty() ? title_ : title);
-    dialog.setLabelText(text);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextValue(value);
+    QInputDialog box(parent_);
+    box.setWindowTitle(title.isEmpty() ? title_ : title);
+    box.setLabelText(FitMessageToScreen(text));
+    box.setInputMode(QInputDialog::TextInput);
+    box.setTextValue(value);
     // Its box takes a paste as every box of the program does: without control characters.
-    GuardPastes(&dialog, [this](const QString& m) { message(m, Icon::Information, QString()); });
-    if (dialog.exec() != QDialog::Accepted) return false;
-    value = dialog.textValue();
+    GuardPastes(&box, [this](const QString& m) { message(m, Icon::Information, QString()); });
+    if (ExecAnsweringFreshKeys(box) != QDialog::Accepted) return false;
+    value = box.textValue();
     return true;
 }

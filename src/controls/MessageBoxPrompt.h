@@ -4,6 +4,16 @@
 
 #include "core/Prompt.h"
 
+class QDialog;
+
+// Shows a message box, question or input box modal and returns its result, answering only keys the user
+// gave it: keys typed before it came up, or so soon after that nobody could have read it (type-ahead meant
+// for the window), are dropped, so the first key the user gives the box answers it.
+int ExecAnsweringFreshKeys(QDialog& box);
+// A message's text as a box shows it on the smallest screen the program runs on: a long list is cut after
+// its first lines with "... and N more", an overlong line after its first characters.
+QString FitMessageToScreen(const QString& text);
+
 // Asks the user through message and input boxes, titled with the program title.
 class MessageBoxPrompt : public Prompt {
 public:

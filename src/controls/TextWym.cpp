@@ -183,7 +183,7 @@ void TextWym::setTextLimit(const QString& limit) {
         return;
     }
     limitText_ = NormaliseLimitText(limit);
-    if (type_ == Decimal || type_ == Integer) setText(Normalise(text(), type_, this->limit(), today()));
+    if (type_ == Decimal || type_ == Integer) setText(Normalise(text(), type_, this->limit()));
 }
 
 void TextWym::setTextType(int type) {
@@ -195,11 +195,11 @@ void TextWym::setTextType(int type) {
         case Decimal:
         case Integer:
         case Date:
-            setText(Normalise(text(), type, limit(), today()));
+            setText(Normalise(text(), type, limit()));
             setAlignment(1);
             break;
         case Digits:
-            setText(Normalise(text(), type, limit(), today()));
+            setText(Normalise(text(), type, limit()));
             setAlignment(0);
             break;
         default:
@@ -276,14 +276,14 @@ void TextWym::SetNormalLook() {
     edit_->setFont(f);
 }
 
-void TextWym::showMessage(const QString& text) {
+void TextWym::showMessage(const QString& text, Prompt::Icon icon) {
     if (!prompt_) {
         auto* boxes = new MessageBoxPrompt(QGuiApplication::applicationDisplayName());
         boxes->setParent(window());
         ownPrompt_.reset(boxes);
         prompt_ = boxes;
     }
-    prompt_->message(text);
+    prompt_->message(text, icon);
 }
 
 bool TextWym::editKeyPress(QKeyEvent* event) {
@@ -336,7 +336,7 @@ void TextWym::editKeyRelease(QKeyEvent* event) {
         !std::exchange(pasteRefused_, false)) {
         // A paste is normalised at once; a pasted text that is no date or no number, or a figure outside the
         // limit, stays as pasted until the box is left, where it is refused or told (never clamped unseen).
-        const QString normalised = Normalise(text(), type_, limit(), today());
+        const QString normalised = Normalise(text(), type_, limit());
         const std::optional<double> figure = ReadTypedFigure(text());
         const bool unread = (type_ == Date && normalised.isEmpty() && !text().trimmed().isEmpty()) ||
                             ((type_ == Decimal || type_ == Integer) && (!figure || OutsideLimit(*figure, limit())));
@@ -354,7 +354,11 @@ void TextWym::editFocusIn() {
 
 void TextWym::editFocusOut() {
     leaveLook();
-    settleText();
+    // After the message of a refused entry the box has the keyboard again, before any key typed meanwhile is
+    // read: the correction the user types at once lands here, never in the box the keyboard was going to. A
+    // figure clamped to the limit is taken (and told): the keyboard goes on.
+    if (settleText() == Settled::Refused && isVisible() && isEnabled() && !isLocked())
+        edit_->setFocus(Qt::OtherFocusReason);
 }
 
 void TextWym::leaveLook() {
@@ -367,9 +371,20 @@ void TextWym::leaveLook() {
     }
 }
 
-bool TextWym::settle() { return !edit_->inside || settleText(); }
+bool TextWym::settle() { return !edit_->inside || settleText() == Settled::Taken; }
 
-bool TextWym::settleText() {
+TextWym::Settled TextWym::settleText() {
+    const Settled typed = settleType();
+    if (typed != Settled::Taken || !textCheck_) return typed;
+    QString checked = text();
+    const QString refusal = textCheck_(checked);
+    if (checked != text()) setText(checked);
+    if (refusal.isEmpty()) return Settled::Taken;
+    showMessage(refusal, textCheckIcon_);
+    return Settled::Refused;
+}
+
+TextWym::Settled TextWym::settleType() {
     switch (type_) {
         case PlainText:
             setText(ProperCaseText(text()));
@@ -381,42 +396,45 @@ bool TextWym::settleText() {
             const std::optional<double> value = ReadTypedFigure(text());
             if (!value) {
                 if (text() == heldText_) {
-                    setText(Normalise(text(), type_, limit(), today()));
+                    setText(Normalise(text(), type_, limit()));
                     break;
                 }
                 const QString refused = text();
                 setText(heldText_);
                 showMessage(FigureRefusal(refused));
-                return false;
+                return Settled::Refused;
             }
             const bool outside = OutsideLimit(*value, limit());
             if (outside) showMessage("Your input limit is '" + limitText_ + "'");
             const double shown = Clamp(*value, limit());
             setText(type_ == Decimal ? FormatDecimal(shown) : FormatInteger(shown));
-            if (outside) return false;
+            if (outside) return Settled::Told;
             break;
         }
         case Date: {
             // A typed text that is no date never takes the place of the date the box held (a text
             // passed over untouched stays as it was).
-            QString date = Normalise(text(), type_, limit(), today());
-            if (date.isEmpty() && !text().trimmed().isEmpty()) {
+            QString date = Normalise(text(), type_, limit());
+            const bool unread = date.isEmpty() && !text().trimmed().isEmpty();
+            const bool outOfReach =
+                !date.isEmpty() && !scheduleDate_.isEmpty() && !WithinScheduleDates(DateFromText(date));
+            if (unread || outOfReach) {
                 if (text() == heldText_) break;
                 setText(heldText_);
-                showMessage(dateRefusal_);
-                return false;
+                showMessage(unread ? dateRefusal_ : ScheduleDateRefusal(scheduleDate_));
+                return Settled::Refused;
             }
             if (!date.isEmpty() && dateRule_) date = dateRule_(date);
             setText(date);
             break;
         }
         case Digits:
-            setText(Normalise(text(), type_, limit(), today()));
+            setText(Normalise(text(), type_, limit()));
             break;
         default:
             break;
     }
-    return true;
+    return Settled::Taken;
 }
 
 void TextWym::editMousePress(QMouseEvent* event) {

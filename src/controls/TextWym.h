@@ -1,11 +1,11 @@
 #pragma once
-#include <QDate>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "controls/PropertyBag.h"
 #include "controls/TextWymRules.h"
+#include "core/Prompt.h"
 
 class QLineEdit;
 class Prompt;
@@ -55,6 +55,17 @@ public:
     void setPrompt(Prompt* prompt) { prompt_ = prompt; }
     // What a date box answers to a typed text that is no date (a window's own message; ours by default).
     void setDateRefusal(const QString& message) { dateRefusal_ = message; }
+    // A date box whose date starts or ends a schedule (a loan's, an investment's) refuses a date outside the
+    // dates a schedule runs on, naming the box's date (`what`, "Date of Disbursement") and the range.
+    void setScheduleDate(const QString& what) { scheduleDate_ = what; }
+    // A window's own check of the text left in the box (a PIN, a PAN, an e-mail), after the type's rules: it
+    // may rewrite the text, and returns the message refusing it ("" when it passes). A refused text is told
+    // with `icon`, on leaving and on settle() alike, and the box keeps the keyboard.
+    void setTextCheck(std::function<QString(QString& text)> check, Prompt::Icon icon = Prompt::Icon::None) {
+        textCheck_ = std::move(check);
+        textCheckIcon_ = icon;
+    }
+    bool hasTextCheck() const { return bool(textCheck_); }
     // A rule the window applies to every date the box reads, after the reading (a month end, a repayment
     // date on the loan's schedule): given "dd/MM/yyyy", it gives the date the box shows. Leaving the box
     // and settle() apply it alike.
@@ -64,10 +75,9 @@ public:
     // reads the box for a save that did not leave it (an access key, a question on closing). False when
     // the box answered with a message (a typed date or figure refused, the box back at what it held; a
     // figure outside the limit, clamped), so that the user sees it before anything goes on; true when
-    // nothing was being typed.
+    // nothing was being typed. A box left by Tab, Enter or a click that refuses what was typed takes the
+    // keyboard back, so that the correction typed next lands in it.
     bool settle();
-    // The day that decides the century of two-digit years (the real date unless a test sets one).
-    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
     QLineEdit* lineEdit() const;
 
     // The saved design values (keys "Text", "Enabled", "MaxLength", "Locked", "Border",
@@ -94,11 +104,10 @@ protected:
 private:
     friend class TextWymEdit;
     TextWymRules::Limit limit() const;
-    QDate today() const { return today_ ? today_() : QDate::currentDate(); }
     void SetFocusLook();
     void SetNormalLook();
     void setBackground(const QColor& colour);
-    void showMessage(const QString& text);
+    void showMessage(const QString& text, Prompt::Icon icon = Prompt::Icon::None);
     // Handlers of the inner box; true when the event was handled here.
     bool editKeyPress(QKeyEvent* event);
     // One typed character through the host's KeyPress and the filter; `event` is the key that
@@ -110,8 +119,11 @@ private:
     // The look of a box the keyboard has left (normal, or locked).
     void leaveLook();
     void editMousePress(QMouseEvent* event);
-    // The type's rules for a text left by the user; false when a typed date was refused.
-    bool settleText();
+    // The type's rules and the window's check for a text left by the user: taken; taken and told (a figure
+    // clamped to the limit); or refused with a message, the box back at what it held.
+    enum class Settled { Taken, Told, Refused };
+    Settled settleText();
+    Settled settleType();
 
     // Lets the inner box hold at least the text it shows: a text set by the program longer than the box's
     // length (a column kept wider than the program's) is shown whole, and typing never adds beyond it.
@@ -124,11 +136,13 @@ private:
     int appearance_ = 1;
     Prompt* prompt_ = nullptr;
     std::unique_ptr<Prompt> ownPrompt_;
-    std::function<QDate()> today_;
     // The text the box held when the user entered it (or the program last set): what a refused date
     // gives back.
     QString heldText_;
     bool pasteRefused_ = false;  // the last paste was refused: its key release leaves the text as it is
     QString dateRefusal_ = TextWymRules::kDateRefusal;
+    QString scheduleDate_;
+    std::function<QString(QString&)> textCheck_;
+    Prompt::Icon textCheckIcon_ = Prompt::Icon::None;
     std::function<QString(const QString&)> dateRule_;
 };

@@ -164,14 +164,14 @@ std::optional<double> ReadTypedFigure(const QString& text) {
 
 QString FigureRefusal(const QString& text) { return TypedNumberMessage(ReadTypedNumber(text), text); }
 
-QString Normalise(const QString& text, int textType, const Limit& limit, const QDate& today) {
+QString Normalise(const QString& text, int textType, const Limit& limit) {
     switch (textType) {
         case Decimal:
             return FormatDecimal(Clamp(ReadTypedFigure(text).value_or(LeadingValue(text)), limit));
         case Integer:
             return FormatInteger(Clamp(ReadTypedFigure(text).value_or(LeadingValue(text)), limit));
         case Date:
-            return ReadTypedDate(text, today);
+            return ReadTypedDate(text);
         case Digits:
             return NormaliseDigits(text);
         default:

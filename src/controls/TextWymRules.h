@@ -64,7 +64,7 @@ QString FigureRefusal(const QString& text);
 // The text a box of this type shows for `text` after it is left or pasted into: types 1 and 2
 // clamped and formatted (a text that is no number is read as far as its leading number goes: only a text
 // the program set can reach here unread), 3 the date, 4 the digits, other types unchanged.
-QString Normalise(const QString& text, int textType, const Limit& limit, const QDate& today);
+QString Normalise(const QString& text, int textType, const Limit& limit);
 
 // What happens to one typed character code.
 enum class KeyAction { Accept, Refuse, MoveFocus };

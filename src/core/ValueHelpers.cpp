@@ -216,18 +216,44 @@ QString ParseDateText(const QString& text, const QString& format, const QDate& t
     return out;
 }
 
-QString ReadTypedDate(const QString& text, const QDate& today) {
+namespace {
+
+// A typed year as the date readers take it; 0 when it is no year.
+int readTypedYear(const QString& digits) {
+    if (digits.size() == 4) return digits.startsWith('0') ? 0 : digits.toInt();
+    const int number = digits.toInt();
+    if (digits.isEmpty() || number > 99) return 0;
+    return number <= 29 ? 2000 + number : 1900 + number;
+}
+
+}  // namespace
+
+QString ReadTypedDate(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
+    QString day, month, year;
     const bool allDigits = std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; });
     if (allDigits) {
         if (t.size() != 8 && t.size() != 6) return {};
-        return ParseDateText(t.left(2) + "/" + t.mid(2, 2) + "/" + t.mid(4), "DD/MM/YYYY", today);
+        day = t.left(2), month = t.mid(2, 2), year = t.mid(4);
+    } else {
+        // Day, month and year each in digits, one separator of the three between them, nothing else.
+        static const QRegularExpression typed(R"(^(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{1,4})$)");
+        const QRegularExpressionMatch m = typed.match(t);
+        if (!m.hasMatch()) return {};
+        day = m.captured(1), month = m.captured(2), year = m.captured(3);
     }
-    // Day, month and year each in digits, one separator of the three between them, nothing else.
-    static const QRegularExpression typed(R"(^\d{1,2}[/.\-]\d{1,2}[/.\-]\d{1,4}$)");
-    if (!typed.match(t).hasMatch()) return {};
-    return ParseDateText(t, "DD/MM/YYYY", today);
+    const int y = readTypedYear(year);
+    if (y == 0) return {};
+    return DateToText(QDate(y, month.toInt(), day.toInt()));
+}
+
+bool WithinScheduleDates(const QDate& date) {
+    return date.isValid() && date >= kFirstScheduleDate && date <= kLastScheduleDate;
+}
+
+QString ScheduleDateRefusal(const QString& what) {
+    return what + " must lie between " + DateToText(kFirstScheduleDate) + " and " + DateToText(kLastScheduleDate) + ".";
 }
 
 QDate DateFromText(const QString& text) { return QDate::fromString(text.trimmed(), "dd/MM/yyyy"); }

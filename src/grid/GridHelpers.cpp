@@ -176,9 +176,12 @@ bool FormatGridCell(FlexGridModel& grid, const GridCursor& cursor, AppContext& c
             grid.setTextMatrix(r, c, QString());
             return true;
         }
-        const QString date = ReadTypedDate(text, ctx.today());
-        if (date.isEmpty()) {
-            ctx.prompt->message(kInvalidDateMessage, Prompt::Icon::Information);
+        // A grid's dates are those of its schedule (an addition's, a deletion's): they lie within the dates a
+        // schedule can run on.
+        const QString date = ReadTypedDate(text);
+        const bool read = !date.isEmpty();
+        if (!read || !WithinScheduleDates(DateFromText(date))) {
+            ctx.prompt->message(read ? ScheduleDateRefusal() : kInvalidDateMessage, Prompt::Icon::Information);
             grid.setTextMatrix(r, c, grid.TextBeforeEdit(r, c).value_or(QString()));
             return false;
         }

@@ -77,7 +77,8 @@ struct FigureKinds {
 
 // Rewrites the current cell after an edit by the kind of its column: proper-case text, a date
 // ("DD/MM/YYYY" by ReadTypedDate, the reading of every date box; a text that is no date is refused with
-// kInvalidDateMessage and the cell gets back what it held; an emptied cell stays empty), a whole number's plain text,
+// kInvalidDateMessage, one outside the dates a schedule runs on with ScheduleDateRefusal, and the cell gets back what
+// it held; an emptied cell stays empty), a whole number's plain text,
 // two decimals ("0.00") or an amount in AmountFormat. A figure is read with ReadTypedNumber (digit-group commas
 // allowed, "%" for a percentage): a text that is no number, too large for one, or beyond the bound of what the column
 // holds (99,99,99,99,99,99,999 either side of zero for amounts, prices and whole numbers, 99,999.99 for percentages;

@@ -214,17 +214,28 @@ void ComputeAdditionRow(QStringList& row, int col, const QString& method, const 
     }
 }
 
+namespace {
+
+// The one reading of a typed date, within the dates an asset's schedule can run on: a text that is no date, or
+// a date outside them, is refused and the cell keeps its date. False when refused.
+bool readCellDate(CellCheck& c, const QString& typed) {
+    c.text = ReadTypedDate(typed);
+    if (typed.trimmed().isEmpty()) return true;
+    const bool read = !c.text.isEmpty();
+    if (read && WithinScheduleDates(DateFromText(c.text))) return true;
+    c.messages << (read ? ScheduleDateRefusal() : kInvalidDateMessage);
+    c.errorIcon = true;
+    c.text.clear();
+    return false;
+}
+
+}  // namespace
+
 CellCheck CheckOpeningCell(int col, const QString& typed, const QString& fyOpening, const QString& fyEnd) {
     using namespace Opening;
     CellCheck c{typed, {}, false};
     if (isOpeningDate(col)) {
-        // The one reading of a typed date: a text that is no date is refused, and the cell keeps its date.
-        c.text = ReadTypedDate(typed);
-        if (c.text.isEmpty() && !typed.trimmed().isEmpty()) {
-            c.messages << kInvalidDateMessage;
-            c.errorIcon = true;
-            return c;
-        }
+        if (!readCellDate(c, typed)) return c;
         const QDate d = DateFromText(c.text);
         const QDate open = DateFromText(fyOpening), end = DateFromText(fyEnd);
         if (col == PurchDate && d.isValid() && open.isValid() && d > open) {
@@ -247,13 +258,7 @@ CellCheck CheckAdditionCell(int col, const QString& typed, const QString& fyOpen
     using namespace Addition;
     CellCheck c{typed, {}, false};
     if (isAdditionDate(col)) {
-        // The one reading of a typed date: a text that is no date is refused, and the cell keeps its date.
-        c.text = ReadTypedDate(typed);
-        if (c.text.isEmpty() && !typed.trimmed().isEmpty()) {
-            c.messages << kInvalidDateMessage;
-            c.errorIcon = true;
-            return c;
-        }
+        if (!readCellDate(c, typed)) return c;
         const QDate d = DateFromText(c.text);
         const QDate open = DateFromText(fyOpening), end = DateFromText(fyEnd);
         if (col == PurchDate && d.isValid() && ((open.isValid() && d < open) || (end.isValid() && d > end))) {

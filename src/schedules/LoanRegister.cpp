@@ -280,9 +280,13 @@ std::optional<LoanRegister::Refusal> LoanRegister::CheckDetails(const Details& d
     if (d.disbursed.trimmed().isEmpty()) return Refusal{"Date of Disbursement cannot be blank", "TxtParticular"};
     // A loan is never stored with a date its schedules cannot read.
     if (!LoanDates::ReadDate(d.disbursed).isValid()) return Refusal{kInvalidDateMessage, "TxtDateDis"};
+    if (!WithinScheduleDates(LoanDates::ReadDate(d.disbursed)))
+        return Refusal{ScheduleDateRefusal("Date of Disbursement"), "TxtDateDis"};
     if (termLoan) {
         if (d.repayment.trimmed().isEmpty()) return Refusal{"Date of Repayment cannot be blank", "TxtParticular"};
         if (!LoanDates::ReadDate(d.repayment).isValid()) return Refusal{kInvalidDateMessage, "TxtDateRePay"};
+        if (!WithinScheduleDates(LoanDates::ReadDate(d.repayment)))
+            return Refusal{ScheduleDateRefusal("Date of Repayment"), "TxtDateRePay"};
         const QDate dis = LoanDates::ReadDate(d.disbursed);
         const QDate rep = LoanDates::ReadDate(d.repayment);
         if (dis.isValid() && rep.isValid() && rep < dis)
@@ -511,7 +515,7 @@ void LoanRegister::StoreTermLoanBalance(double loanId, const QVector<double>& ba
     QString particular;
     const std::optional<LoanTerms> terms = ReadLoan(loanId, &particular);
     const QDate disbursed = terms ? LoanDates::ReadDate(terms->disbursed) : QDate();
-    if (!disbursed.isValid()) {
+    if (!WithinScheduleDates(disbursed)) {
         t.commit();  // nothing stored; the caller's transaction goes on
         return;
     }
@@ -545,7 +549,7 @@ LoanRegister::Outcome LoanRegister::CashCreditInterest(FlexGridModel& grid, doub
     RequireCurrentProject(ctx_.db, ctx_.state);
     const std::optional<LoanTerms> terms = ReadLoan(loanId);
     const QDate disbursed = terms ? LoanDates::ReadDate(terms->disbursed) : QDate();
-    if (!disbursed.isValid()) {
+    if (!WithinScheduleDates(disbursed)) {
         t.commit();  // nothing stored; the caller's transaction goes on
         return terms ? Outcome::NoDates : Outcome::NoData;
     }
@@ -574,7 +578,7 @@ void LoanRegister::SaveCashCreditBalance(double loanId) {
     QString particular;
     const std::optional<LoanTerms> terms = ReadLoan(loanId, &particular);
     const QDate disbursed = terms ? LoanDates::ReadDate(terms->disbursed) : QDate();
-    if (!disbursed.isValid()) {
+    if (!WithinScheduleDates(disbursed)) {
         t.commit();  // nothing stored; the caller's transaction goes on
         return;
     }

@@ -36,7 +36,8 @@ bool startSchedule(const LoanTerms& terms, Schedule& s, QDate& disbursed, QDate&
     }
     disbursed = ReadDate(terms.disbursed);
     repayment = ReadDate(terms.repayment);
-    if (!disbursed.isValid() || !repayment.isValid()) {
+    // A date no schedule can run on (one stored before such dates were refused) makes none.
+    if (!WithinScheduleDates(disbursed) || !WithinScheduleDates(repayment)) {
         s.refusal = Refusal::NoDates;
         return false;
     }

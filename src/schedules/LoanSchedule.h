@@ -34,7 +34,7 @@ enum class Method { FixedPrincipal, Emi };
 enum class Refusal {
     None,
     NoData,   // no loan, or no instalments: "Please enter data and save!"
-    NoDates,  // a date missing or no date: stop without a message
+    NoDates,  // a date missing, no date or outside the dates a schedule runs on: stop without a message
 };
 
 struct Schedule {

@@ -436,7 +436,8 @@ TEST_F(MDICMATest, ServerQuestionAnswersNoOnEnterAndFocusStartsInTheWorkArea) {
         ++opened;
         return true;
     };
-    QTimer::singleShot(200, [] {
+    // Pressed once the box has been up long enough to be read: a key sooner is typed ahead and dropped.
+    QTimer::singleShot(600, [] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");

@@ -7,12 +7,16 @@
 // from the box; a text that is no date is refused with the date message and the box or cell keeps what it
 // held. A figure with grouping commas is read whole, a misplaced comma refused. Where the part saves, the
 // date typed is the one stored and shown again after reopening, and a line without its date is never stored.
+// Every refused entry, in a box or a grid cell (a date, a figure), left by Tab and by Enter, keeps the
+// keyboard: after its message the keyboard is back in that box or cell, and the keys typed while the message
+// was up land there.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <functional>
 
 #include "app/AppWindows.h"
@@ -75,6 +79,19 @@ void SendKey(QWidget* target, int key, const QString& text = QString()) {
 // Types the text key by key (digits and marks: their key is their character).
 void TypeKeys(QWidget* target, const QString& text) {
     for (const QChar ch : text) SendKey(target, ch.toUpper().unicode(), QString(ch));
+}
+
+// Keys the user types while the next message is up: read once it is answered, by whatever has the keyboard
+// then.
+void TypeAheadOfNextMessage(ScriptedPrompt& prompt, const QString& keys) {
+    prompt.onMessage = [&prompt, keys](const QString&) {
+        QTimer::singleShot(0, [keys] {
+            for (const QChar ch : keys)
+                if (QWidget* focus = QApplication::focusWidget()) SendKey(focus, ch.toUpper().unicode(), QString(ch));
+        });
+        // Typed once: a later message of the same entry gets nothing more.
+        QTimer::singleShot(0, [&prompt] { prompt.onMessage = nullptr; });
+    };
 }
 
 // Types a cell's text as the editor takes it, stored as Enter stores it.
@@ -297,11 +314,24 @@ QList<DateCase> DateCases(const QString& date) {
 // The census finds the kinds of control it checks: a window that gains a date box or date column is checked
 // without a change here.
 TEST_F(TypedDatesCensusTest, TheCensusFindsTheDateBoxesAndCells) {
-    QStringList boxes, cells;
+    QStringList boxes, cells, scheduleBoxes, checkedBoxes;
     for (const Part& part : parts()) {
         QWidget* w = open(part);
         ASSERT_NE(w, nullptr) << part.window.toStdString();
-        for (TextWym* box : BoxesOfType(w, {Date})) boxes << part.window + "." + box->objectName();
+        for (TextWym* box : BoxesOfType(w, {PlainText, Digits}))
+            if (box->hasTextCheck()) checkedBoxes << part.window + "." + box->objectName();
+        for (TextWym* box : BoxesOfType(w, {Date})) {
+            boxes << part.window + "." + box->objectName();
+            // A box whose date starts a schedule refuses one no schedule can run on.
+            box->setText(QString());
+            box->lineEdit()->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            TypeKeys(box->lineEdit(), "31121899");
+            prompt.messages.clear();
+            box->settle();
+            if (prompt.messages.value(0).endsWith("must lie between 01/01/1900 and 31/12/2100."))
+                scheduleBoxes << part.window + "." + box->objectName();
+        }
         if (part.what != "as opened" || part.window.contains("Depreciation"))
             for (const auto& [grid, col] : dateCells(part))
                 cells << QString("%1.%2.%3").arg(part.window, grid).arg(col);
@@ -309,6 +339,15 @@ TEST_F(TypedDatesCensusTest, TheCensusFindsTheDateBoxesAndCells) {
     host->UnloadChildForms();
     boxes.removeDuplicates();
     cells.removeDuplicates();
+    scheduleBoxes.removeDuplicates();
+    checkedBoxes.removeDuplicates();
+    checkedBoxes.sort();
+    EXPECT_EQ(checkedBoxes, QStringList({"FrmCaMaster.txtPinCode", "FrmCaMaster.txtemail", "FrmCaMaster.txtpanNo"}));
+    // The boxes of a loan's and an investment's or asset's dates, and those alone.
+    scheduleBoxes.sort();
+    EXPECT_EQ(scheduleBoxes, QStringList({"FrmCashCrLimit.TxtDateDis", "FrmCashCrLimit.TxtDateRePay",
+                                          "FrmFMDepreciationWDV.txtDate_Calc", "FrmFMDepreciationWDV.txtDate_Inv",
+                                          "FrmFMFDR.txtdtcalc", "FrmFMFDR.txtdtinv"}));
     for (const char* box : {"FrmCashCrLimit.TxtDateDis", "FrmCashCrLimit.TxtDateRePay", "frmGenInfo.TxtDateBal",
                             "FrmSenctionDtl.txtDateSanc", "frmCreateClient.txtDob", "FrmFMFDR.txtdtinv"})
         EXPECT_TRUE(boxes.contains(box)) << box << " in " << boxes.join(", ").toStdString();
@@ -354,7 +393,8 @@ TEST_P(TypedDatesPartTest, DateBoxesReadOneWay) {
                     } else {
                         SendKey(e, way == "Tab" ? Qt::Key_Tab : Qt::Key_Return, way == "Tab" ? "\t" : "\r");
                         QApplication::processEvents();
-                        EXPECT_FALSE(e->hasFocus());
+                        // A refused date keeps the keyboard in its box.
+                        EXPECT_EQ(e->hasFocus(), !c.date);
                     }
                     EXPECT_EQ(box->text(), c.date ? QString("30/06/2024") : held);
                     EXPECT_EQ(prompt.messages, c.date ? QStringList() : QStringList{kInvalidDateMessage});
@@ -413,6 +453,8 @@ TEST_P(TypedDatesPartTest, FigureBoxesReadGroupingCommas) {
                 } else {
                     SendKey(e, way == "Tab" ? Qt::Key_Tab : Qt::Key_Return, way == "Tab" ? "\t" : "\r");
                     QApplication::processEvents();
+                    // A refused figure keeps the keyboard in its box.
+                    EXPECT_EQ(e->hasFocus(), c.refused);
                 }
                 EXPECT_EQ(box->text(), c.result);
                 EXPECT_EQ(prompt.messages,
@@ -455,6 +497,116 @@ TEST_P(TypedDatesPartTest, DateCellsReadOneWay) {
                 EXPECT_EQ(g->TextMatrix(row, col), c.date ? date : held);
                 EXPECT_EQ(prompt.messages.filter("Date").value(0), c.date ? QString() : kInvalidDateMessage);
             }
+        }
+    }
+    host->UnloadChildForms();
+}
+
+// Every refused entry of the part, left by Tab and by Enter: a date box given a text that is no date and a date
+// outside the dates a schedule runs on where it starts one, a figure box given a misplaced comma, a text box the
+// window checks given a lone digit, and every grid cell that refuses a text (a date or a figure column). After the
+// message the keyboard is back in that box or cell with what it held, and a correction typed while the message was up
+// lands there, nowhere else.
+TEST_P(TypedDatesPartTest, ARefusedEntryKeepsTheKeyboard) {
+    const Part p = part();
+    SCOPED_TRACE((p.window + " (" + p.what + ")").toStdString());
+    QWidget* w = open(p);
+    ASSERT_NE(w, nullptr);
+    // The boxes: what each refuses, and the correction typed at once.
+    struct BoxCase {
+        int index;
+        QList<int> types;
+        QString refused, correction;
+    };
+    QList<BoxCase> boxCases;
+    const QList<TextWym*> dates = BoxesOfType(w, {Date});
+    for (int i = 0; i < dates.size(); ++i) {
+        boxCases << BoxCase{i, {Date}, "31022023", "30062024"};
+        // A date that starts a schedule: 31/12/1899 is no date its schedule can run from.
+        prompt.messages.clear();
+        TextWym* probe = BoxesOfType(open(p), {Date}).value(i);
+        probe->setText("30/06/2024");
+        probe->lineEdit()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        probe->lineEdit()->selectAll();
+        TypeKeys(probe->lineEdit(), "31121899");
+        probe->settle();
+        if (prompt.messages.value(0).contains("must lie between 01/01/1900 and 31/12/2100"))
+            boxCases << BoxCase{i, {Date}, "31121899", "30062024"};
+    }
+    const int figures = int(BoxesOfType(open(p), {Decimal, Integer}).size());
+    for (int i = 0; i < figures; ++i) boxCases << BoxCase{i, {Decimal, Integer}, "1,2", "7"};
+    // A text box the window checks itself (a PIN, a PAN, an e-mail): a lone digit is none of them.
+    const QList<TextWym*> texts = BoxesOfType(open(p), {PlainText, Digits});
+    for (int i = 0; i < texts.size(); ++i)
+        if (texts[i]->hasTextCheck()) boxCases << BoxCase{i, {PlainText, Digits}, "1", "2"};
+    for (const BoxCase& c : boxCases) {
+        for (const QString way : {"Tab", "Enter"}) {
+            QWidget* again = open(p);
+            TextWym* box = BoxesOfType(again, c.types).value(c.index);
+            ASSERT_NE(box, nullptr);
+            SCOPED_TRACE(QString("%1: %2 by %3").arg(box->objectName(), c.refused, way).toStdString());
+            for (TextWym* other : BoxesOfType(again, {Date})) other->setText(QString());
+            const QString held = c.types.contains(Date) ? QString("31/03/2025") : box->text();
+            box->setText(held);
+            QLineEdit* e = box->lineEdit();
+            e->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            e->selectAll();
+            TypeKeys(e, c.refused);
+            prompt.messages.clear();
+            TypeAheadOfNextMessage(prompt, c.correction);
+            SendKey(e, way == "Tab" ? Qt::Key_Tab : Qt::Key_Return, way == "Tab" ? "\t" : "\r");
+            QApplication::processEvents();
+            prompt.onMessage = nullptr;
+            EXPECT_EQ(prompt.messages.size(), 1) << prompt.messages.join('|').toStdString();
+            EXPECT_TRUE(e->hasFocus());
+            EXPECT_EQ(box->text(), c.correction) << "held " << held.toStdString();
+        }
+    }
+    // The grid cells that refuse a text.
+    QList<QPair<QString, int>> refusing;
+    {
+        QWidget* first = open(p);
+        for (FlexGrid* g : first->findChildren<FlexGrid*>()) {
+            if (!Usable(g, first) || g->objectName().isEmpty()) continue;
+            const int row = FirstTypedRow(g->model());
+            if (row < 0) continue;
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->model().TakesTyping(row, c) && g->ColComboList(c).isEmpty())
+                    refusing << qMakePair(g->objectName(), c);
+        }
+    }
+    for (const auto& [name, col] : refusing) {
+        for (const QString way : {"Tab", "Enter"}) {
+            QWidget* again = open(p);
+            auto* g = again->findChild<FlexGrid*>(name);
+            ASSERT_NE(g, nullptr);
+            const int row = FirstTypedRow(g->model());
+            const QString held = g->TextMatrix(row, col);
+            g->Select(row, col);
+            g->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            prompt.messages.clear();
+            for (const QChar ch : QString("99/99/9999"))
+                SendKey(QApplication::focusWidget(), ch.toUpper().unicode(), QString(ch));
+            if (!g->isEditing()) continue;  // a cell the window fills itself (a list, a locked name)
+            const QString correction = "3006";
+            TypeAheadOfNextMessage(prompt, correction);
+            SendKey(QApplication::focusWidget(), way == "Tab" ? Qt::Key_Tab : Qt::Key_Return,
+                    way == "Tab" ? "\t" : "\r");
+            QApplication::processEvents();
+            prompt.onMessage = nullptr;
+            if (prompt.messages.isEmpty()) continue;  // a text column: nothing refused
+            SCOPED_TRACE(QString("%1 column %2 by %3").arg(name).arg(col).arg(way).toStdString());
+            EXPECT_EQ(g->Row(), row);
+            EXPECT_EQ(g->Col(), col);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus == g || g->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "none");
+            EXPECT_TRUE(g->isEditing()) << "the correction starts an edit of the refused cell";
+            EXPECT_EQ(g->EditText(), correction);
+            EXPECT_EQ(g->TextMatrix(row, col), held) << "the cell keeps what it held";
+            g->FinishEditing(true);
         }
     }
     host->UnloadChildForms();

@@ -240,12 +240,12 @@ TEST_F(WindowKeysTest, ATypedDateThatIsNoDateNeverReplacesTheStoredOne) {
             typeKeys(keys);
         };
 
-        // Left by Tab: refused, the box keeps its date; Save writes the date it holds.
+        // Left by Tab: refused, the box keeps its date and the keyboard; Save writes the date it holds.
         prompt.messages.clear();
         retype("3006\t");
         EXPECT_EQ(prompt.messages, QStringList{TextWymRules::kDateRefusal});
         EXPECT_EQ(box->text(), "31/03/2024");
-        EXPECT_FALSE(box->lineEdit()->hasFocus());
+        EXPECT_TRUE(box->lineEdit()->hasFocus());
         prompt.messages.clear();
         press(Qt::Key_S, Qt::AltModifier);
         EXPECT_EQ(storedDates(c.stored), before);

@@ -154,7 +154,8 @@ TEST(TextLengthLimitTest, EveryBoxOfAWindowRefusesALongPasteAndControlCharacters
 // does: without control characters.
 TEST(TextLengthLimitTest, TheInputQuestionsBoxTakesNoControlCharacter) {
     MessageBoxPrompt boxes("QylCMA");
-    QTimer::singleShot(0, [] {
+    // Keys reach the box once it has been up long enough to be read (it drops keys typed ahead of it).
+    QTimer::singleShot(700, [] {
         auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         auto* box = dialog->findChild<QLineEdit*>();

@@ -85,27 +85,49 @@ TEST(TextWymRules, DigitsKeepTheirLeadingZerosAndEveryDigit) {
 }
 
 TEST(TextWymRules, NormaliseByType) {
-    const QDate today(2026, 12, 13);
     const Limit def;
-    EXPECT_EQ(Normalise("5.3.15", Date, def, today), "05/03/2015");
-    EXPECT_EQ(Normalise("05-03-2015", Date, def, today), "05/03/2015");
-    EXPECT_EQ(Normalise("31/02/2015", Date, def, today), "");
-    EXPECT_EQ(Normalise("1/1/60", Date, def, today), "01/01/1960");
-    EXPECT_EQ(Normalise("12.3", Decimal, def, today), "12.30");
-    EXPECT_EQ(Normalise("", Integer, def, today), "0");
-    EXPECT_EQ(Normalise("abc", PlainText, def, today), "abc");
-    EXPECT_EQ(Normalise("abc", 9, def, today), "abc");
+    EXPECT_EQ(Normalise("5.3.15", Date, def), "05/03/2015");
+    EXPECT_EQ(Normalise("05-03-2015", Date, def), "05/03/2015");
+    EXPECT_EQ(Normalise("31/02/2015", Date, def), "");
+    EXPECT_EQ(Normalise("1/1/60", Date, def), "01/01/1960");
+    EXPECT_EQ(Normalise("12.3", Decimal, def), "12.30");
+    EXPECT_EQ(Normalise("", Integer, def), "0");
+    EXPECT_EQ(Normalise("abc", PlainText, def), "abc");
+    EXPECT_EQ(Normalise("abc", 9, def), "abc");
 }
 
 // A date as typed: with separators as before, or digits alone in day-month-year order when they can be
-// split one way only (eight digits, or six with a two-digit year); any other text is no date.
+// split one way only (eight digits, or six with a two-digit year); any other text is no date. A two-digit
+// year is read as spreadsheets read it, whatever the day: 00 to 29 this century, 30 to 99 the last; a year of
+// four digits is the year typed, and no year anyone means ("0999", three digits) is no date.
 TEST(TextWymRules, TypedDatesAndDigitsAlone) {
-    const QDate today(2026, 12, 13);
     const struct {
         const char* typed;
         const char* date;
     } cases[] = {
         {"30062026", "30/06/2026"},
+        // The century of a two-digit year, in both forms.
+        {"010149", "01/01/1949"},
+        {"01/01/49", "01/01/1949"},
+        {"010129", "01/01/2029"},
+        {"1.1.29", "01/01/2029"},
+        {"010130", "01/01/1930"},
+        {"1-1-30", "01/01/1930"},
+        {"010100", "01/01/2000"},
+        {"010199", "01/01/1999"},
+        {"1/1/015", "01/01/2015"},
+        {"1/1/099", "01/01/1999"},
+        {"1/1/0", "01/01/2000"},
+        // Four digits are the year typed, one starting with 0 none; three digits are no year.
+        {"01011949", "01/01/1949"},
+        {"01012049", "01/01/2049"},
+        {"01011899", "01/01/1899"},
+        {"31129999", "31/12/9999"},
+        {"1/1/0999", ""},
+        {"01010999", ""},
+        {"01010049", ""},
+        {"1/1/999", ""},
+        {"1/1/150", ""},
         {"300626", "30/06/2026"},
         {"01011960", "01/01/1960"},
         {"010160", "01/01/1960"},
@@ -141,8 +163,8 @@ TEST(TextWymRules, TypedDatesAndDigitsAlone) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadTypedDate(c.typed, today), QString(c.date)) << c.typed;
-        EXPECT_EQ(Normalise(c.typed, Date, Limit(), today), QString(c.date)) << c.typed;
+        EXPECT_EQ(ReadTypedDate(c.typed), QString(c.date)) << c.typed;
+        EXPECT_EQ(Normalise(c.typed, Date, Limit()), QString(c.date)) << c.typed;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "WidgetTestSupport.h"
@@ -31,7 +32,6 @@ protected:
         next->setObjectName("txtNext");
         layout->addWidget(box);
         layout->addWidget(next);
-        box->setToday([] { return QDate(2026, 12, 13); });
         widgettest::showActive(window);
     }
     QLineEdit* edit() const { return box->lineEdit(); }
@@ -197,11 +197,13 @@ TEST_F(TextWymTest, LeaveRules) {
         enter();
         box->setText(c.text);
         leave();
-        EXPECT_EQ(box->text(), QString(c.result)) << c.type << " " << c.text;
         if (c.message)
             EXPECT_EQ(prompt.messages, QStringList{c.message}) << c.text;
         else
             EXPECT_TRUE(prompt.messages.isEmpty()) << c.text;
+        // A figure clamped to the limit is taken and told: the keyboard goes on.
+        EXPECT_EQ(box->text(), QString(c.result)) << c.type << " " << c.text;
+        EXPECT_TRUE(next->lineEdit()->hasFocus()) << c.text;
     }
 }
 
@@ -236,9 +238,14 @@ TEST_F(TextWymTest, ATypedTextThatIsNoDateNeverTakesTheHeldDatesPlace) {
             type(edit(), c.keys);
             key(edit(), how, Qt::NoModifier, how == Qt::Key_Return ? "\r" : "\t");
             QApplication::processEvents();
-            EXPECT_TRUE(next->lineEdit()->hasFocus());
             EXPECT_EQ(box->text(), QString(c.result));
             EXPECT_EQ(prompt.messages, c.refused ? QStringList{TextWymRules::kDateRefusal} : QStringList());
+            // A refused date keeps the keyboard in its box, the held date selected for the correction.
+            EXPECT_EQ(edit()->hasFocus(), c.refused);
+            EXPECT_EQ(next->lineEdit()->hasFocus(), !c.refused);
+            if (c.refused) {
+                EXPECT_EQ(edit()->selectedText(), box->text());
+            }
         }
     }
     // A window's own message; and a stored text that is no date, passed over untouched, stays without a word.
@@ -256,6 +263,80 @@ TEST_F(TextWymTest, ATypedTextThatIsNoDateNeverTakesTheHeldDatesPlace) {
     leave();
     EXPECT_EQ(box->text(), "June 2026");
     EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
+// Keys typed at once after the entry, while its message is up, land in the refused box: left by Tab or Enter,
+// the box has the keyboard again before they are read, for a date and a figure.
+TEST_F(TextWymTest, KeysTypedWhileTheMessageIsUpLandInTheRefusedBox) {
+    struct Case {
+        int type;
+        const char* limit;
+        const char* held;
+        const char* keys;
+        const char* correction;
+    } cases[] = {
+        {TextWymRules::Date, nullptr, "31/03/2025", "31022023", "01042023"},
+        {TextWymRules::Date, nullptr, "", "1062026", "010626"},
+        {TextWymRules::Decimal, nullptr, "300.00", "1,2,00", "1200"},
+    };
+    for (const auto how : {Qt::Key_Tab, Qt::Key_Return}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString("%1 then %2").arg(c.keys, c.correction).toStdString());
+            box->setTextType(c.type);
+            box->setTextLimit(c.limit ? c.limit : "x");
+            box->setText(c.held);
+            next->setTextType(TextWymRules::Decimal);
+            next->setText("10.00");
+            enter();
+            edit()->selectAll();
+            type(edit(), c.keys);
+            // Typed ahead: read once the message is answered, by whatever has the keyboard then.
+            const QString correction = c.correction;
+            prompt.onMessage = [correction](const QString&) {
+                QTimer::singleShot(0, [correction] { type(QApplication::focusWidget(), correction); });
+            };
+            prompt.messages.clear();
+            key(edit(), how, Qt::NoModifier, how == Qt::Key_Return ? "\r" : "\t");
+            QApplication::processEvents();
+            prompt.onMessage = nullptr;
+            EXPECT_EQ(prompt.messages.size(), 1);
+            EXPECT_TRUE(edit()->hasFocus());
+            EXPECT_EQ(box->text(), correction);
+            EXPECT_EQ(next->text(), "10.00") << "nothing lands in the next box";
+        }
+    }
+}
+
+// A window's own check of a text box (a PIN): run after the type's rules on leaving and on a save reached from
+// the box, it may rewrite the text; a refusal is told with its icon and keeps the keyboard in the box.
+TEST_F(TextWymTest, AWindowsTextCheckRefusesAndKeepsTheKeyboard) {
+    box->setTextType(TextWymRules::PlainText);
+    box->setTextCheck([](QString& text) {
+        if (text.size() == 6) return QString();
+        text.clear();
+        return QString("Invalid Pin code No.");
+    });
+    for (const auto how : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_unknown}) {
+        SCOPED_TRACE(int(how));
+        box->setText("");
+        enter();
+        type(edit(), "41100");
+        prompt.messages.clear();
+        if (how == Qt::Key_unknown)
+            EXPECT_FALSE(box->settle());
+        else
+            key(edit(), how, Qt::NoModifier, how == Qt::Key_Return ? "\r" : "\t");
+        QApplication::processEvents();
+        EXPECT_EQ(prompt.messages, QStringList{"Invalid Pin code No."});
+        EXPECT_TRUE(edit()->hasFocus());
+        EXPECT_EQ(box->text(), "");
+        type(edit(), "411001");
+        prompt.messages.clear();
+        leave();
+        EXPECT_TRUE(prompt.messages.isEmpty());
+        EXPECT_EQ(box->text(), "411001");
+    }
+    box->setTextCheck(nullptr);
 }
 
 // A save that reads the box while the keyboard stays in it (an access key) settles the date first: a date is
@@ -318,7 +399,12 @@ TEST_F(TextWymTest, AFigureIsReadWholeOrRefused) {
             } else {
                 key(edit(), how, Qt::NoModifier, how == Qt::Key_Return ? "\r" : "\t");
                 QApplication::processEvents();
-                EXPECT_TRUE(next->lineEdit()->hasFocus());
+                // A refused figure keeps the keyboard (a zero shown empty, as on entering; left once more, it
+                // shows what it kept); one clamped to the limit is taken and told, and the keyboard goes on.
+                const bool refused = c.message && QString(c.message).endsWith("is not a number.");
+                EXPECT_EQ(edit()->hasFocus(), refused);
+                EXPECT_EQ(next->lineEdit()->hasFocus(), !refused);
+                if (edit()->hasFocus()) leave();
             }
             EXPECT_EQ(box->text(), QString(c.result));
             EXPECT_EQ(prompt.messages, c.message ? QStringList{c.message} : QStringList());

@@ -86,24 +86,31 @@ TEST_F(GridCellTest, FormatGridCellByKindOfColumn) {
 
 // A date cell reads a typed date as every date box does: separated forms and digits alone (eight, six); a
 // text that is no date is refused by name and the cell gets back the date it held before the edit, never
-// emptied; a cell the user empties stays empty.
+// emptied; a cell the user empties stays empty. A grid's dates start its schedule: one outside the dates a
+// schedule runs on is refused, naming them.
 TEST_F(GridCellTest, ADateCellReadsAsTheBoxesAndRefusesWhatIsNoDate) {
     const struct {
         const char* held;
         const char* typed;
         const char* result;
-        bool refused;
+        const char* refusal;
     } cases[] = {
-        {"31/03/2025", "15052025", "15/05/2025", false},
-        {"31/03/2025", "150525", "15/05/2025", false},
-        {"31/03/2025", "15.5.2025", "15/05/2025", false},
-        {"31/03/2025", "15-05-25", "15/05/2025", false},
-        {"", "1/5/2025", "01/05/2025", false},
-        {"31/03/2025", "31/02/2025", "31/03/2025", true},
-        {"31/03/2025", "1552025", "31/03/2025", true},
-        {"31/03/2025", "abc", "31/03/2025", true},
-        {"", "abc", "", true},
-        {"31/03/2025", "", "", false},
+        {"31/03/2025", "15052025", "15/05/2025", nullptr},
+        {"31/03/2025", "150525", "15/05/2025", nullptr},
+        {"31/03/2025", "15.5.2025", "15/05/2025", nullptr},
+        {"31/03/2025", "15-05-25", "15/05/2025", nullptr},
+        {"", "1/5/2025", "01/05/2025", nullptr},
+        {"", "010149", "01/01/1949", nullptr},
+        {"", "01/01/1900", "01/01/1900", nullptr},
+        {"", "31122100", "31/12/2100", nullptr},
+        {"31/03/2025", "31/02/2025", "31/03/2025", "Invalid Date. Please enter the date as DD/MM/YYYY."},
+        {"31/03/2025", "1552025", "31/03/2025", "Invalid Date. Please enter the date as DD/MM/YYYY."},
+        {"31/03/2025", "abc", "31/03/2025", "Invalid Date. Please enter the date as DD/MM/YYYY."},
+        {"", "abc", "", "Invalid Date. Please enter the date as DD/MM/YYYY."},
+        {"31/03/2025", "01010999", "31/03/2025", "Invalid Date. Please enter the date as DD/MM/YYYY."},
+        {"31/03/2025", "31121899", "31/03/2025", "The date must lie between 01/01/1900 and 31/12/2100."},
+        {"31/03/2025", "31/12/9999", "31/03/2025", "The date must lie between 01/01/1900 and 31/12/2100."},
+        {"31/03/2025", "", "", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("%1 over %2").arg(c.typed, c.held).toStdString());
@@ -120,10 +127,10 @@ TEST_F(GridCellTest, ADateCellReadsAsTheBoxesAndRefusesWhatIsNoDate) {
         g.setCols(4);
         g.setTextMatrix(1, 2, c.held);
         g.typeOver(1, 2, c.typed);
-        EXPECT_EQ(FormatGridCell(g, {1, 2}, ctx, "1", "2", "", ""), !c.refused);
+        EXPECT_EQ(FormatGridCell(g, {1, 2}, ctx, "1", "2", "", ""), c.refusal == nullptr);
         g.done();
         EXPECT_EQ(g.TextMatrix(1, 2), QString(c.result));
-        EXPECT_EQ(prompt.messages, c.refused ? QStringList{kInvalidDateMessage} : QStringList());
+        EXPECT_EQ(prompt.messages, c.refusal ? QStringList{c.refusal} : QStringList());
     }
 }
 

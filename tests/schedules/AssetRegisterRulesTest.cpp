@@ -129,6 +129,11 @@ TEST(AssetRows, EntryChecks) {
         {false, Addition::PurchDate, "31/03/2015", "31/03/2015", {}},
         {false, Addition::PurchDate, "01/04/2015", "", {"Purchase Date must be between 01/04/2014and 31/03/2015"}},
         {false, Addition::SaleDate, "01/01/2030", "01/01/2030", {}},
+        // An asset's schedule runs on dates from 1900 to 2100 only.
+        {true, Opening::PurchDate, "31121899", "", {"The date must lie between 01/01/1900 and 31/12/2100."}},
+        {true, Opening::PurchDate, "01011900", "01/01/1900", {}},
+        {false, Addition::SaleDate, "31/12/9999", "", {"The date must lie between 01/01/1900 and 31/12/2100."}},
+        {true, Opening::PurchDate, "1/1/0999", "", {"Invalid Date. Please enter the date as DD/MM/YYYY."}},
         {true, Opening::OrgCost, "", "0", {"Amount must be numeric."}},
         {true, Opening::OrgCost, "12abc", "0", {"Amount must be numeric."}},
         {true, Opening::OrgCost, "123456789012345", "0", {"Max Char Limit = 14"}},

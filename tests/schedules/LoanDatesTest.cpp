@@ -113,6 +113,16 @@ TEST(LoanSchedule, RefusesLoansWithoutInstalmentsOrDates) {
     t.repayment.clear();
     EXPECT_EQ(LoanSchedule::Build(t, LoanSchedule::Method::Emi, 0).refusal, LoanSchedule::Refusal::NoDates);
     EXPECT_EQ(LoanSchedule::Build(t, LoanSchedule::Method::Emi, 1).refusal, LoanSchedule::Refusal::NoDates);
+    // A loan stored with dates no schedule can run on (disbursed in 1899, repaid from 9999) makes none: no
+    // schedule of thousands of years.
+    t.disbursed = "31/12/1899";
+    t.repayment = "31/12/9999";
+    for (auto method : {LoanSchedule::Method::FixedPrincipal, LoanSchedule::Method::Emi})
+        for (int mode : {0, 1}) {
+            const LoanSchedule::Schedule s = LoanSchedule::Build(t, method, mode);
+            EXPECT_EQ(s.refusal, LoanSchedule::Refusal::NoDates);
+            EXPECT_TRUE(s.rows.isEmpty());
+        }
 }
 
 // Every schedule ends at its last instalment: that instalment repays what the rounded instalments left,

@@ -128,6 +128,14 @@ TEST_F(LoanRegisterTest, DetailsChecksRunInOrder) {
         {"BBTRMLON", "Loan", "30/04/2010", "30/04/2010", "2", 1, "", ""},
         {"BBTRMLON", "Loan", "30/04/2010", "30/04/2010", "900", 3, "", ""},
         {"BBCASHCR", "Limit", "30/04/2010", "", "0", 0, "", ""},
+        // Dates no schedule can run on: the message names the date and the range, the keyboard goes to it.
+        {"BBTRMLON", "Loan", "31/12/1899", "31/12/9999", "60", 0,
+         "Date of Disbursement must lie between 01/01/1900 and 31/12/2100.", "TxtDateDis"},
+        {"BBTRMLON", "Loan", "30/04/2010", "31/12/9999", "60", 0,
+         "Date of Repayment must lie between 01/01/1900 and 31/12/2100.", "TxtDateRePay"},
+        {"BBTRMLON", "Loan", "31/01/1900", "31/12/2100", "300", 0, "", ""},
+        {"BBCASHCR", "Limit", "31/01/2101", "", "0", 0,
+         "Date of Disbursement must lie between 01/01/1900 and 31/12/2100.", "TxtDateDis"},
         {"BBCASHCR", "", "30/04/2010", "", "0", 0, "Particular Name cannot be blank", "TxtParticular"},
     };
     for (const Case& c : cases) {

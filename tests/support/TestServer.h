@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "core/AppContext.h"
@@ -45,10 +46,13 @@ public:
     QList<Answer> answers;  // answers to questions, taken from the front
     QStringList inputs;     // answers to input boxes; an empty queue cancels
     Answer defaultAnswer = Answer::No;
+    // Called with each message as it shows (a test queues the keys a user types while it is up).
+    std::function<void(const QString&)> onMessage;
 
     void message(const QString& text, Icon, const QString&) override {
         messages << text;
         PromptLog::Note("message", text, QString());
+        if (onMessage) onMessage(text);
     }
     Answer question(const QString& text, Buttons, Icon, const QString&) override {
         messages << text;

@@ -20,6 +20,8 @@ FrmFMDepreciationWDV::FrmFMDepreciationWDV(AppContext& ctx, QWidget* parent)
     txtAmount_ = addBox("Label1(1)", "Cost of Assests", "txtAmount", 1, "0.00");
     txtDate_Inv_ = addBox("Label1(2)", "Date of Purchase/Use [DD/MM/YYYY]", "txtDate_Inv", 3, QString());
     txtDate_Calc_ = addBox("Label1(3)", "Date of Calculation [DD/MM/YYYY]", "txtDate_Calc", 3, QString());
+    txtDate_Inv_->setScheduleDate("Date of Purchase/Use");
+    txtDate_Calc_->setScheduleDate("Date of Calculation");
     Grid_ = new FlexGrid(frame_);
     Grid_->setObjectName("Grid");
     Grid_->setMinimumSize(760, 300);

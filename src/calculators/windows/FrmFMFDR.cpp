@@ -25,6 +25,8 @@ FrmFMFDR::FrmFMFDR(AppContext& ctx, QWidget* parent) : FMWindow(ctx, "FrmFMFDR",
     for (TextWym* rate : {txtirate_, txttdsrate_}) rate->setTextLimit(TextWymRules::kPercentLimit);
     Combo_Ded_ = addCombo("Label1(5)", "TDS Deducted", "Combo_Ded", QStringList());
     txtdtcalc_ = addBox("Label1(6)", "Date of Calculation [DD/MM/YYYY]", "txtdtcalc", 3, QString());
+    txtdtinv_->setScheduleDate("Date of Investment");
+    txtdtcalc_->setScheduleDate("Date of Calculation");
     connect(addButton("cmd1", "&TDS Rate Setup"), &cmd::Click, this, [this] { ShowFrame(frametdssetup_); });
     connect(addButton("cmdcalculate", "&Calculate"), &cmd::Click, this, [this] { Calculate(); });
     connect(addButton("cmdclear", "Clear"), &cmd::Click, this, [this] { Clear(); });

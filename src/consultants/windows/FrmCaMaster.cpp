@@ -55,6 +55,20 @@ TextWym* firmBox(QWidget* owner, Prompt* prompt, const char* name, int length) {
     return t;
 }
 
+// A PIN that is no PIN is refused and emptied.
+QString checkPin(QString& pin) {
+    const QString message = ConsultantRegister::CheckPin(pin);
+    if (!message.isEmpty()) pin.clear();
+    return message;
+}
+
+// An e-mail is kept in small letters.
+QString checkEmail(QString& email) {
+    const QString message = ConsultantRegister::CheckEmail(email);
+    if (message.isEmpty()) email = email.toLower();
+    return message;
+}
+
 // Text boxes that let only digits, Backspace and Enter through.
 void digitsOnly(TextWym* box) {
     QObject::connect(box, &TextWym::KeyPress, box, [](int& key) {
@@ -121,9 +135,11 @@ FrmCaMaster::FrmCaMaster(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
         ChooseFirm(fgSel->Row());
     });
     connectMemberGrid();
-    connect(txtPinCode->lineEdit(), &QLineEdit::editingFinished, this, [this] { txtPinCode_Validate(); });
-    connect(txtpanNo->lineEdit(), &QLineEdit::editingFinished, this, [this] { txtpanNo_Validate(); });
-    connect(txtemail->lineEdit(), &QLineEdit::editingFinished, this, [this] { txtemail_Validate(); });
+    // Checked as the boxes are left (and before a save reached from them): a refused PIN, PAN or e-mail keeps
+    // the keyboard in its box.
+    txtPinCode->setTextCheck(checkPin, Prompt::Icon::Critical);
+    txtpanNo->setTextCheck(ConsultantRegister::CheckPan, Prompt::Icon::Critical);
+    txtemail->setTextCheck(checkEmail);
     connect(txtName->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (fgMemberGrid->Rows() > 1) fgMemberGrid->Select(1, ConsultantRegister::ColMemNo);
     });
@@ -381,35 +397,21 @@ void FrmCaMaster::DeleteRow_Auditor() {
     });
 }
 
-bool FrmCaMaster::txtPinCode_Validate() {
-    const QString message = ConsultantRegister::CheckPin(txtPinCode->text());
+bool FrmCaMaster::validate(TextWym* box, const std::function<QString(QString&)>& check, Prompt::Icon icon) {
+    QString text = box->text();
+    const QString message = check(text);
+    box->setText(text);
     if (message.isEmpty()) return true;
-    ctx_.prompt->message(message, Prompt::Icon::Critical);
-    txtPinCode->setText("");
-    txtPinCode->setFocus();
+    ctx_.prompt->message(message, icon);
+    box->setFocus();
     return false;
 }
 
+bool FrmCaMaster::txtPinCode_Validate() { return validate(txtPinCode, checkPin, Prompt::Icon::Critical); }
 bool FrmCaMaster::txtpanNo_Validate() {
-    QString pan = txtpanNo->text();
-    const QString message = ConsultantRegister::CheckPan(pan);
-    txtpanNo->setText(pan);
-    if (message.isEmpty()) return true;
-    ctx_.prompt->message(message, Prompt::Icon::Critical);
-    txtpanNo->setFocus();
-    return false;
+    return validate(txtpanNo, ConsultantRegister::CheckPan, Prompt::Icon::Critical);
 }
-
-bool FrmCaMaster::txtemail_Validate() {
-    const QString message = ConsultantRegister::CheckEmail(txtemail->text());
-    if (!message.isEmpty()) {
-        ctx_.prompt->message(message);
-        txtemail->setFocus();
-        return false;
-    }
-    txtemail->setText(txtemail->text().toLower());
-    return true;
-}
+bool FrmCaMaster::txtemail_Validate() { return validate(txtemail, checkEmail, Prompt::Icon::None); }
 
 bool FrmCaMaster::eventFilter(QObject* watched, QEvent* event) {
     // Enter in the state list moves on as Tab does.

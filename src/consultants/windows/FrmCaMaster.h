@@ -1,8 +1,10 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 #include "consultants/ConsultantRegister.h"
 #include "controls/ImageList.h"
+#include "core/Prompt.h"
 
 class AppContext;
 class FlexGrid;
@@ -29,7 +31,7 @@ public:
     // The member grid's Enter move, and the deletion of the member of its current row.
     void DeleteRow_Auditor();
 
-    // The field checks run when a box is left; false when the box keeps the focus.
+    // The field checks the boxes run when they are left, asked for at once; false when the box keeps the focus.
     bool txtPinCode_Validate();
     bool txtpanNo_Validate();
     bool txtemail_Validate();
@@ -41,6 +43,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Runs a box's check on its text now: the text as the check leaves it, the message and the keyboard on a
+    // refusal.
+    bool validate(TextWym* box, const std::function<QString(QString&)>& check, Prompt::Icon icon);
     // The entry view: the firm's fields, its address and its members.
     void buildFirmFrame();
     // The member grid's edits and keys: one signatory, Enter to the next cell, no quotes.

@@ -165,6 +165,8 @@ void FrmCashCrLimit::buildControls() {
     // The month-end and repayment rules follow the boxes' own reading of the typed date, on Tab, Enter and a
     // save reached from the box alike.
     TxtDateDis->setDateRule([this](const QString& date) { return dateDisLostFocus(date); });
+    TxtDateDis->setScheduleDate("Date of Disbursement");
+    TxtDateRePay->setScheduleDate("Date of Repayment");
     TxtDateRePay->setDateRule([this](const QString& date) { return dateRePayLostFocus(date); });
     connect(ChkCalc, &QCheckBox::clicked, this, [this](bool checked) { linkClicked(checked); });
     connect(CmdSave2, &cmd::Click, this, [this] { cmdSave2Click(); });

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolBar>
 
 #include "consultants/windows/FrmCaMaster.h"
@@ -71,6 +72,43 @@ TEST_F(FrmCaMasterTest, FieldChecksAndTypedApostrophes) {
     box(w, "txtName")->lineEdit()->setFocus();
     widgettest::type(box(w, "txtName")->lineEdit(), "D'SOUZA");
     EXPECT_EQ(box(w, "txtName")->text(), "D`SOUZA");
+}
+
+// A refused PIN, PAN or e-mail, left by Tab or Enter, keeps the keyboard: the correction typed while the message
+// is up lands in that box, not in the next one.
+TEST_F(FrmCaMasterTest, ARefusedFieldKeepsTheKeyboard) {
+    FrmCaMaster w(*ctx);
+    widgettest::showActive(w);
+    struct Case {
+        const char* box;
+        const char* refused;
+        const char* correction;
+    } cases[] = {
+        {"txtPinCode", "41100", "411001"},
+        {"txtpanNo", "ABC12", "ABCDE1234F"},
+        {"txtemail", "ca@shah", "ca@shah.in"},
+    };
+    for (const auto way : {Qt::Key_Tab, Qt::Key_Return}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString("%1: %2").arg(c.box, c.refused).toStdString());
+            TextWym* field = box(w, c.box);
+            field->setText("");
+            field->lineEdit()->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            widgettest::type(field->lineEdit(), c.refused);
+            prompt.messages.clear();
+            const QString correction = c.correction;
+            prompt.onMessage = [correction](const QString&) {
+                QTimer::singleShot(0, [correction] { widgettest::type(QApplication::focusWidget(), correction); });
+            };
+            widgettest::key(field->lineEdit(), way, Qt::NoModifier, way == Qt::Key_Tab ? "\t" : "\r");
+            QApplication::processEvents();
+            prompt.onMessage = nullptr;
+            EXPECT_EQ(prompt.messages.size(), 1);
+            EXPECT_TRUE(field->lineEdit()->hasFocus());
+            EXPECT_TRUE(field->text().endsWith(correction, Qt::CaseInsensitive)) << field->text().toStdString();
+        }
+    }
 }
 
 // The e-mail as the user types it and leaves the box: lower-cased, never put into proper case, and saved so;

@@ -1,0 +1,170 @@
+// The program's real message boxes: a question answers the first key the user gives it, never keys typed ahead
+// of it; and a message fits the smallest screen the program runs on.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "WidgetTestSupport.h"
+#include "controls/MessageBoxPrompt.h"
+#include "controls/UnsavedEdits.h"
+#include "core/AppContext.h"
+#include "platform/AppPaths.h"
+
+using widgettest::key;
+
+namespace {
+
+// A key as the user types it while a question is up: to the question's control that has the keyboard.
+void KeyToQuestion(int code) {
+    QWidget* question = QApplication::activeModalWidget();
+    if (!question) return;
+    QWidget* focus = question->focusWidget() ? question->focusWidget() : question;
+    const QString text = code == Qt::Key_Return   ? "\r"
+                         : code == Qt::Key_Escape ? "\x1b"
+                         : code == Qt::Key_Space  ? " "
+                                                  : "";
+    key(focus, code, Qt::NoModifier, text);
+}
+
+// A window with a box typed into and not saved, asking through the real message boxes.
+class UnsavedTypingQuestion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ctx = std::make_unique<AppContext>(AppPaths(dir.path()), &boxes);
+        window.setWindowTitle("Interest");
+        auto* layout = new QVBoxLayout(&window);
+        box = new QLineEdit(&window);
+        layout->addWidget(box);
+        boxes.setParent(&window);
+        unsaved = new UnsavedEdits(*ctx, &window, [this] {
+            ++saves;
+            return true;
+        });
+        unsaved->watchInputs(&window);
+        widgettest::showActive(window);
+        box->setFocus();
+        widgettest::type(box, "45");
+        ASSERT_TRUE(unsaved->isChanged());
+    }
+    // Leaves the window with the keys given to the question: `ahead` as soon as it shows, `answer` once it has
+    // been up long enough to be read (none: the question is closed unanswered after a while). Whether the
+    // question was still up when the answer came is noted.
+    bool leave(const QList<int>& ahead, int answer) {
+        // Read just after the question came up: typed before anyone could have read it.
+        QTimer::singleShot(30, [ahead] {
+            for (int code : ahead) KeyToQuestion(code);
+        });
+        QTimer::singleShot(700, [this, answer] {
+            upAtAnswer = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+            if (upAtAnswer && answer) KeyToQuestion(answer);
+        });
+        // Whatever happens, no question outlives the test.
+        QTimer::singleShot(3000, [] {
+            if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) question->reject();
+        });
+        return unsaved->confirmClose();
+    }
+
+    QTemporaryDir dir;
+    MessageBoxPrompt boxes{"QylCMA"};
+    std::unique_ptr<AppContext> ctx;
+    QWidget window;
+    QLineEdit* box = nullptr;
+    UnsavedEdits* unsaved = nullptr;
+    int saves = 0;
+    bool upAtAnswer = false;
+};
+
+}  // namespace
+
+// Return, Down, Return typed quickly, the first Return read before the question showed: the Down and Return
+// that reach it are typed ahead and choose nothing; the question waits for the user's own key.
+TEST_F(UnsavedTypingQuestion, KeysTypedAheadChooseNoAnswer) {
+    struct Case {
+        const char* what;
+        QList<int> ahead;
+        int answer;
+        bool leaves;
+        int saves;
+    } cases[] = {
+        {"Down, Return ahead, then Return", {Qt::Key_Down, Qt::Key_Return}, Qt::Key_Return, true, 1},
+        {"Return ahead, then Escape", {Qt::Key_Return}, Qt::Key_Escape, false, 0},
+        {"Tab, Space, Escape ahead, then Return",
+         {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Escape},
+         Qt::Key_Return,
+         true,
+         1},
+        {"nothing ahead, Return", {}, Qt::Key_Return, true, 1},
+        {"nothing ahead, Escape", {}, Qt::Key_Escape, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        saves = 0;
+        unsaved->setChanged(true);
+        EXPECT_EQ(leave(c.ahead, c.answer), c.leaves);
+        EXPECT_TRUE(upAtAnswer) << "the keys typed ahead answered the question";
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(unsaved->isChanged(), !c.leaves);
+    }
+}
+
+// A message of a few lines is shown as it stands; a long list is cut to the rows a box shows on a 1366x768
+// screen (a long line taking the rows it wraps into), saying how many more lines there were; a line longer
+// than a box can show is cut.
+TEST(FitMessageToScreen, LongListsAreCutWithACount) {
+    const auto lines = [](int n, int length) {
+        QStringList l;
+        for (int i = 1; i <= n; ++i) l << QString("Line %1 of the interest chart ").arg(i).leftJustified(length, '.');
+        return l;
+    };
+    EXPECT_EQ(FitMessageToScreen("Record Saved Successfully"), "Record Saved Successfully");
+    EXPECT_EQ(FitMessageToScreen(lines(36, 40).join('\n')), lines(36, 40).join('\n'));
+    struct Case {
+        int lines, length, kept;
+    } cases[] = {
+        {37, 40, 35},   // one row a line: 35 and the count
+        {299, 40, 35},  // the interest chart's 299 lines
+        {299, 60, 17},  // two rows a line
+        {10, 300, 4},   // the longest lines, eight rows each
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 lines of %2").arg(c.lines).arg(c.length).toStdString());
+        const QStringList shown = FitMessageToScreen(lines(c.lines, c.length).join('\n')).split('\n');
+        ASSERT_EQ(shown.size(), c.kept + 1);
+        EXPECT_EQ(shown.mid(0, c.kept), lines(c.lines, c.length).mid(0, c.kept));
+        EXPECT_EQ(shown.last(), QString("... and %1 more").arg(c.lines - c.kept));
+    }
+    const QString statement = "INSERT INTO t VALUES " + QString("(1),").repeated(2000);
+    const QString cut = FitMessageToScreen("Failed\n" + statement);
+    EXPECT_EQ(cut.split('\n').first(), "Failed");
+    EXPECT_EQ(cut.split('\n').last().size(), 300);
+    EXPECT_TRUE(cut.endsWith("..."));
+}
+
+// The box as it shows on the screen: a message of 299 lines, short or as long as a box shows, stays within
+// 1366x768 with its OK button.
+TEST(FitMessageToScreen, ALongMessageBoxFitsTheScreen) {
+    for (const int length : {60, 130, 400}) {
+        SCOPED_TRACE(length);
+        QStringList l;
+        for (int i = 1; i <= 299; ++i)
+            l << QString("Line %1 of the interest chart has the date \"31/12/10000\" ")
+                     .arg(i)
+                     .leftJustified(length, 'x');
+        QMessageBox box(QMessageBox::Information, "Interest Chart", FitMessageToScreen(l.join('\n')), QMessageBox::Ok);
+        box.show();
+        QApplication::processEvents();
+        EXPECT_LE(box.height(), 768 - 60);
+        EXPECT_LE(box.width(), 1366);
+        QAbstractButton* ok = box.button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_LE(ok->mapTo(&box, QPoint(0, ok->height())).y(), box.height());
+    }
+}
