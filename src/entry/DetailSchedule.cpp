@@ -126,6 +126,9 @@ DetailScheduleCalc DetailSchedule::Calc(FlexGridModel& grid, bool autoBox) const
     autoBox_ = autoBox;
     DetailScheduleCalc calc(ctx_, grid, code_, numberFormat_, mode_.freeRows);
     calc.autoBox = autoBox;
+    calc.schedule = captions_.heading.trimmed();
+    if (!captions_.autoCaption.isEmpty()) calc.autoAction = QString(captions_.autoCaption).remove('&');
+    calc.typedCell = [this, &grid, autoBox](int r, int c) { return KindOf(grid, r, c, autoBox) == CellKind::Typed; };
     // The stores consumed in Auto mode grow with the manufacturing account's sales.
     if (code_ == fc::StoresAndSpares)
         calc.sales = [&ctx = ctx_] { return GrowthProjection::ProfitAndLossSales(ctx, true); };

@@ -7,6 +7,7 @@
 #include "engine/FiguresStore.h"
 #include "engine/YearGridRowStore.h"
 #include "grid/FormatAmount.h"
+#include "grid/GridOverwritePlan.h"
 #include "grid/StoredFigure.h"
 
 DetailScheduleCalc::DetailScheduleCalc(AppContext& ctx, FlexGridModel& grid, const QString& code,
@@ -29,6 +30,11 @@ void DetailScheduleCalc::putPlain(int r, int c, double value) {
     if (r < grid_.Rows() && c < grid_.Cols()) grid_.setTextMatrix(r, c, NumberText15(value));
 }
 
+bool DetailScheduleCalc::fill(const GridCursor& cursor, double maximum, bool rowMode, const QString& action) {
+    return FillFromTypedCell(*ctx_.prompt, grid_, cursor, maximum, rowMode, schedule,
+                             action.isEmpty() ? autoAction : action, typedCell);
+}
+
 int DetailScheduleCalc::firstYearCol() const { return ctx_.state.UnitType == 0 ? 5 : 3; }
 
 bool DetailScheduleCalc::AfterEdit(const GridCursor& cursor) {
@@ -49,19 +55,19 @@ bool DetailScheduleCalc::AfterEdit(const GridCursor& cursor) {
 
     // 2. Fill across the years.
     if (autoBox) {
-        if (code_ == fc::InstalledCapacity) FillGridFromCell(grid_, 0, false, r, c);
-        if (code_ == fc::SalesPrice || code_ == fc::PurchasePrice) FillGridFromCell(grid_, 0, true, r, c);
+        if (code_ == fc::InstalledCapacity) fill(cursor, 0, false);
+        if (code_ == fc::SalesPrice || code_ == fc::PurchasePrice) fill(cursor, 0, true);
     }
 
     // 3. The code's rule.
     if (code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) {
         const int percentRowNo = grid_.Rows() - 2;
         const int totalRow = grid_.Rows() - 3;
-        if (r == percentRowNo && autoBox) FillGridFromCell(grid_, 0, true, r, c);
+        if (r == percentRowNo && autoBox) fill(cursor, 0, true);
         SumGridColumns(grid_, numberFormat_, totalRow, 2, totalRow - 1, 3, 12);
         RecalcPercentTriplet(totalRow, percentRowNo, 3, 12);
     } else if (code_ == fc::RawMaterialConsumed) {
-        if (r == 3 && autoBox) FillGridFromCell(grid_, 100, true, r, c);
+        if (r == 3 && autoBox) fill(cursor, 100, true);
         if (c >= 3) {
             if (v(3, c) > 100) grid_.setTextMatrix(3, c, "0.00");
             if (v(4, c) > v(2, c)) put(4, c, 0);
@@ -71,7 +77,7 @@ bool DetailScheduleCalc::AfterEdit(const GridCursor& cursor) {
         SumGridColumns(grid_, numberFormat_, 5, 2, 4, 3, 12);
         RollStockForward(grid_, ctx_.state.UnitType, false, numberFormat_);
     } else if (code_ == fc::StockInHand) {
-        if (autoBox && (r == 3 || r == 11 || r == 15)) FillGridFromCell(grid_, 100, true, r, c);
+        if (autoBox && (r == 3 || r == 11 || r == 15)) fill(cursor, 100, true);
         RecalcStockAndTaxPercents(r);
     } else if (code_ == fc::ProvisionForTax) {
         if (r == 4 && c >= 3 && v(2, c) != 0) putPlain(3, c, v(4, c) / v(2, c) * 100);
@@ -80,12 +86,12 @@ bool DetailScheduleCalc::AfterEdit(const GridCursor& cursor) {
 
     // 4. Follow-up fills and the stores schedule.
     if (code_ == fc::ProvisionForTax && (r == 3 || r == 6) && autoBox) {
-        FillGridFromCell(grid_, 0, true, r, c);
+        fill(cursor, 0, true);
         RecalcStockAndTaxPercents(r);
     } else if (code_ == fc::NonCurrentAssets) {
-        FillGridFromCell(grid_, 0, true, r, c);
+        fill(cursor, 0, true, kFillLaterYears);
     } else if (code_ == fc::StoresAndSpares) {
-        if ((r == 7 || r == 8 || r == 14 || r == 15) && autoBox) FillGridFromCell(grid_, 0, true, r, c);
+        if ((r == 7 || r == 8 || r == 14 || r == 15) && autoBox) fill(cursor, 0, true);
         CalcStoresAndSpares(r);
     }
     return true;

@@ -20,6 +20,11 @@ public:
 
     // The Auto box of the window.
     bool autoBox = false;
+    // The schedule and its box as the fill's question names them.
+    QString schedule;
+    QString autoAction = "Auto Calculate";
+    // The cells the user types (null: the grid's cell kinds).
+    std::function<bool(int row, int col)> typedCell;
     // Supplies the sales for CalcStoresAndSpares in Auto mode.
     SalesSource sales;
     // The whole after-edit pipeline of a year or particulars cell: format, fill across, the code's
@@ -56,6 +61,9 @@ private:
     // A row the schedule derives (consumption): in the number format, its figure the number shown.
     void putComputed(int r, int c, double value);
     int firstYearCol() const;
+    // The fill of the figure just typed across the later years (the rows below too unless rowMode), asked first when
+    // it would write over a typed figure (FillFromTypedCell); `action` names it in the question (empty: the box).
+    bool fill(const GridCursor& cursor, double maximum, bool rowMode, const QString& action = {});
     // The PRVTAX inputs of columns 3 to 12 (profit before tax, tax %, dividend %), each year the stored
     // amount while the grid shows it (the grid shows it in its format), else the grid's figure; the tax
     // rows from them as the profit and loss account computes them.

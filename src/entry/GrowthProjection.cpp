@@ -80,6 +80,7 @@ void GrowthProjection::RecalcRow(int r, int c) {
     const int last = grid_.Cols() - 1;
     int to = last;
     if (settings_.autoCalcShown && !settings_.autoCalcTicked) to = c == f ? c + 1 : c;
+    if (editAlone_) to = c;
     // The carried amount is the figure placed, held as the amount format shows it (the grid stores what
     // it shows), so later years grow from the stored figure; the carried percentage is the one typed (or
     // derived from a typed amount), never re-derived from the rounded amounts, so it stays the same for
@@ -165,39 +166,43 @@ bool GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
     }
     const QList<int> carried = agreeToCarry(ctx, r, c);
     RunSalesStep([&] { RecalcRow(r, c); }, r, c);
+    editAlone_ = false;
     for (int placed : carried) MarkFilledFigure(grid_, r, placed);
     return true;
 }
 
 QList<int> GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
-    if (!settings_.autoCalcShown || !settings_.autoCalcTicked) return {};
-    FlexGridModel carried = grid_, alone = grid_;
-    Settings cleared = settings_;
-    cleared.autoCalcTicked = false;
-    GrowthProjection withBox(carried, settings_), withoutBox(alone, cleared);
-    withBox.RunSalesStep([&] { withBox.RecalcRow(r, c); }, r, c);
-    withoutBox.RunSalesStep([&] { withoutBox.RecalcRow(r, c); }, r, c);
+    editAlone_ = false;
+    if (!settings_.autoCalcShown) return {};
+    // What the rule makes of the edit (the carry with the box ticked; the second actual year through its percentage
+    // after an edit of the first) against the edit alone.
+    FlexGridModel computed = grid_, alone = grid_;
+    GrowthProjection rule(computed, settings_), cellAlone(alone, settings_);
+    cellAlone.editAlone_ = true;
+    rule.RunSalesStep([&] { rule.RecalcRow(r, c); }, r, c);
+    cellAlone.RunSalesStep([&] { cellAlone.RecalcRow(r, c); }, r, c);
     OverwritePlan plan;
     plan.schedule = settings_.schedule.isEmpty() ? settings_.code : settings_.schedule;
-    plan.action = "Auto Calculate";
+    plan.action = settings_.autoCalcTicked ? "Auto Calculate" : "The growth of the year typed";
     GridOverwriteSpec spec;
     spec.cols = ColumnsFrom(grid_, FirstYearCol());
     spec.hiddenCols = true;  // a growth Auto mode hides is typed all the same
-    // Only what the carry changes counts: the typed cell is the user's, and what the edit changes alone follows it
-    // with the box cleared too.
+    // Only what the rule changes in the row counts: the typed cell is the user's, and what the edit changes alone
+    // follows it (the shares the sales step works out of the amounts follow them).
     spec.typedBefore = [&](int row, int col) {
-        return grid_.CellKindAt(row, col) == CellKind::Typed && (row != r || col != c) &&
+        return row == r && col != c && grid_.CellKindAt(row, col) == CellKind::Typed &&
                alone.TextMatrix(row, col) == grid_.TextMatrix(row, col);
     };
-    AddGridChanges(plan, grid_, carried, spec);
+    AddGridChanges(plan, grid_, computed, spec);
     if (!AgreeToOverwrite(*ctx.prompt, plan)) {
-        settings_.autoCalcTicked = false;
+        // No: this edit changes its own cell and what follows from it alone.
+        editAlone_ = true;
         return {};
     }
-    // The later years of the row the carry places.
+    // The later years of the row the rule places.
     QList<int> placed;
     for (int col = c + 1; col < grid_.Cols(); ++col)
-        if (carried.TextMatrix(r, col) != alone.TextMatrix(r, col)) placed.append(col);
+        if (computed.TextMatrix(r, col) != alone.TextMatrix(r, col)) placed.append(col);
     return placed;
 }
 
@@ -227,6 +232,7 @@ bool GrowthProjection::AfterEditExpense(AppContext& ctx, int r, int c) {
         return false;
     const QList<int> carried = agreeToCarry(ctx, r, c);
     RecalcRow(r, c);
+    editAlone_ = false;
     for (int placed : carried) MarkFilledFigure(grid_, r, placed);
     return true;
 }

@@ -105,9 +105,11 @@ public:
     static YearValues ProfitAndLossSales(AppContext& ctx, bool manufacturing);
 
 private:
-    // With "Auto Calculate" ticked an edit carries its growth into the later years of its row: when that would
-    // write over typed figures the edit alone leaves as they are, the user is asked first, and No makes this
-    // edit one of the box cleared. Returns the columns the carry places (marked as filled, not typed, once placed).
+    // An edit computes more of its row than its own cell (with "Auto Calculate" ticked it carries its growth into
+    // the later years; with the box clear an edit of the first actual year gives the second through its percentage):
+    // when that would write over typed figures the edit alone leaves as they are, the user is asked first, and No
+    // makes this edit change its own cell only (editAlone_). Returns the columns the rule places (marked as filled,
+    // not typed, once placed).
     QList<int> agreeToCarry(AppContext& ctx, int row, int col);
     bool isQuantityCode() const { return settings_.code.startsWith('Q'); }
     double roundGrowth(double g) const;
@@ -119,4 +121,6 @@ private:
 
     FlexGridModel& grid_;
     Settings settings_;
+    // The next RecalcRow computes the edited cell alone (the user kept the figures the rule would replace).
+    bool editAlone_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include "grid/GridHelpers.h"
 #include "grid/StoredFigure.h"
 
 namespace {
@@ -59,4 +60,31 @@ QList<int> ColumnsFrom(const FlexGridModel& grid, int first) {
     QList<int> cols;
     for (int c = first; c < grid.Cols(); ++c) cols << c;
     return cols;
+}
+
+bool FillFromTypedCell(Prompt& prompt, FlexGridModel& grid, const GridCursor& cursor, double maximum, bool rowMode,
+                       const QString& schedule, const QString& action,
+                       const std::function<bool(int row, int col)>& takesTyping) {
+    if (cursor.col < 3) return false;
+    FlexGridModel after = grid;
+    FillGridFromCell(after, maximum, rowMode, cursor.row, cursor.col);
+    OverwritePlan plan;
+    plan.schedule = schedule;
+    plan.action = action;
+    GridOverwriteSpec spec;
+    spec.cols = ColumnsFrom(grid, cursor.col);
+    // The cell just typed is the user's own figure.
+    spec.typedBefore = [&](int row, int col) {
+        if (row == cursor.row && col == cursor.col) return false;
+        return takesTyping ? takesTyping(row, col) : grid.CellKindAt(row, col) == CellKind::Typed;
+    };
+    AddGridChanges(plan, grid, after, spec);
+    if (!AgreeToOverwrite(prompt, plan)) return false;
+    for (int row = cursor.row; row < grid.Rows(); ++row)
+        for (int col = cursor.col; col < grid.Cols(); ++col) {
+            if (after.TextMatrix(row, col) == grid.TextMatrix(row, col)) continue;
+            grid.setTextMatrix(row, col, after.TextMatrix(row, col));
+            if (row != cursor.row || col != cursor.col) MarkFilledFigure(grid, row, col);
+        }
+    return true;
 }

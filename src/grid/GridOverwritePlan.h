@@ -34,3 +34,17 @@ QList<QPair<int, int>> AddGridChanges(OverwritePlan& plan, const FlexGridModel& 
 
 // The columns of a grid from `first` to its last: the years a computation may change.
 QList<int> ColumnsFrom(const FlexGridModel& grid, int first);
+
+class Prompt;
+struct GridCursor;
+
+// The fill of the figure just typed at `cursor` over the later years of its row (rowMode) or of its row and every
+// row below (FillGridFromCell, its cap included), asked first through AgreeToOverwrite: only a typed figure other
+// than the one just typed counts (a figure a fill placed is none); No leaves every other cell as it was. The cells
+// the fill changed are marked as the fill's. `takesTyping` names the cells typed by the user (null: the grid's cell
+// kinds). True when it filled.
+// What a fill that no box switches is called in its question.
+inline constexpr const char* kFillLaterYears = "Filling the later years";
+bool FillFromTypedCell(Prompt& prompt, FlexGridModel& grid, const GridCursor& cursor, double maximum, bool rowMode,
+                       const QString& schedule, const QString& action,
+                       const std::function<bool(int row, int col)>& takesTyping = {});

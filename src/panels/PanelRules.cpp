@@ -73,15 +73,15 @@ bool PanelRules::AfterEdit(const GridCursor& cursor) {
     // A refused figure leaves the cell as it was: nothing follows from it.
     if (!FormatGridCell(grid_, cursor, ctx_, "2", "", numberFormat_.isEmpty() ? "3,4,5,6,7,8,9,10,11,12" : "", ""))
         return false;
-    if (PanelLayout::IsHoldingCode(code_) && autoBox && agreeToFill(cursor, 360, false)) fill(cursor, 360, false);
+    if (PanelLayout::IsHoldingCode(code_) && autoBox) fill(cursor, 360, false);
     if (PanelLayout::IsAllocationCode(code_)) {
-        if (autoBox && agreeToFill(cursor, 100, true)) fill(cursor, 100, true);
+        if (autoBox) fill(cursor, 100, true);
         if (grid_.Rows() > 2) BalancePercentColumns(grid_, cursor);
     }
     if (PanelLayout::IsSalesBreakUpCode(code_)) FourthQuarterBalance(r);
     if (PanelLayout::IsReserveCode(code_)) ReserveTotals();
     if (code_ == fc::ApplicantBankBorrowings) {
-        if (c >= 3 && c <= 12) FillGridFromCell(grid_, 0, true, r, c);
+        if (c >= 3 && c <= 12) fill(cursor, 0, true, kFillLaterYears);
         // Bills above the bank's borrowings are brought down to them, and the user is told so.
         if (r == 2) {
             const QStringList capped = CapBillsWithinLimits();
@@ -92,50 +92,46 @@ bool PanelRules::AfterEdit(const GridCursor& cursor) {
     return true;
 }
 
-bool PanelRules::agreeToFill(const GridCursor& cursor, double maximum, bool rowMode) {
-    FlexGridModel after = grid_;
-    FillGridFromCell(after, maximum, rowMode, cursor.row, cursor.col);
-    OverwritePlan plan;
-    plan.schedule =
+bool PanelRules::fill(const GridCursor& cursor, double maximum, bool rowMode, const QString& action) {
+    const QString schedule =
         PanelLayout::CaptionsFor(code_, ctx_.state.BusinessNature.toUpper() == "MANUFACTURER", {}).heading.simplified();
-    plan.action = "Auto Calculation";
-    GridOverwriteSpec spec;
-    spec.cols = ColumnsFrom(grid_, cursor.col);
-    // The cell just typed is the user's own figure.
-    spec.typedBefore = [&](int row, int col) {
-        return KindOf(row, col) == CellKind::Typed && (row != cursor.row || col != cursor.col);
-    };
-    AddGridChanges(plan, grid_, after, spec);
-    return AgreeToOverwrite(*ctx_.prompt, plan);
-}
-
-void PanelRules::fill(const GridCursor& cursor, double maximum, bool rowMode) {
-    FillGridFromCell(grid_, maximum, rowMode, cursor.row, cursor.col);
-    // The cells filled are the fill's until the user types into them or clears the box.
-    const int lastRow = rowMode ? cursor.row : grid_.Rows() - 1;
-    for (int row = cursor.row; row <= lastRow; ++row)
-        for (int col = cursor.col; col < grid_.Cols(); ++col)
-            if (row != cursor.row || col != cursor.col) MarkFilledFigure(grid_, row, col);
+    return FillFromTypedCell(*ctx_.prompt, grid_, cursor, maximum, rowMode, schedule, action,
+                             [this](int row, int col) { return KindOf(row, col) == CellKind::Typed; });
 }
 
 void PanelRules::FourthQuarterBalance(int currentRow) {
     if (grid_.Rows() < 7) return;
-    const bool quarterRow = currentRow >= 2 && currentRow <= 4;
-    for (int c = 3; c < grid_.Cols() && c <= 12; ++c) {
+    // A quarter that takes the first three above a year's total is taken back to 0, asked first where that replaces
+    // a typed figure; No keeps it, and the fourth quarter is the rest, below 0.
+    bool takeBack = currentRow >= 2 && currentRow <= 4;
+    if (takeBack) {
+        FlexGridModel after = grid_;
+        balanceQuarters(after, currentRow, true);
+        OverwritePlan plan;
+        plan.schedule = PanelLayout::CaptionsFor(code_, ctx_.state.BusinessNature.toUpper() == "MANUFACTURER", {})
+                            .heading.simplified();
+        plan.action = "The 4th Quarter balance";
+        GridOverwriteSpec spec;
+        spec.cols = ColumnsFrom(grid_, 3);
+        spec.typedBefore = [&](int row, int col) { return row == currentRow && KindOf(row, col) == CellKind::Typed; };
+        AddGridChanges(plan, grid_, after, spec);
+        takeBack = AgreeToOverwrite(*ctx_.prompt, plan);
+    }
+    balanceQuarters(grid_, currentRow, takeBack);
+}
+
+void PanelRules::balanceQuarters(FlexGridModel& grid, int currentRow, bool takeBack) const {
+    for (int c = 3; c < grid.Cols() && c <= 12; ++c) {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const double s = grid_.ValueMatrix(2, c) + grid_.ValueMatrix(3, c) + grid_.ValueMatrix(4, c);
-            const double rest = grid_.ValueMatrix(6, c) - s;
-            if (rest >= 0) {
-                SetComputedFigure(grid_, 5, c, FormatAmount(rest, numberFormat_));
-                break;
-            }
-            if (attempt == 1) {
+            const double s = grid.ValueMatrix(2, c) + grid.ValueMatrix(3, c) + grid.ValueMatrix(4, c);
+            const double rest = grid.ValueMatrix(6, c) - s;
+            if (rest >= 0 || attempt == 1 || !takeBack) {
                 // The first quarters alone exceed the total: the fourth quarter is still the rest, below 0, as
                 // the statements store it, so that the window shows after a save what a new opening shows.
-                SetComputedFigure(grid_, 5, c, FormatAmount(rest, numberFormat_));
+                SetComputedFigure(grid, 5, c, FormatAmount(rest, numberFormat_));
                 break;
             }
-            if (quarterRow) grid_.setTextMatrix(currentRow, c, FormatAmount(0, numberFormat_));
+            grid.setTextMatrix(currentRow, c, FormatAmount(0, numberFormat_));
         }
     }
 }

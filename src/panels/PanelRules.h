@@ -69,11 +69,12 @@ public:
     int LastYearCol() const;
 
 private:
-    // The fill of a holding period (down and across) or an allocation ratio (across), with its cap: true when it
-    // writes over no typed figure but the one just typed, or the user agreed; No leaves the other cells as they are.
-    bool agreeToFill(const GridCursor& cursor, double maximum, bool rowMode);
-    // The fill itself: the typed cell's figure (capped) into the block, each cell it placed marked as the fill's.
-    void fill(const GridCursor& cursor, double maximum, bool rowMode);
+    // The fill of a holding period (down and across) or an allocation ratio (across), with its cap, asked first when
+    // it would write over a typed figure but the one just typed; No leaves the other cells as they are.
+    // The fourth quarter of each year as the rest of its total; `takeBack` zeroes the quarter of `currentRow` (rows
+    // 2 to 4) in a year whose first quarters exceed the total.
+    void balanceQuarters(FlexGridModel& grid, int currentRow, bool takeBack) const;
+    bool fill(const GridCursor& cursor, double maximum, bool rowMode, const QString& action = "Auto Calculation");
 
     AppContext& ctx_;
     FlexGridModel& grid_;

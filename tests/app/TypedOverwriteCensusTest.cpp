@@ -475,14 +475,6 @@ const QList<Quiet>& QuietSwitches() {
     static const QList<Quiet> rows = {
         {"frmFlagType", fc::TermLiabilities, "ChkAuto",
          "counts the loan from directors in the net worth; it writes no figure"},
-        // The fill boxes: the click computes nothing; with one set, a figure typed afterwards is copied over the
-        // later years of its row (the capacity also over the items below).
-        {"frmFlagType", fc::InstalledCapacity, "ChkAuto", "the fill of the figures typed afterwards"},
-        {"frmFlagType", fc::SalesPrice, "ChkAuto", "the fill of the figures typed afterwards"},
-        {"frmFlagType", fc::PurchasePrice, "ChkAuto", "the fill of the figures typed afterwards"},
-        {"frmFlagType", fc::ProvisionForTax, "ChkAuto", "the fill of the percentages typed afterwards"},
-        {"frmFlagType", fc::StockInHand, "ChkAuto", "the fill of the percentages typed afterwards"},
-        {"frmFlagType", fc::RawMaterialConsumed, "ChkAuto", "the fill of the percentages typed afterwards"},
         {"FrmCashCrLimit", "*", "OptMethod0",
          "the repayment method among the loan's terms, stored by Save: only a linked loan's years follow it, and the "
          "link asked before it first replaced typed figures"},
@@ -524,6 +516,15 @@ const QList<Quiet>& SwitchesDrivenElsewhere() {
         {"frmPanel", "HSNDDR", "ChkAutoValuation", "as HCLSTK"},
         {"frmPanel", "AR-RMWIP", "ChkAutoValuation", "as HCLSTK, the ratio filled along its row"},
         {"frmPanel", "AR-WIPFG", "ChkAutoValuation", "as AR-RMWIP"},
+        // The detail schedules' fill boxes: the click computes nothing; the fill of a figure typed afterwards over
+        // the later years (the capacity's also down the items) asks before it writes over typed figures.
+        {"frmFlagType", fc::InstalledCapacity, "ChkAuto",
+         "DetailScheduleCalcTest.FillsAskBeforeTheyWriteOverTypedFigures"},
+        {"frmFlagType", fc::SalesPrice, "ChkAuto", "as INSCAP"},
+        {"frmFlagType", fc::PurchasePrice, "ChkAuto", "as INSCAP"},
+        {"frmFlagType", fc::ProvisionForTax, "ChkAuto", "as INSCAP, the percentages"},
+        {"frmFlagType", fc::StockInHand, "ChkAuto", "as INSCAP, the percentages"},
+        {"frmFlagType", fc::RawMaterialConsumed, "ChkAuto", "as INSCAP, the percentages"},
     };
     return rows;
 }

@@ -174,6 +174,56 @@ TEST_F(DetailScheduleCalcTest, CapacityFillsTheBlockBelowAndRight) {
     EXPECT_EQ(grid.TextMatrix(3, 4), "");
 }
 
+// A box's fill of the figure typed across the later years (the capacity's also down the items), and the non-current
+// assets' fill that no box switches: with a figure typed in its way the fill asks, No leaving every other cell and Yes
+// filling; over blank cells or cells a fill placed it asks nothing.
+TEST_F(DetailScheduleCalcTest, FillsAskBeforeTheyWriteOverTypedFigures) {
+    ctx->state.BusinessNature = "Manufacturer";
+    SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "A");
+    SampleBalanceSheet::PutItem(*ctx, 2, "IGDFIN", "B");
+    struct Case {
+        const char* code;
+        bool autoBox;
+        int row;  // the row typed into at column 5; the figure typed before sits in `otherRow`, column 8
+        int otherRow;
+        const char* typed;  // typed at (row, 5); a fill places what the cell then shows
+    };
+    const Case cases[] = {
+        {"INSCAP", true, 2, 3, "1200"},  // down the items too
+        {"SLSPRC", true, 2, 2, "55"},   {"PURPRC", true, 2, 2, "40"},    {"PRVTAX", true, 3, 3, "30"},
+        {"STKHND", true, 3, 3, "25"},   {"PEROINDIA", true, 3, 3, "80"}, {"NCUAST", false, 2, 2, "70"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        for (const auto answer : {Prompt::Answer::No, Prompt::Answer::Yes}) {
+            FlexGridModel grid;
+            auto s = open(grid, c.code);
+            type(*s, grid, c.otherRow, 8, "9", false);
+            const QString before = grid.TextMatrix(c.otherRow, 8);
+            const QString untouched = grid.TextMatrix(c.row, 12);
+            prompt.messages.clear();
+            prompt.answers = {answer};
+            type(*s, grid, c.row, 5, c.typed, c.autoBox);
+            ASSERT_EQ(prompt.messages.size(), 1);
+            EXPECT_TRUE(prompt.messages.first().contains(" will replace figures typed in "))
+                << prompt.messages.first().toStdString();
+            const bool yes = answer == Prompt::Answer::Yes;
+            const QString filled = grid.TextMatrix(c.row, 5);  // the cell typed stays either way
+            EXPECT_DOUBLE_EQ(filled.toDouble(), QString(c.typed).toDouble());
+            EXPECT_EQ(grid.TextMatrix(c.otherRow, 8), yes ? filled : before);
+            EXPECT_EQ(grid.TextMatrix(c.row, 12), yes ? filled : untouched);
+        }
+        // Nothing typed in the way: no question; the next figure typed over the fill's own asks nothing either.
+        FlexGridModel grid;
+        auto s = open(grid, c.code);
+        prompt.messages.clear();
+        type(*s, grid, c.row, 5, c.typed, c.autoBox);
+        type(*s, grid, c.row, 7, c.typed, c.autoBox);
+        EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+        EXPECT_EQ(grid.TextMatrix(c.otherRow, 8), grid.TextMatrix(c.row, 5));
+    }
+}
+
 TEST_F(DetailScheduleCalcTest, CapitalRollsByActualYears) {
     struct Case {
         int unitType;

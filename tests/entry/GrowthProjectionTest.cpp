@@ -404,3 +404,39 @@ TEST_F(GrowthProjectionTest, SalesGrowthForTheDirectExpenses) {
     EXPECT_EQ(grid.TextMatrix(3, 7), "50");
     EXPECT_EQ(grid.TextMatrix(4, 5), "");  // the blank entry row
 }
+
+// With "Auto Calculate" clear, an edit of the first actual year gives the second through its percentage: a typed second
+// year is replaced only when the user agrees (No keeps it and the percentage); nothing is asked when it holds nothing.
+TEST_F(GrowthProjectionTest, TheSecondActualYearTypedIsReplacedOnlyWhenTheUserAgrees) {
+    using L = GrowthProjection::Layout;
+    struct Case {
+        const char* name;
+        const char* second;  // the second actual year before the edit
+        Prompt::Answer answer;
+        bool asked;
+        const char* after;  // the percentage and the second actual year after the edit
+    };
+    const Case cases[] = {
+        {"No keeps the typed year", "1100", Prompt::Answer::No, true, "10.00|1100"},
+        {"Yes grows the edited year", "1100", Prompt::Answer::Yes, true, "10.00|990.00"},
+        {"nothing typed: no question", "", Prompt::Answer::No, false, "10.00|990.00"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FlexGridModel g = layout(L::Amounts, 2);
+        GrowthProjection rule(g, settings("PURAMT", L::Amounts, 2, 12, false));
+        const int f = rule.FirstYearCol();
+        g.setTextMatrix(2, f, "1000");
+        g.setTextMatrix(2, f + 1, "10.00");
+        g.setTextMatrix(2, f + 2, k.second);
+        prompt.messages.clear();
+        prompt.answers = {k.answer};
+        g.setTextMatrix(2, f, "900");
+        ASSERT_TRUE(rule.AfterEditAmount(*ctx, 2, f));
+        EXPECT_EQ(g.TextMatrix(2, f + 1) + "|" + g.TextMatrix(2, f + 2), k.after);
+        ASSERT_EQ(prompt.messages.size(), k.asked ? 1 : 0) << prompt.messages.join("\n").toStdString();
+        if (k.asked) {
+            EXPECT_TRUE(prompt.messages.first().contains(": 1100 -> 990.00)")) << prompt.messages.first().toStdString();
+        }
+    }
+}

@@ -91,6 +91,8 @@ TEST_F(PanelRulesTest, AllocationRatiosBalanceToAHundred) {
     }
 }
 
+// A quarter that takes the first three over the total is taken back to 0 only when the user agrees; a quarter typed in
+// another year over its total is asked about as well, and nothing is asked when no typed figure would change.
 TEST_F(PanelRulesTest, FourthQuarterIsTheRestOfTheTotal) {
     struct Case {
         const char* name;
@@ -98,27 +100,72 @@ TEST_F(PanelRulesTest, FourthQuarterIsTheRestOfTheTotal) {
         QString total;
         int row;  // the edited row (0: a switch, no edit)
         QString typed;
+        Prompt::Answer answer;
+        QString asked;  // part of the question, empty when none is asked
         QString after;  // rows 2 to 5
     };
+    const auto yes = Prompt::Answer::Yes, no = Prompt::Answer::No;
     const Case cases[] = {
-        {"rest of the total", {"15", "25", "30"}, "90", 2, "15", "15.00|25|30|20.00"},
-        {"over: the typed quarter drops", {"15", "25", "30"}, "90", 3, "60", "15|0.00|30|45.00"},
+        {"rest of the total", {"15", "25", "30"}, "90", 2, "15", yes, "", "15.00|25|30|20.00"},
+        {"over, Yes: the typed quarter drops",
+         {"15", "25", "30"},
+         "90",
+         3,
+         "60",
+         yes,
+         "2nd Quarter (31/03/2022: 60.00",
+         "15|0.00|30|45.00"},
+        {"over, No: the typed quarter stays",
+         {"15", "25", "30"},
+         "90",
+         3,
+         "60",
+         no,
+         "2nd Quarter",
+         "15|60.00|30|-15.00"},
         // The quarters left over the total: the fourth quarter shows what the statements store, the rest below 0.
-        {"over even without the typed quarter", {"70", "50", ""}, "100", 4, "10", "70|50|0.00|-20.00"},
-        {"over at a switch", {"70", "50", ""}, "100", 0, "", "70|50||-20.00"},
+        {"over even without the typed quarter",
+         {"70", "50", ""},
+         "100",
+         4,
+         "10",
+         yes,
+         "3rd Quarter",
+         "70|50|0.00|-20.00"},
+        {"over at a switch", {"70", "50", ""}, "100", 0, "", yes, "", "70|50||-20.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FlexGridModel g = grid("BRKDMESTIC");
         for (int i = 0; i < 3; ++i) g.setTextMatrix(2 + i, 5, c.quarters[i]);
         g.setTextMatrix(6, 5, c.total);
+        prompt.messages.clear();
+        prompt.answers = {c.answer};
         if (c.row == 0)
             rules(g, "BRKDMESTIC", false).FourthQuarterBalance(0);
         else
             type(g, "BRKDMESTIC", false, c.row, 5, c.typed);
         EXPECT_EQ(cells(g, 2, 5, 5) + "|" + cells(g, 3, 5, 5) + "|" + cells(g, 4, 5, 5) + "|" + cells(g, 5, 5, 5),
                   c.after);
+        if (c.asked.isEmpty()) {
+            EXPECT_TRUE(prompt.messages.isEmpty());
+        } else {
+            ASSERT_EQ(prompt.messages.size(), 1);
+            EXPECT_TRUE(prompt.messages.first().contains(c.asked)) << prompt.messages.first().toStdString();
+        }
     }
+    // A typed quarter of another year over its total: No keeps it, the year's fourth quarter the rest.
+    FlexGridModel g = grid("BRKDMESTIC");
+    g.setTextMatrix(2, 6, "80");
+    g.setTextMatrix(6, 6, "50");
+    g.setTextMatrix(6, 5, "100");
+    prompt.messages.clear();
+    prompt.answers = {no};
+    type(g, "BRKDMESTIC", false, 2, 5, "10");
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages.first().contains("1st Quarter (31/03/2023: 80 -> 0.00)"))
+        << prompt.messages.first().toStdString();
+    EXPECT_EQ(cells(g, 2, 5, 6) + "|" + cells(g, 5, 5, 6), "10.00|80|90.00|-30.00");
 }
 
 TEST_F(PanelRulesTest, ReserveTotalsAndRollForward) {
@@ -181,12 +228,20 @@ TEST_F(PanelRulesTest, BorrowingFillsAcrossAndBillsStayWithinTheRowsBelow) {
     ASSERT_EQ(prompt.messages.size(), 1);
     EXPECT_EQ(prompt.messages.first(),
               QString(PanelRules::BillsCappedMessage).arg("31/03/2022, 31/03/2023, 31/03/2024"));
-    // Within the limit the bills stay, without a word.
-    prompt.messages.clear();
-    type(g, "STB-APPBNK", false, 2, 3, "90");
-    EXPECT_EQ(g.TextMatrix(2, 3), "90.00");
-    EXPECT_EQ(g.TextMatrix(2, 5), "90.00");
-    EXPECT_TRUE(prompt.messages.isEmpty());
+    // Within the limit the bills stay, without a word; the fill over the years typed before asks, No keeping them.
+    for (const auto answer : {Prompt::Answer::No, Prompt::Answer::Yes}) {
+        FlexGridModel h = g;
+        prompt.messages.clear();
+        prompt.answers = {answer};
+        type(h, "STB-APPBNK", false, 2, 3, "90");
+        ASSERT_EQ(prompt.messages.size(), 1);
+        EXPECT_TRUE(prompt.messages.first().startsWith(
+            "Filling the later years will replace figures typed in Short Term Borrowings:\n\n(OF WHICH BP AND BD) "
+            "(31/03/2022: 150.00 -> 90.00"))
+            << prompt.messages.first().toStdString();
+        EXPECT_EQ(h.TextMatrix(2, 3), "90.00");
+        EXPECT_EQ(cells(h, 2, 4, 6), answer == Prompt::Answer::Yes ? "90.00|90.00|90.00" : "|150.00|150.00");
+    }
 }
 
 TEST_F(PanelRulesTest, BillsWithoutABorrowingBelowAreBroughtDownWithAWord) {

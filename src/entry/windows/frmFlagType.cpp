@@ -26,6 +26,7 @@
 #include "core/TypedOverwrite.h"
 #include "engine/ItemsOnFile.h"
 #include "entry/windows/FrmCharts.h"
+#include "grid/StoredFigure.h"
 #include "platform/AppPaths.h"
 
 namespace {
@@ -232,6 +233,8 @@ void frmFlagType::autoClicked() {
         // they were, and nothing is stored until the user agreed.
         if (!AgreeToOverwrite(*ctx_.prompt, schedule_->PlanAutoCalculate(Grid->model(), on, Grid->Row()))) return;
         schedule_->AutoCalculate(Grid->model(), on, Grid->Row(), [this](FlexGridModel& g) { layoutGrid(g); });
+        // Cleared, the figures its fills placed are the user's own.
+        if (!on) ForgetFilledFigures(Grid->model());
         switched = true;
     });
     if (!switched) ChkAuto->setChecked(!on);

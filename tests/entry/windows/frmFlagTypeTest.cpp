@@ -366,3 +366,39 @@ TEST_F(frmFlagTypeTest, LinkedCashCreditBalancesTakeNoTyping) {
     // The keyboard starts on the typed loan.
     EXPECT_EQ(grid->Row(), 3);
 }
+
+// A fill box: the figures the fill placed are its own, so a figure typed again at the start asks nothing; once
+// the box is cleared they are the user's, and a fill over them asks, keeping them on No.
+TEST_F(frmFlagTypeTest, FiguresAFillPlacedAreTheUsersOnceTheBoxIsCleared) {
+    bareProject();
+    frmFlagType* w = openCode("PRVTAX");
+    ASSERT_NE(w, nullptr);
+    widgettest::showActive(*host);
+    auto* grid = w->findChild<FlexGrid*>("Grid");
+    auto* box = w->findChild<QCheckBox*>("ChkAuto");
+    const auto type = [&](int col, const QString& text) {
+        grid->Select(3, col);
+        grid->setFocus();
+        widgettest::typeFocused(grid, text + "\r");
+        QApplication::processEvents();
+    };
+    if (!box->isChecked()) box->click();
+    ASSERT_TRUE(box->isChecked());
+    prompt.messages.clear();
+    type(3, "30");
+    type(3, "40");
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+    EXPECT_EQ(grid->ValueMatrix(3, 5), 40);
+    box->click();
+    box->click();
+    ASSERT_TRUE(box->isChecked());
+    prompt.messages.clear();
+    prompt.answers = {Prompt::Answer::No};
+    type(3, "35");
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages.first().startsWith("Auto Calculate will replace figures typed in "))
+        << prompt.messages.first().toStdString();
+    EXPECT_EQ(grid->ValueMatrix(3, 3), 35);
+    EXPECT_EQ(grid->ValueMatrix(3, 4), 40);
+    EXPECT_EQ(grid->ValueMatrix(3, 5), 40);
+}
