@@ -4,10 +4,13 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -93,6 +96,28 @@ public:
         if (!onBox || readOnly()) return false;
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
             return pasteOwnWay();
+        // The X selection pasted by the middle button and a text dropped on the box go the same way, at the
+        // place the pointer points to.
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            placeCursor(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (!pasteOwnWay(QGuiApplication::clipboard()->text(QClipboard::Selection))) boxInsert(selectionText());
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            // A text moved within the box itself is the box's own move: its length stays.
+            if (!drop->mimeData() || !drop->mimeData()->hasText() || drop->source() == watched ||
+                drop->source() == box_)
+                return false;
+            placeCursor(drop->position().toPoint());
+            const QString dropped = drop->mimeData()->text();
+            if (!pasteOwnWay(dropped)) boxInsert(dropped);
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            return true;
+        }
         if (event->type() == QEvent::ContextMenu && box_->contextMenuPolicy() == Qt::DefaultContextMenu) {
             // The menu's Paste goes the keys' way.
             QMenu* menu = standardMenu();
@@ -130,6 +155,21 @@ private:
             if (a->objectName() == QLatin1String("edit-paste") || a->text().endsWith(key)) return a;
         return nullptr;
     }
+    static QString selectionText() { return QGuiApplication::clipboard()->text(QClipboard::Selection); }
+    // The cursor where the pointer points, as the box's own middle-button paste and drop put it.
+    void placeCursor(const QPoint& at) {
+        if (auto* line = qobject_cast<QLineEdit*>(box_)) {
+            line->deselect();
+            line->setCursorPosition(line->cursorPositionAt(at));
+        }
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box_)) plain->setTextCursor(plain->cursorForPosition(at));
+        if (auto* rich = qobject_cast<QTextEdit*>(box_)) rich->setTextCursor(rich->cursorForPosition(at));
+    }
+    void boxInsert(const QString& text) {
+        if (auto* line = qobject_cast<QLineEdit*>(box_)) line->insert(text);
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box_)) plain->insertPlainText(text);
+        if (auto* rich = qobject_cast<QTextEdit*>(box_)) rich->insertPlainText(text);
+    }
     void boxPaste() {
         if (auto* line = qobject_cast<QLineEdit*>(box_)) line->paste();
         if (auto* plain = qobject_cast<QPlainTextEdit*>(box_)) plain->paste();
@@ -137,11 +177,11 @@ private:
     }
     // Refuses a paste longer than the box takes, or puts in only what the keys could have typed of it. False when
     // the clipboard's text goes in as it is, by the box's own paste.
-    bool pasteOwnWay() {
+    bool pasteOwnWay() { return pasteOwnWay(QGuiApplication::clipboard()->text()); }
+    bool pasteOwnWay(const QString& pasted) {
         auto* line = qobject_cast<QLineEdit*>(box_);
         auto* plain = qobject_cast<QPlainTextEdit*>(box_);
         auto* rich = qobject_cast<QTextEdit*>(box_);
-        const QString pasted = QGuiApplication::clipboard()->text();
         QString typed = TypedText(pasted, !line);
         // A line copied from a spreadsheet ends with its line break, which a one-line box does not take.
         if (!line && typed.endsWith('\n') && (pasted.endsWith('\n') || pasted.endsWith('\r'))) typed.chop(1);

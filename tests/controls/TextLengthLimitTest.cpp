@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -148,6 +151,38 @@ TEST(TextLengthLimitTest, EveryBoxOfAWindowRefusesALongPasteAndControlCharacters
     EXPECT_EQ(told, QStringList{PastedTextTooLong(254)});
     menuPaste(limits->viewport(), "CC\r\nTL");
     EXPECT_EQ(limits->toPlainText(), "CC\nTL");
+
+    // A text dropped on a box, and the X selection pasted by the middle button where the platform has one, go
+    // the same way too.
+    const auto drop = [](QWidget* target, const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        // As a drag does: it enters the box first, then drops.
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent event(QPointF(2, 2), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    told.clear();
+    code->clear();
+    drop(code, QString(26, 'D'));
+    EXPECT_EQ(code->text(), "");
+    EXPECT_EQ(told, QStringList{PastedTextTooLong(25)});
+    drop(code, QString("D") + QChar(0) + "E");
+    EXPECT_EQ(code->text(), "DE");
+    told.clear();
+    limits->clear();
+    drop(limits->viewport(), QString(255, 'L'));
+    EXPECT_EQ(limits->toPlainText(), "");
+    EXPECT_EQ(told, QStringList{PastedTextTooLong(254)});
+    if (QApplication::clipboard()->supportsSelection()) {
+        told.clear();
+        code->clear();
+        QApplication::clipboard()->setText(QString(26, 'S'), QClipboard::Selection);
+        QTest::mouseClick(code, Qt::MiddleButton);
+        EXPECT_EQ(code->text(), "");
+        EXPECT_EQ(told, QStringList{PastedTextTooLong(25)});
+    }
 }
 
 // The box of the program's input question (the particulars asked for before a save) takes a paste as every box
