@@ -189,6 +189,7 @@ ProjectSettings::SaveResult ProjectSettings::Save(const Settings& s, const QStri
         throw DbError(e.statement(), told);
     }
     if (matched == 0) return SaveResult::NotMatched;
+    if (onStored) onStored();
     prompt.message("Record Saved Successfully", Prompt::Icon::Information);
     TellDerivedRowNotes(ctx_);
     return SaveResult::Saved;

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class AppContext;
@@ -58,6 +59,9 @@ public:
     // may have changed since, so that a save of other settings never puts an older format back.
     SaveResult Save(const Settings& settings, const QString& formatChoice,
                     const std::optional<QString>& formatShown = std::nullopt);
+    // Run once the settings are stored, before "Record Saved Successfully" is shown: the window shows what was
+    // stored (the format kept) while the user reads the message.
+    std::function<void()> onStored;
 
     // The base-year box's limit, "2000:9999": a base year is a whole number of four digits within it.
     static constexpr int FirstBaseYear = 2000;

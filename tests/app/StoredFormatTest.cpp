@@ -914,12 +914,21 @@ TEST_F(StoredFormatTest, ASettingsSaveKeepsTheFormatAnotherWorkstationStoredUnle
         b = std::make_unique<Workstation>(root.path());
         b->open(project);
         ASSERT_EQ(b->ctx->state.AmountFormat, k.from);
-        ScriptedPrompt told;
+        // What the box shows while the user reads "Record Saved Successfully".
+        struct BoxAtSaved : ScriptedPrompt {
+            std::function<QString()> box;
+            QString shown;
+            void message(const QString& text, Icon icon, const QString& title) override {
+                if (text == "Record Saved Successfully" && box) shown = box();
+                ScriptedPrompt::message(text, icon, title);
+            }
+        } told;
         told.defaultAnswer = Prompt::Answer::Yes;
         b->ctx->prompt = &told;
         const int yearsBefore = b->ctx->state.ProjectionYears;
         std::unique_ptr<frmAddInfo> window;
         auto box = [&] { return window->findChild<QComboBox*>("cmdDecimalRound"); };
+        told.box = [&] { return box()->currentText(); };
         if (k.windowOpenBefore) {
             window = std::make_unique<frmAddInfo>(*b->ctx);
             EXPECT_EQ(box()->currentText(), k.from);
@@ -951,6 +960,7 @@ TEST_F(StoredFormatTest, ASettingsSaveKeepsTheFormatAnotherWorkstationStoredUnle
         EXPECT_EQ(b->ctx->state.AmountFormat, k.stored);
         EXPECT_EQ(box()->currentText(), k.stored);
         EXPECT_TRUE(told.messages.contains("Record Saved Successfully")) << told.messages.join(" / ").toStdString();
+        EXPECT_EQ(told.shown, k.stored) << "the box shows the stored format while the save is told";
         // Told of the format another workstation stored unless B chose another in the box, which replaced it.
         const bool chose = k.chosen && QString(k.chosen) != (k.windowOpenBefore ? k.from : k.to);
         EXPECT_EQ(b->notes, chose ? QStringList{} : QStringList{CurrentProject::FormatFollowedNote(k.to)});

@@ -270,7 +270,9 @@ bool frmAddInfo::saveSettings() {
     const bool hadRow = !FrameUnitType->isEnabled();
     bool stored = false;
     Guarded(ctx_, this, [&] {
+        settings_.onStored = [this] { showFormat(ctx_.state.AmountFormat); };
         const auto result = settings_.Save(s, cmdDecimalRound->currentText(), formatShown_);
+        settings_.onStored = nullptr;
         if (result == ProjectSettings::SaveResult::BaseYearBlank ||
             result == ProjectSettings::SaveResult::BaseYearOutOfRange) {
             TxtBaseYear->setFocus();
