@@ -10,6 +10,19 @@
 #include "grid/GridOverwritePlan.h"
 #include "grid/StoredFigure.h"
 
+namespace {
+
+// The column of the year that opens on the stores' closing of column `c` (the year columns shifted by `shift`):
+// the next year; with one actual year the hidden second actual year is passed by, so that the estimated year opens
+// on the first actual year's closing. 0: none (the last year, or the hidden year itself).
+int StoresNextYearCol(int unitType, int c, int shift = 0) {
+    if (unitType == 1 && c == 4 + shift) return 0;
+    const int next = unitType == 1 && c == 3 + shift ? 5 + shift : c + 1;
+    return next <= 12 + shift ? next : 0;
+}
+
+}  // namespace
+
 DetailScheduleCalc::DetailScheduleCalc(AppContext& ctx, FlexGridModel& grid, const QString& code,
                                        const QString& numberFormat, bool freeRows)
     : ctx_(ctx), grid_(grid), code_(code), numberFormat_(numberFormat), freeRows_(freeRows) {}
@@ -244,12 +257,10 @@ void DetailScheduleCalc::storesManual(int shift) {
         }
         put(8, c, v(6, c) * v(7, c) / 100);
         put(15, c, v(13, c) * v(14, c) / 100);
-        // With one actual year the hidden second actual year stays out of the chain.
-        if (unitType == 1 && c == 4 + shift) continue;
-        const int next = unitType == 1 && c == 3 + shift ? 5 + shift : c + 1;
-        if (next > lastCol) continue;
-        SetComputedFigure(grid_, 3, next, grid_.TextMatrix(5, c));
-        SetComputedFigure(grid_, 10, next, grid_.TextMatrix(12, c));
+        if (const int next = StoresNextYearCol(unitType, c, shift)) {
+            SetComputedFigure(grid_, 3, next, grid_.TextMatrix(5, c));
+            SetComputedFigure(grid_, 10, next, grid_.TextMatrix(12, c));
+        }
     }
 }
 
@@ -264,18 +275,12 @@ void DetailScheduleCalc::storesAuto(int currentRow) {
     // With one actual year the estimated year grows from the first actual year.
     if (unitType == 1) growth_[2] = s[0] != 0 && s[2] != 0 ? RoundHalfUp(s[2] / s[0] * 100, 2) : 0;
 
-    // The year a year's closing opens: the next one; with one actual year the hidden second actual year is passed
-    // by, as in manual mode (the estimated year opens on the first actual year's closing). 0: none.
-    const auto nextCol = [unitType](int c) {
-        if (unitType == 1 && c == 4) return 0;
-        const int next = unitType == 1 && c == 3 ? 5 : c + 1;
-        return next <= 12 ? next : 0;
-    };
     // Consumption from the stocks and purchases, each year opening with the year before's closing.
     for (int opening : {3, 10}) {
         for (int c = 3; c <= 12; ++c) {
             putComputed(opening + 3, c, v(opening, c) + v(opening + 1, c) - v(opening + 2, c));
-            if (const int next = nextCol(c)) SetComputedFigure(grid_, opening, next, grid_.TextMatrix(opening + 2, c));
+            if (const int next = StoresNextYearCol(unitType, c))
+                SetComputedFigure(grid_, opening, next, grid_.TextMatrix(opening + 2, c));
         }
     }
 
@@ -319,7 +324,7 @@ void DetailScheduleCalc::storesAuto(int currentRow) {
         if (c >= 4) put(11, c, v(13, c) + v(12, c) - v(10, c));
         // The next year opens on this year's closing as it now stands, so that what is saved carries each
         // closing into the next opening and the next purchase is worked from it.
-        if (const int next = nextCol(c)) {
+        if (const int next = StoresNextYearCol(unitType, c)) {
             SetComputedFigure(grid_, 3, next, grid_.TextMatrix(5, c));
             SetComputedFigure(grid_, 10, next, grid_.TextMatrix(12, c));
         }

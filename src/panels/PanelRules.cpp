@@ -92,10 +92,13 @@ bool PanelRules::AfterEdit(const GridCursor& cursor) {
     return true;
 }
 
+QString PanelRules::scheduleName() const {
+    return PanelLayout::CaptionsFor(code_, ctx_.state.BusinessNature.toUpper() == "MANUFACTURER", {})
+        .heading.simplified();
+}
+
 bool PanelRules::fill(const GridCursor& cursor, double maximum, bool rowMode, const QString& action) {
-    const QString schedule =
-        PanelLayout::CaptionsFor(code_, ctx_.state.BusinessNature.toUpper() == "MANUFACTURER", {}).heading.simplified();
-    return FillFromTypedCell(*ctx_.prompt, grid_, cursor, maximum, rowMode, schedule, action,
+    return FillFromTypedCell(*ctx_.prompt, grid_, cursor, maximum, rowMode, scheduleName(), action,
                              [this](int row, int col) { return KindOf(row, col) == CellKind::Typed; });
 }
 
@@ -108,8 +111,7 @@ void PanelRules::FourthQuarterBalance(int currentRow) {
         FlexGridModel after = grid_;
         balanceQuarters(after, currentRow, true);
         OverwritePlan plan;
-        plan.schedule = PanelLayout::CaptionsFor(code_, ctx_.state.BusinessNature.toUpper() == "MANUFACTURER", {})
-                            .heading.simplified();
+        plan.schedule = scheduleName();
         plan.action = "The 4th Quarter balance";
         GridOverwriteSpec spec;
         spec.cols = ColumnsFrom(grid_, 3);

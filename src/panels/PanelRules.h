@@ -74,6 +74,8 @@ private:
     // The fourth quarter of each year as the rest of its total; `takeBack` zeroes the quarter of `currentRow` (rows
     // 2 to 4) in a year whose first quarters exceed the total.
     void balanceQuarters(FlexGridModel& grid, int currentRow, bool takeBack) const;
+    // The schedule as its questions name it: the window's heading.
+    QString scheduleName() const;
     bool fill(const GridCursor& cursor, double maximum, bool rowMode, const QString& action = "Auto Calculation");
 
     AppContext& ctx_;
