@@ -414,6 +414,8 @@ private:
     // Why a pasted value would be refused on its cell before the window sees it (a choice its list does not
     // hold, a text longer than the column); empty when the grid has nothing against it.
     QString pasteRefusal(int col, const QString& value) const;
+    // The choices of a column whose list takes only them; empty for a free column or a list that takes any text.
+    QStringList fixedChoices(int col) const;
     std::map<int, int> colEditMaxLength_;
     int editLimit(int col) const;
     int focusRect_ = 1;

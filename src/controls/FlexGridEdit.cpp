@@ -227,20 +227,25 @@ void FlexGrid::tellUser(const QString& message) {
     static_cast<Prompt&>(boxes).message(message);
 }
 
+namespace {
+// The choice of `choices` that `text` names, whatever its case; a null text when it names none.
+QString ChoiceNamed(const QStringList& choices, const QString& text) {
+    for (const QString& choice : choices)
+        if (choice.compare(text, Qt::CaseInsensitive) == 0) return choice;
+    return QString();
+}
+
+}  // namespace
+
 FlexGrid::EditResult FlexGrid::EditCellText(int row, int col, const QString& text) {
     if (editing_ || editable_ == 0 || row < 0 || col < 0 || row >= Rows() || col >= Cols()) return EditResult::NotTaken;
     // A computed cell, a heading or a locked name is not the user's to change, by any key.
     if (!TakesTyping(row, col)) return EditResult::NotTaken;
     // A list of fixed choices takes one of its choices, never an empty or other text.
     QString stored = text;
-    const QString list = ColComboList(col);
-    if (!list.isEmpty() && !list.startsWith(QLatin1Char('|'))) {
-        const QStringList choices = list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-        const auto match = std::find_if(choices.begin(), choices.end(), [&](const QString& choice) {
-            return choice.compare(text, Qt::CaseInsensitive) == 0;
-        });
-        if (match == choices.end()) return EditResult::NotTaken;
-        stored = *match;
+    if (const QStringList choices = fixedChoices(col); !choices.isEmpty()) {
+        stored = ChoiceNamed(choices, text);
+        if (stored.isNull()) return EditResult::NotTaken;
     }
     bool cancel = false;
     emit BeforeEdit(row, col, cancel);
@@ -301,15 +306,15 @@ void FlexGrid::PasteClipboard() {
     PasteText(QApplication::clipboard()->text(), row_, col_);
 }
 
-QString FlexGrid::pasteRefusal(int col, const QString& value) const {
+QStringList FlexGrid::fixedChoices(int col) const {
     const QString list = ColComboList(col);
-    if (!list.isEmpty() && !list.startsWith(QLatin1Char('|'))) {
-        const QStringList choices = list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-        const bool listed = std::any_of(choices.begin(), choices.end(), [&](const QString& choice) {
-            return choice.compare(value, Qt::CaseInsensitive) == 0;
-        });
-        if (!listed) return "It takes one of: " + choices.join(", ") + ".";
-    }
+    if (list.isEmpty() || list.startsWith(QLatin1Char('|'))) return {};  // none, or one that takes any text
+    return list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
+
+QString FlexGrid::pasteRefusal(int col, const QString& value) const {
+    if (const QStringList choices = fixedChoices(col); !choices.isEmpty() && ChoiceNamed(choices, value).isNull())
+        return "It takes one of: " + choices.join(", ") + ".";
     if (const int limit = editLimit(col); limit > 0 && value.size() > limit) return PastedTextTooLong(limit);
     return QString();
 }
@@ -378,8 +383,7 @@ bool FlexGrid::PasteText(const QString& clipboard, int r0, int c0) {
                     continue;
                 }
                 // A blank over a list of fixed choices leaves its choice, as a sheet's empty cell means nothing.
-                const QString list = ColComboList(c);
-                if (value.isEmpty() && !list.isEmpty() && !list.startsWith(QLatin1Char('|'))) continue;
+                if (value.isEmpty() && !fixedChoices(c).isEmpty()) continue;
                 if (const QString why = pasteRefusal(c, value); !why.isEmpty()) {
                     refused = Refusal{r, c, value, why};
                     break;

@@ -198,10 +198,10 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
 
 bool FlexGrid::listRefuses(int keyAscii) const {
     if (row_ < 0 || col_ < 0 || keyAscii < 32) return false;
-    const QString list = ColComboList(col_);
-    if (list.isEmpty() || list.startsWith(QLatin1Char('|'))) return false;  // none, or one that takes any text
+    const QStringList choices = fixedChoices(col_);
+    if (choices.isEmpty()) return false;
     const QString typed(QChar(static_cast<char16_t>(keyAscii)));
-    for (const QString& choice : list.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+    for (const QString& choice : choices)
         if (choice.startsWith(typed, Qt::CaseInsensitive)) return false;
     return true;
 }
