@@ -26,6 +26,22 @@ void OverwritePlan::add(const QString& row, const QString& year, const QString& 
     changes.append({row, year, before.trimmed(), after.trimmed()});
 }
 
+void OverwritePlan::addFigure(const QString& row, const QString& year, double before, FigureOrigin origin, double after,
+                              const QString& beforeShown, const QString& afterShown) {
+    if (before == after || !CountsAsTyped(origin, before)) return;
+    QString b = beforeShown.trimmed(), a = afterShown.trimmed();
+    if (b == a) {
+        // Alike as shown but not as stored: the digits that tell them apart.
+        b = QString::number(before, 'f', 8);
+        a = QString::number(after, 'f', 8);
+        for (QString* t : {&b, &a}) {
+            while (t->endsWith('0')) t->chop(1);
+            if (t->endsWith('.')) t->chop(1);
+        }
+    }
+    changes.append({row, year, b.isEmpty() ? QStringLiteral("0") : b, a});
+}
+
 QString OverwriteQuestion(const OverwritePlan& plan) {
     // One line a row, its years in the order met.
     QStringList rows;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/FigureOrigin.h"
+
 class Prompt;
 
 // What a computation would write over figures the user typed, worked out before anything is stored, so that the
@@ -26,6 +28,11 @@ struct OverwritePlan {
     // A typed figure counts as changed when its shown text changes; blank and zero alike stand for nothing typed, so
     // a blank or zero cell that would take a computed figure is no change of what the user typed.
     void add(const QString& row, const QString& year, const QString& before, const QString& after);
+    // A figure whose stored value `before` (written by `origin`) would become `after`: named when it is the user's
+    // own (CountsAsTyped: a typed 0 too) and its stored value changes, also when both show alike (then both are
+    // named with every decimal they hold); a figure that stays is never named.
+    void addFigure(const QString& row, const QString& year, double before, FigureOrigin origin, double after,
+                   const QString& beforeShown, const QString& afterShown);
     bool empty() const { return changes.isEmpty(); }
 };
 

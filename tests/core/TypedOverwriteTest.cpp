@@ -40,3 +40,37 @@ TEST(TypedOverwrite, ALongPlanStaysShort) {
     EXPECT_TRUE(q.contains("and 88 more rows")) << q.toStdString();
     EXPECT_LT(q.count('\n'), 25);
 }
+
+// A figure is named by what is stored and who wrote it, never by its shown text: a typed 0 is named, figures that
+// show alike but are stored apart are named with the digits that tell them apart, a placed figure or an unchanged
+// one is not named, and a figure of unknown origin counts as typed unless it is 0.
+TEST(TypedOverwrite, NamesFiguresByStoredValueAndOrigin) {
+    struct Case {
+        double before;
+        FigureOrigin origin;
+        double after;
+        const char* beforeShown;
+        const char* afterShown;
+        const char* named;  // nullptr: not named
+    };
+    const Case cases[] = {
+        {0, FigureOrigin::Typed, 12.5, "0.00", "12.50", "0.00 -> 12.50"},
+        {0, FigureOrigin::Unknown, 12.5, "0.00", "12.50", nullptr},
+        {0, FigureOrigin::Placed, 12.5, "0.00", "12.50", nullptr},
+        {12000.4, FigureOrigin::Typed, 12000, "12000", "12000", "12000.4 -> 12000"},
+        {720, FigureOrigin::Typed, 720, "720.00", "720", nullptr},
+        {4, FigureOrigin::Unknown, 4.17, "4.00", "4.17", "4.00 -> 4.17"},
+        {4, FigureOrigin::Placed, 4.17, "4.00", "4.17", nullptr},
+        {871.2, FigureOrigin::Typed, 871.2, "871", "871.2", nullptr},
+    };
+    for (const Case& c : cases) {
+        OverwritePlan plan{"SUNDRY CREDITORS", "Auto Calculate", {}, {}};
+        plan.addFigure("WHEAT", "2024", c.before, c.origin, c.after, c.beforeShown, c.afterShown);
+        if (!c.named) {
+            EXPECT_TRUE(plan.empty()) << c.before << " -> " << c.after;
+            continue;
+        }
+        ASSERT_EQ(plan.changes.size(), 1) << c.named;
+        EXPECT_EQ(plan.changes[0].before + " -> " + plan.changes[0].after, QString(c.named));
+    }
+}
