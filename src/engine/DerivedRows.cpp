@@ -68,7 +68,8 @@ const QList<Entry>& All() {
         e.append({Figures, fc::RawMaterialConsumed, fc::RawMaterialConsumedRows::Consumed, When::Manufacturer, engine});
         // Sundry creditors and debtors: computed from the holding periods when the project asks for it, one row
         // per item (a new row takes all ten computed years, a stored one keeps its two actual years); the total
-        // and the overseas amount always follow the rows and the percentage.
+        // and the overseas amount always follow the rows and the percentage. An item without a holding period or
+        // amounts is left out, its row as stored, until a holding period typed for it has it computed.
         e.append({Figures, fc::SundryCreditors, ItemRows, When::CreditorsFromDays, engine, Years::EstimatedOnceStored});
         e.append({Figures, fc::SundryDebtors, ItemRows, When::DebtorsFromDays, engine, Years::EstimatedOnceStored});
         for (const char* code : {fc::SundryCreditors, fc::SundryDebtors}) {

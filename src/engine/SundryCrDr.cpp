@@ -68,14 +68,6 @@ void storeTotals(AppContext& ctx, const QString& code, const QList<Stored>& rows
     }
 }
 
-// True when `stored` is `computed` as some amount format holds it (every digit, or 0 to 8 decimals).
-bool ComputedAtSomePrecision(double stored, double computed) {
-    if (stored == StoredAmount(computed)) return true;
-    for (int decimals = 0; decimals <= 8; ++decimals)
-        if (stored == StoredAmount(HeldAmount(computed, decimals))) return true;
-    return false;
-}
-
 // Keeps one row per item of the schedule where older data holds an item twice or more: the row of the lowest
 // RecID stays, and each of its years before `storedFrom` (the user's) takes the figure of the last row that
 // holds one, the row the window showed. Returns true when it changed a row.
@@ -163,7 +155,6 @@ bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
         double nIGDID;
         QString name;
         YearValues values;
-        YearValues computed;  // as the server rounds them, before the amount format holds them
     };
     bool computed = false;
     QList<Item> items;
@@ -177,9 +168,7 @@ bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
         if (part == 1) {
             const double id = q.value(1).toDouble();
             if (!items.isEmpty() && items.last().nIGDID == id) continue;  // one row per item
-            // Held as the amount format shows them, so that the total is the sum of the shown items.
-            const YearValues rounded = ReadYearValues(q, 5);
-            items.append({id, q.value(4).toString(), HeldAmounts(rounded, ctx.state.AmountFormat), rounded});
+            items.append({id, q.value(4).toString(), ReadYearValues(q, 5)});
             continue;
         }
         Stored r;
@@ -194,10 +183,18 @@ bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     if (!computed) return false;
 
     // Which years the engine writes into an item row: all ten into a row it inserts, the estimated and projected
-    // years into a stored one (its two actual years are the user's).
+    // years into a stored one. The two actual years of a stored row stay as they are, whatever their figure: written
+    // once (typed, or computed when the row was inserted), they never follow a later computation or format.
     const DerivedRows::Entry* entry = DerivedRows::EntryFor(target, 1);  // any item row
     const int firstShown = DerivedRows::FirstShownYear(ctx.state.UnitType);
     const int storedFrom = entry ? DerivedRows::FirstWrittenYear(*entry, true, firstShown) : 2;
+    // The years written at every computation are held as the amount format shows them, so that the total is the sum
+    // of the shown items; the actual years a new row takes are the figures as the server rounds them, whatever the
+    // format of the day, so that the same typed figures give the same row whatever formats the project went through.
+    for (Item& item : items) {
+        const YearValues held = HeldAmounts(item.values, ctx.state.AmountFormat);
+        for (int y = storedFrom; y < YearValues::Count; ++y) item.values[y] = held[y];
+    }
 
     Transaction tx(db);
     // A schedule that holds an item twice (stored by an older program beside the engine's own row) keeps one
@@ -210,77 +207,26 @@ bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
     for (const Stored& r : rowsNow)
         if (r.nIGDID > 0 && r.nIGDID < fc::FirstHeadingRow) stored.insert(r.nIGDID);
 
-    // An existing item row keeps its two actual years: the user's figures. Those the engine computed when it
-    // inserted the row, at the precision of the amount format of that time, follow the format in use (a fresh
-    // row would take them so); a figure that is no such rounding of the computed one was typed and stays.
-    QList<std::pair<double, YearValues>> actualYears;
+    // The item rows are written only when one would change. An item left out of the computation (no holding
+    // period or no amount row) keeps its row as it stands, and rows of the user's own (nIGDID 0) are never touched.
+    bool unchanged = true;
     for (const Item& item : items) {
+        bool found = false;
         for (const Stored& r : rowsNow) {
             if (r.nIGDID != item.nIGDID) continue;
-            YearValues v = r.values;
-            bool follows = false;
-            for (int y = 0; y < storedFrom; ++y) {
-                if (v[y] == StoredAmount(item.values[y]) || !ComputedAtSomePrecision(v[y], item.computed[y])) continue;
-                v[y] = item.values[y];
-                follows = true;
-            }
-            if (follows) actualYears.append({item.nIGDID, v});
+            found = true;
+            unchanged = unchanged && r.cParticular == item.name && StoredAsIs(r.values, item.values, storedFrom);
         }
+        unchanged = unchanged && found;
     }
-
-    // The item rows are written only when one would change: each computed item stored with its name and
-    // amounts (the actual years are the user's), and no other item row.
-    bool unchanged = true;
-    {
-        QSet<double> computedIds;
-        for (const Item& item : items) computedIds.insert(item.nIGDID);
-        for (const Stored& r : rowsNow)
-            if (r.nIGDID > 0 && r.nIGDID < fc::FirstHeadingRow) unchanged = unchanged && computedIds.contains(r.nIGDID);
-        for (const Item& item : items) {
-            bool found = false;
-            for (const Stored& r : rowsNow) {
-                if (r.nIGDID != item.nIGDID) continue;
-                found = true;
-                unchanged = unchanged && r.cParticular == item.name && StoredAsIs(r.values, item.values, storedFrom);
-            }
-            unchanged = unchanged && found;
-        }
-    }
-
     if (!unchanged) {
-        QStringList marks;
-        QVariantList kept;
         QList<OwnedRow> rows;
         int position = 0;
-        for (const Item& item : items) {
-            marks << "?";
-            kept << item.nIGDID;
-            rows.append({item.nIGDID, double(++position), item.name, item.values});
-        }
+        for (const Item& item : items) rows.append({item.nIGDID, double(++position), item.name, item.values});
         // A new item row takes all ten values; an existing one keeps the figures of its two actual years.
         FiguresStore(ctx).writeOwnedRows(target, rows, stored, true, storedFrom);
-
-        // Rows of items that are no longer computed go; rows the user added (nIGDID 0) stay.
-        bool staleRows = false;
-        for (double id : stored)
-            if (!kept.contains(id)) staleRows = true;
-        if (staleRows) {
-            params = key;
-            params << target << fc::FirstHeadingRow << kept;
-            db.exec("DELETE FROM " + QString(Tables::DBCMAProjectionDtl) +
-                        " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID>0 AND "
-                        "nIGDID<?" +
-                        (marks.isEmpty() ? QString() : " AND nIGDID NOT IN (" + marks.join(',') + ")"),
-                    params);
-        }
         rowsNow = readSchedule(ctx, target);
     }
-    // The actual years that follow the format (see above).
-    for (const auto& [id, v] : actualYears)
-        db.exec("UPDATE " + QString(Tables::DBCMAProjectionDtl) + " SET " + QString(YearColumns[0]) + "=?," +
-                    YearColumns[1] + "=? WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?",
-                QVariantList{StoredAmount(v[0]), StoredAmount(v[1])} + key + QVariantList{target, id});
-    if (!actualYears.isEmpty()) rowsNow = readSchedule(ctx, target);
     // The total of every row below the headings, whatever wrote it, with the overseas amount.
     storeTotals(ctx, target, rowsNow);
     tx.commit();

@@ -8,7 +8,9 @@ namespace EngineCalc {
 // Sundry creditors ("CR") or debtors (any other text) of the current project from the holding
 // periods of its items, when the project computes them: item by item, purchases (or sales) x days /
 // 360, rounded by the server to 2 decimals, then the total row as StoreSundryTotals sums it (the overseas rows
-// stay as stored).
+// stay as stored). A stored item row takes the estimated and projected years (held as the amount format shows
+// them) and keeps its two actual years whatever they hold; a new one takes all ten, its actual years as the server
+// rounds them. An item without a holding period or an amount row is left out: its row, if any, stays as it is.
 // Returns whether the project computes them (its nSunCr or nSunDr is 1); otherwise nothing is written.
 bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY = "CR");
 

@@ -9,6 +9,7 @@
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
+#include "core/Prompt.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/CashBalancing.h"
@@ -34,13 +35,25 @@ QString flagColumn(const QString& code) {
     return {};
 }
 
-// A row of the creditors' or debtors' grid as the engine knows it: an item (or fixed row) by its number, a line of
-// the user's own by its stored number, so that the grid laid out again after the engine ran is compared item by item.
-QString TradeRowKey(const FlexGridModel& g, int r) {
-    const double id = g.ValueMatrix(r, 1);
-    if (id > 0) return "item " + NumberText15(id);
-    if (!g.TextMatrix(r, 0).isEmpty()) return "line " + g.TextMatrix(r, 0);
-    return "row " + QString::number(r);
+// Who wrote a stored figure of the schedule, as its row tells. The rows keep no origin of their own yet: every
+// stored figure is of unknown origin (a non-zero one counts as typed, a zero as nothing typed).
+FigureOrigin StoredOrigin(const FigureRow&, int /*year*/) { return FigureOrigin::Unknown; }
+
+// Who wrote a figure typed into the grid and not stored yet: a fill's figure is the program's, an emptied cell holds
+// nothing typed.
+FigureOrigin TypedCellOrigin(const FlexGridModel& g, int r, int c) {
+    if (IsFilledFigure(g, r, c)) return FigureOrigin::Placed;
+    return g.TextMatrix(r, c).trimmed().isEmpty() ? FigureOrigin::Unknown : FigureOrigin::Typed;
+}
+
+// The same figures named, in the same order.
+bool SameChanges(const OverwritePlan& a, const OverwritePlan& b) {
+    if (a.changes.size() != b.changes.size()) return false;
+    for (int i = 0; i < a.changes.size(); ++i) {
+        const OverwriteChange &x = a.changes[i], &y = b.changes[i];
+        if (x.row != y.row || x.year != y.year || x.before != y.before || x.after != y.after) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -108,6 +121,16 @@ void DetailSchedule::LoadGridValues(FlexGridModel& grid) const {
     YearGridRowStore(ctx_, code_).LoadGridValues(grid, loadOptions(3));
     if ((code_ == fc::SundryCreditors || code_ == fc::SundryDebtors) && grid.Rows() >= 5)
         BoldGridRow(grid, grid.Rows() - 3);
+    if (isTradeSchedule() && !sensitivity_) loaded_ = grid;
+}
+
+bool DetailSchedule::typedSinceLoad(const FlexGridModel& grid, int row, int col) const {
+    const QString text = grid.TextMatrix(row, col);
+    // A row the load did not lay out there holds typing wherever it shows a figure.
+    if (row >= loaded_.Rows() || col >= loaded_.Cols() || loaded_.TextMatrix(row, 0) != grid.TextMatrix(row, 0) ||
+        loaded_.TextMatrix(row, 1) != grid.TextMatrix(row, 1))
+        return !text.trimmed().isEmpty();
+    return text != loaded_.TextMatrix(row, col) || StoredFigure(grid, row, col) != StoredFigure(loaded_, row, col);
 }
 
 YearGridRowStore::LoadOptions DetailSchedule::loadOptions(int firstYearCol) const {
@@ -173,12 +196,16 @@ bool DetailSchedule::IsDerivedCell(const FlexGridModel& grid, int row, int col, 
 void DetailSchedule::ShowDerivedRows(FlexGridModel& grid, bool autoBox,
                                      const std::function<void(FlexGridModel&)>& relayout) {
     const FlexGridModel before = grid;
+    // The cells the user typed into and has not stored, told before the grid is loaded again.
+    QSet<QPair<int, int>> typed;
+    for (int r = 2; r < before.Rows(); ++r)
+        for (int c = 3; c < before.Cols() && c <= 12; ++c)
+            if (typedSinceLoad(before, r, c)) typed.insert({r, c});
     RefreshDerivedRows();
     // The rows as stored now, each once (the engine may have added rows)...
     relayoutAndLoad(grid, relayout);
-    // ...with what the user typed and has not saved yet: a cell that takes typing keeps what it held in a row
-    // stored before, and in a row the engine has just written when the user filled it; an empty one shows what
-    // the engine wrote (a new row takes all its computed years).
+    // ...with what the user typed and has not saved yet, in the cells that take typing; every other cell shows what
+    // is stored (a new row of the engine's with all its computed years).
     std::vector<bool> used(before.Rows(), false);
     for (int r = 2; r < grid.Rows(); ++r) {
         const double id = grid.ValueMatrix(r, 1);
@@ -193,15 +220,91 @@ void DetailSchedule::ShowDerivedRows(FlexGridModel& grid, bool autoBox,
                 old = o;
         if (old < 0) continue;
         used[old] = true;
-        const bool storedBefore = !before.TextMatrix(old, 0).isEmpty();
         for (int c = 3; c < grid.Cols() && c < before.Cols() && c <= 12; ++c) {
-            if (IsDerivedCell(grid, r, c, autoBox)) continue;
-            const QString text = before.TextMatrix(old, c);
-            if ((storedBefore || !text.isEmpty()) && text != grid.TextMatrix(r, c))
-                SetStoredFigure(grid, r, c, StoredFigure(before, old, c), text);
+            if (!typed.contains({old, c}) || IsDerivedCell(grid, r, c, autoBox)) continue;
+            // The cell as the user left it: its text and what it keeps with it.
+            grid.setTextMatrix(r, c, before.TextMatrix(old, c));
+            grid.setCell(flexcpData, r, c, before.Cell(flexcpData, old, c));
         }
     }
     AfterLoad(grid, autoBox);
+}
+
+OverwritePlan DetailSchedule::tradeChanges(const FlexGridModel& grid, bool autoBox) {
+    OverwritePlan plan;
+    plan.schedule = captions_.heading.trimmed();
+    plan.action = QString(captions_.autoCaption).remove('&');
+    const QList<FigureRow> before = FiguresStore(ctx_).rows(code_);
+    StoreFlag(autoBox);
+    RefreshDerivedRows();
+    const QList<FigureRow> after = FiguresStore(ctx_).rows(code_);
+    const QString format = DetailScheduleLayout::NumberFormatFor(code_, ctx_.state.AmountFormat);
+    const DerivedRows::Conditions conditions = derivedConditions(autoBox);
+    const int firstShown = DerivedRows::FirstShownYear(ctx_.state.UnitType);
+    const int captionRow = grid.FixedRows() - 1;
+    const auto isItem = [](double id) { return id > 0 && id < fc::FirstHeadingRow; };
+
+    // The stored rows the grid shows by their RecID. A grid row of an item not stored when it was loaded stands for
+    // the item's first row that no other grid row shows (one the engine inserts, or another computer stored).
+    QSet<QPair<double, double>> shownByRecId;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        if (!grid.TextMatrix(r, 0).isEmpty()) shownByRecId.insert({grid.ValueMatrix(r, 1), grid.ValueMatrix(r, 0)});
+    const auto rowOf = [&](const QList<FigureRow>& rows, double id, std::optional<double> recId) -> const FigureRow* {
+        for (const FigureRow& row : rows)
+            if (row.nIGDID == id && (recId ? row.RecID == *recId : !shownByRecId.contains({id, row.RecID})))
+                return &row;
+        return nullptr;
+    };
+    struct Subject {
+        QString name;
+        double id;
+        int gridRow;  // -1: a stored row the grid does not show
+        const FigureRow* was;
+        const FigureRow* now;
+    };
+    QList<Subject> subjects;
+    QSet<const FigureRow*> taken;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        const double id = grid.ValueMatrix(r, 1);
+        if (!isItem(id) || grid.TextMatrix(r, 1).isEmpty()) continue;
+        std::optional<double> recId;
+        if (!grid.TextMatrix(r, 0).isEmpty()) recId = grid.ValueMatrix(r, 0);
+        const Subject s{grid.TextMatrix(r, 2).trimmed(), id, r, rowOf(before, id, recId), rowOf(after, id, recId)};
+        if (s.was) taken.insert(s.was);
+        subjects.append(s);
+    }
+    for (const FigureRow& row : before)
+        if (isItem(row.nIGDID) && !taken.contains(&row))
+            subjects.append({row.cParticular.trimmed(), row.nIGDID, -1, &row, rowOf(after, row.nIGDID, row.RecID)});
+
+    for (const Subject& s : subjects) {
+        for (int y = 0; y < YearValues::Count; ++y) {
+            const int c = 3 + y;
+            if (c >= grid.Cols() || !grid.isColVisible(c)) continue;
+            const bool typedHere = s.gridRow >= 0 && typedSinceLoad(grid, s.gridRow, c);
+            // What the window shows once the box is switched: a derived cell what is stored, a cell that takes typing
+            // what the user typed there.
+            const bool derived =
+                DerivedRows::IsDerived(conditions, code_, s.id, y, firstShown, QString(), 0, s.now != nullptr);
+            if (typedHere && !derived) continue;
+            double was = 0;
+            FigureOrigin origin = FigureOrigin::Unknown;
+            QString wasShown;
+            if (typedHere) {
+                was = StoredFigure(grid, s.gridRow, c);
+                origin = TypedCellOrigin(grid, s.gridRow, c);
+                wasShown = grid.TextMatrix(s.gridRow, c);
+            } else if (s.was) {
+                was = s.was->values[y];
+                origin = StoredOrigin(*s.was, y);
+                wasShown = FormatAmount(was, format);
+            }
+            const double becomes = s.now ? s.now->values[y] : 0;
+            plan.addFigure(s.name, grid.TextMatrix(captionRow, c), was, origin, becomes, wasShown,
+                           s.now ? FormatAmount(becomes, format) : QString());
+        }
+    }
+    return plan;
 }
 
 OverwritePlan DetailSchedule::PlanAutoCalculate(const FlexGridModel& grid, bool autoBox, int currentRow) {
@@ -209,60 +312,47 @@ OverwritePlan DetailSchedule::PlanAutoCalculate(const FlexGridModel& grid, bool 
     plan.schedule = captions_.heading.trimmed();
     plan.action = QString(captions_.autoCaption).remove('&');
     if (sensitivity_ || grid.Cols() < 13) return plan;
-    FlexGridModel after = grid;
-    const bool trade = isTradeSchedule();
-    if (trade) {
-        // The engine's rows as the box would have it compute them, shown as the window would show them; nothing of it
-        // is kept.
+    if (isTradeSchedule()) {
+        // The engine's rows as the box would have it compute them; nothing of it is kept.
         Transaction rehearsal(ctx_.db);
         LockCurrentProject(ctx_.db, ctx_.state);
-        StoreFlag(autoBox);
-        ShowDerivedRows(after, autoBox);
-    } else if (code_ == fc::StoresAndSpares) {
-        DetailScheduleCalc calc = Calc(after, autoBox);
-        switchSales_.reset();
-        if (autoBox && calc.sales) {
-            switchSales_ = calc.sales();
-            calc.sales = [s = *switchSales_] { return s; };
-        }
-        calc.CalcStoresAndSpares(currentRow);
-    } else {
-        return plan;  // the box switches the fill rules of later edits, or a flag the statements read: nothing moves
+        return tradeChanges(grid, autoBox);
     }
+    if (code_ != fc::StoresAndSpares)
+        return plan;  // the box switches the fill rules of later edits, or a flag the statements read: nothing moves
+    FlexGridModel after = grid;
+    DetailScheduleCalc calc = Calc(after, autoBox);
+    switchSales_.reset();
+    if (autoBox && calc.sales) {
+        switchSales_ = calc.sales();
+        calc.sales = [s = *switchSales_] { return s; };
+    }
+    calc.CalcStoresAndSpares(currentRow);
     GridOverwriteSpec spec;
     for (int c = 3; c <= 12; ++c) spec.cols << c;
     spec.typedBefore = [&](int r, int c) { return KindOf(grid, r, c, !autoBox) == CellKind::Typed; };
-    if (trade) spec.rowKey = TradeRowKey;
     // The stores' two groups have the same lines: each is named with its group's heading.
-    if (code_ == fc::StoresAndSpares)
-        spec.rowCaption = [](const FlexGridModel& g, int r) {
-            return g.TextMatrix(r < 9 ? 2 : 9, 2).trimmed() + ": " + g.TextMatrix(r, 2).trimmed();
-        };
-    const QList<QPair<int, int>> changed = AddGridChanges(plan, grid, after, spec);
-    if (!trade || !autoBox || changed.isEmpty()) return plan;
-    // The items whose figure becomes nothing in a year without a holding period: the engine has nothing to work from.
-    QMap<double, YearValues> days;
-    for (const FigureRow& r : FiguresStore(ctx_).rows(code_ == fc::SundryCreditors ? fc::CreditorDays : fc::DebtorDays))
-        if (!days.contains(r.nIGDID)) days.insert(r.nIGDID, r.values);
-    for (const auto& [r, c] : changed) {
-        const double id = grid.ValueMatrix(r, 1);
-        if (id <= 0 || id >= fc::FirstHeadingRow || days.value(id)[c - 3] != 0) continue;
-        const QString name = grid.TextMatrix(r, 2).trimmed();
-        if (!plan.itemsWithoutBasis.contains(name)) plan.itemsWithoutBasis << name;
-    }
+    spec.rowCaption = [](const FlexGridModel& g, int r) {
+        return g.TextMatrix(r < 9 ? 2 : 9, 2).trimmed() + ": " + g.TextMatrix(r, 2).trimmed();
+    };
+    AddGridChanges(plan, grid, after, spec);
     return plan;
 }
 
-void DetailSchedule::AutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,
-                                   const std::function<void(FlexGridModel&)>& relayout) {
-    if (sensitivity_) return;
+std::optional<OverwritePlan> DetailSchedule::AutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,
+                                                           const OverwritePlan& agreed,
+                                                           const std::function<void(FlexGridModel&)>& relayout) {
+    if (sensitivity_) return std::nullopt;
     if (isTradeSchedule()) {
-        // The flag and the engine's rows are stored together or not at all.
-        Transaction tx(ctx_.db);
-        LockCurrentProject(ctx_.db, ctx_.state);
-        StoreFlag(autoBox);
-        RefreshDerivedRows();
-        tx.commit();
+        {
+            // The flag and the engine's rows are stored together or not at all, and only while they replace no typed
+            // figure but those the user agreed to.
+            Transaction tx(ctx_.db);
+            LockCurrentProject(ctx_.db, ctx_.state);
+            OverwritePlan now = tradeChanges(grid, autoBox);
+            if (!now.empty() && !SameChanges(now, agreed)) return now;
+            tx.commit();
+        }
         // Creditors or debtors computed from the holding periods show at once; cleared, the rows stay as computed.
         ShowDerivedRows(grid, autoBox, relayout);
     } else if (code_ == fc::TermLiabilities) {
@@ -272,6 +362,23 @@ void DetailSchedule::AutoCalculate(FlexGridModel& grid, bool autoBox, int curren
         if (autoBox && switchSales_) calc.sales = [s = *switchSales_] { return s; };
         switchSales_.reset();
         calc.CalcStoresAndSpares(currentRow);
+    }
+    return std::nullopt;
+}
+
+bool DetailSchedule::SwitchAutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,
+                                         const std::function<void(FlexGridModel&)>& relayout) {
+    OverwritePlan plan = PlanAutoCalculate(grid, autoBox, currentRow);
+    for (;;) {
+        if (!AgreeToOverwrite(*ctx_.prompt, plan)) return false;
+        const std::optional<OverwritePlan> changed = AutoCalculate(grid, autoBox, currentRow, plan, relayout);
+        if (!changed) return true;
+        ctx_.prompt->message(
+            QStringLiteral("The figures of %1 were changed on another computer while the question was on the "
+                           "screen: nothing has been replaced.\n\n%2 asks again, naming what it would replace now.")
+                .arg(plan.schedule, plan.action),
+            Prompt::Icon::Information);
+        plan = *changed;
     }
 }
 

@@ -78,17 +78,27 @@ public:
     // not saved. `relayout` lays out the year grid as at load (null: the model layout).
     void ShowDerivedRows(FlexGridModel& grid, bool autoBox, const std::function<void(FlexGridModel&)>& relayout = {});
 
-    // What the check box switched to `autoBox` would write over the figures typed in the grid (`currentRow` the grid's
-    // current row, which the stores and spares read), worked out before anything is stored or shown: the creditors'
-    // and debtors' computation is rehearsed with the flag stored, in a transaction that is rolled back; the stores
-    // and spares are computed on a copy of the grid. It names the creditors or debtors whose items have no holding
-    // period typed for a year whose figure would become nothing.
+    // What the check box switched to `autoBox` would write over the figures the user typed (`currentRow` the grid's
+    // current row, which the stores and spares read), worked out before anything is stored or shown. The creditors'
+    // and debtors' computation is rehearsed with the flag stored, in a transaction that is rolled back: it names, item
+    // by item and year by year, each figure the user wrote whose value the switch changes (the stored figure, or the
+    // one typed into the grid and not saved yet). An item the computation leaves out changes nothing. The stores and
+    // spares are computed on a copy of the grid.
     OverwritePlan PlanAutoCalculate(const FlexGridModel& grid, bool autoBox, int currentRow);
-    // The box switched to `autoBox` (once the user agreed to what it replaces): the project flag stored and the
-    // engine's creditors or debtors shown (one transaction), or the stores and spares computed in the grid. A box
-    // cleared keeps the figures it computed, as the user's own. `relayout` as for ShowDerivedRows.
-    void AutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,
-                       const std::function<void(FlexGridModel&)>& relayout = {});
+    // The box switched to `autoBox` once the user agreed to `agreed` (PlanAutoCalculate): the project flag stored and
+    // the engine's creditors or debtors shown, or the stores and spares computed in the grid. The creditors' or
+    // debtors' change is worked out again in the transaction that stores it, under the project's lock: when it would
+    // replace typed figures other than those agreed to (another computer saved meanwhile), nothing is stored and the
+    // plan of now is returned. A box cleared keeps the figures it computed, as the user's own. `relayout` as for
+    // ShowDerivedRows.
+    std::optional<OverwritePlan> AutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,
+                                               const OverwritePlan& agreed,
+                                               const std::function<void(FlexGridModel&)>& relayout = {});
+    // The box switched to `autoBox` by the user: what it would replace is asked first (AgreeToOverwrite) and it
+    // switches at Yes; when another computer changed what it would replace while the question was up, the user is
+    // told and asked again. False when the user kept the figures (nothing changed; the box goes back).
+    bool SwitchAutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,
+                             const std::function<void(FlexGridModel&)>& relayout = {});
 
     // The calculations on a grid, with the check box's state.
     DetailScheduleCalc Calc(FlexGridModel& grid, bool autoBox) const;
@@ -132,6 +142,13 @@ private:
     // How the code's stored rows are written into its grid (the years from column firstYearCol).
     YearGridRowStore::LoadOptions loadOptions(int firstYearCol) const;
 
+    // Inside a transaction under the project's lock: stores the flag as `autoBox`, runs the creditors' or debtors'
+    // computation and names what it changed of the figures the user wrote, as PlanAutoCalculate tells.
+    OverwritePlan tradeChanges(const FlexGridModel& grid, bool autoBox);
+    // True when a year cell of the creditors' or debtors' grid holds typing not stored yet: a text or figure other
+    // than the one it was loaded with.
+    bool typedSinceLoad(const FlexGridModel& grid, int row, int col) const;
+
     // The project's answers to the derived rows' conditions, read at load.
     DerivedRows::Conditions derivedConditions(bool autoBox) const;
     // Inside a save's transaction, after the lock: the grid's computed rows in the amount format stored now.
@@ -149,6 +166,8 @@ private:
     QStringList itemsAddedElsewhere_;
     // The sales the stores and spares' plan was worked from, used again when the user agrees to it.
     std::optional<YearValues> switchSales_;
+    // The creditors' or debtors' grid as it was last loaded, to tell typing not stored yet from the stored figures.
+    mutable FlexGridModel loaded_;
     // The check box's state the grid was last computed with (the window hands it to Calc).
     mutable bool autoBox_ = false;
 };

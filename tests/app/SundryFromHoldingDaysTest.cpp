@@ -21,6 +21,7 @@
 #include "entry/windows/EntryWindows.h"
 #include "entry/windows/frmFlagType.h"
 #include "grid/FormatAmount.h"
+#include "grid/HeldAmount.h"
 #include "projects/ProjectSettings.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/SeenStatements.h"
@@ -35,7 +36,8 @@ using SampleBalanceSheet::PutRow;
 using SampleBalanceSheet::Years;
 
 // One row the schedule should hold: its item (0 for the user's line), its name and its ten amounts in "0.00" and
-// in "0".
+// as "0" shows them. In "0" the estimated and projected years are stored as shown; the actual years keep what they
+// hold (the computed figures to the paisa that a new row took, or the typed ones).
 struct Expected {
     double nIGDID;
     const char* name;
@@ -51,7 +53,7 @@ struct Schedule {
     QList<Expected> rows;
 };
 
-// Creditors: purchases x days / 360 per raw material, rounded to the paisa, then to the rupee in "0" (halves up).
+// Creditors: purchases x days / 360 per raw material, rounded to the paisa, then shown to the rupee in "0" (halves up).
 //   STEEL  45 days: 300 350 400 440 480 520 -> 37.50 43.75 50.00 55.00 60.00 65.00; in "0" 38 44 50 55 60 65
 //   COPPER 45 days: 150 180 210 230 250 270 -> (typed 7 and 8 kept) 26.25 28.75 31.25 33.75; in "0" 26 29 31 34
 //   ZINC   60 days:  90 100 110 121 133 146 -> 15.00 16.67 18.33 20.17 22.17 24.33; in "0" 15 17 18 20 22 24
@@ -149,7 +151,7 @@ protected:
                                         .arg(YearColumnList(), Tables::DBCMAProjectionDtl),
                                     {ctx->state.CurrentClientCode, ctx->state.CurrentProjectId, s.code});
         QStringList names;
-        YearValues sum, total;
+        YearValues sum, total;  // the sum of the rows as the format shows them, and the stored total
         int totals = 0;
         while (q.next()) {
             const double id = q.value(0).toDouble();
@@ -161,11 +163,11 @@ protected:
             }
             if (id >= fc::FirstHeadingRow) continue;
             names << q.value(1).toString();
-            for (int y = 0; y < YearValues::Count; ++y) sum[y] += v[y];
+            for (int y = 0; y < YearValues::Count; ++y) sum[y] += HeldAmount(v[y], ctx->state.AmountFormat);
             for (const Expected& e : s.rows) {
                 if (e.name != q.value(1).toString()) continue;
                 for (int y = 0; y < YearValues::Count; ++y)
-                    EXPECT_DOUBLE_EQ(v[y], whole ? e.whole[y] : e.paise[y]) << e.name << " year " << y;
+                    EXPECT_DOUBLE_EQ(v[y], whole && y >= 2 ? e.whole[y] : e.paise[y]) << e.name << " year " << y;
             }
         }
         QStringList expectedNames;
@@ -377,4 +379,79 @@ TEST_F(SundryFromHoldingDaysTest, AnItemTheEngineDoesNotComputeTakesNoTyping) {
         EXPECT_EQ(grid->TextMatrix(r, 3), "15.00");
         EXPECT_EQ(grid->TextMatrix(r, 5), "18.33");
     }
+}
+
+// Twin projects reach the same typed figures through different histories: both computed their creditors and debtors
+// in "0.00" (STEEL PIPES' debtors 750 x 30 / 360 = 62.50 in the first actual year, creditors 450 x 45 / 360 = 56.25);
+// one then went to "0", had its first actual year's sales and purchases typed anew and computed there, and came back
+// to "0.00"; the other had the same figures typed in "0.00". Both store the same rows and compute the same balance
+// sheet: the actual years of the computed rows keep what the first computation gave them in both.
+TEST_F(SundryFromHoldingDaysTest, TwinsWithTheSameTypedFiguresStoreTheSameRowsWhateverTheFormatHistory) {
+    auto twin = [&](int id) {
+        SampleBalanceSheet::MakeCurrent(*ctx, {.code = "TWN001",
+                                               .id = id,
+                                               .nature = "Trader",
+                                               .unitType = 2,
+                                               .projectionYears = 3,
+                                               .sundryCr = 1,
+                                               .sundryDr = 1});
+        ctx->state.BaseYear = 2024;
+        PutItem(*ctx, 7, "IGDFIN", "STEEL PIPES");
+        // The sales and purchases as their window stores them: the item and the total.
+        for (double row : {7, 1001}) {
+            const QString name = row == 7 ? "STEEL PIPES" : "TOTAL";
+            PutDirectExp(*ctx, "SLSAMT", row, row == 7 ? 1 : 2, name, Years({750, 800, 900, 1000, 1100, 1200}));
+            PutDirectExp(*ctx, "PURAMT", row, row == 7 ? 1 : 2, name, Years({450, 500, 550, 600, 650, 700}));
+        }
+        PutRow(*ctx, "HSNDDR", 7, 1, "STEEL PIPES", SampleBalanceSheet::Flat(30));
+        PutRow(*ctx, "HSNDCR", 7, 1, "STEEL PIPES", SampleBalanceSheet::Flat(45));
+        PutRow(*ctx, "SNDDEB", 0, 1, "OTHER DEBTORS", SampleBalanceSheet::Flat(100));
+    };
+    auto makeCurrent = [&](int id) {
+        ctx->state.CurrentClientCode = "TWN001";
+        ctx->state.CurrentProjectId = id;
+    };
+    auto typeAnew = [&] {
+        for (const char* code : {"SLSAMT", "PURAMT"})
+            ctx->db.exec(QString("UPDATE %1 SET nActual1=? WHERE cCodeNo=? AND nProjID=? AND cType=? AND "
+                                 "nIGDID IN (7,1001)")
+                             .arg(Tables::DBCMADirectExp),
+                         {QString(code) == "SLSAMT" ? 777 : 444, ctx->state.CurrentClientCode,
+                          ctx->state.CurrentProjectId, QString(code)});
+    };
+    // The stored rows and the balance sheet's two sides as computed now.
+    auto state = [&] {
+        ComputeSeenStatements(*ctx, false);
+        QStringList out = SampleBalanceSheet::Snapshot(*ctx);
+        for (const char* side : {"TabBSCR", "TabBSDR"}) {
+            QSqlQuery q = ctx->db.query(
+                QString("SELECT RecID,cParticular,%1 FROM %2 ORDER BY RecID").arg(YearColumnList(), side));
+            while (q.next()) {
+                QStringList f;
+                for (int i = 0; i < 2 + YearValues::Count; ++i) f << q.value(i).toString();
+                out << QString(side) + "|" + f.join('|');
+            }
+        }
+        return out;
+    };
+    twin(1);
+    ComputeSeenStatements(*ctx, false);
+    EXPECT_DOUBLE_EQ(SampleBalanceSheet::RowValues(*ctx, fc::SundryDebtors, 7)[0], 62.5);
+    twin(2);
+    ComputeSeenStatements(*ctx, false);
+
+    makeCurrent(1);
+    saveSettings("0");
+    ComputeSeenStatements(*ctx, false);
+    typeAnew();
+    ComputeSeenStatements(*ctx, false);
+    saveSettings("0.00");
+    const QStringList first = state();
+
+    makeCurrent(2);
+    typeAnew();
+    const QStringList second = state();
+    EXPECT_EQ(first, second);
+    EXPECT_DOUBLE_EQ(SampleBalanceSheet::RowValues(*ctx, fc::SundryDebtors, 7)[0], 62.5);
+    EXPECT_DOUBLE_EQ(SampleBalanceSheet::RowValues(*ctx, fc::SundryCreditors, 7)[0], 56.25);
 }

@@ -149,8 +149,8 @@ QStringList StoredRows(AppContext& c, const QString& code, double belowNIGDID = 
 }
 
 // The trade schedule of a trader typed and saved: two goods with creditors (debtors) typed in every year, one of
-// them with a holding period (its figures computed from the purchases or sales), the other without (its figures
-// become 0), and a line of the user's own that the computation leaves alone.
+// them with a holding period (its figures computed from the purchases or sales), the other without (left out of the
+// computation: its row stays as typed), and a line of the user's own that the computation leaves alone.
 void SeedTrade(AppContext& c, bool creditors) {
     SeedProject(c, "Trader");
     const QString amounts = creditors ? fc::Purchases : fc::Sales;
@@ -170,11 +170,13 @@ void SeedTrade(AppContext& c, bool creditors) {
 void ExpectTradeComputed(AppContext& c, bool creditors) {
     const QString code = creditors ? fc::SundryCreditors : fc::SundryDebtors;
     // YARN: 720 x 30 / 360 = 60 in the estimated and projected years; its actual year stays typed. CLOTH has no
-    // holding period: nothing of it is kept. The user's own line stays.
+    // holding period: its row stays as typed. The user's own line stays.
     const YearValues yarn = SampleBalanceSheet::RowValues(c, code, 12);
     EXPECT_DOUBLE_EQ(yarn[0], 42);
     for (int y = 2; y <= 5; ++y) EXPECT_DOUBLE_EQ(yarn[y], 60) << y;
-    EXPECT_EQ(SampleBalanceSheet::RowCount(c, code, 11), 0);
+    EXPECT_EQ(SampleBalanceSheet::RowCount(c, code, 11), 1);
+    const YearValues cloth = SampleBalanceSheet::RowValues(c, code, 11), typed = Years({30, 0, 34, 36, 38, 40});
+    for (int y = 0; y < YearValues::Count; ++y) EXPECT_DOUBLE_EQ(cloth[y], typed[y]) << y;
     EXPECT_DOUBLE_EQ(SampleBalanceSheet::RowValues(c, code, 0)[2], 5);
 }
 
@@ -363,8 +365,7 @@ const QList<Driven>& DrivenSwitches() {
          nullptr,
          [](AppContext& c) { ExpectTradeComputed(c, true); },
          false,
-         {"Sundry Creditors", "CLOTH (31/03/2023: 30.00 -> blank, 31/03/2024: 34.00 -> blank",
-          "YARN (31/03/2024: 44.00 -> 60.00", "No holding period is typed for CLOTH:"}},
+         {"Sundry Creditors", "YARN (31/03/2024: 44.00 -> 60.00"}},
         {"frmFlagType",
          fc::SundryDebtors,
          "ChkAuto",
@@ -377,7 +378,7 @@ const QList<Driven>& DrivenSwitches() {
          nullptr,
          [](AppContext& c) { ExpectTradeComputed(c, false); },
          false,
-         {"Sundry Debtors", "YARN (31/03/2024: 44.00 -> 60.00", "No holding period is typed for CLOTH:"}},
+         {"Sundry Debtors", "YARN (31/03/2024: 44.00 -> 60.00"}},
         {"frmFlagType",
          fc::StoresAndSpares,
          "ChkAuto",

@@ -56,10 +56,10 @@ TEST_F(BalanceSheetTest, ManufacturerLiabilitiesAndAssetsGolden) {
                                          {2, "RESERVE AND SURPLUS", 250, 260, 270, 280},
                                          {3, "TERM LIABILITIES", 1100, 1400, 100, 800},
                                          {4, "SHORT TERM BORROWINGS", 475.5, 525.5, 575.5, 25.5},
-                                         {5, "SUNDRY CREDITORS", 3500, 4600, 5200, 5800},
+                                         {5, "SUNDRY CREDITORS", 4277, 5377, 5977, 6577},
                                          {6, "OTHER CURRENT LIABILITIES", 260, 260, 260, 260},
                                          {7, "PROVISION FOR TAXATION", 25, 30, 37.5, -7.5},
-                                         {8, "TOTAL", 25730.5, 27295.5, 26788, 27483},
+                                         {8, "TOTAL", 26507.5, 28072.5, 27565, 28260},
                                          {9, "ADDITIONAL INFORMATION", 12, 12, 12, 12},
                                      });
     Engine().clsFuncGetBalSheetDr("DBCMATmpTable");
@@ -82,7 +82,9 @@ TEST_F(BalanceSheetTest, ManufacturerLiabilitiesAndAssetsGolden) {
     EXPECT_EQ(RowCount(*ctx, "TRMLIA", 1003), 1) << "the stale term-loan row is updated, not twinned";
     ExpectYears(RowValues(*ctx, "STB-APPBNK", 1002), 400, 450, 500, -50, "cash credit");
     ExpectYears(RowValues(*ctx, "STKHND", 1006), 150, 0, 0, 0, "imported raw material");
-    EXPECT_EQ(RowCount(*ctx, "SNDCRD", 9), 0) << "rows of items no longer computed are removed";
+    // The row of an item the computation leaves out stays as it stands, counted by the total (777 a year).
+    EXPECT_EQ(RowCount(*ctx, "SNDCRD", 9), 1);
+    ExpectYears(RowValues(*ctx, "SNDCRD", 9), 777, 777, 777, 777, "an item left out of the computation");
 }
 
 TEST_F(BalanceSheetTest, CashBalancingMakesBothSidesEqualAndIsStable) {
@@ -90,7 +92,7 @@ TEST_F(BalanceSheetTest, CashBalancingMakesBothSidesEqualAndIsStable) {
     BalanceCashInHand(*ctx);
     EXPECT_EQ(RowCount(*ctx, "CSHBNK", 1001), 1);
     EXPECT_EQ(ctx->db.scalar("SELECT RecID FROM DBCMAProjectionDtl WHERE cType='CSHBNK' AND nIGDID=1001").toInt(), 2);
-    ExpectYears(RowValues(*ctx, "CSHBNK", 1001), 5410.25, 4315.25, 1138.75, -1843.25, "cash in hand");
+    ExpectYears(RowValues(*ctx, "CSHBNK", 1001), 6187.25, 5092.25, 1915.75, -1066.25, "cash in hand");
 
     Engine().clsFuncGetBalSheetCr("TabBSCR");
     Engine().clsFuncGetBalSheetDr("TabBSDR");
@@ -233,46 +235,61 @@ TEST_F(BalanceSheetTest, SundryCreditorsAndDebtorsFromHoldingPeriods) {
     EXPECT_DOUBLE_EQ(total.Projected[0], 60 + 0.28 + 10);
     EXPECT_EQ(ctx->db.scalar("SELECT RecID FROM DBCMAProjectionDtl WHERE cType='SNDCRD' AND nIGDID=1001").toInt(), 4);
 
-    // The zinc loses its holding period: its row goes, the total follows; a second run is stable.
+    // The zinc loses its holding period: it is left out of the computation and its row stays as it stands (neither
+    // blanked nor deleted), still counted by the total; its purchases changed meanwhile change nothing of it. A second
+    // run is stable.
     ctx->db.exec("DELETE FROM DBCMAProjectionDtl WHERE cType='HSNDCR' AND nIGDID=2");
+    ctx->db.exec("UPDATE DBCMADirectExp SET nEstimated=999 WHERE cType='PURAMT' AND nIGDID=2");
     Engine().CalcSundryCrDr("CR");
-    EXPECT_EQ(RowCount(*ctx, "SNDCRD", 2), 0);
-    EXPECT_DOUBLE_EQ(RowValues(*ctx, "SNDCRD", 1001).Projected[0], 70);
+    EXPECT_EQ(RowCount(*ctx, "SNDCRD", 2), 1);
+    for (int y = 0; y < YearValues::Count; ++y) EXPECT_DOUBLE_EQ(RowValues(*ctx, "SNDCRD", 2)[y], 0.28) << y;
+    EXPECT_DOUBLE_EQ(RowValues(*ctx, "SNDCRD", 1001).Projected[0], 60 + 0.28 + 10);
     const std::string once = Snapshot(*ctx).join('\n').toStdString();
     Engine().CalcSundryCrDr("CR");
     EXPECT_EQ(Snapshot(*ctx).join('\n').toStdString(), once);
 }
 
-// The actual years of a computed item row are the user's once the row stands; those the engine filled in when it
-// inserted the row follow the amount format as a fresh row would take them, while figures typed over them stay.
-TEST_F(BalanceSheetTest, ActualYearsComputedFromHoldingPeriodsFollowTheAmountFormat) {
+// The actual years of a stored item row stay as they are whatever their figure, also a typed figure that equals the
+// computed one as a whole-number format rounds it, and whatever formats the project goes through: no figure is taken
+// for the program's own by its value. A new row takes the computed actual years as the server rounds them (2
+// decimals) in any format; the estimated and projected years follow the format of each computation.
+TEST_F(BalanceSheetTest, ActualYearsOfAStoredItemRowStayWhateverTheirFigureAndTheFormat) {
     Project p;
     p.sundryCr = 1;
     MakeCurrent(*ctx, p);
     ctx->state.AmountFormat = "0";
-    // 1950 for 30 days of 360 is 162.50.
+    // 1950 for 30 days of 360 is 162.50: "163" in whole numbers.
     PutDirectExp(*ctx, "PURAMT", 5, 1, "IRON", Flat(1950));
     PutRow(*ctx, "HSNDCR", 5, 1, "IRON", Flat(30));
     PutDirectExp(*ctx, "PURAMT", 2, 2, "ZINC", Flat(1950));
     PutRow(*ctx, "HSNDCR", 2, 2, "ZINC", Flat(30));
+    // The zinc's actual years typed before the first computation: 163 is the computed figure in whole numbers.
+    PutRow(*ctx, "SNDCRD", 2, 1, "ZINC", Years({163, 162}));
     Engine().CalcSundryCrDr();
-    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 5).Actual1, 163);
-    // The zinc's actual years typed over.
-    ctx->db.exec("UPDATE DBCMAProjectionDtl SET nActual1=170,nActual2=162 WHERE cType='SNDCRD' AND nIGDID=2");
-    for (const char* format : {"0.00", "0", "0.00"}) {
+    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 5).Actual1, 162.5) << "a new row's actual year as the server rounds it";
+    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 5).Estimated, 163) << "the estimated year as the format holds it";
+    for (const char* format : {"0.00", "0", "0.00", "0"}) {
         SCOPED_TRACE(format);
         ctx->state.AmountFormat = format;
         Engine().CalcSundryCrDr();
-        const double computed = QString(format) == "0" ? 163 : 162.5;
+        const bool whole = QString(format) == "0";
+        const double computed = whole ? 163 : 162.5;
         const YearValues iron = RowValues(*ctx, "SNDCRD", 5), zinc = RowValues(*ctx, "SNDCRD", 2);
-        EXPECT_EQ(iron.Actual1, computed);
-        EXPECT_EQ(iron.Actual2, computed);
+        EXPECT_EQ(iron.Actual1, 162.5);
+        EXPECT_EQ(iron.Actual2, 162.5);
         EXPECT_EQ(iron.Estimated, computed);
-        EXPECT_EQ(zinc.Actual1, 170);
+        EXPECT_EQ(zinc.Actual1, 163);
         EXPECT_EQ(zinc.Actual2, 162);
         EXPECT_EQ(zinc.Estimated, computed);
-        EXPECT_EQ(RowValues(*ctx, "SNDCRD", 1001).Actual1, computed + 170);
+        // The total adds the rows as the format shows them.
+        EXPECT_EQ(RowValues(*ctx, "SNDCRD", 1001).Actual1, (whole ? 163 : 162.5) + 163);
     }
+    // The purchases change: the estimated and projected years follow, the actual years of both rows stay.
+    ctx->db.exec("UPDATE DBCMADirectExp SET nActual1=3600,nEstimated=3600 WHERE cType='PURAMT'");
+    Engine().CalcSundryCrDr();
+    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 5).Actual1, 162.5);
+    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 2).Actual1, 163);
+    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 5).Estimated, 300);
 }
 
 TEST_F(BalanceSheetTest, PartnersCapitalIsRolledAndReadForAPartnership) {

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "core/Database.h"
@@ -76,6 +77,22 @@ TEST_P(WrittenBackRowsTest, EveryFigureTheEngineWritesIsInTheDerivedSet) {
     const std::map<Key, YearValues> after = Stored(*ctx);
 
     const DerivedRows::Conditions conditions = DerivedRows::Conditions::Read(*ctx);
+    // The creditors' or debtors' items the computation leaves out (no holding period or no amount row): their rows
+    // stay as stored, though the set gives their estimated and projected years to the engine while the project
+    // computes the schedule (nothing is typed there meanwhile; a holding period typed later has them computed).
+    std::set<std::pair<QString, double>> leftOut;
+    for (const auto& [code, days, amounts] : {std::tuple{QString(fc::SundryCreditors), fc::CreditorDays, fc::Purchases},
+                                              std::tuple{QString(fc::SundryDebtors), fc::DebtorDays, fc::Sales}}) {
+        QSqlQuery q = ctx->db.query(
+            QString("SELECT S.nIGDID FROM %1 S WHERE S.cCodeNo=? AND S.nProjID=? AND S.cType=? AND S.nIGDID>0 AND "
+                    "S.nIGDID<? AND NOT EXISTS (SELECT 1 FROM %1 H JOIN %2 A ON A.cCodeNo=H.cCodeNo AND "
+                    "A.nProjID=H.nProjID AND A.nIGDID=H.nIGDID AND A.cType=? WHERE H.cCodeNo=S.cCodeNo AND "
+                    "H.nProjID=S.nProjID AND H.cType=? AND H.nIGDID=S.nIGDID)")
+                .arg(Tables::DBCMAProjectionDtl, Tables::DBCMADirectExp),
+            {ctx->state.CurrentClientCode, ctx->state.CurrentProjectId, code, fc::FirstHeadingRow, QString(amounts),
+             QString(days)});
+        while (q.next()) leftOut.insert({code, q.value(0).toDouble()});
+    }
     const int first = DerivedRows::FirstShownYear(ctx->state.UnitType);
     // The years the sample project shows: actual 1, estimated, projected 1 and 2.
     const QList<int> years = {0, 2, 3, 4};
@@ -89,10 +106,13 @@ TEST_P(WrittenBackRowsTest, EveryFigureTheEngineWritesIsInTheDerivedSet) {
                 DerivedRows::Find(conditions, code, nIGDID, y, first, table, std::fmod(recId, 1000));
             const std::string cell =
                 QString("%1 %2 %3 (RecID %4), year %5").arg(table, code).arg(nIGDID).arg(recId).arg(y).toStdString();
+            if (leftOut.count({code, nIGDID})) {
+                EXPECT_FALSE(written) << cell << ": an item left out was written";
+            }
             if (written) {
                 EXPECT_NE(e, nullptr) << cell << " is written by the engine but not in the derived set";
                 ++derivedCells;
-            } else if (e && e->writer == DerivedRows::Writer::Engine) {
+            } else if (e && e->writer == DerivedRows::Writer::Engine && !leftOut.count({code, nIGDID})) {
                 ADD_FAILURE() << cell << " is in the derived set as the engine's but kept what was typed";
             }
         }

@@ -23,7 +23,6 @@
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
 #include "core/Prompt.h"
-#include "core/TypedOverwrite.h"
 #include "engine/ItemsOnFile.h"
 #include "entry/windows/FrmCharts.h"
 #include "grid/StoredFigure.h"
@@ -231,8 +230,9 @@ void frmFlagType::autoClicked() {
         Grid->FinishEditing(false);
         // The switch asks before it replaces a typed figure; No leaves the box, the stored flag and every figure as
         // they were, and nothing is stored until the user agreed.
-        if (!AgreeToOverwrite(*ctx_.prompt, schedule_->PlanAutoCalculate(Grid->model(), on, Grid->Row()))) return;
-        schedule_->AutoCalculate(Grid->model(), on, Grid->Row(), [this](FlexGridModel& g) { layoutGrid(g); });
+        if (!schedule_->SwitchAutoCalculate(Grid->model(), on, Grid->Row(),
+                                            [this](FlexGridModel& g) { layoutGrid(g); }))
+            return;
         // Cleared, the figures its fills placed are the user's own.
         if (!on) ForgetFilledFigures(Grid->model());
         switched = true;
