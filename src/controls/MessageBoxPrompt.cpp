@@ -75,20 +75,24 @@ public:
     ~InputWaitsForAnswer() override {
         qApp->removeEventFilter(this);
         boxes().removeAll(this);
-        // Given again behind whatever the asking code still does: the event loop takes them after it.
+        // Given again behind whatever the asking code still does: the event loop takes them after it. A key whose
+        // control went meanwhile (the cell editor the answer closed) goes to the control that has its window's
+        // keyboard.
         for (Held& h : held_) {
-            if (!h.receiver) continue;
-            if (h.close) {
-                QMetaObject::invokeMethod(
-                    h.receiver,
-                    [w = QPointer<QObject>(h.receiver)] {
-                        if (auto* widget = qobject_cast<QWidget*>(w.data()); widget && widget->isVisible())
-                            widget->close();
-                    },
-                    Qt::QueuedConnection);
-            } else {
-                QCoreApplication::postEvent(h.receiver, h.event.release());
-            }
+            QMetaObject::invokeMethod(
+                qApp,
+                [receiver = h.receiver, window = h.window, close = h.close,
+                 event = std::shared_ptr<QEvent>(std::move(h.event))] {
+                    QObject* to = receiver;
+                    if (!to && window && !close) to = window->focusWidget() ? window->focusWidget() : window.data();
+                    if (!to) return;
+                    if (close) {
+                        if (auto* widget = qobject_cast<QWidget*>(to); widget && widget->isVisible()) widget->close();
+                    } else {
+                        QCoreApplication::sendEvent(to, event.get());
+                    }
+                },
+                Qt::QueuedConnection);
         }
     }
     InputWaitsForAnswer(const InputWaitsForAnswer&) = delete;
@@ -129,7 +133,8 @@ protected:
             default:
                 return false;
         }
-        held_.push_back(Held{QPointer<QObject>(target), std::move(copy), close});
+        auto* widget = qobject_cast<QWidget*>(target);
+        held_.push_back(Held{target, widget ? widget->window() : nullptr, std::move(copy), close});
         // A close waits refused (the window stays for now); every other event is taken.
         if (close)
             event->ignore();
@@ -141,6 +146,7 @@ protected:
 private:
     struct Held {
         QPointer<QObject> receiver;
+        QPointer<QWidget> window;
         std::unique_ptr<QEvent> event;
         bool close = false;
     };
