@@ -1,12 +1,19 @@
 #include "controls/MessageBoxPrompt.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QList>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QShortcutEvent>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "controls/TextLengthLimit.h"
 
@@ -46,10 +53,118 @@ private:
     QElapsedTimer up_;
 };
 
+// True when `object` is the box or lies inside it (its popups too, which are windows of their own).
+bool insideBox(const QObject* object, const QWidget& box) {
+    for (const QObject* o = object; o; o = o->parent())
+        if (o == &box) return true;
+    return false;
+}
+
+// While a box is up, what reaches the windows beneath it waits for the answer: a key, a shortcut, a click or a
+// close given to a window under the box (typed right behind the key that raised the question, before the box
+// took the keyboard) would act in the middle of the code that asks, and a window closed there would go from under
+// that code and its answer. Once the box is answered they go on, in their order, as if given after the answer: Back
+// typed behind an edit leaves after the edit's question, by way of the question about unsaved typing. Only the
+// box in front decides; a box beneath it waits like any other window.
+class InputWaitsForAnswer : public QObject {
+public:
+    explicit InputWaitsForAnswer(QDialog& box) : box_(box) {
+        boxes().append(this);
+        qApp->installEventFilter(this);
+    }
+    ~InputWaitsForAnswer() override {
+        qApp->removeEventFilter(this);
+        boxes().removeAll(this);
+        // Given again behind whatever the asking code still does: the event loop takes them after it. A key whose
+        // control went meanwhile (the cell editor the answer closed) goes to the control that has its window's
+        // keyboard.
+        for (Held& h : held_) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [receiver = h.receiver, window = h.window, close = h.close,
+                 event = std::shared_ptr<QEvent>(std::move(h.event))] {
+                    QObject* to = receiver;
+                    if (!to && window && !close) to = window->focusWidget() ? window->focusWidget() : window.data();
+                    if (!to) return;
+                    if (close) {
+                        if (auto* widget = qobject_cast<QWidget*>(to); widget && widget->isVisible()) widget->close();
+                    } else {
+                        QCoreApplication::sendEvent(to, event.get());
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    InputWaitsForAnswer(const InputWaitsForAnswer&) = delete;
+    InputWaitsForAnswer& operator=(const InputWaitsForAnswer&) = delete;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        // A window of the platform hands its events on to its widgets, which are looked at there.
+        if (target->isWindowType() || boxes().isEmpty() || boxes().last() != this || insideBox(target, box_))
+            return false;
+        std::unique_ptr<QEvent> copy;
+        bool close = false;
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: {
+                const auto* k = static_cast<QKeyEvent*>(event);
+                copy = std::make_unique<QKeyEvent>(k->type(), k->key(), k->modifiers(), k->nativeScanCode(),
+                                                   k->nativeVirtualKey(), k->nativeModifiers(), k->text(),
+                                                   k->isAutoRepeat(), k->count());
+                break;
+            }
+            case QEvent::Shortcut: {
+                const auto* s = static_cast<QShortcutEvent*>(event);
+                copy = std::make_unique<QShortcutEvent>(s->key(), s->shortcutId(), s->isAmbiguous());
+                break;
+            }
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick: {
+                const auto* m = static_cast<QMouseEvent*>(event);
+                copy = std::make_unique<QMouseEvent>(m->type(), m->position(), m->scenePosition(), m->globalPosition(),
+                                                     m->button(), m->buttons(), m->modifiers());
+                break;
+            }
+            case QEvent::Close:
+                close = true;
+                break;
+            default:
+                return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(target);
+        held_.push_back(Held{target, widget ? widget->window() : nullptr, std::move(copy), close});
+        // A close waits refused (the window stays for now); every other event is taken.
+        if (close)
+            event->ignore();
+        else
+            event->accept();
+        return true;
+    }
+
+private:
+    struct Held {
+        QPointer<QObject> receiver;
+        QPointer<QWidget> window;
+        std::unique_ptr<QEvent> event;
+        bool close = false;
+    };
+    // The boxes up, the one in front last.
+    static QList<InputWaitsForAnswer*>& boxes() {
+        static QList<InputWaitsForAnswer*> up;
+        return up;
+    }
+
+    QDialog& box_;
+    std::vector<Held> held_;
+};
+
 }  // namespace
 
 int ExecAnsweringFreshKeys(QDialog& box) {
     FreshKeysOnly guard(box);
+    InputWaitsForAnswer waiting(box);
     return box.exec();
 }
 
