@@ -242,10 +242,14 @@ void clsDBUtility::CreateDBCMA(HeldRows rows) {
                       "nIntID double NOT NULL, cType varchar(25) NOT NULL, nAmount double NOT NULL, "
                       "cDateDis varchar(15) NOT NULL, cDateRePay varchar(15) NOT NULL, nIntRate double NOT NULL, "
                       "nRePayPrd double NOT NULL, nOptMethod tinyint NOT NULL, cParticular varchar(250) NOT NULL, " +
-                      kYearColumns + ", cMOPay varchar(12) NOT NULL, nLinkPnl tinyint NOT NULL");
+                      kYearColumns +
+                      ", cMOPay varchar(12) NOT NULL, nLinkPnl tinyint NOT NULL, "
+                      "cOrigin varchar(10) NULL DEFAULT NULL");
     InsertColoum(DBCMAInterestDtl, "cMOPay", "varchar(12) not null", "Monthly", "");
     // The loan's "LINK WITH PROFIT AND LOSS ACCOUNT" tick; loans stored before it are unlinked.
     InsertColoum(DBCMAInterestDtl, "nLinkPnl", "tinyint not null", "", "");
+    // Who wrote each year's interest (FigureOrigin, one letter a year). An older database takes it as the CREATE
+    // gives it, NULL in every stored loan (its years of unknown origin), when the columns are completed below.
 
     // 7: depreciation, yearly figures, partners' capital rows, ratios, bank limits, documents, registry.
     tables.create(DBCMADepChart,

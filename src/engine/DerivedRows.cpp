@@ -50,14 +50,14 @@ const QList<Entry>& All() {
         e.append(
             {Figures, fc::OtherCurrentLiabilities, fc::OtherCurrentLiabilitiesRows::Instalments, When::Always, engine});
         e.append({Figures, fc::ApplicantBankBorrowings, fc::BorrowingsRows::CashCredit, When::Always, engine});
-        // A loan linked with the profit and loss account: the link computes a cash credit's limit in every year and
-        // its interest in the estimated and projected years, a term loan's interest and balances in the estimated
-        // and projected years (the actual years' interest stays the user's). The rows are named by the loan's
+        // A loan linked with the profit and loss account: the link computes a cash credit's limit and interest in
+        // every year (the years before its disbursement bear none), a term loan's interest and balances in the
+        // estimated and projected years (its actual years stay the user's). The rows are named by the loan's
         // number.
         e.append({Figures, fc::CashCreditBalances, 0, When::LinkedLoan, schedule});
         e.append({Figures, fc::TermLoanBalances, 0, When::LinkedLoan, schedule, Years::Estimated});
         e.append({Figures, fc::InstalmentBalances, 0, When::LinkedLoan, schedule, Years::Estimated});
-        e.append({Loans, fc::CashCredit, 0, When::LinkedLoan, schedule, Years::Estimated});
+        e.append({Loans, fc::CashCredit, 0, When::LinkedLoan, schedule});
         e.append({Loans, fc::TermLoan, 0, When::LinkedLoan, schedule, Years::Estimated});
         // The closing stocks and their imported shares.
         namespace stock = fc::StockInHandRows;

@@ -69,18 +69,21 @@ YearValues gridYears(const FlexGridModel& grid, int row) {
     return v;
 }
 
-// The years from `firstYear` on (0 = nActual1); the years before it stay as stored.
-void storeLoanInterest(AppContext& ctx, const QString& type, double loanId, const YearValues& v, int firstYear = 0) {
-    QString sql = "UPDATE " + kLoans + " SET ";
-    QVariantList params;
-    for (int i = firstYear; i < YearValues::Count; ++i) {
-        if (i > firstYear) sql += ",";
-        sql += QString(YearColumns[i]) + "=?";
-        params << v[i];
-    }
-    sql += " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?";
-    params << loanKey(ctx, type, loanId);
-    ctx.db.exec(sql, params);
+// Who wrote a cell the user typed into: an emptied cell holds nothing typed, any figure (a 0 too) is typed.
+FigureOrigin typedOrigin(const QString& text) {
+    return text.trimmed().isEmpty() ? FigureOrigin::Unknown : FigureOrigin::Typed;
+}
+
+// Whether a year's cell still holds what it was loaded with: the same text, and nobody typed into it since (typing
+// takes the stored figure kept with the cell).
+bool asLoaded(const FlexGridModel& grid, int row, int col, const QString& loadedText) {
+    return grid.TextMatrix(row, col) == loadedText && grid.Cell(flexcpData, row, col).isValid();
+}
+
+// Whether a recomputation nobody is asked about leaves a year's stored interest: a typed figure, or one of unknown
+// origin that is not 0 in an actual year (the years a link stored before origins left to the user).
+bool leftAsTyped(FigureOrigin origin, double value, int year) {
+    return origin == FigureOrigin::Typed || (origin == FigureOrigin::Unknown && year < 2 && value != 0);
 }
 
 // The rows of a periodic schedule into the chart's work table (instalment layout).
@@ -125,12 +128,14 @@ void LoanRegister::LoadInterestRows(FlexGridModel& grid) {
     QSqlQuery q = ctx_.db.query("SELECT nIntID,cParticular," + QString(YearColumns[0]) + "," + YearColumns[1] + "," +
                                     YearColumns[2] +
                                     ",nProjected1,nProjected2,nProjected3,nProjected4,nProjected5,"
-                                    "nProjected6,nProjected7,nLinkPnl FROM " +
+                                    "nProjected6,nProjected7,nLinkPnl,cOrigin FROM " +
                                     kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIntID",
                                 ProjectKey::Current(ctx_.state).params() + QVariantList{loanType()});
     int row = 2;
     const QString format = ctx_.state.AmountFormat;
     const int firstDerived = FirstComputedYear(loanType());
+    loaded_.clear();
+    loadedType_ = loanType();
     while (q.next()) {
         if (grid.Rows() <= row + 1) grid.setRows(row + 2);
         const QString id = NumberText15(q.value(0).toDouble());
@@ -138,6 +143,8 @@ void LoanRegister::LoadInterestRows(FlexGridModel& grid) {
         grid.setTextMatrix(row, 1, id);
         grid.setTextMatrix(row, 2, q.value(1).toString());
         const bool linked = q.value(2 + YearValues::Count).toInt() != 0;
+        Loaded loaded;
+        loaded.origins = YearOrigins::fromText(q.value(3 + YearValues::Count));
         for (int i = 0; i < YearValues::Count; ++i) {
             const double stored = q.value(2 + i).toDouble();
             // A typed figure keeps its stored value beside the text; a year the link computes is the figure
@@ -145,7 +152,9 @@ void LoanRegister::LoadInterestRows(FlexGridModel& grid) {
             const QString shown = FormatAmount(stored, format);
             const bool computed = linked && firstDerived >= 0 && i >= firstDerived;
             SetStoredFigure(grid, row, 3 + i, computed ? HeldAmount(stored, format) : stored, shown);
+            loaded.shown << shown;
         }
+        loaded_.insert(q.value(0).toDouble(), loaded);
         ++row;
     }
 }
@@ -177,10 +186,18 @@ bool LoanRegister::StoreInterestRows(FlexGridModel& grid) {
             QString sql = "UPDATE " + kLoans + " SET cParticular=?";
             QVariantList params{text(grid.TextMatrix(r, 2))};
             const int years = linked.contains(id) ? firstComputed : YearValues::Count;
+            // A year still as loaded keeps the origin it was loaded with; a year typed into is the user's. The
+            // years the link computes keep theirs.
+            const auto was = loadedType_ == type ? loaded_.constFind(id) : loaded_.constEnd();
+            YearOrigins origins = InterestOrigins(id);
             for (int i = 0; i < years; ++i) {
                 sql += QString(",") + YearColumns[i] + "=?";
                 params << v[i];
+                const bool kept = was != loaded_.constEnd() && asLoaded(grid, r, 3 + i, was->shown.value(i));
+                origins[i] = kept ? was->origins[i] : typedOrigin(grid.TextMatrix(r, 3 + i));
             }
+            sql += ",cOrigin=?";
+            params << origins.text();
             sql += " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?";
             params << loanKey(ctx_, type, id);
             if (ctx_.db.exec(sql, params) > 0) changed = true;
@@ -197,13 +214,17 @@ bool LoanRegister::StoreInterestRows(FlexGridModel& grid) {
                                 0.0,
                                 0,
                                 text(grid.TextMatrix(r, 2))};
-            for (int i = 0; i < YearValues::Count; ++i) params << v[i];
-            params << text("");
+            YearOrigins origins;
+            for (int i = 0; i < YearValues::Count; ++i) {
+                params << v[i];
+                origins[i] = typedOrigin(grid.TextMatrix(r, 3 + i));
+            }
+            params << text("") << origins.text();
             if (ctx_.db.exec("INSERT INTO " + kLoans +
                                  " (cCodeNo,nProjID,nIntID,cType,nAmount,cDateDis,cDateRePay,nIntRate,nRePayPrd,"
                                  "nOptMethod,cParticular,nActual1,nActual2,nEstimated,nProjected1,nProjected2,"
-                                 "nProjected3,nProjected4,nProjected5,nProjected6,nProjected7,cMOPay)"
-                                 " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                                 "nProjected3,nProjected4,nProjected5,nProjected6,nProjected7,cMOPay,cOrigin)"
+                                 " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                              params) > 0)
                 changed = true;
             numbered << qMakePair(r, nextId);
@@ -328,6 +349,8 @@ bool LoanRegister::SaveLoanDetails(const Details& d, double& loanId) {
                                                  number(d.rate), number(d.period), d.method == 1 ? 1 : 0,
                                                  text(d.particular), text(d.mode), d.linked ? 1 : 0});
     } else {
+        // A linked loan unlinked by its save keeps what its link computes from the terms it was linked with.
+        if (!d.linked && isLinked(id)) keepLinkedFigures(id);
         QVariantList params{number(d.amount),   text(d.disbursed), text(d.repayment),
                             number(d.rate),     number(d.period),  d.method == 1 ? 1 : 0,
                             text(d.particular), text(d.mode),      d.linked ? 1 : 0};
@@ -361,8 +384,8 @@ std::optional<LoanTerms> LoanRegister::ReadLoan(double loanId, QString* particul
     return t;
 }
 
-LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double loanId, Method method,
-                                                   int modePosition) {
+LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double loanId, Method method, int modePosition,
+                                                   Over over) {
     // The terms are read, and the years held, under the project's lock: in the amount format stored now.
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
@@ -377,88 +400,98 @@ LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double l
     // The year's interest and balance are held as the amount format shows them, so the repayment of a
     // year (the fall of the balance) and the statements work from the figures shown.
     LoanSchedule::YearFigures y = LoanSchedule::YearlyFigures(s, terms->amount);
-    for (double& v : y.totals) v = HeldAmount(v, ctx_.state.AmountFormat);
-    for (double& v : y.balances) v = HeldAmount(v, ctx_.state.AmountFormat);
+    for (double& v : y.totals) v = held(v);
+    for (double& v : y.balances) v = held(v);
     const auto cells = LoanSchedule::InterestCells(y, s.disbursementYear, ctx_.state.BaseYear, ctx_.state.UnitType);
 
-    // The loan's stored interest keeps its actual years; the estimated and projected years follow the
-    // schedule (an emptied cell stores 0).
-    const int row = GridRowOfLoan(grid, loanId);
-    YearValues stored;
-    if (row >= 0) {
-        stored = gridYears(grid, row);
-    } else {
-        QSqlQuery q = ctx_.db.query(
-            "SELECT nActual1,nActual2 FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
-            loanKey(ctx_, loanType(), loanId));
-        if (q.next()) {
-            stored[0] = q.value(0).toDouble();
-            stored[1] = q.value(1).toDouble();
-        }
+    // The actual years stay the user's; the estimated and projected years follow the schedule (a year before the
+    // disbursement is emptied: it stores 0).
+    YearValues computed;
+    std::array<bool, YearValues::Count> years{};
+    const YearOrigins origins = InterestOrigins(loanId);
+    const YearValues stored = storedInterest(loanId);
+    for (int i = 0; i < cells.size() && 2 + i < YearValues::Count; ++i) {
+        computed[2 + i] = cells[i].value_or(0);
+        years[2 + i] = over == Over::Everything || !leftAsTyped(origins[2 + i], stored[2 + i], 2 + i);
     }
-    for (int i = 0; i < cells.size(); ++i) stored[2 + i] = cells[i].value_or(0);
 
     if (s.periodic) dumpPeriodic(ctx_, s);  // the periodic schedules chart themselves in both modes
-    // Without a grid row the actual years are the user's as stored: only the years the schedule gives are written.
-    storeLoanInterest(ctx_, loanType(), loanId, stored, row >= 0 ? 0 : 2);
+    writeLinkedInterest(loanId, computed, years);
     StoreTermLoanBalance(loanId, y.balances);
     t.commit();
 
-    if (row >= 0) {
+    if (const int row = GridRowOfLoan(grid, loanId); row >= 0) {
         for (int i = 0; i < cells.size(); ++i)
-            SetStoredFigure(grid, row, 5 + i, stored[2 + i], cells[i] ? NumberText15(*cells[i]) : QString());
+            if (years[2 + i])
+                SetStoredFigure(grid, row, 5 + i, computed[2 + i], cells[i] ? NumberText15(*cells[i]) : QString());
     }
     return Outcome::Done;
 }
 
 LoanRegister::Outcome LoanRegister::LinkWithProfitAndLoss(FlexGridModel& grid, double loanId, Method method,
-                                                          int modePosition) {
+                                                          int modePosition, Over over) {
     const QString type = loanType();
-    if (type == fc::CashCredit) return CashCreditInterest(grid, loanId);
-    if (type == fc::TermLoan) return TermLoanYearly(grid, loanId, method, modePosition);
+    if (type == fc::CashCredit) return CashCreditInterest(grid, loanId, over);
+    if (type == fc::TermLoan) return TermLoanYearly(grid, loanId, method, modePosition, over);
     return Outcome::NoData;
 }
 
 QList<LoanRegister::Line> LoanRegister::readLines(double loanId) {
     QList<Line> lines;
+    const QString type = loanType();
+    const DerivedRows::Conditions linked = DerivedRows::Conditions::Read(ctx_);
+    const int firstShown = DerivedRows::FirstShownYear(ctx_.state.UnitType);
     QString particular;
     {
-        QSqlQuery q = ctx_.db.query("SELECT cParticular," + ::YearColumnList() + " FROM " + kLoans +
+        QSqlQuery q = ctx_.db.query("SELECT cParticular,cOrigin," + ::YearColumnList() + " FROM " + kLoans +
                                         " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
-                                    loanKey(ctx_, loanType(), loanId));
+                                    loanKey(ctx_, type, loanId));
         if (!q.next()) return lines;
         particular = q.value(0).toString().trimmed();
-        lines.append({particular + ": interest", ReadYearValues(q, 1), true});
+        Line line{particular + ": interest", ReadYearValues(q, 2), true, {}};
+        const YearOrigins origins = YearOrigins::fromText(q.value(1));
+        for (int y = 0; y < YearValues::Count; ++y)
+            line.typed[y] = !DerivedRows::IsDerived(linked, type, 0, y, firstShown, kLoans, loanId) &&
+                            CountsAsTyped(origins[y], line.values[y]);
+        lines.append(line);
     }
     FiguresStore figures(ctx_);
-    for (const QString& code : BalanceCodes(loanType())) {
+    for (const QString& code : BalanceCodes(type)) {
         const QString what = code == fc::InstalmentBalances ? ": instalments due within a year" : ": balance";
-        Line line{particular + what, {}, false};
+        Line line{particular + what, {}, false, {}};
         for (const FigureRow& r : figures.rows(code, 0))
             if (r.RecID == loanId) {
                 line.values = r.values;
                 line.stored = true;
             }
+        // A balance the loan's link computes is the program's; any other one not 0 the user's.
+        for (int y = 0; y < YearValues::Count; ++y)
+            line.typed[y] = line.stored && !DerivedRows::IsDerived(linked, code, 0, y, firstShown, QString(), loanId) &&
+                            CountsAsTyped(FigureOrigin::Unknown, line.values[y]);
         lines.append(line);
     }
     return lines;
 }
 
-OverwritePlan LoanRegister::PlanLink(double loanId, Method method, int modePosition) {
+OverwritePlan LoanRegister::linkChange(double& loanId, Method method, int modePosition,
+                                       const std::optional<Details>& terms, Outcome* outcome) {
     OverwritePlan plan;
     plan.action = "LINK WITH PROFIT AND LOSS ACCOUNT";
-    if (loanId == 0 || FirstComputedYear(loanType()) < 0) return plan;
-    const QList<Line> before = readLines(loanId);
-    QList<Line> after;
-    {
-        // The link as it would run, with nothing of it kept.
-        Transaction rehearsal(ctx_.db);
-        RequireCurrentProject(ctx_.db, ctx_.state);
+    if (outcome) *outcome = Outcome::NoData;
+    if (FirstComputedYear(loanType()) < 0) return plan;
+    const QList<Line> before = loanId != 0 ? readLines(loanId) : QList<Line>();
+    if (terms) {
+        Details linkedTerms = *terms;
+        linkedTerms.linked = true;
+        SaveLoanDetails(linkedTerms, loanId);
+    } else {
+        if (loanId == 0) return plan;
         StoreLink(loanId, true);
-        FlexGridModel none;
-        LinkWithProfitAndLoss(none, loanId, method, modePosition);
-        after = readLines(loanId);
     }
+    FlexGridModel none;
+    const Outcome linked = LinkWithProfitAndLoss(none, loanId, method, modePosition);
+    if (outcome) *outcome = linked;
+    const QList<Line> after = readLines(loanId);
     const ProgramState& s = ctx_.state;
     const auto shown = [&](const Line& line, int y) {
         return line.stored ? FormatAmount(line.values[y], s.AmountFormat) : QString();
@@ -468,8 +501,42 @@ OverwritePlan LoanRegister::PlanLink(double loanId, Method method, int modePosit
     for (int i = 0; i < before.size() && i < after.size(); ++i)
         for (int y = DerivedRows::FirstShownYear(s.UnitType); y < YearValues::Count && y <= lastYear; ++y)
             if (!(s.UnitType == 1 && y == 1))
-                plan.add(before[i].caption, YearCaption(s, y), shown(before[i], y), shown(after[i], y));
+                plan.addFigure(before[i].caption, YearCaption(s, y), before[i].values[y],
+                               before[i].typed[y] ? FigureOrigin::Typed : FigureOrigin::Placed, after[i].values[y],
+                               shown(before[i], y), shown(after[i], y));
     return plan;
+}
+
+OverwritePlan LoanRegister::PlanLink(double loanId, Method method, int modePosition,
+                                     const std::optional<Details>& terms) {
+    // The link as it would run, with nothing of it kept.
+    Transaction rehearsal(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
+    return linkChange(loanId, method, modePosition, terms);
+}
+
+bool LoanRegister::SameChanges(const OverwritePlan& a, const OverwritePlan& b) {
+    if (a.changes.size() != b.changes.size()) return false;
+    for (int i = 0; i < a.changes.size(); ++i) {
+        const OverwriteChange &x = a.changes[i], &y = b.changes[i];
+        if (x.row != y.row || x.year != y.year || x.before != y.before || x.after != y.after) return false;
+    }
+    return true;
+}
+
+bool LoanRegister::LinkAsAgreed(double& loanId, Method method, int modePosition, const std::optional<Details>& terms,
+                                const OverwritePlan& agreed, OverwritePlan* now, Outcome* outcome) {
+    Transaction t(ctx_.db);
+    RequireCurrentProject(ctx_.db, ctx_.state);
+    double id = loanId;
+    const OverwritePlan change = linkChange(id, method, modePosition, terms, outcome);
+    if (!SameChanges(change, agreed)) {
+        if (now) *now = change;
+        return false;  // rolled back: nothing of it is stored
+    }
+    t.commit();
+    loanId = id;
+    return true;
 }
 
 void LoanRegister::RecomputeLinkedLoans() {
@@ -492,9 +559,10 @@ void LoanRegister::RecomputeLinkedLoans() {
         while (q.next()) linked.append({q.value(0).toDouble(), {q.value(1).toInt(), q.value(2).toString()}});
         ctx_.state.FlagType = type;
         for (const auto& [loanId, terms] : linked) {
-            FlexGridModel none;  // no grid row: the loan's actual years are read as stored
+            // Nobody is asked here: a figure the user typed stays.
+            FlexGridModel none;
             LinkWithProfitAndLoss(none, loanId, terms.first == 1 ? Method::Emi : Method::FixedPrincipal,
-                                  LoanDates::PeriodCodeOfMode(terms.second));
+                                  LoanDates::PeriodCodeOfMode(terms.second), Over::LeavingTyped);
         }
     }
     t.commit();
@@ -503,9 +571,70 @@ void LoanRegister::RecomputeLinkedLoans() {
 void LoanRegister::StoreLink(double loanId, bool linked) {
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
+    if (!linked && isLinked(loanId)) keepLinkedFigures(loanId);
     ctx_.db.exec("UPDATE " + kLoans + " SET nLinkPnl=? WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
                  QVariantList{linked ? 1 : 0} + loanKey(ctx_, loanType(), loanId));
     t.commit();
+}
+
+bool LoanRegister::isLinked(double loanId) {
+    return ctx_.db
+               .scalar("SELECT COUNT(*) FROM " + kLoans +
+                           " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=? AND nLinkPnl<>0",
+                       loanKey(ctx_, loanType(), loanId))
+               .toLongLong() > 0;
+}
+
+double LoanRegister::held(double value) const {
+    return HeldAmount(value, toThePaisa_ ? QStringLiteral("0.00") : ctx_.state.AmountFormat);
+}
+
+void LoanRegister::keepLinkedFigures(double loanId) {
+    // The link run once more from the stored terms it was linked with, its figures held to the paisa: what a
+    // link in "0.00" stores. Its method is the stored one, as the recomputation of linked loans reads it.
+    QSqlQuery q = ctx_.db.query(
+        "SELECT nOptMethod,cMOPay FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
+        loanKey(ctx_, loanType(), loanId));
+    if (!q.next()) return;
+    const Method method = q.value(0).toInt() == 1 ? Method::Emi : Method::FixedPrincipal;
+    const int mode = LoanDates::PeriodCodeOfMode(q.value(1).toString());
+    struct ToThePaisa {
+        bool& flag;
+        ~ToThePaisa() { flag = false; }
+    } restore{toThePaisa_};
+    toThePaisa_ = true;
+    FlexGridModel none;
+    LinkWithProfitAndLoss(none, loanId, method, mode, Over::LeavingTyped);
+}
+
+YearOrigins LoanRegister::InterestOrigins(double loanId) {
+    return YearOrigins::fromText(
+        ctx_.db.scalar("SELECT cOrigin FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
+                       loanKey(ctx_, loanType(), loanId)));
+}
+
+YearValues LoanRegister::storedInterest(double loanId) {
+    QSqlQuery q = ctx_.db.query(
+        "SELECT " + ::YearColumnList() + " FROM " + kLoans + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?",
+        loanKey(ctx_, loanType(), loanId));
+    return q.next() ? ReadYearValues(q, 0) : YearValues{};
+}
+
+void LoanRegister::writeLinkedInterest(double loanId, const YearValues& values,
+                                       const std::array<bool, YearValues::Count>& years) {
+    YearOrigins origins = InterestOrigins(loanId);
+    QString sql = "UPDATE " + kLoans + " SET cOrigin=?";
+    QVariantList params;
+    for (int i = 0; i < YearValues::Count; ++i) {
+        if (!years[i]) continue;
+        sql += QString(",") + YearColumns[i] + "=?";
+        params << values[i];
+        origins[i] = FigureOrigin::Placed;
+    }
+    params.prepend(origins.text());
+    sql += " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIntID=?";
+    params << loanKey(ctx_, loanType(), loanId);
+    ctx_.db.exec(sql, params);
 }
 
 void LoanRegister::StoreTermLoanBalance(double loanId, const QVector<double>& balances) {
@@ -529,7 +658,7 @@ void LoanRegister::StoreTermLoanBalance(double loanId, const QVector<double>& ba
         // of the balances held so); the actual years are 0 in a new row and keep their stored values in an
         // existing one.
         YearValues v;
-        for (int i = 0; i < YearValues::Count; ++i) v[i] = HeldAmount(values[i], ctx_.state.AmountFormat);
+        for (int i = 0; i < YearValues::Count; ++i) v[i] = held(values[i]);
         if (figures.updateRow(code, 0, loanId, text(particular), v, 2) == 0) {
             FigureRow r;
             r.nIGDID = 0;
@@ -543,7 +672,7 @@ void LoanRegister::StoreTermLoanBalance(double loanId, const QVector<double>& ba
     t.commit();
 }
 
-LoanRegister::Outcome LoanRegister::CashCreditInterest(FlexGridModel& grid, double loanId) {
+LoanRegister::Outcome LoanRegister::CashCreditInterest(FlexGridModel& grid, double loanId, Over over) {
     // Read and held under the project's lock: in the amount format stored now.
     Transaction t(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
@@ -556,17 +685,23 @@ LoanRegister::Outcome LoanRegister::CashCreditInterest(FlexGridModel& grid, doub
     QVector<QString> cells = LoanSchedule::CashCreditInterestCells(terms->amount, terms->rate, disbursed,
                                                                    ctx_.state.BaseYear, ctx_.state.UnitType);
     // Held as the amount format shows it.
-    for (QString& c : cells) c = NumberText15(HeldAmount(CellNumber(c), ctx_.state.AmountFormat));
+    for (QString& c : cells) c = NumberText15(held(CellNumber(c)));
     YearValues v;
     for (int i = 0; i < YearValues::Count; ++i) v[i] = CellNumber(cells[i]);
-    // The actual years' interest is the user's, as stored or typed; the link computes the years after them.
-    const int first = FirstComputedYear(fc::CashCredit);
-    storeLoanInterest(ctx_, loanType(), loanId, v, first);
+    // Every year in use, the actual years too; an actual year not in use keeps what it holds.
+    const QVector<QDate> ends = LoanSchedule::CashCreditYearEnds(ctx_.state.BaseYear, ctx_.state.UnitType);
+    const YearOrigins origins = InterestOrigins(loanId);
+    const YearValues stored = storedInterest(loanId);
+    std::array<bool, YearValues::Count> years{};
+    for (int i = 0; i < YearValues::Count; ++i)
+        years[i] = i < ends.size() && ends[i].isValid() &&
+                   (over == Over::Everything || !leftAsTyped(origins[i], stored[i], i));
+    writeLinkedInterest(loanId, v, years);
     SaveCashCreditBalance(loanId);
     t.commit();
-    const int row = GridRowOfLoan(grid, loanId);
-    if (row >= 0) {
-        for (int i = first; i < YearValues::Count; ++i) SetStoredFigure(grid, row, 3 + i, v[i], cells[i]);
+    if (const int row = GridRowOfLoan(grid, loanId); row >= 0) {
+        for (int i = 0; i < YearValues::Count; ++i)
+            if (years[i]) SetStoredFigure(grid, row, 3 + i, v[i], cells[i]);
     }
     return Outcome::Done;
 }
@@ -590,7 +725,7 @@ void LoanRegister::SaveCashCreditBalance(double loanId) {
     r.cType = fc::CashCreditBalances;
     r.cParticular = text(particular);
     // The limit in use, held as the amount format shows it like every figure the link computes.
-    for (int i = 0; i < YearValues::Count; ++i) r.values[i] = HeldAmount(values[i], ctx_.state.AmountFormat);
+    for (int i = 0; i < YearValues::Count; ++i) r.values[i] = held(values[i]);
     FiguresStore figures(ctx_);
     figures.deleteRow(fc::CashCreditBalances, 0, loanId);
     figures.insertRows({r});

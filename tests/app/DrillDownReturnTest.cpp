@@ -369,8 +369,11 @@ TEST_F(DrillDownReturnTest, LoanRegisterAfterSavedDetailsReturnsToTheViewerWithT
         click(loans, "cmdDetails");
         loans->findChild<TextWym*>("TxtIntRate")->setText(QString::number(rate += 2));
         loans->findChild<QCheckBox*>("ChkCalc")->setChecked(true);
+        // The first link replaces the interest typed in the register: Yes.
+        modal.answer = Prompt::Answer::Yes;
         click(loans, "CmdSave2");
         settle();
+        modal.answer = Prompt::Answer::No;
         EXPECT_EQ(modal.messages.value(modal.messages.size() - 1), "Record Saved Successfully");
         click(loans, "cmdBack");
         settle();

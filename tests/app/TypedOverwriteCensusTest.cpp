@@ -269,7 +269,7 @@ void ExpectCashCreditComputed(AppContext& c) {
                                  " WHERE cCodeNo=? AND nProjID=? AND cType=?",
                              {c.state.CurrentClientCode, c.state.CurrentProjectId, QString(fc::CashCredit)});
     ASSERT_TRUE(q.next());
-    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 3) << "the actual year's typed interest stays as typed";
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 0) << "the actual year before the disbursement bears no interest";
     // The estimated and projected years: 9 % of the limit of 100 for a whole year.
     for (int y = 3; y <= 5; ++y) EXPECT_DOUBLE_EQ(q.value(y).toDouble(), 9) << y;
 }
@@ -405,7 +405,8 @@ const QList<Driven>& DrivenSwitches() {
          nullptr,
          ExpectCashCreditComputed,
          true,
-         {"Cash Credit Limit", "CC FROM SBI: interest (31/03/2024: 8.00 -> 8.29, 31/03/2025: 8.50 -> 9.00"}},
+         {"Cash Credit Limit",
+          "CC FROM SBI: interest (31/03/2023: 3.00 -> 0.00, 31/03/2024: 8.00 -> 8.29, 31/03/2025: 8.50 -> 9.00"}},
         {"FrmCashCrLimit",
          fc::TermLoan,
          "ChkCalc",

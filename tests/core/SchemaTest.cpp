@@ -88,7 +88,7 @@ const QList<ExpectedTable>& expectedTables() {
              QStringList{"nIntID double NO", "cType varchar(25) NO", "nAmount double NO", "cDateDis varchar(15) NO",
                          "cDateRePay varchar(15) NO", "nIntRate double NO", "nRePayPrd double NO",
                          "nOptMethod tinyint(4) NO", "cParticular varchar(250) NO"} +
-             yearCols() + QStringList{"cMOPay varchar(12) NO", "nLinkPnl tinyint(4) NO"}},
+             yearCols() + QStringList{"cMOPay varchar(12) NO", "nLinkPnl tinyint(4) NO", "cOrigin varchar(10) YES"}},
         {"DBCMADepChart",
          keyCols() + QStringList{"nDepID double NO", "cType varchar(25) NO", "cParticular varchar(250) NO",
                                  "nDepRate double NO", "nOpenWDVCost double NO", "nOpenWDVAccDep double NO",
@@ -204,6 +204,8 @@ const QStringList kDefaultsAndKeys = {
     "dbcamaster.iFirmID index PRIMARY", "dbcamember.iSignID index PRIMARY",
     // NULL while the format the project's derived rows were computed in is not known.
     "dbcmaadditionalinfo.cDerivedFmt default NULL",
+    // NULL while who wrote a loan's yearly interest is not known (a loan stored before it was kept).
+    "dbcmainterestdtl.cOrigin default NULL",
     // The project key, by which the rows of one project are found and locked.
     "dbcmaprojectmaster.cCodeNo index ixProjectKey", "dbcmaprojectmaster.nProjID index ixProjectKey",
     "dbcmaprojectiondtl.cCodeNo index ixProjectKey", "dbcmaprojectiondtl.nProjID index ixProjectKey",
@@ -466,6 +468,8 @@ TEST_F(OldDatabaseTest, OlderReleaseIsUpgradedWithoutLosingARow) {
     EXPECT_EQ(db.scalar("SELECT SUM(nAmount) FROM DBCMAInterestDtl").toDouble(), 750000.0);
     // Loans stored before the link tick was kept are unlinked.
     EXPECT_EQ(db.scalar("SELECT SUM(nLinkPnl) FROM DBCMAInterestDtl").toInt(), 0);
+    // Who wrote their yearly interest is not known.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DBCMAInterestDtl WHERE cOrigin IS NULL").toInt(), 2);
     EXPECT_EQ(db.scalar("SELECT CONCAT(nSunCr, '/', nLoanDir, '/', iFirmID, '/', cMemNo) FROM DBCMAAdditionalInfo")
                   .toString(),
               "1/0/0/0");

@@ -173,7 +173,7 @@ TEST_F(LoanRegisterTest, BackComputesInterestAndBalancesThatTheEngineCarries) {
     ctx->state.BaseYear = 2009;
     const double id = saveLoan("Plant Loan", "120000", "10/04/2010", "31/05/2010", "12", "12");
     FlexGridModel grid = loadedGrid();
-    grid.setTextMatrix(2, 3, "11");  // an actual year typed in the grid stays
+    grid.setTextMatrix(2, 3, "11");  // an actual year typed in the grid is the grid's to store, not the link's
     ASSERT_EQ(LoanRegister(*ctx).TermLoanYearly(grid, id, LoanSchedule::Method::FixedPrincipal, 0),
               LoanRegister::Outcome::Done);
     EXPECT_EQ(grid.TextMatrix(2, 5), "7735.88");
@@ -181,7 +181,8 @@ TEST_F(LoanRegisterTest, BackComputesInterestAndBalancesThatTheEngineCarries) {
     EXPECT_EQ(grid.TextMatrix(2, 7), "0");
     // Exit after Back keeps the interest: it is stored at once.
     const QVector<double> interest = storedInterest(id);
-    EXPECT_EQ(interest, (QVector<double>{11, 0, 7735.88, 98.63, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(interest, (QVector<double>{0, 0, 7735.88, 98.63, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(grid.TextMatrix(2, 3), "11");
     EXPECT_EQ(balanceRow("TL-INTBAL", id), (QVector<double>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(balanceRow("INST-INTBAL", id), (QVector<double>{0, 0, 10000, 0, 0, 0, 0, 0, 0, 0}));
 

@@ -54,6 +54,21 @@ constexpr QSize kButtonSize{80, 26};
 // The back of a cell the window computes.
 const QColor kComputedBack(0xE0, 0xE0, 0xE0);
 
+// Told when the link's change, worked out again as it is stored, is no longer the one the user agreed to.
+const char* const kLinkChangedMeanwhile =
+    "The loan's figures were changed on another workstation while the question was on screen, so the link was not "
+    "made. It asks again with the figures as they stand now.";
+
+// The terms a change was worked out from, as the link reads them (none: the stored ones).
+bool sameTerms(const std::optional<LoanRegister::Details>& a, const std::optional<LoanRegister::Details>& b) {
+    if (!a || !b) return !a && !b;
+    const auto number = [](const QString& text) { return CellNumber(text.trimmed().isEmpty() ? "0" : text); };
+    return a->particular == b->particular && number(a->amount) == number(b->amount) && a->disbursed == b->disbursed &&
+           a->repayment == b->repayment && number(a->rate) == number(b->rate) &&
+           number(a->period) == number(b->period) && a->method == b->method && a->mode == b->mode &&
+           a->modePosition == b->modePosition;
+}
+
 }  // namespace
 
 FrmCashCrLimit::FrmCashCrLimit(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), loans_(ctx) {
@@ -348,6 +363,7 @@ void FrmCashCrLimit::cmdDetailsClick() {
     FramePanel->hide();
     Frame1->show();
     ChkCalc->setChecked(false);
+    agreedLink_.reset();
     Guarded(ctx_, this, [this] { LoadLoanDetails(); });
     detailsEdits_->setChanged(false);
     GiveKeyboard(Frame1);
@@ -412,12 +428,15 @@ bool FrmCashCrLimit::saveDetails() {
     }
     bool saved = false;
     const bool stored = Guarded(ctx_, this, [this, &d, &saved] {
-        saved = loans_.SaveLoanDetails(d, CurrentLoanId);
-        // A linked loan's interest and balances follow its saved terms at once.
-        if (d.linked) {
-            layoutAndLoadGrid();
-            loans_.LinkWithProfitAndLoss(Grid->model(), CurrentLoanId, selectedMethod(), CboMOP->currentIndex());
+        // A linked loan's interest and balances follow its saved terms at once, stored with them.
+        if (d.linked && loans_.loanType() != fc::OtherLoan && linkAsked(d)) {
+            saved = true;
+        } else {
+            LoanRegister::Details terms = d;
+            terms.linked = ChkCalc->isChecked();
+            saved = loans_.SaveLoanDetails(terms, CurrentLoanId);
         }
+        layoutAndLoadGrid();
     });
     if (stored) detailsEdits_->setChanged(false);
     if (saved) ctx_.prompt->message("Record Saved Successfully", Prompt::Icon::Information);
@@ -425,35 +444,66 @@ bool FrmCashCrLimit::saveDetails() {
 }
 
 bool FrmCashCrLimit::linkOpenLoan(bool reportNoData) {
-    const bool linked = ChkCalc->isChecked();
     const QString type = loans_.loanType();
-    return Guarded(ctx_, this, [this, linked, type, reportNoData] {
+    return Guarded(ctx_, this, [this, type, reportNoData] {
         // The tick is part of the stored loan's terms: it comes back when the details are opened again, and the
         // grid, laid out after it, shows the loan's years computed or typed as it says.
-        if (CurrentLoanId != 0 && type != fc::OtherLoan) loans_.StoreLink(CurrentLoanId, linked);
+        LoanRegister::Outcome outcome = LoanRegister::Outcome::NoData;
+        if (CurrentLoanId != 0 && type != fc::OtherLoan) {
+            if (!ChkCalc->isChecked())
+                loans_.StoreLink(CurrentLoanId, false);
+            else
+                linkAsked(std::nullopt, &outcome);
+        }
         layoutAndLoadGrid();
-        if (!linked) return;
-        const LoanRegister::Outcome outcome =
-            loans_.LinkWithProfitAndLoss(Grid->model(), CurrentLoanId, selectedMethod(), CboMOP->currentIndex());
-        if (reportNoData && outcome == LoanRegister::Outcome::NoData && type != fc::CashCredit)
+        if (reportNoData && ChkCalc->isChecked() && outcome == LoanRegister::Outcome::NoData && type != fc::CashCredit)
             ctx_.prompt->message("Please enter data and save!", Prompt::Icon::Information);
     });
 }
 
+bool FrmCashCrLimit::linkAsked(const std::optional<LoanRegister::Details>& terms, LoanRegister::Outcome* outcome) {
+    const LoanSchedule::Method method = selectedMethod();
+    const int mode = CboMOP->currentIndex();
+    // The change agreed to at the tick stands for these terms; any other is worked out now.
+    const bool agreed = agreedLink_ && agreedLink_->loanId == CurrentLoanId && sameTerms(agreedLink_->terms, terms);
+    OverwritePlan plan = agreed ? agreedLink_->plan : loans_.PlanLink(CurrentLoanId, method, mode, terms);
+    agreedLink_.reset();
+    bool asked = agreed;
+    for (;;) {
+        plan.schedule = LblCaption->text();
+        if (!asked && !AgreeToOverwrite(*ctx_.prompt, plan)) {
+            ChkCalc->setChecked(false);
+            return false;
+        }
+        OverwritePlan now;
+        if (loans_.LinkAsAgreed(CurrentLoanId, method, mode, terms, plan, &now, outcome)) return true;
+        ctx_.prompt->message(kLinkChangedMeanwhile, Prompt::Icon::Information);
+        plan = now;
+        asked = false;
+    }
+}
+
 void FrmCashCrLimit::linkClicked(bool checked) {
-    // Unlinking keeps the figures the link computed, as the user's own, when the details are left. A stored loan
-    // linked now asks before its link replaces a typed figure: No leaves the tick and every figure as they were;
-    // Yes links it at once.
-    if (!checked || CurrentLoanId == 0 || loans_.loanType() == fc::OtherLoan) return;
+    // Unlinking keeps the figures the link computed, as the program's, when the details are left. Linking asks
+    // before the link replaces a typed figure, worked out from the terms typed in the details: No leaves the tick
+    // and every figure as they were.
+    agreedLink_.reset();
+    if (!checked || loans_.loanType() == fc::OtherLoan) return;
+    // The terms as the boxes hold them, unless they are the stored ones.
+    std::optional<LoanRegister::Details> stored;
+    if (CurrentLoanId != 0) Guarded(ctx_, this, [this, &stored] { stored = loans_.LoadLoanDetails(CurrentLoanId); });
+    const bool asStored = stored && sameTerms(stored, detailsFromBoxes());
+    const std::optional<LoanRegister::Details> terms =
+        asStored ? std::nullopt : std::optional<LoanRegister::Details>(detailsFromBoxes());
     bool linked = false;
-    Guarded(ctx_, this, [this, &linked] {
-        OverwritePlan plan = loans_.PlanLink(CurrentLoanId, selectedMethod(), CboMOP->currentIndex());
+    Guarded(ctx_, this, [this, &linked, &terms, asStored] {
+        OverwritePlan plan = loans_.PlanLink(CurrentLoanId, selectedMethod(), CboMOP->currentIndex(), terms);
         plan.schedule = LblCaption->text();
         if (!AgreeToOverwrite(*ctx_.prompt, plan)) return;
-        loans_.StoreLink(CurrentLoanId, true);
-        layoutAndLoadGrid();
-        loans_.LinkWithProfitAndLoss(Grid->model(), CurrentLoanId, selectedMethod(), CboMOP->currentIndex());
-        linked = true;
+        agreedLink_ = AgreedLink{CurrentLoanId, terms, plan};
+        // Typed terms are linked when they are saved, if the change is still the one agreed to.
+        linked = !asStored || linkAsked(std::nullopt);
+        if (asStored) layoutAndLoadGrid();
     });
     if (!linked) ChkCalc->setChecked(false);
 }

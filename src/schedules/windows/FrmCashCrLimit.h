@@ -75,8 +75,14 @@ private:
     void cmdSave2Click();
     // Checks and stores the open loan's terms; false when refused or failed.
     bool saveDetails();
-    // The link tick clicked: a stored loan linked asks first when the link would replace a typed figure.
+    // The link tick clicked: asks first when the link, from the terms typed in the details, would replace a typed
+    // figure. Yes links a stored loan whose terms are as stored at once; typed terms are linked by their save.
     void linkClicked(bool checked);
+    // Links the open loan, with the terms given (typed in the details: saved with the link) or as stored, asking
+    // first when the link would replace a typed figure, unless the user agreed to just that change at the tick.
+    // Another workstation's change meanwhile is told and asked about again. False when the user kept the typed
+    // figures: the tick is cleared and nothing is stored.
+    bool linkAsked(const std::optional<LoanRegister::Details>& terms, LoanRegister::Outcome* outcome = nullptr);
     void cmdBackClick();
     void cmdShowChartClick();
 
@@ -93,6 +99,13 @@ private:
     UnsavedEdits* unsaved_ = nullptr;
     UnsavedEdits* detailsEdits_ = nullptr;  // the open loan's terms typed and not saved
     DerivedRows::Conditions derived_;       // the loans linked as stored, read with the grid
+    // The change the user agreed to at the tick, for terms typed and not saved yet: their save links them.
+    struct AgreedLink {
+        double loanId = 0;
+        std::optional<LoanRegister::Details> terms;  // none: as stored
+        OverwritePlan plan;
+    };
+    std::optional<AgreedLink> agreedLink_;
 
     QFrame* FramePanel = nullptr;
     SidePanel* MyToolBar = nullptr;

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <utility>
 
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
@@ -26,11 +27,15 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/clsDBCalculation.h"
+#include "grid/FlexGridModel.h"
+#include "grid/YearGridLayouts.h"
+#include "platform/AppPaths.h"
 #include "platform/Document.h"
 #include "platform/DocumentPainter.h"
 #include "schedules/windows/FrmCashCrLimit.h"
 #include "schedules/windows/FrmShowEMI.h"
 #include "support/SampleProject.h"
+#include "support/TestConnection.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -212,7 +217,7 @@ TEST_F(FrmCashCrLimitTest, CashCreditDetailsHideTheRepaymentFrame) {
     click("cmdBack");
     EXPECT_TRUE(child<QFrame>("FramePanel")->isVisible());
     EXPECT_EQ(grid()->TextMatrix(2, 5), "27616.44");
-    EXPECT_EQ(grid()->TextMatrix(2, 6), "60000");
+    EXPECT_EQ(grid()->TextMatrix(2, 6), "60000.00");
 }
 
 TEST_F(FrmCashCrLimitTest, DeleteKeyAndDeleteAll) {
@@ -626,3 +631,128 @@ TEST_F(FrmCashCrLimitTest, TypedLoanDatesAreReadThenMovedToTheMonthEnd) {
                   .toString(),
               "31/05/2010 31/12/2010");
 }
+
+namespace {
+
+// The loans' figures as stored: each year's interest and who wrote it, and the terms the link reads.
+QString StoredLoan(AppContext& c, double id) {
+    return c.db
+        .scalar(
+            "SELECT CONCAT_WS(' ', nActual1, nActual2, nEstimated, nProjected1, nProjected2, nProjected3, "
+            "nProjected4, nProjected5, nProjected6, nProjected7, '|', IFNULL(cOrigin,'NULL'), '|', nAmount, "
+            "nLinkPnl) FROM DBCMAInterestDtl WHERE cCodeNo='WLOAN' AND cType='BBCASHCR' AND nIntID=?",
+            {id})
+        .toString();
+}
+
+// A cash credit typed in the register, "Overdraft - Bank of Baroda" with 2.50, 2.60, 3.00 and 3.00 saved, then
+// given its terms in the details (25 at 10.50 % from April 2009) and linked: the link asks from the terms typed,
+// naming every typed figure it changes (the first actual year bears no interest, the second 2.625 x 336 / 365);
+// No clears the tick and keeps everything, Yes links the loan when its terms are saved.
+TEST_F(FrmCashCrLimitTest, TheFirstLinkOfALoanTypedInTheRegisterAsksFromTheTermsTyped) {
+    typeCell(2, 2, "Overdraft - Bank of Baroda");
+    typeCell(2, 3, "2.50");
+    typeCell(2, 4, "2.60");
+    typeCell(2, 5, "3.00");
+    typeCell(2, 6, "3.00");
+    click("CmdSave");
+    const double id = grid()->TextMatrix(2, 0).toDouble();
+    ASSERT_EQ(id, 1);
+    const QString typed = StoredLoan(*ctx, id);
+    ASSERT_EQ(typed, "2.5 2.6 3 3 0 0 0 0 0 0 | TTTT...... | 0 0");
+
+    grid()->setRow(2);
+    click("cmdDetails");
+    const auto typeBox = [this](const char* name, const QString& text) {
+        QLineEdit* edit = child<TextWym>(name)->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        widgettest::type(edit, text);
+        leaveBox(name);
+    };
+    typeBox("TxtAmtDis", "25");
+    typeBox("TxtDateDis", "01042009");
+    typeBox("TxtIntRate", "10.50");
+    auto* link = child<QCheckBox>("ChkCalc");
+    const QString question =
+        "Overdraft - Bank Of Baroda: interest (31/03/2009: 2.50 -> 0.00, 31/03/2010: 2.60 -> 2.42, 31/03/2011: 3.00 "
+        "-> 2.62, 31/03/2012: 3.00 -> 2.62)";
+    for (const Prompt::Answer answer : {Prompt::Answer::No, Prompt::Answer::Yes}) {
+        SCOPED_TRACE(answer == Prompt::Answer::Yes ? "Yes" : "No");
+        prompt.messages.clear();
+        prompt.answers = {answer};
+        link->click();
+        ASSERT_EQ(prompt.messages.size(), 1) << "the first link asked nothing";
+        EXPECT_TRUE(prompt.messages[0].contains(question)) << prompt.messages[0].toStdString();
+        EXPECT_EQ(link->isChecked(), answer == Prompt::Answer::Yes);
+        EXPECT_EQ(StoredLoan(*ctx, id), typed) << "nothing is stored before the terms are saved";
+    }
+    prompt.messages.clear();
+    click("CmdSave2");
+    EXPECT_EQ(prompt.messages, QStringList{"Record Saved Successfully"}) << "the question is not asked twice";
+    EXPECT_EQ(StoredLoan(*ctx, id), "0 2.42 2.62 2.62 2.62 2.62 2.62 2.62 2.62 2.62 | PPPPPPPPPP | 25 1");
+    click("cmdBack");
+    EXPECT_EQ(grid()->TextMatrix(2, 3), "0.00");
+    EXPECT_EQ(grid()->TextMatrix(2, 4), "2.42");
+    EXPECT_EQ(grid()->TextMatrix(2, 12), "2.62");
+    EXPECT_EQ(grid()->CellKindAt(2, 3), CellKind::Computed) << "a linked cash credit's every year is the link's";
+}
+
+// A prompt that lets a test act while a question is on screen (another workstation typing meanwhile).
+class PromptWithAHand : public ScriptedPrompt {
+public:
+    std::function<void()> whileAsked;
+    Answer question(const QString& text, Buttons b, Icon i, const QString& d) override {
+        if (auto act = std::exchange(whileAsked, nullptr)) act();
+        return ScriptedPrompt::question(text, b, i, d);
+    }
+};
+
+// While the link's question is up, another workstation types a figure the link would replace: Yes tells the user
+// and asks again naming it too; Yes then links.
+TEST_F(FrmCashCrLimitTest, AFigureTypedElsewhereWhileTheLinkAsksIsAskedAboutAgain) {
+    PromptWithAHand hand;
+    ctx->prompt = &hand;
+    grid()->setRow(grid()->Rows() - 1);
+    click("cmdDetails");
+    setBox("TxtParticular", "Overdraft");
+    setBox("TxtAmtDis", "25");
+    setBox("TxtDateDis", "30/04/2009");
+    setBox("TxtIntRate", "10.50");
+    click("CmdSave2");
+    click("cmdBack");
+    typeCell(2, 5, "3");
+    click("CmdSave");
+    const double id = grid()->TextMatrix(2, 0).toDouble();
+
+    ScriptedPrompt otherPrompt;
+    AppContext other(AppPaths(root.path()), &otherPrompt);
+    ConnectToTestDatabase(other, root.path(), dbName);
+    other.state = ctx->state;
+    other.prompt = &otherPrompt;
+    hand.whileAsked = [&] {
+        // The other workstation's register: 44 typed into the fourth projected year and saved.
+        LoanRegister loans(other);
+        FlexGridModel g;
+        FormatYearGrid(g, other.state, false);
+        loans.LoadInterestRows(g);
+        g.setTextMatrix(2, 3 + 6, "44");
+        loans.StoreInterestRows(g);
+    };
+    grid()->setRow(2);
+    click("cmdDetails");
+    hand.messages.clear();
+    hand.answers = {Prompt::Answer::Yes, Prompt::Answer::Yes};
+    child<QCheckBox>("ChkCalc")->click();
+    ASSERT_EQ(hand.messages.size(), 3) << hand.messages.join("\n").toStdString();
+    EXPECT_TRUE(hand.messages[0].contains("(31/03/2011: 3.00 -> 2.62)")) << hand.messages[0].toStdString();
+    EXPECT_TRUE(hand.messages[1].contains("changed on another workstation")) << hand.messages[1].toStdString();
+    EXPECT_TRUE(hand.messages[2].contains("(31/03/2011: 3.00 -> 2.62, 31/03/2015: 44.00 -> 2.62)"))
+        << hand.messages[2].toStdString();
+    EXPECT_TRUE(child<QCheckBox>("ChkCalc")->isChecked());
+    EXPECT_EQ(StoredLoan(*ctx, id), "0 2.42 2.62 2.62 2.62 2.62 2.62 2.62 2.62 2.62 | PPPPPPPPPP | 25 1");
+    other.db.close();
+    ctx->prompt = &prompt;
+}
+
+}  // namespace

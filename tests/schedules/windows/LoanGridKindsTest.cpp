@@ -1,6 +1,6 @@
 // The loan window's grid by keys alone: the years a linked loan's link computes take no typing, are passed by Tab
 // and Enter, keep their computed figures through Save and a new opening, and follow the link as it is ticked or
-// cleared in the details; the same years of an unlinked loan, and a linked loan's actual years, stay typed.
+// cleared in the details; the same years of an unlinked loan, and a linked term loan's actual years, stay typed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -90,11 +90,12 @@ protected:
     }
     static FlexGrid* gridOf(QWidget* w) { return w->findChild<FlexGrid*>("Grid"); }
 
-    // The years (grid columns) of a loan's row that its link computes, as the loan window's rule gives them: the
-    // estimated and projected years of a cash credit or a term loan (the actual years' interest is typed).
+    // The years (grid columns) of a loan's row that its link computes, as the loan window's rule gives them: every
+    // year of a cash credit, the estimated and projected years of a term loan (its actual years' interest is typed).
     static bool computed(const Case& c, bool linked, int col) {
         if (!linked || col < 3) return false;
-        if (QString(c.type) == fc::CashCredit || QString(c.type) == fc::TermLoan) return col >= 5;
+        if (QString(c.type) == fc::CashCredit) return true;
+        if (QString(c.type) == fc::TermLoan) return col >= 5;
         return false;  // other loans have nothing to link
     }
 
@@ -250,7 +251,10 @@ TEST_P(LoanLinkSwitchTest, TheKindsFollowTheLinkAsItIsTickedAndCleared) {
         g->Select(2, 2);
         windowtest::click(w, "cmdDetails");
         w->findChild<QCheckBox*>("ChkCalc")->setChecked(link);
+        // The first link replaces the figures typed in the years it computes: Yes.
+        prompt.answers = {Prompt::Answer::Yes};
         windowtest::click(w, "cmdBack");
+        prompt.answers.clear();
         g = gridOf(w);
         QString expected;
         for (int col = 3; col < g->Cols(); ++col) expected += computed(c, link, col) ? 'C' : 'T';
