@@ -11,6 +11,7 @@
 #include "engine/BalanceSheetMath.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
+#include "engine/clsDBCalculation.h"
 #include "grid/HeldAmount.h"
 
 namespace EngineCalc {
@@ -157,6 +158,20 @@ QString ClearUnusedNetProfitPosting(AppContext& ctx) {
     RememberNetProfitPosting(ctx, {});
     tx.commit();
     return {};
+}
+
+std::optional<YearValues> PostedNetProfit(AppContext& ctx, const QString& schedule) {
+    // The account of the project's form, whatever statement the program shows: a sensitivity account posts nothing.
+    clsDBCalculation(ctx).computeNormalAccount(Tables::DBCMATmpTable);
+    if (schedule.isEmpty() ||
+        schedule.compare(NetProfitSchedule(ctx.state.CurrentClientStatus), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    QSqlQuery q = ctx.db.query(
+        "SELECT " + ::YearColumnList() + " FROM " + QString(Tables::DBCMAProjectionDtl) +
+            " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=? AND RecID=3",
+        ProjectKey::Current(ctx.state).params() + QVariantList{schedule.toUpper(), fc::CapitalRows::NetProfit});
+    if (!q.next()) return YearValues{};
+    return ReadYearValues(q, 0);
 }
 
 void RememberNetProfitPosting(AppContext& ctx, const QString& schedule) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "core/AppContext.h"
 #include "core/YearValues.h"
@@ -21,6 +22,12 @@ QString NetProfitSchedule(const QString& clientStatus);
 // engine never posted (typed by the user) is left as it is. Returns the schedule remembered for the project
 // afterwards (empty: none).
 QString ClearUnusedNetProfitPosting(AppContext& ctx);
+// The net profit the engine posts into `schedule` (its ADD: NET PROFIT row) as the profit and loss account gives it
+// now: the normal account is computed, which posts the profit in the amount format in use, and the posted row is
+// read back. Nothing when the client's status posts the profit into another schedule (or the partners' accounts).
+// A window that stores the schedule calls it in the save's transaction, after the project's lock, so that it stores
+// the profit as it stands then, never the figure its grid loaded.
+std::optional<YearValues> PostedNetProfit(AppContext& ctx, const QString& schedule);
 // Remembers for the project the schedule the engine has just posted the net profit into (empty: none).
 void RememberNetProfitPosting(AppContext& ctx, const QString& schedule);
 // A partner's share of a year's retained profit: share x profit / 100, rounded half up to paisa.

@@ -33,6 +33,8 @@ public:
     void clsFuncGetPnLMFC(const QString& vTmpTableName);
     // True when the current project has at least one item of goods.
     bool ChkEntryGoods();
+    // The normal profit and loss account of the project's form, whatever the program's codes say.
+    void computeNormalAccount(const QString& vTmpTableName);
 
     // ---- Balance sheet, derived schedules and quantitative statement (clsDBCalculationBalance.cpp) ----
     // Quantitative statement of the items of goods (QuantityTableLayout) into the work table.
@@ -86,8 +88,6 @@ private:
     // sensitivity DSCR.
     bool sensitivityMode(const char* statementType) const;
     bool dscrMode() const;
-    // The normal profit and loss account of the project's form, whatever the program's codes say.
-    void computeNormalAccount(const QString& vTmpTableName);
 
     // Runs the sums in one query; one row each, in no particular order.
     StatementRows selectSums(const std::vector<SourceSum>& sums);

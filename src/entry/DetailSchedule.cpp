@@ -12,6 +12,7 @@
 #include "core/Prompt.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
+#include "engine/CapitalRoll.h"
 #include "engine/CashBalancing.h"
 #include "engine/DerivedRows.h"
 #include "engine/EngineSql.h"
@@ -503,21 +504,35 @@ bool DetailSchedule::SaveGridValues(FlexGridModel& grid, const std::function<voi
 }
 
 void DetailSchedule::followStoredFormat(FlexGridModel& grid) {
+    if (sensitivity_) return;
     // The lock has just read the amount format: when another workstation changed it since the grid computed its
     // rows, they are computed again in it, so that a save never stores a figure in a format the project left.
     const QString format = DetailScheduleLayout::NumberFormatFor(code_, ctx_.state.AmountFormat);
-    if (format == numberFormat_ || sensitivity_) return;
+    const bool reformat = format != numberFormat_;
+    // The net profit the engine posts into the capital is the account's as it stands under the lock, never the
+    // figure the grid loaded (another workstation may have changed the figures or the format since).
+    int postedRow = -1;
+    if (code_ == fc::ShareCapital && EngineCalc::NetProfitSchedule(ctx_.state.CurrentClientStatus) == code_)
+        for (int r = 2; r < grid.Rows() && postedRow < 0; ++r)
+            if (grid.ValueMatrix(r, 1) == fc::CapitalRows::NetProfit) postedRow = r;
+    if (!reformat && postedRow < 0) return;
     numberFormat_ = format;
-    // First the grid as a fresh load shows it in that format: each amount at the format's precision, its figure
-    // (stored or typed) kept with it; the percentages keep their two places. Then the computed rows from it.
-    for (int r = 2; r < grid.Rows(); ++r) {
-        if (YearGridRowStore::IsPercentRow(grid, r)) continue;
-        for (int c = 3; c <= 12 && c < grid.Cols(); ++c) {
-            if (grid.TextMatrix(r, c).trimmed().isEmpty()) continue;
-            const double figure = StoredFigure(grid, r, c);
-            SetStoredFigure(grid, r, c, figure, FormatAmount(figure, numberFormat_));
+    if (reformat) {
+        // First the grid as a fresh load shows it in that format: each amount at the format's precision, its figure
+        // (stored or typed) kept with it; the percentages keep their two places. Then the computed rows from it.
+        for (int r = 2; r < grid.Rows(); ++r) {
+            if (YearGridRowStore::IsPercentRow(grid, r)) continue;
+            for (int c = 3; c <= 12 && c < grid.Cols(); ++c) {
+                if (grid.TextMatrix(r, c).trimmed().isEmpty()) continue;
+                const double figure = StoredFigure(grid, r, c);
+                SetStoredFigure(grid, r, c, figure, FormatAmount(figure, numberFormat_));
+            }
         }
     }
+    if (postedRow >= 0)
+        if (const std::optional<YearValues> posted = EngineCalc::PostedNetProfit(ctx_, code_))
+            for (int y = 0; y < YearValues::Count && 3 + y < grid.Cols(); ++y)
+                SetComputedFigure(grid, postedRow, 3 + y, FormatAmount((*posted)[y], numberFormat_));
     Calc(grid, autoBox_).RecalcComputedRows();
 }
 

@@ -1,14 +1,11 @@
 #include "panels/PanelRules.h"
 
 #include "core/AppContext.h"
-#include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Prompt.h"
-#include "core/Tables.h"
 #include "core/TypedOverwrite.h"
+#include "engine/CapitalRoll.h"
 #include "engine/DerivedRows.h"
-#include "engine/StatementTable.h"
-#include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridOverwritePlan.h"
 #include "grid/StoredFigure.h"
@@ -50,6 +47,9 @@ CellKind PanelRules::KindOf(int row, int col) const {
     GridCursor moveTo;
     if (IsEditLocked(row, col, message, moveTo)) return col == 2 ? CellKind::Locked : CellKind::Computed;
     if (col > 2) {
+        // The estimated and projected closings a ticked box computes.
+        if (col >= 5 && col <= 12 && row >= 2 && computedClosings.contains(grid_.ValueMatrix(row, 1)))
+            return CellKind::Computed;
         // The rows the program derives (a reserve's roll, a company's net profit, the sales break-up's totals).
         if (col <= 12 && row >= 2 &&
             DerivedRows::IsDerived(DerivedRows::Conditions::FromState(ctx_.state), code_, grid_.ValueMatrix(row, 1),
@@ -176,15 +176,9 @@ void PanelRules::ReserveTotals() {
 
 void PanelRules::FillNetProfitAddition() {
     if (code_ != fc::ProfitAndLossReserve || grid_.Rows() < 5) return;
-    const bool manufacturer = ctx_.state.BusinessNature.toUpper() == "MANUFACTURER";
-    clsDBCalculation engine(ctx_);
-    if (manufacturer)
-        engine.clsFuncGetPnLMFC(Tables::DBCMATmpTable);
-    else
-        engine.clsFuncGetPnLTrad(Tables::DBCMATmpTable);
-    const QString status = ctx_.state.CurrentClientStatus;
-    if (status != "10" && status != "11" && status != "12") return;
-    const YearValues profit = StatementTable::ReadRow(ctx_.db, Tables::DBCMATmpTable, manufacturer ? 24 : 16);
+    // The account is built for every client status; only a company's reserve takes the profit it posts.
+    const std::optional<YearValues> profit = EngineCalc::PostedNetProfit(ctx_, code_);
+    if (!profit) return;
     for (int y = 0; y < YearValues::Count && 3 + y < grid_.Cols(); ++y)
-        SetComputedFigure(grid_, 4, 3 + y, FormatAmount(profit[y], numberFormat_));
+        SetComputedFigure(grid_, 4, 3 + y, FormatAmount((*profit)[y], numberFormat_));
 }

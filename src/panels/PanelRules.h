@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,9 @@ public:
 
     // The fill switch of the holding periods and allocation ratios (the valuation box).
     bool autoBox = false;
+    // The items whose estimated and projected closings a ticked box computes (the closing quantities, a valued
+    // closing stock): those cells show what the statements use and take no typing until the box is cleared.
+    QSet<double> computedClosings;
 
     // True when the edit of a cell is refused. For the cash-credit row `message` gets the text to show;
     // `moveTo` is the cell the cursor goes to (row -1 when it stays).
@@ -35,7 +39,7 @@ public:
     // What each cell of the code's grid is: locked names and opening-stock years after the first, the
     // rows the rules compute (the fourth quarter and the sales total, a reserve's total, closing and
     // later openings, the net profit a company's reserve takes from the account, an allocation's
-    // remainder, the loans' cash-credit row), and the cells that take typing.
+    // remainder, the loans' cash-credit row, the closings a ticked box computes), and the cells that take typing.
     CellKind KindOf(int row, int col) const;
     // The grid's description for the window: KindOf, with a new entry row under a typed last row where
     // the code has free rows.
@@ -60,9 +64,9 @@ public:
     // The reserve's total (row 5, bold) and the roll of each shown year: total, closing (row 7) and the
     // next year's opening.
     void ReserveTotals();
-    // The retained profit of the engine's profit and loss account into "ADD: NET PROFIT" (row 4) of the
-    // profit and loss reserve for a company client (status "10", "11" or "12"). The account is built
-    // for every client status.
+    // The net profit the engine's profit and loss account posts into "ADD: NET PROFIT" (row 4) of the
+    // profit and loss reserve for a company client (status "10", "11" or "12"), as the account stands now. The
+    // account is built for every client status.
     void FillNetProfitAddition();
 
     // The last year column (the move passes the hidden ones by).

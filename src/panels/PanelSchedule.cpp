@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
+#include "engine/CapitalRoll.h"
 #include "engine/FiguresStore.h"
 #include "engine/YearGridRowStore.h"
 #include "grid/FormatAmount.h"
@@ -15,6 +16,21 @@
 #include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelValuation.h"
+
+namespace {
+
+// The first year (nEstimated) whose closing a ticked box computes: the actual years are the user's.
+constexpr int FirstComputedYear = 2;
+
+// Who wrote a closing the grid holds, as its cell keeps it.
+FigureOrigin OriginOfCell(const FlexGridModel&, int, int) { return FigureOrigin::Unknown; }
+
+// A closing the program computed that the user keeps as his own (the box that computed it is cleared).
+void KeepAsUsersFigure(FlexGridModel& grid, int row, int col, double figure, const QString& numberFormat) {
+    SetStoredFigure(grid, row, col, figure, FormatAmount(figure, numberFormat));
+}
+
+}  // namespace
 
 PanelSchedule::PanelSchedule(AppContext& ctx, const QString& openingCode)
     : ctx_(ctx),
@@ -44,6 +60,8 @@ void PanelSchedule::loadGridValues(FlexGridModel& grid) {
     PanelStore store(ctx_, code_);
     flags_ = store.LoadFlags();
     store.LoadGridValues(grid, mode_.freeRows, numberFormat_);
+    loaded_ = grid;
+    showComputedClosings(grid);
     // The last item of an allocation holds what the items above it leave of 100 (a lone item all of it).
     remainderChanged_ = PanelLayout::IsAllocationCode(code_) && Rules(grid, false).AllocationRemainder();
     if (grid.Rows() < 8) return;
@@ -63,6 +81,7 @@ void PanelSchedule::Rebuild(FlexGridModel& grid) {
 
 void PanelSchedule::UpdateGrid(FlexGridModel& grid) {
     Rebuild(grid);
+    refreshValuedClosings(grid);
     if (PanelLayout::IsReserveCode(code_)) {
         Rules(grid, false).ReserveTotals();
         SaveGridValues(grid);
@@ -80,6 +99,7 @@ bool PanelSchedule::SwitchTo(FlexGridModel& grid, const QString& key, int curren
     }
     SetCaptions();
     Rebuild(grid);
+    refreshValuedClosings(grid);
     if (PanelLayout::IsReserveCode(code_)) {
         Rules(grid, false).ReserveTotals();
         SaveGridValues(grid);
@@ -123,16 +143,23 @@ void PanelSchedule::followStoredFormat(FlexGridModel& grid) {
     // reserve's roll is computed again in it, as its typing computes it, so that a save never stores a total, a
     // closing or an opening in a format the project left. The other rows are stored as their figures stand.
     const QString format = PanelLayout::NumberFormatFor(openingCode_, ctx_.state.AmountFormat);
-    if (format == numberFormat_) return;
+    const bool reformat = format != numberFormat_;
     numberFormat_ = format;
     if (!PanelLayout::IsReserveCode(code_) || grid.Cols() < 13) return;
+    // A company's reserve takes the net profit the account posts as it stands under the lock, never the figure the
+    // grid loaded.
+    const bool posted = code_ == fc::ProfitAndLossReserve && grid.Rows() >= 8 &&
+                        EngineCalc::NetProfitSchedule(ctx_.state.CurrentClientStatus) == code_;
+    if (!reformat && !posted) return;
     // First the grid as a fresh load shows it in that format, each figure (stored or typed) kept with its cell.
-    for (int r = 2; r < grid.Rows(); ++r)
-        for (int c = 3; c <= 12; ++c) {
-            if (grid.TextMatrix(r, c).trimmed().isEmpty()) continue;
-            const double figure = StoredFigure(grid, r, c);
-            SetStoredFigure(grid, r, c, figure, FormatAmount(figure, numberFormat_));
-        }
+    if (reformat)
+        for (int r = 2; r < grid.Rows(); ++r)
+            for (int c = 3; c <= 12; ++c) {
+                if (grid.TextMatrix(r, c).trimmed().isEmpty()) continue;
+                const double figure = StoredFigure(grid, r, c);
+                SetStoredFigure(grid, r, c, figure, FormatAmount(figure, numberFormat_));
+            }
+    if (posted) Rules(grid, false).FillNetProfitAddition();
     Rules(grid, false).ReserveTotals();
 }
 
@@ -160,25 +187,170 @@ bool PanelSchedule::DeleteKey(FlexGridModel& grid, int row, int col, const std::
 PanelRules PanelSchedule::Rules(FlexGridModel& grid, bool autoBox) {
     PanelRules rules(ctx_, grid, code_, numberFormat_, mode_.particularsLocked, mode_.freeRows);
     rules.autoBox = autoBox;
+    rules.computedClosings = computedClosings_;
     return rules;
 }
 
-void PanelSchedule::CalcClicked(FlexGridModel& grid, bool checked) {
-    PanelStore(ctx_, code_).StoreFlag("nQDTLCal", checked);
-    if (checked) AutoCalcClosingQty(grid);
+bool PanelSchedule::CalcClicked(FlexGridModel& grid, bool checked) {
+    const auto storeFlag = [&] { PanelStore(ctx_, code_).StoreFlag("nQDTLCal", checked); };
+    bool stored = false;
+    if (!checked && code_ == fc::ClosingQuantity && flags_.calc) {
+        keepComputedClosings(grid, storeFlag);
+        stored = true;
+    } else {
+        storeFlag();
+        if (checked && code_ == fc::ClosingQuantity) {
+            AutoCalcClosingQty(grid);
+            stored = true;
+        }
+    }
     flags_.calc = checked;
+    return stored;
 }
 
-void PanelSchedule::ValuationClicked(FlexGridModel& grid, bool checked) {
+bool PanelSchedule::ValuationClicked(FlexGridModel& grid, bool checked) {
     // Until the next load the box shows the click: it is the fill switch of the holding periods and
     // allocation ratios, which store no flag, and a valuation's reloads must not take it back either.
+    bool stored = false;
     if (code_ == fc::ClosingStock) {
-        if (checked) ValueTradedClosingStock(grid);
+        if (checked) {
+            ValueTradedClosingStock(grid);
+            stored = true;
+        }
     } else if (const QString column = PanelStore::ValuationFlagColumn(code_); !column.isEmpty()) {
-        PanelStore(ctx_, code_).StoreFlag(column, checked);
-        if (checked) valueClosingStock(grid, code_);
+        const auto storeFlag = [&] { PanelStore(ctx_, code_).StoreFlag(column, checked); };
+        stored = checked || flags_.valuation;
+        if (!checked && flags_.valuation) {
+            keepComputedClosings(grid, storeFlag);
+        } else {
+            storeFlag();
+            if (checked) valueClosingStock(grid, code_);
+        }
     }
     flags_.valuation = checked;
+    return stored;
+}
+
+bool PanelSchedule::BoxClicked(FlexGridModel& grid, bool calcBox, bool checked) {
+    const bool computes =
+        checked && (calcBox ? code_ == fc::ClosingQuantity
+                            : code_ == fc::ClosingStock || !PanelStore::ValuationFlagColumn(code_).isEmpty());
+    bool stored = false;
+    bool meanwhile = false;
+    {
+        Transaction tx(ctx_.db);
+        RequireCurrentProject(ctx_.db, ctx_.state);
+        meanwhile = computes && !storedAsLoaded();
+        if (!meanwhile) {
+            stored = calcBox ? CalcClicked(grid, checked) : ValuationClicked(grid, checked);
+            tx.commit();
+        }
+    }
+    if (!meanwhile) return stored;
+    takeStoredMeanwhile(grid);
+    throw StoredMeanwhile();
+}
+
+bool PanelSchedule::storedAsLoaded() const {
+    QMap<double, YearValues> stored;
+    for (const FigureRow& row : FiguresStore(ctx_).rows(code_))
+        if (!stored.contains(row.nIGDID)) stored.insert(row.nIGDID, row.values);
+    for (int r = 2; r < loaded_.Rows(); ++r) {
+        if (loaded_.TextMatrix(r, 1).isEmpty()) continue;
+        const YearValues now = stored.value(loaded_.ValueMatrix(r, 1));
+        for (int y = 0; y < YearValues::Count && 3 + y < loaded_.Cols(); ++y)
+            if (StoredFigure(loaded_, r, 3 + y) != now[y]) return false;
+    }
+    return true;
+}
+
+void PanelSchedule::takeStoredMeanwhile(FlexGridModel& grid) {
+    PanelSchedule again(*this);
+    again.layout = nullptr;
+    FlexGridModel fresh;
+    again.Rebuild(fresh);
+    for (int r = 2; r < grid.Rows() && r < loaded_.Rows(); ++r) {
+        if (grid.TextMatrix(r, 1).isEmpty()) continue;
+        const int from = rowOfItem(fresh, grid.ValueMatrix(r, 1));
+        if (from < 0) continue;
+        grid.setTextMatrix(r, 0, fresh.TextMatrix(from, 0));
+        for (int c = 3; c <= 12 && c < grid.Cols(); ++c)
+            if (grid.TextMatrix(r, c) == loaded_.TextMatrix(r, c))
+                SetStoredFigure(grid, r, c, StoredFigure(fresh, from, c), fresh.TextMatrix(from, c));
+    }
+    loaded_ = again.loaded_;
+}
+
+bool PanelSchedule::computesClosings() const {
+    if (code_ == fc::ClosingQuantity) return flags_.calc;
+    return !PanelStore::ValuationFlagColumn(code_).isEmpty() && flags_.valuation;
+}
+
+void PanelSchedule::showComputedClosings(FlexGridModel& grid) {
+    computedClosings_.clear();
+    if (!computesClosings() || grid.Rows() <= 2) return;
+    if (code_ != fc::ClosingQuantity) {
+        // A valued closing stock is stored by its valuation: the grid shows what is stored.
+        for (double item : PanelValuation(ctx_, code_).ValuedItems())
+            if (rowOfItem(grid, item) >= 0) computedClosings_.insert(item);
+        return;
+    }
+    // The statement computes the estimated and projected closings itself from the quantities sold and the holding
+    // days, whatever is stored: the grid shows those it uses.
+    const QMap<double, QMap<int, double>> quantities = PanelValuation::ClosingQuantities(ctx_);
+    for (auto it = quantities.begin(); it != quantities.end(); ++it) {
+        const int row = rowOfItem(grid, it.key());
+        if (row < 0) continue;
+        computedClosings_.insert(it.key());
+        for (auto y = it.value().begin(); y != it.value().end(); ++y)
+            if (y.key() >= FirstComputedYear && 3 + y.key() < grid.Cols())
+                SetComputedFigure(grid, row, 3 + y.key(), FormatAmount(y.value(), numberFormat_));
+    }
+}
+
+void PanelSchedule::refreshValuedClosings(FlexGridModel& grid) {
+    if (code_ == fc::ClosingQuantity || !computesClosings() || computedClosings_.isEmpty()) return;
+    valueClosingStock(grid, code_, false);
+}
+
+void PanelSchedule::keepComputedClosings(FlexGridModel& grid, const std::function<void()>& clearFlag) {
+    const FlexGridModel saved = grid;
+    const FlexGridModel loaded = loaded_;
+    const QSet<double> computed = computedClosings_;
+    const PanelStore::Flags flags = flags_;
+    try {
+        Transaction tx(ctx_.db);
+        RequireCurrentProject(ctx_.db, ctx_.state);
+        // The closings the statements use now, read under the lock (before the flag is cleared): the quantities the
+        // statement computes, the valued stocks as stored.
+        QMap<double, QMap<int, double>> figures;
+        if (code_ == fc::ClosingQuantity) {
+            figures = PanelValuation::ClosingQuantities(ctx_);
+        } else {
+            const QList<double> valued = PanelValuation(ctx_, code_).ValuedItems();
+            for (const FigureRow& row : FiguresStore(ctx_).rows(code_)) {
+                if (!valued.contains(row.nIGDID) || figures.contains(row.nIGDID)) continue;
+                for (int y = FirstComputedYear; y < YearValues::Count; ++y) figures[row.nIGDID][y] = row.values[y];
+            }
+        }
+        for (auto it = figures.begin(); it != figures.end(); ++it) {
+            const int row = rowOfItem(grid, it.key());
+            if (row < 0) continue;
+            for (auto y = it.value().begin(); y != it.value().end(); ++y)
+                if (y.key() >= FirstComputedYear && 3 + y.key() < grid.Cols())
+                    KeepAsUsersFigure(grid, row, 3 + y.key(), y.value(), numberFormat_);
+        }
+        clearFlag();
+        SaveGridValues(grid);
+        tx.commit();
+    } catch (...) {
+        // The rows as before: so is the grid, and what it was loaded with.
+        grid = saved;
+        loaded_ = loaded;
+        computedClosings_ = computed;
+        flags_ = flags;
+        throw;
+    }
 }
 
 OverwritePlan PanelSchedule::PlanOfTick(const FlexGridModel& grid, bool calcBox) {
@@ -243,7 +415,7 @@ int PanelSchedule::rowOfItem(const FlexGridModel& grid, double nIGDID) const {
     return -1;
 }
 
-void PanelSchedule::valueClosingStock(FlexGridModel& grid, const QString& closingCode) {
+void PanelSchedule::valueClosingStock(FlexGridModel& grid, const QString& closingCode, bool overTyped) {
     if (code_ != closingCode) return;
     PanelValuation valuation(ctx_, closingCode);
     runPasses(
@@ -255,8 +427,9 @@ void PanelSchedule::valueClosingStock(FlexGridModel& grid, const QString& closin
                 if (row < 0) continue;
                 // The actual years keep what was entered; a valued year is the figure computed, held as shown
                 // (never a finer value the cell was loaded with).
-                for (int y = 2; y < YearValues::Count && 3 + y < g.Cols(); ++y)
-                    SetStoredFigure(g, row, 3 + y, it.value()[y], FormatAmount(it.value()[y], numberFormat_));
+                for (int y = FirstComputedYear; y < YearValues::Count && 3 + y < g.Cols(); ++y)
+                    if (overTyped || OriginOfCell(g, row, 3 + y) != FigureOrigin::Typed)
+                        SetStoredFigure(g, row, 3 + y, it.value()[y], FormatAmount(it.value()[y], numberFormat_));
             }
         });
 }
@@ -269,7 +442,7 @@ void PanelSchedule::RevalueClosingStocks(AppContext& ctx) {
         FlexGridModel grid;
         schedule.SetCaptions();
         schedule.Rebuild(grid);
-        schedule.valueClosingStock(grid, schedule.code());
+        schedule.valueClosingStock(grid, schedule.code(), false);
     }
     ctx.state.ParticularsHeading = heading;
 }
@@ -281,8 +454,10 @@ void PanelSchedule::AutoCalcClosingQty(FlexGridModel& grid) {
         for (auto it = quantities.begin(); it != quantities.end(); ++it) {
             const int row = rowOfItem(g, it.key());
             if (row < 0) continue;
+            // The actual years are the closings entered, which the statement reads as they are.
             for (auto y = it.value().begin(); y != it.value().end(); ++y)
-                if (3 + y.key() < g.Cols()) g.setTextMatrix(row, 3 + y.key(), FormatAmount(y.value(), numberFormat_));
+                if (y.key() >= FirstComputedYear && 3 + y.key() < g.Cols())
+                    SetComputedFigure(g, row, 3 + y.key(), FormatAmount(y.value(), numberFormat_));
         }
     });
 }
@@ -291,6 +466,9 @@ void PanelSchedule::runPasses(FlexGridModel& grid, const std::function<void()>& 
                               const std::function<void(FlexGridModel&)>& write) {
     const int passes = ctx_.state.ProjectionYears + ctx_.state.UnitType + 1;
     const FlexGridModel saved = grid;
+    const FlexGridModel loaded = loaded_;
+    const QSet<double> computed = computedClosings_;
+    const PanelStore::Flags flags = flags_;
     try {
         Transaction tx(ctx_.db);
         RequireCurrentProject(ctx_.db, ctx_.state);
@@ -303,7 +481,11 @@ void PanelSchedule::runPasses(FlexGridModel& grid, const std::function<void()>& 
         }
         tx.commit();
     } catch (...) {
+        // The rows as before: so is the grid, and what it was loaded with.
         grid = saved;
+        loaded_ = loaded;
+        computedClosings_ = computed;
+        flags_ = flags;
         throw;
     }
 }

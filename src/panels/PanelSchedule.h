@@ -1,7 +1,9 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
+#include <stdexcept>
 #include <utility>
 
 #include "core/TypedOverwrite.h"
@@ -64,12 +66,32 @@ public:
     // The rules of the grid on screen.
     PanelRules Rules(FlexGridModel& grid, bool autoBox);
 
-    // The click of the quantity box: stores nQDTLCal and, when checked, computes the closing quantities.
-    void CalcClicked(FlexGridModel& grid, bool checked);
+    // The click of the quantity box: stores nQDTLCal and, when checked, computes the closing quantities. Cleared,
+    // the closings the box computed become the user's own, as the statement used them at that moment (computed
+    // again under the project's lock), and the grid is stored with them. True when the grid was stored.
+    bool CalcClicked(FlexGridModel& grid, bool checked);
     // The click of the valuation box on a closing-stock code: stores its flag (not for traded goods)
-    // and, when checked, values the closing stock; on the other codes it stores and computes nothing.
-    // Either way flags() holds the click until the next load, so that the box shows it.
-    void ValuationClicked(FlexGridModel& grid, bool checked);
+    // and, when checked, values the closing stock; cleared on a code with a flag, the valued closings become the
+    // user's own as they are stored, and the grid is stored with them. On the other codes it stores and computes
+    // nothing. Either way flags() holds the click until the next load, so that the box shows it. True when the
+    // grid was stored.
+    bool ValuationClicked(FlexGridModel& grid, bool checked);
+    // Thrown by BoxClicked when another workstation stored figures of the schedule since the grid was loaded.
+    struct StoredMeanwhile : std::runtime_error {
+        StoredMeanwhile() : std::runtime_error(Message) {}
+        static constexpr const char* Message =
+            "Figures of this schedule were saved on another computer while the question was up. They are shown now "
+            "(the figures you typed stay as you typed them), and the question is asked again over them.";
+    };
+    // The user's click of a box, after he agreed to what a tick would write over (PlanOfTick): CalcClicked or
+    // ValuationClicked, the flag and the computation in one transaction. A tick that computes first makes sure,
+    // under the project's lock, that the schedule is stored as the grid was loaded: when another workstation stored
+    // figures of it meanwhile, nothing is stored, the grid takes those figures (a cell typed here keeps its typing)
+    // and StoredMeanwhile is thrown, so that the user is told and asked again.
+    bool BoxClicked(FlexGridModel& grid, bool calcBox, bool checked);
+    // The items whose estimated and projected closings the ticked box of the code on screen computes (shown as the
+    // statements use them, taking no typing); empty while no such box is ticked.
+    const QSet<double>& computedClosings() const { return computedClosings_; }
 
     // What ticking the quantity box (`calcBox`) or the valuation box would write over the figures typed in the
     // grid on screen, worked out before anything is stored: the computation runs on a copy of the grid in a
@@ -87,7 +109,8 @@ public:
     void AutoCalcClosingQty(FlexGridModel& grid);
     // Every closing stock of the project that is valued from holding periods (its valuation flag stored: raw
     // material, work in process, finished goods, in this order) valued again from what is stored, so that the
-    // valued years stand at the amount format in use after a change of the project's settings.
+    // valued years stand at the amount format in use after a change of the project's settings. A closing the user
+    // typed (while the box was clear) is never written over.
     static void RevalueClosingStocks(AppContext& ctx);
 
 private:
@@ -98,7 +121,25 @@ private:
     void followStoredFormat(FlexGridModel& grid);
     void layoutGrid(FlexGridModel& grid);
     void loadGridValues(FlexGridModel& grid);
-    void valueClosingStock(FlexGridModel& grid, const QString& closingCode);
+    // `overTyped`: the tick the user agreed to writes over typed closings; a refresh leaves them.
+    void valueClosingStock(FlexGridModel& grid, const QString& closingCode, bool overTyped = true);
+    // The box of the code on screen has the program compute its closings: the closing quantities while nQDTLCal is
+    // set, a raw-material, work-in-process or finished-goods closing stock while its valuation flag is set.
+    bool computesClosings() const;
+    // After a load: the items whose closings the ticked box computes, and for the quantities the statement's
+    // closings of the estimated and projected years as derived cells.
+    void showComputedClosings(FlexGridModel& grid);
+    // A load of the window (an opening, a side-panel switch): a valued closing stock valued again from what is
+    // stored, so that the window and the statements show the valuation of the figures as they stand.
+    void refreshValuedClosings(FlexGridModel& grid);
+    // Clearing the ticked box: in one transaction under the project's lock, the computed closings as the
+    // statements use them now become the user's figures in the grid, `clearFlag` stores the flag and the grid is
+    // stored.
+    void keepComputedClosings(FlexGridModel& grid, const std::function<void()>& clearFlag);
+    // Read under the lock: every stored figure of the grid's rows is the one the grid was loaded with.
+    bool storedAsLoaded() const;
+    // The figures stored since the grid was loaded, put into the cells the user has not typed into.
+    void takeStoredMeanwhile(FlexGridModel& grid);
     // Runs the passes of a computation in one transaction; `write` puts one pass's results into the grid.
     void runPasses(FlexGridModel& grid, const std::function<void()>& before,
                    const std::function<void(FlexGridModel&)>& write);
@@ -113,6 +154,8 @@ private:
     QList<PanelLayout::GoodsItem> items_;
     PanelStore::Flags flags_;
     bool remainderChanged_ = false;  // the last rebuild gave an allocation's last item another share
+    QSet<double> computedClosings_;
+    FlexGridModel loaded_;  // the grid as the last load filled it, before anything was computed into it
     QStringList itemsLeftOut_;
     QStringList itemsAddedElsewhere_;
 };

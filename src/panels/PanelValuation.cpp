@@ -42,16 +42,12 @@ void PanelValuation::PrepareInflowBase() {
     base_ = StatementTable::ReadRow(ctx_.db, Tables::DBCMATmpTable, code_ == fc::ClosingWip ? 8 : 11);
 }
 
-QMap<double, YearValues> PanelValuation::Compute() const {
-    QMap<double, YearValues> result;
+QMap<double, YearValues> PanelValuation::inflows() const {
+    QMap<double, YearValues> inflow;
     const QString opening = PanelLayout::OpeningCodeFor(code_);
-    if (opening.isEmpty() || code_ == fc::ClosingQuantity) return result;
+    if (opening.isEmpty() || code_ == fc::ClosingQuantity) return inflow;
     FiguresStore store(ctx_);
     const QMap<double, YearValues> holding = FirstRows(store.rows(fc::ClosingStockDays));
-    const QMap<double, YearValues> openings = FirstRows(store.rows(opening));
-
-    // The inflow of each item that takes part.
-    QMap<double, YearValues> inflow;
     if (code_ == fc::ClosingStock || code_ == fc::ClosingRawMaterial) {
         QMap<double, YearValues> purchases;
         QSqlQuery q = ctx_.db.query("SELECT nIGDID," + YearColumnList() + " FROM " + QString(Tables::DBCMADirectExp) +
@@ -79,6 +75,16 @@ QMap<double, YearValues> PanelValuation::Compute() const {
             inflow.insert(it.key(), in);
         }
     }
+    return inflow;
+}
+
+QMap<double, YearValues> PanelValuation::Compute() const {
+    QMap<double, YearValues> result;
+    const QMap<double, YearValues> inflow = inflows();
+    if (inflow.isEmpty()) return result;
+    FiguresStore store(ctx_);
+    const QMap<double, YearValues> holding = FirstRows(store.rows(fc::ClosingStockDays));
+    const QMap<double, YearValues> openings = FirstRows(store.rows(PanelLayout::OpeningCodeFor(code_)));
     for (auto it = inflow.begin(); it != inflow.end(); ++it) {
         const YearValues days = holding.value(it.key());
         const YearValues open = openings.value(it.key());

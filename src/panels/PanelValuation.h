@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -23,12 +24,17 @@ public:
     void PrepareInflowBase();
     // The closing stock of every item valued, all ten years, from what is stored now.
     QMap<double, YearValues> Compute() const;
+    // The items the valuation values (those with the inputs it needs), without computing their figures.
+    QList<double> ValuedItems() const { return inflows().keys(); }
 
     // The closing quantities of the engine's quantitative statement, built now with the stored
     // quantities: item -> year index -> quantity, for the years the statement holds.
     static QMap<double, QMap<int, double>> ClosingQuantities(AppContext& ctx);
 
 private:
+    // The inflow of every item that takes part, all ten years.
+    QMap<double, YearValues> inflows() const;
+
     AppContext& ctx_;
     QString code_;
     YearValues base_;

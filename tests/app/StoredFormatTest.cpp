@@ -648,15 +648,16 @@ QList<ComputingWindow> ComputingWindows() {
     };
 }
 
-// The cells of a capital or reserve roll that the roll computes (the total, the closing and the openings after the
-// first shown year) whose stored figure the amount format in use does not show as it stands.
+// The cells of a capital or reserve roll that the program computes (the net profit the account posts, the total, the
+// closing and the openings after the first shown year) whose stored figure the amount format in use does not show as
+// it stands.
 QStringList RollCellsOffTheFormat(AppContext& ctx, const char* code) {
     QStringList out;
     const QString format = ctx.state.AmountFormat;
     const int first = DerivedRows::FirstShownYear(ctx.state.UnitType);
     for (const FigureRow& row : FiguresStore(ctx).rows(code)) {
         const DerivedRows::Entry* e = DerivedRows::EntryFor(code, row.nIGDID);
-        if (!e || row.nIGDID == fc::CapitalRows::NetProfit) continue;  // the net profit is the account's
+        if (!e || !DerivedRows::Conditions::FromState(ctx.state).holds(e->when)) continue;
         for (int y = DerivedRows::FirstWrittenYear(*e, true, first); y < YearValues::Count; ++y)
             if (HeldAmount(row.values[y], format) != row.values[y])
                 out << QString("%1 row %2 year %3: %4").arg(code).arg(row.nIGDID).arg(y).arg(row.values[y], 0, 'f', 4);

@@ -387,3 +387,56 @@ TEST_F(DetailScheduleTest, ProjectFlagOfTheCheckBox) {
     EXPECT_EQ(ctx->db.scalar("SELECT nSunCr FROM DBCMAAdditionalInfo").toInt(), 1);
     EXPECT_EQ(DetailSchedule(*ctx, "STRSPR").StoredFlag(), -1);
 }
+
+namespace {
+
+class TraderCapitalTest : public DetailScheduleFixture {
+protected:
+    TraderCapitalTest() : DetailScheduleFixture(2) { project.nature = "Trader"; }
+};
+
+}  // namespace
+
+// A proprietor's capital stores the net profit the account posts as it stands when the save holds the project's lock,
+// never the figure the window loaded: another workstation changed the sales meanwhile, then the amount format.
+TEST_F(TraderCapitalTest, TheCapitalsNetProfitIsTheAccountsUnderTheSavesLock) {
+    ctx->state.CurrentClientStatus = "01";
+    ctx->db.exec("DELETE FROM Listfill WHERE cType='AMTFORMAT'");
+    ctx->db.exec("INSERT INTO Listfill (cType,cName) VALUES ('AMTFORMAT','0.00')");
+    SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 1001, 1, "SALES", SampleBalanceSheet::Years({500, 0, 1000}));
+    SampleBalanceSheet::PutDirectExp(*ctx, "PURAMT", 1, 1, "GOODS", SampleBalanceSheet::Years({300, 0, 600}));
+    SampleBalanceSheet::PutRow(*ctx, "PRVTAX", 1002, 2, "% OF PROVISION FOR TAX", SampleBalanceSheet::Flat(30));
+    FlexGridModel grid;
+    auto s = open(grid, "SHRCAP");
+    s->AfterLoad(grid, false);
+    int additions = -1, profit = -1;
+    for (int r = 2; r < grid.Rows(); ++r) {
+        if (grid.ValueMatrix(r, 1) == 1002) additions = r;
+        if (grid.ValueMatrix(r, 1) == 1003) profit = r;
+    }
+    ASSERT_GE(additions, 2);
+    ASSERT_GE(profit, 2);
+
+    // Sales 1000.50: 400.50 before tax, 280.35 after; in whole rupees the sales show 1001, 401 before tax, 120 tax.
+    ctx->db.exec("UPDATE DBCMADirectExp SET nEstimated=1000.5 WHERE cType='SLSAMT'");
+    const struct {
+        const char* format;
+        double estimated;
+        const char* shown;
+    } steps[] = {{"0.00", 280.35, "280.35"}, {"0", 281, "281"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.format);
+        ctx->db.exec("UPDATE Listfill SET cName=? WHERE cType='AMTFORMAT'", {step.format});
+        grid.setTextMatrix(additions, 5, "10");
+        ASSERT_TRUE(s->Calc(grid, false).AfterEdit(GridCursor{additions, 5}));
+        s->SaveGridValues(grid, {});
+        EXPECT_EQ(ctx->state.AmountFormat, step.format);
+        const QList<FigureRow> posted = FiguresStore(*ctx).rows("SHRCAP", 1003);
+        ASSERT_FALSE(posted.isEmpty());
+        EXPECT_DOUBLE_EQ(posted.first().values[2], step.estimated);
+        const double opening = FiguresStore(*ctx).rows("SHRCAP", 1001).first().values[2];
+        EXPECT_DOUBLE_EQ(FiguresStore(*ctx).rows("SHRCAP", 1004).first().values[2], opening + 10 + step.estimated)
+            << "the total takes it";
+        EXPECT_EQ(grid.TextMatrix(profit, 5), step.shown);
+    }
+}

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "PanelDbTest.h"
+#include "core/Database.h"
 #include "core/Tables.h"
 
 namespace {
@@ -228,6 +229,41 @@ TEST_F(PanelStoreTest, NetProfitRowTakesTheRetainedProfitOfACompany) {
         EXPECT_EQ(grid.TextMatrix(4, 5), c.estimated);
         EXPECT_FALSE(grid.RowHidden(4));
         EXPECT_TRUE(grid.CellFontBold(5, 3));
+    }
+}
+
+// A company's reserve stores the net profit the account posts as it stands when the save holds the project's lock,
+// never the figure the window loaded: another workstation changed the sales meanwhile, then the amount format.
+TEST_F(PanelStoreTest, TheReservesNetProfitIsTheAccountsUnderTheSavesLock) {
+    project(1, 2, "Trader");
+    ctx->state.CurrentClientStatus = "10";
+    ctx->db.exec("DELETE FROM Listfill WHERE cType='AMTFORMAT'");
+    ctx->db.exec("INSERT INTO Listfill (cType,cName) VALUES ('AMTFORMAT','0.00')");
+    SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 1001, 1, "SALES", SampleBalanceSheet::Years({500, 0, 1000}));
+    SampleBalanceSheet::PutDirectExp(*ctx, "PURAMT", 1, 1, "GOODS", SampleBalanceSheet::Years({300, 0, 600}));
+    SampleBalanceSheet::PutRow(*ctx, "PRVTAX", 1002, 2, "% OF PROVISION FOR TAX", SampleBalanceSheet::Flat(30));
+    FlexGridModel grid;
+    auto s = open(grid, "RAS-PNL");
+    ASSERT_EQ(grid.TextMatrix(4, 5), "280.00");
+
+    // Sales 1000.50: 400.50 before tax, 280.35 after; in whole rupees the sales show 1001, 401 before tax, 120 tax.
+    ctx->db.exec("UPDATE DBCMADirectExp SET nEstimated=1000.5 WHERE cType='SLSAMT'");
+    const struct {
+        const char* format;
+        double estimated;
+        const char* shown;
+    } steps[] = {{"0.00", 280.35, "280.35"}, {"0", 281, "281"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.format);
+        ctx->db.exec("UPDATE Listfill SET cName=? WHERE cType='AMTFORMAT'", {step.format});
+        grid.setTextMatrix(3, 5, "10");
+        ASSERT_TRUE(s->Rules(grid, false).AfterEdit({3, 5}));
+        ASSERT_TRUE(s->SaveGridValues(grid));
+        EXPECT_EQ(ctx->state.AmountFormat, step.format);
+        EXPECT_DOUBLE_EQ(values("RAS-PNL", 1003)[2], step.estimated);
+        EXPECT_DOUBLE_EQ(values("RAS-PNL", 1004)[2], values("RAS-PNL", 1001)[2] + 10 + step.estimated)
+            << "the total takes it";
+        EXPECT_EQ(grid.TextMatrix(4, 5), step.shown);
     }
 }
 

@@ -236,3 +236,122 @@ TEST_F(PanelValuationTest, AFailingPassLeavesEveryRowAsBefore) {
     EXPECT_EQ(grid.TextMatrix(2, 5), shown);
     EXPECT_EQ(shown, "11.00");
 }
+
+// With the quantity box ticked the statement computes the estimated and projected closings itself: the window shows
+// those (also on its first opening, over closings never stored, and after a holding period changed elsewhere), takes
+// no typing there, and clearing the box keeps them as the user's, so that the statement goes on using them.
+TEST_F(PanelValuationTest, ATickedQuantityBoxShowsTheStatementsClosingsAndClearingKeepsThem) {
+    project(1, 2, "Trader");
+    PutItem(*ctx, 1, "IGDFIN", "SOAP");
+    PutRow(*ctx, "QOPSTK", 1, 1, "SOAP", Years({50}));
+    PutRow(*ctx, "QCSSTK", 1, 1, "SOAP", Years({80}));
+    PutRow(*ctx, "HCLSTK", 1, 1, "SOAP", Flat(36));
+    PutDirectExp(*ctx, "QSALES", 1, 1, "SOAP", Flat(1000));
+    PanelStore(*ctx, "QCSSTK").StoreFlag("nQDTLCal", true);
+
+    FlexGridModel grid;
+    auto s = open(grid, "QCSSTK");
+    // Sales 1000 held 36 days: 100 in the estimated and projected years; the actual year as entered.
+    EXPECT_EQ(grid.TextMatrix(2, 3), "80");
+    EXPECT_EQ(grid.TextMatrix(2, 5), "100");
+    EXPECT_EQ(grid.TextMatrix(2, 7), "100");
+    const PanelRules ticked = s->Rules(grid, false);
+    EXPECT_EQ(ticked.KindOf(2, 3), CellKind::Typed);
+    for (int col = 5; col <= 7; ++col) EXPECT_EQ(ticked.KindOf(2, col), CellKind::Computed) << col;
+
+    // The holding period changed and saved elsewhere: 1000 x 45 / 360 = 125, as the statement has it at once.
+    ctx->db.exec("UPDATE DBCMAProjectionDtl SET nEstimated=45,nProjected1=45,nProjected2=45 WHERE cType='HCLSTK'");
+    s = open(grid, "QCSSTK");
+    EXPECT_EQ(grid.TextMatrix(2, 5), "125");
+    EXPECT_EQ(PanelValuation::ClosingQuantities(*ctx).value(1).value(2), 125);
+
+    EXPECT_TRUE(s->CalcClicked(grid, false));
+    EXPECT_EQ(ctx->db.scalar("SELECT nQDTLCal FROM DBCMAAdditionalInfo").toInt(), 0);
+    EXPECT_EQ(values("QCSSTK", 1), (std::vector<double>{80, 0, 125, 125, 125, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(values("QOPSTK", 1), (std::vector<double>{50, 0, 80, 125, 125, 125, 0, 0, 0, 0}));
+    // The statement, now on the entered closings, uses the same figures; the cells take typing again.
+    const QMap<double, QMap<int, double>> entered = PanelValuation::ClosingQuantities(*ctx);
+    for (int y : {2, 3, 4}) EXPECT_EQ(entered.value(1).value(y), 125) << y;
+    EXPECT_TRUE(s->computedClosings().isEmpty());
+    EXPECT_EQ(s->Rules(grid, false).KindOf(2, 5), CellKind::Typed);
+    EXPECT_EQ(grid.TextMatrix(2, 5), "125");
+}
+
+// A valued closing stock left ticked is valued again when the window shows it, from the figures as they stand (the
+// statements read the stored valuation), its valued years take no typing, and clearing the box keeps the valuation
+// as the user's: a later change of the purchases values nothing.
+TEST_F(PanelValuationTest, ATickedValuationIsValuedAgainWhenShownAndClearingKeepsIt) {
+    project(0, 1, "Manufacturer");
+    PutItem(*ctx, 1, "IGDXRW", "STEEL");
+    PutItem(*ctx, 2, "IGDXRW", "COAL");
+    PutRow(*ctx, "HCLSTK", 1, 1, "STEEL", Flat(90));
+    PutDirectExp(*ctx, "PURAMT", 1, 1, "STEEL", Years({0, 0, 1000}));
+    PutRow(*ctx, "RM-OPNSTK", 1, 1, "STEEL", Years({0, 0, 200}));
+    PutRow(*ctx, "RM-CLSSTK", 2, 2, "COAL", Years({0, 0, 45}));
+
+    FlexGridModel grid;
+    auto s = open(grid, "RM-CLSSTK");
+    ASSERT_TRUE(s->ValuationClicked(grid, true));
+    // (200 + 1000) x 90 / 450 = 240, then 240 / 5 = 48.
+    EXPECT_DOUBLE_EQ(values("RM-CLSSTK", 1)[2], 240);
+    EXPECT_DOUBLE_EQ(values("RM-CLSSTK", 1)[3], 48);
+    EXPECT_EQ(s->computedClosings(), QSet<double>{1});
+    const PanelRules ticked = s->Rules(grid, false);
+    EXPECT_EQ(ticked.KindOf(2, 5), CellKind::Computed);
+    EXPECT_EQ(ticked.KindOf(2, 6), CellKind::Computed);
+    EXPECT_EQ(ticked.KindOf(3, 5), CellKind::Typed) << "COAL has no purchases: not valued";
+
+    // The purchases changed elsewhere: shown again, the valuation is (200 + 2000) / 5 = 440, then 88, and stored.
+    ctx->db.exec("UPDATE DBCMADirectExp SET nEstimated=2000 WHERE cType='PURAMT'");
+    s = open(grid, "RM-CLSSTK");
+    EXPECT_EQ(grid.TextMatrix(2, 5), "440.00");
+    EXPECT_DOUBLE_EQ(values("RM-CLSSTK", 1)[2], 440);
+    EXPECT_DOUBLE_EQ(values("RM-CLSSTK", 1)[3], 88);
+    EXPECT_DOUBLE_EQ(values("RM-OPNSTK", 1)[3], 440);
+    EXPECT_EQ(values("RM-CLSSTK", 2)[2], 45);
+
+    ASSERT_TRUE(s->ValuationClicked(grid, false));
+    EXPECT_EQ(ctx->db.scalar("SELECT nClsStkR FROM DBCMAAdditionalInfo").toInt(), 0);
+    EXPECT_DOUBLE_EQ(values("RM-CLSSTK", 1)[2], 440);
+    EXPECT_DOUBLE_EQ(values("RM-CLSSTK", 1)[3], 88);
+    EXPECT_EQ(s->Rules(grid, false).KindOf(2, 5), CellKind::Typed);
+    ctx->db.exec("UPDATE DBCMADirectExp SET nEstimated=3000 WHERE cType='PURAMT'");
+    s = open(grid, "RM-CLSSTK");
+    PanelSchedule::RevalueClosingStocks(*ctx);
+    EXPECT_EQ(grid.TextMatrix(2, 5), "440.00");
+    EXPECT_DOUBLE_EQ(values("RM-CLSSTK", 1)[2], 440);
+}
+
+// A tick agreed to after another workstation stored closings of the schedule stores nothing: the grid shows the
+// other's figures (a figure typed here keeps its typing), and the question asked again names them.
+TEST_F(PanelValuationTest, ATickAfterAnotherWorkstationsSaveAsksAgainOverItsFigures) {
+    project(0, 1, "Manufacturer");
+    PutItem(*ctx, 1, "IGDXRW", "STEEL");
+    PutRow(*ctx, "HCLSTK", 1, 1, "STEEL", Flat(90));
+    PutDirectExp(*ctx, "PURAMT", 1, 1, "STEEL", Years({0, 0, 1000}));
+    PutRow(*ctx, "RM-OPNSTK", 1, 1, "STEEL", Years({0, 0, 200}));
+    PutRow(*ctx, "RM-CLSSTK", 1, 1, "STEEL", Years({0, 0, 99, 97}));
+    FlexGridModel grid;
+    auto s = open(grid, "RM-CLSSTK");
+    grid.setTextMatrix(2, 6, "95.00");  // typed here, not saved
+    const auto named = [&] {
+        QStringList out;
+        for (const OverwriteChange& change : s->PlanOfTick(grid, false).changes) out << change.before;
+        return out;
+    };
+    EXPECT_EQ(named(), (QStringList{"99.00", "95.00"}));
+
+    ctx->db.exec("UPDATE DBCMAProjectionDtl SET nEstimated=44 WHERE cType='RM-CLSSTK'");
+    const QStringList before = SampleBalanceSheet::Snapshot(*ctx);
+    EXPECT_THROW(s->BoxClicked(grid, false, true), PanelSchedule::StoredMeanwhile);
+    EXPECT_EQ(SampleBalanceSheet::Snapshot(*ctx), before);
+    EXPECT_EQ(ctx->db.scalar("SELECT nClsStkR FROM DBCMAAdditionalInfo").toInt(), 0);
+    EXPECT_EQ(grid.TextMatrix(2, 5), "44.00");
+    EXPECT_EQ(grid.TextMatrix(2, 6), "95.00");
+    EXPECT_EQ(named(), (QStringList{"44.00", "95.00"}));
+
+    EXPECT_TRUE(s->BoxClicked(grid, false, true));
+    EXPECT_DOUBLE_EQ(values("RM-CLSSTK", 1)[2], 240);
+    EXPECT_DOUBLE_EQ(values("RM-CLSSTK", 1)[3], 48);
+    EXPECT_EQ(ctx->db.scalar("SELECT nClsStkR FROM DBCMAAdditionalInfo").toInt(), 1);
+}

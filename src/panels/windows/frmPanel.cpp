@@ -281,29 +281,39 @@ void frmPanel::boxClicked(QCheckBox* box, bool checked) {
     if (LoadingFlags || !schedule_) return;
     const bool calcBox = box == ChkCalc;
     // A tick that would write over typed figures asks first; until the user agrees nothing is stored and the box
-    // stays clear. Clearing it computes nothing: the figures stay, as typed ones.
+    // stays clear. Clearing it computes nothing: the figures it computed stay, as the user's own.
     // Cleared, the figures the fills placed are the user's own.
     if (!checked && !calcBox) ForgetFilledFigures(Grid->model());
     // A figure being typed is part of what the tick would replace.
     Grid->FinishEditing(false);
     bool agreed = !checked;
-    if (checked)
+    for (bool ask = checked; ask;) {
+        ask = false;
         Guarded(ctx_, this,
                 [&] { agreed = AgreeToOverwrite(*ctx_.prompt, schedule_->PlanOfTick(Grid->model(), calcBox)); });
+        if (!agreed) break;
+        Guarded(ctx_, this, [&] {
+            try {
+                if (schedule_->BoxClicked(Grid->model(), calcBox, checked)) unsaved_->setChanged(false);
+            } catch (const PanelSchedule::StoredMeanwhile& e) {
+                // Another workstation stored figures the question did not name: they are shown and asked about.
+                ctx_.prompt->message(e.what(), Prompt::Icon::Information);
+                ask = true;
+            }
+        });
+    }
+    if (!checked)
+        Guarded(ctx_, this, [&] {
+            if (schedule_->BoxClicked(Grid->model(), calcBox, false)) unsaved_->setChanged(false);
+        });
     if (!agreed) {
         LoadingFlags = true;
         box->setChecked(false);
         LoadingFlags = false;
-    } else {
-        Guarded(ctx_, this, [&] {
-            if (calcBox)
-                schedule_->CalcClicked(Grid->model(), checked);
-            else
-                schedule_->ValuationClicked(Grid->model(), checked);
-            if (checked) unsaved_->setChanged(false);
-            showFlags();
-        });
     }
+    showFlags();
+    // While the box is ticked the closings it computes take no typing; cleared, they take it again.
+    Grid->setCellKinds(schedule_->Rules(Grid->model(), false).CellKinds());
     // Either way the keyboard is back in the grid, on the cell it was typing in (the box is ticked by Alt+A).
     FocusField(Grid);
 }

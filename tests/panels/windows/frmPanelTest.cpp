@@ -178,7 +178,8 @@ TEST_F(frmPanelTest, YearColumnsShareTheGridWidth) {
 
 // A tick of "Auto Calculation" that would write over typed closing stocks or quantities asks first, naming the items
 // without holding days (their figures would become 0). No leaves the box, its flag and every figure as they were;
-// Yes computes and stores at once; clearing the box keeps the computed figures.
+// Yes computes and stores at once, and the computed closings take no typing while the box is ticked; clearing the box
+// keeps the computed figures, which take typing again.
 TEST_F(frmPanelTest, AutoCalculationTicksAskBeforeTheyWriteOverTypedFigures) {
     using SampleBalanceSheet::Flat;
     using SampleBalanceSheet::Years;
@@ -263,6 +264,10 @@ TEST_F(frmPanelTest, AutoCalculationTicksAskBeforeTheyWriteOverTypedFigures) {
         EXPECT_EQ(flag(), 1);
         EXPECT_EQ(shown(3), c.computed);
         EXPECT_EQ(FiguresStore(*ctx).rows(c.code, 1).first().values[2], 0) << "COPPER has no holding days";
+        // While ticked the computed closings take no typing; the actual years do.
+        EXPECT_FALSE(grid->model().TakesTyping(3, 5));
+        EXPECT_FALSE(grid->model().TakesTyping(3, 6));
+        EXPECT_TRUE(grid->model().TakesTyping(3, 3));
 
         // Cleared, the box computes nothing and the figures stay, now as typed ones.
         const QStringList computed = SampleBalanceSheet::Snapshot(*ctx);
@@ -274,6 +279,7 @@ TEST_F(frmPanelTest, AutoCalculationTicksAskBeforeTheyWriteOverTypedFigures) {
         EXPECT_EQ(prompt.messages.size(), asked);
         EXPECT_EQ(SampleBalanceSheet::Snapshot(*ctx), computed);
         EXPECT_EQ(shown(3), c.computed);
+        EXPECT_TRUE(grid->model().TakesTyping(3, 5));
         host->UnloadChildForms();
         QApplication::processEvents();
         ctx->db.exec("DELETE FROM DBCMAProjectionDtl");
