@@ -116,7 +116,7 @@ struct Asker {
 // A key or action that closes the window, taken while the question is up.
 struct Road {
     const char* what;
-    QKeySequence keys;       // typed where the keyboard was; empty: `act`
+    QKeySequence keys;       // typed where the keyboard was (none for the close box)
     bool closeBox = false;   // the main window's close box
     bool closes = true;      // the road leaves the window
     bool menuKey = false;    // a key of the main window's menus, which reaches its item as the item's shortcut
