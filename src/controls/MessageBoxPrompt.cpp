@@ -60,12 +60,12 @@ bool insideBox(const QObject* object, const QWidget& box) {
     return false;
 }
 
-// While a box is up, what reaches the windows beneath it waits for the answer: a key, a shortcut, a click or a
-// close given to a window under the box (typed right behind the key that raised the question, before the box
-// took the keyboard) would act in the middle of the code that asks, and a window closed there would go from under
-// that code and its answer. Once the box is answered they go on, in their order, as if given after the answer: Back
-// typed behind an edit leaves after the edit's question, by way of the question about unsaved typing. Only the
-// box in front decides; a box beneath it waits like any other window.
+// While a box (or a window run modal) is up, what reaches the windows beneath it waits for the answer: a key, a
+// shortcut, a click or a close given to a window under the box (typed right behind the key that raised the question,
+// before the box took the keyboard) would act in the middle of the code that asks, and a window closed there would go
+// from under that code and its answer. Once the box is answered they go on, in their order, as if given after the
+// answer: Back typed behind an edit leaves after the edit's question, by way of the question about unsaved typing. Only
+// the box in front decides; a box beneath it waits like any other window.
 class InputWaitsForAnswer : public QObject {
 public:
     explicit InputWaitsForAnswer(QDialog& box) : box_(box) {
@@ -164,8 +164,12 @@ private:
 
 int ExecAnsweringFreshKeys(QDialog& box) {
     FreshKeysOnly guard(box);
-    InputWaitsForAnswer waiting(box);
-    return box.exec();
+    return ExecModal(box);
+}
+
+int ExecModal(QDialog& dialog) {
+    InputWaitsForAnswer waiting(dialog);
+    return dialog.exec();
 }
 
 QString FitMessageToScreen(const QString& text) {

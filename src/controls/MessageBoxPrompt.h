@@ -10,6 +10,11 @@ class QDialog;
 // gave it: keys typed before it came up, or so soon after that nobody could have read it (type-ahead meant
 // for the window), are dropped, so the first key the user gives the box answers it.
 int ExecAnsweringFreshKeys(QDialog& box);
+// Shows a window of the program modal over the others and returns its result. Meanwhile what reaches the windows
+// beneath it (a key typed right behind the one that opened it, before it took the keyboard) waits, and goes on once
+// it has closed: nothing beneath closes under the code that opened it. The message, question and input boxes are
+// run so too.
+int ExecModal(QDialog& dialog);
 // A message's text as a box shows it on the smallest screen the program runs on: a long list is cut after
 // its first lines with "... and N more", an overlong line after its first characters.
 QString FitMessageToScreen(const QString& text);

@@ -116,7 +116,7 @@ struct Asker {
 // A key or action that closes the window, taken while the question is up.
 struct Road {
     const char* what;
-    QKeySequence keys;       // typed where the keyboard was; empty: `act`
+    QKeySequence keys;       // typed where the keyboard was (none for the close box)
     bool closeBox = false;   // the main window's close box
     bool closes = true;      // the road leaves the window
     bool menuKey = false;    // a key of the main window's menus, which reaches its item as the item's shortcut
@@ -178,6 +178,10 @@ const QList<Asker>& Askers() {
          [](QWidget* w) { TypeInto(GridOf(w), kExportSales, kFirstYear, "99999"); }, QKeySequence(Qt::Key_Tab), ""},
         {"sundry creditors' Auto Calculate", "frmFlagType", fc::SundryCreditors, [](QWidget*) {},
          QKeySequence(Qt::ALT | Qt::Key_A), "Replace the typed figures?", kWheat, 5},
+        {"sundry debtors' Auto Calculate", "frmFlagType", fc::SundryDebtors, [](QWidget*) {},
+         QKeySequence(Qt::ALT | Qt::Key_A), "Replace the typed figures?", kWheat, 5},
+        {"the closing stock's Auto Calculation", "frmPanel", fc::ClosingStock, [](QWidget*) {},
+         QKeySequence(Qt::ALT | Qt::Key_A), "Replace the typed figures?", kWheat, 5},
     };
     return list;
 }
@@ -211,10 +215,15 @@ protected:
         QApplication::setActiveWindow(host.get());
         settle();
         ASSERT_EQ(ctx->state.CurrentClientCode, "C001");
-        // Creditors typed for RICE in every year, and its holding period: Auto Calculate would replace them.
-        SampleBalanceSheet::PutRow(*ctx, fc::CreditorDays, 1, 1, "RICE", SampleBalanceSheet::Flat(30));
-        SampleBalanceSheet::PutRow(*ctx, fc::SundryCreditors, 1, 1, "RICE",
-                                   SampleBalanceSheet::Years({30, 33, 34, 36, 38, 40, 42, 44}));
+        // Creditors and debtors typed for RICE in every year, and their holding periods: Auto Calculate would
+        // replace them, as it would the closing stock of RICE typed in the sample.
+        for (const auto& [days, code] :
+             {std::pair{fc::CreditorDays, fc::SundryCreditors}, std::pair{fc::DebtorDays, fc::SundryDebtors}}) {
+            SampleBalanceSheet::PutRow(*ctx, days, 1, 1, "RICE", SampleBalanceSheet::Flat(30));
+            SampleBalanceSheet::PutRow(*ctx, code, 1, 1, "RICE",
+                                       SampleBalanceSheet::Years({30, 33, 34, 36, 38, 40, 42, 44}));
+        }
+        SampleBalanceSheet::PutRow(*ctx, fc::ClosingStockDays, 1, 1, "RICE", SampleBalanceSheet::Flat(36));
     }
     void TearDown() override {
         ctx->prompt = &prompt;
@@ -231,7 +240,7 @@ protected:
     QStringList stored() {
         QStringList rows;
         for (const auto& [table, types] : {std::pair{Tables::DBCMADirectExp, "'SLSAMT','PURAMT'"},
-                                           std::pair{Tables::DBCMAProjectionDtl, "'SNDCRD'"}}) {
+                                           std::pair{Tables::DBCMAProjectionDtl, "'SNDCRD','SNDDEB','STK-CLSSTK'"}}) {
             QSqlQuery q = ctx->db.query(QString("SELECT * FROM %1 WHERE cCodeNo='C001' AND nProjID=1 AND cType IN (%2) "
                                                 "AND nIGDID<1001 ORDER BY cType, nIGDID, RecID")
                                             .arg(table, types));
@@ -245,7 +254,7 @@ protected:
     }
     QWidget* open(const Asker& a) {
         ctx->state.FlagType = a.code;
-        ctx->state.StatementType = QString(a.code) == fc::SundryCreditors ? stmt::BalanceSheet : stmt::TradingAccount;
+        ctx->state.StatementType = QString(a.window) == "frmFlagType" ? stmt::BalanceSheet : stmt::TradingAccount;
         QWidget* w = host->openWindow(a.window);
         settle();
         return w;

@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -167,4 +169,44 @@ TEST(FitMessageToScreen, ALongMessageBoxFitsTheScreen) {
         ASSERT_NE(ok, nullptr);
         EXPECT_LE(ok->mapTo(&box, QPoint(0, ok->height())).y(), box.height());
     }
+}
+
+// A window run modal over another: a key and a close given to the window beneath while it is up (typed right behind
+// the key that opened it) wait until it has closed, then go on in their order; the window beneath is never gone
+// while the code that opened the modal one still runs. A box over the modal window holds them as well.
+TEST(ExecModal, KeysAndClosesForTheWindowBeneathWaitUntilItCloses) {
+    QPointer<QWidget> beneath = new QWidget;
+    beneath->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(beneath);
+    auto* box = new QLineEdit(beneath);
+    layout->addWidget(box);
+    widgettest::showActive(*beneath);
+    box->setFocus();
+
+    auto* modal = new QDialog(beneath);  // goes with the window beneath
+    bool stoodWhileUp = false;
+    QString typedWhileUp = "?";
+    QTimer::singleShot(0, modal, [&] {
+        widgettest::key(box, Qt::Key_X, Qt::NoModifier, "x");
+        beneath->close();
+        QApplication::processEvents();
+        stoodWhileUp = beneath && beneath->isVisible();
+        typedWhileUp = box->text();
+        modal->accept();
+    });
+    EXPECT_EQ(ExecModal(*modal), QDialog::Accepted);
+    EXPECT_TRUE(stoodWhileUp) << "the window beneath closed under the modal window";
+    EXPECT_EQ(typedWhileUp, "") << "a key reached the window beneath while the modal window was up";
+    ASSERT_TRUE(beneath) << "the window beneath went before the code that opened the modal one ended";
+    EXPECT_TRUE(beneath->isVisible());
+    // Back in the event loop: the key, then the close.
+    QStringList after;
+    QObject::connect(box, &QLineEdit::textChanged, [&](const QString& t) { after << "typed " + t; });
+    QObject::connect(beneath, &QObject::destroyed, [&] { after << "closed"; });
+    for (int i = 0; i < 3 && beneath; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(beneath) << "the close given meanwhile was lost";
+    EXPECT_EQ(after, QStringList({"typed x", "closed"}));
 }

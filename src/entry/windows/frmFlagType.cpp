@@ -18,6 +18,7 @@
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
+#include "controls/MessageBoxPrompt.h"
 #include "controls/UnsavedEdits.h"
 #include "controls/YearGridControlLayouts.h"
 #include "core/AppContext.h"
@@ -302,6 +303,7 @@ void frmFlagType::chart() {
     if (!schedule_) return;
     const QString code = loadedCode();
     FrmCharts dialog(ctx_, code == fc::TermLiabilities ? fc::TermLoanBalances : fc::InstalmentBalances, this);
-    dialog.exec();
+    // Back typed behind the key that opened it waits until it closes: this window reloads its grid after it.
+    ExecModal(dialog);
     if (Guarded(ctx_, this, [&] { schedule_->LoadGridValues(Grid->model()); })) unsaved_->setChanged(false);
 }

@@ -21,6 +21,7 @@
 #include "controls/FormScaling.h"
 #include "controls/FormStyle.h"
 #include "controls/GridControlHelpers.h"
+#include "controls/MessageBoxPrompt.h"
 #include "controls/SidePanel.h"
 #include "controls/UnsavedEdits.h"
 #include "controls/WindowHost.h"
@@ -266,7 +267,8 @@ void frmPanel::chart() {
     std::unique_ptr<QWidget> window(host ? host->registry().create(CashCreditBalances, ctx_) : nullptr);
     if (auto* dialog = qobject_cast<QDialog*>(window.get())) {
         dialog->setParent(this, dialog->windowFlags());
-        dialog->exec();
+        // Back typed behind the key that opened it waits until it closes: this window updates its grid after it.
+        ExecModal(*dialog);
     }
     window.reset();
     // The cash-credit row shows the balances just stored.
