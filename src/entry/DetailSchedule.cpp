@@ -198,7 +198,7 @@ void DetailSchedule::ShowDerivedRows(FlexGridModel& grid, bool autoBox,
             if (IsDerivedCell(grid, r, c, autoBox)) continue;
             const QString text = before.TextMatrix(old, c);
             if ((storedBefore || !text.isEmpty()) && text != grid.TextMatrix(r, c))
-                SetStoredFigure(grid, r, c, StoredFigure(before, old, c), text);
+                SetStoredFigure(grid, r, c, StoredFigure(before, old, c), text, FigureOriginOf(before, old, c));
         }
     }
     AfterLoad(grid, autoBox);
@@ -352,6 +352,7 @@ void DetailSchedule::PostStoresClosingToStock(const FlexGridModel& grid) {
         row.nIGDID = t.nIGDID;
         row.RecID = t.recId;
         row.cParticular = t.caption;
+        row.origins = YearOrigins::all(FigureOrigin::Placed);
         for (int y = 0; y < YearValues::Count; ++y) row.values[y] = grid.ValueMatrix(t.sourceRow, 3 + y);
         // A stored row is found by its number; another RecID under the same heading stays as it is.
         if (store.exists(fc::StockInHand, t.nIGDID))

@@ -256,7 +256,8 @@ void PanelSchedule::valueClosingStock(FlexGridModel& grid, const QString& closin
                 // The actual years keep what was entered; a valued year is the figure computed, held as shown
                 // (never a finer value the cell was loaded with).
                 for (int y = 2; y < YearValues::Count && 3 + y < g.Cols(); ++y)
-                    SetStoredFigure(g, row, 3 + y, it.value()[y], FormatAmount(it.value()[y], numberFormat_));
+                    SetStoredFigure(g, row, 3 + y, it.value()[y], FormatAmount(it.value()[y], numberFormat_),
+                                    FigureOrigin::Placed);
             }
         });
 }
@@ -282,7 +283,10 @@ void PanelSchedule::AutoCalcClosingQty(FlexGridModel& grid) {
             const int row = rowOfItem(g, it.key());
             if (row < 0) continue;
             for (auto y = it.value().begin(); y != it.value().end(); ++y)
-                if (3 + y.key() < g.Cols()) g.setTextMatrix(row, 3 + y.key(), FormatAmount(y.value(), numberFormat_));
+                if (3 + y.key() < g.Cols()) {
+                    g.setTextMatrix(row, 3 + y.key(), FormatAmount(y.value(), numberFormat_));
+                    MarkFilledFigure(g, row, 3 + y.key());
+                }
         }
     });
 }
