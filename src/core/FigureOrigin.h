@@ -38,6 +38,13 @@ struct YearOrigins {
     FigureOrigin operator[](int i) const { return of[static_cast<size_t>(i)]; }
     bool operator==(const YearOrigins&) const = default;
 
+    bool allUnknown() const {
+        for (FigureOrigin o : of)
+            if (o != FigureOrigin::Unknown) return false;
+        return true;
+    }
+    // The value bound to the stored column: the text, or NULL when no year's origin is known (as an older row).
+    QVariant stored() const { return allUnknown() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text()); }
     // The stored text: one letter a year. A NULL or short text (an older row) reads as Unknown years.
     QString text() const {
         QString t;

@@ -49,7 +49,7 @@ StepResult CreateSchemaWhenNeeded(AppContext& ctx);
 // The revision of the program's table declarations (clsDBUtility::CreateDBCMA and the family's client tables):
 // raised whenever a declaration changes (a column added, a kind widened), so that a database this same version
 // checked before the change is checked again at its next start.
-constexpr int kTableDeclarations = 2;
+constexpr int kTableDeclarations = 3;
 // The mark a whole check writes for the tables as they are now (the version, the title, the tables' shape and
 // the revision of the declarations).
 QString SchemaMarkOfTablesNow(AppContext& ctx);

@@ -158,6 +158,10 @@ void clsDBUtility::CreateDBCMA(HeldRows rows) {
     // Only the tables missing now are created.
     MissingTables tables(ctx_.db);
     const QString key = "cCodeNo varchar(25) NOT NULL, nProjID double NOT NULL, ";
+    // Who wrote each year's figure of a row, one letter a year (core/FigureOrigin.h); NULL for a row stored before
+    // it was kept, whose figures count as typed when not 0. An older table gets the column, NULL in every row, from
+    // the columns completed below.
+    const QString kOriginColumn = "cOrigin varchar(10) NULL";
 
     // 1-2: consultant firms and their members. The firm and member numbers are given by the server;
     // MariaDB takes no DEFAULT on an AUTO_INCREMENT column.
@@ -233,7 +237,8 @@ void clsDBUtility::CreateDBCMA(HeldRows rows) {
             "nProjected4Per double NOT NULL, nProjected4 double NOT NULL, nProjected5Per double NOT NULL, "
             "nProjected5 double NOT NULL, nProjected6Per double NOT NULL, nProjected6 double NOT NULL, "
             "nProjected7Per double NOT NULL, nProjected7 double NOT NULL, nFixOrVar Varchar(10) NOT NULL, "
-            "nIncrOrDecrese varchar(25) NOT NULL, nIncrOrDecPer double NOT NULL");
+            "nIncrOrDecrese varchar(25) NOT NULL, nIncrOrDecPer double NOT NULL, " +
+            kOriginColumn);
     InsertColoum(DBCMADirectExp, "nFixOrVar", "Varchar(10)");
 
     // 6: loans; loans that existed before the payment mode came pay monthly.
@@ -270,7 +275,8 @@ void clsDBUtility::CreateDBCMA(HeldRows rows) {
                                           "nIGDID double NOT NULL, RecID double NOT NULL, cType varchar(25) NOT NULL, "
                                           "cParticular varchar(250) NOT NULL, " +
                                           kYearColumns +
-                                          ", nIncrOrDecrese varchar(25) NOT NULL, nIncrOrDecPer double NOT NULL");
+                                          ", nIncrOrDecrese varchar(25) NOT NULL, nIncrOrDecPer double NOT NULL, " +
+                                          kOriginColumn);
     tables.create(DBCMAProjPartnerDtl, key +
                                            "nIGDID double NOT NULL, nPID double NOT NULL, RecID double NOT NULL, "
                                            "cType varchar(25) NOT NULL, cParticular varchar(250) NOT NULL, " +

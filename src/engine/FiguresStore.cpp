@@ -13,7 +13,21 @@ namespace {
 
 const QString kTable = Tables::DBCMAProjectionDtl;
 
-QString columns() { return "nIGDID,RecID,cType,cParticular," + YearColumnList() + ",nIncrOrDecrese,nIncrOrDecPer"; }
+QString columns() {
+    return "nIGDID,RecID,cType,cParticular," + YearColumnList() + ",nIncrOrDecrese,nIncrOrDecPer,cOrigin";
+}
+
+// "cOrigin=..." for the years from `first` on: the letters of the earlier years stay as stored (an older row's
+// missing letters read as Unknown years).
+SqlBuilder& assignOrigins(SqlBuilder& b, const YearOrigins& origins, int first) {
+    if (first <= 0) {
+        b << "cOrigin=";
+        return b.bind(origins.stored());
+    }
+    b << QString("cOrigin=CONCAT(LEFT(RPAD(IFNULL(cOrigin,''),%1,'.'),%2),").arg(YearValues::Count).arg(first);
+    b.bind(origins.text().mid(first));
+    return b << ")";
+}
 
 // A text column is NOT NULL: an empty text is stored as such, never as NULL.
 QString text(const QString& value) { return value.isNull() ? QString("") : value; }
@@ -27,6 +41,7 @@ FigureRow readRow(const QSqlQuery& q) {
     r.values = ReadYearValues(q, 4);
     r.nIncrOrDecrese = q.value(14).toString();
     r.nIncrOrDecPer = q.value(15).toDouble();
+    r.origins = YearOrigins::fromText(q.value(16));
     return r;
 }
 
@@ -47,7 +62,7 @@ SqlBuilder& whereCode(SqlBuilder& b, const ProjectKey& key, const QString& cType
 QVariantList rowValues(const ProjectKey& key, const FigureRow& r) {
     QVariantList p{text(key.code), key.project, r.nIGDID, r.RecID, text(r.cType), text(r.cParticular)};
     for (int i = 0; i < YearValues::Count; ++i) p << StoredAmount(r.values[i]);
-    p << text(r.nIncrOrDecrese) << StoredAmount(r.nIncrOrDecPer);
+    p << text(r.nIncrOrDecrese) << StoredAmount(r.nIncrOrDecPer) << r.origins.stored();
     return p;
 }
 
@@ -135,7 +150,7 @@ void FiguresStore::insertRows(const QList<FigureRow>& newRows) {
     if (newRows.isEmpty()) return;
     Transaction t(ctx_.db);
     const QString sql =
-        "INSERT INTO " + kTable + "(cCodeNo,nProjID," + columns() + ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+        "INSERT INTO " + kTable + "(cCodeNo,nProjID," + columns() + ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
     for (const FigureRow& r : newRows) ctx_.db.exec(sql, rowValues(key_, r));
     t.commit();
 }
@@ -144,7 +159,7 @@ bool FiguresStore::insertRowIfNone(const FigureRow& r) {
     // The row's values, then the key, code and heading the NOT EXISTS looks for.
     const QVariantList p = rowValues(key_, r) << text(key_.code) << key_.project << text(r.cType) << r.nIGDID;
     const QString sql = "INSERT INTO " + kTable + "(cCodeNo,nProjID," + columns() +
-                        ") SELECT ?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,? FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM " +
+                        ") SELECT ?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,? FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM " +
                         kTable + " WHERE cCodeNo=? AND nProjID=? AND cType=? AND nIGDID=?)";
     return ctx_.db.exec(sql, p) > 0;
 }
@@ -176,22 +191,27 @@ qint64 FiguresStore::deleteItemRows(double nIGDID) {
     return ctx_.db.exec(b.text, b.params);
 }
 
-qint64 FiguresStore::setValues(const QString& cType, double nIGDID, const YearValues& values) {
+qint64 FiguresStore::setValues(const QString& cType, double nIGDID, const YearValues& values,
+                               const YearOrigins& origins) {
     SqlBuilder b;
     b << "UPDATE " << kTable << " SET ";
-    b.assignYears(values);
+    b.assignYears(values) << ",";
+    assignOrigins(b, origins, 0);
     whereCode(b, key_, cType, nIGDID);
     return ctx_.db.exec(b.text, b.params);
 }
 
 qint64 FiguresStore::updateRow(const QString& cType, double nIGDID, double RecID, const QString& cParticular,
-                               const YearValues& values, int firstYear) {
+                               const YearValues& values, int firstYear, const YearOrigins& origins) {
     SqlBuilder b;
     b << "UPDATE " << kTable << " SET cParticular=";
     b.bind(cParticular);
     const int first = std::max(0, firstYear);
-    if (first < YearValues::Count) b << ",";
-    b.assignYears(values, first);
+    if (first < YearValues::Count) {
+        b << ",";
+        b.assignYears(values, first) << ",";
+        assignOrigins(b, origins, first);
+    }
     whereCode(b, key_, cType, nIGDID);
     b << " AND RecID=";
     b.bind(RecID);
@@ -218,7 +238,8 @@ qint64 FiguresStore::updateRow(const FigureRow& row) {
     SqlBuilder b;
     b << "UPDATE " << kTable << " SET cParticular=";
     b.bind(text(row.cParticular)) << ",";
-    b.assignYears(row.values);
+    b.assignYears(row.values) << ",";
+    assignOrigins(b, row.origins, 0);
     whereOneRow(b, key_, row);
     return ctx_.db.exec(b.text, b.params);
 }
@@ -248,7 +269,7 @@ void FiguresStore::insertOwnedRows(const QString& cType, const QList<OwnedRow>& 
     if (newRows.isEmpty()) return;
     SqlBuilder b;
     b << "INSERT INTO " << kTable << "(cCodeNo,nProjID,nIGDID,RecID,cType,cParticular," << YearColumnList()
-      << ",nIncrOrDecrese,nIncrOrDecPer) VALUES ";
+      << ",nIncrOrDecrese,nIncrOrDecPer,cOrigin) VALUES ";
     for (int i = 0; i < newRows.size(); ++i) {
         const OwnedRow& r = newRows[i];
         b << (i ? ",(" : "(");
@@ -258,7 +279,8 @@ void FiguresStore::insertOwnedRows(const QString& cType, const QList<OwnedRow>& 
         b.bind(r.recId) << ",";
         b.bind(text(cType)) << ",";
         b.bind(text(r.caption)) << ",";
-        b.bindYears(r.values) << ",'',0)";
+        b.bindYears(r.values) << ",'',0,";
+        b.bind(r.origins.stored()) << ")";
     }
     ctx_.db.exec(b.text, b.params);
 }
@@ -270,7 +292,8 @@ bool FiguresStore::writeOwnedRow(const QString& cType, const OwnedRow& row, bool
         b << "cParticular=";
         b.bind(text(row.caption)) << ",";
     }
-    b.assignYears(row.values);
+    b.assignYears(row.values) << ",";
+    assignOrigins(b, row.origins, 0);
     whereCode(b, key_, cType, row.nIGDID);
     // The connection counts matched rows, so an unchanged row still answers 1.
     if (ctx_.db.exec(b.text, b.params) > 0) return false;
@@ -285,7 +308,7 @@ bool FiguresStore::writeOwnedRowIfChanged(const QString& cType, const OwnedRow& 
     }
     for (const YearValues& values : stored) {
         if (StoredAsIs(values, row.values)) continue;
-        setValues(cType, row.nIGDID, row.values);
+        setValues(cType, row.nIGDID, row.values, row.origins);
         return true;
     }
     return false;
@@ -313,6 +336,20 @@ void FiguresStore::writeOwnedRows(const QString& cType, const QList<OwnedRow>& r
         if (setCaption) column("cParticular", [](const OwnedRow& r) { return QVariant(text(r.caption)); });
         for (int y = firstYear; y < YearValues::Count; ++y)
             column(YearColumns[y], [y](const OwnedRow& r) { return QVariant(StoredAmount(r.values[y])); });
+        if (firstYear <= 0) {
+            column("cOrigin", [](const OwnedRow& r) { return r.origins.stored(); });
+        } else if (firstYear < YearValues::Count) {
+            // The letters of the years written; those of the earlier years stay as stored.
+            b << QString(",cOrigin=CONCAT(LEFT(RPAD(IFNULL(cOrigin,''),%1,'.'),%2),CASE nIGDID")
+                     .arg(YearValues::Count)
+                     .arg(firstYear);
+            for (const OwnedRow& r : update) {
+                b << " WHEN ";
+                b.bind(r.nIGDID) << " THEN ";
+                b.bind(r.origins.text().mid(firstYear));
+            }
+            b << " END)";
+        }
         whereCode(b, key_, cType) << " AND nIGDID IN (";
         for (int i = 0; i < update.size(); ++i) {
             if (i) b << ",";

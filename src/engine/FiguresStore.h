@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/FigureOrigin.h"
 #include "core/YearValues.h"
 #include "engine/EngineSql.h"
 
@@ -21,6 +22,8 @@ struct FigureRow {
     // Sensitivity entry: "Increase", "Decrease" or empty, and the percentage.
     QString nIncrOrDecrese;
     double nIncrOrDecPer = 0;
+    // Who wrote each year's figure (cOrigin); a row stored before origins were kept reads as Unknown years.
+    YearOrigins origins;
 };
 
 // A row that the engine derives and owns in a schedule, found by its heading number (nIGDID).
@@ -29,11 +32,17 @@ struct OwnedRow {
     double recId = 0;  // when inserted
     QString caption;
     YearValues values;
+    // The program writes them: its figures are placed ones, the years a write leaves alone keep theirs.
+    YearOrigins origins = YearOrigins::all(FigureOrigin::Placed);
 };
 
 // The one way into a project's yearly figures (DBCMAProjectionDtl): entry windows, schedules, ratios
 // and reports read and write them here. Every statement selects the project's key; amounts always
 // travel as bound values, each as the server stores its plain decimal text (15 significant digits).
+// Every read gives each year's origin (who wrote the figure) with the row, and every write of amounts writes
+// the origins of the years it writes with them: a FigureRow's own (the caller says: a window's save passes its
+// cells' origins), an owned row's (placed, unless the caller says otherwise) and Placed for the engine's writes
+// that name no origin. A row whose origins are all Unknown is stored without them (NULL), as an older row is.
 class FiguresStore {
 public:
     // The figures of the current project (CurrentClientCode, CurrentProjectId).
@@ -60,9 +69,9 @@ public:
     std::vector<YearValues> sums(const std::vector<SumPart>& parts) const;
 
     // Replaces every row of the code (of one heading, when given) with `rows`, in one transaction; the
-    // rows' own cType is ignored (they are stored under `cType`).
+    // rows' own cType is ignored (they are stored under `cType`). Each row's origins are stored as given.
     void replaceRows(const QString& cType, const QList<FigureRow>& rows, std::optional<double> nIGDID = {});
-    // Adds rows (in one transaction).
+    // Adds rows (in one transaction), each with its origins.
     void insertRows(const QList<FigureRow>& rows);
     // Adds the row when the project has no row of its code and heading, in one statement (so two
     // workstations never store it twice); true when it was added.
@@ -73,29 +82,32 @@ public:
     qint64 renameItemRows(double nIGDID, const QString& cParticular);
     // Deletes every row of an item of goods, whatever its code; returns how many went.
     qint64 deleteItemRows(double nIGDID);
-    // Sets the ten amounts of every row of a code and heading; returns how many rows matched.
-    qint64 setValues(const QString& cType, double nIGDID, const YearValues& values);
+    // Sets the ten amounts of every row of a code and heading, with their origins (the program's figures unless
+    // told); returns how many rows matched.
+    qint64 setValues(const QString& cType, double nIGDID, const YearValues& values,
+                     const YearOrigins& origins = YearOrigins::all(FigureOrigin::Placed));
     // The highest RecID of a code, 0 without rows.
     double maxRecId(const QString& cType) const;
-    // Sets the particulars and the ten amounts of the one row of the code with the row's RecID and
-    // nIGDID; returns how many rows matched.
+    // Sets the particulars, the ten amounts and their origins (the row's own) of the one row of the code with the
+    // row's RecID and nIGDID; returns how many rows matched.
     qint64 updateRow(const FigureRow& row);
     // Sets the particulars and the sensitivity direction and percentage of the one row of the code with
-    // the row's RecID and nIGDID (the amounts stay); returns how many rows matched.
+    // the row's RecID and nIGDID (the amounts and their origins stay); returns how many rows matched.
     qint64 updateSensitivity(const FigureRow& row);
     // Deletes the row of a code with that RecID; returns how many went.
     qint64 deleteRecord(const QString& cType, double recId);
 
     // One row, found by code, heading and row number (the loan balance rows carry their loan's number):
-    // sets its caption and its amounts of the years from `firstYear` (0 = nActual1) on; returns how many
-    // rows matched.
+    // sets its caption and its amounts of the years from `firstYear` (0 = nActual1) on, with their origins (the
+    // program's figures unless told; the years before `firstYear` keep theirs); returns how many rows matched.
     qint64 updateRow(const QString& cType, double nIGDID, double RecID, const QString& cParticular,
-                     const YearValues& values, int firstYear = 0);
+                     const YearValues& values, int firstYear = 0,
+                     const YearOrigins& origins = YearOrigins::all(FigureOrigin::Placed));
     // Deletes the rows of a code, heading and row number; returns how many went.
     qint64 deleteRow(const QString& cType, double nIGDID, double RecID);
 
     // Rows the engine derives. Their sensitivity columns hold what an untouched row holds (no
-    // direction, 0 %).
+    // direction, 0 %); each year written takes the owned row's origin with its amount.
     // Inserts derived rows of one code with one statement.
     void insertOwnedRows(const QString& cType, const QList<OwnedRow>& rows);
     // Every row of the code with the row's heading number gets the ten amounts (and the caption,
@@ -107,7 +119,8 @@ public:
     bool writeOwnedRowIfChanged(const QString& cType, const OwnedRow& row, const QList<YearValues>& stored);
     // Several owned rows of one code with two statements at most: the rows whose heading number is
     // in `present` are updated (every row of that nIGDID gets the amounts from `firstYear` on, and
-    // the caption when `setCaption`), the others are inserted with all ten amounts.
+    // the caption when `setCaption`; the years before `firstYear` keep their amounts and origins), the others are
+    // inserted with all ten amounts.
     void writeOwnedRows(const QString& cType, const QList<OwnedRow>& rows, const QSet<double>& present, bool setCaption,
                         int firstYear = 0);
 

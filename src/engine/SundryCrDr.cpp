@@ -21,6 +21,7 @@ namespace {
 // A stored row of the schedule, with the item (or heading) number it stands under.
 struct Stored : StoredFigureRow {
     double nIGDID = 0;
+    YearOrigins origins;
 };
 
 // The schedule's rows as stored, in heading then row order.
@@ -34,6 +35,7 @@ QList<Stored> readSchedule(AppContext& ctx, const QString& code) {
         s.nIncrOrDecPer = r.nIncrOrDecPer;
         s.values = r.values;
         s.nIGDID = r.nIGDID;
+        s.origins = r.origins;
         rows.append(s);
     }
     return rows;
@@ -83,14 +85,18 @@ bool MergeRepeatedItemRows(AppContext& ctx, const QString& code, const QList<Sto
         std::sort(same.begin(), same.end(), [](const Stored* a, const Stored* b) { return a->RecID < b->RecID; });
         const Stored* kept = same.first();
         YearValues values = kept->values;
+        YearOrigins origins = kept->origins;
         for (int y = 0; y < storedFrom; ++y)
             for (auto r = same.crbegin(); r != same.crend(); ++r)
                 if ((*r)->values[y] != 0) {
                     values[y] = (*r)->values[y];
+                    origins[y] = (*r)->origins[y];
                     break;
                 }
         for (int i = 1; i < same.size(); ++i) store.deleteRow(code, it.key(), same[i]->RecID);
-        store.updateRow(code, it.key(), kept->RecID, kept->cParticular, values);
+        // The years the user's kept their origin with their figure; the later ones are the engine's.
+        for (int y = storedFrom; y < YearValues::Count; ++y) origins[y] = FigureOrigin::Placed;
+        store.updateRow(code, it.key(), kept->RecID, kept->cParticular, values, 0, origins);
         changed = true;
     }
     return changed;

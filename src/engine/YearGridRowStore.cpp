@@ -37,7 +37,8 @@ void YearGridRowStore::LoadGridValues(FlexGridModel& grid, const LoadOptions& o)
         grid.setTextMatrix(r, 1, QString::number(row.nIGDID, 'g', 15));
         grid.setTextMatrix(r, 2, row.cParticular);
         for (int y = 0; y < YearValues::Count && o.firstYearCol + y < grid.Cols(); ++y)
-            SetStoredFigure(grid, r, o.firstYearCol + y, row.values[y], FormatAmount(row.values[y], format));
+            SetStoredFigure(grid, r, o.firstYearCol + y, row.values[y], FormatAmount(row.values[y], format),
+                            row.origins[y]);
         if (o.placed) o.placed(r, row);
     };
     if (o.freeRows) {
@@ -106,7 +107,8 @@ void YearGridRowStore::adoptStoredRows(FlexGridModel& grid, int first, int last)
         // Cells left empty keep what was stored there (a row the engine inserted takes all its computed years).
         for (int y = 0; y < YearValues::Count && 3 + y < grid.Cols(); ++y)
             if (grid.TextMatrix(r, 3 + y).isEmpty())
-                SetStoredFigure(grid, r, 3 + y, stored[i].values[y], QString::number(stored[i].values[y], 'g', 15));
+                SetStoredFigure(grid, r, 3 + y, stored[i].values[y], QString::number(stored[i].values[y], 'g', 15),
+                                stored[i].origins[y]);
     }
 }
 
@@ -180,8 +182,10 @@ void YearGridRowStore::StoreRows(FlexGridModel& grid, int first, int last, const
 
 bool YearGridRowStore::WriteRowYears(FiguresStore& store, FigureRow& row, bool stored, const FlexGridModel& grid,
                                      int gridRow) {
-    for (int y = 0; y < YearValues::Count; ++y)
+    for (int y = 0; y < YearValues::Count; ++y) {
         row.values[y] = 3 + y < grid.Cols() ? StoredFigure(grid, gridRow, 3 + y) : 0;
+        row.origins[y] = 3 + y < grid.Cols() ? FigureOriginOf(grid, gridRow, 3 + y) : FigureOrigin::Unknown;
+    }
     if (stored) return store.updateRow(row) > 0;
     store.insertRows({row});
     return true;

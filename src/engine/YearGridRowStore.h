@@ -41,7 +41,8 @@ public:
         // Told of every stored row written into the grid.
         std::function<void(int row, const FigureRow&)> placed;
     };
-    // Fills a laid-out grid with the code's rows.
+    // Fills a laid-out grid with the code's rows, each year cell with its stored figure and who wrote it
+    // (SetStoredFigure).
     void LoadGridValues(FlexGridModel& grid, const LoadOptions& options) const;
 
     // A row of percentages: one of the code's own heading rows (nIGDID from fc::FirstHeadingRow on) whose
@@ -72,8 +73,9 @@ public:
     using RowWriter = std::function<void(FiguresStore& store, FigureRow& row, bool stored, int gridRow)>;
     void StoreRows(FlexGridModel& grid, int first, int last, const RowWriter& write,
                    const std::function<void()>& more = {}, bool byNumber = false);
-    // A RowWriter's work for the amounts: the row's ten years from column 3, updating the stored row or
-    // inserting a new one. True when the statement inserted the row or matched a stored one.
+    // A RowWriter's work for the amounts: the row's ten years from column 3, each with its cell's origin
+    // (FigureOriginOf: typed, placed by a fill or a computation), updating the stored row or inserting a new one. True
+    // when the statement inserted the row or matched a stored one.
     static bool WriteRowYears(FiguresStore& store, FigureRow& row, bool stored, const FlexGridModel& grid, int gridRow);
 
     // Stores rows 2 to the last stored row with their amounts (StoreRows; fixed rows by their numbers).

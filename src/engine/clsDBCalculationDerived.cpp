@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/FigureOrigin.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/CapitalRoll.h"
@@ -201,7 +202,8 @@ void clsDBCalculation::PostNetProfitToCapital(const YearValues& retainedProfit) 
     } else if (changed) {
         SqlBuilder sql;
         sql << "UPDATE " << Tables::DBCMAProjectionDtl << " SET cParticular='ADD: NET PROFIT',";
-        sql.assignYears(retainedProfit) << " WHERE ";
+        sql.assignYears(retainedProfit) << ",cOrigin=";
+        sql.bind(YearOrigins::all(FigureOrigin::Placed).stored()) << " WHERE ";
         sql.key(key()) << " AND cType=";
         sql.bind(schedule) << " AND nIGDID=";
         sql.bind(fc::CapitalRows::NetProfit) << " AND RecID=3";

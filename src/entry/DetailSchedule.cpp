@@ -36,9 +36,9 @@ QString flagColumn(const QString& code) {
     return {};
 }
 
-// Who wrote a stored figure of the schedule, as its row tells. The rows keep no origin of their own yet: every
-// stored figure is of unknown origin (a non-zero one counts as typed, a zero as nothing typed).
-FigureOrigin StoredOrigin(const FigureRow&, int /*year*/) { return FigureOrigin::Unknown; }
+// Who wrote a stored figure of the schedule, as its row keeps it (a row stored before origins were kept: unknown, a
+// non-zero figure counting as typed, a zero as nothing typed).
+FigureOrigin StoredOrigin(const FigureRow& row, int year) { return row.origins[year]; }
 
 // Who wrote a figure typed into the grid and not stored yet: a fill's figure is the program's, an emptied cell holds
 // nothing typed.
@@ -460,6 +460,7 @@ void DetailSchedule::PostStoresClosingToStock(const FlexGridModel& grid) {
         row.nIGDID = t.nIGDID;
         row.RecID = t.recId;
         row.cParticular = t.caption;
+        row.origins = YearOrigins::all(FigureOrigin::Placed);
         for (int y = 0; y < YearValues::Count; ++y) row.values[y] = grid.ValueMatrix(t.sourceRow, 3 + y);
         // A stored row is found by its number; another RecID under the same heading stays as it is.
         if (store.exists(fc::StockInHand, t.nIGDID))

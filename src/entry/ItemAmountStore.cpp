@@ -58,7 +58,7 @@ int ItemAmountStore::LoadSensitivityRows(FlexGridModel& grid, bool freeRows, int
 int ItemAmountStore::loadRows(FlexGridModel& grid, bool freeRows, bool sensitivity, int* lastRow) const {
     QSqlQuery q =
         ctx_.db.query("SELECT RecID,nIGDID,nOptAuto,cParticular,nFixOrVar," + YearColumnsWithGrowth().join(',') +
-                          ",nIncrOrDecrese,nIncrOrDecPer FROM " + QString(Tables::DBCMADirectExp) +
+                          ",nIncrOrDecrese,nIncrOrDecPer,cOrigin FROM " + QString(Tables::DBCMADirectExp) +
                           " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY RecID",
                       ProjectKey::Current(ctx_.state).params() + QVariantList{code_});
     int mode = -1;
@@ -99,7 +99,8 @@ int ItemAmountStore::loadRows(FlexGridModel& grid, bool freeRows, bool sensitivi
         }
         QList<double> years;
         for (int k = 0; k < YearColumnsWithGrowth().size(); ++k) years << q.value(5 + k).toDouble();
-        putYears(grid, row, f, years, amountFormatOf(particulars, freeRows, sensitivity));
+        putYears(grid, row, f, years, amountFormatOf(particulars, freeRows, sensitivity),
+                 YearOrigins::fromText(q.value(directionField + 2)));
     }
     return mode;
 }
@@ -114,12 +115,23 @@ QString ItemAmountStore::amountFormatOf(const QString& particulars, bool freeRow
 }
 
 void ItemAmountStore::putYears(FlexGridModel& grid, int row, int firstCol, const QList<double>& years,
-                               const QString& amountFormat) {
+                               const QString& amountFormat, const YearOrigins& origins) {
     for (int k = 0; k < years.size() && firstCol + k < grid.Cols(); ++k) {
         const bool percent = k % 2 == 1;
+        // A growth percentage has no origin of its own; an amount takes its year's.
         SetStoredFigure(grid, row, firstCol + k, years[k],
-                        FormatAmount(years[k], percent ? QString("0.00") : amountFormat));
+                        FormatAmount(years[k], percent ? QString("0.00") : amountFormat),
+                        percent ? FigureOrigin::Unknown : origins[k / 2]);
     }
+}
+
+YearOrigins ItemAmountStore::originsOf(const FlexGridModel& grid, int row, int firstCol) {
+    YearOrigins origins;
+    for (int y = 0; y < YearValues::Count; ++y) {
+        const int c = firstCol + 2 * y;
+        if (c < grid.Cols()) origins[y] = FigureOriginOf(grid, row, c);
+    }
+    return origins;
 }
 
 bool ItemAmountStore::SaveAmountRows(FlexGridModel& grid, bool freeRows, bool autoMode, bool derivedRowsOnly) {
@@ -204,7 +216,7 @@ void ItemAmountStore::deriveFromItems(FlexGridModel& stored, const QList<StoredI
     for (int k = 1; k <= below; ++k)
         for (int c = firstYearCol(); c < stored.Cols(); ++c)
             SetStoredFigure(stored, stored.Rows() - k, c, StoredFigure(counted, counted.Rows() - k, c),
-                            counted.TextMatrix(counted.Rows() - k, c));
+                            counted.TextMatrix(counted.Rows() - k, c), FigureOriginOf(counted, counted.Rows() - k, c));
 }
 
 bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode, bool derivedRowsOnly) {
@@ -257,15 +269,17 @@ bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode
             QVariantList values;
             for (int k = 0; k < years.size(); ++k)
                 values << StoredAmount(f + k < stored.Cols() ? StoredFigure(stored, r, f + k) : 0);
+            const QVariant origins = originsOf(stored, r, f).stored();
             const QString fixOrVar = notNull(expense_ ? stored.TextMatrix(r, 3) : QString());
             const double recId = stored.ValueMatrix(r, 0);
             if (recId != 0) {
                 QStringList sets;
                 for (const QString& c : years) sets << c + "=?";
                 QVariantList params{autoMode ? 0 : 1, notNull(stored.TextMatrix(r, 2)), fixOrVar};
-                params << values << ctx_.state.CurrentClientCode << ctx_.state.CurrentProjectId << code_ << recId;
+                params << values << origins << ctx_.state.CurrentClientCode << ctx_.state.CurrentProjectId << code_
+                       << recId;
                 ctx_.db.exec("UPDATE " + table + " SET nOptAuto=?,cParticular=?,nFixOrVar=?," + sets.join(',') +
-                                 " WHERE cCodeNo=? AND nProjID=? AND cType=? AND RecID=?",
+                                 ",cOrigin=? WHERE cCodeNo=? AND nProjID=? AND cType=? AND RecID=?",
                              params);
             } else {
                 grid.setTextMatrix(r, 0, NumberText15(next));
@@ -277,11 +291,11 @@ bool ItemAmountStore::saveRows(FlexGridModel& grid, bool freeRows, bool autoMode
                                     autoMode ? 0 : 1,
                                     notNull(stored.TextMatrix(r, 2)),
                                     fixOrVar};
-                params << values;
+                params << values << origins;
                 ctx_.db.exec("INSERT INTO " + table +
                                  "(cCodeNo,nProjID,nIGDID,RecID,cType,nOptAuto,cParticular,nFixOrVar," +
-                                 years.join(',') + ",nIncrOrDecrese,nIncrOrDecPer) VALUES(?,?,?,?,?,?,?,?," +
-                                 QStringList(years.size(), "?").join(',') + ",'',0)",
+                                 years.join(',') + ",nIncrOrDecrese,nIncrOrDecPer,cOrigin) VALUES(?,?,?,?,?,?,?,?," +
+                                 QStringList(years.size(), "?").join(',') + ",'',0,?)",
                              params);
                 ++next;
             }

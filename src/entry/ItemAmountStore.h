@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/FigureOrigin.h"
 #include "grid/FlexGridModel.h"
 
 class AppContext;
@@ -10,7 +11,8 @@ class AppContext;
 // The stored rows of one item-wise code (DBCMADirectExp: sales, quantities sold, purchases, other
 // income, direct and indirect expenses) as rows of the amount layout (years from column 3) or the
 // expense layout ("Exp Type" in column 3, years from column 4): the first actual year, then a growth
-// percentage and an amount for every later year.
+// percentage and an amount for every later year. Each amount is loaded with who wrote it (cOrigin, one letter a
+// year) and stored with its cell's origin (typed, placed by a fill or a computation); a percentage has none.
 class ItemAmountStore {
 public:
     ItemAmountStore(AppContext& ctx, const QString& code, bool expenseLayout);
@@ -81,7 +83,9 @@ private:
     bool saveRows(FlexGridModel& grid, bool freeRows, bool autoMode, bool derivedRowsOnly);
     QString amountFormatOf(const QString& particulars, bool freeRows, bool sensitivity) const;
     static void putYears(FlexGridModel& grid, int row, int firstCol, const QList<double>& years,
-                         const QString& amountFormat);
+                         const QString& amountFormat, const YearOrigins& origins = {});
+    // Who wrote each year's amount of a grid row (the growth percentages have no origin).
+    static YearOrigins originsOf(const FlexGridModel& grid, int row, int firstCol);
 
     // An item's row as stored now, in the grid's year order (amounts and growth percentages).
     struct StoredItemRow {

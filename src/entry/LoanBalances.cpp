@@ -9,6 +9,7 @@
 #include "engine/FiguresStore.h"
 #include "engine/LoanTotals.h"
 #include "engine/YearGridRowStore.h"
+#include "grid/StoredFigure.h"
 
 namespace LoanBalances {
 
@@ -51,6 +52,10 @@ void storeBalances(const FlexGridModel& grid, AppContext& ctx, const QString& co
             row.values[0] = grid.ValueMatrix(r, 3);
             row.values[1] = grid.ValueMatrix(r, 4);
             if (withEstimated) row.values[2] = grid.ValueMatrix(r, 5);
+            // Who wrote a year the grid knows of (typed there); the others keep their stored origin.
+            for (int y = 0; y < (withEstimated ? 3 : 2); ++y)
+                if (FigureOriginOf(grid, r, 3 + y) != FigureOrigin::Unknown)
+                    row.origins[y] = FigureOriginOf(grid, r, 3 + y);
             store.updateRow(row);
         }
     }

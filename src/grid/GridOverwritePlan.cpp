@@ -43,13 +43,17 @@ QList<QPair<int, int>> AddGridChanges(OverwritePlan& plan, const FlexGridModel& 
         const int a = afterRows.value(keys[i], -1);
         for (int c : spec.cols) {
             if (c >= before.Cols() || !(spec.hiddenCols ? before.ColWidth(c) != 0 : before.isColVisible(c)) ||
-                (spec.typedBefore && !spec.typedBefore(r, c)) || IsFilledFigure(before, r, c))
+                (spec.typedBefore && !spec.typedBefore(r, c)))
                 continue;
-            const QString was = before.TextMatrix(r, c);
-            const QString now = a >= 0 && c < after.Cols() ? after.TextMatrix(a, c) : QString();
+            // The figures as they would be stored, never their texts: a typed 0 counts, and two figures that show
+            // alike but differ are told apart.
+            const bool inAfter = a >= 0 && c < after.Cols();
             const int count = plan.changes.size();
-            plan.add(spec.rowCaption ? spec.rowCaption(before, r) : before.TextMatrix(r, spec.captionCol).trimmed(),
-                     YearOf(before, captionRow, c), was, now);
+            plan.addFigure(
+                spec.rowCaption ? spec.rowCaption(before, r) : before.TextMatrix(r, spec.captionCol).trimmed(),
+                YearOf(before, captionRow, c), StoredFigure(before, r, c), FigureOriginOf(before, r, c),
+                inAfter ? StoredFigure(after, a, c) : 0, before.TextMatrix(r, c),
+                inAfter ? after.TextMatrix(a, c) : QString());
             if (plan.changes.size() > count) changed.append({r, c});
         }
     }

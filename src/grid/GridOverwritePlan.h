@@ -25,10 +25,12 @@ struct GridOverwriteSpec {
     bool hiddenCols = false;
 };
 
-// Adds to `plan` every typed figure of `before` (shown rows and columns only) that `after` shows otherwise, a row
-// missing from `after` showing nothing; a figure a fill placed and nobody typed over (IsFilledFigure) is no typed
-// figure. The year is named by the column's caption in the last heading row, a growth column ("%") by the year on
-// its right. Returns the cells of `before` that changed, as (row, column).
+// Adds to `plan` (OverwritePlan::addFigure) every figure of `before` that is the user's own (shown rows and columns
+// only) whose stored figure (StoredFigure) `after` changes, a row missing from `after` holding 0: a typed 0 is
+// named, figures that show alike but differ are named, an unchanged figure never is, and a figure the program
+// placed (a fill's, a carry's) is no typed figure, whatever its cell shows. The year is named by the column's caption
+// in the last heading row, a growth column ("%") by the year on its right. Returns the cells of `before` that changed,
+// as (row, column).
 QList<QPair<int, int>> AddGridChanges(OverwritePlan& plan, const FlexGridModel& before, const FlexGridModel& after,
                                       const GridOverwriteSpec& spec);
 

@@ -6,71 +6,95 @@
 #include "grid/FlexGridModel.h"
 
 namespace {
-// The kept value and the text it was shown as, in the cell's user data.
+// The kept value, the text it was shown as and who wrote it, in the cell's user data.
 struct Kept {
     double value = 0;
     QString shown;
-    bool filled = false;  // placed by a fill, not typed
+    FigureOrigin origin = FigureOrigin::Unknown;
+    bool computed = false;  // written by SetComputedFigure: a derived cell, never a fill's
 };
 }  // namespace
 Q_DECLARE_METATYPE(Kept)
 
-void SetStoredFigure(FlexGridModel& grid, int row, int col, double stored, const QString& shown) {
-    grid.setTextMatrix(row, col, shown);
-    grid.setCell(flexcpData, row, col, QVariant::fromValue(Kept{stored, shown}));
-}
+namespace {
 
-void SetComputedFigure(FlexGridModel& grid, int row, int col, const QString& shown) {
-    grid.setTextMatrix(row, col, shown);
-    grid.setCell(flexcpData, row, col, QVariant());
-}
-
-double StoredFigure(const FlexGridModel& grid, int row, int col) {
-    const QVariant data = grid.Cell(flexcpData, row, col);
-    const QString text = grid.TextMatrix(row, col);
-    if (data.canConvert<Kept>()) {
-        const Kept kept = data.value<Kept>();
-        if (kept.shown == text) return kept.value;
-    }
+// The number a cell's text reads as; 0 for a text that is no finite number.
+double TextFigure(const FlexGridModel& grid, int row, int col) {
     const double v = grid.ValueMatrix(row, col);
     return std::isfinite(v) ? v : 0;
 }
 
+// The cell's kept data, when it holds ours.
+std::optional<Kept> KeptOf(const FlexGridModel& grid, int row, int col) {
+    const QVariant data = grid.Cell(flexcpData, row, col);
+    if (!data.canConvert<Kept>()) return std::nullopt;
+    return data.value<Kept>();
+}
+}  // namespace
+
+void SetStoredFigure(FlexGridModel& grid, int row, int col, double stored, const QString& shown,
+                     std::optional<FigureOrigin> origin) {
+    if (!origin) origin = FigureOriginOf(grid, row, col);
+    grid.setTextMatrix(row, col, shown);
+    grid.setCell(flexcpData, row, col, QVariant::fromValue(Kept{stored, shown, *origin}));
+}
+
+void SetComputedFigure(FlexGridModel& grid, int row, int col, const QString& shown) {
+    grid.setTextMatrix(row, col, shown);
+    grid.setCell(flexcpData, row, col,
+                 QVariant::fromValue(Kept{TextFigure(grid, row, col), shown, FigureOrigin::Placed, true}));
+}
+
+double StoredFigure(const FlexGridModel& grid, int row, int col) {
+    const std::optional<Kept> kept = KeptOf(grid, row, col);
+    if (kept && kept->shown == grid.TextMatrix(row, col)) return kept->value;
+    return TextFigure(grid, row, col);
+}
+
+FigureOrigin FigureOriginOf(const FlexGridModel& grid, int row, int col) {
+    const std::optional<Kept> kept = KeptOf(grid, row, col);
+    return kept ? kept->origin : FigureOrigin::Unknown;
+}
+
 QVariant TakeTypedFigure(FlexGridModel& grid, int row, int col) {
     const QVariant data = grid.Cell(flexcpData, row, col);
-    if (!data.canConvert<Kept>()) return QVariant();
-    grid.setCell(flexcpData, row, col, QVariant());
+    // Data of another kind (a heading's mark) is not ours to replace.
+    if (data.isValid() && !data.canConvert<Kept>()) return QVariant();
+    const QString text = grid.TextMatrix(row, col);
+    const bool emptied = text.trimmed().isEmpty();
+    grid.setCell(flexcpData, row, col,
+                 QVariant::fromValue(Kept{emptied ? 0 : TextFigure(grid, row, col), text,
+                                          emptied ? FigureOrigin::Unknown : FigureOrigin::Typed}));
     return data;
 }
 
 void PutBackStoredFigure(FlexGridModel& grid, int row, int col, const QVariant& kept) {
-    if (kept.canConvert<Kept>()) grid.setCell(flexcpData, row, col, kept);
+    if (kept.canConvert<Kept>())
+        grid.setCell(flexcpData, row, col, kept);
+    else if (KeptOf(grid, row, col))
+        grid.setCell(flexcpData, row, col, QVariant());
 }
 
 void MarkFilledFigure(FlexGridModel& grid, int row, int col) {
-    const QVariant data = grid.Cell(flexcpData, row, col);
     const QString text = grid.TextMatrix(row, col);
-    Kept kept{grid.ValueMatrix(row, col), text, true};
+    Kept mark{TextFigure(grid, row, col), text, FigureOrigin::Placed};
     // A finer stored figure the cell still shows stays with it.
-    if (data.canConvert<Kept>() && data.value<Kept>().shown == text) kept.value = data.value<Kept>().value;
-    if (!std::isfinite(kept.value)) kept.value = 0;
-    grid.setCell(flexcpData, row, col, QVariant::fromValue(kept));
+    const std::optional<Kept> kept = KeptOf(grid, row, col);
+    if (kept && kept->shown == text) mark.value = kept->value;
+    grid.setCell(flexcpData, row, col, QVariant::fromValue(mark));
 }
 
 bool IsFilledFigure(const FlexGridModel& grid, int row, int col) {
-    const QVariant data = grid.Cell(flexcpData, row, col);
-    if (!data.canConvert<Kept>()) return false;
-    const Kept kept = data.value<Kept>();
-    return kept.filled && kept.shown == grid.TextMatrix(row, col);
+    return FigureOriginOf(grid, row, col) == FigureOrigin::Placed;
 }
 
 void ForgetFilledFigures(FlexGridModel& grid) {
     for (int r = 0; r < grid.Rows(); ++r)
         for (int c = 0; c < grid.Cols(); ++c) {
-            const QVariant data = grid.Cell(flexcpData, r, c);
-            if (!data.canConvert<Kept>() || !data.value<Kept>().filled) continue;
-            Kept kept = data.value<Kept>();
-            kept.filled = false;
-            grid.setCell(flexcpData, r, c, QVariant::fromValue(kept));
+            std::optional<Kept> kept = KeptOf(grid, r, c);
+            if (!kept || kept->origin != FigureOrigin::Placed || kept->computed) continue;
+            if (grid.hasCellKinds() && !KindTakesTyping(grid.CellKindAt(r, c))) continue;
+            kept->origin = FigureOrigin::Typed;
+            grid.setCell(flexcpData, r, c, QVariant::fromValue(*kept));
         }
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <optional>
+
+#include "core/FigureOrigin.h"
 
 class FlexGridModel;
 
@@ -9,27 +12,39 @@ class FlexGridModel;
 // writes back that value while the cell still shows what it was loaded with: looking at the figures in
 // another format never changes them. Once the cell shows another text (typed, or written by a
 // computation) the figure is the number of that text.
+//
+// The cell keeps, beside the figure, who wrote it (FigureOrigin): loaded with the stored figure, Typed once the
+// user types into the cell, Placed once the program writes it (a computation, a fill, a carry). The origin
+// belongs to the cell, not to its text: a new format shows the figure otherwise and the origin stays; a store
+// writes it with the figure, so it survives a save, a reload and another workstation.
 
-// Shows `shown` in the cell and keeps `stored` with it.
-void SetStoredFigure(FlexGridModel& grid, int row, int col, double stored, const QString& shown);
+// Shows `shown` in the cell and keeps `stored` with it, written by `origin` (none given: the cell's origin stays).
+void SetStoredFigure(FlexGridModel& grid, int row, int col, double stored, const QString& shown,
+                     std::optional<FigureOrigin> origin = std::nullopt);
 // A cell a computation derives (a total, a closing, an opening carried from the year before): shows `shown`, and
 // its figure is the number shown, the figure the format's computation gives, also when the cell was loaded with
 // another figure that shows the same (1520.55 loaded and 1521 computed again in whole rupees both show "1521").
+// The figure is the program's (Placed).
 void SetComputedFigure(FlexGridModel& grid, int row, int col, const QString& shown);
 // The figure to store for the cell: the value kept with it while it still shows its loaded text, else
 // the number its text reads as (0 for a text that is no finite number).
 double StoredFigure(const FlexGridModel& grid, int row, int col);
-// The user typed into the cell: its figure is what was typed from now on, even a text equal to the one
-// it was loaded with ("10" typed over 10.13 shown as "10" stores 10). Returns what the cell kept, for
-// PutBackStoredFigure when the typed text is refused.
+// Who wrote the cell's figure: Unknown for a cell nobody said it of (loaded from a row stored before origins were
+// kept, emptied by the user, or written by code that told nothing).
+FigureOrigin FigureOriginOf(const FlexGridModel& grid, int row, int col);
+// The user typed into the cell (its text is already the typed one): its figure is what was typed from now on,
+// even a text equal to the one it was loaded with ("10" typed over 10.13 shown as "10" stores 10), and it is the
+// user's own (Typed; a typed "0" too); a cell emptied holds nothing typed (Unknown, 0). Returns what the cell
+// kept, for PutBackStoredFigure when the typed text is refused.
 QVariant TakeTypedFigure(FlexGridModel& grid, int row, int col);
 void PutBackStoredFigure(FlexGridModel& grid, int row, int col, const QVariant& kept);
 
-// A figure a window's fill or carry placed in a cell, not the user: the cell keeps it as the fill's own while it
-// shows the text placed and nobody typed into it (typing takes the mark with the stored figure). A question before
-// a fill counts it as no typed figure; once the fill's box is cleared, or the grid is stored and shown again, the
-// figure is the user's like any other.
+// A figure a window's fill or carry placed in a cell, not the user: the cell's figure is the program's (Placed)
+// until the user types into it or clears the fill's box; stored so, it is read back so. A question before a fill
+// counts it as no typed figure.
 void MarkFilledFigure(FlexGridModel& grid, int row, int col);
+// True when the program placed the cell's figure (a fill, a carry, a computation), whatever the cell shows now.
 bool IsFilledFigure(const FlexGridModel& grid, int row, int col);
-// Every filled figure of the grid becomes the user's own.
+// Every figure of the grid a fill placed becomes the user's own (Typed): the cells that take typing (all cells of a
+// grid without a cell description) that hold a placed figure other than a computed one (SetComputedFigure).
 void ForgetFilledFigures(FlexGridModel& grid);

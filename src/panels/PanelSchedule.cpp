@@ -22,12 +22,9 @@ namespace {
 // The first year (nEstimated) whose closing a ticked box computes: the actual years are the user's.
 constexpr int FirstComputedYear = 2;
 
-// Who wrote a closing the grid holds, as its cell keeps it.
-FigureOrigin OriginOfCell(const FlexGridModel&, int, int) { return FigureOrigin::Unknown; }
-
 // A closing the program computed that the user keeps as his own (the box that computed it is cleared).
 void KeepAsUsersFigure(FlexGridModel& grid, int row, int col, double figure, const QString& numberFormat) {
-    SetStoredFigure(grid, row, col, figure, FormatAmount(figure, numberFormat));
+    SetStoredFigure(grid, row, col, figure, FormatAmount(figure, numberFormat), FigureOrigin::Typed);
 }
 
 }  // namespace
@@ -428,8 +425,9 @@ void PanelSchedule::valueClosingStock(FlexGridModel& grid, const QString& closin
                 // The actual years keep what was entered; a valued year is the figure computed, held as shown
                 // (never a finer value the cell was loaded with).
                 for (int y = FirstComputedYear; y < YearValues::Count && 3 + y < g.Cols(); ++y)
-                    if (overTyped || OriginOfCell(g, row, 3 + y) != FigureOrigin::Typed)
-                        SetStoredFigure(g, row, 3 + y, it.value()[y], FormatAmount(it.value()[y], numberFormat_));
+                    if (overTyped || FigureOriginOf(g, row, 3 + y) != FigureOrigin::Typed)
+                        SetStoredFigure(g, row, 3 + y, it.value()[y], FormatAmount(it.value()[y], numberFormat_),
+                                        FigureOrigin::Placed);
             }
         });
 }

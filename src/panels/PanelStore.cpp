@@ -55,7 +55,7 @@ void PanelStore::LoadGridValues(FlexGridModel& grid, bool freeRows, const QStrin
     if (PanelLayout::IsHoldingCode(code_))
         options.placed = [&grid](int r, const FigureRow& row) {
             for (int y = 0; y < YearValues::Count && 3 + y < grid.Cols(); ++y)
-                if (row.values[y] == 0) SetStoredFigure(grid, r, 3 + y, 0, QString());
+                if (row.values[y] == 0) SetStoredFigure(grid, r, 3 + y, 0, QString(), row.origins[y]);
         };
     YearGridRowStore(ctx_, code_).LoadGridValues(grid, options);
 }

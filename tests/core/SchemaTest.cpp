@@ -82,7 +82,8 @@ const QList<ExpectedTable>& expectedTables() {
                                                    "nProjected7 double NO",
                                                    "nFixOrVar varchar(10) NO",
                                                    "nIncrOrDecrese varchar(25) NO",
-                                                   "nIncrOrDecPer double NO"}},
+                                                   "nIncrOrDecPer double NO",
+                                                   "cOrigin varchar(10) YES"}},
         {"DBCMAInterestDtl",
          keyCols() +
              QStringList{"nIntID double NO", "cType varchar(25) NO", "nAmount double NO", "cDateDis varchar(15) NO",
@@ -103,7 +104,8 @@ const QList<ExpectedTable>& expectedTables() {
         {"DBCMAProjectionDtl",
          keyCols() +
              QStringList{"nIGDID double NO", "RecID double NO", "cType varchar(25) NO", "cParticular varchar(250) NO"} +
-             yearCols() + QStringList{"nIncrOrDecrese varchar(25) NO", "nIncrOrDecPer double NO"}},
+             yearCols() +
+             QStringList{"nIncrOrDecrese varchar(25) NO", "nIncrOrDecPer double NO", "cOrigin varchar(10) YES"}},
         {"DBCMAProjPartnerDtl", keyCols() +
                                     QStringList{"nIGDID double NO", "nPID double NO", "RecID double NO",
                                                 "cType varchar(25) NO", "cParticular varchar(250) NO"} +
@@ -206,6 +208,8 @@ const QStringList kDefaultsAndKeys = {
     "dbcmaadditionalinfo.cDerivedFmt default NULL",
     // NULL while who wrote a loan's yearly interest is not known (a loan stored before it was kept).
     "dbcmainterestdtl.cOrigin default NULL",
+    // NULL in a row stored before who wrote its figures was kept.
+    "dbcmadirectexp.cOrigin default NULL", "dbcmaprojectiondtl.cOrigin default NULL",
     // The project key, by which the rows of one project are found and locked.
     "dbcmaprojectmaster.cCodeNo index ixProjectKey", "dbcmaprojectmaster.nProjID index ixProjectKey",
     "dbcmaprojectiondtl.cCodeNo index ixProjectKey", "dbcmaprojectiondtl.nProjID index ixProjectKey",
@@ -481,6 +485,9 @@ TEST_F(OldDatabaseTest, OlderReleaseIsUpgradedWithoutLosingARow) {
                         "FROM DBCMADirectExp")
                   .toString(),
               "EXPDIR42.5[][]0");
+    // The rows stored before who wrote a figure was kept know nothing of it.
+    EXPECT_TRUE(db.scalar("SELECT cOrigin FROM DBCMAProjectionDtl").isNull());
+    EXPECT_TRUE(db.scalar("SELECT cOrigin FROM DBCMADirectExp").isNull());
     EXPECT_EQ(db.scalar("SELECT CONCAT(iFirmID, cFirmName, '[', cPanNo, ']') FROM dbcamaster").toString(),
               "1Rao & Co[]");
     EXPECT_EQ(db.scalar("SELECT CONCAT(iSignID, cMemName, cSigning, '[', cMemPAN, ']') FROM dbCAMember").toString(),

@@ -3,6 +3,8 @@
 #include "core/Database.h"
 #include "core/Tables.h"
 #include "engine/FiguresStore.h"
+#include "platform/AppPaths.h"
+#include "support/TestConnection.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -75,6 +77,82 @@ TEST_F(FiguresStoreTest, AFailedReplaceLeavesTheStoredRows) {
     const QList<FigureRow> rows = store.rows("SALES");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].cParticular, "kept");
+}
+
+// Who wrote each year's figure travels with it through every write and read, and another workstation reads what
+// this one wrote. A write that names no origin of the engine's is the program's; the years a write leaves alone keep
+// theirs; a row stored before origins were kept (NULL) reads as Unknown years.
+TEST_F(FiguresStoreTest, OriginsTravelWithTheFiguresThroughEveryWriteAndRead) {
+    const FigureOrigin T = FigureOrigin::Typed, P = FigureOrigin::Placed, U = FigureOrigin::Unknown;
+    FiguresStore store(*ctx);
+    FigureRow typed = row(1, 1, "typed", 0);
+    typed.cType = "SALES";
+    typed.origins = YearOrigins::all(T);
+    typed.origins[9] = P;
+    store.replaceRows("SALES", {typed});
+    EXPECT_EQ(store.rows("SALES")[0].origins, typed.origins);
+    EXPECT_EQ(ctx->db.scalar("SELECT cOrigin FROM DBCMAProjectionDtl WHERE cType='SALES'").toString(), "TTTTTTTTTP");
+
+    // The row's own origins, all of them; a row with none known is stored without (NULL).
+    typed.origins[0] = P;
+    store.updateRow(typed);
+    EXPECT_EQ(store.rows("SALES")[0].origins[0], P);
+    FigureRow unknown = row(2, 2, "unknown", 1);
+    unknown.cType = "SALES";
+    store.insertRows({unknown});
+    ASSERT_EQ(store.rows("SALES", 2).size(), 1);
+    EXPECT_TRUE(ctx->db.scalar("SELECT cOrigin FROM DBCMAProjectionDtl WHERE nIGDID=2").isNull());
+    EXPECT_EQ(store.rows("SALES", 2)[0].origins, YearOrigins());
+
+    // The engine's writes: placed figures in the years written, the earlier years as they were.
+    store.setValues("SALES", 2, YearValues{});
+    EXPECT_EQ(store.rows("SALES", 2)[0].origins, YearOrigins::all(P));
+    YearOrigins mixed = YearOrigins::all(T);
+    store.updateRow("SALES", 1, 1, "typed", YearValues{}, 0, mixed);
+    store.updateRow("SALES", 1, 1, "typed", YearValues{}, 2);
+    YearOrigins expected = YearOrigins::all(P);
+    expected[0] = expected[1] = T;
+    EXPECT_EQ(store.rows("SALES", 1)[0].origins, expected);
+    // An older row's missing letters are Unknown years before the ones written.
+    ctx->db.exec("UPDATE DBCMAProjectionDtl SET cOrigin=NULL WHERE nIGDID=2");
+    store.updateRow("SALES", 2, 2, "unknown", YearValues{}, 3);
+    expected = YearOrigins::all(P);
+    expected[0] = expected[1] = expected[2] = U;
+    EXPECT_EQ(store.rows("SALES", 2)[0].origins, expected);
+
+    // Owned rows: inserted with all ten placed, updated from `firstYear` on only.
+    store.insertOwnedRows("SNDCRD", {{11, 1, "WHEAT", YearValues{}}});
+    EXPECT_EQ(store.rows("SNDCRD")[0].origins, YearOrigins::all(P));
+    ctx->db.exec("UPDATE DBCMAProjectionDtl SET cOrigin='TT.TTTTTTT' WHERE cType='SNDCRD'");
+    store.writeOwnedRows("SNDCRD", {{11, 1, "WHEAT", YearValues{}}, {12, 2, "SUGAR", YearValues{}}}, {11}, true, 2);
+    expected = YearOrigins::all(P);
+    expected[0] = expected[1] = T;
+    EXPECT_EQ(store.rows("SNDCRD", 11)[0].origins, expected);
+    EXPECT_EQ(store.rows("SNDCRD", 12)[0].origins, YearOrigins::all(P)) << "a new row takes all ten";
+    store.writeOwnedRow("SNDCRD", {11, 1, "WHEAT", YearValues{}}, false);
+    EXPECT_EQ(store.rows("SNDCRD", 11)[0].origins, YearOrigins::all(P));
+    FigureRow once = row(5, 5, "once", 0);
+    once.cType = "ONCE";
+    once.origins = YearOrigins::all(T);
+    EXPECT_TRUE(store.insertRowIfNone(once));
+    EXPECT_EQ(store.rows("ONCE")[0].origins, YearOrigins::all(T));
+
+    // The sensitivity columns and a rename leave the origins alone.
+    FigureRow sensitivity = store.rows("SALES", 1)[0];
+    sensitivity.cType = "SALES";
+    sensitivity.nIncrOrDecrese = "Increase";
+    sensitivity.nIncrOrDecPer = 5;
+    store.updateSensitivity(sensitivity);
+    store.renameItemRows(1, "renamed");
+    EXPECT_EQ(store.rows("SALES", 1)[0].origins, sensitivity.origins);
+
+    // Another workstation reads the same.
+    ScriptedPrompt otherPrompt;
+    AppContext other(AppPaths(root.path()), &otherPrompt);
+    ConnectToTestDatabase(other, root.path(), dbName);
+    EXPECT_EQ(FiguresStore(other, store.key()).rows(QStringList{"SALES", "SNDCRD"}).size(), 4);
+    EXPECT_EQ(FiguresStore(other, store.key()).rows("SALES", 1)[0].origins, sensitivity.origins);
+    other.db.close();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/StartupSteps.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
+#include "engine/FiguresStore.h"
 #include "platform/AppPaths.h"
 #include "support/SampleProject.h"
 #include "support/TestConnection.h"
@@ -44,6 +45,18 @@ protected:
     }
 
     const QString restoredName = "14-12-2026-09-15-00";
+
+    // Writes a restore point stamped `at` and restores it into its own database, which the test drops at its end;
+    // empty when the restore failed.
+    QString writeAndRestore(const QDateTime& at) {
+        ctx->now = [at] { return at; };
+        RestorePoints points(*ctx);
+        const QString file = points.WriteRestorePoint();
+        if (file.isEmpty()) return {};
+        const RestorePoints::Recovery r = points.Recover(at.toString("dd/MM/yyyy\tHH:mm:ss"), file);
+        if (r.outcome != RestorePoints::Recovery::Outcome::Restored) return {};
+        return r.database;
+    }
 };
 
 }  // namespace
@@ -107,4 +120,42 @@ TEST_F(RestoredDatabaseTest, AnArchiveLackingColumnsOrATableUnderAnOldVersionRow
     EXPECT_NO_THROW(BalanceCashInHand(next));
     EXPECT_GT(next.db.scalar(QString("SELECT COUNT(*) FROM ") + Tables::DBCMAProjectionDtl).toLongLong(), 0);
     next.db.close();
+}
+
+// A restore point carries who wrote each figure; one made before it was kept restores into rows that read as
+// Unknown years (NULL), which count as typed where not 0.
+TEST_F(RestoredDatabaseTest, ARestorePointCarriesTheOriginsAndAnOlderOneReadsAsUnknown) {
+    SampleProject p = SampleProject::writeTrading(ctx->db);
+    ctx->state.ProductTitle = "QylCMA";
+    ASSERT_TRUE(CheckDatabaseVersion(*ctx).ok);
+    const ProjectKey key{p.clientCode, p.projectId};
+    FiguresStore store(*ctx, key);
+    FigureRow row;
+    row.cType = "ORIGIN";
+    row.RecID = 1;
+    row.origins = YearOrigins::all(FigureOrigin::Typed);
+    row.origins[5] = FigureOrigin::Placed;
+    store.insertRows({row});
+    ctx->db.exec("UPDATE DBCMADirectExp SET cOrigin='PT........' WHERE cCodeNo=?", {p.clientCode});
+
+    const auto originsIn = [&](const QString& database) {
+        AppContext restored(AppPaths(root.path()), &prompt);
+        ConnectToTestDatabase(restored, root.path(), database);
+        const QList<FigureRow> rows = FiguresStore(restored, key).rows("ORIGIN");
+        const QString direct =
+            restored.db.scalar("SELECT GROUP_CONCAT(DISTINCT IFNULL(cOrigin,'NULL')) FROM DBCMADirectExp").toString();
+        restored.db.close();
+        return qMakePair(rows.isEmpty() ? QString() : rows[0].origins.text(), direct);
+    };
+    const QString withOrigins = writeAndRestore(QDateTime(QDate(2026, 12, 14), QTime(9, 15, 0)));
+    ASSERT_EQ(withOrigins, restoredName);
+    EXPECT_EQ(originsIn(withOrigins), qMakePair(QString("TTTTTPTTTT"), QString("PT........")));
+
+    // Made before the column was kept: the restored rows know nothing of it.
+    ctx->db.execText("ALTER TABLE DBCMAProjectionDtl DROP COLUMN cOrigin");
+    ctx->db.execText("ALTER TABLE DBCMADirectExp DROP COLUMN cOrigin");
+    const QString older = writeAndRestore(QDateTime(QDate(2026, 12, 14), QTime(9, 16, 0)));
+    ASSERT_FALSE(older.isEmpty());
+    EXPECT_EQ(originsIn(older), qMakePair(QString(".........."), QString("NULL")));
+    ctx->db.execText("DROP DATABASE IF EXISTS `" + older + "`");
 }

@@ -3,8 +3,11 @@
 
 #include <stdexcept>
 
+#include "core/Database.h"
 #include "engine/FiguresStore.h"
 #include "engine/YearGridRowStore.h"
+#include "grid/GridOverwritePlan.h"
+#include "grid/StoredFigure.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
 
@@ -148,4 +151,61 @@ TEST_F(YearGridRowStoreTest, FiguresShownWithFewerDecimalsAreStoredBackAsStored)
     EXPECT_EQ(rows[0].values[2], 32);
     EXPECT_EQ(rows[1].values[0], 2);
     EXPECT_EQ(rows[1].values[1], 0);
+}
+
+// Each year cell is loaded with who wrote its figure and stored with it: a fill's mark survives a save and a
+// reload (and is then asked about as no typed figure), a typed 0 stays the user's, an emptied cell holds nothing
+// typed, and a row stored before origins were kept loads as Unknown years.
+TEST_F(YearGridRowStoreTest, EachCellsOriginIsStoredWithItsFigureAndLoadedBack) {
+    PutRow(*ctx, "TSTCOD", 0, 1, "Older", Years({4, 0, 6}));  // no origins stored
+    FlexGridModel g = grid({""});
+    YearGridRowStore::LoadOptions o;
+    o.freeRows = true;
+    o.numberFormat = "0.00";
+    YearGridRowStore store(*ctx, "TSTCOD");
+    store.LoadGridValues(g, o);
+    EXPECT_EQ(FigureOriginOf(g, 2, 3), FigureOrigin::Unknown);
+    EXPECT_EQ(FigureOriginOf(g, 2, 4), FigureOrigin::Unknown);
+
+    const auto type = [&](int r, int c, const QString& text) {
+        g.setTextMatrix(r, c, text);
+        TakeTypedFigure(g, r, c);
+    };
+    type(2, 4, "0");  // a typed 0
+    type(2, 5, "");   // emptied
+    g.setTextMatrix(2, 6, "6.00");
+    MarkFilledFigure(g, 2, 6);  // a fill's
+    type(3, 2, "New");
+    type(3, 3, "12000.40");
+    SetComputedFigure(g, 3, 12, "9.00");
+    EXPECT_TRUE(store.SaveGridValues(g, true));
+    EXPECT_EQ(ctx->db.scalar("SELECT cOrigin FROM DBCMAProjectionDtl WHERE cType='TSTCOD' AND RecID=1").toString(),
+              ".T.P......");
+
+    FlexGridModel again = grid({""});
+    store.LoadGridValues(again, o);
+    const FigureOrigin T = FigureOrigin::Typed, P = FigureOrigin::Placed, U = FigureOrigin::Unknown;
+    const QList<QPair<int, FigureOrigin>> row1 = {{3, U}, {4, T}, {5, U}, {6, P}, {7, U}};
+    for (const auto& [c, origin] : row1) EXPECT_EQ(FigureOriginOf(again, 2, c), origin) << "column " << c;
+    EXPECT_EQ(FigureOriginOf(again, 3, 3), T);
+    EXPECT_EQ(StoredFigure(again, 3, 3), 12000.40);
+    EXPECT_EQ(FigureOriginOf(again, 3, 12), P);
+    EXPECT_TRUE(IsFilledFigure(again, 2, 6));
+
+    // A fill over the row: only the typed 0 and the older non-zero figure are the user's to be asked about.
+    FlexGridModel filled = again;
+    for (int c = 3; c <= 6; ++c) SetComputedFigure(filled, 2, c, "7.00");
+    GridOverwriteSpec spec;
+    spec.cols = ColumnsFrom(again, 3);
+    OverwritePlan plan;
+    EXPECT_EQ(AddGridChanges(plan, again, filled, spec), (QList<QPair<int, int>>{{2, 3}, {2, 4}}));
+
+    // Shown in whole numbers and stored again, every origin stays.
+    o.numberFormat = "0";
+    FlexGridModel whole = grid({""});
+    store.LoadGridValues(whole, o);
+    EXPECT_TRUE(store.SaveGridValues(whole, true));
+    EXPECT_EQ(ctx->db.scalar("SELECT cOrigin FROM DBCMAProjectionDtl WHERE cType='TSTCOD' AND RecID=1").toString(),
+              ".T.P......");
+    EXPECT_EQ(store.RowsInOrder()[1].values[0], 12000.40);
 }

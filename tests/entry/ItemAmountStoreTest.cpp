@@ -3,6 +3,7 @@
 
 #include "core/Database.h"
 #include "entry/ItemAmountStore.h"
+#include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
@@ -159,4 +160,46 @@ TEST_F(ItemAmountStoreTest, FiguresShownWithFewerDecimalsKeepTheirPaiseWhenTheGr
     EXPECT_DOUBLE_EQ(rows[0][4].toDouble(), 100.13);
     EXPECT_DOUBLE_EQ(rows[0][5].toDouble(), 10.25);
     EXPECT_DOUBLE_EQ(rows[1][4].toDouble(), 51);
+}
+
+// Each year's amount is stored with who wrote it and loaded back with it (the growth percentages have no origin): a
+// typed amount and a typed 0 are the user's, a fill's amount and the computed total the program's; a row stored
+// before origins were kept loads as Unknown years.
+TEST_F(ItemAmountStoreTest, EachAmountIsStoredWithItsOriginAndLoadedBack) {
+    FlexGridModel g = salesGrid();
+    const auto type = [&](int r, int c, const QString& text) {
+        g.setTextMatrix(r, c, text);
+        TakeTypedFigure(g, r, c);
+    };
+    type(2, 3, "540.00");
+    type(2, 4, "10.00");  // a growth percentage
+    type(2, 5, "0");
+    g.setTextMatrix(2, 7, "720.00");
+    MarkFilledFigure(g, 2, 7);
+    ItemAmountStore store(*ctx, "SLSAMT", false);
+    ASSERT_TRUE(store.SaveAmountRows(g, false, false));
+    const auto origins = [&](int nIGDID) {
+        return ctx->db.scalar("SELECT cOrigin FROM DBCMADirectExp WHERE cType='SLSAMT' AND nIGDID=?", {nIGDID});
+    };
+    EXPECT_EQ(origins(1).toString(), "TTP.......");
+    EXPECT_TRUE(origins(2).isNull()) << "nothing of PIPES was written by anyone";
+    EXPECT_TRUE(origins(1001).toString().startsWith("PPP")) << "the total is computed";
+
+    FlexGridModel again = salesGrid();
+    store.LoadAmountRows(again, false);
+    EXPECT_EQ(FigureOriginOf(again, 2, 3), FigureOrigin::Typed);
+    EXPECT_EQ(FigureOriginOf(again, 2, 4), FigureOrigin::Unknown) << "a percentage";
+    EXPECT_EQ(FigureOriginOf(again, 2, 5), FigureOrigin::Typed);
+    EXPECT_EQ(StoredFigure(again, 2, 5), 0);
+    EXPECT_TRUE(IsFilledFigure(again, 2, 7));
+    EXPECT_EQ(FigureOriginOf(again, 4, 3), FigureOrigin::Placed);
+
+    // Saved again untouched, every origin stays; an older row reads as Unknown years.
+    ASSERT_TRUE(store.SaveAmountRows(again, false, false));
+    EXPECT_EQ(origins(1).toString(), "TTP.......");
+    ctx->db.exec("UPDATE DBCMADirectExp SET cOrigin=NULL WHERE nIGDID=1");
+    FlexGridModel older = salesGrid();
+    store.LoadAmountRows(older, false);
+    EXPECT_EQ(FigureOriginOf(older, 2, 3), FigureOrigin::Unknown);
+    EXPECT_EQ(StoredFigure(older, 2, 3), 540);
 }

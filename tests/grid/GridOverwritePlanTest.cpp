@@ -95,6 +95,7 @@ TEST(GridOverwritePlan, GrowthColumnsFilledFiguresAndHiddenColumns) {
 
     // Typed over, the filled figure is the user's.
     before.setTextMatrix(3, 5, "43.00");
+    TakeTypedFigure(before, 3, 5);
     before.setColHidden(4, true);  // the growth, hidden by a mode
     before.setColWidth(3, 0);      // a year not in use
     OverwritePlan shown;
@@ -102,4 +103,35 @@ TEST(GridOverwritePlan, GrowthColumnsFilledFiguresAndHiddenColumns) {
     spec.hiddenCols = true;
     OverwritePlan withHidden;
     EXPECT_EQ(AddGridChanges(withHidden, before, after, spec), (QList<QPair<int, int>>{{2, 4}, {2, 5}, {3, 5}}));
+}
+
+// The question compares the figures as stored, and who wrote them: a typed 0 is named, a typed 12000.40 shown as
+// "12000" is named when the computation gives 12000, a figure that only shows otherwise ("720.00" and "720") is not,
+// and a fill's figure loaded back from the store is no typed one.
+TEST(GridOverwritePlan, NamesTypedFiguresByTheirStoredValueAndOrigin) {
+    FlexGridModel before = YearGrid({{"1", "11", "STEEL", "", "", ""}, {"2", "12", "BOX", "", "", ""}});
+    SetStoredFigure(before, 2, 3, 0, "0", FigureOrigin::Typed);
+    SetStoredFigure(before, 2, 4, 12000.40, "12000", FigureOrigin::Typed);
+    SetStoredFigure(before, 2, 5, 720, "720.00", FigureOrigin::Typed);
+    SetStoredFigure(before, 3, 3, 55.56, "55.56", FigureOrigin::Placed);  // a fill's, saved and loaded again
+    SetStoredFigure(before, 3, 4, 8, "8", FigureOrigin::Unknown);         // stored before origins were kept
+    SetStoredFigure(before, 3, 5, 0, "0", FigureOrigin::Unknown);
+    FlexGridModel after = before;
+    SetComputedFigure(after, 2, 3, "5");
+    SetComputedFigure(after, 2, 4, "12000");
+    SetComputedFigure(after, 2, 5, "720");
+    SetComputedFigure(after, 3, 3, "66.67");
+    SetComputedFigure(after, 3, 4, "9");
+    SetComputedFigure(after, 3, 5, "4");
+    OverwritePlan plan;
+    EXPECT_EQ(AddGridChanges(plan, before, after, Years()), (QList<QPair<int, int>>{{2, 3}, {2, 4}, {3, 4}}));
+    QStringList lines;
+    for (const OverwriteChange& c : plan.changes) lines << c.row + " " + c.year + " " + c.before + ">" + c.after;
+    EXPECT_EQ(lines, (QStringList{"STEEL 31/03/2022 0>5", "STEEL 31/03/2023 12000.4>12000", "BOX 31/03/2023 8>9"}));
+
+    // Typed over, the fill's figure is the user's.
+    before.setTextMatrix(3, 3, "55.56");
+    TakeTypedFigure(before, 3, 3);
+    OverwritePlan typed;
+    EXPECT_EQ(AddGridChanges(typed, before, after, Years()).size(), 4);
 }

@@ -34,7 +34,9 @@ protected:
     }
     // Types a value into a cell and runs the after-edit rules.
     void type(FlexGridModel& g, const QString& code, bool autoBox, int row, int col, const QString& text) {
+        // As the grid control takes a typed text: the figure is the user's.
         g.setTextMatrix(row, col, text);
+        TakeTypedFigure(g, row, col);
         rules(g, code, autoBox).AfterEdit({row, col});
     }
     static QString cells(const FlexGridModel& g, int row, int from, int to) {

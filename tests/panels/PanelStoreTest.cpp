@@ -5,6 +5,7 @@
 #include "PanelDbTest.h"
 #include "core/Database.h"
 #include "core/Tables.h"
+#include "grid/StoredFigure.h"
 
 namespace {
 
@@ -301,4 +302,37 @@ TEST_F(PanelStoreTest, BlankHoldingPeriodsStayBlank) {
         EXPECT_EQ(grid.TextMatrix(2, 3) + "|" + grid.TextMatrix(2, 5) + "|" + grid.TextMatrix(2, 6), "|45|");
         EXPECT_EQ(values(code, 1), (std::vector<double>{0, 0, 45, 0, 0, 0, 0, 0, 0, 0}));
     }
+}
+
+// A panel's figures are stored with who wrote them and shown again with it; the openings a closing carries into the
+// next years are the program's, the first shown year of a stored opening keeps its own.
+TEST_F(PanelStoreTest, OriginsAreStoredWithTheFiguresAndTheCarriedOpeningsArePlaced) {
+    project(2, 7);
+    SampleBalanceSheet::PutItem(*ctx, 1, "IGDXRW", "STEEL");
+    SampleBalanceSheet::PutRow(*ctx, "RM-OPNSTK", 1, 1, "STEEL", SampleBalanceSheet::Flat(7));
+    FlexGridModel grid;
+    auto s = open(grid, "RM-CLSSTK");
+    ASSERT_EQ(grid.Rows(), 3);
+    grid.setTextMatrix(2, 3, "0");
+    TakeTypedFigure(grid, 2, 3);  // a typed 0
+    for (int y = 1; y < 10; ++y) {
+        grid.setTextMatrix(2, 3 + y, "40");
+        MarkFilledFigure(grid, 2, 3 + y);  // a fill's
+    }
+    grid.setTextMatrix(2, 5, "45.50");
+    TakeTypedFigure(grid, 2, 5);
+    ASSERT_TRUE(s->SaveGridValues(grid));
+    const std::vector<FigureRow> closing = stored("RM-CLSSTK");
+    ASSERT_EQ(closing.size(), 1u);
+    EXPECT_EQ(closing[0].origins.text(), "TPTPPPPPPP");
+    const std::vector<FigureRow> opening = stored("RM-OPNSTK");
+    ASSERT_EQ(opening.size(), 1u);
+    EXPECT_EQ(opening[0].origins.text(), ".PPPPPPPPP");
+
+    FlexGridModel again;
+    open(again, "RM-CLSSTK");
+    EXPECT_EQ(FigureOriginOf(again, 2, 3), FigureOrigin::Typed);
+    EXPECT_EQ(StoredFigure(again, 2, 3), 0);
+    EXPECT_TRUE(IsFilledFigure(again, 2, 4));
+    EXPECT_EQ(FigureOriginOf(again, 2, 5), FigureOrigin::Typed);
 }
