@@ -435,9 +435,10 @@ bool FlexGrid::PasteText(const QString& clipboard, int r0, int c0) {
         Outcome alone;
         if (!tryBlock(false, alone)) return false;
         const FlexGridModel aloneGrid = model();
-        // The question is worked out, and asked, over the grid as it was before the block: the cells that took
-        // typing then are the ones it may name, the cells the block pasted never.
+        // The question is worked out, and asked, over the grid as it was before the block, the cursor where the
+        // block begins: the cells that took typing then are the ones it may name, the cells the block pasted never.
         static_cast<FlexGridModel&>(*this) = before;
+        Select(r0, c0);
         const auto pasted = [&](int r, int c) {
             const std::pair<int, int> cell{r, c};
             return std::find(outcome.taken.begin(), outcome.taken.end(), cell) != outcome.taken.end() ||

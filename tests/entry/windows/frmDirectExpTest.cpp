@@ -37,7 +37,36 @@ protected:
         if (w) widgettest::showActive(*host);
         return w;
     }
+    // The rows stored so far taken as typed in Manual mode, and the window opened on `code` from the trading
+    // account, on screen; null when the window did not open.
+    frmDirectExp* openTypedInManual(const char* code) {
+        ctx->db.exec("UPDATE DBCMADirectExp SET nOptAuto=1");
+        ctx->state.StatementType = "PNLTRD";
+        ctx->state.FlagType = code;
+        auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+        if (w) widgettest::showActive(*host);
+        return w;
+    }
+    // Steel Box's and Grey Castings' sales typed and saved in Manual mode, 2024 to 2030, shown in the sales window.
+    frmDirectExp* openSteelBoxSales() {
+        SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 4});
+        ctx->state.BaseYear = 2024;
+        SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "Steel Box");
+        SampleBalanceSheet::PutItem(*ctx, 2, "IGDFIN", "Grey Castings");
+        SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 1, 1, "Steel Box",
+                                         SampleBalanceSheet::Years({300, 330, 360, 396, 432, 468, 504}));
+        SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 2, 2, "Grey Castings",
+                                         SampleBalanceSheet::Years({50, 60, 70, 80, 90, 100, 110}));
+        return openTypedInManual("SLSAMT");
+    }
 };
+
+// The amounts of a sales row, 2024 to 2030.
+QString SalesYears(const FlexGrid& grid, int row) {
+    QStringList out;
+    for (int c = 3; c <= 15; c += 2) out << grid.TextMatrix(row, c);
+    return out.join('|');
+}
 
 }  // namespace
 
@@ -488,12 +517,8 @@ TEST_F(frmDirectExpTest, GrowthSwitchesAskBeforeTheyWriteOverTypedAmounts) {
     SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "COPPER");
     SampleBalanceSheet::PutDirectExp(*ctx, "PURAMT", 1, 1, "COPPER",
                                      SampleBalanceSheet::Years({20, 24, 26, 30, 32, 34}));
-    ctx->db.exec("UPDATE DBCMADirectExp SET nOptAuto=1");  // stored in Manual mode
-    ctx->state.StatementType = "PNLTRD";
-    ctx->state.FlagType = "PURAMT";
-    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    auto* w = openTypedInManual("PURAMT");
     ASSERT_NE(w, nullptr);
-    widgettest::showActive(*host);
     FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
     auto* autoOption = w->findChild<QRadioButton*>("OptAuto0");
     auto* manualOption = w->findChild<QRadioButton*>("OptAuto1");
@@ -620,16 +645,12 @@ TEST_F(frmDirectExpTest, TheAutoChoiceComputesTheLaterYearsAndKeepsTheActualYear
     SampleBalanceSheet::PutItem(*ctx, 2, "IGDFIN", "Steel Box");
     SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 1, 1, "Grey Castings", Years({540, 630, 720, 810, 900}));
     SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 2, 2, "Steel Box", Years({100, 110, 871.2, 12000.004, 500}));
-    ctx->db.exec("UPDATE DBCMADirectExp SET nOptAuto=1");  // typed in Manual mode
     SampleBalanceSheet::PutDirectExp(*ctx, "QSALES", 1, 1, "Grey Castings", Years({0, 0, 72, 80, 90}));
     SampleBalanceSheet::PutDirectExp(*ctx, "QSALES", 2, 2, "Steel Box", Years({0, 0, 8.712, 120, 5}));
     SampleBalanceSheet::PutRow(*ctx, "SLSPRC", 1, 1, "Grey Castings", Years({0, 0, 10, 10, 10}));
     SampleBalanceSheet::PutRow(*ctx, "SLSPRC", 2, 2, "Steel Box", Years({0, 0, 100, 100, 100}));
-    ctx->state.StatementType = "PNLTRD";
-    ctx->state.FlagType = "SLSAMT";
-    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    auto* w = openTypedInManual("SLSAMT");
     ASSERT_NE(w, nullptr);
-    widgettest::showActive(*host);
     FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
     auto* autoOption = w->findChild<QRadioButton*>("OptAuto0");
     auto* manualOption = w->findChild<QRadioButton*>("OptAuto1");
@@ -686,40 +707,12 @@ TEST_F(frmDirectExpTest, TheAutoChoiceComputesTheLaterYearsAndKeepsTheActualYear
     EXPECT_EQ(q.value(3).toDouble(), 12000);
 }
 
-namespace {
-
-// Steel Box's sales typed and saved in Manual mode, 2024 to 2030, shown in the sales window.
-frmDirectExp* OpenSteelBoxSales(AppContext& ctx, WindowHost& host) {
-    SampleBalanceSheet::MakeCurrent(ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 4});
-    ctx.state.BaseYear = 2024;
-    SampleBalanceSheet::PutItem(ctx, 1, "IGDFIN", "Steel Box");
-    SampleBalanceSheet::PutItem(ctx, 2, "IGDFIN", "Grey Castings");
-    SampleBalanceSheet::PutDirectExp(ctx, "SLSAMT", 1, 1, "Steel Box",
-                                     SampleBalanceSheet::Years({300, 330, 360, 396, 432, 468, 504}));
-    SampleBalanceSheet::PutDirectExp(ctx, "SLSAMT", 2, 2, "Grey Castings",
-                                     SampleBalanceSheet::Years({50, 60, 70, 80, 90, 100, 110}));
-    ctx.db.exec("UPDATE DBCMADirectExp SET nOptAuto=1");
-    ctx.state.StatementType = "PNLTRD";
-    ctx.state.FlagType = "SLSAMT";
-    return qobject_cast<frmDirectExp*>(host.openWindow("frmDirectExp"));
-}
-
-// The amounts of a sales row, 2024 to 2030.
-QString SalesYears(const FlexGrid& grid, int row) {
-    QStringList out;
-    for (int c = 3; c <= 15; c += 2) out << grid.TextMatrix(row, c);
-    return out.join('|');
-}
-
-}  // namespace
-
 // A block of growth percentages pasted with "Auto Calculate" ticked asks once: about the typed years the last
 // percentage would carry into, not the years the block's own percentages give. No keeps those years and lands the
 // block; Yes carries.
 TEST_F(frmDirectExpTest, APastedRowOfGrowthAsksOnceAndNoKeepsWhatItWouldCarry) {
-    auto* w = OpenSteelBoxSales(*ctx, *host);
+    auto* w = openSteelBoxSales();
     ASSERT_NE(w, nullptr);
-    widgettest::showActive(*host);
     FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
     ASSERT_EQ(grid->TextMatrix(2, 2), "Steel Box");
     ASSERT_EQ(grid->TextMatrix(1, 6), "%");
@@ -759,9 +752,8 @@ TEST_F(frmDirectExpTest, APastedRowOfGrowthAsksOnceAndNoKeepsWhatItWouldCarry) {
 // itself (the second actual year after the first), one question for the typed years after the block that
 // "Auto Calculate" would carry into, for every line of the block at once.
 TEST_F(frmDirectExpTest, APastedBlockOfYearsAsksOnlyAboutTheYearsAfterIt) {
-    auto* w = OpenSteelBoxSales(*ctx, *host);
+    auto* w = openSteelBoxSales();
     ASSERT_NE(w, nullptr);
-    widgettest::showActive(*host);
     FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
     ASSERT_EQ(grid->TextMatrix(3, 2), "Grey Castings");
     // Put growths beside the actual years that a first year's edit would carry into the second.
