@@ -16,6 +16,7 @@
 #include "controls/MessageBoxPrompt.h"
 #include "controls/TextLengthLimit.h"
 #include "core/Prompt.h"
+#include "core/TypedOverwrite.h"
 #include "grid/GridHelpers.h"
 #include "grid/GridPaste.h"
 #include "grid/StoredFigure.h"
@@ -265,13 +266,14 @@ FlexGrid::EditResult FlexGrid::EditCellText(int row, int col, const QString& tex
 
 namespace {
 
-// The program's prompt while a pasted block is tried: the messages told are held, questions go on to the user.
+// The program's prompt while a pasted block is tried: the messages told are held, questions are answered as the
+// block's trial answers them (PasteQuestions), which asks the user only what it cannot answer.
 class HeldMessages : public Prompt {
 public:
-    explicit HeldMessages(Prompt* user) : user_(user) {}
+    HeldMessages(Prompt* user, PasteQuestions& questions) : user_(user), questions_(questions) {}
     void message(const QString& text, Icon, const QString&) override { held << text; }
     Answer question(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
-        return user_ ? user_->question(text, buttons, icon, title) : Answer::No;
+        return questions_.answer(user_, text, buttons, icon, title);
     }
     bool input(const QString& text, const QString& title, QString& value) override {
         return user_ && user_->input(text, title, value);
@@ -280,6 +282,7 @@ public:
 
 private:
     Prompt* user_;
+    PasteQuestions& questions_;
 };
 
 // Puts a held prompt in the program's place for as long as it lives.
@@ -328,40 +331,53 @@ bool FlexGrid::PasteText(const QString& clipboard, int r0, int c0) {
     // window computes from it; a refusal puts back the grid as it was before the first value.
     const FlexGridModel before = model();
     const QPointer<FlexGrid> alive(this);
-    PasteLeftOver left;
-    HeldMessages held(windowPrompt_ ? *windowPrompt_ : prompt_);
+    Prompt* user = windowPrompt_ ? *windowPrompt_ : prompt_;
+    PasteQuestions questions;
     struct Refusal {
         int row = -1, col = -1;
         QString value, reason;
     };
-    std::optional<Refusal> refused;
-    int pasted = 0, lastRow = r0;
-    {
-        // While the block is tried, the grid and the window tell into the held prompt and the cells taken wait for
-        // the end; put back however the trial ends (the grid may be gone by then).
-        struct Trial {
-            QPointer<FlexGrid> grid;
-            Prompt* own;
-            PromptSwap swap;
-            Trial(FlexGrid* g, Prompt* held) : grid(g), own(g->prompt_), swap(g->windowPrompt_, held) {
-                g->prompt_ = held;
-                g->pasting_ = g->holdTaken_ = true;
-                g->heldTaken_.clear();
-            }
-            ~Trial() {
-                if (!grid) return;
-                grid->prompt_ = own;
-                grid->pasting_ = grid->holdTaken_ = false;
-            }
-            Trial(const Trial&) = delete;
-            Trial& operator=(const Trial&) = delete;
-        } trial(this, &held);
+    // What one trial of the block came to.
+    struct Outcome {
+        std::optional<Refusal> refused;
+        int pasted = 0, lastRow = 0;
+        PasteLeftOver left;
+        QStringList held;                        // the window's messages, told once the block is taken
+        std::vector<std::pair<int, int>> taken;  // the cells that took a value, typed once the block is taken
+    };
+    // While the block is tried, the grid and the window tell into the held prompt and the cells taken wait for the
+    // end; put back however the trial ends (the grid may be gone by then).
+    struct Trial {
+        QPointer<FlexGrid> grid;
+        Prompt* own;
+        PromptSwap swap;
+        Trial(FlexGrid* g, Prompt* held) : grid(g), own(g->prompt_), swap(g->windowPrompt_, held) {
+            g->prompt_ = held;
+            g->pasting_ = g->holdTaken_ = true;
+            g->heldTaken_.clear();
+        }
+        ~Trial() {
+            if (!grid) return;
+            grid->prompt_ = own;
+            grid->pasting_ = grid->holdTaken_ = false;
+        }
+        Trial(const Trial&) = delete;
+        Trial& operator=(const Trial&) = delete;
+    };
+    // The block tried over the grid, a question before an overwrite answered Yes (`agree`) or No; false when the
+    // grid went away meanwhile.
+    const auto tryBlock = [&](bool agree, Outcome& out) {
+        out = Outcome{};
+        out.lastRow = r0;
+        questions.startTrial(agree);
+        HeldMessages held(user, questions);
+        Trial trial(this, &held);
         int r = r0, opened = 0;
-        for (int i = 0; i < lines.size() && !refused; ++i, ++r) {
+        for (int i = 0; i < lines.size() && !out.refused; ++i, ++r) {
             while (r < Rows() && !isRowVisible(r)) ++r;
             if (r >= Rows()) {
                 if (!AddsRows() || opened == kMostPastedNewLines) {
-                    left.belowLastLine(lines, i, AddsRows() ? kMostPastedNewLines : 0);
+                    out.left.belowLastLine(lines, i, AddsRows() ? kMostPastedNewLines : 0);
                     break;
                 }
                 OpenNewLine(*this, Rows() - 1);
@@ -371,7 +387,7 @@ bool FlexGrid::PasteText(const QString& clipboard, int r0, int c0) {
             const QStringList& values = lines[i];
             for (int j = 0; j < values.size(); ++j) {
                 if (j >= cols.size()) {
-                    left.pastLastColumn(i + 1, values.mid(j));
+                    out.left.pastLastColumn(i + 1, values.mid(j));
                     break;
                 }
                 const int c = cols[j];
@@ -379,13 +395,14 @@ bool FlexGrid::PasteText(const QString& clipboard, int r0, int c0) {
                 if (!TakesTyping(r, c)) {
                     // A value the cell already shows (a block copied from this grid) is not lost.
                     if (!value.isEmpty() && value != TextMatrix(r, c).trimmed())
-                        left.onCellNotTyped(value, PasteRowName(*this, r), PasteColumnName(*this, c), CellKindAt(r, c));
+                        out.left.onCellNotTyped(value, PasteRowName(*this, r), PasteColumnName(*this, c),
+                                                CellKindAt(r, c));
                     continue;
                 }
                 // A blank over a list of fixed choices leaves its choice, as a sheet's empty cell means nothing.
                 if (value.isEmpty() && !fixedChoices(c).isEmpty()) continue;
                 if (const QString why = pasteRefusal(c, value); !why.isEmpty()) {
-                    refused = Refusal{r, c, value, why};
+                    out.refused = Refusal{r, c, value, why};
                     break;
                 }
                 Select(r, c);
@@ -393,44 +410,86 @@ bool FlexGrid::PasteText(const QString& clipboard, int r0, int c0) {
                 const EditResult result = EditCellText(r, c, value);
                 if (!alive) return false;
                 if (result == EditResult::Refused) {
-                    refused = Refusal{r, c, value, held.held.mid(told).join("\n")};
+                    out.refused = Refusal{r, c, value, held.held.mid(told).join("\n")};
                     break;
                 }
                 if (result == EditResult::NotTaken) {
-                    left.notTaken(value, PasteCellName(*this, r, c));
+                    out.left.notTaken(value, PasteCellName(*this, r, c));
                 } else {
-                    ++pasted;
-                    lastRow = r;
+                    ++out.pasted;
+                    out.lastRow = r;
                 }
             }
         }
+        out.held = held.held;
+        out.taken = std::exchange(heldTaken_, {});
+        return true;
+    };
+    Outcome outcome;
+    if (!tryBlock(true, outcome)) return false;
+    if (!outcome.refused && questions.overwriteAsked()) {
+        // The window's rule would carry values of the block over figures: tried again with each value alone, and
+        // the user asked once about the typed figures the carry alone changes.
+        const FlexGridModel carried = model();
+        static_cast<FlexGridModel&>(*this) = before;
+        Outcome alone;
+        if (!tryBlock(false, alone)) return false;
+        const FlexGridModel aloneGrid = model();
+        // The question is worked out, and asked, over the grid as it was before the block, the cursor where the
+        // block begins: the cells that took typing then are the ones it may name, the cells the block pasted never.
+        static_cast<FlexGridModel&>(*this) = before;
+        Select(r0, c0);
+        const auto pasted = [&](int r, int c) {
+            const std::pair<int, int> cell{r, c};
+            return std::find(outcome.taken.begin(), outcome.taken.end(), cell) != outcome.taken.end() ||
+                   std::find(alone.taken.begin(), alone.taken.end(), cell) != alone.taken.end();
+        };
+        const auto typed = [&](int r, int c) { return CellKindAt(r, c) == CellKind::Typed; };
+        const OverwritePlan plan = questions.blockPlan(before, carried, aloneGrid, typed, pasted);
+        bool agreed = plan.empty();
+        if (!agreed) {
+            if (user) {
+                agreed = AgreeToOverwrite(*user, plan);
+            } else {
+                MessageBoxPrompt boxes(QGuiApplication::applicationDisplayName());
+                boxes.setParent(window());
+                agreed = AgreeToOverwrite(boxes, plan);
+            }
+            if (!alive) return false;
+        }
+        if (agreed) {
+            static_cast<FlexGridModel&>(*this) = carried;
+        } else {
+            static_cast<FlexGridModel&>(*this) = aloneGrid;
+            outcome = std::move(alone);
+        }
     }
-    if (refused) {
-        const QString cell = PasteCellName(before, refused->row, refused->col);
+    if (outcome.refused) {
+        const Refusal& refused = *outcome.refused;
+        const QString cell = PasteCellName(before, refused.row, refused.col);
         static_cast<FlexGridModel&>(*this) = before;
         heldTaken_.clear();
         // The cursor on the refused cell, or where the paste began when that cell was on a line the paste opened.
-        const bool there = refused->row < Rows() && refused->col < Cols();
-        Select(there ? refused->row : r0, there ? refused->col : c0);
+        const bool there = refused.row < Rows() && refused.col < Cols();
+        Select(there ? refused.row : r0, there ? refused.col : c0);
         ShowCell(Row(), Col());
-        tellUser(PasteRefusedMessage(refused->value, cell, refused->reason));
+        tellUser(PasteRefusedMessage(refused.value, cell, refused.reason));
         return false;
     }
     // Taken whole: the cells count as typed, and the window's messages and what was left are told once.
-    const auto taken = std::exchange(heldTaken_, {});
-    for (const auto& [r, c] : taken) {
+    for (const auto& [r, c] : outcome.taken) {
         emit EditTaken(r, c);
         if (!alive) return false;
     }
-    if (pasted > 0) emit Pasted(r0, lastRow);
+    if (outcome.pasted > 0) emit Pasted(r0, outcome.lastRow);
     if (!alive) return false;
     if (r0 < Rows() && c0 < Cols()) {
         Select(r0, c0);
         ShowCell(r0, c0);
     }
-    held.held.removeDuplicates();
-    for (const QString& message : held.held) tellUser(message);
-    if (!left.empty()) tellUser(left.message(pasted));
+    outcome.held.removeDuplicates();
+    for (const QString& message : outcome.held) tellUser(message);
+    if (!outcome.left.empty()) tellUser(outcome.left.message(outcome.pasted));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/EngineSql.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
+#include "grid/StoredFigure.h"
 
 bool FillComputedAmounts(AppContext& ctx, FlexGridModel& grid, const QString& code, bool autoMode) {
     const QString c = code.toUpper();
@@ -53,7 +54,11 @@ bool FillComputedAmounts(AppContext& ctx, FlexGridModel& grid, const QString& co
         for (int y = 2; y < YearValues::Count; ++y) {
             const int amountCol = 7 + 2 * (y - 2);
             grid.setTextMatrix(row, amountCol - 1, growth(v[y], v[y - 1]));
-            grid.setTextMatrix(row, amountCol, NumberText15(v[y]));
+            // Shown as every amount is, the figure computed kept with it.
+            SetStoredFigure(grid, row, amountCol, v[y], FormatAmount(v[y], ctx.state.AmountFormat));
+            // The program's figures, not the user's, until the user types over them.
+            MarkFilledFigure(grid, row, amountCol - 1);
+            MarkFilledFigure(grid, row, amountCol);
         }
         touched = true;
     }

@@ -12,6 +12,7 @@
 #include "core/ValueHelpers.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
+#include "grid/FigureChanges.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridOverwritePlan.h"
 #include "grid/HeldAmount.h"
@@ -129,6 +130,16 @@ void GrowthProjection::RecalcRow(int r, int c) {
     }
 }
 
+void GrowthProjection::StepAtModeSwitch(int row, int col) {
+    RunSalesStep([&] {
+        if (row >= 2 && col >= FirstYearCol() + 3) RecalcRow(row, col);
+        // The items the switch computed add up to the total again.
+        const int total = SalesTotalRow();
+        if (settings_.code == fc::Sales && total > 2)
+            SumColumnsIntoRow(total, 2, total - 1, FirstYearCol(), grid_.Cols() - 1);
+    });
+}
+
 int GrowthProjection::SalesTotalRow() const { return grid_.Rows() - (settings_.manufacturer ? 5 : 3); }
 
 bool GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
@@ -184,16 +195,13 @@ QList<int> GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
     OverwritePlan plan;
     plan.schedule = settings_.schedule.isEmpty() ? settings_.code : settings_.schedule;
     plan.action = settings_.autoCalcTicked ? "Auto Calculate" : "The growth of the year typed";
-    GridOverwriteSpec spec;
-    spec.cols = ColumnsFrom(grid_, FirstYearCol());
-    spec.hiddenCols = true;  // a growth Auto mode hides is typed all the same
-    // Only what the rule changes in the row counts: the typed cell is the user's, and what the edit changes alone
-    // follows it (the shares the sales step works out of the amounts follow them).
-    spec.typedBefore = [&](int row, int col) {
+    // Only what the rule changes in the row counts (a growth Auto mode hides is typed all the same): the typed cell
+    // is the user's, and what the edit changes alone follows it (the shares the sales step works out of the amounts
+    // follow them).
+    AddFigureChanges(plan, grid_, computed, ColumnsFrom(grid_, FirstYearCol()), [&](int row, int col) {
         return row == r && col != c && grid_.CellKindAt(row, col) == CellKind::Typed &&
-               alone.TextMatrix(row, col) == grid_.TextMatrix(row, col);
-    };
-    AddGridChanges(plan, grid_, computed, spec);
+               SameFigure(alone, grid_, row, col);
+    });
     if (!AgreeToOverwrite(*ctx.prompt, plan)) {
         // No: this edit changes its own cell and what follows from it alone.
         editAlone_ = true;

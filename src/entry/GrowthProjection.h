@@ -61,6 +61,11 @@ public:
     void PutCell(double value, int row, int col);
     // The growth step on a row from a column; an empty line is left alone.
     void RecalcRow(int row, int col);
+    // The growth step a choice of Auto or Manual runs on the current cell: from the estimated year's growth on
+    // only, so that the switch computes the estimated and projected years and the actual years keep what the user
+    // typed; then the sales total summed again over the items the switch computed (with the export and excise rows
+    // following it).
+    void StepAtModeSwitch(int row, int col);
     // After an edit of the amount layout: format, growth, totals and the export and excise rows. False
     // when the typed figure was refused: the cell holds what it held and nothing else runs.
     bool AfterEditAmount(AppContext& ctx, int row, int col);

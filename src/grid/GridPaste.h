@@ -2,7 +2,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+#include "core/Prompt.h"
+#include "core/TypedOverwrite.h"
 #include "grid/FlexGridModel.h"
 
 // A block copied from a sheet (a tab between cells, a line break between lines) and where it lands on an entry
@@ -54,4 +57,37 @@ private:
         QStringList values, columns;
     };
     QList<Item> items_;
+};
+
+// The action and the schedule a question before an overwrite (OverwriteQuestion) names; false for any other text.
+bool ReadOverwriteQuestion(const QString& text, QString* action, QString* schedule);
+
+// The questions the window asks while a pasted block is tried, so that one block asks once. The block is tried
+// first with every question before an overwrite answered Yes (the window's rule carries what it would carry from
+// each value); when such a question came, it is tried again with them answered No (each value changes its own cell
+// and what follows from it alone). The user is then asked once, about the typed figures the first trial changes
+// and the second keeps (blockPlan): Yes takes the first trial, No the second. Any other question goes to the user
+// in the first trial, and the same answer is given in the second.
+class PasteQuestions {
+public:
+    // A trial begins: a question before an overwrite is answered Yes when `agree`, otherwise No.
+    void startTrial(bool agree);
+    // The answer to a question asked during the trial; `user` is asked only what the trial does not answer.
+    Prompt::Answer answer(Prompt* user, const QString& text, Prompt::Buttons buttons, Prompt::Icon icon,
+                          const QString& title);
+    // A question before an overwrite came during a trial.
+    bool overwriteAsked() const { return overwriteAsked_; }
+    // The question of the whole block, under the action and schedule of the first question asked: each cell
+    // `typedBefore` names that the block did not paste (`pasted`), that the trial answered No (`alone`) leaves as
+    // it was in `before` and the trial answered Yes (`carried`) changes.
+    OverwritePlan blockPlan(const FlexGridModel& before, const FlexGridModel& carried, const FlexGridModel& alone,
+                            const std::function<bool(int row, int col)>& typedBefore,
+                            const std::function<bool(int row, int col)>& pasted) const;
+
+private:
+    bool agree_ = true;
+    bool overwriteAsked_ = false;
+    QString action_, schedule_;
+    QList<Prompt::Answer> others_;  // the user's answers to other questions, in the order asked
+    int replayed_ = 0;
 };

@@ -1075,6 +1075,8 @@ protected:
         QApplication::sendEvent(g, &ctrlV);
         QApplication::processEvents();
         const QString told = prompt.messages.join("\n");
+        // One block asks once at most, however many of its values the window would carry over typed figures.
+        EXPECT_LE(told.count("will replace figures typed in"), 1) << told.toStdString();
         if (told.contains("Nothing was pasted")) {
             EXPECT_EQ(texts(g), before) << "a refused block changed the grid: " << told.toStdString();
             return told;

@@ -503,9 +503,11 @@ const QList<Quiet>& SwitchesDrivenElsewhere() {
         {"frmFMMIRR", "*", "*", "TypedOverwriteCensusTest.TheIrrCalculatorsFlowsGoOnlyWhenTheUserAgrees below"},
         // Two options rather than a box that clears: a choice asks whichever way it goes.
         {"frmDirectExp", "*", "*",
-         "frmDirectExpTest.GrowthSwitchesAskBeforeTheyWriteOverTypedAmounts and "
-         "DirectExpensesInAutoAskBeforeTakingTheSalesGrowthOverTypedPercentages: the Auto / Manual choice and the "
-         "carry of Auto Calculate"},
+         "frmDirectExpTest.GrowthSwitchesAskBeforeTheyWriteOverTypedAmounts, "
+         "DirectExpensesInAutoAskBeforeTakingTheSalesGrowthOverTypedPercentages and "
+         "TheAutoChoiceComputesTheLaterYearsAndKeepsTheActualYearsAsTyped: the Auto / Manual choice and the carry of "
+         "Auto Calculate; APastedRowOfGrowthAsksOnceAndNoKeepsWhatItWouldCarry and "
+         "APastedBlockOfYearsAsksOnlyAboutTheYearsAfterIt: its carry from a pasted block"},
         {"frmPanel", "CS", "ChkAutoValuation", "the side panel's key of the traded goods' closing stock, driven above"},
         {"frmPanel", "WIP-CLSSTK", "ChkAutoValuation",
          "frmPanelTest.AutoCalculationTicksAskBeforeTheyWriteOverTypedFigures: the valuation of the raw material's, "

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "grid/FigureChanges.h"
 #include "grid/GridPaste.h"
+#include "grid/StoredFigure.h"
 
 namespace {
 
@@ -101,4 +103,107 @@ TEST(GridPaste, TheLeftOverNamesEveryPlace) {
     EXPECT_TRUE(many.message(1).endsWith("- and 3 more places"));
     EXPECT_EQ(PasteRefusedMessage("(500)", "Power, 31/03/2025", "'(500)' is not a number.\n"),
               "Nothing was pasted: \"(500)\" for Power, 31/03/2025 is not taken.\n\n'(500)' is not a number.");
+}
+
+namespace {
+
+// A prompt that writes down what it is asked and answers from a list.
+class ListedAnswers : public Prompt {
+public:
+    QStringList asked;
+    QList<Answer> answers;
+    void message(const QString&, Icon, const QString&) override {}
+    Answer question(const QString& text, Buttons, Icon, const QString&) override {
+        asked << text;
+        return answers.isEmpty() ? Answer::No : answers.takeFirst();
+    }
+    bool input(const QString&, const QString&, QString&) override { return false; }
+};
+
+QString QuestionOf(const QString& action, const QString& schedule) {
+    OverwritePlan plan;
+    plan.action = action;
+    plan.schedule = schedule;
+    plan.changes.append({"FRAME", "31/03/2025", "12.00", "13.00"});
+    return OverwriteQuestion(plan);
+}
+
+}  // namespace
+
+// The question before an overwrite is told from any other by its own wording, and names its action and schedule.
+TEST(GridPaste, AQuestionBeforeAnOverwriteIsReadBack) {
+    QString action, schedule;
+    ASSERT_TRUE(ReadOverwriteQuestion(QuestionOf("Auto Calculate", "SALES AMOUNT DETAILS"), &action, &schedule));
+    EXPECT_EQ(action, "Auto Calculate");
+    EXPECT_EQ(schedule, "SALES AMOUNT DETAILS");
+    ASSERT_TRUE(ReadOverwriteQuestion(QuestionOf("The growth of the year typed", "Purchase Amount of Raw Material"),
+                                      &action, &schedule));
+    EXPECT_EQ(action, "The growth of the year typed");
+    EXPECT_EQ(schedule, "Purchase Amount of Raw Material");
+    EXPECT_FALSE(ReadOverwriteQuestion("Are you sure you want to DELETE this record", &action, &schedule));
+    EXPECT_FALSE(ReadOverwriteQuestion(QuestionOf("Auto", "X").section('\n', 0, 0), &action, &schedule));
+}
+
+// While a block is tried, a question before an overwrite takes the trial's answer and never reaches the user; any
+// other question is put to the user once, and its answer given again in the next trial.
+TEST(GridPaste, TheTrialsOfABlockAnswerItsQuestions) {
+    ListedAnswers user;
+    user.answers = {Prompt::Answer::Yes};
+    PasteQuestions questions;
+    const QString overwrite = QuestionOf("Auto Calculate", "SALES AMOUNT DETAILS");
+    const auto ask = [&](const QString& text, Prompt::Buttons buttons = Prompt::Buttons::YesNoDefaultNo) {
+        return questions.answer(&user, text, buttons, Prompt::Icon::Question, QString());
+    };
+    questions.startTrial(true);
+    EXPECT_FALSE(questions.overwriteAsked());
+    EXPECT_EQ(ask("Go on?", Prompt::Buttons::YesNo), Prompt::Answer::Yes);
+    EXPECT_EQ(ask(overwrite), Prompt::Answer::Yes);
+    EXPECT_TRUE(questions.overwriteAsked());
+    // The wording alone does not make a question before an overwrite: its buttons, No the default, do too.
+    EXPECT_EQ(ask(overwrite, Prompt::Buttons::YesNo), Prompt::Answer::No);
+    questions.startTrial(false);
+    EXPECT_EQ(ask("Go on?", Prompt::Buttons::YesNo), Prompt::Answer::Yes);
+    EXPECT_EQ(ask(overwrite), Prompt::Answer::No);
+    EXPECT_EQ(ask(overwrite, Prompt::Buttons::YesNo), Prompt::Answer::No);
+    EXPECT_EQ(user.asked, QStringList({"Go on?", overwrite}));
+}
+
+// The block's one question: the typed figures the carry changes and the values alone keep, named by their stored
+// figures; a cell the block pasted, a figure the values change anyway, a figure a fill placed, a cell that takes no
+// typing and a figure that stays (however it is shown) are not named.
+TEST(GridPaste, TheBlockAsksAboutWhatOnlyTheCarryChanges) {
+    PasteQuestions questions;
+    ListedAnswers user;
+    questions.startTrial(true);
+    questions.answer(&user, QuestionOf("Auto Calculate", "SALES AMOUNT DETAILS"), Prompt::Buttons::YesNoDefaultNo,
+                     Prompt::Icon::Question, QString());
+    FlexGridModel before = salesGrid();
+    before.setTextMatrix(2, 3, "100.00");
+    before.setTextMatrix(2, 4, "10.00");
+    SetStoredFigure(before, 2, 5, 110.4, "110");  // typed finer than it shows
+    before.setTextMatrix(2, 6, "5.00");
+    before.setTextMatrix(2, 7, "720.00");
+    before.setTextMatrix(3, 3, "300.00");
+    before.setTextMatrix(4, 3, "50.00");
+    before.setTextMatrix(4, 5, "7.00");
+    MarkFilledFigure(before, 4, 5);
+    FlexGridModel alone = before, carried = before;
+    alone.setTextMatrix(2, 3, "90.00");  // pasted
+    carried.setTextMatrix(2, 3, "90.00");
+    alone.setTextMatrix(2, 4, "12.00");  // the value alone changes it
+    carried.setTextMatrix(2, 4, "20.00");
+    SetComputedFigure(carried, 2, 5, "110");  // 110.4 -> 110: a change of what was typed
+    carried.setTextMatrix(2, 6, "6.00");      // the carry over a typed growth
+    carried.setTextMatrix(2, 7, "720");       // the same figure, written otherwise
+    carried.setTextMatrix(3, 3, "310.00");    // takes no typing
+    carried.setTextMatrix(4, 3, "0.00");
+    carried.setTextMatrix(4, 5, "8.00");  // a fill's own
+    const OverwritePlan plan = questions.blockPlan(
+        before, carried, alone, [](int r, int) { return r != 3; }, [](int r, int c) { return r == 2 && c == 3; });
+    EXPECT_EQ(plan.action, "Auto Calculate");
+    EXPECT_EQ(plan.schedule, "SALES AMOUNT DETAILS");
+    QStringList named;
+    for (const OverwriteChange& c : plan.changes) named << c.row + " " + c.year + ": " + c.before + " -> " + c.after;
+    EXPECT_EQ(named, QStringList({"FRAME 31/03/2025: 110.4 -> 110", "FRAME 31/03/2026 %: 5.00 -> 6.00",
+                                  "line 3 31/03/2024: 50.00 -> 0.00"}));
 }

@@ -32,6 +32,7 @@
 #include "entry/ComputedAmounts.h"
 #include "entry/ItemAmountSensitivity.h"
 #include "entry/ItemAmountStore.h"
+#include "grid/FigureChanges.h"
 #include "grid/GridOverwritePlan.h"
 #include "grid/StoredFigure.h"
 #include "platform/AppPaths.h"
@@ -207,11 +208,9 @@ void frmDirectExp::ApplyModeAmounts(FlexGridModel& grid, bool autoMode, bool com
 
 void frmDirectExp::switchMode(FlexGridModel& grid, bool autoMode, int row, int col) {
     applyMode(grid, autoMode);
-    // The current row follows the new mode at once.
     if (grid.Rows() <= 3 && grid.Cols() > 0) grid.setRows(grid.FixedRows() + 2);
-    if (row < 2) return;
-    GrowthProjection g = rule(grid, autoMode);
-    g.RunSalesStep([&] { g.RecalcRow(row, col); });
+    // The current row follows the new mode at once, from its estimated year on.
+    rule(grid, autoMode).StepAtModeSwitch(row, col);
 }
 
 void frmDirectExp::modeChosen(bool autoMode) {
@@ -234,11 +233,9 @@ void frmDirectExp::modeChosen(bool autoMode) {
         OverwritePlan plan;
         plan.schedule = LblCaption->text().simplified();
         plan.action = autoMode ? "Auto" : "Manual";
-        GridOverwriteSpec spec;
-        spec.cols = ColumnsFrom(*Grid, rule().FirstYearCol());
-        spec.hiddenCols = true;  // the growth columns Auto mode hides hold typed figures too
-        spec.typedBefore = [this](int r, int c) { return Grid->CellKindAt(r, c) == CellKind::Typed; };
-        AddGridChanges(plan, Grid->model(), trial, spec);
+        // The growth columns Auto mode hides hold typed figures too.
+        AddFigureChanges(plan, Grid->model(), trial, ColumnsFrom(*Grid, rule().FirstYearCol()),
+                         [this](int r, int c) { return Grid->CellKindAt(r, c) == CellKind::Typed; });
         agreed = AgreeToOverwrite(*ctx_.prompt, plan);
     });
     if (!agreed) {

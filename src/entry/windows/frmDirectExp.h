@@ -43,7 +43,8 @@ private:
     void applyMode(FlexGridModel& grid, bool autoMode, bool computeAmounts = true);
     void ApplyModeExpenses(FlexGridModel& grid, bool autoMode);
     void ApplyModeAmounts(FlexGridModel& grid, bool autoMode, bool computeAmounts);
-    // The mode switch and the growth step of the current cell, as a choice of Auto or Manual runs them.
+    // The mode switch and the growth step of the current cell, as a choice of Auto or Manual runs them: the
+    // estimated and projected years computed, the actual years as typed.
     void switchMode(FlexGridModel& grid, bool autoMode, int row, int col);
     // A choice of Auto or Manual: asks first when it would write over typed figures.
     void modeChosen(bool autoMode);

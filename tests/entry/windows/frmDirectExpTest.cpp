@@ -37,7 +37,36 @@ protected:
         if (w) widgettest::showActive(*host);
         return w;
     }
+    // The rows stored so far taken as typed in Manual mode, and the window opened on `code` from the trading
+    // account, on screen; null when the window did not open.
+    frmDirectExp* openTypedInManual(const char* code) {
+        ctx->db.exec("UPDATE DBCMADirectExp SET nOptAuto=1");
+        ctx->state.StatementType = "PNLTRD";
+        ctx->state.FlagType = code;
+        auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+        if (w) widgettest::showActive(*host);
+        return w;
+    }
+    // Steel Box's and Grey Castings' sales typed and saved in Manual mode, 2024 to 2030, shown in the sales window.
+    frmDirectExp* openSteelBoxSales() {
+        SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 4});
+        ctx->state.BaseYear = 2024;
+        SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "Steel Box");
+        SampleBalanceSheet::PutItem(*ctx, 2, "IGDFIN", "Grey Castings");
+        SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 1, 1, "Steel Box",
+                                         SampleBalanceSheet::Years({300, 330, 360, 396, 432, 468, 504}));
+        SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 2, 2, "Grey Castings",
+                                         SampleBalanceSheet::Years({50, 60, 70, 80, 90, 100, 110}));
+        return openTypedInManual("SLSAMT");
+    }
 };
+
+// The amounts of a sales row, 2024 to 2030.
+QString SalesYears(const FlexGrid& grid, int row) {
+    QStringList out;
+    for (int c = 3; c <= 15; c += 2) out << grid.TextMatrix(row, c);
+    return out.join('|');
+}
 
 }  // namespace
 
@@ -488,12 +517,8 @@ TEST_F(frmDirectExpTest, GrowthSwitchesAskBeforeTheyWriteOverTypedAmounts) {
     SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "COPPER");
     SampleBalanceSheet::PutDirectExp(*ctx, "PURAMT", 1, 1, "COPPER",
                                      SampleBalanceSheet::Years({20, 24, 26, 30, 32, 34}));
-    ctx->db.exec("UPDATE DBCMADirectExp SET nOptAuto=1");  // stored in Manual mode
-    ctx->state.StatementType = "PNLTRD";
-    ctx->state.FlagType = "PURAMT";
-    auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
+    auto* w = openTypedInManual("PURAMT");
     ASSERT_NE(w, nullptr);
-    widgettest::showActive(*host);
     FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
     auto* autoOption = w->findChild<QRadioButton*>("OptAuto0");
     auto* manualOption = w->findChild<QRadioButton*>("OptAuto1");
@@ -605,4 +630,149 @@ TEST_F(frmDirectExpTest, DirectExpensesInAutoAskBeforeTakingTheSalesGrowthOverTy
     EXPECT_TRUE(autoOption->isChecked());
     EXPECT_TRUE(grid->ColHidden(7));
     EXPECT_EQ(grid->TextMatrix(2, 7), "0");
+}
+
+// The Auto / Manual choice computes the estimated and projected sales from quantities and prices, and the actual years
+// keep what the user typed, wherever the cursor stands. Its question names each typed figure whose stored value
+// changes, by that value: not a figure computed again alike ("720.00" and 720, 871.20 and 871.2), and a figure typed
+// finer than it shows that becomes another one (12000.004 and 12000) with the digits that tell them apart.
+TEST_F(frmDirectExpTest, TheAutoChoiceComputesTheLaterYearsAndKeepsTheActualYearsAsTyped) {
+    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 2});
+    ctx->state.BaseYear = 2024;
+    ctx->state.QtyDetailsOn = true;
+    using SampleBalanceSheet::Years;
+    SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "Grey Castings");
+    SampleBalanceSheet::PutItem(*ctx, 2, "IGDFIN", "Steel Box");
+    SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 1, 1, "Grey Castings", Years({540, 630, 720, 810, 900}));
+    SampleBalanceSheet::PutDirectExp(*ctx, "SLSAMT", 2, 2, "Steel Box", Years({100, 110, 871.2, 12000.004, 500}));
+    SampleBalanceSheet::PutDirectExp(*ctx, "QSALES", 1, 1, "Grey Castings", Years({0, 0, 72, 80, 90}));
+    SampleBalanceSheet::PutDirectExp(*ctx, "QSALES", 2, 2, "Steel Box", Years({0, 0, 8.712, 120, 5}));
+    SampleBalanceSheet::PutRow(*ctx, "SLSPRC", 1, 1, "Grey Castings", Years({0, 0, 10, 10, 10}));
+    SampleBalanceSheet::PutRow(*ctx, "SLSPRC", 2, 2, "Steel Box", Years({0, 0, 100, 100, 100}));
+    auto* w = openTypedInManual("SLSAMT");
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    auto* autoOption = w->findChild<QRadioButton*>("OptAuto0");
+    auto* manualOption = w->findChild<QRadioButton*>("OptAuto1");
+    ASSERT_TRUE(manualOption->isChecked());
+    ASSERT_EQ(grid->TextMatrix(3, 2), "Steel Box");
+    ASSERT_EQ(grid->TextMatrix(4, 2), "TOTAL");
+    const auto years = [&](int row) {
+        QStringList out;
+        for (int c = 3; c <= 11; c += 2) out << grid->TextMatrix(row, c);
+        return out.join('|');
+    };
+    ASSERT_EQ(years(2), "540.00|630.00|720.00|810.00|900.00");
+    // The cursor on the first actual year, where a growth step would give the second through its 0.00 %.
+    grid->Select(2, 3);
+
+    const QString question =
+        "Auto will replace figures typed in SALES AMOUNT DETAILS:\n"
+        "\nGrey Castings (31/03/2027: 810.00 -> 800.00)"
+        "\nSteel Box (31/03/2027: 12000.004 -> 12000)"
+        "\n\nReplace the typed figures? (No keeps them as they are.)";
+    autoOption->click();
+    QApplication::processEvents();
+    ASSERT_EQ(prompt.messages, QStringList{question});
+    EXPECT_TRUE(manualOption->isChecked()) << "No keeps the choice";
+    EXPECT_EQ(years(2), "540.00|630.00|720.00|810.00|900.00");
+
+    prompt.answers = {Prompt::Answer::Yes};
+    autoOption->click();
+    QApplication::processEvents();
+    ASSERT_EQ(prompt.messages, QStringList({question, question}));
+    EXPECT_TRUE(autoOption->isChecked());
+    EXPECT_EQ(years(2), "540.00|630.00|720.00|800.00|900.00");
+    EXPECT_EQ(years(3), "100.00|110.00|871.20|12000.00|500.00");
+    EXPECT_EQ(years(4), "640.00|740.00|1591.20|12800.00|1400.00") << "the total follows the items";
+
+    // Back to Manual with "Auto Calculate" ticked and the cursor on an actual year: nothing is grown over the
+    // actual years or from them.
+    w->findChild<QCheckBox*>("ChkAuto")->setChecked(true);
+    grid->Select(3, 5);
+    manualOption->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(manualOption->isChecked());
+    EXPECT_EQ(prompt.messages.size(), 2);
+    EXPECT_EQ(years(2), "540.00|630.00|720.00|800.00|900.00");
+    EXPECT_EQ(years(3), "100.00|110.00|871.20|12000.00|500.00");
+
+    click(w, "CmdSave");
+    QSqlQuery q = ctx->db.query(
+        "SELECT nActual1,nActual2,nEstimated,nProjected1 FROM DBCMADirectExp WHERE cType='SLSAMT' AND nIGDID=2");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 100);
+    EXPECT_EQ(q.value(1).toDouble(), 110);
+    EXPECT_EQ(q.value(2).toDouble(), 871.2);
+    EXPECT_EQ(q.value(3).toDouble(), 12000);
+}
+
+// A block of growth percentages pasted with "Auto Calculate" ticked asks once: about the typed years the last
+// percentage would carry into, not the years the block's own percentages give. No keeps those years and lands the
+// block; Yes carries.
+TEST_F(frmDirectExpTest, APastedRowOfGrowthAsksOnceAndNoKeepsWhatItWouldCarry) {
+    auto* w = openSteelBoxSales();
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(grid->TextMatrix(2, 2), "Steel Box");
+    ASSERT_EQ(grid->TextMatrix(1, 6), "%");
+    ASSERT_EQ(grid->TextMatrix(1, 7), "31/03/2026");
+    w->findChild<QCheckBox*>("ChkAuto")->setChecked(true);
+    const QString typed = "300.00|330.00|360.00|396.00|432.00|468.00|504.00";
+    ASSERT_EQ(SalesYears(*grid, 2), typed);
+
+    // 10 % in 2026, 2027 and 2028: 363.00, 399.30, 439.23 are the block's own; 2029 and 2030 would be carried.
+    EXPECT_TRUE(grid->PasteText("10\t10\t10", 2, 6));
+    ASSERT_EQ(prompt.messages.size(), 1) << prompt.messages.join("\n").toStdString();
+    const QString question = prompt.messages.first();
+    EXPECT_TRUE(question.startsWith("Auto Calculate will replace figures typed in SALES AMOUNT DETAILS:"))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains("Steel Box (31/03/2029: 468.00 -> 483.15, 31/03/2030: 504.00 -> "))
+        << question.toStdString();
+    for (const char* blocks : {"396.00", "432.00", "360.00", "Grey Castings"})
+        EXPECT_FALSE(question.contains(blocks)) << blocks << " in\n" << question.toStdString();
+    EXPECT_EQ(SalesYears(*grid, 2), "300.00|330.00|363.00|399.30|439.23|468.00|504.00");
+    for (int c : {6, 8, 10}) EXPECT_EQ(grid->TextMatrix(2, c), "10.00");
+    EXPECT_EQ(grid->TextMatrix(2, 12), "0.00");
+    EXPECT_EQ(SalesYears(*grid, 3), "50.00|60.00|70.00|80.00|90.00|100.00|110.00");
+    EXPECT_EQ(grid->TextMatrix(4, 2), "TOTAL");
+    EXPECT_EQ(grid->TextMatrix(4, 13), "568.00") << "the total follows the block";
+
+    // The same block again, answered Yes: the later years grow by it.
+    prompt.answers = {Prompt::Answer::Yes};
+    EXPECT_TRUE(grid->PasteText("10\t10\t10", 2, 6));
+    ASSERT_EQ(prompt.messages.size(), 2);
+    EXPECT_EQ(prompt.messages[1], question);
+    EXPECT_TRUE(SalesYears(*grid, 2).startsWith("300.00|330.00|363.00|399.30|439.23|483.15|"));
+    EXPECT_NE(grid->TextMatrix(2, 15), "504.00");
+    EXPECT_EQ(grid->TextMatrix(2, 12), "10.00");
+}
+
+// A block of years pasted from the first actual year lands as it is: no question for the years the block gives
+// itself (the second actual year after the first), one question for the typed years after the block that
+// "Auto Calculate" would carry into, for every line of the block at once.
+TEST_F(frmDirectExpTest, APastedBlockOfYearsAsksOnlyAboutTheYearsAfterIt) {
+    auto* w = openSteelBoxSales();
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(grid->TextMatrix(3, 2), "Grey Castings");
+    // Put growths beside the actual years that a first year's edit would carry into the second.
+    grid->setTextMatrix(2, 4, "5.00");
+    grid->setTextMatrix(3, 4, "5.00");
+
+    EXPECT_TRUE(grid->PasteText("100\t110\t121\r\n200\t220\t242\r\n", 2, 3));
+    EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+    EXPECT_EQ(SalesYears(*grid, 2), "100.00|110.00|121.00|396.00|432.00|468.00|504.00");
+    EXPECT_EQ(SalesYears(*grid, 3), "200.00|220.00|242.00|80.00|90.00|100.00|110.00");
+
+    // With "Auto Calculate" ticked the growth of the last year pasted would go on over the typed years after it.
+    w->findChild<QCheckBox*>("ChkAuto")->setChecked(true);
+    EXPECT_TRUE(grid->PasteText("100\t110\t132\r\n200\t220\t264\r\n", 2, 3));
+    ASSERT_EQ(prompt.messages.size(), 1) << prompt.messages.join("\n").toStdString();
+    const QString question = prompt.messages.first();
+    for (const char* named : {"Steel Box (31/03/2027: 396.00 -> 158.40", "Grey Castings (31/03/2027: 80.00 -> 316.80"})
+        EXPECT_TRUE(question.contains(named)) << named << " in\n" << question.toStdString();
+    EXPECT_FALSE(question.contains("31/03/2025")) << question.toStdString();
+    EXPECT_EQ(SalesYears(*grid, 2), "100.00|110.00|132.00|396.00|432.00|468.00|504.00");
+    EXPECT_EQ(SalesYears(*grid, 3), "200.00|220.00|264.00|80.00|90.00|100.00|110.00");
 }
