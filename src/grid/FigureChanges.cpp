@@ -2,10 +2,6 @@
 
 #include "grid/StoredFigure.h"
 
-FigureOrigin CellFigureOrigin(const FlexGridModel& grid, int row, int col) {
-    return IsFilledFigure(grid, row, col) ? FigureOrigin::Placed : FigureOrigin::Unknown;
-}
-
 bool SameFigure(const FlexGridModel& a, const FlexGridModel& b, int row, int col) {
     return StoredFigure(a, row, col) == StoredFigure(b, row, col);
 }
@@ -32,7 +28,7 @@ void AddFigureChanges(OverwritePlan& plan, const FlexGridModel& before, const Fl
             if (c >= before.Cols() || before.ColWidth(c) == 0 || (compared && !compared(r, c))) continue;
             const bool there = r < after.Rows() && c < after.Cols();
             plan.addFigure(rowCaption ? rowCaption(before, r) : before.TextMatrix(r, 2).trimmed(), YearOf(before, c),
-                           StoredFigure(before, r, c), CellFigureOrigin(before, r, c),
+                           StoredFigure(before, r, c), FigureOriginOf(before, r, c),
                            there ? StoredFigure(after, r, c) : 0, before.TextMatrix(r, c),
                            there ? after.TextMatrix(r, c) : QString());
         }

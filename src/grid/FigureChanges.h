@@ -11,10 +11,6 @@
 // it, never by its shown text: a figure typed finer than the format shows ("12000.40" shown "12000") that would
 // become 12000 is a change, and a figure a computation gives again with another text ("720.00" and "720") is none.
 
-// Who wrote the figure of a cell as the grid knows it: one a fill or a carry placed (IsFilledFigure) is the
-// program's; any other one is of unknown origin, so that it counts as the user's when it is not 0.
-FigureOrigin CellFigureOrigin(const FlexGridModel& grid, int row, int col);
-
 // Whether two grids hold the same figure in a cell (its stored figure, StoredFigure).
 bool SameFigure(const FlexGridModel& a, const FlexGridModel& b, int row, int col);
 
