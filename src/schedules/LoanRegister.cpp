@@ -74,10 +74,20 @@ FigureOrigin typedOrigin(const QString& text) {
     return text.trimmed().isEmpty() ? FigureOrigin::Unknown : FigureOrigin::Typed;
 }
 
-// Whether a year's cell still holds what it was loaded with: the same text, and nobody typed into it since (typing
-// takes the stored figure kept with the cell).
-bool asLoaded(const FlexGridModel& grid, int row, int col, const QString& loadedText) {
-    return grid.TextMatrix(row, col) == loadedText && grid.Cell(flexcpData, row, col).isValid();
+// Who wrote a year's cell of a loaded row as the grid keeps it: typed into (an emptied cell holds nothing typed),
+// placed by the link, or, when the cell says nothing of its own, as loaded while it still shows its loaded text.
+FigureOrigin cellOrigin(const FlexGridModel& grid, int row, int col, const QString& loadedText,
+                        FigureOrigin loadedOrigin) {
+    const QString text = grid.TextMatrix(row, col);
+    switch (FigureOriginOf(grid, row, col)) {
+        case FigureOrigin::Typed:
+            return typedOrigin(text);
+        case FigureOrigin::Placed:
+            return FigureOrigin::Placed;
+        case FigureOrigin::Unknown:
+            break;
+    }
+    return text == loadedText ? loadedOrigin : typedOrigin(text);
 }
 
 // Whether a recomputation nobody is asked about leaves a year's stored interest: a typed figure, or one of unknown
@@ -151,7 +161,7 @@ void LoanRegister::LoadInterestRows(FlexGridModel& grid) {
             // shown, at the amount format's precision.
             const QString shown = FormatAmount(stored, format);
             const bool computed = linked && firstDerived >= 0 && i >= firstDerived;
-            SetStoredFigure(grid, row, 3 + i, computed ? HeldAmount(stored, format) : stored, shown);
+            SetStoredFigure(grid, row, 3 + i, computed ? HeldAmount(stored, format) : stored, shown, loaded.origins[i]);
             loaded.shown << shown;
         }
         loaded_.insert(q.value(0).toDouble(), loaded);
@@ -193,8 +203,9 @@ bool LoanRegister::StoreInterestRows(FlexGridModel& grid) {
             for (int i = 0; i < years; ++i) {
                 sql += QString(",") + YearColumns[i] + "=?";
                 params << v[i];
-                const bool kept = was != loaded_.constEnd() && asLoaded(grid, r, 3 + i, was->shown.value(i));
-                origins[i] = kept ? was->origins[i] : typedOrigin(grid.TextMatrix(r, 3 + i));
+                origins[i] = was != loaded_.constEnd()
+                                 ? cellOrigin(grid, r, 3 + i, was->shown.value(i), was->origins[i])
+                                 : typedOrigin(grid.TextMatrix(r, 3 + i));
             }
             sql += ",cOrigin=?";
             params << origins.text();
@@ -423,7 +434,8 @@ LoanRegister::Outcome LoanRegister::TermLoanYearly(FlexGridModel& grid, double l
     if (const int row = GridRowOfLoan(grid, loanId); row >= 0) {
         for (int i = 0; i < cells.size(); ++i)
             if (years[2 + i])
-                SetStoredFigure(grid, row, 5 + i, computed[2 + i], cells[i] ? NumberText15(*cells[i]) : QString());
+                SetStoredFigure(grid, row, 5 + i, computed[2 + i], cells[i] ? NumberText15(*cells[i]) : QString(),
+                                FigureOrigin::Placed);
     }
     return Outcome::Done;
 }
@@ -701,7 +713,7 @@ LoanRegister::Outcome LoanRegister::CashCreditInterest(FlexGridModel& grid, doub
     t.commit();
     if (const int row = GridRowOfLoan(grid, loanId); row >= 0) {
         for (int i = 0; i < YearValues::Count; ++i)
-            if (years[i]) SetStoredFigure(grid, row, 3 + i, v[i], cells[i]);
+            if (years[i]) SetStoredFigure(grid, row, 3 + i, v[i], cells[i], FigureOrigin::Placed);
     }
     return Outcome::Done;
 }

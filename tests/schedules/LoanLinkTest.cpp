@@ -166,6 +166,7 @@ TEST_F(LoanLinkTest, YesAfterAnotherWorkstationTypedIsRefusedUntilTheNewChangeIs
         LoanRegister loans(*other);
         FlexGridModel grid = loadedGrid(*other, loans);
         grid.setTextMatrix(2, 3 + 6, "44");
+        TakeTypedFigure(grid, 2, 3 + 6);
         loans.StoreInterestRows(grid);
     }
     const QVector<double> before = interest(id);
@@ -306,10 +307,15 @@ TEST_F(LoanLinkTest, TheGridStoresWhoWroteEachYear) {
 
     LoanRegister loans(*ctx);
     FlexGridModel grid = loadedGrid(*ctx, loans);
-    grid.setTextMatrix(2, 3, "1.5");  // actual year typed
-    grid.setTextMatrix(2, 5, "4");    // estimated year typed over the link's figure
-    grid.setTextMatrix(2, 6, "0");    // a typed 0
-    grid.setTextMatrix(2, 7, "");     // emptied
+    // Typed as the grid's editor types: the text, then the cell taken as the user's.
+    const auto type = [&grid](int col, const char* text) {
+        grid.setTextMatrix(2, col, text);
+        TakeTypedFigure(grid, 2, col);
+    };
+    type(3, "1.5");  // actual year typed
+    type(5, "4");    // estimated year typed over the link's figure
+    type(6, "0");    // a typed 0
+    type(7, "");     // emptied
     // The next year typed again as it shows: the user's from now on.
     const QString shown = grid.TextMatrix(2, 8);
     TakeTypedFigure(grid, 2, 8);
@@ -355,6 +361,7 @@ TEST_F(LoanLinkTest, TheSchemaUpgradeAndTheRestorePointsKeepTheOrigins) {
     LoanRegister loans(*ctx);
     FlexGridModel grid = loadedGrid(*ctx, loans);
     grid.setTextMatrix(3, 4, "0");
+    TakeTypedFigure(grid, 3, 4);
     loans.StoreInterestRows(grid);
     EXPECT_EQ(origins(kept), ".T........") << "only the year typed since is known";
     EXPECT_EQ(origins(legacy), "..........");
