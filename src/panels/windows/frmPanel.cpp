@@ -286,16 +286,20 @@ void frmPanel::boxClicked(QCheckBox* box, bool checked) {
     if (!checked && !calcBox) ForgetFilledFigures(Grid->model());
     // A figure being typed is part of what the tick would replace.
     Grid->FinishEditing(false);
-    bool agreed = !checked;
+    bool agreed = !checked, asked = false;
+    bool done = true;
     if (checked)
-        Guarded(ctx_, this,
-                [&] { agreed = AgreeToOverwrite(*ctx_.prompt, schedule_->PlanOfTick(Grid->model(), calcBox)); });
+        done = Guarded(ctx_, this, [&] {
+            const OverwritePlan plan = schedule_->PlanOfTick(Grid->model(), calcBox);
+            asked = !plan.empty();
+            agreed = AgreeToOverwrite(*ctx_.prompt, plan);
+        });
     if (!agreed) {
         LoadingFlags = true;
         box->setChecked(false);
         LoadingFlags = false;
     } else {
-        Guarded(ctx_, this, [&] {
+        done = Guarded(ctx_, this, [&] {
             if (calcBox)
                 schedule_->CalcClicked(Grid->model(), checked);
             else
@@ -304,8 +308,10 @@ void frmPanel::boxClicked(QCheckBox* box, bool checked) {
             showFlags();
         });
     }
-    // Either way the keyboard is back in the grid, on the cell it was typing in (the box is ticked by Alt+A).
-    FocusField(Grid);
+    // After a question (or a fault told) the keyboard is back in the grid, on the cell it was typing in; a tick that
+    // asked nothing leaves it on the box, so that a second Space clears it again (Alt+A typed in the grid gives it
+    // back to the grid itself).
+    if (asked || !done) FocusField(Grid);
 }
 
 void frmPanel::afterEdit(int row, int col) {
