@@ -51,7 +51,10 @@ bool FlexGrid::toggleCheck(int row, int col) {
     emit BeforeEdit(row, col, cancel);
     if (cancel) return false;
     setCell(flexcpChecked, row, col, state == 1 ? 2 : 1);
+    const QPointer<FlexGrid> alive(this);
     emit AfterEdit(row, col);
+    if (!alive) return false;
+    KeepEntryLine(*this, row);
     emit EditTaken(row, col);
     return true;
 }
@@ -214,6 +217,8 @@ bool FlexGrid::storeEditedText(int r, int c, const QString& text) {
     }
     setEditedCell(outer);
     if (editRefused_) return false;
+    // A pasted block opens its lines itself, as many as it holds, and the entry line below them once it is taken.
+    if (!pasting_) KeepEntryLine(*this, r);
     if (holdTaken_)
         heldTaken_.emplace_back(r, c);
     else
