@@ -934,6 +934,64 @@ TEST_F(FlexGridWidget, APasteLongerThanTheColumnIsRefusedInTheEditor) {
     EXPECT_EQ(g.TextMatrix(1, 1), QString(250, 'B'));
 }
 
+// A row or a column of a sheet pasted into a cell's editor is the block it is: the edit is dropped and the block
+// goes over the grid from the editor's cell as Ctrl+V on the grid puts it, each value an edit of its own cell, never
+// joined into the one cell. A grid that takes no edits takes no block: the paste is refused, the editor keeps its
+// text.
+TEST_F(FlexGridWidget, ABlockPastedIntoTheEditorGoesOverTheGrid) {
+    ScriptedPrompt prompt;
+    g.setPrompt(&prompt);
+    QStringList edited;
+    QObject::connect(&g, &FlexGrid::AfterEdit,
+                     [&](int r, int c) { edited << QString("%1,%2 %3").arg(r).arg(c).arg(g.TextMatrix(r, c)); });
+    const auto pasteInEditor = [&](const QString& text) {
+        g.Select(2, 2);
+        EXPECT_TRUE(g.EditCell());
+        auto* editor = g.findChild<QLineEdit*>("flexGridEditor");
+        EXPECT_NE(editor, nullptr);
+        if (!editor) return;
+        editor->selectAll();
+        QApplication::clipboard()->setText(text);
+        key(editor, Qt::Key_V, "\x16", Qt::ControlModifier);
+    };
+    struct Case {
+        QString pasted;
+        QStringList edits;
+    } cases[] = {
+        {"1\t20", {"2,2 1", "2,3 20"}},
+        {"301\t\t331", {"2,2 301", "2,3 ", "2,4 331"}},
+        {"1\n20", {"2,2 1", "3,2 20"}},
+        {"1\r\n20\r\n", {"2,2 1", "3,2 20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int col = 1; col < g.Cols(); ++col) g.setTextMatrix(r, col, "held");
+        edited.clear();
+        pasteInEditor(c.pasted);
+        EXPECT_FALSE(g.isEditing());
+        EXPECT_EQ(edited, c.edits);
+        EXPECT_EQ(g.TextMatrix(2, 1), "held");
+        EXPECT_EQ(g.Row(), 2);
+        EXPECT_EQ(g.Col(), 2);
+        EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+    }
+    // One cell copied with its line break is one value, typed into the editor.
+    pasteInEditor("120\r\n");
+    ASSERT_TRUE(g.isEditing());
+    EXPECT_EQ(g.EditText(), "120");
+    g.FinishEditing(true);
+    g.setEditable(0);
+    g.setTextMatrix(2, 2, "held");
+    edited.clear();
+    pasteInEditor("1\t20");
+    EXPECT_TRUE(g.isEditing());
+    EXPECT_EQ(g.EditText(), "held");
+    EXPECT_TRUE(edited.isEmpty());
+    EXPECT_EQ(prompt.messages, QStringList{PastedSeveralValues()});
+    g.FinishEditing(true);
+}
+
 // The columns on the screen: the design widths are shares of the grid's current width, laid out again
 // on every resize; a column is never narrower than its heading's text.
 TEST(FlexGridColumns, DesignWidthsGrowToFillTheGrid) {
