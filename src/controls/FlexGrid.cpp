@@ -2,9 +2,14 @@
 
 #include <QFrame>
 
+#include "grid/GridHelpers.h"
+
 FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     installEventFilter(this);  // Tab between cells (eventFilter)
+    // A block pasted down to the last line of the user's own lines leaves the blank entry line below it, before the
+    // window stores the block's rows.
+    connect(this, &FlexGrid::Pasted, this, [this] { KeepEntryLine(*this, Rows() - 1); });
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setBorderStyle(1);

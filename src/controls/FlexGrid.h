@@ -195,11 +195,11 @@ public:
     // refuses, a text longer than the column, a choice the list does not hold) the grid is put back as it was,
     // nothing counts as typed, and one message names the cell, the value and why, with the cursor on that cell.
     // Otherwise every value lands or is named: a grid of the user's own lines (GridCellKinds::addsRows) opens a
-    // new line for each line below its last, as Enter does; values below the last line of other grids, past the
-    // last column or on a cell that takes no typing are named in one message. The cursor then goes back to
-    // (row, col). A block asks once (PasteQuestions): when the window would carry its values over typed figures,
-    // one question names the typed figures the carry alone would change; No lands the block without them. True
-    // when the block was pasted.
+    // new line for each line below its last, as Enter does, and its blank entry line below them; values below the
+    // last line of other grids, past the last column or on a cell that takes no typing are named in one message.
+    // The cursor then goes back to (row, col). A block asks once (PasteQuestions): when the window would carry its
+    // values over typed figures, one question names the typed figures the carry alone would change; No lands the
+    // block without them. True when the block was pasted.
     bool PasteText(const QString& clipboard, int row, int col);
     // True while a pasted block is tried: a window that stores each edit at once leaves the block's cells to
     // Pasted, so that a refused block stores nothing.

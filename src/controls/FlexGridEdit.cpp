@@ -51,7 +51,10 @@ bool FlexGrid::toggleCheck(int row, int col) {
     emit BeforeEdit(row, col, cancel);
     if (cancel) return false;
     setCell(flexcpChecked, row, col, state == 1 ? 2 : 1);
+    const QPointer<FlexGrid> alive(this);
     emit AfterEdit(row, col);
+    if (!alive) return false;
+    KeepEntryLine(*this, row);
     emit EditTaken(row, col);
     return true;
 }
@@ -74,6 +77,22 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
     const QRect rc = cellRect(r, c);
     const FlexCellStyle style = cellStyle(r, c);
     const QString list = ColComboList(c);
+    // A row or column of values pasted into the editor is the block it is: the edit is dropped and the block goes
+    // over the grid from the editor's cell, as Ctrl+V on the grid pastes it; a grid that takes no edits takes no
+    // block (the paste is refused). Never its values joined into the one cell.
+    const PastedValues block{.block = [this](const QString& pasted) {
+        if (!editing_ || editable_ == 0) return false;
+        const int row = editRow_, col = editCol_;
+        FinishEditing(true);
+        PasteText(pasted, row, col);
+        return true;
+    }};
+    // A paste longer than the column takes is refused and said, never cut to fit.
+    const auto guardPastes = [this, c, &block](QLineEdit* edit) {
+        RefuseLongPastes(
+            edit, [this, c] { return editorCap(editLimit(c), 0); },
+            [this](const QString& message) { tellUser(message); }, block);
+    };
     if (!list.isEmpty()) {
         auto* combo = new QComboBox(viewport());
         combo->setObjectName(QStringLiteral("flexGridCombo"));
@@ -97,7 +116,10 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
         else
             combo->setCurrentIndex(index);
         combo->installEventFilter(this);
-        if (combo->lineEdit()) combo->lineEdit()->installEventFilter(this);
+        if (combo->lineEdit()) {
+            combo->lineEdit()->installEventFilter(this);
+            guardPastes(combo->lineEdit());
+        }
         // A choice from the list stores the cell and brings the focus back to the grid, on the next cell
         // (unless the window's after-edit step has moved on already).
         connect(combo, &QComboBox::activated, this, [this] {
@@ -131,10 +153,7 @@ bool FlexGrid::startEdit(const QString& typed, bool fromTyping) {
             edit->setMaxLength(editorCap(editLimit(c), int(text.size())));
         });
         edit->installEventFilter(this);
-        // A paste longer than the column takes is refused and said, never cut to fit.
-        RefuseLongPastes(
-            edit, [this, c] { return editorCap(editLimit(c), 0); },
-            [this](const QString& message) { tellUser(message); });
+        guardPastes(edit);
         lineEditor_ = edit;
     }
     editing_ = true;
@@ -214,6 +233,8 @@ bool FlexGrid::storeEditedText(int r, int c, const QString& text) {
     }
     setEditedCell(outer);
     if (editRefused_) return false;
+    // A pasted block opens its lines itself, as many as it holds, and the entry line below them once it is taken.
+    if (!pasting_) KeepEntryLine(*this, r);
     if (holdTaken_)
         heldTaken_.emplace_back(r, c);
     else
@@ -275,8 +296,8 @@ public:
     Answer question(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
         return questions_.answer(user_, text, buttons, icon, title);
     }
-    bool input(const QString& text, const QString& title, QString& value) override {
-        return user_ && user_->input(text, title, value);
+    bool input(const QString& text, const QString& title, QString& value, int length) override {
+        return user_ && user_->input(text, title, value, length);
     }
     QStringList held;
 

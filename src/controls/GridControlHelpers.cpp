@@ -2,6 +2,7 @@
 
 #include "controls/FlexGrid.h"
 #include "core/AppContext.h"
+#include "core/InputValidators.h"
 #include "core/Prompt.h"
 #include "grid/YearGridLayouts.h"
 
@@ -40,12 +41,20 @@ bool NameUnnamedLines(FlexGrid& grid, AppContext& ctx, int firstRow, int lastRow
                                      "leave the box empty to save the line as it is. Cancel goes back to the line.")
                                      .arg(r - grid.FixedRows() + 1)
                                      .arg(FirstFigureOfRow(grid.model(), r, firstFigureCol));
-        if (!ctx.prompt->input(question, title, name)) {
+        if (!ctx.prompt->input(question, title, name, YearGridParticularLength)) {
             grid.setFocus();
             return false;
         }
-        // Named as typed particulars are: in proper case, within the stored length.
-        grid.setTextMatrix(r, YearGridParticularCol, ProperCase(name.trimmed()).left(YearGridParticularLength));
+        // Named as typed particulars are: in proper case. The box takes no more than the stored column; a longer
+        // answer that still comes is refused by name, as Cancel goes back to the line, and never stored cut.
+        const QString named = ProperCase(name.trimmed());
+        if (const QString tooLong = CheckTextLength("Particulars", named, YearGridParticularLength);
+            !tooLong.isEmpty()) {
+            ctx.prompt->message(tooLong, Prompt::Icon::Information);
+            grid.setFocus();
+            return false;
+        }
+        grid.setTextMatrix(r, YearGridParticularCol, named);
     }
     if (!unnamed.isEmpty()) grid.Select(row, col);
     return true;

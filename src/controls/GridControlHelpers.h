@@ -14,7 +14,8 @@ bool FormatGridCell(FlexGrid& grid, AppContext& ctx, const QString& textColumns,
 void BalancePercentColumns(FlexGrid& grid);
 
 // Before a save, for every line from firstRow to lastRow that holds figures but no particulars (column 2):
-// the user types its particulars, or leaves the box empty to store it as it is. Cancel puts the cursor on
-// the line's particulars and returns false: nothing is to be stored, nothing typed is lost.
+// the user types its particulars (the question's box takes no more than the stored column), or leaves the box
+// empty to store it as it is. Cancel, or a longer answer (refused by name), puts the cursor on the line's
+// particulars and returns false: nothing is to be stored, nothing typed is lost.
 bool NameUnnamedLines(FlexGrid& grid, AppContext& ctx, int firstRow, int lastRow, int firstFigureCol,
                       const QString& title);

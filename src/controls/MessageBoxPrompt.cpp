@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -262,14 +263,18 @@ Prompt::Answer MessageBoxPrompt::question(const QString& text, Buttons buttons, 
     }
 }
 
-bool MessageBoxPrompt::input(const QString& text, const QString& title, QString& value) {
+bool MessageBoxPrompt::input(const QString& text, const QString& title, QString& value, int length) {
     writeOut("input", title.isEmpty() ? title_ : title, text);
     QInputDialog box(parent_);
     box.setWindowTitle(title.isEmpty() ? title_ : title);
     box.setLabelText(FitMessageToScreen(text));
     box.setInputMode(QInputDialog::TextInput);
+    // Typing stops at the field's length (a longer text given to the box is shown whole, not cut unseen).
+    if (auto* line = box.findChild<QLineEdit*>(); line && length > 0)
+        line->setMaxLength(std::max(length, int(value.size())));
     box.setTextValue(value);
-    // Its box takes a paste as every box of the program does: without control characters.
+    // Its box takes a paste as every box of the program does: without control characters, and one longer than
+    // the field refused with the other boxes' message.
     GuardPastes(&box, [this](const QString& m) { message(m, Icon::Information, QString()); });
     if (ExecAnsweringFreshKeys(box) != QDialog::Accepted) return false;
     value = box.textValue();

@@ -28,7 +28,7 @@ public:
 
     void message(const QString& text, Icon icon, const QString& title) override;
     Answer question(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
-    bool input(const QString& text, const QString& title, QString& value) override;
+    bool input(const QString& text, const QString& title, QString& value, int length) override;
 
 private:
     QString title_;

@@ -80,13 +80,45 @@ QString PastedTextTooLong(int length) {
         .arg(length);
 }
 
+QString PastedSeveralValues() {
+    return "The text pasted holds several values (a tab or a line break between them) and this field takes one; "
+           "nothing was pasted.";
+}
+
+namespace {
+
+bool isValueBreak(QChar c) { return c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
+
+// The paste without the tabs and line breaks at its start and end.
+QString withoutOuterBreaks(const QString& pasted) {
+    qsizetype from = 0, to = pasted.size();
+    while (from < to && isValueBreak(pasted[from])) ++from;
+    while (to > from && isValueBreak(pasted[to - 1])) --to;
+    return pasted.mid(from, to - from);
+}
+
+}  // namespace
+
+bool HoldsSeveralValues(const QString& pasted) {
+    const QString inner = withoutOuterBreaks(pasted);
+    return std::any_of(inner.begin(), inner.end(), isValueBreak);
+}
+
+QString OneLinePaste(const QString& pasted) {
+    QString text = withoutOuterBreaks(pasted);
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar& c : text)
+        if (isValueBreak(c)) c = QLatin1Char(' ');
+    return TypedText(text);
+}
+
 namespace {
 
 // The pastes of one box, by its keys and by its menu (see RefuseLongPastes).
 class PasteGuard : public QObject {
 public:
-    PasteGuard(QWidget* box, std::function<int()> limit, std::function<void(const QString&)> tell)
-        : QObject(box), box_(box), limit_(std::move(limit)), tell_(std::move(tell)) {
+    PasteGuard(QWidget* box, std::function<int()> limit, std::function<void(const QString&)> tell, PastedValues values)
+        : QObject(box), box_(box), limit_(std::move(limit)), tell_(std::move(tell)), values_(std::move(values)) {
         setObjectName(kPasteGuardName);
     }
 
@@ -175,14 +207,22 @@ private:
         if (auto* plain = qobject_cast<QPlainTextEdit*>(box_)) plain->paste();
         if (auto* rich = qobject_cast<QTextEdit*>(box_)) rich->paste();
     }
-    // Refuses a paste longer than the box takes, or puts in only what the keys could have typed of it. False when
-    // the clipboard's text goes in as it is, by the box's own paste.
+    // Refuses a paste longer than the box takes, or puts in only what the keys could have typed of it; a paste of
+    // several values into a one-line box goes as its PastedValues say. False when the clipboard's text goes in as
+    // it is, by the box's own paste.
     bool pasteOwnWay() { return pasteOwnWay(QGuiApplication::clipboard()->text()); }
     bool pasteOwnWay(const QString& pasted) {
         auto* line = qobject_cast<QLineEdit*>(box_);
         auto* plain = qobject_cast<QPlainTextEdit*>(box_);
         auto* rich = qobject_cast<QTextEdit*>(box_);
-        QString typed = TypedText(pasted, !line);
+        if (line && HoldsSeveralValues(pasted) && (values_.block || (values_.oneValue && values_.oneValue()))) {
+            // Taken as a block, the box may be gone: nothing of it is read after (its rule is called from a copy).
+            if (const auto block = values_.block; block && block(pasted)) return true;
+            if (tell_) tell_(PastedSeveralValues());
+            return true;
+        }
+        // A multi-line box keeps the lines; a tab between two words is a blank, never nothing.
+        QString typed = line ? OneLinePaste(pasted) : TypedText(QString(pasted).replace(QLatin1Char('\t'), ' '), true);
         // A line copied from a spreadsheet ends with its line break, which a one-line box does not take.
         if (!line && typed.endsWith('\n') && (pasted.endsWith('\n') || pasted.endsWith('\r'))) typed.chop(1);
         const int limit = limit_ ? limit_() : 0;
@@ -214,10 +254,12 @@ private:
     QWidget* box_;
     std::function<int()> limit_;
     std::function<void(const QString&)> tell_;
+    PastedValues values_;
 };
 
-void guard(QWidget* box, std::function<int()> limit, std::function<void(const QString&)> tell) {
-    auto* watch = new PasteGuard(box, std::move(limit), std::move(tell));
+void guard(QWidget* box, std::function<int()> limit, std::function<void(const QString&)> tell,
+           PastedValues values = {}) {
+    auto* watch = new PasteGuard(box, std::move(limit), std::move(tell), std::move(values));
     box->installEventFilter(watch);
     // A multi-line box takes its menu's event on the area it shows the text in.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) area->viewport()->installEventFilter(watch);
@@ -225,8 +267,9 @@ void guard(QWidget* box, std::function<int()> limit, std::function<void(const QS
 
 }  // namespace
 
-void RefuseLongPastes(QLineEdit* box, std::function<int()> limit, std::function<void(const QString&)> tell) {
-    guard(box, std::move(limit), std::move(tell));
+void RefuseLongPastes(QLineEdit* box, std::function<int()> limit, std::function<void(const QString&)> tell,
+                      PastedValues values) {
+    guard(box, std::move(limit), std::move(tell), std::move(values));
 }
 
 bool HasPasteGuard(const QWidget* box) {

@@ -116,13 +116,15 @@ TextWym::TextWym(QWidget* parent, Prompt* prompt) : QWidget(parent), edit_(new T
     connect(edit_, &QLineEdit::textChanged, this, [this] { emit Change(); });
     connect(edit_, &QLineEdit::textEdited, this, [this] { fitLengthToText(); });
     // A paste longer than the box takes is refused and said, never cut to fit.
-    // A box without a length of its own takes what its line takes.
+    // A box without a length of its own takes what its line takes. A box that reads one figure, date or string
+    // of digits refuses a row or column of them, which joined would read as another.
     RefuseLongPastes(
         edit_, [this] { return maxLength() > 0 ? maxLength() : kUnlimited; },
         [this](const QString& message) {
             pasteRefused_ = true;
             showMessage(message);
-        });
+        },
+        {.oneValue = [this] { return type_ == Decimal || type_ == Integer || type_ == Date || type_ == Digits; }});
     resize(edit_->sizeHint());
 }
 

@@ -32,7 +32,7 @@ public:
             text, title);
         return a;
     }
-    bool input(const QString& text, const QString& title, QString&) override {
+    bool input(const QString& text, const QString& title, QString&, int) override {
         log("input cancelled", text, title);
         return false;
     }

@@ -14,6 +14,7 @@ public:
     virtual void message(const QString& text, Icon icon = Icon::None, const QString& title = QString()) = 0;
     virtual Answer question(const QString& text, Buttons buttons = Buttons::YesNo, Icon icon = Icon::Question,
                             const QString& title = QString()) = 0;
-    // Returns false when the user cancelled.
-    virtual bool input(const QString& text, const QString& title, QString& value) = 0;
+    // Asks for a text to go into a field of `length` characters (0: one without a length): the box takes no
+    // more than that, by typing or by a paste. Returns false when the user cancelled.
+    virtual bool input(const QString& text, const QString& title, QString& value, int length) = 0;
 };

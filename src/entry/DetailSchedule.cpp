@@ -368,9 +368,10 @@ std::optional<OverwritePlan> DetailSchedule::AutoCalculate(FlexGridModel& grid, 
 }
 
 bool DetailSchedule::SwitchAutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,
-                                         const std::function<void(FlexGridModel&)>& relayout) {
+                                         const std::function<void(FlexGridModel&)>& relayout, bool* asked) {
     OverwritePlan plan = PlanAutoCalculate(grid, autoBox, currentRow);
     for (;;) {
+        if (asked && !plan.empty()) *asked = true;
         if (!AgreeToOverwrite(*ctx_.prompt, plan)) return false;
         const std::optional<OverwritePlan> changed = AutoCalculate(grid, autoBox, currentRow, plan, relayout);
         if (!changed) return true;
@@ -379,6 +380,7 @@ bool DetailSchedule::SwitchAutoCalculate(FlexGridModel& grid, bool autoBox, int 
                            "screen: nothing has been replaced.\n\n%2 asks again, naming what it would replace now.")
                 .arg(plan.schedule, plan.action),
             Prompt::Icon::Information);
+        if (asked) *asked = true;
         plan = *changed;
     }
 }

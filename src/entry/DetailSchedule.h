@@ -98,7 +98,7 @@ public:
     // switches at Yes; when another computer changed what it would replace while the question was up, the user is
     // told and asked again. False when the user kept the figures (nothing changed; the box goes back).
     bool SwitchAutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,
-                             const std::function<void(FlexGridModel&)>& relayout = {});
+                             const std::function<void(FlexGridModel&)>& relayout = {}, bool* asked = nullptr);
 
     // The calculations on a grid, with the check box's state.
     DetailScheduleCalc Calc(FlexGridModel& grid, bool autoBox) const;

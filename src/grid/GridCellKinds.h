@@ -18,9 +18,10 @@ inline bool KindTakesTyping(CellKind kind) { return kind == CellKind::Typed || k
 struct GridCellKinds {
     // The kind of a scrollable cell (fixed rows and columns are headings whatever it says).
     std::function<CellKind(int row, int col)> kindOf;
-    // After the last cell that takes typing in the grid's last row, and that row holds a value, a new
-    // line opens and the cursor goes to its first cell that takes typing; a pasted block opens one for each of
-    // its lines below the last.
+    // A grid of the user's own lines: it ends with one blank entry line. An edit that gives the last line a value
+    // opens a new line below it at once (KeepEntryLine), so that Down, Enter and Tab reach it; after the last cell
+    // that takes typing in a last line that holds a value, Enter and Tab open one too; a pasted block opens one for
+    // each of its lines below the last, and the entry line below them.
     bool addsRows = false;
     // Tab after the last cell that takes typing goes on to the window's next control (a calculator's
     // rates after its flows) instead of staying on that cell.

@@ -72,6 +72,17 @@ void OpenNewLine(FlexGridModel& grid, int like) {
         grid.setCell(flexcpBackColor, grid.Rows() - 1, k, grid.Cell(flexcpBackColor, like, k));
 }
 
+bool KeepEntryLine(FlexGridModel& grid, int row) {
+    const int last = grid.Rows() - 1;
+    if (!grid.AddsRows() || row < grid.FixedRows() || row > last) return false;
+    if (row == last && GridRowHasValue(grid, row)) {
+        OpenNewLine(grid, row);
+        return true;
+    }
+    if (row == last - 1 && !GridRowHasValue(grid, row) && !GridRowHasValue(grid, last)) return grid.RemoveItem(last);
+    return false;
+}
+
 bool ArrowToTypedCell(const FlexGridModel& grid, GridCursor& cursor, int keyCode) {
     const bool across = keyCode == GridKeyLeft || keyCode == GridKeyRight;
     const int step = keyCode == GridKeyLeft || keyCode == GridKeyUp ? -1 : 1;

@@ -47,6 +47,12 @@ bool GridEnterKeyMove(FlexGridModel& grid, GridCursor& cursor, bool forward = tr
 // Opens a new line at the end of a grid of the user's own lines, looking like the line `like` (its back
 // colours); no other row's look changes. Enter on the last line and a pasted block's lines open theirs here.
 void OpenNewLine(FlexGridModel& grid, int like);
+// A grid of the user's own lines ends with one blank entry line, whatever an edit of `row` (typed, ticked, pasted)
+// left: when the grid's last line holds a value, a new line opens below it at once, so that Down, Enter and Tab reach
+// it from any cell of the line and the next line is never typed over this one; when the edit emptied the line above
+// the blank last one, that line is the entry line again and the blank one below it goes. True when the grid's
+// lines changed.
+bool KeepEntryLine(FlexGridModel& grid, int row);
 // The move of an arrow key by the description: to the nearest cell that takes typing in that direction,
 // in the same column (Up, Down) or row (Left, Right). False when there is none: the cursor stays.
 bool ArrowToTypedCell(const FlexGridModel& grid, GridCursor& cursor, int keyCode);

@@ -44,7 +44,7 @@ class YesPrompt : public Prompt {
 public:
     void message(const QString&, Icon, const QString&) override {}
     Answer question(const QString&, Buttons, Icon, const QString&) override { return Answer::Yes; }
-    bool input(const QString&, const QString&, QString&) override { return false; }
+    bool input(const QString&, const QString&, QString&, int) override { return false; }
 };
 
 // Every stored row of the project that a settings save or the refresh may write, and the amount format, one

@@ -46,7 +46,7 @@ public:
         show(text);
         return answer;
     }
-    bool input(const QString&, const QString&, QString&) override { return false; }
+    bool input(const QString&, const QString&, QString&, int) override { return false; }
 
 private:
     static void show(const QString& text) {

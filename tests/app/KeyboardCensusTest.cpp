@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 #include <cmath>
 #include <functional>
 
@@ -617,6 +618,152 @@ TEST_P(KeyboardCensusTest, TypedByKeysAloneEveryFigureStandsWhereItWasTyped) {
     host->UnloadChildForms();
 }
 
+// A grid of the user's own lines always ends with one blank entry line. Lines typed one after another by keys alone,
+// as a fast typist gives them (each key to the control that has the keyboard at that moment, nothing queued run
+// between two keys): a name, a choice, a figure and a growth, then Down, Enter or Tab on to the next line. From the
+// first key a line gets the blank line below it, the next line is typed there and never over the one before, and
+// after Save and a new opening every line is stored as typed. A box "Auto Calculate" shown is ticked first.
+TEST_P(KeyboardCensusTest, LinesTypedOneAfterAnotherEachStandOnItsOwnLine) {
+    const Entry& e = Entries()[GetParam()];
+    const auto keyboardNow = [](FlexGrid* g) -> QWidget* {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f : g;
+    };
+    const auto fastText = [&](FlexGrid* g, const QString& text) {
+        for (const QChar ch : text) QTest::keyClick(keyboardNow(g), ch.toLatin1());
+    };
+    const auto fastKey = [&](FlexGrid* g, Qt::Key key) { QTest::keyClick(keyboardNow(g), key); };
+    const auto lineHolds = [](const FlexGrid* g, int row) { return GridRowHasValue(g->model(), row); };
+    int variant = 50;
+    for (const Qt::Key move : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Tab}) {
+        ++variant;
+        SCOPED_TRACE(QString("%1, on by %2")
+                         .arg(e.what, move == Qt::Key_Down     ? "Down"
+                                      : move == Qt::Key_Return ? "Enter"
+                                                               : "Tab")
+                         .toStdString());
+        makeProject(e, variant, 1, "0.00");
+        if (e.seed) e.seed(*ctx);
+        FlexGrid* g = open(e);
+        ASSERT_NE(g, nullptr);
+        if (!g->AddsRows()) return;  // rows fixed by the schedule: no line of the user's own
+        // Not yet: the manufacturer's other income opens on its three heads without an entry line; the assets of the
+        // register and a firm's members store each line at once and lay the grid out again.
+        if (QStringList{"other income", "assets added in the register", "members of a consultant firm"}.contains(
+                e.what))
+            return;
+        if (*e.typedFirst) {
+            for (const QChar ch : QString(e.typedFirst)) SendChar(QApplication::focusWidget(), ch);
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+            QApplication::sendEvent(QApplication::focusWidget(), &tab);
+            QApplication::processEvents();
+        }
+        if (auto* tick = w_->findChild<QCheckBox*>("ChkAuto"); tick && tick->isVisible() && !tick->isChecked()) {
+            prompt.answers = {Prompt::Answer::Yes};
+            tick->click();
+            QApplication::processEvents();
+            prompt.answers.clear();
+        }
+        const int entry = g->Rows() - 1;
+        ASSERT_FALSE(lineHolds(g, entry)) << "no blank entry line at open";
+        int firstCol = -1;
+        for (int c = 0; c < g->Cols() && firstCol < 0; ++c)
+            if (g->TakesTyping(entry, c)) firstCol = c;
+        ASSERT_GE(firstCol, 0) << "the entry line takes no typing";
+        g->setFocus();
+        g->Select(entry, firstCol);
+        QApplication::processEvents();
+
+        const QStringList names = {"Salaries", "Rent Of Office", "Travelling"};
+        int lineCells = 0;
+        for (int c = 0; c < g->Cols(); ++c) lineCells += g->TakesTyping(entry, c) ? 1 : 0;
+        const int cells = std::min(e.cells > 0 ? e.cells : 4, lineCells);
+        QList<TypedCell> typed;
+        prompt.messages.clear();
+        for (int line = 0; line < names.size(); ++line) {
+            SCOPED_TRACE(QString("line %1").arg(line + 1).toStdString());
+            const int row = entry + line;
+            ASSERT_EQ(g->Row(), row) << "the keys are not on the line below the last typed one";
+            // Back to the line's first cell (Down keeps the column of the line before).
+            for (int k = 0; k < g->Cols() && g->Col() != firstCol; ++k) fastKey(g, Qt::Key_Left);
+            ASSERT_EQ(g->Col(), firstCol);
+            for (int k = 0; k < cells; ++k) {
+                const int c = g->Col();
+                ASSERT_EQ(g->Row(), row) << "the line's cells took the keys elsewhere";
+                const QString list = g->ColComboList(c);
+                const QString heading = g->TextMatrix(g->FixedRows() - 1, c);
+                const bool percent =
+                    e.percentages || heading == "%" || heading == "RATE" || g->TextMatrix(row, 2).contains('%');
+                if (!list.isEmpty() && !list.startsWith('|')) {
+                    const QString choice = list.split('|', Qt::SkipEmptyParts).value(0);
+                    fastText(g, choice.left(1));
+                    typed.append({row, c, choice, 0, true});
+                } else if (e.fixedText && !e.fixedText(c).isEmpty()) {
+                    fastText(g, e.fixedText(c));
+                    bool figure = false;
+                    const double value = e.fixedText(c).toDouble(&figure);
+                    typed.append({row, c, e.fixedText(c), value, !figure});
+                } else if (c == firstCol || e.textCols.contains(c)) {
+                    const QString name = c == firstCol ? names[line] : QString("Note %1").arg(line + 1);
+                    fastText(g, name);
+                    typed.append({row, c, name, 0, true});
+                } else {
+                    const double value = percent ? 5 + line + k : 1000 * (line + 1) + 37 * k + 0.25;
+                    fastText(g, QString::number(value, 'f', 2));
+                    typed.append({row, c, QString(), value, false});
+                }
+                if (k + 1 == cells) break;
+                fastKey(g, Qt::Key_Tab);
+                // From its first cell taken the line has the blank entry line below it.
+                EXPECT_EQ(g->Rows(), row + 2) << "the line typed is not followed by one blank entry line";
+                EXPECT_FALSE(g->Rows() == row + 2 && lineHolds(g, row + 1)) << "the line below is not blank";
+            }
+            // On to the next line: Down at once; Enter and Tab from the line's last cell that takes typing.
+            if (move == Qt::Key_Down) {
+                fastKey(g, Qt::Key_Down);
+            } else {
+                fastKey(g, move);
+                for (int k = 0; k < g->Cols() && g->Row() == row; ++k) fastKey(g, move);
+            }
+            EXPECT_EQ(g->Row(), row + 1) << "the keys did not reach the line below";
+            EXPECT_EQ(g->Rows(), row + 2) << "the grid does not end with one blank entry line";
+            EXPECT_FALSE(g->Rows() == row + 2 && lineHolds(g, row + 1)) << "the line below is not blank";
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(prompt.messages, QStringList()) << "a line typed by keys alone was refused or asked about";
+        auto check = [&](const char* when, int shift) {
+            for (const TypedCell& t : typed) {
+                if (t.name)
+                    EXPECT_EQ(g->TextMatrix(t.row + shift, t.col).toLower(), t.text.toLower())
+                        << when << " " << t.row + shift << "," << t.col;
+                else
+                    EXPECT_NEAR(g->ValueMatrix(t.row + shift, t.col), t.value, 1e-9)
+                        << when << " " << t.row + shift << "," << t.col << " shows "
+                        << g->TextMatrix(t.row + shift, t.col).toStdString();
+            }
+        };
+        check("typed", 0);
+        if (QString(e.save).isEmpty()) continue;
+        auto* save = w_->findChild<cmd*>(e.save);
+        ASSERT_NE(save, nullptr) << e.save;
+        prompt.answers = {Prompt::Answer::Yes, Prompt::Answer::Yes};
+        save->click();
+        QApplication::processEvents();
+        prompt.answers = {Prompt::Answer::No, Prompt::Answer::No};
+        g = open(e);
+        ASSERT_NE(g, nullptr);
+        // Stored in the order typed, each line on its own, below the lines stored before.
+        int first = -1;
+        for (int r = g->FixedRows(); r < g->Rows() && first < 0; ++r)
+            if (g->TextMatrix(r, firstCol).compare(names[0], Qt::CaseInsensitive) == 0) first = r;
+        ASSERT_GE(first, 0) << "the first line typed is not stored";
+        check("reopened", first - entry);
+        EXPECT_FALSE(lineHolds(g, g->Rows() - 1)) << "no blank entry line after a new opening";
+    }
+    prompt.answers = {Prompt::Answer::No, Prompt::Answer::No};
+    host->UnloadChildForms();
+}
+
 INSTANTIATE_TEST_SUITE_P(Grids, KeyboardCensusTest, ::testing::Range(0, int(Entries().size())),
                          [](const ::testing::TestParamInfo<int>& param) {
                              QString name = QString(Entries()[param.param].window) + "_" + Entries()[param.param].what;
@@ -1141,7 +1288,8 @@ TEST_P(PasteCensusTest, APastedBlockLandsWholeOrSaysWhatItLeft) {
         if (!told.contains("Nothing was pasted")) {
             EXPECT_TRUE(told.contains("past the grid's last column")) << told.toStdString();
             if (g->AddsRows())
-                EXPECT_EQ(g->Rows(), std::max(rowsBefore, lastRow + 3)) << "a line opened for each pasted line";
+                EXPECT_EQ(g->Rows(), std::max(rowsBefore, lastRow + 4))
+                    << "a line opened for each pasted line, and the blank entry line below them";
             else
                 EXPECT_TRUE(told.contains("no line for them") || g->Rows() > lastRow + 2) << told.toStdString();
         }

@@ -103,7 +103,7 @@ class QuietPrompt : public Prompt {
 public:
     void message(const QString&, Icon, const QString&) override {}
     Answer question(const QString&, Buttons, Icon, const QString&) override { return Answer::Yes; }
-    bool input(const QString&, const QString&, QString&) override { return false; }
+    bool input(const QString&, const QString&, QString&, int) override { return false; }
 };
 
 // One workstation: its own context and connection to the office server, the program's refresh installed, and the

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QSqlQuery>
+#include <QTest>
 #include <functional>
 
 #include "app/AppWindows.h"
@@ -804,4 +805,54 @@ TEST_F(TypedOverwriteCensusTest, TheIrrCalculatorsFlowsGoOnlyWhenTheUserAgrees) 
     EXPECT_TRUE(manual->isChecked());
     EXPECT_TRUE(prompt.messages.isEmpty()) << "the project's flows are the program's own";
     host->UnloadChildForms();
+}
+
+// Every tick and option the windows show, switched by Space with the keyboard on it in a project where nothing typed
+// would change: it asks nothing, the keyboard stays on it (a second Space clears a tick again) and no grid opens an
+// editor. A switch that asks something is left to the census above.
+TEST_F(TypedOverwriteCensusTest, ASwitchThatAsksNothingKeepsTheKeyboard) {
+    for (const QString& nature : {QString("Manufacturer"), QString("Trader")}) {
+        SeedProject(*ctx, nature);
+        for (const Opening& o : Openings(nature)) {
+            QPointer<QWidget> w = open(o);
+            if (!w) continue;
+            QStringList codes{o.code};
+            if (auto* panel = w->findChild<SidePanel*>("SUI")) codes << panel->keys();
+            for (int i = 0; i < codes.size(); ++i) {
+                w = open(o);
+                if (!w) break;
+                if (i > 0)
+                    if (auto* panel = w->findChild<SidePanel*>("SUI")) panel->click(codes[i]);
+                QApplication::processEvents();
+                for (const QString& control : SwitchesOf(w)) {
+                    SCOPED_TRACE(SwitchKey(o.window, codes[i], control).toStdString() + " (" + nature.toStdString() +
+                                 ")");
+                    if (!w) break;
+                    auto* box = w->findChild<QAbstractButton*>(control);
+                    if (!box || !box->isVisible() || !box->isEnabled() || !(box->focusPolicy() & Qt::TabFocus))
+                        continue;
+                    const bool option = qobject_cast<QRadioButton*>(box) != nullptr;
+                    if (option && box->isChecked()) continue;  // Space on the chosen option changes nothing
+                    box->setFocus(Qt::TabFocusReason);
+                    QApplication::processEvents();
+                    if (QApplication::focusWidget() != box) continue;  // a window of its own, not the one at work
+                    for (int press = 0; press < (option ? 1 : 2); ++press) {
+                        const bool was = box->isChecked();
+                        prompt.messages.clear();
+                        QTest::keyClick(box, Qt::Key_Space);
+                        QApplication::processEvents();
+                        if (!w || !prompt.messages.isEmpty()) break;
+                        EXPECT_NE(box->isChecked(), was) << "Space did not switch it";
+                        EXPECT_EQ(QApplication::focusWidget(), box)
+                            << "the keyboard went to "
+                            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                            : "nothing");
+                        for (FlexGrid* g : w->findChildren<FlexGrid*>())
+                            EXPECT_FALSE(g->isEditing()) << g->objectName().toStdString() << " opened a cell";
+                    }
+                }
+            }
+        }
+        leave();
+    }
 }

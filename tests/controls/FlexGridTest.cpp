@@ -14,6 +14,7 @@
 #include "controls/TextLengthLimit.h"
 #include "controls/WidgetTestSupport.h"
 #include "core/Database.h"
+#include "grid/GridHelpers.h"
 #include "grid/StoredFigure.h"
 #include "support/TestServer.h"
 
@@ -827,8 +828,8 @@ TEST_F(FlexGridWidget, ABlockWithARefusedValueIsRefusedWhole) {
     EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
 }
 
-// A grid of the user's own lines takes a new line for each pasted line below its last, as Enter opens one; the
-// window's messages of a block taken come once, at its end.
+// A grid of the user's own lines takes a new line for each pasted line below its last, as Enter opens one, and ends
+// with its blank entry line below them; the window's messages of a block taken come once, at its end.
 TEST_F(FlexGridWidget, AGridOfOwnLinesOpensALineForEachPastedLine) {
     g.setCellKinds({[](int, int c) { return c == 3 ? CellKind::Computed : CellKind::Typed; }, true});
     g.setCell(flexcpBackColor, 5, 1, QColor(Qt::yellow));
@@ -845,13 +846,15 @@ TEST_F(FlexGridWidget, AGridOfOwnLinesOpensALineForEachPastedLine) {
     QApplication::clipboard()->setText("Rent\t40\r\nPower\t10\r\nWater\t\r\n");
     g.Select(5, 1);
     key(&g, Qt::Key_V, "\x16", Qt::ControlModifier);
-    ASSERT_EQ(g.Rows(), 8);
+    ASSERT_EQ(g.Rows(), 9);
     EXPECT_EQ(g.TextMatrix(5, 1), "Rent");
     EXPECT_EQ(g.TextMatrix(6, 1), "Power");
     EXPECT_EQ(g.TextMatrix(6, 2), "10");
     EXPECT_EQ(g.TextMatrix(6, 3), "10!");
     EXPECT_EQ(g.TextMatrix(7, 1), "Water");
     EXPECT_EQ(g.Cell(flexcpBackColor, 7, 1).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_FALSE(GridRowHasValue(g.model(), 8)) << "the blank entry line";
+    EXPECT_EQ(g.Cell(flexcpBackColor, 8, 1).value<QColor>(), QColor(Qt::yellow));
     EXPECT_EQ(taken, 6);
     EXPECT_EQ(prompt.messages, QStringList{"Rounded to the paisa."});
     EXPECT_EQ(g.Row(), 5);
@@ -860,14 +863,46 @@ TEST_F(FlexGridWidget, AGridOfOwnLinesOpensALineForEachPastedLine) {
     QStringList many;
     for (int i = 0; i < FlexGrid::kMostPastedNewLines + 3; ++i) many << QString::number(i);
     QApplication::clipboard()->setText(many.join("\n"));
-    g.Select(7, 2);
+    g.Select(8, 2);
     key(&g, Qt::Key_V, "\x16", Qt::ControlModifier);
-    EXPECT_EQ(g.Rows(), 8 + FlexGrid::kMostPastedNewLines);
-    EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 2), QString::number(FlexGrid::kMostPastedNewLines));
+    EXPECT_EQ(g.Rows(), 9 + FlexGrid::kMostPastedNewLines + 1);
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 2, 2), QString::number(FlexGrid::kMostPastedNewLines));
+    EXPECT_FALSE(GridRowHasValue(g.model(), g.Rows() - 1)) << "the blank entry line";
     ASSERT_FALSE(prompt.messages.isEmpty());
     EXPECT_TRUE(prompt.messages.last().endsWith(
         "- lines 1002 to 1003 of the block (\"1001\", \"1002\"): a paste opens at most 1000 new lines"))
         << prompt.messages.last().toStdString();
+}
+
+// A grid of the user's own lines ends with one blank entry line: the first value taken in the last line opens the next
+// below it at once, typed by keys (Down then reaches it) or edited otherwise; a refused entry opens none, and a line
+// emptied again above the blank one is the entry line once more. A grid of fixed rows opens no line.
+TEST_F(FlexGridWidget, ALastLineGivenAValueGetsTheBlankEntryLineBelowIt) {
+    QObject::connect(&g, &FlexGrid::AfterEdit, [&](int r, int c) {
+        if (g.TextMatrix(r, c) == "x") g.RefuseEdit();
+    });
+    g.setCellKinds({[](int, int c) { return c == 4 ? CellKind::Computed : CellKind::Typed; }});
+    EXPECT_EQ(g.EditCellText(5, 1, "Rent"), FlexGrid::EditResult::Taken);
+    EXPECT_EQ(g.Rows(), 6) << "fixed rows";
+    g.setTextMatrix(5, 1, "");
+    g.setCellKinds({[](int, int c) { return c == 4 ? CellKind::Computed : CellKind::Typed; }, true});
+    EXPECT_EQ(g.EditCellText(5, 1, "x"), FlexGrid::EditResult::Refused);
+    EXPECT_EQ(g.Rows(), 6) << "a refused entry opens no line";
+    g.setFocus();
+    g.Select(5, 1);
+    QTest::keyClicks(&g, "Rent");
+    QTest::keyClick(&g, Qt::Key_Down);
+    ASSERT_EQ(g.Rows(), 7);
+    EXPECT_EQ(g.TextMatrix(5, 1), "Rent");
+    EXPECT_EQ(g.Row(), 6) << "Down reaches the blank entry line";
+    EXPECT_EQ(g.EditCellText(5, 2, "40"), FlexGrid::EditResult::Taken);
+    EXPECT_EQ(g.Rows(), 7) << "one blank entry line, not one a cell";
+    EXPECT_EQ(g.EditCellText(6, 3, "12"), FlexGrid::EditResult::Taken);
+    ASSERT_EQ(g.Rows(), 8);
+    EXPECT_EQ(g.EditCellText(6, 3, ""), FlexGrid::EditResult::Taken);
+    EXPECT_EQ(g.Rows(), 7) << "the emptied line is the entry line again";
+    EXPECT_EQ(g.TextMatrix(5, 1), "Rent");
+    EXPECT_EQ(g.TextMatrix(5, 2), "40");
 }
 
 // A paste into a cell's editor longer than the column takes is refused whole and said; one that fits is
@@ -897,6 +932,64 @@ TEST_F(FlexGridWidget, APasteLongerThanTheColumnIsRefusedInTheEditor) {
     EXPECT_TRUE(prompt.messages.isEmpty());
     g.FinishEditing();
     EXPECT_EQ(g.TextMatrix(1, 1), QString(250, 'B'));
+}
+
+// A row or a column of a sheet pasted into a cell's editor is the block it is: the edit is dropped and the block
+// goes over the grid from the editor's cell as Ctrl+V on the grid puts it, each value an edit of its own cell, never
+// joined into the one cell. A grid that takes no edits takes no block: the paste is refused, the editor keeps its
+// text.
+TEST_F(FlexGridWidget, ABlockPastedIntoTheEditorGoesOverTheGrid) {
+    ScriptedPrompt prompt;
+    g.setPrompt(&prompt);
+    QStringList edited;
+    QObject::connect(&g, &FlexGrid::AfterEdit,
+                     [&](int r, int c) { edited << QString("%1,%2 %3").arg(r).arg(c).arg(g.TextMatrix(r, c)); });
+    const auto pasteInEditor = [&](const QString& text) {
+        g.Select(2, 2);
+        EXPECT_TRUE(g.EditCell());
+        auto* editor = g.findChild<QLineEdit*>("flexGridEditor");
+        EXPECT_NE(editor, nullptr);
+        if (!editor) return;
+        editor->selectAll();
+        QApplication::clipboard()->setText(text);
+        key(editor, Qt::Key_V, "\x16", Qt::ControlModifier);
+    };
+    struct Case {
+        QString pasted;
+        QStringList edits;
+    } cases[] = {
+        {"1\t20", {"2,2 1", "2,3 20"}},
+        {"301\t\t331", {"2,2 301", "2,3 ", "2,4 331"}},
+        {"1\n20", {"2,2 1", "3,2 20"}},
+        {"1\r\n20\r\n", {"2,2 1", "3,2 20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int col = 1; col < g.Cols(); ++col) g.setTextMatrix(r, col, "held");
+        edited.clear();
+        pasteInEditor(c.pasted);
+        EXPECT_FALSE(g.isEditing());
+        EXPECT_EQ(edited, c.edits);
+        EXPECT_EQ(g.TextMatrix(2, 1), "held");
+        EXPECT_EQ(g.Row(), 2);
+        EXPECT_EQ(g.Col(), 2);
+        EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join("\n").toStdString();
+    }
+    // One cell copied with its line break is one value, typed into the editor.
+    pasteInEditor("120\r\n");
+    ASSERT_TRUE(g.isEditing());
+    EXPECT_EQ(g.EditText(), "120");
+    g.FinishEditing(true);
+    g.setEditable(0);
+    g.setTextMatrix(2, 2, "held");
+    edited.clear();
+    pasteInEditor("1\t20");
+    EXPECT_TRUE(g.isEditing());
+    EXPECT_EQ(g.EditText(), "held");
+    EXPECT_TRUE(edited.isEmpty());
+    EXPECT_EQ(prompt.messages, QStringList{PastedSeveralValues()});
+    g.FinishEditing(true);
 }
 
 // The columns on the screen: the design widths are shares of the grid's current width, laid out again

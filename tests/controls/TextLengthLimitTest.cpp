@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -185,24 +186,130 @@ TEST(TextLengthLimitTest, EveryBoxOfAWindowRefusesALongPasteAndControlCharacters
     }
 }
 
-// The box of the program's input question (the particulars asked for before a save) takes a paste as every box
-// does: without control characters.
-TEST(TextLengthLimitTest, TheInputQuestionsBoxTakesNoControlCharacter) {
+// What a paste holds: several values when a tab or a line break stands between two of them (those at its ends
+// separate nothing); a one-line box of text takes it with a blank for each, and no other control character.
+TEST(TextLengthLimitTest, APasteOfSeveralValuesIsReadSo) {
+    struct Case {
+        QString pasted;
+        bool several;
+        QString oneLine;
+    } cases[] = {
+        {"120", false, "120"},
+        {"120\r\n", false, "120"},
+        {"\t120\t\n", false, "120"},
+        {"1\t20", true, "1 20"},
+        {"301\t\t331", true, "301  331"},
+        {"1\n20", true, "1 20"},
+        {"1\r\n20\r\n", true, "1 20"},
+        {"1\r20", true, "1 20"},
+        {QString("Ram") + QChar(0) + "\tLal\x1b", true, "Ram Lal"},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HoldsSeveralValues(c.pasted), c.several) << c.pasted.toStdString();
+        EXPECT_EQ(OneLinePaste(c.pasted), c.oneLine) << c.pasted.toStdString();
+    }
+}
+
+// A one-line box takes a paste of several values as it is told: a box of text on one line, a box of one figure
+// refuses it and keeps what it held, a grid cell's editor hands it whole to the grid (or, where the grid takes
+// none, refuses it). A multi-line box keeps the lines and takes a tab as a blank.
+TEST(TextLengthLimitTest, APasteOfSeveralValuesIsNeverJoined) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* text = new QLineEdit(&window);
+    auto* figure = new QLineEdit(&window);
+    auto* cell = new QLineEdit(&window);
+    auto* notes = new QPlainTextEdit(&window);
+    for (QWidget* w : QList<QWidget*>{text, figure, cell, notes}) layout->addWidget(w);
+    QStringList told, blocks;
+    const auto tell = [&](const QString& m) { told << m; };
+    bool gridTakes = true;
+    RefuseLongPastes(figure, [] { return 20; }, tell, {.oneValue = [] { return true; }});
+    RefuseLongPastes(cell, [] { return 20; }, tell, {.block = [&](const QString& pasted) {
+                         if (gridTakes) blocks << pasted;
+                         return gridTakes;
+                     }});
+    GuardPastes(&window, tell);
+    widgettest::showActive(window);
+    const auto paste = [](QWidget* box, const QString& pasted) {
+        box->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) plain->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        widgettest::key(box, Qt::Key_V, Qt::ControlModifier, "\x16");
+    };
+    for (QLineEdit* box : {text, figure, cell}) box->setText("held");
+    for (const QString& pasted : {QString("1\t20"), QString("301\t\t331"), QString("1\n20")}) {
+        SCOPED_TRACE(pasted.toStdString());
+        told.clear();
+        blocks.clear();
+        paste(text, pasted);
+        EXPECT_EQ(text->text(), OneLinePaste(pasted));
+        paste(figure, pasted);
+        EXPECT_EQ(figure->text(), "held");
+        EXPECT_EQ(told, QStringList{PastedSeveralValues()});
+        paste(cell, pasted);
+        EXPECT_EQ(cell->text(), "held");
+        EXPECT_EQ(blocks, QStringList{pasted});  // as pasted: the grid reads its lines and values
+        EXPECT_EQ(told.size(), 1);
+    }
+    gridTakes = false;
+    told.clear();
+    paste(cell, "1\t20");
+    EXPECT_EQ(cell->text(), "held");
+    EXPECT_EQ(told, QStringList{PastedSeveralValues()});
+    // One value with a sheet's line break, and a row too long for the box once on one line.
+    told.clear();
+    paste(figure, "120\r\n");
+    EXPECT_EQ(figure->text(), "120");
+    paste(cell, "\t120\n");
+    EXPECT_EQ(cell->text(), "120");
+    text->setMaxLength(6);
+    text->setText("held");
+    paste(text, "Ram\tLalji");
+    EXPECT_EQ(text->text(), "held");
+    EXPECT_EQ(told, QStringList{PastedTextTooLong(6)});
+    paste(notes, "Steel\tCoil\r\nTwo\r\n");
+    EXPECT_EQ(notes->toPlainText(), "Steel Coil\nTwo");
+}
+
+// The box of the program's input question (the particulars asked for before a save) takes what its field holds:
+// typing stops at the field's length, a longer paste is refused with the other boxes' message, and a paste that fits
+// goes in as every box takes one: on one line, without control characters.
+TEST(TextLengthLimitTest, TheInputQuestionsBoxTakesWhatItsFieldHolds) {
     MessageBoxPrompt boxes("QylCMA");
+    QStringList told;
+    QString typed;
     // Keys reach the box once it has been up long enough to be read (it drops keys typed ahead of it).
-    QTimer::singleShot(700, [] {
+    QTimer::singleShot(700, [&] {
         auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         auto* box = dialog->findChild<QLineEdit*>();
         ASSERT_NE(box, nullptr);
         box->selectAll();
-        QApplication::clipboard()->setText(QString("Freight") + QChar(0) + " Inward\r\n");
+        QTest::keyClicks(box, "Freight Inwards");
+        typed = box->text();
+        // The refusal's message comes up over the question; it is read and closed.
+        QTimer::singleShot(500, [&] {
+            auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(message, nullptr);
+            told << message->text();
+            message->accept();
+        });
+        QApplication::clipboard()->setText("Freight Inwards");
+        widgettest::key(box, Qt::Key_V, Qt::ControlModifier, "\x16");
+        EXPECT_EQ(box->text(), typed);
+        box->selectAll();
+        QApplication::clipboard()->setText(QString("Fr") + QChar(0) + "\tInward\r\n");
         widgettest::key(box, Qt::Key_V, Qt::ControlModifier, "\x16");
         dialog->accept();
     });
-    QString value = "Old";
-    ASSERT_TRUE(static_cast<Prompt&>(boxes).input("Particulars", "Name the line", value));
-    EXPECT_EQ(value, "Freight Inward");
+    QString value;
+    ASSERT_TRUE(static_cast<Prompt&>(boxes).input("Particulars", "Name the line", value, 10));
+    EXPECT_EQ(typed, "Freight In");
+    EXPECT_EQ(told, QStringList{PastedTextTooLong(10)});
+    EXPECT_EQ(value, "Fr Inward");
 }
 
 }  // namespace

@@ -475,6 +475,49 @@ TEST_F(TextWymTest, APasteLongerThanTheBoxIsRefused) {
     EXPECT_TRUE(prompt.messages.isEmpty());
 }
 
+// A row or a column of a sheet pasted into a box that takes one figure, date or string of digits is refused and
+// said, the box keeping what it held: its values are never joined into one ("1<TAB>20" is no 120). One cell copied
+// with its line break is one value. A box of text takes the row on one line, a blank for each tab or line break.
+TEST_F(TextWymTest, APasteOfSeveralValuesIsNeverJoined) {
+    struct Case {
+        int type;
+        QString held, pasted, result;
+        bool refused;
+    } cases[] = {
+        {TextWymRules::Decimal, "5.00", "1\t20", "5.00", true},
+        {TextWymRules::Decimal, "5.00", "301\t\t331", "5.00", true},
+        {TextWymRules::Decimal, "5.00", "1\n20", "5.00", true},
+        {TextWymRules::Decimal, "5.00", "1\r\n20\r\n", "5.00", true},
+        {TextWymRules::Integer, "2024", "2024\t2025", "2024", true},
+        {TextWymRules::Date, "31/03/2024", "31\t03\t2024", "31/03/2024", true},
+        {TextWymRules::Digits, "682", "682\n011", "682", true},
+        // A sheet's cell comes with its line break; a row's empty cell after it separates nothing.
+        {TextWymRules::Decimal, "5.00", "120\r\n", "120.00", false},
+        {TextWymRules::Decimal, "5.00", "120\t\n", "120.00", false},
+        {TextWymRules::Date, "", "05.03.15\n", "05/03/2015", false},
+        {TextWymRules::PlainText, "", "Ram\tLal", "Ram Lal", false},
+        {TextWymRules::PlainText, "", "Ram\nLal\n", "Ram Lal", false},
+        {TextWymRules::PlainText, "", "Ram\r\nLal\x1b", "Ram Lal", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        prompt.messages.clear();
+        box->setTextType(c.type);
+        box->setTextLimit("x");
+        box->setText(c.held);
+        enter();
+        edit()->selectAll();
+        QApplication::clipboard()->setText(c.pasted);
+        key(edit(), Qt::Key_V, Qt::ControlModifier, "\x16");
+        EXPECT_EQ(box->text(), c.result);
+        EXPECT_EQ(prompt.messages, c.refused ? QStringList{PastedSeveralValues()} : QStringList());
+        // Leaving the box after a refusal keeps what it held, with no further message.
+        leave();
+        EXPECT_EQ(box->text(), c.result);
+        EXPECT_EQ(prompt.messages.size(), c.refused ? 1 : 0);
+    }
+}
+
 TEST_F(TextWymTest, FocusEmptiesAZeroAmountAndLeavingRestoresIt) {
     box->setTextType(1);
     box->setText("0.00");

@@ -46,7 +46,7 @@ TEST(UnattendedPrompt, AnswersCancelOrNoAndLogsEverything) {
     }
     ctx.prompt->message("Record saved", Prompt::Icon::Information);
     QString value = "kept";
-    EXPECT_FALSE(ctx.prompt->input("Password", "Restore", value));
+    EXPECT_FALSE(ctx.prompt->input("Password", "Restore", value, 50));
     EXPECT_EQ(value, "kept");
     const QString log = readLog(ctx);
     EXPECT_TRUE(log.contains("unattended message: Record saved")) << log.toStdString();

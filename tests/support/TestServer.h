@@ -42,9 +42,10 @@ DatabaseSettings PrivateServerAdmin(const QString& mysqlFolder);
 // that fails prints the prompts it was shown (PromptLog), with the answers they got.
 class ScriptedPrompt : public Prompt {
 public:
-    QStringList messages;   // every message and question text, in order
-    QList<Answer> answers;  // answers to questions, taken from the front
-    QStringList inputs;     // answers to input boxes; an empty queue cancels
+    QStringList messages;     // every message and question text, in order
+    QList<Answer> answers;    // answers to questions, taken from the front
+    QStringList inputs;       // answers to input boxes; an empty queue cancels
+    QList<int> inputLengths;  // the field length each input box was given, in order
     Answer defaultAnswer = Answer::No;
     // Called with each message as it shows (a test queues the keys a user types while it is up).
     std::function<void(const QString&)> onMessage;
@@ -61,8 +62,9 @@ public:
         PromptLog::Note("question", text, answerName(a) + (scripted ? "" : " (no answer scripted)"));
         return a;
     }
-    bool input(const QString& text, const QString&, QString& value) override {
+    bool input(const QString& text, const QString&, QString& value, int length) override {
         messages << text;
+        inputLengths << length;
         if (inputs.isEmpty()) {
             PromptLog::Note("input", text, "cancelled (no input scripted)");
             return false;

@@ -223,8 +223,8 @@ void frmDirectExp::modeChosen(bool autoMode) {
     // The switch is tried on a copy of the grid first; when it would write over typed figures the user is asked,
     // and No keeps the choice and every figure as they were.
     Grid->FinishEditing(false);
-    bool agreed = false;
-    Guarded(ctx_, this, [&] {
+    bool agreed = false, asked = false;
+    bool done = Guarded(ctx_, this, [&] {
         FlexGridModel trial = Grid->model();
         {
             Transaction tx(ctx_.db);  // never committed: what the engine stores while the trial computes is taken back
@@ -236,6 +236,7 @@ void frmDirectExp::modeChosen(bool autoMode) {
         // The growth columns Auto mode hides hold typed figures too.
         AddFigureChanges(plan, Grid->model(), trial, ColumnsFrom(*Grid, rule().FirstYearCol()),
                          [this](int r, int c) { return Grid->CellKindAt(r, c) == CellKind::Typed; });
+        asked = !plan.empty();
         agreed = AgreeToOverwrite(*ctx_.prompt, plan);
     });
     if (!agreed) {
@@ -243,15 +244,16 @@ void frmDirectExp::modeChosen(bool autoMode) {
         (autoMode_ ? OptAuto0 : OptAuto1)->setChecked(true);
         loading_ = false;
     } else {
-        Guarded(ctx_, this, [&] {
+        done = Guarded(ctx_, this, [&] {
             autoMode_ = autoMode;
             switchMode(Grid->model(), autoMode, Grid->Row(), Grid->Col());
         });
         // The Auto or Manual mode is stored with the rows.
         unsaved_->setChanged();
     }
-    // Either way the keyboard is back in the grid, on the cell it was typing in (the choice is made by Alt+A/M).
-    FocusField(Grid);
+    // After a question (or a fault told) the keyboard is back in the grid, on the cell it was typing in; a choice
+    // that asked nothing leaves it on the option (Alt+A/M typed in the grid give it back to the grid themselves).
+    if (asked || !done) FocusField(Grid);
 }
 
 void frmDirectExp::afterEdit(int row, int col) {

@@ -220,8 +220,8 @@ void frmFlagType::keyDown(int& key) {
 void frmFlagType::autoClicked() {
     if (!schedule_) return;
     const bool on = ChkAuto->isChecked();
-    bool switched = false;
-    Guarded(ctx_, this, [&] {
+    bool switched = false, asked = false;
+    const bool done = Guarded(ctx_, this, [&] {
         if (loadedCode() == fc::StoresAndSpares && schedule_->sensitivityLayout()) {
             schedule_->CalcStoresAndSparesSensitivity(Grid->model());
             switched = true;
@@ -231,16 +231,17 @@ void frmFlagType::autoClicked() {
         Grid->FinishEditing(false);
         // The switch asks before it replaces a typed figure; No leaves the box, the stored flag and every figure as
         // they were, and nothing is stored until the user agreed.
-        if (!schedule_->SwitchAutoCalculate(Grid->model(), on, Grid->Row(),
-                                            [this](FlexGridModel& g) { layoutGrid(g); }))
+        if (!schedule_->SwitchAutoCalculate(
+                Grid->model(), on, Grid->Row(), [this](FlexGridModel& g) { layoutGrid(g); }, &asked))
             return;
         // Cleared, the figures its fills placed are the user's own.
         if (!on) ForgetFilledFigures(Grid->model());
         switched = true;
     });
     if (!switched) ChkAuto->setChecked(!on);
-    // The keyboard goes back to the grid (the box is ticked by Alt and its letter), on a cell that takes typing.
-    FocusField(Grid);
+    // After a question (or a fault told) the keyboard goes back to the grid, on a cell that takes typing; a tick that
+    // asked nothing leaves it on the box (Alt and its letter typed in the grid give it back to the grid itself).
+    if (asked || !done) FocusField(Grid);
 }
 
 void frmFlagType::save() { storeGrid(true); }

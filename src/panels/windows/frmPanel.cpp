@@ -288,24 +288,28 @@ void frmPanel::boxClicked(QCheckBox* box, bool checked) {
     if (!checked && !calcBox) ForgetFilledFigures(Grid->model());
     // A figure being typed is part of what the tick would replace.
     Grid->FinishEditing(false);
-    bool agreed = !checked;
+    bool agreed = !checked, asked = false, done = true;
     for (bool ask = checked; ask;) {
         ask = false;
-        Guarded(ctx_, this,
-                [&] { agreed = AgreeToOverwrite(*ctx_.prompt, schedule_->PlanOfTick(Grid->model(), calcBox)); });
+        done = Guarded(ctx_, this, [&] {
+            const OverwritePlan plan = schedule_->PlanOfTick(Grid->model(), calcBox);
+            asked = asked || !plan.empty();
+            agreed = AgreeToOverwrite(*ctx_.prompt, plan);
+        });
         if (!agreed) break;
-        Guarded(ctx_, this, [&] {
+        done = Guarded(ctx_, this, [&] {
             try {
                 if (schedule_->BoxClicked(Grid->model(), calcBox, checked)) unsaved_->setChanged(false);
             } catch (const PanelSchedule::StoredMeanwhile& e) {
                 // Another workstation stored figures the question did not name: they are shown and asked about.
                 ctx_.prompt->message(e.what(), Prompt::Icon::Information);
+                asked = true;
                 ask = true;
             }
         });
     }
     if (!checked)
-        Guarded(ctx_, this, [&] {
+        done = Guarded(ctx_, this, [&] {
             if (schedule_->BoxClicked(Grid->model(), calcBox, false)) unsaved_->setChanged(false);
         });
     if (!agreed) {
@@ -316,8 +320,10 @@ void frmPanel::boxClicked(QCheckBox* box, bool checked) {
     showFlags();
     // While the box is ticked the closings it computes take no typing; cleared, they take it again.
     Grid->setCellKinds(schedule_->Rules(Grid->model(), false).CellKinds());
-    // Either way the keyboard is back in the grid, on the cell it was typing in (the box is ticked by Alt+A).
-    FocusField(Grid);
+    // After a question (or a fault told) the keyboard is back in the grid, on the cell it was typing in; a tick that
+    // asked nothing leaves it on the box, so that a second Space clears it again (Alt+A typed in the grid gives it
+    // back to the grid itself).
+    if (asked || !done) FocusField(Grid);
 }
 
 void frmPanel::afterEdit(int row, int col) {
