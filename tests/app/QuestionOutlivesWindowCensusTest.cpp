@@ -68,9 +68,9 @@ public:
         answerWhenUp(text);
         return MessageBoxPrompt::question(text, buttons, icon, title);
     }
-    bool input(const QString& text, const QString& title, QString& value) override {
+    bool input(const QString& text, const QString& title, QString& value, int length) override {
         answerWhenUp(text);
-        return MessageBoxPrompt::input(text, title, value);
+        return MessageBoxPrompt::input(text, title, value, length);
     }
 
 private:

@@ -117,7 +117,7 @@ public:
         asked << text;
         return answers.isEmpty() ? Answer::No : answers.takeFirst();
     }
-    bool input(const QString&, const QString&, QString&) override { return false; }
+    bool input(const QString&, const QString&, QString&, int) override { return false; }
 };
 
 QString QuestionOf(const QString& action, const QString& schedule) {
