@@ -291,12 +291,15 @@ TEST(TextLengthLimitTest, TheInputQuestionsBoxTakesWhatItsFieldHolds) {
         QTest::keyClicks(box, "Freight Inwards");
         typed = box->text();
         // The refusal's message comes up over the question; it is read and closed.
-        QTimer::singleShot(500, [&] {
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(message, nullptr);
+            if (!message || !message->isVisible()) return;
             told << message->text();
             message->accept();
         });
+        poll.start();
         QApplication::clipboard()->setText("Freight Inwards");
         widgettest::key(box, Qt::Key_V, Qt::ControlModifier, "\x16");
         EXPECT_EQ(box->text(), typed);

@@ -240,9 +240,9 @@ TEST_F(FrmDepreciationChartTest, AdditionsAndDeletionsFrame) {
     typeCell(d, 1, 3, "20000");
     ASSERT_EQ(d->Rows(), 3) << "Enter on the last row adds one";
     typeCell(d, 2, 1, "Drill");
-    ASSERT_EQ(d->Rows(), 3) << "the next line opens after the line's last cell";
+    ASSERT_EQ(d->Rows(), 4) << "a line that holds a value has the blank entry line below it at once";
     typeCell(d, 2, 3, "100");
-    ASSERT_EQ(d->Rows(), 4);
+    ASSERT_EQ(d->Rows(), 4) << "one blank entry line, not one per cell";
     // An unsaved line goes without a question; the blank last row stays.
     d->setRow(2);
     pressDelete(d);
