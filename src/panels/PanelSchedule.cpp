@@ -311,11 +311,7 @@ void PanelSchedule::refreshValuedClosings(FlexGridModel& grid) {
 }
 
 void PanelSchedule::keepComputedClosings(FlexGridModel& grid, const std::function<void()>& clearFlag) {
-    const FlexGridModel saved = grid;
-    const FlexGridModel loaded = loaded_;
-    const QSet<double> computed = computedClosings_;
-    const PanelStore::Flags flags = flags_;
-    try {
+    storeOrPutBack(grid, [&] {
         Transaction tx(ctx_.db);
         RequireCurrentProject(ctx_.db, ctx_.state);
         // The closings the statements use now, read under the lock (before the flag is cleared): the quantities the
@@ -340,14 +336,7 @@ void PanelSchedule::keepComputedClosings(FlexGridModel& grid, const std::functio
         clearFlag();
         SaveGridValues(grid);
         tx.commit();
-    } catch (...) {
-        // The rows as before: so is the grid, and what it was loaded with.
-        grid = saved;
-        loaded_ = loaded;
-        computedClosings_ = computed;
-        flags_ = flags;
-        throw;
-    }
+    });
 }
 
 OverwritePlan PanelSchedule::PlanOfTick(const FlexGridModel& grid, bool calcBox) {
@@ -460,14 +449,27 @@ void PanelSchedule::AutoCalcClosingQty(FlexGridModel& grid) {
     });
 }
 
-void PanelSchedule::runPasses(FlexGridModel& grid, const std::function<void()>& before,
-                              const std::function<void(FlexGridModel&)>& write) {
-    const int passes = ctx_.state.ProjectionYears + ctx_.state.UnitType + 1;
+void PanelSchedule::storeOrPutBack(FlexGridModel& grid, const std::function<void()>& store) {
     const FlexGridModel saved = grid;
     const FlexGridModel loaded = loaded_;
     const QSet<double> computed = computedClosings_;
     const PanelStore::Flags flags = flags_;
     try {
+        store();
+    } catch (...) {
+        // The rows as before: so is the grid, and what it was loaded with.
+        grid = saved;
+        loaded_ = loaded;
+        computedClosings_ = computed;
+        flags_ = flags;
+        throw;
+    }
+}
+
+void PanelSchedule::runPasses(FlexGridModel& grid, const std::function<void()>& before,
+                              const std::function<void(FlexGridModel&)>& write) {
+    const int passes = ctx_.state.ProjectionYears + ctx_.state.UnitType + 1;
+    storeOrPutBack(grid, [&] {
         Transaction tx(ctx_.db);
         RequireCurrentProject(ctx_.db, ctx_.state);
         if (before) before();
@@ -478,12 +480,5 @@ void PanelSchedule::runPasses(FlexGridModel& grid, const std::function<void()>& 
             SaveGridValues(grid);
         }
         tx.commit();
-    } catch (...) {
-        // The rows as before: so is the grid, and what it was loaded with.
-        grid = saved;
-        loaded_ = loaded;
-        computedClosings_ = computed;
-        flags_ = flags;
-        throw;
-    }
+    });
 }

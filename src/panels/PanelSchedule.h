@@ -141,6 +141,9 @@ private:
     // The figures stored since the grid was loaded, put into the cells the user has not typed into.
     void takeStoredMeanwhile(FlexGridModel& grid);
     // Runs the passes of a computation in one transaction; `write` puts one pass's results into the grid.
+    // Runs a store of the grid's figures; when it fails, the grid, what it was loaded with, the computed closings
+    // and the flags are put back as they were.
+    void storeOrPutBack(FlexGridModel& grid, const std::function<void()>& store);
     void runPasses(FlexGridModel& grid, const std::function<void()>& before,
                    const std::function<void(FlexGridModel&)>& write);
     int rowOfItem(const FlexGridModel& grid, double nIGDID) const;
