@@ -8,16 +8,29 @@
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
-#include "core/YearValues.h"
 #include "engine/EngineSql.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/FormatAmount.h"
 #include "grid/StoredFigure.h"
 
-bool FillComputedAmounts(AppContext& ctx, FlexGridModel& grid, const QString& code, bool autoMode) {
+namespace {
+
+bool Computes(const AppContext& ctx, const QString& code, bool autoMode) {
+    return ctx.state.QtyDetailsOn && autoMode && (code == fc::Sales || code == fc::Purchases);
+}
+
+// The grid row of an item: the first from row 2 down whose column 1 holds its number; -1 when none does.
+int RowOfItem(const FlexGridModel& grid, double item) {
+    for (int r = 2; r < grid.Rows(); ++r)
+        if (!grid.TextMatrix(r, 1).isEmpty() && grid.ValueMatrix(r, 1) == item) return r;
+    return -1;
+}
+
+}  // namespace
+
+QMap<double, YearValues> ComputeItemAmounts(AppContext& ctx, const QString& code, bool autoMode) {
     const QString c = code.toUpper();
-    if (!ctx.state.QtyDetailsOn || !autoMode || (c != fc::Sales && c != fc::Purchases) || grid.Cols() < 22)
-        return false;
+    if (!Computes(ctx, c, autoMode)) return {};
     QStringList cols;
     QSqlQuery q;
     if (c == fc::Sales) {
@@ -38,29 +51,45 @@ bool FillComputedAmounts(AppContext& ctx, FlexGridModel& grid, const QString& co
                              "P.nProjID=? GROUP BY P.nIGDID",
                          {fc::PurchasePrice, itemType, ctx.state.CurrentClientCode, ctx.state.CurrentProjectId});
     }
-    bool touched = false;
-    auto growth = [](double now, double before) {
-        return FormatAmount(before == 0 ? 0 : RoundHalfEven((now - before) * 100 / before, 2), "0.00");
-    };
+    QMap<double, YearValues> amounts;
     while (q.next()) {
-        const double item = q.value(0).toDouble();
-        int row = -1;
-        for (int r = 2; r < grid.Rows() && row < 0; ++r)
-            if (!grid.TextMatrix(r, 1).isEmpty() && grid.ValueMatrix(r, 1) == item) row = r;
-        if (row < 0) continue;
         YearValues v;
         for (int y = 0; y < YearValues::Count; ++y) v[y] = q.value(1 + y).toDouble();
+        // Two rows of one item: the later one is what its grid row ends with.
+        amounts.insert(q.value(0).toDouble(), v);
+    }
+    return amounts;
+}
+
+QSet<double> FillComputedAmounts(AppContext& ctx, FlexGridModel& grid, const QString& code, bool autoMode) {
+    if (grid.Cols() < 22) return {};
+    const QMap<double, YearValues> amounts = ComputeItemAmounts(ctx, code, autoMode);
+    const auto placed = [&](int row, int col, double figure, const QString& shown) {
+        SetStoredFigure(grid, row, col, figure, shown, FigureOrigin::Placed);
+    };
+    QSet<double> written;
+    for (auto it = amounts.cbegin(); it != amounts.cend(); ++it) {
+        const int row = RowOfItem(grid, it.key());
+        if (row < 0) continue;
+        const YearValues& v = it.value();
         // The estimated year (index 2) and the projected years 1 to 7, each over the year before.
         for (int y = 2; y < YearValues::Count; ++y) {
-            const int amountCol = 7 + 2 * (y - 2);
-            grid.setTextMatrix(row, amountCol - 1, growth(v[y], v[y - 1]));
+            const int amountCol = FirstComputedAmountCol + 1 + 2 * (y - 2);
+            const double growth = v[y - 1] == 0 ? 0 : RoundHalfEven((v[y] - v[y - 1]) * 100 / v[y - 1], 2);
+            placed(row, amountCol - 1, growth, FormatAmount(growth, "0.00"));
             // Shown as every amount is, the figure computed kept with it.
-            SetStoredFigure(grid, row, amountCol, v[y], FormatAmount(v[y], ctx.state.AmountFormat));
-            // The program's figures, not the user's, until the user types over them.
-            MarkFilledFigure(grid, row, amountCol - 1);
-            MarkFilledFigure(grid, row, amountCol);
+            placed(row, amountCol, v[y], FormatAmount(v[y], ctx.state.AmountFormat));
         }
-        touched = true;
+        written.insert(it.key());
     }
-    return touched;
+    return written;
+}
+
+QSet<double> ItemsWithComputedAmounts(AppContext& ctx, const FlexGridModel& grid, const QString& code, bool autoMode) {
+    QSet<double> items;
+    if (grid.Cols() < 22) return items;
+    const QMap<double, YearValues> amounts = ComputeItemAmounts(ctx, code, autoMode);
+    for (auto it = amounts.cbegin(); it != amounts.cend(); ++it)
+        if (RowOfItem(grid, it.key()) >= 0) items.insert(it.key());
+    return items;
 }

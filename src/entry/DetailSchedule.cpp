@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/AgreeUnderLock.h"
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
@@ -45,16 +46,6 @@ FigureOrigin StoredOrigin(const FigureRow& row, int year) { return row.origins[y
 FigureOrigin TypedCellOrigin(const FlexGridModel& g, int r, int c) {
     if (IsFilledFigure(g, r, c)) return FigureOrigin::Placed;
     return g.TextMatrix(r, c).trimmed().isEmpty() ? FigureOrigin::Unknown : FigureOrigin::Typed;
-}
-
-// The same figures named, in the same order.
-bool SameChanges(const OverwritePlan& a, const OverwritePlan& b) {
-    if (a.changes.size() != b.changes.size()) return false;
-    for (int i = 0; i < a.changes.size(); ++i) {
-        const OverwriteChange &x = a.changes[i], &y = b.changes[i];
-        if (x.row != y.row || x.year != y.year || x.before != y.before || x.after != y.after) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -369,20 +360,9 @@ std::optional<OverwritePlan> DetailSchedule::AutoCalculate(FlexGridModel& grid, 
 
 bool DetailSchedule::SwitchAutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,
                                          const std::function<void(FlexGridModel&)>& relayout, bool* asked) {
-    OverwritePlan plan = PlanAutoCalculate(grid, autoBox, currentRow);
-    for (;;) {
-        if (asked && !plan.empty()) *asked = true;
-        if (!AgreeToOverwrite(*ctx_.prompt, plan)) return false;
-        const std::optional<OverwritePlan> changed = AutoCalculate(grid, autoBox, currentRow, plan, relayout);
-        if (!changed) return true;
-        ctx_.prompt->message(
-            QStringLiteral("The figures of %1 were changed on another computer while the question was on the "
-                           "screen: nothing has been replaced.\n\n%2 asks again, naming what it would replace now.")
-                .arg(plan.schedule, plan.action),
-            Prompt::Icon::Information);
-        if (asked) *asked = true;
-        plan = *changed;
-    }
+    return AgreeAndApplyUnderLock(
+        *ctx_.prompt, PlanAutoCalculate(grid, autoBox, currentRow),
+        [&](const OverwritePlan& agreed) { return AutoCalculate(grid, autoBox, currentRow, agreed, relayout); }, asked);
 }
 
 void DetailSchedule::relayoutAndLoad(FlexGridModel& grid, const std::function<void(FlexGridModel&)>& relayout) {

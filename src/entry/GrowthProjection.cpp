@@ -59,18 +59,31 @@ double GrowthProjection::roundGrowth(double g) const {
     return RoundHalfEven(g, settings_.layout == Layout::Amounts ? 2 : 1);
 }
 
+QString GrowthProjection::cellText(double value, int row, int col) const {
+    const QString particulars = grid_.TextMatrix(row, 2);
+    if (isQuantityCode()) return NumberText15(value);
+    if (particulars == "% of Export Sales" || particulars == "% of Excise Duty" ||
+        particulars == "% of Gross Receipts(Overseas)" || IsPercentCol(col))
+        return FormatAmount(value, "0.00");
+    return FormatAmount(value, settings_.amountFormat);
+}
+
 void GrowthProjection::PutCell(double value, int row, int col) {
     if (row >= grid_.Rows() || col >= grid_.Cols()) return;
-    const QString particulars = grid_.TextMatrix(row, 2);
-    QString text;
-    if (isQuantityCode())
-        text = NumberText15(value);
-    else if (particulars == "% of Export Sales" || particulars == "% of Excise Duty" ||
-             particulars == "% of Gross Receipts(Overseas)" || IsPercentCol(col))
-        text = FormatAmount(value, "0.00");
-    else
-        text = FormatAmount(value, settings_.amountFormat);
+    place(row, col, cellText(value, row, col));
+}
+
+void GrowthProjection::place(int row, int col, const QString& text) {
     grid_.setTextMatrix(row, col, text);
+    SetStoredFigure(grid_, row, col, grid_.ValueMatrix(row, col), text, FigureOrigin::Placed);
+}
+
+void GrowthProjection::keepFigure(int row, int col) {
+    if (row >= grid_.Rows() || col >= grid_.Cols()) return;
+    const QString text = cellText(grid_.ValueMatrix(row, col), row, col);
+    if (text == grid_.TextMatrix(row, col)) return;
+    grid_.setTextMatrix(row, col, text);
+    SetStoredFigure(grid_, row, col, grid_.ValueMatrix(row, col), text);
 }
 
 void GrowthProjection::RecalcRow(int r, int c) {
@@ -98,7 +111,10 @@ void GrowthProjection::RecalcRow(int r, int c) {
         if (settings_.autoMode && (i > f + 1 || !autoRow(r))) continue;
         if (!IsPercentCol(i)) {
             const bool placed = carriedAmount != 0;
-            PutCell(placed ? carriedAmount : grid_.ValueMatrix(r, i), r, i);
+            if (placed)
+                PutCell(carriedAmount, r, i);
+            else
+                keepFigure(r, i);
             if (!placed) carriedAmount = grid_.ValueMatrix(r, i);
             carriedCol = i;
             // An amount typed in this year gives its own growth over the year before.
@@ -108,12 +124,13 @@ void GrowthProjection::RecalcRow(int r, int c) {
                     const double annual = p * 12 / PreviousMonths(i);
                     carriedPercent = roundGrowth(100 * (carriedAmount - annual) / annual);
                 }
-                if (settings_.code != fc::Sales && i - 1 >= f)
-                    grid_.setTextMatrix(r, i - 1, FormatAmount(carriedPercent, "0.00"));
+                if (settings_.code != fc::Sales && i - 1 >= f) place(r, i - 1, FormatAmount(carriedPercent, "0.00"));
             }
         } else {
-            const double g = carriedPercent != 0 ? carriedPercent : grid_.ValueMatrix(r, i);
-            grid_.setTextMatrix(r, i, FormatAmount(g, "0.00"));
+            if (carriedPercent != 0)
+                place(r, i, FormatAmount(carriedPercent, "0.00"));
+            else
+                keepFigure(r, i);
             // A typed percentage applies to every later year.
             if (i == c) carriedPercent = grid_.ValueMatrix(r, i);
             if (i + 1 > last) continue;
@@ -175,16 +192,15 @@ bool GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
             return false;
         }
     }
-    const QList<int> carried = agreeToCarry(ctx, r, c);
+    agreeToCarry(ctx, r, c);
     RunSalesStep([&] { RecalcRow(r, c); }, r, c);
     editAlone_ = false;
-    for (int placed : carried) MarkFilledFigure(grid_, r, placed);
     return true;
 }
 
-QList<int> GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
+void GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
     editAlone_ = false;
-    if (!settings_.autoCalcShown) return {};
+    if (!settings_.autoCalcShown) return;
     // What the rule makes of the edit (the carry with the box ticked; the second actual year through its percentage
     // after an edit of the first) against the edit alone.
     FlexGridModel computed = grid_, alone = grid_;
@@ -202,16 +218,8 @@ QList<int> GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
         return row == r && col != c && grid_.CellKindAt(row, col) == CellKind::Typed &&
                SameFigure(alone, grid_, row, col);
     });
-    if (!AgreeToOverwrite(*ctx.prompt, plan)) {
-        // No: this edit changes its own cell and what follows from it alone.
-        editAlone_ = true;
-        return {};
-    }
-    // The later years of the row the rule places.
-    QList<int> placed;
-    for (int col = c + 1; col < grid_.Cols(); ++col)
-        if (computed.TextMatrix(r, col) != alone.TextMatrix(r, col)) placed.append(col);
-    return placed;
+    // No: this edit changes its own cell and what follows from it alone.
+    if (!AgreeToOverwrite(*ctx.prompt, plan)) editAlone_ = true;
 }
 
 QString GrowthProjection::ShareAboveTotalMessage(int r, int c) const {
@@ -238,10 +246,9 @@ bool GrowthProjection::AfterEditExpense(AppContext& ctx, int r, int c) {
     if (c == 3) return true;  // the expense type: a choice, nothing follows from it
     if (!FormatGridCell(grid_, cursor, ctx, "2", "", "", IsPercentCol(c) ? QString::number(c) : QString()))
         return false;
-    const QList<int> carried = agreeToCarry(ctx, r, c);
+    agreeToCarry(ctx, r, c);
     RecalcRow(r, c);
     editAlone_ = false;
-    for (int placed : carried) MarkFilledFigure(grid_, r, placed);
     return true;
 }
 
@@ -264,13 +271,10 @@ double SharePercent(bool excise, double amount, double total) {
 }  // namespace
 
 void GrowthProjection::putSharePercent(double percent, int row, int col) {
-    SetStoredFigure(grid_, row, col, percent, FormatAmount(percent, "0.00"));
+    SetStoredFigure(grid_, row, col, percent, FormatAmount(percent, "0.00"), FigureOrigin::Placed);
 }
 
-void GrowthProjection::putShareAmount(double amount, int row, int col) {
-    PutCell(amount, row, col);
-    SetStoredFigure(grid_, row, col, grid_.ValueMatrix(row, col), grid_.TextMatrix(row, col));
-}
+void GrowthProjection::putShareAmount(double amount, int row, int col) { PutCell(amount, row, col); }
 
 void GrowthProjection::RecalcExportExciseRows(int t, int e, int colFrom, int colTo) {
     for (int pair = 1; pair <= (settings_.manufacturer ? 3 : 1); pair += 2) {
@@ -356,6 +360,6 @@ void GrowthProjection::FillSalesGrowthPercents(const YearValues& growth) {
     for (int r = 2; r < grid_.Rows() - 1; ++r)
         for (int y = 1; y < YearValues::Count; ++y) {
             const int col = f + 2 * y - 1;
-            if (col < grid_.Cols()) grid_.setTextMatrix(r, col, NumberText15(growth[y]));
+            if (col < grid_.Cols()) place(r, col, NumberText15(growth[y]));
         }
 }

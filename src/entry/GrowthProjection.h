@@ -56,8 +56,8 @@ public:
     // The months the year before an amount column covers (its amount is annualised by 12 / months).
     int PreviousMonths(int amountCol) const;
 
-    // Writes a value: plain for quantity codes, "0.00" in a percentage column or percentage row,
-    // otherwise in the amount format.
+    // Writes a value the rule computes, the program's figure (Placed): plain for quantity codes, "0.00" in a
+    // percentage column or percentage row, otherwise in the amount format.
     void PutCell(double value, int row, int col);
     // The growth step on a row from a column; an empty line is left alone.
     void RecalcRow(int row, int col);
@@ -113,10 +113,16 @@ private:
     // An edit computes more of its row than its own cell (with "Auto Calculate" ticked it carries its growth into
     // the later years; with the box clear an edit of the first actual year gives the second through its percentage):
     // when that would write over typed figures the edit alone leaves as they are, the user is asked first, and No
-    // makes this edit change its own cell only (editAlone_). Returns the columns the rule places (marked as filled,
-    // not typed, once placed).
-    QList<int> agreeToCarry(AppContext& ctx, int row, int col);
+    // makes this edit change its own cell only (editAlone_). What the rule then places is the program's (PutCell).
+    void agreeToCarry(AppContext& ctx, int row, int col);
     bool isQuantityCode() const { return settings_.code.startsWith('Q'); }
+    // The text PutCell shows a value as in a cell.
+    QString cellText(double value, int row, int col) const;
+    // Every figure the rule writes goes through one of these two, so that a cell never keeps the origin of the figure
+    // it held before: `place` writes a figure the rule computes (Placed, the figure as shown); `keepFigure` shows the
+    // cell's own figure as PutCell would, keeping who wrote it (the typed cell stays typed).
+    void place(int row, int col, const QString& text);
+    void keepFigure(int row, int col);
     double roundGrowth(double g) const;
     // A percentage of the export or excise rows: shown to 2 decimals, kept unrounded beside the text so
     // that the amount it came from is what it gives back.

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
+#include "core/AgreeUnderLock.h"
 #include "core/AppContext.h"
 #include "core/CellNumber.h"
 #include "core/Database.h"
@@ -525,15 +526,6 @@ OverwritePlan LoanRegister::PlanLink(double loanId, Method method, int modePosit
     Transaction rehearsal(ctx_.db);
     RequireCurrentProject(ctx_.db, ctx_.state);
     return linkChange(loanId, method, modePosition, terms);
-}
-
-bool LoanRegister::SameChanges(const OverwritePlan& a, const OverwritePlan& b) {
-    if (a.changes.size() != b.changes.size()) return false;
-    for (int i = 0; i < a.changes.size(); ++i) {
-        const OverwriteChange &x = a.changes[i], &y = b.changes[i];
-        if (x.row != y.row || x.year != y.year || x.before != y.before || x.after != y.after) return false;
-    }
-    return true;
 }
 
 bool LoanRegister::LinkAsAgreed(double& loanId, Method method, int modePosition, const std::optional<Details>& terms,

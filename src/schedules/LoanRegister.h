@@ -117,8 +117,6 @@ public:
     bool LinkAsAgreed(double& loanId, LoanSchedule::Method method, int modePosition,
                       const std::optional<Details>& terms, const OverwritePlan& agreed, OverwritePlan* now = nullptr,
                       Outcome* outcome = nullptr);
-    // Two plans that name the same figures with the same values.
-    static bool SameChanges(const OverwritePlan& a, const OverwritePlan& b);
     // Stores the loan's link tick alone (the other terms stay as stored). Unlinking a linked loan keeps the figures
     // its link computes, as placed by the program and to the paisa whatever the amount format (not held as the
     // format shows them), so that a format switched later finds them as a link in "0.00" leaves them.

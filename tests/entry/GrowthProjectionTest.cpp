@@ -1,5 +1,7 @@
 // The growth rule of the item-wise amounts on the grid, worked by hand.
 #include "entry/GrowthProjection.h"
+#include "grid/FigureChanges.h"
+#include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
 #include "support/TestServer.h"
 
@@ -439,4 +441,94 @@ TEST_F(GrowthProjectionTest, TheSecondActualYearTypedIsReplacedOnlyWhenTheUserAg
             EXPECT_TRUE(prompt.messages.first().contains(": 1100 -> 990.00)")) << prompt.messages.first().toStdString();
         }
     }
+}
+
+// Every figure the growth rule writes is the program's (Placed) with the figure it computed, also where the cell held a
+// typed figure that reads the same (121.00) or a finer one shown alike (133.104 shown "133.10"); every cell the rule
+// leaves, and the cell typed, stay whose they were with their figures. Answered No, the edit computes its own growth
+// alone and the later typed years stay typed.
+TEST_F(GrowthProjectionTest, WhatTheRuleWritesIsTheProgramsAndWhatItLeavesStaysTyped) {
+    using L = GrowthProjection::Layout;
+    struct Cell {
+        int offset;
+        double figure;
+        const char* shown;
+    };
+    // Typed before the edit: the first actual year, a growth, a whole figure equal to what the carry gives, a finer
+    // one shown as the carry's, a typed 0.
+    const Cell typed[] = {
+        {0, 100, "100.00"}, {1, 7, "7.00"}, {4, 121, "121.00"}, {6, 133.104, "133.10"}, {8, 0, "0.00"}};
+    struct Case {
+        const char* name;
+        Prompt::Answer answer;
+        QList<int> placed;                      // offsets the rule computes
+        QList<std::pair<int, double>> figures;  // offset -> the figure it holds after the edit
+    };
+    const Case cases[] = {
+        {"Yes carries 10 %",
+         Prompt::Answer::Yes,
+         {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+         {{0, 100}, {1, 10}, {2, 110}, {4, 121}, {6, 133.1}, {8, 146.41}}},
+        {"No keeps the later years",
+         Prompt::Answer::No,
+         {1},
+         {{0, 100}, {1, 10}, {2, 110}, {4, 121}, {6, 133.104}, {8, 0}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FlexGridModel g = layout(L::Amounts, 2, 3);
+        g.setTextMatrix(3, 1, "2");
+        g.setTextMatrix(3, 2, "OTHER");
+        GrowthProjection rule(g, settings("PURAMT", L::Amounts, 2, 12, true));
+        const int f = rule.FirstYearCol();
+        for (const Cell& c : typed) {
+            SetStoredFigure(g, 2, f + c.offset, c.figure, c.shown, FigureOrigin::Typed);
+            SetStoredFigure(g, 3, f + c.offset, c.figure, c.shown, FigureOrigin::Typed);
+        }
+        const FlexGridModel before = g;
+        // The second actual year typed as the grid takes it: 10 % over the first.
+        g.setTextMatrix(2, f + 2, "110");
+        TakeTypedFigure(g, 2, f + 2);
+        prompt.answers = {k.answer};
+        ASSERT_TRUE(rule.AfterEditAmount(*ctx, 2, f + 2));
+        for (int off = 0; off <= 18; ++off) {
+            const FigureOrigin expected = k.placed.contains(off) ? FigureOrigin::Placed
+                                          : off == 2             ? FigureOrigin::Typed
+                                                                 : FigureOriginOf(before, 2, f + off);
+            EXPECT_EQ(FigureOriginOf(g, 2, f + off), expected) << "offset " << off;
+            EXPECT_TRUE(SameFigure(before, g, 3, f + off)) << "the other row, offset " << off;
+            EXPECT_EQ(FigureOriginOf(g, 3, f + off), FigureOriginOf(before, 3, f + off)) << "the other row, " << off;
+        }
+        for (const auto& [off, figure] : k.figures) EXPECT_EQ(StoredFigure(g, 2, f + off), figure) << "offset " << off;
+    }
+}
+
+// The sales grid's derived rows: the total is the program's, an export amount that follows a new total through its
+// typed percentage becomes the program's, and the typed percentage stays typed; a percentage worked out of a typed
+// amount is the program's and the amount stays typed.
+TEST_F(GrowthProjectionTest, TheExportRowsTellWhoWroteEachFigure) {
+    FlexGridModel g = layout(GrowthProjection::Layout::Amounts, 2, 4);
+    GrowthProjection rule(g, settings("SLSAMT", GrowthProjection::Layout::Amounts, 2, 12, false));
+    const int t = rule.SalesTotalRow();
+    ASSERT_EQ(t, 3);
+    const auto type = [&](int row, const char* text) {
+        g.setTextMatrix(row, 3, text);
+        TakeTypedFigure(g, row, 3);
+        ASSERT_TRUE(rule.AfterEditAmount(*ctx, row, 3));
+    };
+    type(2, "1000");
+    type(t + 1, "10");
+    EXPECT_EQ(FigureOriginOf(g, t, 3), FigureOrigin::Placed);
+    EXPECT_EQ(FigureOriginOf(g, t + 1, 3), FigureOrigin::Typed);
+    EXPECT_EQ(FigureOriginOf(g, t + 2, 3), FigureOrigin::Placed);
+    EXPECT_EQ(StoredFigure(g, t + 2, 3), 100);
+    type(t + 2, "100");  // typed as it reads: now the user's
+    EXPECT_EQ(FigureOriginOf(g, t + 2, 3), FigureOrigin::Typed);
+    EXPECT_EQ(FigureOriginOf(g, t + 1, 3), FigureOrigin::Placed) << "worked out of the typed amount";
+    type(t + 1, "10");
+    type(2, "2000");
+    EXPECT_EQ(g.TextMatrix(t + 2, 3), "200.00");
+    EXPECT_EQ(FigureOriginOf(g, t + 2, 3), FigureOrigin::Placed);
+    EXPECT_EQ(FigureOriginOf(g, t + 1, 3), FigureOrigin::Typed);
+    EXPECT_EQ(FigureOriginOf(g, 2, 3), FigureOrigin::Typed);
 }

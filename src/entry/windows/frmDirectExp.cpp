@@ -20,9 +20,11 @@
 #include "controls/GridControlHelpers.h"
 #include "controls/UnsavedEdits.h"
 #include "controls/YearGridControlLayouts.h"
+#include "core/AgreeUnderLock.h"
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
+#include "core/ProjectLock.h"
 #include "core/Prompt.h"
 #include "core/Tables.h"
 #include "core/TypedOverwrite.h"
@@ -187,11 +189,14 @@ void frmDirectExp::ShowPercentColumnsSensitivity(bool autoMode) {
     rule().TogglePercentColumns();
 }
 
-void frmDirectExp::applyMode(FlexGridModel& grid, bool autoMode, bool computeAmounts) {
+QSet<double> frmDirectExp::applyMode(FlexGridModel& grid, bool autoMode, bool computeAmounts) {
+    QSet<double> computed;
     if (expense_)
         ApplyModeExpenses(grid, autoMode);
     else
-        ApplyModeAmounts(grid, autoMode, computeAmounts);
+        computed = ApplyModeAmounts(grid, autoMode, computeAmounts);
+    if (&grid == &Grid->model()) computedItems_ = computed;
+    return computed;
 }
 
 void frmDirectExp::ApplyModeExpenses(FlexGridModel& grid, bool autoMode) {
@@ -201,16 +206,29 @@ void frmDirectExp::ApplyModeExpenses(FlexGridModel& grid, bool autoMode) {
     g.FillDirectExpenseGrowth(ctx_);
 }
 
-void frmDirectExp::ApplyModeAmounts(FlexGridModel& grid, bool autoMode, bool computeAmounts) {
+QSet<double> frmDirectExp::ApplyModeAmounts(FlexGridModel& grid, bool autoMode, bool computeAmounts) {
     rule(grid, autoMode).TogglePercentColumns();
-    if (computeAmounts) FillComputedAmounts(ctx_, grid, code_, autoMode);
+    if (computeAmounts) return FillComputedAmounts(ctx_, grid, code_, autoMode);
+    return ItemsWithComputedAmounts(ctx_, grid, code_, autoMode);
 }
 
-void frmDirectExp::switchMode(FlexGridModel& grid, bool autoMode, int row, int col) {
-    applyMode(grid, autoMode);
+QSet<double> frmDirectExp::switchMode(FlexGridModel& grid, bool autoMode, int row, int col) {
+    const QSet<double> computed = applyMode(grid, autoMode);
     if (grid.Rows() <= 3 && grid.Cols() > 0) grid.setRows(grid.FixedRows() + 2);
     // The current row follows the new mode at once, from its estimated year on.
     rule(grid, autoMode).StepAtModeSwitch(row, col);
+    return computed;
+}
+
+frmDirectExp::ModeSwitch frmDirectExp::workOutModeSwitch(bool autoMode, int row, int col) {
+    ModeSwitch change{Grid->model(), {}, {}};
+    change.computedItems = switchMode(change.grid, autoMode, row, col);
+    change.plan.schedule = LblCaption->text().simplified();
+    change.plan.action = autoMode ? "Auto" : "Manual";
+    // The growth columns Auto mode hides hold typed figures too.
+    AddFigureChanges(change.plan, Grid->model(), change.grid, ColumnsFrom(*Grid, rule().FirstYearCol()),
+                     [this](int r, int c) { return Grid->CellKindAt(r, c) == CellKind::Typed; });
+    return change;
 }
 
 void frmDirectExp::modeChosen(bool autoMode) {
@@ -223,31 +241,35 @@ void frmDirectExp::modeChosen(bool autoMode) {
     // The switch is tried on a copy of the grid first; when it would write over typed figures the user is asked,
     // and No keeps the choice and every figure as they were.
     Grid->FinishEditing(false);
+    const int row = Grid->Row(), col = Grid->Col();
     bool agreed = false, asked = false;
-    bool done = Guarded(ctx_, this, [&] {
-        FlexGridModel trial = Grid->model();
+    const bool done = Guarded(ctx_, this, [&] {
+        OverwritePlan plan;
         {
             Transaction tx(ctx_.db);  // never committed: what the engine stores while the trial computes is taken back
-            switchMode(trial, autoMode, Grid->Row(), Grid->Col());
+            plan = workOutModeSwitch(autoMode, row, col).plan;
         }
-        OverwritePlan plan;
-        plan.schedule = LblCaption->text().simplified();
-        plan.action = autoMode ? "Auto" : "Manual";
-        // The growth columns Auto mode hides hold typed figures too.
-        AddFigureChanges(plan, Grid->model(), trial, ColumnsFrom(*Grid, rule().FirstYearCol()),
-                         [this](int r, int c) { return Grid->CellKindAt(r, c) == CellKind::Typed; });
-        asked = !plan.empty();
-        agreed = AgreeToOverwrite(*ctx_.prompt, plan);
+        agreed = AgreeAndApplyUnderLock(
+            *ctx_.prompt, plan,
+            [&](const OverwritePlan& named) -> std::optional<OverwritePlan> {
+                // The quantities, prices and statements the switch reads stay as they are until the grid has it.
+                Transaction tx(ctx_.db);
+                LockCurrentProject(ctx_.db, ctx_.state);
+                ModeSwitch now = workOutModeSwitch(autoMode, row, col);
+                if (!now.plan.empty() && !SameChanges(now.plan, named)) return now.plan;
+                Grid->model() = now.grid;
+                computedItems_ = now.computedItems;
+                autoMode_ = autoMode;
+                tx.commit();
+                return std::nullopt;
+            },
+            &asked);
     });
     if (!agreed) {
         loading_ = true;
         (autoMode_ ? OptAuto0 : OptAuto1)->setChecked(true);
         loading_ = false;
     } else {
-        done = Guarded(ctx_, this, [&] {
-            autoMode_ = autoMode;
-            switchMode(Grid->model(), autoMode, Grid->Row(), Grid->Col());
-        });
         // The Auto or Manual mode is stored with the rows.
         unsaved_->setChanged();
     }
@@ -276,7 +298,14 @@ void frmDirectExp::describeCells() {
         kinds.kindOf = [this](int r, int c) { return ItemAmountSensitivity(ctx_, Grid->model(), code_).KindOf(r, c); };
         kinds.addsRows = mode_.freeRows;
     } else {
-        kinds.kindOf = [this](int r, int c) { return ItemAmountLayout::KindOf(Grid->model(), code_, mode_, r, c); };
+        kinds.kindOf = [this](int r, int c) {
+            // Under Auto the estimated and projected years of an item computed from quantities and prices are the
+            // program's.
+            if (autoMode_ && c >= FirstComputedAmountCol && r >= 2 && !Grid->TextMatrix(r, 1).isEmpty() &&
+                computedItems_.contains(Grid->ValueMatrix(r, 1)))
+                return CellKind::Computed;
+            return ItemAmountLayout::KindOf(Grid->model(), code_, mode_, r, c);
+        };
         kinds.addsRows = mode_.freeRows || expense_;
     }
     Grid->setCellKinds(std::move(kinds));

@@ -5,14 +5,18 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <utility>
 
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
 #include "controls/WidgetTestSupport.h"
+#include "core/Connection.h"
 #include "core/Database.h"
 #include "entry/windows/EntryWindows.h"
 #include "entry/windows/frmBSCR.h"
 #include "entry/windows/frmDirectExp.h"
+#include "grid/StoredFigure.h"
+#include "platform/AppPaths.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/SampleProject.h"
 #include "support/TestServer.h"
@@ -564,17 +568,12 @@ TEST_F(frmDirectExpTest, GrowthSwitchesAskBeforeTheyWriteOverTypedAmounts) {
     EXPECT_TRUE(manualOption->isChecked());
     EXPECT_EQ(amounts(), "20.00|24.00|26.00|28.17|30.52|33.06");
 
-    // An edit with the box ticked would carry its growth over the later years: No leaves them, Yes carries.
+    // The years the switch computed are the program's: an edit with the box ticked carries its growth over them
+    // without a question.
     const int asked = prompt.messages.size();
     grid->setTextMatrix(2, 7, "27");
     emit grid->AfterEdit(2, 7);
-    ASSERT_EQ(prompt.messages.size(), asked + 1);
-    EXPECT_TRUE(prompt.messages.last().contains("Auto Calculate will replace")) << prompt.messages.last().toStdString();
-    EXPECT_EQ(amounts(), "20.00|24.00|27.00|28.17|30.52|33.06");
-    EXPECT_EQ(grid->TextMatrix(2, 6), "12.50") << "the edit's own growth follows it, as with the box cleared";
-    prompt.answers = {Prompt::Answer::Yes};
-    grid->setTextMatrix(2, 7, "27");
-    emit grid->AfterEdit(2, 7);
+    EXPECT_EQ(prompt.messages.size(), asked) << prompt.messages.last().toStdString();
     EXPECT_EQ(amounts(), "20.00|24.00|27.00|30.38|34.18|38.45");
 
     // Typing along the row: the years the box carried are its own, so the next carry asks nothing.
@@ -583,22 +582,29 @@ TEST_F(frmDirectExpTest, GrowthSwitchesAskBeforeTheyWriteOverTypedAmounts) {
     emit grid->AfterEdit(2, 9);
     EXPECT_EQ(prompt.messages.size(), along);
     EXPECT_EQ(amounts(), "20.00|24.00|27.00|30.00|33.33|37.03");
-    // Cleared, they are the user's own: ticked again, the carry asks, and No leaves them.
+    // Cleared, they are the user's own: ticked again, the carry asks, and No leaves them; the edit's own growth
+    // follows it, as with the box cleared. Yes carries.
     carry->setChecked(false);
     carry->setChecked(true);
     grid->setTextMatrix(2, 9, "31");
     emit grid->AfterEdit(2, 9);
-    EXPECT_EQ(prompt.messages.size(), along + 1);
+    ASSERT_EQ(prompt.messages.size(), along + 1);
+    EXPECT_TRUE(prompt.messages.last().contains("Auto Calculate will replace")) << prompt.messages.last().toStdString();
     EXPECT_EQ(amounts(), "20.00|24.00|27.00|31.00|33.33|37.03");
+    EXPECT_EQ(grid->TextMatrix(2, 8), "14.81");
+    prompt.answers = {Prompt::Answer::Yes};
+    grid->setTextMatrix(2, 9, "31");
+    emit grid->AfterEdit(2, 9);
+    EXPECT_EQ(amounts(), "20.00|24.00|27.00|31.00|35.59|40.86");
 
     // Back to Auto keeps what was computed, and a save stores it.
     const int before = prompt.messages.size();
     autoOption->click();
     QApplication::processEvents();
     EXPECT_EQ(prompt.messages.size(), before);
-    EXPECT_EQ(amounts(), "20.00|24.00|27.00|31.00|33.33|37.03");
+    EXPECT_EQ(amounts(), "20.00|24.00|27.00|31.00|35.59|40.86");
     click(w, "CmdSave");
-    EXPECT_EQ(ctx->db.scalar("SELECT nProjected3 FROM DBCMADirectExp WHERE cType='PURAMT'").toDouble(), 37.03);
+    EXPECT_EQ(ctx->db.scalar("SELECT nProjected3 FROM DBCMADirectExp WHERE cType='PURAMT'").toDouble(), 40.86);
 }
 
 // Auto on the direct expenses gives every line the sales' growth: a growth the user typed is asked about first, and
@@ -775,4 +781,136 @@ TEST_F(frmDirectExpTest, APastedBlockOfYearsAsksOnlyAboutTheYearsAfterIt) {
     EXPECT_FALSE(question.contains("31/03/2025")) << question.toStdString();
     EXPECT_EQ(SalesYears(*grid, 2), "100.00|110.00|132.00|396.00|432.00|468.00|504.00");
     EXPECT_EQ(SalesYears(*grid, 3), "200.00|220.00|264.00|80.00|90.00|100.00|110.00");
+}
+
+namespace {
+
+// Grey Castings computed from quantities and prices (72, 80, 90 at 10), Steel Box without a price; both typed and
+// saved in Manual mode, 2024 to 2028.
+void PutGreyCastingsAndSteelBox(AppContext& ctx, const QString& code = "BSC001") {
+    using SampleBalanceSheet::Years;
+    SampleBalanceSheet::MakeCurrent(ctx, {.code = code, .nature = "Trader", .unitType = 2, .projectionYears = 2});
+    ctx.state.BaseYear = 2024;
+    ctx.state.QtyDetailsOn = true;
+    SampleBalanceSheet::PutItem(ctx, 1, "IGDFIN", "Grey Castings");
+    SampleBalanceSheet::PutItem(ctx, 2, "IGDFIN", "Steel Box");
+    SampleBalanceSheet::PutDirectExp(ctx, "SLSAMT", 1, 1, "Grey Castings", Years({540, 630, 720, 810, 900}));
+    SampleBalanceSheet::PutDirectExp(ctx, "SLSAMT", 2, 2, "Steel Box", Years({100, 110, 120, 130, 140}));
+    ctx.db.exec("UPDATE DBCMADirectExp SET cOrigin='TTTTTTTTTT' WHERE cCodeNo=?", {code});
+    SampleBalanceSheet::PutDirectExp(ctx, "QSALES", 1, 1, "Grey Castings", Years({0, 0, 72, 80, 90}));
+    SampleBalanceSheet::PutRow(ctx, "SLSPRC", 1, 1, "Grey Castings", Years({0, 0, 10, 10, 10}));
+}
+
+QString StoredOrigins(AppContext& ctx, int item) {
+    return ctx.db
+        .scalar("SELECT cOrigin FROM DBCMADirectExp WHERE cCodeNo=? AND cType='SLSAMT' AND nIGDID=?",
+                {ctx.state.CurrentClientCode, item})
+        .toString();
+}
+
+// A prompt that runs `whileAsked` once, while its next question is on the screen.
+struct PromptWhileAsked : ScriptedPrompt {
+    std::function<void()> whileAsked;
+    Answer question(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
+        if (whileAsked) std::exchange(whileAsked, {})();
+        return ScriptedPrompt::question(text, buttons, icon, title);
+    }
+};
+
+}  // namespace
+
+// Under Auto the estimated and projected sales of an item computed from its quantities and prices are the program's:
+// derived cells that take no typing, stored as placed, and so again once the window opens anew. The actual years and
+// an item without a price take typing as before; back in Manual the computed years take typing again and stay the
+// program's until typed over.
+TEST_F(frmDirectExpTest, UnderAutoTheComputedSalesTakeNoTypingAndAreStoredAsThePrograms) {
+    PutGreyCastingsAndSteelBox(*ctx);
+    auto* w = openTypedInManual("SLSAMT");
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_EQ(grid->TextMatrix(2, 2), "Grey Castings");
+    EXPECT_TRUE(grid->TakesTyping(2, 7));
+    prompt.answers = {Prompt::Answer::Yes};
+    w->findChild<QRadioButton*>("OptAuto0")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->findChild<QRadioButton*>("OptAuto0")->isChecked());
+    ASSERT_EQ(SalesYears(*grid, 2).left(34), "540.00|630.00|720.00|800.00|900.00");
+
+    const auto expectCells = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int c : {7, 9, 11}) {
+            EXPECT_EQ(grid->CellKindAt(2, c), CellKind::Computed) << c;
+            EXPECT_EQ(FigureOriginOf(grid->model(), 2, c), FigureOrigin::Placed) << c;
+        }
+        for (int c : {3, 5}) EXPECT_TRUE(grid->TakesTyping(2, c)) << c;
+        for (int c : {3, 5, 7, 9, 11}) EXPECT_TRUE(grid->TakesTyping(3, c)) << "no price, " << c;
+    };
+    expectCells("switched to Auto");
+    // Keys typed on a computed year do not land there; the actual year takes them.
+    grid->Select(2, 7);
+    grid->setFocus();
+    widgettest::typeFocused(grid, "999\r");
+    EXPECT_EQ(grid->TextMatrix(2, 7), "720.00");
+    grid->Select(2, 5);
+    widgettest::typeFocused(grid, "650\r");
+    EXPECT_EQ(grid->TextMatrix(2, 5), "650.00");
+
+    click(w, "CmdSave");
+    EXPECT_EQ(StoredOrigins(*ctx, 1), "TTPPPPPPPP");
+    EXPECT_EQ(StoredOrigins(*ctx, 2), "TTTTTTTTTT");
+    expectCells("opened again in Auto");
+
+    w->findChild<QRadioButton*>("OptAuto1")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->findChild<QRadioButton*>("OptAuto1")->isChecked());
+    EXPECT_TRUE(grid->TakesTyping(2, 9));
+    EXPECT_EQ(FigureOriginOf(grid->model(), 2, 9), FigureOrigin::Placed);
+}
+
+// At Yes the Auto choice is worked out again under the project's lock: when another workstation saved a price the
+// question was worked out from while it was on the screen, the user is told and asked again, naming the figures as
+// they would be now. Yes then places those; No keeps Manual and every figure.
+TEST_F(frmDirectExpTest, TheAutoChoiceAsksAgainWhenAnotherWorkstationSavedAPriceMeanwhile) {
+    const QString asked =
+        "Auto will replace figures typed in SALES AMOUNT DETAILS:\n\nGrey Castings (31/03/2027: "
+        "810.00 -> %1)\n\nReplace the typed figures? (No keeps them as they are.)";
+    for (const Prompt::Answer again : {Prompt::Answer::Yes, Prompt::Answer::No}) {
+        const auto yesOrNo = [](Prompt::Answer a) { return QString(a == Prompt::Answer::Yes ? "YES" : "NO"); };
+        SCOPED_TRACE(yesOrNo(again).toStdString());
+        host->UnloadChildForms();
+        PutGreyCastingsAndSteelBox(*ctx, yesOrNo(again));
+        auto* w = openTypedInManual("SLSAMT");
+        ASSERT_NE(w, nullptr);
+        FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+        ScriptedPrompt otherPrompt;
+        AppContext other(AppPaths(root.path()), &otherPrompt);
+        other.state = ctx->state;
+        other.db.open(ConnectionSettings(other, dbName));
+        PromptWhileAsked asking;
+        asking.answers = {Prompt::Answer::Yes, again};
+        asking.whileAsked = [&] {
+            other.db.exec(
+                "UPDATE DBCMAProjectionDtl SET nProjected1=11 WHERE cCodeNo=? AND cType='SLSPRC' AND nIGDID=1",
+                {other.state.CurrentClientCode});
+        };
+        ctx->prompt = &asking;
+        w->findChild<QRadioButton*>("OptAuto0")->click();
+        QApplication::processEvents();
+        ctx->prompt = &prompt;
+        ASSERT_EQ(asking.messages.size(), 3) << asking.messages.join("\n---\n").toStdString();
+        EXPECT_EQ(asking.messages[0], asked.arg("800.00"));
+        EXPECT_TRUE(
+            asking.messages[1].startsWith("The figures of SALES AMOUNT DETAILS were changed on another computer while "
+                                          "the question was on the screen"))
+            << asking.messages[1].toStdString();
+        EXPECT_EQ(asking.messages[2], asked.arg("880.00"));
+        const bool yes = again == Prompt::Answer::Yes;
+        EXPECT_EQ(w->findChild<QRadioButton*>("OptAuto0")->isChecked(), yes);
+        EXPECT_EQ(SalesYears(*grid, 2).left(34),
+                  yes ? "540.00|630.00|720.00|880.00|900.00" : "540.00|630.00|720.00|810.00|900.00");
+        EXPECT_EQ(FigureOriginOf(grid->model(), 2, 9), yes ? FigureOrigin::Placed : FigureOrigin::Typed);
+        EXPECT_EQ(grid->CellKindAt(2, 9), yes ? CellKind::Computed : CellKind::Typed);
+        other.db.close();
+        prompt.answers = {Prompt::Answer::No};
+    }
 }
