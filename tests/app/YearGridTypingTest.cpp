@@ -28,12 +28,13 @@ struct Layout {
     const char* nature;
     const char* save;  // the Save button
     int firstYearCol;
-    int row;                // the row typed along
+    int row;                // the row typed along (-1: the last row, the blank entry row where the grid has one)
     const char* typedName;  // particulars typed first ("" for a row named by the program)
     int nextCol;            // the first cell of the next row that takes typing; -1: its first shown year
     bool manual = false;    // the item-wise grids in Manual mode (growth "%" typed too); else Auto
     bool enter = false;     // Enter after each figure instead of Tab
     std::function<void(AppContext&)> seed = nullptr;
+    const char* head = "";  // the row typed along, a fixed head addressed by its caption
 };
 
 void TwoItems(AppContext& ctx, const char* type) {
@@ -55,7 +56,7 @@ const QList<Layout>& Layouts() {
          [](AppContext& c) { TwoItems(c, "IGDFIN"); }},
         {"other income", "frmDirectExp", "OTRINC", "PNLMFC", "Manufacturer", "CmdSave", 3, 2, "", 2, true},
         {"other income, last head", "frmDirectExp", "OTRINC", "PNLMFC", "Manufacturer", "CmdSave", 3, -1, "", 2, false,
-         true},
+         true, nullptr, "COMMISSION AND BROKERAGE RECEIVED"},
         {"non-operating income", "frmFlagType", "NOPINC", "PNLTRD", "Trader", "CmdSave", 3, -1, "Interest Received", 2},
         {"investments", "frmFlagType", "INVDTL", "BSHT", "Trader", "CmdSave", 3, 2, "", -1, false, true},
         {"short-term borrowings", "frmPanel", "STB-APPBNK", "BSHT", "Trader", "cmdSave", 3, -1, "Overdraft", 2},
@@ -101,6 +102,12 @@ QList<Typed> FiguresFor(const FlexGrid& grid, int firstYearCol) {
     return typed;
 }
 
+int RowOfCaption(const FlexGrid& grid, const QString& caption) {
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        if (grid.TextMatrix(r, 2) == caption) return r;
+    return -1;
+}
+
 }  // namespace
 
 TEST_P(YearGridTypingTest, EveryFigureLandsInItsYearAndRow) {
@@ -129,7 +136,9 @@ TEST_P(YearGridTypingTest, EveryFigureLandsInItsYearAndRow) {
             ASSERT_NE(grid, nullptr);
             ASSERT_GT(grid->Rows(), layout.row);
             const int rowsBefore = grid->Rows();
-            const int typedRow = layout.row < 0 ? rowsBefore - 1 : layout.row;
+            int typedRow = layout.row < 0 ? rowsBefore - 1 : layout.row;
+            if (*layout.head) typedRow = RowOfCaption(*grid, layout.head);
+            ASSERT_GE(typedRow, 2) << layout.head;
             const QString name =
                 QString(layout.typedName).isEmpty() ? grid->TextMatrix(typedRow, 2) : QString(layout.typedName);
             const QList<Typed> figures = FiguresFor(*grid, layout.firstYearCol);
