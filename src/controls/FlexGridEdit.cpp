@@ -601,9 +601,11 @@ bool FlexGrid::handleEditorKey(QKeyEvent* e) {
         return true;
     }
     // An arrow ends the edit and moves one cell: Up and Down always, Left and Right in an edit begun by
-    // typing (in one opened by F2 or a double click they move the caret).
+    // typing (in one opened by F2 or a double click they move the caret). A list opened by F2 or a double click
+    // takes Up and Down as a move along its choices; one opened by typing a choice's letters keeps that choice, and
+    // the arrow goes on as from any cell typed (Down from a line's last choice reaches the entry line below).
     const bool arrow = code == 38 || code == 40 || ((code == 37 || code == 39) && editFromTyping_);
-    if (arrow && !comboEditor_) {
+    if (arrow && (!comboEditor_ || editFromTyping_)) {
         const int r0 = editRow_, c0 = editCol_;
         if (commitEdit() && row_ == r0 && col_ == c0) moveByKey(code, false);
         return true;

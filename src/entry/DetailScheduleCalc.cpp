@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/FigureCodes.h"
+#include "core/Prompt.h"
 #include "core/ValueHelpers.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/FiguresStore.h"
@@ -65,6 +66,21 @@ bool DetailScheduleCalc::AfterEdit(const GridCursor& cursor) {
     }
     // A refused figure leaves the cell as it was: nothing follows from it.
     if (!FormatGridCell(grid_, cursor, ctx_, "2", "", integerCols, percentCols)) return false;
+    // The part of the raw material bought abroad is no more than the whole consumed: a share above 100 (the Auto
+    // box keeps a typed share at 100 itself) or an amount above the year's consumption is refused by name, never
+    // taken as 0 without a word.
+    if (code_ == fc::RawMaterialConsumed && c >= 3) {
+        QString refused;
+        if (r == 3 && !autoBox && v(3, c) > 100)
+            refused = "The percentage of purchase out of India cannot be more than 100.";
+        else if (r == 4 && v(4, c) > v(2, c))
+            refused = "The purchase out of India cannot be more than the raw material consumed (" +
+                      FormatAmount(v(2, c), numberFormat_) + ").";
+        if (!refused.isEmpty()) {
+            ctx_.prompt->message(refused, Prompt::Icon::Information);
+            return false;
+        }
+    }
 
     // 2. Fill across the years.
     if (autoBox) {

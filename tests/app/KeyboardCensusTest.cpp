@@ -647,11 +647,6 @@ TEST_P(KeyboardCensusTest, LinesTypedOneAfterAnotherEachStandOnItsOwnLine) {
         FlexGrid* g = open(e);
         ASSERT_NE(g, nullptr);
         if (!g->AddsRows()) return;  // rows fixed by the schedule: no line of the user's own
-        // Not yet: the manufacturer's other income opens on its three heads without an entry line; the assets of the
-        // register and a firm's members store each line at once and lay the grid out again.
-        if (QStringList{"other income", "assets added in the register", "members of a consultant firm"}.contains(
-                e.what))
-            return;
         if (*e.typedFirst) {
             for (const QChar ch : QString(e.typedFirst)) SendChar(QApplication::focusWidget(), ch);
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
@@ -687,6 +682,8 @@ TEST_P(KeyboardCensusTest, LinesTypedOneAfterAnotherEachStandOnItsOwnLine) {
             // Back to the line's first cell (Down keeps the column of the line before).
             for (int k = 0; k < g->Cols() && g->Col() != firstCol; ++k) fastKey(g, Qt::Key_Left);
             ASSERT_EQ(g->Col(), firstCol);
+            double grownFrom = 0;
+            int growthCol = -1;
             for (int k = 0; k < cells; ++k) {
                 const int c = g->Col();
                 ASSERT_EQ(g->Row(), row) << "the line's cells took the keys elsewhere";
@@ -708,9 +705,18 @@ TEST_P(KeyboardCensusTest, LinesTypedOneAfterAnotherEachStandOnItsOwnLine) {
                     fastText(g, name);
                     typed.append({row, c, name, 0, true});
                 } else {
-                    const double value = percent ? 5 + line + k : 1000 * (line + 1) + 37 * k + 0.25;
+                    // An amount typed after a growth is the one the growth gives (a year's amount gives its growth
+                    // over the year before again), so that the figures typed along a line agree.
+                    double value = percent ? 5 + line + k : 1000 * (line + 1) + 37 * k + 0.25;
+                    if (!percent && grownFrom > 0 && !typed.isEmpty() && typed.last().row == row &&
+                        typed.last().col == growthCol)
+                        value = std::round(grownFrom * (100 + typed.last().value)) / 100;
                     fastText(g, QString::number(value, 'f', 2));
                     typed.append({row, c, QString(), value, false});
+                    if (percent)
+                        growthCol = c;
+                    else
+                        grownFrom = value;
                 }
                 if (k + 1 == cells) break;
                 fastKey(g, Qt::Key_Tab);

@@ -7,11 +7,15 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <functional>
 
 #include "app/AppWindows.h"
 #include "controls/FlexGrid.h"
 #include "controls/WidgetTestSupport.h"
+#include "core/Database.h"
+#include "core/InputValidators.h"
+#include "core/Tables.h"
 #include "grid/GridHelpers.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
@@ -28,13 +32,30 @@ struct Layout {
     const char* nature;
     const char* save;  // the Save button
     int firstYearCol;
-    int row;                // the row typed along
+    int row;                // the row typed along (-1: the last row, the blank entry row where the grid has one)
     const char* typedName;  // particulars typed first ("" for a row named by the program)
     int nextCol;            // the first cell of the next row that takes typing; -1: its first shown year
     bool manual = false;    // the item-wise grids in Manual mode (growth "%" typed too); else Auto
     bool enter = false;     // Enter after each figure instead of Tab
     std::function<void(AppContext&)> seed = nullptr;
+    const char* head = "";                           // the row typed along, a fixed head addressed by its caption
+    const char* table = Tables::DBCMAProjectionDtl;  // where its lines are stored
 };
+
+// The characters the particulars column of a table holds.
+int StoredLength(AppContext& ctx, const char* table) {
+    QSqlQuery q = ctx.db.query(
+        "SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND "
+        "TABLE_NAME=? AND COLUMN_NAME='cParticular'",
+        {QString(table)});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+// The project's stored lines whose particulars are longer than `length`.
+int StoredNamesLongerThan(AppContext& ctx, const char* table, int length) {
+    QSqlQuery q =
+        ctx.db.query(QString("SELECT COUNT(*) FROM %1 WHERE CHAR_LENGTH(cParticular) > ?").arg(table), {length});
+    return q.next() ? q.value(0).toInt() : -1;
+}
 
 void TwoItems(AppContext& ctx, const char* type) {
     SampleBalanceSheet::PutItem(ctx, 1, type, "FIRST ITEM");
@@ -44,9 +65,9 @@ void TwoItems(AppContext& ctx, const char* type) {
 const QList<Layout>& Layouts() {
     static const QList<Layout> layouts = {
         {"indirect expenses, amount Tab % Tab", "frmDirectExp", "EXPINDIR", "PNLTRD", "Trader", "CmdSave", 4, -1,
-         "Rent", 2, true},
+         "Rent", 2, true, false, nullptr, "", Tables::DBCMADirectExp},
         {"indirect expenses, amount Enter", "frmDirectExp", "EXPINDIR", "PNLTRD", "Trader", "CmdSave", 4, -1, "Rent", 2,
-         false, true},
+         false, true, nullptr, "", Tables::DBCMADirectExp},
         {"direct expenses, fixed head", "frmDirectExp", "EXPDIR", "PNLMFC", "Manufacturer", "CmdSave", 4, 2, "", 3,
          true},
         {"purchases", "frmDirectExp", "PURAMT", "PNLTRD", "Trader", "CmdSave", 3, 2, "", -1, true, false,
@@ -55,13 +76,14 @@ const QList<Layout>& Layouts() {
          [](AppContext& c) { TwoItems(c, "IGDFIN"); }},
         {"other income", "frmDirectExp", "OTRINC", "PNLMFC", "Manufacturer", "CmdSave", 3, 2, "", 2, true},
         {"other income, last head", "frmDirectExp", "OTRINC", "PNLMFC", "Manufacturer", "CmdSave", 3, -1, "", 2, false,
-         true},
+         true, nullptr, "COMMISSION AND BROKERAGE RECEIVED"},
         {"non-operating income", "frmFlagType", "NOPINC", "PNLTRD", "Trader", "CmdSave", 3, -1, "Interest Received", 2},
         {"investments", "frmFlagType", "INVDTL", "BSHT", "Trader", "CmdSave", 3, 2, "", -1, false, true},
         {"short-term borrowings", "frmPanel", "STB-APPBNK", "BSHT", "Trader", "cmdSave", 3, -1, "Overdraft", 2},
         {"closing stock", "frmPanel", "STK-CLSSTK", "PNLTRD", "Trader", "cmdSave", 3, 2, "", -1, false, true,
          [](AppContext& c) { TwoItems(c, "IGDFIN"); }},
-        {"loans", "FrmCashCrLimit", "BBCASHCR", "PNLTRD", "Trader", "CmdSave", 3, -1, "Cash Credit", 2},
+        {"loans", "FrmCashCrLimit", "BBCASHCR", "PNLTRD", "Trader", "CmdSave", 3, -1, "Cash Credit", 2, false, false,
+         nullptr, "", Tables::DBCMAInterestDtl},
     };
     return layouts;
 }
@@ -101,6 +123,12 @@ QList<Typed> FiguresFor(const FlexGrid& grid, int firstYearCol) {
     return typed;
 }
 
+int RowOfCaption(const FlexGrid& grid, const QString& caption) {
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        if (grid.TextMatrix(r, 2) == caption) return r;
+    return -1;
+}
+
 }  // namespace
 
 TEST_P(YearGridTypingTest, EveryFigureLandsInItsYearAndRow) {
@@ -129,7 +157,9 @@ TEST_P(YearGridTypingTest, EveryFigureLandsInItsYearAndRow) {
             ASSERT_NE(grid, nullptr);
             ASSERT_GT(grid->Rows(), layout.row);
             const int rowsBefore = grid->Rows();
-            const int typedRow = layout.row < 0 ? rowsBefore - 1 : layout.row;
+            int typedRow = layout.row < 0 ? rowsBefore - 1 : layout.row;
+            if (*layout.head) typedRow = RowOfCaption(*grid, layout.head);
+            ASSERT_GE(typedRow, 2) << layout.head;
             const QString name =
                 QString(layout.typedName).isEmpty() ? grid->TextMatrix(typedRow, 2) : QString(layout.typedName);
             const QList<Typed> figures = FiguresFor(*grid, layout.firstYearCol);
@@ -207,8 +237,26 @@ TEST_P(YearGridTypingTest, SaveAsksForTheParticularsOfAFigureLine) {
     EXPECT_EQ(grid->Col(), 2);
     EXPECT_EQ(grid->ValueMatrix(typedRow, figures.first().col), figures.first().value);
 
-    prompt.inputs = {layout.typedName};
+    // Particulars longer than the field the line is stored into (typed or pasted into a box given more than it
+    // takes): refused by name, nothing stored, the figures kept; never stored cut.
+    const int field = StoredLength(*ctx, layout.table);
+    ASSERT_GT(field, 0) << layout.table;
+    prompt.inputs = {QString(field + 50, 'N')};
+    prompt.inputLengths.clear();
+    prompt.messages.clear();
     click(w, layout.save);
+    EXPECT_EQ(prompt.inputLengths, QList<int>{field}) << "the question's box is not given the field's length";
+    EXPECT_TRUE(prompt.messages.contains(TooLongMessage("Particulars", field)))
+        << prompt.messages.join(" | ").toStdString();
+    EXPECT_FALSE(prompt.messages.contains("Record Saved Successfully"));
+    EXPECT_EQ(grid->TextMatrix(typedRow, 2), "");
+    EXPECT_EQ(grid->ValueMatrix(typedRow, figures.first().col), figures.first().value);
+    EXPECT_EQ(StoredNamesLongerThan(*ctx, layout.table, field - 1), 0);
+
+    prompt.inputs = {layout.typedName};
+    prompt.inputLengths.clear();
+    click(w, layout.save);
+    EXPECT_EQ(prompt.inputLengths, QList<int>{field});
     EXPECT_TRUE(prompt.messages.contains("Record Saved Successfully"));
     int row = -1;
     for (int r = 2; r < grid->Rows() && row < 0; ++r)

@@ -11,11 +11,12 @@ class DetailScheduleCalcTest : public DetailScheduleFixture {
 protected:
     DetailScheduleCalcTest() : DetailScheduleFixture(7) {}
     // Types a value into a cell and runs the after-edit rules.
-    void type(DetailSchedule& s, FlexGridModel& grid, int row, int col, const QString& text, bool autoBox = false) {
+    // Types a value into a cell and runs the after-edit rules; false when they refuse it.
+    bool type(DetailSchedule& s, FlexGridModel& grid, int row, int col, const QString& text, bool autoBox = false) {
         grid.setTextMatrix(row, col, text);
         DetailScheduleCalc calc = s.Calc(grid, autoBox);
         GridCursor cursor{row, col};
-        calc.AfterEdit(cursor);
+        return calc.AfterEdit(cursor);
     }
     // The stores' actual years: opening 100, purchase 50, closing 50 -> consumption 100; actual 2 consumption 110.
     static void actualStores(FlexGridModel& grid) {
@@ -36,20 +37,29 @@ TEST_F(DetailScheduleCalcTest, PercentTriplet) {
         QString base, percent, amount;
         int edited;
         QString expectPercent, expectAmount;
+        QString refusal;  // the message of a refused entry ("" when taken)
     };
+    const QString aboveConsumed = "The purchase out of India cannot be more than the raw material consumed (%1).";
     const Case cases[] = {
-        {"321", "0.5", "", 3, "0.50", "1.61"},  // 1.605 just below a half in binary still rounds up
-        {"500", "", "125", 4, "25.00", "125.00"},
-        {"0", "", "10", 4, "0.00", "0.00"},  // base 0; the import above consumption is 0
-        {"500", "120", "", 3, "0.00", "0.00"},
-        {"500", "", "600", 4, "0.00", "0.00"},
+        {"321", "0.5", "", 3, "0.50", "1.61", ""},  // 1.605 just below a half in binary still rounds up
+        {"500", "", "125", 4, "25.00", "125.00", ""},
+        {"500", "100", "", 3, "100.00", "500.00", ""},
+        {"500", "", "500", 4, "100.00", "500.00", ""},
+        // Refused, never taken as 0 without a word: an import above the consumption, a share above 100.
+        {"0", "", "10", 4, "", "", aboveConsumed.arg("0.00")},
+        {"500", "120", "", 3, "", "", "The percentage of purchase out of India cannot be more than 100."},
+        {"500", "", "600", 4, "", "", aboveConsumed.arg("500.00")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.base + " " + c.percent + " " + c.amount).toStdString());
         grid.setTextMatrix(2, 5, c.base);
         grid.setTextMatrix(3, 5, c.percent);
         grid.setTextMatrix(4, 5, c.amount);
-        type(*s, grid, c.edited, 5, c.edited == 3 ? c.percent : c.amount);
+        prompt.messages.clear();
+        const bool taken = type(*s, grid, c.edited, 5, c.edited == 3 ? c.percent : c.amount);
+        EXPECT_EQ(taken, c.refusal.isEmpty());
+        EXPECT_EQ(prompt.messages, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        if (!taken) continue;
         EXPECT_EQ(grid.TextMatrix(3, 5), c.expectPercent);
         EXPECT_EQ(grid.TextMatrix(4, 5), c.expectAmount);
     }

@@ -35,6 +35,7 @@
 #include "entry/ItemAmountSensitivity.h"
 #include "entry/ItemAmountStore.h"
 #include "grid/FigureChanges.h"
+#include "grid/GridHelpers.h"
 #include "grid/GridOverwritePlan.h"
 #include "grid/StoredFigure.h"
 #include "platform/AppPaths.h"
@@ -164,6 +165,9 @@ void frmDirectExp::loadForCode(const QString& code) {
     } else {
         rule().TogglePercentColumns();
     }
+    // A grid of the user's own lines ends with its blank entry line, also below fixed heads that fill it (the
+    // manufacturer's other income opens on its three heads).
+    KeepEntryLine(Grid->model(), Grid->Rows() - 1);
     if (code_ == fc::Sales || code_ == fc::Purchases || code_ == fc::QuantitySold || expense_) ChkAuto->show();
     // The sales total is the items' sum; the export and excise amounts follow a total that is no longer the
     // stored one.
