@@ -261,10 +261,10 @@ void frmDirectExp::modeChosen(bool autoMode) {
                 LockCurrentProject(ctx_.db, ctx_.state);
                 ModeSwitch now = workOutModeSwitch(autoMode, row, col);
                 if (!now.plan.empty() && !SameChanges(now.plan, named)) return now.plan;
+                tx.commit();
                 Grid->model() = now.grid;
                 computedItems_ = now.computedItems;
                 autoMode_ = autoMode;
-                tx.commit();
                 return std::nullopt;
             },
             &asked);

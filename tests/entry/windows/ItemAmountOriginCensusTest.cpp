@@ -180,6 +180,14 @@ TEST_F(ItemAmountOriginCensusTest, EachWriterLeavesTheCellsItsRuleDoesNotCompute
         EXPECT_EQ(storedOrigins(k.code, 2), steelStored);
         const QStringList saved = storedRows(k.code);
         expectOrigins(grid->model(), "opened again");
+        // Opened again in Auto, the years computed take no typing (the purchases show them as stored); in Manual every
+        // year does.
+        const bool inAuto = w->findChild<QRadioButton*>("OptAuto0")->isChecked();
+        EXPECT_EQ(inAuto, k.greyFrom == 2 && k.steelFrom == 10);
+        for (int year = 0; year < 5; ++year) {
+            EXPECT_EQ(grid->TakesTyping(kGrey, AmountCol(year)), !inAuto || year < 2) << "year " << year;
+            EXPECT_TRUE(grid->TakesTyping(kSteel, AmountCol(year))) << "year " << year;
+        }
 
         // Another workstation reads the same.
         {
