@@ -12,10 +12,10 @@
 #include "core/ProjectLock.h"
 #include "core/Tables.h"
 #include "engine/CashBalancing.h"
+#include "engine/ClosingStockValuation.h"
 #include "engine/EngineSql.h"
 #include "entry/StoredTotals.h"
 #include "entry/windows/EntryWindows.h"
-#include "panels/PanelSchedule.h"
 #include "panels/windows/PanelsWindows.h"
 #include "projects/windows/ProjectsWindows.h"
 #include "proposal/windows/ProposalWindows.h"
@@ -55,7 +55,7 @@ void InstallDerivedRowRefresh(AppContext& ctx) {
         LoanRegister(c).RecomputeLinkedLoans();
         // Closing stocks valued from holding periods last: the work in process and finished goods take the
         // costs of the account, which the lines above feed.
-        PanelSchedule::RevalueClosingStocks(c);
+        ClosingStockValuation::RevalueTicked(c);
         // The balancing cash last, when the statements have stored one: it takes every row above, and a project
         // whose cash was balanced in the old format would otherwise keep it until its next statement.
         if (c.db.scalar(

@@ -9,6 +9,7 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/BalanceSheetMath.h"
+#include "engine/DerivedRows.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "engine/clsDBCalculation.h"
@@ -39,17 +40,19 @@ void RollCapitalSchedule(AppContext& ctx, const QString& cType) {
     bool present[6] = {};
     // Each stored row of the schedule as it stands, to leave alone what the roll would write again.
     QList<StoredFigureRow> asStored[6];
+    YearOrigins origins[6];
     QVariantList params = ProjectKey::Current(ctx.state).params();
     params << cType;
-    QSqlQuery q = ctx.db.query("SELECT nIGDID,cParticular," + ::YearColumnList() + " FROM " +
+    QSqlQuery q = ctx.db.query("SELECT nIGDID,cParticular,cOrigin," + ::YearColumnList() + " FROM " +
                                    QString(Tables::DBCMAProjectionDtl) +
                                    " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY nIGDID",
                                params);
     while (q.next()) {
         const double id = q.value(0).toDouble();
-        const YearValues values = ReadYearValues(q, 2);
+        const YearValues values = ReadYearValues(q, 3);
         if (!LoadRow(s, id, values, st.UnitType)) continue;
         const int i = static_cast<int>(id) - fc::CapitalRows::Opening;
+        if (!present[i]) origins[i] = YearOrigins::fromText(q.value(2));
         present[i] = true;
         asStored[i].append({0, q.value(1).toString(), {}, 0, values});
     }
@@ -57,10 +60,16 @@ void RollCapitalSchedule(AppContext& ctx, const QString& cType) {
 
     QList<OwnedRow> rows;
     QSet<double> stored;
+    const DerivedRows::Conditions conditions = DerivedRows::Conditions::FromState(st);
     for (int i = 0; i < 6; ++i) {
         if (present[i] && AllHold(asStored[i], CapitalCaptions[i], s[i])) continue;
-        rows.append({double(fc::CapitalRows::Opening + i), 1.0 + i, CapitalCaptions[i], s[i]});
-        if (present[i]) stored.insert(fc::CapitalRows::Opening + i);
+        const int id = fc::CapitalRows::Opening + i;
+        // The roll's own figures are the program's; the figures typed in the rows it rewrites stay the user's.
+        for (int y = 0; y < YearValues::Count; ++y)
+            if (DerivedRows::IsDerived(conditions, cType, id, y, DerivedRows::FirstShownYear(st.UnitType)))
+                origins[i][y] = FigureOrigin::Placed;
+        rows.append({double(id), 1.0 + i, CapitalCaptions[i], s[i], origins[i]});
+        if (present[i]) stored.insert(id);
     }
     FiguresStore(ctx).writeOwnedRows(cType, rows, stored, true);
 }

@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "core/Tables.h"
 #include "engine/CapitalRoll.h"
+#include "engine/ClosingStockValuation.h"
 
 namespace DerivedRows {
 
@@ -66,6 +67,16 @@ const QList<Entry>& All() {
                         stock::MfcStoresImported, stock::OtherStoresImported})
             e.append({Figures, fc::StockInHand, row, When::Manufacturer, engine});
         e.append({Figures, fc::RawMaterialConsumed, fc::RawMaterialConsumedRows::Consumed, When::Manufacturer, engine});
+        // A closing stock valued while its box is ticked: every statement values its items' estimated and projected
+        // closings again and carries them into the next years' openings (an item without the valuation's inputs, or
+        // a closing typed before, keeps its figures).
+        const std::pair<const char*, const char*> valued[] = {{fc::ClosingRawMaterial, fc::OpeningRawMaterial},
+                                                              {fc::ClosingWip, fc::OpeningWip},
+                                                              {fc::ClosingFinished, fc::OpeningFinished}};
+        for (const auto& [closing, opening] : valued) {
+            e.append({Figures, closing, ItemRows, When::ValuedClosingStock, engine, Years::Estimated});
+            e.append({Figures, opening, ItemRows, When::ValuedClosingStock, engine, Years::AfterFirst});
+        }
         // Sundry creditors and debtors: computed from the holding periods when the project asks for it, one row
         // per item (a new row takes all ten computed years, a stored one keeps its two actual years); the total
         // and the overseas amount always follow the rows and the percentage. An item without a holding period or
@@ -112,6 +123,18 @@ Conditions Conditions::Read(AppContext& ctx) {
         c.creditorsFromDays = q.value(0).toInt() == 1;
         c.debtorsFromDays = q.value(1).toInt() == 1;
     }
+    if (c.manufacturer) {
+        QSqlQuery flags =
+            ctx.db.query(QString("SELECT nClsStkR,nClsStkW,nClsStkF FROM %1 WHERE cCodeNo=? AND nProjID=?")
+                             .arg(Tables::DBCMAAdditionalInfo),
+                         key);
+        if (flags.next())
+            for (int i = 0; i < 3; ++i) {
+                const char* code = i == 0 ? fc::ClosingRawMaterial : i == 1 ? fc::ClosingWip : fc::ClosingFinished;
+                if (flags.value(i).toInt() != 1) continue;
+                c.valuedStocks << code << ClosingStockValuation::OpeningCodeFor(code);
+            }
+    }
     QSqlQuery loans = ctx.db.query(QString("SELECT cType,nIntID FROM %1 WHERE cCodeNo=? AND nProjID=? AND "
                                            "cType IN (?,?) AND nLinkPnl<>0")
                                        .arg(Tables::DBCMAInterestDtl),
@@ -140,7 +163,8 @@ bool Conditions::holds(When when) const {
         case When::Manufacturer:
             return manufacturer;
         case When::LinkedLoan:
-            return false;  // answered per loan
+        case When::ValuedClosingStock:
+            return false;  // answered per loan, per stock
     }
     return false;
 }
@@ -165,6 +189,8 @@ bool matches(const Conditions& c, const Entry& e, const QString& code, double nI
              double recId) {
     if (code.toUpper() != e.code || (table.isEmpty() ? QString(Figures) : table) != e.table) return false;
     if (e.when == When::LinkedLoan) return linkedLoansOf(c, e.code).contains(int(recId));
+    if (e.when == When::ValuedClosingStock)
+        return nIGDID > 0 && nIGDID < fc::FirstHeadingRow && c.valuedStocks.contains(e.code);
     if (e.nIGDID == ItemRows) {
         if (nIGDID <= 0 || nIGDID >= fc::FirstHeadingRow) return false;
     } else if (nIGDID != e.nIGDID) {

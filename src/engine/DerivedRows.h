@@ -26,6 +26,9 @@ enum class When {
     DebtorsFromDays,       // DebtorsFromDaysFlag is set
     Manufacturer,
     LinkedLoan,  // a loan linked with the profit and loss account: its yearly interest and balances
+    // A closing stock valued from holding periods while its flag is set (raw material, work in process, finished
+    // goods of a manufacturer): its items' closings and the openings carried from them.
+    ValuedClosingStock,
 };
 
 enum class Years {
@@ -65,6 +68,7 @@ struct Conditions {
     bool debtorsFromDays = false;
     QSet<int> linkedCashCredits;  // nIntID of the cash credits linked with the profit and loss account
     QSet<int> linkedTermLoans;    // nIntID of the term loans linked with it
+    QSet<QString> valuedStocks;   // the closing codes valued from holding periods, and their opening codes
 
     // The current project's answers, read from the project settings and the loans.
     static Conditions Read(AppContext& ctx);

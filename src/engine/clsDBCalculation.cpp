@@ -36,6 +36,22 @@ void clsDBCalculation::computeNormalAccount(const QString& vTmpTableName) {
     normalOnly_ = was;
 }
 
+clsDBCalculation::ManufacturingCosts clsDBCalculation::NormalManufacturingCosts() {
+    const bool was = normalOnly_;
+    normalOnly_ = true;
+    costsOnly_ = true;
+    try {
+        clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+    } catch (...) {
+        normalOnly_ = was;
+        costsOnly_ = false;
+        throw;
+    }
+    normalOnly_ = was;
+    costsOnly_ = false;
+    return costs_;
+}
+
 bool clsDBCalculation::ChkEntryGoods() {
     SqlBuilder sql;
     sql << "SELECT 1 FROM " << Tables::DBCMAItemGoodsDtl << " WHERE ";

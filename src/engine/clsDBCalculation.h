@@ -35,6 +35,13 @@ public:
     bool ChkEntryGoods();
     // The normal profit and loss account of the project's form, whatever the program's codes say.
     void computeNormalAccount(const QString& vTmpTableName);
+    // The normal manufacturing account's factory cost (row 8) and cost of production (row 11) from what is stored
+    // now, which the valued work in process and finished goods share out: the account's lines as far as row 11,
+    // kept in memory, and nothing written.
+    struct ManufacturingCosts {
+        YearValues factoryCost, costOfProduction;
+    };
+    ManufacturingCosts NormalManufacturingCosts();
 
     // ---- Balance sheet, derived schedules and quantitative statement (clsDBCalculationBalance.cpp) ----
     // Quantitative statement of the items of goods (QuantityTableLayout) into the work table.
@@ -135,4 +142,8 @@ private:
     bool normalOnly_ = false;
     // The tax rows of the last account this instance computed (stored or not).
     EngineCalc::TaxAndDividend accountTax_;
+    // The costs of the last manufacturing account this instance computed.
+    ManufacturingCosts costs_;
+    // Set while the manufacturing account is computed for its costs alone.
+    bool costsOnly_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/BalanceSheet.h"
 #include "engine/BalanceSheetMath.h"
 #include "engine/CapitalRoll.h"
+#include "engine/ClosingStockValuation.h"
 #include "engine/LoanTotals.h"
 #include "engine/QuantityStatement.h"
 #include "engine/StockInHand.h"
@@ -84,6 +85,7 @@ void clsDBCalculation::clsFuncGetBalSheetDr(const QString& vTmpTableName) {
         LockCurrentProject(db_, state_);
         EngineCalc::StartAssets(ctx_, vTmpTableName);
         CalcSundryCrDr("DR");
+        ClosingStockValuation::RevalueTicked(ctx_);
         UpdateStockInHand();
         EngineCalc::WriteCurrentAssets(ctx_, vTmpTableName);
         tx.commit();

@@ -6,6 +6,7 @@
 #include "core/Tables.h"
 #include "core/ValueHelpers.h"
 #include "engine/BalanceSheetMath.h"
+#include "engine/ClosingStockValuation.h"
 #include "engine/clsDBCalculation.h"
 #include "grid/HeldAmount.h"
 
@@ -189,6 +190,9 @@ YearValues clsDBCalculation::appropriation(const YearValues& profitBeforeTax, bo
 void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
     RetryOnceOnDeadlock(db_, [&] {
         AccountRun run(db_, state_, vTmpTableName, normalOnly_);
+        // A closing stock valued from holding periods is valued again from the figures as they stand, under the
+        // run's lock, before the account reads it.
+        ClosingStockValuation::RevalueTicked(ctx_);
         StatementTable& table = run.table;
         const bool sensitivity = sensitivityMode(stmt::ManufacturingSensitivity);
         const bool dscr = dscrMode();
@@ -286,10 +290,15 @@ void clsDBCalculation::clsFuncGetPnLMFC(const QString& vTmpTableName) {
         // The computed rows are totals of the lines as shown (StatementTable::total), so the account adds up
         // as it is shown and the tax, the posting and the later statements work from the shown profit.
         table.put(5, mfc::RawConsumed, roundEachHalfEven(table.total({2, 3}, {4})));
-        if (!sensitivity) UpdateRawMaterialConsumed(table.row(5));
+        if (!sensitivity && !costsOnly_) UpdateRawMaterialConsumed(table.row(5));
 
         table.put(8, mfc::FactoryCost, table.total({5, 6, 7}));
         table.put(11, mfc::CostOfProduction, table.total({8, 9}, {10}));
+        costs_ = {table.row(8), table.row(11)};
+        if (costsOnly_) {
+            run.finish();
+            return;
+        }
         table.put(14, mfc::CostOfSales, table.total({11, 12}, {13}));
         table.put(16, ProfitBeforeInterest, roundEachHalfEven(table.total({1}, {14, 15})));
         // In the DSCR modes the interest row holds the term loans only and the cash credit is deducted

@@ -33,15 +33,15 @@ double DetailScheduleCalc::Even2(double value) { return RoundHalfEven(value, 2);
 void DetailScheduleCalc::put(int r, int c, double value) { putWith(r, c, value, numberFormat_); }
 
 void DetailScheduleCalc::putWith(int r, int c, double value, const QString& format) {
-    if (r < grid_.Rows() && c < grid_.Cols()) grid_.setTextMatrix(r, c, FormatAmount(value, format));
-}
-
-void DetailScheduleCalc::putComputed(int r, int c, double value) {
-    if (r < grid_.Rows() && c < grid_.Cols()) SetComputedFigure(grid_, r, c, FormatAmount(value, numberFormat_));
+    if (r < grid_.Rows() && c < grid_.Cols()) SetComputedFigure(grid_, r, c, FormatAmount(value, format));
 }
 
 void DetailScheduleCalc::putPlain(int r, int c, double value) {
-    if (r < grid_.Rows() && c < grid_.Cols()) grid_.setTextMatrix(r, c, NumberText15(value));
+    if (r < grid_.Rows() && c < grid_.Cols()) SetComputedFigure(grid_, r, c, NumberText15(value));
+}
+
+void DetailScheduleCalc::bound(int r, int c, const QString& text) {
+    if (r < grid_.Rows() && c < grid_.Cols() && grid_.TextMatrix(r, c) != text) grid_.setTextMatrix(r, c, text);
 }
 
 bool DetailScheduleCalc::fill(const GridCursor& cursor, double maximum, bool rowMode, const QString& action) {
@@ -98,8 +98,8 @@ bool DetailScheduleCalc::AfterEdit(const GridCursor& cursor) {
     } else if (code_ == fc::RawMaterialConsumed) {
         if (r == 3 && autoBox) fill(cursor, 100, true);
         if (c >= 3) {
-            if (v(3, c) > 100) grid_.setTextMatrix(3, c, "0.00");
-            if (v(4, c) > v(2, c)) put(4, c, 0);
+            if (v(3, c) > 100) bound(3, c, "0.00");
+            if (v(4, c) > v(2, c)) bound(4, c, FormatAmount(0, numberFormat_));
         }
         RecalcPercentTriplet(2, r, 3, 12);
     } else if (code_ == fc::ShareCapital) {
@@ -151,7 +151,7 @@ void DetailScheduleCalc::RecalcPercentTriplet(int base, int edited, int firstCol
             put(base + 2, c, RoundHalfUp(v(base, c) * v(base + 1, c) / 100, 2));
         } else if (edited == base + 2) {
             if (v(base, c) == 0)
-                grid_.setTextMatrix(base + 1, c, "0.00");
+                putWith(base + 1, c, 0, "0.00");
             else
                 putWith(base + 1, c, RoundHalfUp(v(base + 2, c) * 100 / v(base, c), 2), "0.00");
         }
@@ -192,10 +192,11 @@ void DetailScheduleCalc::RecalcProvisionForTax() {
     for (int c = 3; c <= 12 && c < grid_.Cols(); ++c) {
         const int y = c - 3;
         putPlain(2, c, in.profit[y]);
-        putPlain(3, c, in.taxPercent[y]);
+        // The percentages are the user's: shown plain, each with the figure it was worked from.
+        SetStoredFigure(grid_, 3, c, in.taxPercent[y], NumberText15(in.taxPercent[y]));
         putPlain(4, c, out.tax[y]);
         putPlain(5, c, out.afterTax[y]);
-        putPlain(6, c, in.dividendPercent[y]);
+        SetStoredFigure(grid_, 6, c, in.dividendPercent[y], NumberText15(in.dividendPercent[y]));
         putPlain(7, c, out.dividend[y]);
     }
 }
@@ -268,8 +269,8 @@ void DetailScheduleCalc::storesManual(int shift) {
             const int closing = opening + 2;
             const int consumption = opening + 3;
             const double available = v(opening, c) + v(purchase, c);
-            put(closing, c, v(closing, c) > available ? available : v(closing, c));
-            putComputed(consumption, c, available - v(closing, c));
+            if (v(closing, c) > available) bound(closing, c, FormatAmount(available, numberFormat_));
+            put(consumption, c, available - v(closing, c));
         }
         put(8, c, v(6, c) * v(7, c) / 100);
         put(15, c, v(13, c) * v(14, c) / 100);
@@ -294,7 +295,7 @@ void DetailScheduleCalc::storesAuto(int currentRow) {
     // Consumption from the stocks and purchases, each year opening with the year before's closing.
     for (int opening : {3, 10}) {
         for (int c = 3; c <= 12; ++c) {
-            putComputed(opening + 3, c, v(opening, c) + v(opening + 1, c) - v(opening + 2, c));
+            put(opening + 3, c, v(opening, c) + v(opening + 1, c) - v(opening + 2, c));
             if (const int next = StoresNextYearCol(unitType, c))
                 SetComputedFigure(grid_, opening, next, grid_.TextMatrix(opening + 2, c));
         }
@@ -324,12 +325,11 @@ void DetailScheduleCalc::storesAuto(int currentRow) {
             const int prev = c == 5 ? baseCol : c - 1;
             const double salesNow = s[c - 3];
             if (s[prev - 3] != 0 || salesNow == 0) {
-                for (int row : {6, 13}) putComputed(row, c, v(row, prev) * growth_[c - 3] / 100);
+                for (int row : {6, 13}) put(row, c, v(row, prev) * growth_[c - 3] / 100);
             } else {
                 int last = prev;
                 while (s[last - 3] == 0 && last > 3) last = last == 5 ? baseCol : last - 1;
-                for (int row : {6, 13})
-                    putComputed(row, c, s[last - 3] == 0 ? 0 : v(row, last) / s[last - 3] * salesNow);
+                for (int row : {6, 13}) put(row, c, s[last - 3] == 0 ? 0 : v(row, last) / s[last - 3] * salesNow);
             }
         }
         if (c >= 5) {

@@ -55,11 +55,15 @@ public:
 
 private:
     double v(int r, int c) const { return grid_.ValueMatrix(r, c); }
-    void put(int r, int c, double value);  // in the number format
+    // A figure the schedule computes (a total, a percentage or amount from the other of the pair, the stores'
+    // consumption, purchases and imports, the tax): the program's, its figure the number shown; in the number
+    // format, in `format`, or as a plain number.
+    void put(int r, int c, double value);
     void putWith(int r, int c, double value, const QString& format);
     void putPlain(int r, int c, double value);
-    // A row the schedule derives (consumption): in the number format, its figure the number shown.
-    void putComputed(int r, int c, double value);
+    // A figure the user gave brought within its bound (a percentage over 100 taken back, a closing above what was
+    // there capped): it stays his, shown anew.
+    void bound(int r, int c, const QString& text);
     int firstYearCol() const;
     // The fill of the figure just typed across the later years (the rows below too unless rowMode), asked first when
     // it would write over a typed figure (FillFromTypedCell); `action` names it in the question (empty: the box).

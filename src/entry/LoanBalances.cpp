@@ -33,7 +33,9 @@ void FillBalanceGrid(FlexGridModel& grid, AppContext& ctx, const QString& code) 
         grid.setTextMatrix(r, 0, NumberText15(row.RecID));
         grid.setTextMatrix(r, 1, NumberText15(row.nIGDID));
         grid.setTextMatrix(r, 2, row.cParticular);
-        for (int y = 0; y < YearValues::Count; ++y) grid.setTextMatrix(r, 3 + y, NumberText15(row.values[y]));
+        // Each figure with who wrote it, as stored.
+        for (int y = 0; y < YearValues::Count; ++y)
+            SetStoredFigure(grid, r, 3 + y, row.values[y], NumberText15(row.values[y]), row.origins[y]);
     }
 }
 
@@ -52,10 +54,8 @@ void storeBalances(const FlexGridModel& grid, AppContext& ctx, const QString& co
             row.values[0] = grid.ValueMatrix(r, 3);
             row.values[1] = grid.ValueMatrix(r, 4);
             if (withEstimated) row.values[2] = grid.ValueMatrix(r, 5);
-            // Who wrote a year the grid knows of (typed there); the others keep their stored origin.
-            for (int y = 0; y < (withEstimated ? 3 : 2); ++y)
-                if (FigureOriginOf(grid, r, 3 + y) != FigureOrigin::Unknown)
-                    row.origins[y] = FigureOriginOf(grid, r, 3 + y);
+            // Who wrote each year stored: as loaded, or typed (an emptied cell holds nothing typed).
+            for (int y = 0; y < (withEstimated ? 3 : 2); ++y) row.origins[y] = FigureOriginOf(grid, r, 3 + y);
             store.updateRow(row);
         }
     }

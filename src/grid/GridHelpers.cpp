@@ -39,6 +39,8 @@ bool GridDeleteKey(FlexGridModel& grid, const GridCursor& cursor, int keyCode, b
     if (listEntries(lockedColumns).isEmpty()) return false;
     if (ColumnListHas(lockedColumns, cursor.col) || cursor.col == 1) return false;
     grid.setTextMatrix(cursor.row, cursor.col, "");
+    // An emptied cell holds nothing typed.
+    TakeTypedFigure(grid, cursor.row, cursor.col);
     return true;
 }
 
@@ -262,7 +264,8 @@ void BalancePercentColumns(FlexGridModel& grid, const GridCursor& cursor) {
             grid.setTextMatrix(cursor.row, c, "0");
             sum = columnSum(c);
         }
-        grid.setTextMatrix(last, c, FormatAmount(100 - sum, "0"));
+        // The last row is the rest of 100, the program's.
+        SetComputedFigure(grid, last, c, FormatAmount(100 - sum, "0"));
     }
 }
 

@@ -195,16 +195,6 @@ bool IsSalesBreakUpCode(const QString& code) {
     return c == fc::DomesticSales || c == fc::ExportSales;
 }
 
-QString OpeningCodeFor(const QString& closingCode) {
-    const QString c = closingCode.toUpper();
-    if (c == fc::ClosingQuantity) return fc::OpeningQuantity;
-    if (c == fc::ClosingStock) return fc::OpeningStock;
-    if (c == fc::ClosingRawMaterial) return fc::OpeningRawMaterial;
-    if (c == fc::ClosingWip) return fc::OpeningWip;
-    if (c == fc::ClosingFinished) return fc::OpeningFinished;
-    return {};
-}
-
 void BuildFixedRows(FlexGridModel& grid, const QString& code, const QList<GoodsItem>& items,
                     const QString& clientStatus) {
     // A project without years in use has no grid to fill.

@@ -69,9 +69,6 @@ bool IsOpeningStockCode(const QString& code);
 bool IsHoldingCode(const QString& code);
 bool IsAllocationCode(const QString& code);
 bool IsSalesBreakUpCode(const QString& code);
-// The opening code a closing code carries into ("" for the other codes).
-QString OpeningCodeFor(const QString& closingCode);
-
 // Sets the grid's rows for a laid-out grid: the fixed rows of the code (number in column 1, caption in
 // column 2, reserve rows hidden by code and client status) or one row per item.
 void BuildFixedRows(FlexGridModel& grid, const QString& code, const QList<GoodsItem>& items,

@@ -147,8 +147,9 @@ bool PanelRules::AllocationRemainder() {
         for (int r = 2; r < last; ++r) sum += grid_.ValueMatrix(r, c);
         if (sum > 100) continue;  // items over 100 came from elsewhere: shown as stored
         const QString rest = FormatAmount(100 - sum, "0");
-        if (grid_.TextMatrix(last, c) == rest) continue;
-        grid_.setTextMatrix(last, c, rest);
+        // The rest is the program's: stored so, also where it shows as it was stored.
+        if (grid_.TextMatrix(last, c) == rest && FigureOriginOf(grid_, last, c) == FigureOrigin::Placed) continue;
+        SetComputedFigure(grid_, last, c, rest);
         changed = true;
     }
     return changed;

@@ -8,6 +8,7 @@
 #include "core/FigureCodes.h"
 #include "core/ProjectLock.h"
 #include "engine/CapitalRoll.h"
+#include "engine/ClosingStockValuation.h"
 #include "engine/FiguresStore.h"
 #include "engine/YearGridRowStore.h"
 #include "grid/FormatAmount.h"
@@ -15,7 +16,6 @@
 #include "grid/GridOverwritePlan.h"
 #include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
-#include "panels/PanelValuation.h"
 
 namespace {
 
@@ -288,13 +288,13 @@ void PanelSchedule::showComputedClosings(FlexGridModel& grid) {
     if (!computesClosings() || grid.Rows() <= 2) return;
     if (code_ != fc::ClosingQuantity) {
         // A valued closing stock is stored by its valuation: the grid shows what is stored.
-        for (double item : PanelValuation(ctx_, code_).ValuedItems())
+        for (double item : ClosingStockValuation(ctx_, code_).ValuedItems())
             if (rowOfItem(grid, item) >= 0) computedClosings_.insert(item);
         return;
     }
     // The statement computes the estimated and projected closings itself from the quantities sold and the holding
     // days, whatever is stored: the grid shows those it uses.
-    const QMap<double, QMap<int, double>> quantities = PanelValuation::ClosingQuantities(ctx_);
+    const QMap<double, QMap<int, double>> quantities = ClosingStockValuation::ClosingQuantities(ctx_);
     for (auto it = quantities.begin(); it != quantities.end(); ++it) {
         const int row = rowOfItem(grid, it.key());
         if (row < 0) continue;
@@ -307,7 +307,15 @@ void PanelSchedule::showComputedClosings(FlexGridModel& grid) {
 
 void PanelSchedule::refreshValuedClosings(FlexGridModel& grid) {
     if (code_ == fc::ClosingQuantity || !computesClosings() || computedClosings_.isEmpty()) return;
-    valueClosingStock(grid, code_, false);
+    storeOrPutBack(grid, [&] {
+        Transaction tx(ctx_.db);
+        RequireCurrentProject(ctx_.db, ctx_.state);
+        // As every statement values it before reading it: the grid shows what they use.
+        ClosingStockValuation::RevalueTicked(ctx_);
+        SetCaptions();
+        Rebuild(grid);
+        tx.commit();
+    });
 }
 
 void PanelSchedule::keepComputedClosings(FlexGridModel& grid, const std::function<void()>& clearFlag) {
@@ -318,9 +326,11 @@ void PanelSchedule::keepComputedClosings(FlexGridModel& grid, const std::functio
         // statement computes, the valued stocks as stored.
         QMap<double, QMap<int, double>> figures;
         if (code_ == fc::ClosingQuantity) {
-            figures = PanelValuation::ClosingQuantities(ctx_);
+            figures = ClosingStockValuation::ClosingQuantities(ctx_);
         } else {
-            const QList<double> valued = PanelValuation(ctx_, code_).ValuedItems();
+            // Valued again first, as a statement would value them now.
+            ClosingStockValuation::RevalueTicked(ctx_);
+            const QList<double> valued = ClosingStockValuation(ctx_, code_).ValuedItems();
             for (const FigureRow& row : FiguresStore(ctx_).rows(code_)) {
                 if (!valued.contains(row.nIGDID) || figures.contains(row.nIGDID)) continue;
                 for (int y = FirstComputedYear; y < YearValues::Count; ++y) figures[row.nIGDID][y] = row.values[y];
@@ -401,43 +411,29 @@ int PanelSchedule::rowOfItem(const FlexGridModel& grid, double nIGDID) const {
     return -1;
 }
 
-void PanelSchedule::valueClosingStock(FlexGridModel& grid, const QString& closingCode, bool overTyped) {
+void PanelSchedule::valueClosingStock(FlexGridModel& grid, const QString& closingCode) {
     if (code_ != closingCode) return;
-    PanelValuation valuation(ctx_, closingCode);
-    runPasses(
-        grid, [&] { valuation.PrepareInflowBase(); },
-        [&](FlexGridModel& g) {
-            const QMap<double, YearValues> closing = valuation.Compute();
-            for (auto it = closing.begin(); it != closing.end(); ++it) {
-                const int row = rowOfItem(g, it.key());
-                if (row < 0) continue;
-                // The actual years keep what was entered; a valued year is the figure computed, held as shown
-                // (never a finer value the cell was loaded with).
-                for (int y = FirstComputedYear; y < YearValues::Count && 3 + y < g.Cols(); ++y)
-                    if (overTyped || FigureOriginOf(g, row, 3 + y) != FigureOrigin::Typed)
-                        SetStoredFigure(g, row, 3 + y, it.value()[y], FormatAmount(it.value()[y], numberFormat_),
-                                        FigureOrigin::Placed);
-            }
-        });
-}
-
-void PanelSchedule::RevalueClosingStocks(AppContext& ctx) {
-    const QString heading = ctx.state.ParticularsHeading;
-    for (const char* code : {fc::ClosingRawMaterial, fc::ClosingWip, fc::ClosingFinished}) {
-        if (!PanelStore(ctx, code).LoadFlags().valuation) continue;
-        PanelSchedule schedule(ctx, code);
-        FlexGridModel grid;
-        schedule.SetCaptions();
-        schedule.Rebuild(grid);
-        schedule.valueClosingStock(grid, schedule.code(), false);
-    }
-    ctx.state.ParticularsHeading = heading;
+    storeOrPutBack(grid, [&] {
+        Transaction tx(ctx_.db);
+        RequireCurrentProject(ctx_.db, ctx_.state);
+        // The grid as it stands first (with its carried openings), then the valuation over it: the code on screen
+        // over the closings the user typed, as he agreed; a ticked valuation of another code as the statements value
+        // it. The traded goods are valued once, at their tick.
+        storeGrid(grid);
+        if (ClosingStockValuation::FlagColumn(closingCode).isEmpty())
+            ClosingStockValuation(ctx_, closingCode).Store(true);
+        else
+            ClosingStockValuation::RevalueTicked(ctx_, closingCode);
+        SetCaptions();
+        Rebuild(grid);
+        tx.commit();
+    });
 }
 
 void PanelSchedule::AutoCalcClosingQty(FlexGridModel& grid) {
     if (code_ != fc::ClosingQuantity) return;
     runPasses(grid, {}, [&](FlexGridModel& g) {
-        const QMap<double, QMap<int, double>> quantities = PanelValuation::ClosingQuantities(ctx_);
+        const QMap<double, QMap<int, double>> quantities = ClosingStockValuation::ClosingQuantities(ctx_);
         for (auto it = quantities.begin(); it != quantities.end(); ++it) {
             const int row = rowOfItem(g, it.key());
             if (row < 0) continue;

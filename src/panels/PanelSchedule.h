@@ -99,19 +99,16 @@ public:
     // Empty when the tick computes nothing on the code on screen.
     OverwritePlan PlanOfTick(const FlexGridModel& grid, bool calcBox);
 
-    // The valuations and the closing quantities: ProjectionYears + UnitType + 1 passes, each computing
-    // from what is stored, writing the grid and saving it, all in one transaction; a failing pass leaves
-    // the stored rows and the grid as before the run. Each runs on its own code only.
+    // The valuations: the grid stored, then the code's closing stock valued year by year on the openings the years
+    // before close on, over the closings typed (ClosingStockValuation), in one transaction; a failure leaves the
+    // stored rows and the grid as before. The closing quantities: ProjectionYears + UnitType + 1 passes, each
+    // computing from what is stored, writing the grid and saving it, in one transaction. Each runs on its own code
+    // only.
     void ValueTradedClosingStock(FlexGridModel& grid);
     void ValueRawMaterialClosingStock(FlexGridModel& grid);
     void ValueWorkInProcessClosingStock(FlexGridModel& grid);
     void ValueFinishedGoodsClosingStock(FlexGridModel& grid);
     void AutoCalcClosingQty(FlexGridModel& grid);
-    // Every closing stock of the project that is valued from holding periods (its valuation flag stored: raw
-    // material, work in process, finished goods, in this order) valued again from what is stored, so that the
-    // valued years stand at the amount format in use after a change of the project's settings. A closing the user
-    // typed (while the box was clear) is never written over.
-    static void RevalueClosingStocks(AppContext& ctx);
 
 private:
     // Stores the grid on screen under its code in one transaction, after the project's lock (which reads the amount
@@ -121,8 +118,9 @@ private:
     void followStoredFormat(FlexGridModel& grid);
     void layoutGrid(FlexGridModel& grid);
     void loadGridValues(FlexGridModel& grid);
-    // `overTyped`: the tick the user agreed to writes over typed closings; a refresh leaves them.
-    void valueClosingStock(FlexGridModel& grid, const QString& closingCode, bool overTyped = true);
+    // The tick the user agreed to: the grid stored, the code's closing stock valued over the closings typed in it,
+    // and shown as stored.
+    void valueClosingStock(FlexGridModel& grid, const QString& closingCode);
     // The box of the code on screen has the program compute its closings: the closing quantities while nQDTLCal is
     // set, a raw-material, work-in-process or finished-goods closing stock while its valuation flag is set.
     bool computesClosings() const;
@@ -130,7 +128,7 @@ private:
     // closings of the estimated and projected years as derived cells.
     void showComputedClosings(FlexGridModel& grid);
     // A load of the window (an opening, a side-panel switch): a valued closing stock valued again from what is
-    // stored, so that the window and the statements show the valuation of the figures as they stand.
+    // stored, as every statement values it before reading it, and shown as stored.
     void refreshValuedClosings(FlexGridModel& grid);
     // Clearing the ticked box: in one transaction under the project's lock, the computed closings as the
     // statements use them now become the user's figures in the grid, `clearFlag` stores the flag and the grid is

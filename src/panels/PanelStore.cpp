@@ -8,6 +8,7 @@
 #include "core/Database.h"
 #include "core/FigureCodes.h"
 #include "core/Tables.h"
+#include "engine/ClosingStockValuation.h"
 #include "engine/EngineSql.h"
 #include "engine/FiguresStore.h"
 #include "engine/YearGridRowStore.h"
@@ -17,13 +18,7 @@
 
 PanelStore::PanelStore(AppContext& ctx, const QString& code) : ctx_(ctx), code_(code.toUpper()) {}
 
-QString PanelStore::ValuationFlagColumn(const QString& code) {
-    const QString c = code.toUpper();
-    if (c == fc::ClosingRawMaterial) return "nClsStkR";
-    if (c == fc::ClosingWip) return "nClsStkW";
-    if (c == fc::ClosingFinished) return "nClsStkF";
-    return {};
-}
+QString PanelStore::ValuationFlagColumn(const QString& code) { return ClosingStockValuation::FlagColumn(code); }
 
 PanelStore::Flags PanelStore::LoadFlags() const {
     Flags f;
@@ -97,40 +92,18 @@ bool PanelStore::SaveGridValues(FlexGridModel& grid, bool freeRows, int unitType
 }
 
 void PanelStore::CarryClosingToOpening(const FlexGridModel& grid, int unitType, const QList<double>& leftOut) {
-    const QString opening = PanelLayout::OpeningCodeFor(code_);
-    if (opening.isEmpty() || grid.Rows() <= 2) return;
-    // The first year written: nProjected1 (no actual year), nEstimated (one) or nActual2 (two); each
-    // takes the closing of the year before it, with one actual year skipping the empty nActual2.
-    const int firstYear = unitType <= 0 ? 3 : unitType == 1 ? 2 : 1;
-    FiguresStore store(ctx_);
-    const QList<FigureRow> existing = store.rows(opening);
-    QSet<double> stored, inserted, recIds;
-    double maxRecId = 0;
-    for (const FigureRow& r : existing) {
-        stored.insert(r.nIGDID);
-        recIds.insert(r.RecID);
-        maxRecId = std::max(maxRecId, r.RecID);
-    }
-    QList<OwnedRow> rows;
+    if (ClosingStockValuation::OpeningCodeFor(code_).isEmpty()) return;
+    // Each closing as stored (never as its format shows it), so that the next year opens on it in any format.
+    QList<ClosingStockValuation::Closing> closings;
     for (int r = 2; r < grid.Rows(); ++r) {
         if (leftOut.contains(grid.ValueMatrix(r, 1))) continue;
-        OwnedRow row;
-        row.nIGDID = grid.ValueMatrix(r, 1);
-        row.caption = grid.TextMatrix(r, 2);
-        for (int y = firstYear; y < YearValues::Count; ++y) {
-            const int from = unitType == 1 && y == 2 ? 0 : y - 1;
-            row.values[y] = grid.ValueMatrix(r, 3 + from);
-        }
-        if (!stored.contains(row.nIGDID)) {
-            if (inserted.contains(row.nIGDID)) continue;
-            // A new opening row keeps the closing row's number when the opening code has no row of it.
-            const double own = grid.ValueMatrix(r, 0);
-            row.recId = own != 0 && !recIds.contains(own) ? own : maxRecId + 1;
-            maxRecId = std::max(maxRecId, row.recId);
-            recIds.insert(row.recId);
-            inserted.insert(row.nIGDID);
-        }
-        rows.append(row);
+        ClosingStockValuation::Closing closing;
+        closing.nIGDID = grid.ValueMatrix(r, 1);
+        closing.recId = grid.ValueMatrix(r, 0);
+        closing.caption = grid.TextMatrix(r, 2);
+        for (int y = 0; y < YearValues::Count && 3 + y < grid.Cols(); ++y)
+            closing.values[y] = StoredFigure(grid, r, 3 + y);
+        closings.append(closing);
     }
-    store.writeOwnedRows(opening, rows, stored, false, firstYear);
+    ClosingStockValuation::CarryToOpening(ctx_, code_, closings, unitType);
 }

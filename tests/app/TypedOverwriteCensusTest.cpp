@@ -541,6 +541,7 @@ const QMap<DerivedRows::When, QString>& SwitchOfCondition() {
         {DerivedRows::When::CreditorsFromDays, SwitchKey("frmFlagType", fc::SundryCreditors, "ChkAuto")},
         {DerivedRows::When::DebtorsFromDays, SwitchKey("frmFlagType", fc::SundryDebtors, "ChkAuto")},
         {DerivedRows::When::LinkedLoan, SwitchKey("FrmCashCrLimit", "", "ChkCalc")},
+        {DerivedRows::When::ValuedClosingStock, SwitchKey("frmPanel", fc::ClosingRawMaterial, "ChkAutoValuation")},
     };
     return map;
 }

@@ -4,10 +4,17 @@
 #include <algorithm>
 
 #include "PanelDbTest.h"
+#include "core/AppContext.h"
+#include "core/Connection.h"
 #include "core/Database.h"
 #include "core/DbError.h"
+#include "core/Tables.h"
+#include "engine/CashBalancing.h"
+#include "engine/ClosingStockValuation.h"
+#include "engine/StatementTable.h"
+#include "engine/clsDBCalculation.h"
 #include "panels/PanelSchedule.h"
-#include "panels/PanelValuation.h"
+#include "platform/AppPaths.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
 
@@ -36,7 +43,7 @@ TEST(PanelValuationFormulaTest, HoldingPeriodClosing) {
         {0, 1000, 360, 500},  // a whole year's holding keeps half
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(PanelValuation::HoldingClosing(c.opening, c.inflow, c.days), c.closing)
+        EXPECT_DOUBLE_EQ(ClosingStockValuation::HoldingClosing(c.opening, c.inflow, c.days), c.closing)
             << c.opening << " " << c.inflow << " " << c.days;
 }
 
@@ -102,15 +109,13 @@ TEST_F(PanelValuationTest, RawMaterialNeedsPurchasesAndCountsTheOpeningOnce) {
     PutRow(*ctx, "RM-OPNSTK", 2, 2, "COAL", Years({0, 0, 500}));
     PutRow(*ctx, "RM-CLSSTK", 2, 2, "COAL", Years({0, 0, 45}));
 
-    const QMap<double, YearValues> once = PanelValuation(*ctx, "RM-CLSSTK").Compute();
-    ASSERT_EQ(once.keys(), QList<double>{1});
-    EXPECT_DOUBLE_EQ(once.value(1).Estimated, 360);  // (200 + 1000 + 600) x 90 / 450
+    ASSERT_EQ(ClosingStockValuation(*ctx, "RM-CLSSTK").ValuedItems(), QList<double>{1});
 
     FlexGridModel grid;
     auto s = open(grid, "RM-CLSSTK");
     s->ValuationClicked(grid, true);
     EXPECT_EQ(ctx->db.scalar("SELECT nClsStkR FROM DBCMAAdditionalInfo").toInt(), 1);
-    // Two passes: 360, then the first projected year on its carried opening: 360 / 5 = 72.
+    // (200 + 1000 + 600) x 90 / 450 = 360, then the first projected year on its carried opening: 360 / 5 = 72.
     const std::vector<double> steel = values("RM-CLSSTK", 1);
     EXPECT_DOUBLE_EQ(steel[2], 360);
     EXPECT_DOUBLE_EQ(steel[3], 72);
@@ -168,7 +173,7 @@ TEST_F(PanelValuationTest, RevaluedClosingStockFollowsTheAmountFormat) {
     PutDirectExp(*ctx, "PURAMT", 1, 1, "STEEL", Years({0, 0, 1600}));
     PutRow(*ctx, "RM-OPNSTK", 1, 1, "STEEL", Years({7.25, 0, 200}));
     PutRow(*ctx, "RM-CLSSTK", 1, 1, "STEEL", Years({3.75}));
-    PanelSchedule::RevalueClosingStocks(*ctx);
+    ClosingStockValuation::RevalueTicked(*ctx);
     EXPECT_EQ(values("RM-CLSSTK", 1)[2], 0) << "not valued";
 
     ctx->state.AmountFormat = "0.00";
@@ -185,7 +190,7 @@ TEST_F(PanelValuationTest, RevaluedClosingStockFollowsTheAmountFormat) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.format);
         ctx->state.AmountFormat = step.format;
-        PanelSchedule::RevalueClosingStocks(*ctx);
+        ClosingStockValuation::RevalueTicked(*ctx);
         const std::vector<double> steel = values("RM-CLSSTK", 1);
         EXPECT_EQ(steel[0], 3.75) << "typed";
         EXPECT_DOUBLE_EQ(steel[2], step.estimated);
@@ -263,14 +268,14 @@ TEST_F(PanelValuationTest, ATickedQuantityBoxShowsTheStatementsClosingsAndCleari
     ctx->db.exec("UPDATE DBCMAProjectionDtl SET nEstimated=45,nProjected1=45,nProjected2=45 WHERE cType='HCLSTK'");
     s = open(grid, "QCSSTK");
     EXPECT_EQ(grid.TextMatrix(2, 5), "125");
-    EXPECT_EQ(PanelValuation::ClosingQuantities(*ctx).value(1).value(2), 125);
+    EXPECT_EQ(ClosingStockValuation::ClosingQuantities(*ctx).value(1).value(2), 125);
 
     EXPECT_TRUE(s->CalcClicked(grid, false));
     EXPECT_EQ(ctx->db.scalar("SELECT nQDTLCal FROM DBCMAAdditionalInfo").toInt(), 0);
     EXPECT_EQ(values("QCSSTK", 1), (std::vector<double>{80, 0, 125, 125, 125, 0, 0, 0, 0, 0}));
     EXPECT_EQ(values("QOPSTK", 1), (std::vector<double>{50, 0, 80, 125, 125, 125, 0, 0, 0, 0}));
     // The statement, now on the entered closings, uses the same figures; the cells take typing again.
-    const QMap<double, QMap<int, double>> entered = PanelValuation::ClosingQuantities(*ctx);
+    const QMap<double, QMap<int, double>> entered = ClosingStockValuation::ClosingQuantities(*ctx);
     for (int y : {2, 3, 4}) EXPECT_EQ(entered.value(1).value(y), 125) << y;
     EXPECT_TRUE(s->computedClosings().isEmpty());
     EXPECT_EQ(s->Rules(grid, false).KindOf(2, 5), CellKind::Typed);
@@ -317,7 +322,7 @@ TEST_F(PanelValuationTest, ATickedValuationIsValuedAgainWhenShownAndClearingKeep
     EXPECT_EQ(s->Rules(grid, false).KindOf(2, 5), CellKind::Typed);
     ctx->db.exec("UPDATE DBCMADirectExp SET nEstimated=3000 WHERE cType='PURAMT'");
     s = open(grid, "RM-CLSSTK");
-    PanelSchedule::RevalueClosingStocks(*ctx);
+    ClosingStockValuation::RevalueTicked(*ctx);
     EXPECT_EQ(grid.TextMatrix(2, 5), "440.00");
     EXPECT_DOUBLE_EQ(values("RM-CLSSTK", 1)[2], 440);
 }
@@ -354,4 +359,70 @@ TEST_F(PanelValuationTest, ATickAfterAnotherWorkstationsSaveAsksAgainOverItsFigu
     EXPECT_DOUBLE_EQ(values("RM-CLSSTK", 1)[2], 240);
     EXPECT_DOUBLE_EQ(values("RM-CLSSTK", 1)[3], 48);
     EXPECT_EQ(ctx->db.scalar("SELECT nClsStkR FROM DBCMAAdditionalInfo").toInt(), 1);
+}
+
+// The valued raw material, work in process and finished goods ticked, and the purchases saved again on another
+// workstation (not in this window): the next account values every ticked stock afresh from them (the work in process
+// on the factory cost that follows, the finished goods on the cost of production after it) before it reads them, the
+// window shows the same figures, and a stock whose box was cleared keeps the figures it had.
+TEST_F(PanelValuationTest, TheAccountValuesTickedStocksOnCostsSavedElsewhere) {
+    project(0, 2, "Manufacturer");
+    PutItem(*ctx, 1, "IGDXRW", "STEEL");
+    PutItem(*ctx, 2, "IGDWRK", "BILLETS");
+    PutItem(*ctx, 3, "IGDFIN", "TUBES");
+    PutDirectExp(*ctx, "PURAMT", 1, 1, "STEEL", Years({0, 0, 1000, 1000}));
+    PutDirectExp(*ctx, "EXPDIR", 1, 1, "POWER", Flat(500));
+    PutRow(*ctx, "RM-OPNSTK", 1, 1, "STEEL", Years({0, 0, 200}));
+    PutRow(*ctx, "WIP-OPNSTK", 2, 1, "BILLETS", Years({0, 0, 100}));
+    for (double item : {1.0, 2.0, 3.0}) PutRow(*ctx, "HCLSTK", item, item, "ITEM", Flat(90));
+    PutRow(*ctx, "AR-RMWIP", 2, 1, "BILLETS", Flat(40));
+    PutRow(*ctx, "AR-WIPFG", 3, 1, "TUBES", Flat(50));
+    FlexGridModel grid;
+    for (const char* code : {"RM-CLSSTK", "WIP-CLSSTK", "FG-CLSSTK"})
+        ASSERT_TRUE(open(grid, code)->ValuationClicked(grid, true));
+
+    const auto account = [&](int recId) {
+        clsDBCalculation(*ctx).clsFuncGetPnLMFC(Tables::DBCMATmpTable);
+        const YearValues row = StatementTable::ReadRow(ctx->db, Tables::DBCMATmpTable, recId);
+        return std::vector<double>{row[2], row[3], row[4]};
+    };
+    using V = std::vector<double>;
+    // Raw material (200 + 1000) / 5 = 240, (240 + 1000) / 5 = 248, 248 / 5 = 49.6; factory cost 960 + 500 = 1460,
+    // 1492, 698.4; work in process (100 + 40 % of it) / 5 = 136.8, 146.72, 85.22; cost of production 1423.2,
+    // 1482.08, 759.9; finished goods 50 % of it / 5 = 142.32, 176.67, 111.32.
+    EXPECT_EQ(account(4), (V{240, 248, 49.6}));
+    EXPECT_EQ(account(10), (V{136.8, 146.72, 85.22}));
+    EXPECT_EQ(account(13), (V{142.32, 176.67, 111.32}));
+
+    // Another workstation saves the estimated year's purchases at 2000.
+    AppContext other(AppPaths(root.path()), &prompt);
+    other.state = ctx->state;
+    other.db.open(ConnectionSettings(other, dbName));
+    other.db.exec("UPDATE DBCMADirectExp SET nEstimated=2000 WHERE cType='PURAMT'");
+    // Raw material 440, 288, 57.6; factory cost 2260, 1652, 730.4; work in process 200.8, 172.32, 92.9; cost of
+    // production 2159.2, 1680.48, 809.82; finished goods 215.92, 211.23, 123.23.
+    EXPECT_EQ(account(4), (V{440, 288, 57.6}));
+    EXPECT_EQ(account(10), (V{200.8, 172.32, 92.9}));
+    EXPECT_EQ(account(13), (V{215.92, 211.23, 123.23}));
+    // The balance sheet's stock in hand is the same, also on the workstation that saved.
+    BalanceCashInHand(other);
+    EXPECT_DOUBLE_EQ(values("FG-CLSSTK", 3)[2], 215.92);
+    EXPECT_DOUBLE_EQ(values("FG-OPNSTK", 3)[3], 215.92) << "carried into the next year's opening";
+    auto fg = open(grid, "FG-CLSSTK");
+    EXPECT_EQ(grid.TextMatrix(2, 5), "215.92");
+    EXPECT_EQ(fg->Rules(grid, false).KindOf(2, 5), CellKind::Computed);
+
+    // The work in process cleared keeps 200.8, 172.32, 92.9 as the user's; the purchases saved at 3000: the raw
+    // material and the finished goods follow, the work in process stays.
+    ASSERT_TRUE(open(grid, "WIP-CLSSTK")->ValuationClicked(grid, false));
+    other.db.exec("UPDATE DBCMADirectExp SET nEstimated=3000 WHERE cType='PURAMT'");
+    EXPECT_EQ(account(4), (V{640, 328, 65.6}));
+    EXPECT_EQ(account(10), (V{200.8, 172.32, 92.9}));
+    // Factory cost 3060, 1812, 762.4; cost of production 3060 + 100 - 200.8 = 2959.2, 1812 + 200.8 - 172.32 =
+    // 1840.48, 762.4 + 172.32 - 92.9 = 841.82; finished goods 295.92, (295.92 + 920.24) / 5 = 243.23,
+    // (243.23 + 420.91) / 5 = 132.83.
+    EXPECT_EQ(account(13), (V{295.92, 243.23, 132.83}));
+    const QList<FigureRow> wip = FiguresStore(*ctx).rows("WIP-CLSSTK", 2);
+    ASSERT_EQ(wip.size(), 1);
+    for (int y : {2, 3, 4}) EXPECT_EQ(wip[0].origins[y], FigureOrigin::Typed) << y;
 }
