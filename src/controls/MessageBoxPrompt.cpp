@@ -18,6 +18,11 @@
 
 #include "controls/TextLengthLimit.h"
 
+// The road a key takes through the shortcuts when the platform delivers it (the test library's too): the control is
+// asked first whether it takes the key itself, then the shortcut map; true when a shortcut took it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
 namespace {
 
 // A key read sooner than this after a box came up was typed before the user could see the box.
@@ -27,32 +32,6 @@ constexpr qint64 kSettleMs = 300;
 constexpr int kMostRows = 36;
 constexpr int kRowChars = 40;
 constexpr int kMostLineChars = 300;
-
-// Drops the keys meant for the box until it has been up, active, for kSettleMs.
-class FreshKeysOnly : public QObject {
-public:
-    explicit FreshKeysOnly(QDialog& box) : box_(box) { qApp->installEventFilter(this); }
-    ~FreshKeysOnly() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* target, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::WindowActivate && target == &box_ && !up_.isValid()) up_.start();
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
-        auto* widget = qobject_cast<QWidget*>(target);
-        if (!widget || widget->window() != &box_) return false;
-        // Active without its activation seen here (it came before the box was watched): up from now.
-        if (!up_.isValid() && QApplication::activeWindow() == &box_) up_.start();
-        if (up_.isValid() && up_.elapsed() >= kSettleMs) return false;
-        // Taken, so that no shortcut acts on it either.
-        event->accept();
-        return true;
-    }
-
-private:
-    QDialog& box_;
-    QElapsedTimer up_;
-};
 
 // True when `object` is the box or lies inside it (its popups too, which are windows of their own).
 bool insideBox(const QObject* object, const QWidget& box) {
@@ -67,9 +46,16 @@ bool insideBox(const QObject* object, const QWidget& box) {
 // from under that code and its answer. Once the box is answered they go on, in their order, as if given after the
 // answer: Back typed behind an edit leaves after the edit's question, by way of the question about unsaved typing. Only
 // the box in front decides; a box beneath it waits like any other window.
+//
+// A box run by ExecAnsweringFreshKeys answers only keys given after it has been up, active, for kSettleMs: a key that
+// reaches it sooner was typed before anyone could read it, behind the key that raised it, and is meant for the
+// window. It waits too, and goes on to the control that had the keyboard when the box came up (through the
+// window's shortcuts, as typed there): Back typed right behind a figure whose question it raised leaves after
+// the question, and a figure typed ahead lands where it was typed for, never answering the box.
 class InputWaitsForAnswer : public QObject {
 public:
-    explicit InputWaitsForAnswer(QDialog& box) : box_(box) {
+    explicit InputWaitsForAnswer(QDialog& box, bool freshKeysOnly = false)
+        : box_(box), freshKeysOnly_(freshKeysOnly), beneath_(QApplication::focusWidget()) {
         boxes().append(this);
         qApp->installEventFilter(this);
     }
@@ -82,16 +68,29 @@ public:
         for (Held& h : held_) {
             QMetaObject::invokeMethod(
                 qApp,
-                [receiver = h.receiver, window = h.window, close = h.close,
+                [receiver = h.receiver, window = h.window, close = h.close, typedAhead = h.typedAhead,
                  event = std::shared_ptr<QEvent>(std::move(h.event))] {
                     QObject* to = receiver;
                     if (!to && window && !close) to = window->focusWidget() ? window->focusWidget() : window.data();
                     if (!to) return;
                     if (close) {
                         if (auto* widget = qobject_cast<QWidget*>(to); widget && widget->isVisible()) widget->close();
-                    } else {
-                        QCoreApplication::sendEvent(to, event.get());
+                        return;
                     }
+                    // A key the box took before it was read never met the window's shortcuts: it meets them now, in
+                    // the window it was typed in, which has the keyboard back from the box.
+                    if (const auto* k = static_cast<const QKeyEvent*>(event.get());
+                        typedAhead && k->type() == QEvent::KeyPress) {
+                        if (window && window->isVisible() && QApplication::activeWindow() != window) {
+                            if (QApplication::activeModalWidget()) return;  // another box is up: it is not the window's
+                            window->activateWindow();
+                            QApplication::setActiveWindow(window);
+                        }
+                        if (qt_sendShortcutOverrideEvent(to, k->timestamp(), k->key(), k->modifiers(), k->text(),
+                                                         k->isAutoRepeat(), k->count()))
+                            return;
+                    }
+                    QCoreApplication::sendEvent(to, event.get());
                 },
                 Qt::QueuedConnection);
         }
@@ -101,20 +100,17 @@ public:
 
 protected:
     bool eventFilter(QObject* target, QEvent* event) override {
+        if (freshKeysOnly_ && target == &box_ && event->type() == QEvent::WindowActivate && !up_.isValid()) up_.start();
         // A window of the platform hands its events on to its widgets, which are looked at there.
-        if (target->isWindowType() || boxes().isEmpty() || boxes().last() != this || insideBox(target, box_))
-            return false;
+        if (target->isWindowType() || boxes().isEmpty() || boxes().last() != this) return false;
+        if (insideBox(target, box_)) return freshKeysOnly_ && typedAhead(event);
         std::unique_ptr<QEvent> copy;
         bool close = false;
         switch (event->type()) {
             case QEvent::KeyPress:
-            case QEvent::KeyRelease: {
-                const auto* k = static_cast<QKeyEvent*>(event);
-                copy = std::make_unique<QKeyEvent>(k->type(), k->key(), k->modifiers(), k->nativeScanCode(),
-                                                   k->nativeVirtualKey(), k->nativeModifiers(), k->text(),
-                                                   k->isAutoRepeat(), k->count());
+            case QEvent::KeyRelease:
+                copy = copyOf(static_cast<QKeyEvent*>(event));
                 break;
-            }
             case QEvent::Shortcut: {
                 const auto* s = static_cast<QShortcutEvent*>(event);
                 copy = std::make_unique<QShortcutEvent>(s->key(), s->shortcutId(), s->isAmbiguous());
@@ -135,7 +131,7 @@ protected:
                 return false;
         }
         auto* widget = qobject_cast<QWidget*>(target);
-        held_.push_back(Held{target, widget ? widget->window() : nullptr, std::move(copy), close});
+        held_.push_back(Held{target, widget ? widget->window() : nullptr, std::move(copy), close, false});
         // A close waits refused (the window stays for now); every other event is taken.
         if (close)
             event->ignore();
@@ -150,7 +146,29 @@ private:
         QPointer<QWidget> window;
         std::unique_ptr<QEvent> event;
         bool close = false;
+        bool typedAhead = false;  // reached the box before it was read
     };
+
+    static std::unique_ptr<QKeyEvent> copyOf(const QKeyEvent* k) {
+        return std::make_unique<QKeyEvent>(k->type(), k->key(), k->modifiers(), k->nativeScanCode(),
+                                           k->nativeVirtualKey(), k->nativeModifiers(), k->text(), k->isAutoRepeat(),
+                                           k->count());
+    }
+
+    // A key given to the box before it has been up, active, for kSettleMs: taken from the box, so that it answers
+    // nothing and no shortcut of the box acts on it, and held for the control that had the keyboard beneath.
+    bool typedAhead(QEvent* event) {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+        // Active without its activation seen here (it came before the box was watched): up from now.
+        if (!up_.isValid() && QApplication::activeWindow() == &box_) up_.start();
+        if (up_.isValid() && up_.elapsed() >= kSettleMs) return false;
+        if (type != QEvent::ShortcutOverride && beneath_)
+            held_.push_back(
+                Held{beneath_.data(), beneath_->window(), copyOf(static_cast<QKeyEvent*>(event)), false, true});
+        event->accept();
+        return true;
+    }
     // The boxes up, the one in front last.
     static QList<InputWaitsForAnswer*>& boxes() {
         static QList<InputWaitsForAnswer*> up;
@@ -158,14 +176,17 @@ private:
     }
 
     QDialog& box_;
+    const bool freshKeysOnly_;
+    const QPointer<QWidget> beneath_;  // the control that had the keyboard when the box came up
+    QElapsedTimer up_;
     std::vector<Held> held_;
 };
 
 }  // namespace
 
 int ExecAnsweringFreshKeys(QDialog& box) {
-    FreshKeysOnly guard(box);
-    return ExecModal(box);
+    InputWaitsForAnswer waiting(box, true);
+    return box.exec();
 }
 
 int ExecModal(QDialog& dialog) {

@@ -8,7 +8,9 @@ class QDialog;
 
 // Shows a message box, question or input box modal and returns its result, answering only keys the user
 // gave it: keys typed before it came up, or so soon after that nobody could have read it (type-ahead meant
-// for the window), are dropped, so the first key the user gives the box answers it.
+// for the window), answer nothing; they wait with the rest of the window's input (see ExecModal) and go on, once
+// the box has closed, to the control that had the keyboard, so the first key the user gives the box answers it
+// and no key typed for the window is lost.
 int ExecAnsweringFreshKeys(QDialog& box);
 // Shows a window of the program modal over the others and returns its result. Meanwhile what reaches the windows
 // beneath it (a key typed right behind the one that opened it, before it took the keyboard) waits, and goes on once

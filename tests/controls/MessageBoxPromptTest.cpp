@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -60,15 +62,15 @@ protected:
     // question was still up when the answer came is noted.
     bool leave(const QList<int>& ahead, int answer) {
         // Read just after the question came up: typed before anyone could have read it.
-        QTimer::singleShot(30, [ahead] {
+        QTimer::singleShot(30, &window, [ahead] {
             for (int code : ahead) KeyToQuestion(code);
         });
-        QTimer::singleShot(700, [this, answer] {
+        QTimer::singleShot(700, &window, [this, answer] {
             upAtAnswer = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
             if (upAtAnswer && answer) KeyToQuestion(answer);
         });
-        // Whatever happens, no question outlives the test.
-        QTimer::singleShot(3000, [] {
+        // Whatever happens, no question outlives the test (nor its timer the test).
+        QTimer::singleShot(3000, &window, [] {
             if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) question->reject();
         });
         return unsaved->confirmClose();
@@ -114,6 +116,67 @@ TEST_F(UnsavedTypingQuestion, KeysTypedAheadChooseNoAnswer) {
         EXPECT_TRUE(upAtAnswer) << "the keys typed ahead answered the question";
         EXPECT_EQ(saves, c.saves);
         EXPECT_EQ(unsaved->isChanged(), !c.leaves);
+    }
+}
+
+// Keys typed ahead of a question (a figure, Back) were meant for the window: they answer nothing and, once the user
+// has answered the question, go on in their order to the control that had the keyboard, through the window's
+// shortcuts as if typed there. None is lost, none acts while the question is up.
+TEST_F(UnsavedTypingQuestion, KeysTypedAheadGoOnToTheWindowAfterTheAnswer) {
+    auto* back = new QPushButton("&Back", &window);
+    window.layout()->addWidget(back);
+    back->show();
+    bool questionUp = false;
+    QStringList seen;
+    const auto note = [&](const QString& what) { seen << what + (questionUp ? " (while the question was up)" : ""); };
+    QObject::connect(back, &QPushButton::clicked, [&] { note("Back"); });
+    QObject::connect(box, &QLineEdit::textChanged, [&](const QString& t) { note("typed " + t); });
+    struct Key {
+        int code;
+        Qt::KeyboardModifiers mods;
+        QString text;
+    };
+    const Key seven{Qt::Key_7, Qt::NoModifier, "7"}, five{Qt::Key_5, Qt::NoModifier, "5"},
+        altB{Qt::Key_B, Qt::AltModifier, "b"}, ret{Qt::Key_Return, Qt::NoModifier, "\r"};
+    const struct Case {
+        const char* what;
+        QList<Key> ahead;
+        QStringList after;
+    } cases[] = {
+        {"a figure", {seven, five}, {"typed 457", "typed 4575"}},
+        {"Back", {altB}, {"Back"}},
+        {"a figure, then Back", {seven, altB}, {"typed 457", "Back"}},
+        {"Return", {ret}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        widgettest::showActive(window);
+        box->setText("45");
+        box->setFocus();
+        seen.clear();
+        QObject thisCase;  // its timers go with it
+        QTimer::singleShot(30, &thisCase, [&] {
+            QWidget* question = QApplication::activeModalWidget();
+            ASSERT_NE(question, nullptr);
+            QWidget* focus = question->focusWidget() ? question->focusWidget() : question;
+            for (const Key& k : c.ahead) key(focus, k.code, k.mods, k.text);
+        });
+        upAtAnswer = false;
+        QTimer::singleShot(700, &thisCase, [&] {
+            upAtAnswer = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+            if (upAtAnswer) KeyToQuestion(Qt::Key_Escape);
+        });
+        QTimer::singleShot(3000, &thisCase, [] {
+            if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) question->reject();
+        });
+        questionUp = true;
+        const Prompt::Answer answer =
+            static_cast<Prompt&>(boxes).question("Carry the growth over the later years?", Prompt::Buttons::YesNo);
+        questionUp = false;
+        EXPECT_TRUE(upAtAnswer) << "the keys typed ahead answered the question";
+        EXPECT_EQ(answer, Prompt::Answer::No);
+        QTest::qWait(300);  // a button pressed by its key shows pressed a moment before it acts
+        EXPECT_EQ(seen, c.after);
     }
 }
 
