@@ -257,6 +257,34 @@ TEST_F(FlexGridWidget, ComboListEditsWithAChoice) {
     EXPECT_EQ(afterEdits, 2);
 }
 
+// Up and Down in a list opened by typing a choice's letters keep that choice and move on as from any cell typed (so
+// Down from a line's last choice reaches the line below), never to the next choice. (A list opened by F2 or a double
+// click shows its choices, which take the arrows.)
+TEST_F(FlexGridWidget, ArrowsInAListOpenedByTypingMoveOnWithTheChoice) {
+    g.setColComboList(2, "Fixed|Variable|Semi");
+    const struct Case {
+        const char* what;
+        Qt::Key arrow;
+        int row;  // where the cursor is after the arrow
+    } cases[] = {
+        {"Down", Qt::Key_Down, 3},
+        {"Up", Qt::Key_Up, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.setTextMatrix(2, 2, "");
+        g.Select(2, 2);
+        type(&g, "v");
+        auto* combo = g.findChild<QComboBox*>("flexGridCombo");
+        ASSERT_NE(combo, nullptr);
+        key(combo, c.arrow);
+        EXPECT_FALSE(g.isEditing());
+        EXPECT_EQ(g.Row(), c.row);
+        EXPECT_EQ(g.Col(), 2);
+        EXPECT_EQ(g.TextMatrix(2, 2), "Variable");
+    }
+}
+
 // A drop-down that takes only its own choices hands a figure's first character none of them starts with
 // to the next cell of the row, whether the list was open or not; a list that takes any text keeps it; at
 // the end of the row the character is dropped.
