@@ -99,8 +99,9 @@ struct Writer {
     std::function<void(AppContext&)> run;
 };
 
-// Lays out, loads and stores a detail schedule as its window's Save does, unchanged.
-void StoreDetailSchedule(AppContext& ctx, const QString& code) {
+// Lays out, loads and stores a detail schedule as its window's Save does, unchanged; `meanwhile` runs between the
+// load and the save.
+void StoreDetailSchedule(AppContext& ctx, const QString& code, const std::function<void()>& meanwhile = {}) {
     ctx.state.FlagType = code;
     DetailSchedule s(ctx, code);
     s.SetCaptions();
@@ -110,16 +111,18 @@ void StoreDetailSchedule(AppContext& ctx, const QString& code) {
     s.FormatGridParticular(grid);
     s.LoadGridValues(grid);
     s.AfterLoad(grid, false);
+    if (meanwhile) meanwhile();
     s.SaveGridValues(grid, {});
 }
 
-// Opens a panel code as its window does and stores it unchanged.
-void StorePanel(AppContext& ctx, const QString& code) {
+// Opens a panel code as its window does and stores it unchanged; `meanwhile` runs between the opening and the save.
+void StorePanel(AppContext& ctx, const QString& code, const std::function<void()>& meanwhile = {}) {
     ctx.state.FlagType = code;
     PanelSchedule s(ctx, code);
     s.SetCaptions();
     FlexGridModel grid;
     s.UpdateGrid(grid);
+    if (meanwhile) meanwhile();
     s.SaveGridValues(grid);
     // The grid shows who wrote each figure as stored.
     const Cells stored = ReadCells(ctx.db, ctx.state);
@@ -135,9 +138,14 @@ void StorePanel(AppContext& ctx, const QString& code) {
     }
 }
 
-void StoreFormat(AppContext& ctx, const QString& format) {
+// Another workstation stores the amount format.
+void FormatStoredElsewhere(AppContext& ctx, const QString& format) {
     ctx.db.exec(QString("DELETE FROM %1 WHERE cType='AMTFORMAT'").arg(Tables::Listfill));
     ctx.db.exec(QString("INSERT INTO %1 (cType,cName) VALUES ('AMTFORMAT',?)").arg(Tables::Listfill), {format});
+}
+
+void StoreFormat(AppContext& ctx, const QString& format) {
+    FormatStoredElsewhere(ctx, format);
     // The next computation takes the stored format, and refreshes the rows kept in the old one.
     Transaction tx(ctx.db);
     LockCurrentProject(ctx.db, ctx.state);
@@ -169,6 +177,20 @@ const QList<Writer>& Writers() {
                    fc::ClosingWip, fc::ClosingFinished, fc::OpeningRawMaterial, fc::ClosingStockDays, fc::CreditorDays,
                    fc::RawToWipAllocation})
                  StorePanel(ctx, code);
+         }},
+        {"schedules shown in paise and stored after another workstation changed the format to whole rupees",
+         [](AppContext& ctx) {
+             const auto elsewhere = [&] { FormatStoredElsewhere(ctx, "0"); };
+             for (const char* code :
+                  {fc::ShareCapital, fc::StoresAndSpares, fc::ProvisionForTax, fc::SundryCreditors}) {
+                 StoreFormat(ctx, "0.00");
+                 StoreDetailSchedule(ctx, code, elsewhere);
+             }
+             for (const char* code : {fc::GeneralReserve, fc::ProfitAndLossReserve, fc::ClosingRawMaterial}) {
+                 StoreFormat(ctx, "0.00");
+                 StorePanel(ctx, code, elsewhere);
+             }
+             StoreFormat(ctx, "0.00");
          }},
         {"the raw material's valuation ticked, Yes",
          [](AppContext& ctx) {

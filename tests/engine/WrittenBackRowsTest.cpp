@@ -51,6 +51,7 @@ void MoveEveryFigure(AppContext& ctx) {
 struct Case {
     const char* what;
     const char* status;
+    bool valuedStocks = false;  // raw material, work in process and finished goods valued from holding periods
 };
 
 class WrittenBackRowsTest : public DbTest, public ::testing::WithParamInterface<Case> {};
@@ -69,6 +70,15 @@ TEST_P(WrittenBackRowsTest, EveryFigureTheEngineWritesIsInTheDerivedSet) {
             SampleBalanceSheet::PutPartnerRow(*ctx, partner, fc::CapitalRows::Opening, 1, "OPENING BALANCE",
                                               SampleBalanceSheet::Flat(1000));
         }
+    }
+    if (c.valuedStocks) {
+        ctx->db.exec("UPDATE DBCMAAdditionalInfo SET nClsStkR=1,nClsStkW=1,nClsStkF=1 WHERE cCodeNo=? AND nProjID=?",
+                     {ctx->state.CurrentClientCode, ctx->state.CurrentProjectId});
+        SampleBalanceSheet::PutItem(*ctx, 5, "IGDWRK", "BILLETS");
+        for (double item : {1, 3, 4, 5})
+            SampleBalanceSheet::PutRow(*ctx, fc::ClosingStockDays, item, item, "ITEM", SampleBalanceSheet::Flat(45));
+        SampleBalanceSheet::PutRow(*ctx, fc::RawToWipAllocation, 5, 1, "BILLETS", SampleBalanceSheet::Flat(100));
+        SampleBalanceSheet::PutRow(*ctx, fc::WipToFinishedAllocation, 1, 1, "WIDGET", SampleBalanceSheet::Flat(100));
     }
     BalanceCashInHand(*ctx);
     MoveEveryFigure(*ctx);
@@ -121,7 +131,8 @@ TEST_P(WrittenBackRowsTest, EveryFigureTheEngineWritesIsInTheDerivedSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, WrittenBackRowsTest,
-                         ::testing::Values(Case{"Proprietor", "01"}, Case{"Partnership", "03"}, Case{"Company", "10"}),
+                         ::testing::Values(Case{"Proprietor", "01"}, Case{"Partnership", "03"}, Case{"Company", "10"},
+                                           Case{"ValuedStocks", "01", true}),
                          [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.what); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ClosingStockValuation.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
+#include "grid/StoredFigure.h"
 #include "panels/PanelSchedule.h"
 #include "platform/AppPaths.h"
 #include "support/SampleBalanceSheet.h"
@@ -425,4 +426,56 @@ TEST_F(PanelValuationTest, TheAccountValuesTickedStocksOnCostsSavedElsewhere) {
     const QList<FigureRow> wip = FiguresStore(*ctx).rows("WIP-CLSSTK", 2);
     ASSERT_EQ(wip.size(), 1);
     for (int y : {2, 3, 4}) EXPECT_EQ(wip[0].origins[y], FigureOrigin::Typed) << y;
+}
+
+// The traded goods' valuation is done once, at its tick (no flag is stored): its figures are the program's (placed)
+// where it values them, everything else stays as typed, also in the carried openings; a statement values nothing
+// again, and the next tick names only what was typed since.
+TEST_F(PanelValuationTest, TheTradedGoodsTickPlacesWhatItValuesAndLeavesTheRestTyped) {
+    project(2, 3, "Trader");
+    PutItem(*ctx, 1, "IGDFIN", "SOAP");
+    PutItem(*ctx, 2, "IGDFIN", "WAX");
+    PutRow(*ctx, "HCLSTK", 1, 1, "SOAP", Flat(90));
+    PutDirectExp(*ctx, "PURAMT", 1, 1, "SOAP", Flat(1600));
+    PutRow(*ctx, "STK-OPNSTK", 1, 1, "SOAP", Years({200, 300, 310}));
+    PutRow(*ctx, "STK-CLSSTK", 1, 1, "SOAP", Years({300, 310, 0, 382, 7.25}));
+    PutRow(*ctx, "STK-CLSSTK", 2, 2, "WAX", Flat(77));
+    ctx->db.exec("UPDATE DBCMAProjectionDtl SET cOrigin='TTTTTTTTTT'");
+    const auto origins = [&](const QString& code, double item) {
+        return FiguresStore(*ctx).rows(code, item).first().origins.text();
+    };
+
+    FlexGridModel grid;
+    auto s = open(grid, "STK-CLSSTK");
+    ASSERT_TRUE(s->ValuationClicked(grid, true));
+    EXPECT_EQ(ctx->db.scalar("SELECT nClsStkR FROM DBCMAAdditionalInfo").toInt(), 0) << "no flag";
+    // (310 + 1600) / 5 = 382 (typed so before: placed now all the same), then 396.4, 399.28, 399.86.
+    EXPECT_EQ(values("STK-CLSSTK", 1),
+              (std::vector<double>{300, 310, 382, 396.4, 399.28, 399.86, 399.97, 399.99, 400, 400}));
+    EXPECT_EQ(origins("STK-CLSSTK", 1), "TTPPPPPPPP");
+    EXPECT_EQ(origins("STK-CLSSTK", 2), "TTTTTTTTTT") << "WAX has no holding days";
+    EXPECT_EQ(values("STK-CLSSTK", 2), std::vector<double>(10, 77));
+    // The first actual year's opening is typed; every later one is carried.
+    EXPECT_EQ(origins("STK-OPNSTK", 1), "TPPPPPPPPP");
+    EXPECT_EQ(values("STK-OPNSTK", 1)[0], 200);
+    // The grid shows who wrote each figure as stored, and every cell still takes typing.
+    EXPECT_EQ(FigureOriginOf(grid, 2, 3), FigureOrigin::Typed);
+    EXPECT_EQ(FigureOriginOf(grid, 2, 5), FigureOrigin::Placed);
+    EXPECT_EQ(FigureOriginOf(grid, 3, 5), FigureOrigin::Typed);
+    EXPECT_EQ(s->Rules(grid, false).KindOf(2, 5), CellKind::Typed);
+
+    // A statement values nothing again: the purchases changed, the closing stays.
+    ctx->db.exec("UPDATE DBCMADirectExp SET nEstimated=2600 WHERE cType='PURAMT'");
+    clsDBCalculation(*ctx).clsFuncGetPnLTrad(Tables::DBCMATmpTable);
+    BalanceCashInHand(*ctx);
+    EXPECT_EQ(values("STK-CLSSTK", 1)[2], 382);
+
+    // Reopened, a figure typed over a valued year is the only one the next tick names.
+    s = open(grid, "STK-CLSSTK");
+    EXPECT_EQ(FigureOriginOf(grid, 2, 6), FigureOrigin::Placed);
+    grid.setTextMatrix(2, 6, "401.00");
+    TakeTypedFigure(grid, 2, 6);
+    QStringList named;
+    for (const OverwriteChange& change : s->PlanOfTick(grid, false).changes) named << change.before;
+    EXPECT_EQ(named, QStringList{"401.00"});
 }
