@@ -12,7 +12,6 @@
 #include "core/ValueHelpers.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
-#include "grid/FigureChanges.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridOverwritePlan.h"
 #include "grid/HeldAmount.h"
@@ -178,8 +177,12 @@ bool GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
     const QList<int> carried = agreeToCarry(ctx, r, c);
     RunSalesStep([&] { RecalcRow(r, c); }, r, c);
     editAlone_ = false;
-    for (int placed : carried) MarkFilledFigure(grid_, r, placed);
+    for (int placed : carried) MarkFilledFigure(grid_, r, placed, carryAction());
     return true;
+}
+
+QString GrowthProjection::carryAction() const {
+    return settings_.autoCalcTicked ? kAutoCalculate : "The growth of the year typed";
 }
 
 QList<int> GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
@@ -194,14 +197,18 @@ QList<int> GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
     cellAlone.RunSalesStep([&] { cellAlone.RecalcRow(r, c); }, r, c);
     OverwritePlan plan;
     plan.schedule = settings_.schedule.isEmpty() ? settings_.code : settings_.schedule;
-    plan.action = settings_.autoCalcTicked ? "Auto Calculate" : "The growth of the year typed";
+    plan.action = carryAction();
     // Only what the rule changes in the row counts (a growth Auto mode hides is typed all the same): the typed cell
     // is the user's, and what the edit changes alone follows it (the shares the sales step works out of the amounts
     // follow them).
-    AddFigureChanges(plan, grid_, computed, ColumnsFrom(grid_, FirstYearCol()), [&](int row, int col) {
+    GridOverwriteSpec spec;
+    spec.cols = ColumnsFrom(grid_, FirstYearCol());
+    spec.hiddenCols = true;
+    spec.typedBefore = [&](int row, int col) {
         return row == r && col != c && grid_.CellKindAt(row, col) == CellKind::Typed &&
                SameFigure(alone, grid_, row, col);
-    });
+    };
+    AddGridChanges(plan, grid_, computed, spec);
     if (!AgreeToOverwrite(*ctx.prompt, plan)) {
         // No: this edit changes its own cell and what follows from it alone.
         editAlone_ = true;
@@ -241,7 +248,7 @@ bool GrowthProjection::AfterEditExpense(AppContext& ctx, int r, int c) {
     const QList<int> carried = agreeToCarry(ctx, r, c);
     RecalcRow(r, c);
     editAlone_ = false;
-    for (int placed : carried) MarkFilledFigure(grid_, r, placed);
+    for (int placed : carried) MarkFilledFigure(grid_, r, placed, carryAction());
     return true;
 }
 

@@ -20,6 +20,10 @@ public:
     // from column 5 (direction and percentage of change in 3 and 4).
     enum class Layout { Amounts, Expenses, Sensitivity };
 
+    // The carry of "Auto Calculate" ticked, as its question names it and as its figures are marked (MarkFilledFigure):
+    // clearing the box makes exactly those the user's.
+    static constexpr const char* kAutoCalculate = "Auto Calculate";
+
     struct Settings {
         QString code;  // the loaded code, upper-cased
         Layout layout = Layout::Amounts;
@@ -116,6 +120,8 @@ private:
     // makes this edit change its own cell only (editAlone_). Returns the columns the rule places (marked as filled,
     // not typed, once placed).
     QList<int> agreeToCarry(AppContext& ctx, int row, int col);
+    // The carry's name: kAutoCalculate with the box ticked, else the growth of the one year typed.
+    QString carryAction() const;
     bool isQuantityCode() const { return settings_.code.startsWith('Q'); }
     double roundGrowth(double g) const;
     // A percentage of the export or excise rows: shown to 2 decimals, kept unrounded beside the text so
