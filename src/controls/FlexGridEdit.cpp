@@ -288,11 +288,13 @@ FlexGrid::EditResult FlexGrid::EditCellText(int row, int col, const QString& tex
 namespace {
 
 // The program's prompt while a pasted block is tried: the messages told are held, questions are answered as the
-// block's trial answers them (PasteQuestions), which asks the user only what it cannot answer.
-class HeldMessages : public Prompt {
+// block's trial answers them (PasteQuestions): a question before an overwrite from its plan, and the user is asked
+// only what the trial cannot answer.
+class HeldMessages : public Prompt, public OverwriteAnswers {
 public:
     HeldMessages(Prompt* user, PasteQuestions& questions) : user_(user), questions_(questions) {}
     void message(const QString& text, Icon, const QString&) override { held << text; }
+    bool agreeToOverwrite(const OverwritePlan& plan) override { return questions_.agreeToOverwrite(plan); }
     Answer question(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
         return questions_.answer(user_, text, buttons, icon, title);
     }

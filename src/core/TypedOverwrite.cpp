@@ -6,25 +6,11 @@
 
 namespace {
 
-// A figure's text with nothing typed: blank, or a zero in any amount format.
-bool Nothing(const QString& shown) {
-    const QString t = shown.trimmed();
-    if (t.isEmpty()) return true;
-    bool ok = false;
-    const double v = QString(t).remove(',').toDouble(&ok);
-    return ok && v == 0.0;
-}
-
 // Rows listed in full before the rest are counted, so that the question stays on the screen.
 constexpr int kRowsListed = 12;
 constexpr int kItemsListed = 12;
 
 }  // namespace
-
-void OverwritePlan::add(const QString& row, const QString& year, const QString& before, const QString& after) {
-    if (before.trimmed() == after.trimmed() || Nothing(before)) return;
-    changes.append({row, year, before.trimmed(), after.trimmed()});
-}
 
 void OverwritePlan::addFigure(const QString& row, const QString& year, double before, FigureOrigin origin, double after,
                               const QString& beforeShown, const QString& afterShown) {
@@ -69,6 +55,7 @@ QString OverwriteQuestion(const OverwritePlan& plan) {
 
 bool AgreeToOverwrite(Prompt& prompt, const OverwritePlan& plan) {
     if (plan.empty()) return true;
+    if (auto* answers = dynamic_cast<OverwriteAnswers*>(&prompt)) return answers->agreeToOverwrite(plan);
     return prompt.question(OverwriteQuestion(plan), Prompt::Buttons::YesNoDefaultNo, Prompt::Icon::Question) ==
            Prompt::Answer::Yes;
 }

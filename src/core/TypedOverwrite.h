@@ -25,9 +25,6 @@ struct OverwritePlan {
     // Items the computation has nothing to work from (no holding period typed): their figures would become 0.
     QStringList itemsWithoutBasis;
 
-    // A typed figure counts as changed when its shown text changes; blank and zero alike stand for nothing typed, so
-    // a blank or zero cell that would take a computed figure is no change of what the user typed.
-    void add(const QString& row, const QString& year, const QString& before, const QString& after);
     // A figure whose stored value `before` (written by `origin`) would become `after`: named when it is the user's
     // own (CountsAsTyped: a typed 0 too) and its stored value changes, also when both show alike (then both are
     // named with every decimal they hold); a figure that stays is never named.
@@ -39,5 +36,16 @@ struct OverwritePlan {
 // The question's text: the schedule, each row with its years (before -> after), the items that would become 0.
 QString OverwriteQuestion(const OverwritePlan& plan);
 
-// True when nothing typed would change or the user answered Yes; the default answer is No, which changes nothing.
+// A prompt that answers the questions before an overwrite itself, from their plan, instead of showing them (a pasted
+// block tried over the grid answers them as the trial goes): AgreeToOverwrite hands it the plan.
+class OverwriteAnswers {
+public:
+    virtual bool agreeToOverwrite(const OverwritePlan& plan) = 0;
+
+protected:
+    ~OverwriteAnswers() = default;
+};
+
+// True when nothing typed would change or the user answered Yes; the default answer is No, which changes nothing. A
+// prompt that is also OverwriteAnswers gives the answer itself.
 bool AgreeToOverwrite(Prompt& prompt, const OverwritePlan& plan);

@@ -334,15 +334,17 @@ OverwritePlan DetailSchedule::PlanAutoCalculate(const FlexGridModel& grid, bool 
 std::optional<OverwritePlan> DetailSchedule::AutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,
                                                            const OverwritePlan& agreed,
                                                            const std::function<void(FlexGridModel&)>& relayout) {
+    keptUnsaved_ = false;
     if (sensitivity_) return std::nullopt;
     if (isTradeSchedule()) {
         {
             // The flag and the engine's rows are stored together or not at all, and only while they replace no typed
-            // figure but those the user agreed to.
+            // figure but those the user agreed to; cleared, the figures the box placed become the user's with it.
             Transaction tx(ctx_.db);
             LockCurrentProject(ctx_.db, ctx_.state);
             OverwritePlan now = tradeChanges(grid, autoBox);
             if (!now.empty() && !SameChanges(now, agreed)) return now;
+            if (!autoBox) keepStoredBoxFiguresAsTyped();
             tx.commit();
         }
         // Creditors or debtors computed from the holding periods show at once; cleared, the rows stay as computed.
@@ -355,7 +357,46 @@ std::optional<OverwritePlan> DetailSchedule::AutoCalculate(FlexGridModel& grid, 
         switchSales_.reset();
         calc.CalcStoresAndSpares(currentRow);
     }
+    // Cleared: what the box placed in the grid and is not stored as the user's yet (a fill typed since the load, a
+    // box without a stored flag) is the user's from now on.
+    if (!autoBox)
+        keptUnsaved_ = !KeepPlacedFiguresAsTyped(grid, [&](int r, int c) {
+                            return BoxPlaces(grid, r, c) && KindTakesTyping(KindOf(grid, r, c, false));
+                        }).isEmpty();
     return std::nullopt;
+}
+
+bool DetailSchedule::BoxPlaces(const FlexGridModel& grid, int row, int col) const {
+    if (sensitivity_ || row < 2 || row >= grid.Rows() || col < 3 || col > 12) return false;
+    if (isTradeSchedule()) {
+        if (grid.TextMatrix(row, 1).isEmpty()) return false;
+        const double id = grid.ValueMatrix(row, 1);
+        return (id > 0 && id < fc::FirstHeadingRow) || id == fc::TradeRows::OverseasPercent;
+    }
+    if (code_ == fc::InstalledCapacity || code_ == fc::SalesPrice || code_ == fc::PurchasePrice) return true;
+    if (code_ == fc::RawMaterialConsumed) return row == 3;
+    if (code_ == fc::StockInHand) return row == 3 || row == 11 || row == 15;
+    if (code_ == fc::ProvisionForTax) return row == 3 || row == 6;
+    if (code_ == fc::StoresAndSpares)
+        return row == 7 || row == 8 || row == 14 || row == 15 ||
+               (col >= 5 && (row == 4 || row == 5 || row == 11 || row == 12));
+    return false;
+}
+
+void DetailSchedule::keepStoredBoxFiguresAsTyped() {
+    FiguresStore store(ctx_);
+    for (FigureRow row : store.rows(code_)) {
+        const bool boxRow =
+            (row.nIGDID > 0 && row.nIGDID < fc::FirstHeadingRow) || row.nIGDID == fc::TradeRows::OverseasPercent;
+        if (!boxRow) continue;
+        bool changed = false;
+        for (int y = 0; y < YearValues::Count; ++y)
+            if (row.origins[y] == FigureOrigin::Placed) {
+                row.origins[y] = FigureOrigin::Typed;
+                changed = true;
+            }
+        if (changed) store.updateRow(row);
+    }
 }
 
 bool DetailSchedule::SwitchAutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,

@@ -89,8 +89,9 @@ public:
     // the engine's creditors or debtors shown, or the stores and spares computed in the grid. The creditors' or
     // debtors' change is worked out again in the transaction that stores it, under the project's lock: when it would
     // replace typed figures other than those agreed to (another computer saved meanwhile), nothing is stored and the
-    // plan of now is returned. A box cleared keeps the figures it computed, as the user's own. `relayout` as for
-    // ShowDerivedRows.
+    // plan of now is returned. A box cleared makes the figures it placed the user's own (BoxPlaces): the creditors'
+    // or debtors' as they are stored, in the transaction that stores the cleared flag; a box without a stored flag in
+    // the grid, stored by the next save (KeptFiguresUnsaved). `relayout` as for ShowDerivedRows.
     std::optional<OverwritePlan> AutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,
                                                const OverwritePlan& agreed,
                                                const std::function<void(FlexGridModel&)>& relayout = {});
@@ -99,6 +100,15 @@ public:
     // told and asked again. False when the user kept the figures (nothing changed; the box goes back).
     bool SwitchAutoCalculate(FlexGridModel& grid, bool autoBox, int currentRow,
                              const std::function<void(FlexGridModel&)>& relayout = {}, bool* asked = nullptr);
+
+    // True when the last switch cleared the box and made figures of the grid the user's that are not stored yet.
+    bool KeptFiguresUnsaved() const { return keptUnsaved_; }
+    // The cells whose figures the ticked box has the program place: the rows its fill copies a figure over (the
+    // capacities and prices, the creditors' and debtors' overseas percentage, the imported shares of the raw material
+    // and the stocks, the tax and dividend percentages, the stores' imports), the creditors' or debtors' items the
+    // engine computes from the holding periods, and the stores' purchases and closings of the estimated and projected
+    // years Auto mode computes.
+    bool BoxPlaces(const FlexGridModel& grid, int row, int col) const;
 
     // The calculations on a grid, with the check box's state.
     DetailScheduleCalc Calc(FlexGridModel& grid, bool autoBox) const;
@@ -145,6 +155,9 @@ private:
     // Inside a transaction under the project's lock: stores the flag as `autoBox`, runs the creditors' or debtors'
     // computation and names what it changed of the figures the user wrote, as PlanAutoCalculate tells.
     OverwritePlan tradeChanges(const FlexGridModel& grid, bool autoBox);
+    // Inside the transaction that clears the creditors' or debtors' flag: every stored figure the box placed (the
+    // engine's items, the filled overseas percentage) becomes the user's.
+    void keepStoredBoxFiguresAsTyped();
     // True when a year cell of the creditors' or debtors' grid holds typing not stored yet: a text or figure other
     // than the one it was loaded with.
     bool typedSinceLoad(const FlexGridModel& grid, int row, int col) const;
@@ -170,4 +183,5 @@ private:
     mutable FlexGridModel loaded_;
     // The check box's state the grid was last computed with (the window hands it to Calc).
     mutable bool autoBox_ = false;
+    bool keptUnsaved_ = false;
 };

@@ -12,7 +12,6 @@
 #include "core/ValueHelpers.h"
 #include "engine/StatementTable.h"
 #include "engine/clsDBCalculation.h"
-#include "grid/FigureChanges.h"
 #include "grid/FormatAmount.h"
 #include "grid/GridOverwritePlan.h"
 #include "grid/HeldAmount.h"
@@ -76,6 +75,7 @@ void GrowthProjection::PutCell(double value, int row, int col) {
 void GrowthProjection::place(int row, int col, const QString& text) {
     grid_.setTextMatrix(row, col, text);
     SetStoredFigure(grid_, row, col, grid_.ValueMatrix(row, col), text, FigureOrigin::Placed);
+    if (row == carryRow_ && col > carryCol_) MarkFilledFigure(grid_, row, col, carryAction());
 }
 
 void GrowthProjection::keepFigure(int row, int col) {
@@ -193,9 +193,20 @@ bool GrowthProjection::AfterEditAmount(AppContext& ctx, int r, int c) {
         }
     }
     agreeToCarry(ctx, r, c);
-    RunSalesStep([&] { RecalcRow(r, c); }, r, c);
+    carryFrom(r, c, [&] { RunSalesStep([&] { RecalcRow(r, c); }, r, c); });
     editAlone_ = false;
     return true;
+}
+
+QString GrowthProjection::carryAction() const {
+    return settings_.autoCalcTicked ? kAutoCalculate : "The growth of the year typed";
+}
+
+void GrowthProjection::carryFrom(int row, int col, const std::function<void()>& step) {
+    carryRow_ = row;
+    carryCol_ = col;
+    step();
+    carryRow_ = carryCol_ = -1;
 }
 
 void GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
@@ -210,14 +221,18 @@ void GrowthProjection::agreeToCarry(AppContext& ctx, int r, int c) {
     cellAlone.RunSalesStep([&] { cellAlone.RecalcRow(r, c); }, r, c);
     OverwritePlan plan;
     plan.schedule = settings_.schedule.isEmpty() ? settings_.code : settings_.schedule;
-    plan.action = settings_.autoCalcTicked ? "Auto Calculate" : "The growth of the year typed";
+    plan.action = carryAction();
     // Only what the rule changes in the row counts (a growth Auto mode hides is typed all the same): the typed cell
     // is the user's, and what the edit changes alone follows it (the shares the sales step works out of the amounts
     // follow them).
-    AddFigureChanges(plan, grid_, computed, ColumnsFrom(grid_, FirstYearCol()), [&](int row, int col) {
+    GridOverwriteSpec spec;
+    spec.cols = ColumnsFrom(grid_, FirstYearCol());
+    spec.hiddenCols = true;
+    spec.typedBefore = [&](int row, int col) {
         return row == r && col != c && grid_.CellKindAt(row, col) == CellKind::Typed &&
                SameFigure(alone, grid_, row, col);
-    });
+    };
+    AddGridChanges(plan, grid_, computed, spec);
     // No: this edit changes its own cell and what follows from it alone.
     if (!AgreeToOverwrite(*ctx.prompt, plan)) editAlone_ = true;
 }
@@ -247,7 +262,7 @@ bool GrowthProjection::AfterEditExpense(AppContext& ctx, int r, int c) {
     if (!FormatGridCell(grid_, cursor, ctx, "2", "", "", IsPercentCol(c) ? QString::number(c) : QString()))
         return false;
     agreeToCarry(ctx, r, c);
-    RecalcRow(r, c);
+    carryFrom(r, c, [&] { RecalcRow(r, c); });
     editAlone_ = false;
     return true;
 }

@@ -20,6 +20,10 @@ public:
     // from column 5 (direction and percentage of change in 3 and 4).
     enum class Layout { Amounts, Expenses, Sensitivity };
 
+    // The carry of "Auto Calculate" ticked, as its question names it and as its figures are marked (MarkFilledFigure):
+    // clearing the box makes exactly those the user's.
+    static constexpr const char* kAutoCalculate = "Auto Calculate";
+
     struct Settings {
         QString code;  // the loaded code, upper-cased
         Layout layout = Layout::Amounts;
@@ -115,6 +119,11 @@ private:
     // when that would write over typed figures the edit alone leaves as they are, the user is asked first, and No
     // makes this edit change its own cell only (editAlone_). What the rule then places is the program's (PutCell).
     void agreeToCarry(AppContext& ctx, int row, int col);
+    // The carry's name: kAutoCalculate with the box ticked, else the growth of the one year typed.
+    QString carryAction() const;
+    // Runs `step`, the carry of the edit at (row, col): what it places in the later years of that row is marked as
+    // the carry's (carryAction), so that clearing the box can tell its figures from those other writers placed.
+    void carryFrom(int row, int col, const std::function<void()>& step);
     bool isQuantityCode() const { return settings_.code.startsWith('Q'); }
     // The text PutCell shows a value as in a cell.
     QString cellText(double value, int row, int col) const;
@@ -134,4 +143,6 @@ private:
     Settings settings_;
     // The next RecalcRow computes the edited cell alone (the user kept the figures the rule would replace).
     bool editAlone_ = false;
+    // The edit whose carry is being placed (carryFrom); row -1: none.
+    int carryRow_ = -1, carryCol_ = -1;
 };

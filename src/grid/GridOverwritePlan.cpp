@@ -60,6 +60,10 @@ QList<QPair<int, int>> AddGridChanges(OverwritePlan& plan, const FlexGridModel& 
     return changed;
 }
 
+bool SameFigure(const FlexGridModel& a, const FlexGridModel& b, int row, int col) {
+    return StoredFigure(a, row, col) == StoredFigure(b, row, col);
+}
+
 QList<int> ColumnsFrom(const FlexGridModel& grid, int first) {
     QList<int> cols;
     for (int c = first; c < grid.Cols(); ++c) cols << c;
@@ -88,7 +92,7 @@ bool FillFromTypedCell(Prompt& prompt, FlexGridModel& grid, const GridCursor& cu
         for (int col = cursor.col; col < grid.Cols(); ++col) {
             if (after.TextMatrix(row, col) == grid.TextMatrix(row, col)) continue;
             grid.setTextMatrix(row, col, after.TextMatrix(row, col));
-            if (row != cursor.row || col != cursor.col) MarkFilledFigure(grid, row, col);
+            if (row != cursor.row || col != cursor.col) MarkFilledFigure(grid, row, col, action);
         }
     return true;
 }

@@ -9,8 +9,10 @@
 
 // What a computation would write over the figures typed in a grid, worked out on a copy of the grid before anything
 // is shown or stored: each cell that takes typing before the computation is compared with the copy the computation
-// left. Rows are matched by a key (the row number unless told), so that a computation that lays the grid out again
-// (a row added, a stored row numbered) is compared item by item.
+// left, by each figure's stored value and who wrote it, never by its shown text: a figure typed finer than the format
+// shows ("12000.40" shown "12000") that would become 12000 is a change, and a figure a computation gives again with
+// another text ("720.00" and "720") is none. Rows are matched by a key (the row number unless told), so that a
+// computation that lays the grid out again (a row added, a stored row numbered) is compared item by item.
 struct GridOverwriteSpec {
     QList<int> cols;                                    // the figure columns compared
     std::function<bool(int row, int col)> typedBefore;  // the cells of `before` that take typing
@@ -33,6 +35,9 @@ struct GridOverwriteSpec {
 // as (row, column).
 QList<QPair<int, int>> AddGridChanges(OverwritePlan& plan, const FlexGridModel& before, const FlexGridModel& after,
                                       const GridOverwriteSpec& spec);
+
+// Whether two grids hold the same figure in a cell (its stored figure, StoredFigure).
+bool SameFigure(const FlexGridModel& a, const FlexGridModel& b, int row, int col);
 
 // The columns of a grid from `first` to its last: the years a computation may change.
 QList<int> ColumnsFrom(const FlexGridModel& grid, int first);

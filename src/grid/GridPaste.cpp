@@ -4,7 +4,7 @@
 
 #include "core/CellNumber.h"
 #include "core/InputValidators.h"
-#include "grid/FigureChanges.h"
+#include "grid/GridOverwritePlan.h"
 
 namespace {
 
@@ -167,42 +167,22 @@ QString PasteLeftOver::message(int pasted) const {
         .arg(pasted == 1 ? "cell" : "cells", shown.join("\n- "));
 }
 
-bool ReadOverwriteQuestion(const QString& text, QString* action, QString* schedule) {
-    // The question's wording, read from one of a known action and schedule: its first line names both, its last
-    // paragraph asks.
-    OverwritePlan probe;
-    probe.action = QChar(1);
-    probe.schedule = QChar(2);
-    const QString form = OverwriteQuestion(probe);
-    const QString head = form.section('\n', 0, 0);
-    const qsizetype a = head.indexOf(QChar(1)), s = head.indexOf(QChar(2));
-    if (a != 0 || s < 0) return false;
-    const QString between = head.mid(1, s - 1), after = head.mid(s + 1);
-    const QString ask = form.mid(form.lastIndexOf(QLatin1String("\n\n")));
-    const QString line = text.section('\n', 0, 0);
-    const qsizetype at = line.indexOf(between);
-    if (!text.endsWith(ask) || at <= 0 || !line.endsWith(after)) return false;
-    if (action) *action = line.left(at);
-    if (schedule) *schedule = line.mid(at + between.size(), line.size() - at - between.size() - after.size());
-    return true;
-}
-
 void PasteQuestions::startTrial(bool agree) {
     agree_ = agree;
     replayed_ = 0;
 }
 
+bool PasteQuestions::agreeToOverwrite(const OverwritePlan& plan) {
+    if (!overwriteAsked_) {
+        action_ = plan.action;
+        schedule_ = plan.schedule;
+        overwriteAsked_ = true;
+    }
+    return agree_;
+}
+
 Prompt::Answer PasteQuestions::answer(Prompt* user, const QString& text, Prompt::Buttons buttons, Prompt::Icon icon,
                                       const QString& title) {
-    QString action, schedule;
-    if (buttons == Prompt::Buttons::YesNoDefaultNo && ReadOverwriteQuestion(text, &action, &schedule)) {
-        if (!overwriteAsked_) {
-            action_ = action;
-            schedule_ = schedule;
-            overwriteAsked_ = true;
-        }
-        return agree_ ? Prompt::Answer::Yes : Prompt::Answer::No;
-    }
     if (replayed_ < others_.size()) return others_[replayed_++];
     const Prompt::Answer given = user ? user->question(text, buttons, icon, title) : Prompt::Answer::No;
     others_.append(given);
@@ -217,14 +197,14 @@ OverwritePlan PasteQuestions::blockPlan(const FlexGridModel& before, const FlexG
     OverwritePlan plan;
     plan.action = action_;
     plan.schedule = schedule_;
-    QList<int> cols;
-    for (int c = 0; c < before.Cols(); ++c) cols << c;
-    AddFigureChanges(
-        plan, before, carried, cols,
-        [&](int r, int c) {
-            return typedBefore(r, c) && !pasted(r, c) && r < alone.Rows() && c < alone.Cols() &&
-                   SameFigure(before, alone, r, c);
-        },
-        PasteRowName);
+    GridOverwriteSpec spec;
+    spec.cols = ColumnsFrom(before, 0);
+    spec.hiddenCols = true;
+    spec.typedBefore = [&](int r, int c) {
+        return typedBefore(r, c) && !pasted(r, c) && r < alone.Rows() && c < alone.Cols() &&
+               SameFigure(before, alone, r, c);
+    };
+    spec.rowCaption = PasteRowName;
+    AddGridChanges(plan, before, carried, spec);
     return plan;
 }

@@ -59,20 +59,21 @@ private:
     QList<Item> items_;
 };
 
-// The action and the schedule a question before an overwrite (OverwriteQuestion) names; false for any other text.
-bool ReadOverwriteQuestion(const QString& text, QString* action, QString* schedule);
-
 // The questions the window asks while a pasted block is tried, so that one block asks once. The block is tried
-// first with every question before an overwrite answered Yes (the window's rule carries what it would carry from
-// each value); when such a question came, it is tried again with them answered No (each value changes its own cell
-// and what follows from it alone). The user is then asked once, about the typed figures the first trial changes
-// and the second keeps (blockPlan): Yes takes the first trial, No the second. Any other question goes to the user
-// in the first trial, and the same answer is given in the second.
+// first with every question before an overwrite (AgreeToOverwrite, handed its plan) answered Yes (the window's rule
+// carries what it would carry from each value); when such a question came, it is tried again with them answered No
+// (each value changes its own cell and what follows from it alone). The user is then asked once, about the typed
+// figures the first trial changes and the second keeps (blockPlan): Yes takes the first trial, No the second. Any other
+// question goes to the user in the first trial, and the same answer is given in the second.
 class PasteQuestions {
 public:
     // A trial begins: a question before an overwrite is answered Yes when `agree`, otherwise No.
     void startTrial(bool agree);
-    // The answer to a question asked during the trial; `user` is asked only what the trial does not answer.
+    // The answer to a question before an overwrite during the trial (the trial's, never the user's); the first one
+    // names the action and the schedule of the block's question.
+    bool agreeToOverwrite(const OverwritePlan& plan);
+    // The answer to any other question asked during the trial: the user is asked in the first trial, and the same
+    // answer is given in the second.
     Prompt::Answer answer(Prompt* user, const QString& text, Prompt::Buttons buttons, Prompt::Icon icon,
                           const QString& title);
     // A question before an overwrite came during a trial.

@@ -12,6 +12,7 @@ struct Kept {
     QString shown;
     FigureOrigin origin = FigureOrigin::Unknown;
     bool computed = false;  // written by SetComputedFigure: a derived cell, never a fill's
+    QString fill;           // the fill that placed it (MarkFilledFigure), when one did
 };
 }  // namespace
 Q_DECLARE_METATYPE(Kept)
@@ -34,15 +35,20 @@ std::optional<Kept> KeptOf(const FlexGridModel& grid, int row, int col) {
 
 void SetStoredFigure(FlexGridModel& grid, int row, int col, double stored, const QString& shown,
                      std::optional<FigureOrigin> origin) {
-    if (!origin) origin = FigureOriginOf(grid, row, col);
+    // Shown anew, the figure keeps who wrote it, a fill's name too; told who wrote it, it is that writer's.
+    QString fill;
+    if (!origin) {
+        origin = FigureOriginOf(grid, row, col);
+        fill = FillOf(grid, row, col);
+    }
     grid.setTextMatrix(row, col, shown);
-    grid.setCell(flexcpData, row, col, QVariant::fromValue(Kept{stored, shown, *origin}));
+    grid.setCell(flexcpData, row, col, QVariant::fromValue(Kept{stored, shown, *origin, false, fill}));
 }
 
 void SetComputedFigure(FlexGridModel& grid, int row, int col, const QString& shown) {
     grid.setTextMatrix(row, col, shown);
     grid.setCell(flexcpData, row, col,
-                 QVariant::fromValue(Kept{TextFigure(grid, row, col), shown, FigureOrigin::Placed, true}));
+                 QVariant::fromValue(Kept{TextFigure(grid, row, col), shown, FigureOrigin::Placed, true, {}}));
 }
 
 double StoredFigure(const FlexGridModel& grid, int row, int col) {
@@ -63,8 +69,11 @@ QVariant TakeTypedFigure(FlexGridModel& grid, int row, int col) {
     const QString text = grid.TextMatrix(row, col);
     const bool emptied = text.trimmed().isEmpty();
     grid.setCell(flexcpData, row, col,
-                 QVariant::fromValue(Kept{emptied ? 0 : TextFigure(grid, row, col), text,
-                                          emptied ? FigureOrigin::Unknown : FigureOrigin::Typed}));
+                 QVariant::fromValue(Kept{emptied ? 0 : TextFigure(grid, row, col),
+                                          text,
+                                          emptied ? FigureOrigin::Unknown : FigureOrigin::Typed,
+                                          false,
+                                          {}}));
     return data;
 }
 
@@ -75,9 +84,9 @@ void PutBackStoredFigure(FlexGridModel& grid, int row, int col, const QVariant& 
         grid.setCell(flexcpData, row, col, QVariant());
 }
 
-void MarkFilledFigure(FlexGridModel& grid, int row, int col) {
+void MarkFilledFigure(FlexGridModel& grid, int row, int col, const QString& fill) {
     const QString text = grid.TextMatrix(row, col);
-    Kept mark{TextFigure(grid, row, col), text, FigureOrigin::Placed};
+    Kept mark{TextFigure(grid, row, col), text, FigureOrigin::Placed, false, fill};
     // A finer stored figure the cell still shows stays with it.
     const std::optional<Kept> kept = KeptOf(grid, row, col);
     if (kept && kept->shown == text) mark.value = kept->value;
@@ -88,13 +97,19 @@ bool IsFilledFigure(const FlexGridModel& grid, int row, int col) {
     return FigureOriginOf(grid, row, col) == FigureOrigin::Placed;
 }
 
-void ForgetFilledFigures(FlexGridModel& grid) {
+QString FillOf(const FlexGridModel& grid, int row, int col) {
+    const std::optional<Kept> kept = KeptOf(grid, row, col);
+    return kept && kept->origin == FigureOrigin::Placed ? kept->fill : QString();
+}
+
+QList<QPair<int, int>> KeepPlacedFiguresAsTyped(FlexGridModel& grid,
+                                                const std::function<bool(int row, int col)>& placedByBox) {
+    QList<QPair<int, int>> kept;
     for (int r = 0; r < grid.Rows(); ++r)
         for (int c = 0; c < grid.Cols(); ++c) {
-            std::optional<Kept> kept = KeptOf(grid, r, c);
-            if (!kept || kept->origin != FigureOrigin::Placed || kept->computed) continue;
-            if (grid.hasCellKinds() && !KindTakesTyping(grid.CellKindAt(r, c))) continue;
-            kept->origin = FigureOrigin::Typed;
-            grid.setCell(flexcpData, r, c, QVariant::fromValue(*kept));
+            if (!IsFilledFigure(grid, r, c) || !placedByBox(r, c)) continue;
+            SetStoredFigure(grid, r, c, StoredFigure(grid, r, c), grid.TextMatrix(r, c), FigureOrigin::Typed);
+            kept.append({r, c});
         }
+    return kept;
 }

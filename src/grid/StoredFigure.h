@@ -1,6 +1,9 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "core/FigureOrigin.h"
@@ -18,7 +21,8 @@ class FlexGridModel;
 // belongs to the cell, not to its text: a new format shows the figure otherwise and the origin stays; a store
 // writes it with the figure, so it survives a save, a reload and another workstation.
 
-// Shows `shown` in the cell and keeps `stored` with it, written by `origin` (none given: the cell's origin stays).
+// Shows `shown` in the cell and keeps `stored` with it, written by `origin` (none given: the cell's origin stays, with
+// the name of the fill that placed it).
 void SetStoredFigure(FlexGridModel& grid, int row, int col, double stored, const QString& shown,
                      std::optional<FigureOrigin> origin = std::nullopt);
 // A cell a computation derives (a total, a closing, an opening carried from the year before): shows `shown`, and
@@ -41,10 +45,15 @@ void PutBackStoredFigure(FlexGridModel& grid, int row, int col, const QVariant& 
 
 // A figure a window's fill or carry placed in a cell, not the user: the cell's figure is the program's (Placed)
 // until the user types into it or clears the fill's box; stored so, it is read back so. A question before a fill
-// counts it as no typed figure.
-void MarkFilledFigure(FlexGridModel& grid, int row, int col);
+// counts it as no typed figure. `fill` names the fill that placed it (the action its question names, "Auto
+// Calculate"), so that clearing that fill's box can tell its figures from those other writers placed; the name
+// lives in the grid only (a loaded figure has none).
+void MarkFilledFigure(FlexGridModel& grid, int row, int col, const QString& fill = QString());
 // True when the program placed the cell's figure (a fill, a carry, a computation), whatever the cell shows now.
 bool IsFilledFigure(const FlexGridModel& grid, int row, int col);
-// Every figure of the grid a fill placed becomes the user's own (Typed): the cells that take typing (all cells of a
-// grid without a cell description) that hold a placed figure other than a computed one (SetComputedFigure).
-void ForgetFilledFigures(FlexGridModel& grid);
+// The fill that placed the cell's figure in this grid (MarkFilledFigure); empty for any other cell.
+QString FillOf(const FlexGridModel& grid, int row, int col);
+// The box of a fill or a computation cleared: each cell `placedByBox` names that holds a placed figure becomes the
+// user's own (Typed) with the figure it holds, which stays to the paisa. Returns the cells that changed hands.
+QList<QPair<int, int>> KeepPlacedFiguresAsTyped(FlexGridModel& grid,
+                                                const std::function<bool(int row, int col)>& placedByBox);

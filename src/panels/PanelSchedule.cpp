@@ -478,3 +478,14 @@ void PanelSchedule::runPasses(FlexGridModel& grid, const std::function<void()>& 
         tx.commit();
     });
 }
+
+bool PanelSchedule::KeepFilledAsTyped(FlexGridModel& grid) {
+    const bool fills = PanelLayout::IsHoldingCode(code_) || PanelLayout::IsAllocationCode(code_);
+    if (!fills && code_ != fc::ClosingStock) return false;
+    FlexGridModel shown = grid;  // the rules read the cells as they are
+    const PanelRules rules = Rules(shown, false);
+    return !KeepPlacedFiguresAsTyped(grid, [&](int r, int c) {
+                return r >= 2 && c >= (fills ? 3 : 3 + FirstComputedYear) && c <= 12 &&
+                       rules.KindOf(r, c) == CellKind::Typed;
+            }).isEmpty();
+}

@@ -76,6 +76,10 @@ public:
     // nothing. Either way flags() holds the click until the next load, so that the box shows it. True when the
     // grid was stored.
     bool ValuationClicked(FlexGridModel& grid, bool checked);
+    // The valuation box cleared where it stores no flag: the figures it placed in the grid become the user's own (the
+    // holding periods and allocation ratios its fill copied, the traded goods' valued closings), stored by the next
+    // save. True when the grid holds such figures not stored yet.
+    bool KeepFilledAsTyped(FlexGridModel& grid);
     // Thrown by BoxClicked when another workstation stored figures of the schedule since the grid was loaded.
     struct StoredMeanwhile : std::runtime_error {
         StoredMeanwhile() : std::runtime_error(Message) {}

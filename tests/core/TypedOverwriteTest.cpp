@@ -3,24 +3,23 @@
 #include "core/TypedOverwrite.h"
 #include "support/TestServer.h"
 
-// The question before a computation writes over typed figures: asked only when a typed figure changes (a blank or
-// zero cell that takes a computed figure is no typed figure), naming the rows, years and items without a basis, and
-// answered No unless the user says Yes.
-TEST(TypedOverwrite, AsksOnlyWhenAShownFigureChangesAndKeepsByDefault) {
+// The question before a computation writes over typed figures: asked only when a typed figure changes (a figure
+// the program placed, one that stays, or a zero nobody typed is none), naming the rows, years and items without a
+// basis, and answered No unless the user says Yes.
+TEST(TypedOverwrite, AsksOnlyWhenATypedFigureChangesAndKeepsByDefault) {
     OverwritePlan plan{"SUNDRY CREDITORS", "Auto Calculate", {}, {}};
-    plan.add("ABC LTD", "2024", "30.00", "30.00");  // unchanged
-    plan.add("ABC LTD", "2025", "", "0.00");        // nothing typed either way
-    plan.add("ABC LTD", "2026", "0", "");
-    plan.add("ABC LTD", "2028", "", "12.50");  // nothing typed there
-    plan.add("ABC LTD", "2029", "0.00", "3.00");
+    plan.addFigure("ABC LTD", "2024", 30, FigureOrigin::Typed, 30, "30.00", "30.00");  // unchanged
+    plan.addFigure("ABC LTD", "2025", 0, FigureOrigin::Unknown, 0, "", "0.00");        // nothing typed either way
+    plan.addFigure("ABC LTD", "2028", 0, FigureOrigin::Unknown, 12.5, "", "12.50");    // nothing typed there
+    plan.addFigure("ABC LTD", "2029", 7, FigureOrigin::Placed, 3, "7.00", "3.00");     // the program's own
     ScriptedPrompt prompt;
     EXPECT_TRUE(plan.empty());
     EXPECT_TRUE(AgreeToOverwrite(prompt, plan));
     EXPECT_TRUE(prompt.messages.isEmpty()) << "nothing typed changes: no question";
 
-    plan.add("ABC LTD", "2027", "48.00", "0.00");
-    plan.add("ABC LTD", "2030", "5.00", "");
-    plan.add("XYZ", "2027", "1.00", "2.00");
+    plan.addFigure("ABC LTD", "2027", 48, FigureOrigin::Typed, 0, "48.00", "0.00");
+    plan.addFigure("ABC LTD", "2030", 5, FigureOrigin::Unknown, 0, "5.00", "");
+    plan.addFigure("XYZ", "2027", 1, FigureOrigin::Typed, 2, "1.00", "2.00");
     plan.itemsWithoutBasis = QStringList{"COPPER", "WIRE"};
     EXPECT_FALSE(AgreeToOverwrite(prompt, plan)) << "the default answer keeps the figures";
     ASSERT_EQ(prompt.messages.size(), 1);
@@ -35,10 +34,36 @@ TEST(TypedOverwrite, AsksOnlyWhenAShownFigureChangesAndKeepsByDefault) {
 
 TEST(TypedOverwrite, ALongPlanStaysShort) {
     OverwritePlan plan{"SALES", "Auto", {}, {}};
-    for (int i = 0; i < 100; ++i) plan.add(QString("ITEM %1").arg(i), "2024", "1.00", "2.00");
+    for (int i = 0; i < 100; ++i)
+        plan.addFigure(QString("ITEM %1").arg(i), "2024", 1, FigureOrigin::Typed, 2, "1.00", "2.00");
     const QString q = OverwriteQuestion(plan);
     EXPECT_TRUE(q.contains("and 88 more rows")) << q.toStdString();
     EXPECT_LT(q.count('\n'), 25);
+}
+
+// A prompt that answers the questions before an overwrite itself is handed the plan, not its text, and the user is
+// shown nothing; a plan that changes nothing typed is never handed over.
+TEST(TypedOverwrite, APromptThatAnswersOverwritesGetsThePlan) {
+    struct Answering : ScriptedPrompt, OverwriteAnswers {
+        bool agree = false;
+        QList<OverwritePlan> plans;
+        bool agreeToOverwrite(const OverwritePlan& plan) override {
+            plans.append(plan);
+            return agree;
+        }
+    } prompt;
+    OverwritePlan plan{"SALES AMOUNT DETAILS", "Auto Calculate", {}, {}};
+    EXPECT_TRUE(AgreeToOverwrite(prompt, plan));
+    EXPECT_TRUE(prompt.plans.isEmpty());
+    plan.addFigure("STEEL BOX", "2027", 396, FigureOrigin::Typed, 399.3, "396.00", "399.30");
+    for (bool agree : {false, true}) {
+        prompt.agree = agree;
+        EXPECT_EQ(AgreeToOverwrite(prompt, plan), agree);
+    }
+    ASSERT_EQ(prompt.plans.size(), 2);
+    EXPECT_EQ(prompt.plans[0].action, "Auto Calculate");
+    EXPECT_EQ(prompt.plans[0].changes.size(), 1);
+    EXPECT_TRUE(prompt.messages.isEmpty()) << "no question reaches the user";
 }
 
 // A figure is named by what is stored and who wrote it, never by its shown text: a typed 0 is named, figures that

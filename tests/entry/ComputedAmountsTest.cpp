@@ -1,6 +1,6 @@
 // Sales and purchase amounts computed from quantities and prices.
 #include "entry/ComputedAmounts.h"
-#include "grid/FigureChanges.h"
+#include "grid/GridOverwritePlan.h"
 #include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
 #include "support/SampleBalanceSheet.h"

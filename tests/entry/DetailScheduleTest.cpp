@@ -8,6 +8,7 @@
 #include "entry/DetailScheduleFixture.h"
 #include "entry/DetailScheduleLayout.h"
 #include "entry/LoanBalances.h"
+#include "grid/StoredFigure.h"
 
 namespace {
 
@@ -389,6 +390,55 @@ TEST_F(DetailScheduleTest, ProjectFlagOfTheCheckBox) {
 }
 
 namespace {
+
+// A box without a stored flag cleared: the figures it placed in the rows its fill or its computation writes become
+// the user's, to the paisa, the schedule tells that the grid holds them unsaved, and the save stores them so; a figure
+// another writer placed in another row stays the program's. The box of the loans from directors places nothing.
+TEST_F(DetailScheduleTest, ClearingABoxWithoutAFlagKeepsWhatItPlacedAsTheUsers) {
+    ctx->state.BusinessNature = "Manufacturer";
+    SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "TUBES");
+    struct Case {
+        const char* code;
+        int boxRow;    // a row the box fills (-1: none)
+        int otherRow;  // a row it does not
+    };
+    const Case cases[] = {
+        {"SLSPRC", 2, -1}, {"PEROINDIA", 3, 4}, {"STKHND", 11, 12},
+        {"PRVTAX", 6, 2},  {"STRSPR", 14, 3},   {"TRMLIA", -1, 2},
+    };
+    prompt.defaultAnswer = Prompt::Answer::Yes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        FlexGridModel grid;
+        auto s = open(grid, c.code);
+        for (int row : {c.boxRow, c.otherRow}) {
+            if (row < 0) continue;
+            SetStoredFigure(grid, row, 6, 5.125, "5.13");
+            MarkFilledFigure(grid, row, 6, row == c.boxRow ? "Auto Calculate" : "Filling the later years");
+        }
+        ASSERT_TRUE(s->SwitchAutoCalculate(grid, true, 2));
+        ASSERT_TRUE(s->SwitchAutoCalculate(grid, false, 2));
+        EXPECT_EQ(s->KeptFiguresUnsaved(), c.boxRow >= 0);
+        if (c.boxRow >= 0) {
+            EXPECT_EQ(FigureOriginOf(grid, c.boxRow, 6), FigureOrigin::Typed);
+            EXPECT_DOUBLE_EQ(StoredFigure(grid, c.boxRow, 6), 5.125);
+        }
+        if (c.otherRow >= 0) {
+            EXPECT_EQ(FigureOriginOf(grid, c.otherRow, 6), FigureOrigin::Placed);
+        }
+        const double boxId = c.boxRow >= 0 ? grid.ValueMatrix(c.boxRow, 1) : -1;
+        const double otherId = c.otherRow >= 0 ? grid.ValueMatrix(c.otherRow, 1) : -1;
+        s->SaveGridValues(grid, {});
+        for (const FigureRow& row : FiguresStore(*ctx).rows(c.code)) {
+            if (row.nIGDID == boxId) {
+                EXPECT_EQ(row.origins[3], FigureOrigin::Typed) << row.cParticular.toStdString();
+            }
+            if (row.nIGDID == otherId && row.values[3] == 5.125) {
+                EXPECT_EQ(row.origins[3], FigureOrigin::Placed) << row.cParticular.toStdString();
+            }
+        }
+    }
+}
 
 class TraderCapitalTest : public DetailScheduleFixture {
 protected:

@@ -1,6 +1,6 @@
 // The growth rule of the item-wise amounts on the grid, worked by hand.
 #include "entry/GrowthProjection.h"
-#include "grid/FigureChanges.h"
+#include "grid/GridOverwritePlan.h"
 #include "grid/StoredFigure.h"
 #include "grid/YearGridLayouts.h"
 #include "support/TestServer.h"

@@ -223,3 +223,78 @@ TEST_F(SundryAutoCalculateTest, AFigureSavedElsewhereWhileTheQuestionIsUpIsAsked
     EXPECT_DOUBLE_EQ(SampleBalanceSheet::RowValues(*ctx, fc::SundryCreditors, 1)[5], 42);
     EXPECT_DOUBLE_EQ(StoredFigure(grid, rowOf(grid, "WHEAT"), 8), 42);
 }
+
+// Cleared, the box makes exactly the figures it placed the user's, stored in the transaction that clears its flag:
+// the engine's estimated and projected years of a stored row and every year of a row it inserted, and the overseas
+// percentage its fill copied and not saved yet (kept in the grid, to be saved). The actual years keep who wrote
+// them, the total and the overseas amount stay the program's, and so does a placed figure of another schedule. A
+// reopening and a second workstation read them as typed, and the next tick asks before it replaces them.
+TEST_F(SundryAutoCalculateTest, ClearingTheBoxStoresTheFiguresItPlacedAsTheUsers) {
+    FigureRow elsewhere;
+    elsewhere.nIGDID = 1001;
+    elsewhere.RecID = 1;
+    elsewhere.cType = fc::OtherCurrentLiabilities;
+    elsewhere.cParticular = "ADV. PAYMENT FROM CUST.";
+    elsewhere.values = Flat(5);
+    elsewhere.origins = YearOrigins::all(FigureOrigin::Placed);
+    FiguresStore(*ctx).insertRows({elsewhere});
+    const auto origins = [](AppContext& c, const char* code, double id) {
+        const QList<FigureRow> rows = FiguresStore(c).rows(code, id);
+        return rows.isEmpty() ? QString("none") : rows.first().origins.text();
+    };
+
+    FlexGridModel grid;
+    auto s = open(grid, fc::SundryCreditors);
+    hooked.answers = {Prompt::Answer::Yes};
+    ASSERT_TRUE(s->SwitchAutoCalculate(grid, true, rowOf(grid, "WHEAT")));
+    const QString wheatActuals = origins(*ctx, fc::SundryCreditors, 1).left(2);
+    EXPECT_EQ(origins(*ctx, fc::SundryCreditors, 1).mid(2), "PPPPPPPP");
+    EXPECT_EQ(origins(*ctx, fc::SundryCreditors, 3), "PPPPPPPPPP") << "RICE, inserted by the engine";
+    const QString total = origins(*ctx, fc::SundryCreditors, fc::TradeRows::Total);
+    // The overseas percentage typed with the box ticked: its fill carries it over the later years.
+    const int percent = grid.Rows() - 2;
+    type(grid, percent, 5, "10.00");
+    ASSERT_TRUE(s->Calc(grid, true).AfterEdit({percent, 5}));
+    ASSERT_EQ(FillOf(grid, percent, 7), "Auto Calculate");
+
+    hooked.messages.clear();
+    ASSERT_TRUE(s->SwitchAutoCalculate(grid, false, 2));
+    EXPECT_TRUE(hooked.messages.isEmpty()) << hooked.messages.join('\n').toStdString();
+    EXPECT_EQ(storedFlag(), 0);
+    EXPECT_EQ(origins(*ctx, fc::SundryCreditors, 1), wheatActuals + "TTTTTTTT");
+    EXPECT_EQ(origins(*ctx, fc::SundryCreditors, 3), "TTTTTTTTTT");
+    EXPECT_EQ(origins(*ctx, fc::SundryCreditors, fc::TradeRows::Total), total);
+    EXPECT_EQ(origins(*ctx, fc::OtherCurrentLiabilities, 1001), "PPPPPPPPPP");
+    EXPECT_TRUE(s->KeptFiguresUnsaved()) << "the percentage filled and not saved";
+    const int wheat = rowOf(grid, "WHEAT"), rice = rowOf(grid, "RICE");
+    for (int c = 5; c <= 8; ++c) {
+        EXPECT_EQ(FigureOriginOf(grid, wheat, c), FigureOrigin::Typed) << c;
+        EXPECT_EQ(FigureOriginOf(grid, rice, c), FigureOrigin::Typed) << c;
+        if (c > 5) {
+            EXPECT_EQ(FigureOriginOf(grid, percent, c), FigureOrigin::Typed) << c;
+        }
+    }
+    EXPECT_DOUBLE_EQ(StoredFigure(grid, wheat, 6), 42);
+
+    // A second workstation and a reopening read them as the user's.
+    AppContext other(AppPaths(root.path()), &hooked);
+    other.state = ctx->state;
+    other.db.open(ConnectionSettings(other, dbName));
+    EXPECT_EQ(origins(other, fc::SundryCreditors, 1), wheatActuals + "TTTTTTTT");
+    EXPECT_EQ(origins(other, fc::SundryCreditors, 3), "TTTTTTTTTT");
+    FlexGridModel again;
+    auto reopened = open(again, fc::SundryCreditors);
+    EXPECT_EQ(FigureOriginOf(again, rowOf(again, "WHEAT"), 6), FigureOrigin::Typed);
+
+    // WHEAT's holding period doubled: the next tick names its years the box computed before, now the user's.
+    ctx->db.exec(QString("UPDATE DBCMAProjectionDtl SET %1 WHERE cType=? AND nIGDID=1")
+                     .arg(QStringList({"nActual1=60", "nActual2=60", "nEstimated=60", "nProjected1=60",
+                                       "nProjected2=60", "nProjected3=60"})
+                              .join(',')),
+                 {QString(fc::CreditorDays)});
+    const OverwritePlan plan = reopened->PlanAutoCalculate(again, true, 2);
+    const QStringList asked = named(plan);
+    for (int c = 5; c <= 8; ++c)
+        EXPECT_TRUE(asked.contains("WHEAT|" + year(again, c) + "|42.00|84.00")) << asked.join('\n').toStdString();
+    EXPECT_FALSE(asked.join('\n').contains("RICE")) << "its figures stay";
+}

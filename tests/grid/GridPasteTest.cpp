@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "grid/FigureChanges.h"
+#include "grid/GridOverwritePlan.h"
 #include "grid/GridPaste.h"
 #include "grid/StoredFigure.h"
 
@@ -130,42 +130,41 @@ QString QuestionOf(const QString& action, const QString& schedule) {
 
 }  // namespace
 
-// The question before an overwrite is told from any other by its own wording, and names its action and schedule.
-TEST(GridPaste, AQuestionBeforeAnOverwriteIsReadBack) {
-    QString action, schedule;
-    ASSERT_TRUE(ReadOverwriteQuestion(QuestionOf("Auto Calculate", "SALES AMOUNT DETAILS"), &action, &schedule));
-    EXPECT_EQ(action, "Auto Calculate");
-    EXPECT_EQ(schedule, "SALES AMOUNT DETAILS");
-    ASSERT_TRUE(ReadOverwriteQuestion(QuestionOf("The growth of the year typed", "Purchase Amount of Raw Material"),
-                                      &action, &schedule));
-    EXPECT_EQ(action, "The growth of the year typed");
-    EXPECT_EQ(schedule, "Purchase Amount of Raw Material");
-    EXPECT_FALSE(ReadOverwriteQuestion("Are you sure you want to DELETE this record", &action, &schedule));
-    EXPECT_FALSE(ReadOverwriteQuestion(QuestionOf("Auto", "X").section('\n', 0, 0), &action, &schedule));
-}
-
-// While a block is tried, a question before an overwrite takes the trial's answer and never reaches the user; any
-// other question is put to the user once, and its answer given again in the next trial.
+// While a block is tried, a question before an overwrite (handed over by its plan) takes the trial's answer and never
+// reaches the user, and the first one names the block's question; any other question is put to the user once, and
+// its answer given again in the next trial, also one worded like a question before an overwrite.
 TEST(GridPaste, TheTrialsOfABlockAnswerItsQuestions) {
     ListedAnswers user;
-    user.answers = {Prompt::Answer::Yes};
+    user.answers = {Prompt::Answer::Yes, Prompt::Answer::No};
     PasteQuestions questions;
-    const QString overwrite = QuestionOf("Auto Calculate", "SALES AMOUNT DETAILS");
+    const QString worded = QuestionOf("Auto Calculate", "SALES AMOUNT DETAILS");
     const auto ask = [&](const QString& text, Prompt::Buttons buttons = Prompt::Buttons::YesNoDefaultNo) {
         return questions.answer(&user, text, buttons, Prompt::Icon::Question, QString());
+    };
+    const auto planOf = [](const QString& action, const QString& schedule) {
+        OverwritePlan plan{schedule, action, {}, {}};
+        plan.addFigure("FRAME", "31/03/2025", 12, FigureOrigin::Typed, 13, "12.00", "13.00");
+        return plan;
+    };
+    const auto blockAction = [&] {
+        const FlexGridModel g = salesGrid();
+        const OverwritePlan block = questions.blockPlan(
+            g, g, g, [](int, int) { return true; }, [](int, int) { return false; });
+        return block.action + " / " + block.schedule;
     };
     questions.startTrial(true);
     EXPECT_FALSE(questions.overwriteAsked());
     EXPECT_EQ(ask("Go on?", Prompt::Buttons::YesNo), Prompt::Answer::Yes);
-    EXPECT_EQ(ask(overwrite), Prompt::Answer::Yes);
+    EXPECT_TRUE(questions.agreeToOverwrite(planOf("Auto Calculate", "SALES AMOUNT DETAILS")));
     EXPECT_TRUE(questions.overwriteAsked());
-    // The wording alone does not make a question before an overwrite: its buttons, No the default, do too.
-    EXPECT_EQ(ask(overwrite, Prompt::Buttons::YesNo), Prompt::Answer::No);
+    EXPECT_TRUE(questions.agreeToOverwrite(planOf("The growth of the year typed", "SALES AMOUNT DETAILS")));
+    EXPECT_EQ(ask(worded), Prompt::Answer::No) << "the user's answer: a text is no plan";
     questions.startTrial(false);
     EXPECT_EQ(ask("Go on?", Prompt::Buttons::YesNo), Prompt::Answer::Yes);
-    EXPECT_EQ(ask(overwrite), Prompt::Answer::No);
-    EXPECT_EQ(ask(overwrite, Prompt::Buttons::YesNo), Prompt::Answer::No);
-    EXPECT_EQ(user.asked, QStringList({"Go on?", overwrite}));
+    EXPECT_FALSE(questions.agreeToOverwrite(planOf("Auto Calculate", "SALES AMOUNT DETAILS")));
+    EXPECT_EQ(ask(worded), Prompt::Answer::No);
+    EXPECT_EQ(user.asked, QStringList({"Go on?", worded}));
+    EXPECT_EQ(blockAction(), "Auto Calculate / SALES AMOUNT DETAILS") << "the first question's";
 }
 
 // The block's one question: the typed figures the carry changes and the values alone keep, named by their stored
@@ -175,8 +174,7 @@ TEST(GridPaste, TheBlockAsksAboutWhatOnlyTheCarryChanges) {
     PasteQuestions questions;
     ListedAnswers user;
     questions.startTrial(true);
-    questions.answer(&user, QuestionOf("Auto Calculate", "SALES AMOUNT DETAILS"), Prompt::Buttons::YesNoDefaultNo,
-                     Prompt::Icon::Question, QString());
+    questions.agreeToOverwrite(OverwritePlan{"SALES AMOUNT DETAILS", "Auto Calculate", {}, {}});
     FlexGridModel before = salesGrid();
     before.setTextMatrix(2, 3, "100.00");
     before.setTextMatrix(2, 4, "10.00");

@@ -1,5 +1,5 @@
-// Who wrote a grid cell's figure, kept beside it: loaded, typed, emptied, computed, placed by a fill, forgotten
-// when the fill's box is cleared.
+// Who wrote a grid cell's figure, kept beside it: loaded, typed, emptied, computed, placed by a fill, the user's when
+// the fill's box is cleared.
 #include <gtest/gtest.h>
 
 #include "grid/FlexGridModel.h"
@@ -61,30 +61,43 @@ TEST(StoredFigure, TypingDecidesTheOriginWhateverTheFigureOrTheTextLoaded) {
 }
 
 // A fill's figure stays the program's whatever the cell shows later (a format change shows it otherwise) until the
-// user types over it or clears the box; clearing the box makes it the user's, never a computed cell or one that
-// takes no typing.
-TEST(StoredFigure, AFillsMarkOutlivesAFormatChangeAndGoesWithTheBox) {
+// user types over it or its box is cleared. The mark names the fill that placed it, so that clearing a box makes its
+// own figures the user's, to the paisa, and leaves those other writers placed: another fill's, a computed one, a
+// figure the user typed, and a cell the box's clearing does not name.
+TEST(StoredFigure, AFillsMarkOutlivesAFormatChangeAndGoesWithItsBox) {
     FlexGridModel g = Grid();
     g.setTextMatrix(2, 3, "30.00");
     g.setTextMatrix(2, 4, "30.00");
     g.setTextMatrix(2, 5, "30.00");
-    MarkFilledFigure(g, 2, 3);
-    MarkFilledFigure(g, 2, 4);
-    MarkFilledFigure(g, 2, 5);
+    SetStoredFigure(g, 3, 4, 12.345, "12.35");
+    MarkFilledFigure(g, 2, 3, "Auto Calculate");
+    MarkFilledFigure(g, 2, 4, "Auto Calculate");
+    MarkFilledFigure(g, 2, 5, "Auto Calculate");
+    MarkFilledFigure(g, 3, 4, "Auto Calculate");
+    MarkFilledFigure(g, 3, 5, "Filling the later years");
     SetComputedFigure(g, 3, 3, "90.00");
     EXPECT_TRUE(IsFilledFigure(g, 2, 4));
+    EXPECT_EQ(FillOf(g, 3, 5), "Filling the later years");
     EXPECT_EQ(FigureOriginOf(g, 3, 3), FigureOrigin::Placed) << "a computed figure is the program's";
+    EXPECT_EQ(FillOf(g, 3, 3), "");
+    EXPECT_EQ(StoredFigure(g, 3, 4), 12.345) << "a mark keeps the finer figure the cell shows";
 
     SetStoredFigure(g, 2, 4, StoredFigure(g, 2, 4), "30");  // the grid shown in whole numbers
     EXPECT_TRUE(IsFilledFigure(g, 2, 4));
     EXPECT_EQ(StoredFigure(g, 2, 4), 30);
     Type(g, 2, 5, "31.00");
     EXPECT_FALSE(IsFilledFigure(g, 2, 5));
+    EXPECT_EQ(FillOf(g, 2, 5), "") << "typed over, the fill's name goes with its mark";
 
-    g.setCellKinds({[](int, int c) { return c == 3 ? CellKind::Computed : CellKind::Typed; }});
-    ForgetFilledFigures(g);
-    EXPECT_EQ(FigureOriginOf(g, 2, 3), FigureOrigin::Placed) << "a cell that takes no typing";
+    const auto byTheBox = [&](int r, int c) { return c != 3 && FillOf(g, r, c) == "Auto Calculate"; };
+    EXPECT_EQ(KeepPlacedFiguresAsTyped(g, byTheBox), (QList<QPair<int, int>>{{2, 4}, {3, 4}}));
     EXPECT_EQ(FigureOriginOf(g, 2, 4), FigureOrigin::Typed);
+    EXPECT_EQ(FigureOriginOf(g, 3, 4), FigureOrigin::Typed);
+    EXPECT_EQ(StoredFigure(g, 3, 4), 12.345) << "the figure stays to the paisa";
+    EXPECT_EQ(g.TextMatrix(3, 4), "12.35");
+    EXPECT_EQ(FigureOriginOf(g, 2, 3), FigureOrigin::Placed) << "a cell the clearing does not name";
+    EXPECT_EQ(FigureOriginOf(g, 3, 5), FigureOrigin::Placed) << "another fill's";
     EXPECT_EQ(FigureOriginOf(g, 3, 3), FigureOrigin::Placed) << "a computed figure";
-    EXPECT_EQ(StoredFigure(g, 2, 4), 30);
+    EXPECT_EQ(FigureOriginOf(g, 2, 5), FigureOrigin::Typed);
+    EXPECT_TRUE(KeepPlacedFiguresAsTyped(g, byTheBox).isEmpty()) << "a second clearing finds nothing";
 }

@@ -3,6 +3,7 @@
 #include "grid/YearGridLayouts.h"
 #include "panels/PanelLayout.h"
 #include "panels/PanelRules.h"
+#include "panels/PanelSchedule.h"
 #include "support/SampleBalanceSheet.h"
 #include "support/TestServer.h"
 
@@ -332,7 +333,8 @@ TEST_F(PanelRulesTest, FillsAskBeforeTheyWriteOverTypedFigures) {
 }
 
 // Typing down a column with the box ticked: what a fill placed is the fill's own, so the next fill asks nothing; once
-// the box is cleared the placed figures are the user's, and a fill over them asks.
+// the box is cleared (the holding periods store no flag of it) the placed figures are the user's, and a fill over
+// them asks.
 TEST_F(PanelRulesTest, FiguresAFillPlacedAreItsOwnUntilTheBoxIsCleared) {
     FlexGridModel g = grid("HCLSTK", 3);
     prompt.messages.clear();
@@ -348,7 +350,11 @@ TEST_F(PanelRulesTest, FiguresAFillPlacedAreItsOwnUntilTheBoxIsCleared) {
         << prompt.messages.first().toStdString();
     EXPECT_EQ(cells(g, 4, 5, 7), "60|45|50") << "No";
 
-    ForgetFilledFigures(g);
+    // Cleared, the fill's figures are the user's; the figure typed stays typed.
+    EXPECT_TRUE(PanelSchedule(*ctx, "HCLSTK").KeepFilledAsTyped(g));
+    EXPECT_EQ(FigureOriginOf(g, 3, 5), FigureOrigin::Typed);
+    EXPECT_EQ(FigureOriginOf(g, 4, 7), FigureOrigin::Typed);
+    EXPECT_FALSE(PanelSchedule(*ctx, "HCLSTK").KeepFilledAsTyped(g)) << "nothing more to keep";
     prompt.messages.clear();
     type(g, "HCLSTK", true, 3, 6, "90");
     ASSERT_EQ(prompt.messages.size(), 1);

@@ -34,7 +34,6 @@
 #include "entry/ComputedAmounts.h"
 #include "entry/ItemAmountSensitivity.h"
 #include "entry/ItemAmountStore.h"
-#include "grid/FigureChanges.h"
 #include "grid/GridHelpers.h"
 #include "grid/GridOverwritePlan.h"
 #include "grid/StoredFigure.h"
@@ -88,9 +87,15 @@ frmDirectExp::frmDirectExp(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     connect(cmdReport, &cmd::Click, this, &frmDirectExp::report);
     connect(cmdExit, &cmd::Click, this, [this] { CloseChildWindow(this); });
     connect(OptAuto0, &QRadioButton::toggled, this, &frmDirectExp::modeChosen);
-    // Cleared, the years "Auto Calculate" carried are the user's own.
+    // Cleared by the user, the years its carry placed are the user's own, stored so at the next save (the question
+    // before closing asks about them like about typing). The box is no stored flag: a load clears it with the figures
+    // the window stored as they were.
     connect(ChkAuto, &QCheckBox::toggled, this, [this](bool on) {
-        if (!on) ForgetFilledFigures(Grid->model());
+        if (on || loading_) return;
+        const auto byTheBox = [this](int r, int c) {
+            return FillOf(Grid->model(), r, c) == GrowthProjection::kAutoCalculate;
+        };
+        if (!KeepPlacedFiguresAsTyped(Grid->model(), byTheBox).isEmpty()) unsaved_->setChanged();
     });
     connect(Grid, &FlexGrid::AfterEdit, this, &frmDirectExp::afterEdit);
     connect(Grid, &FlexGrid::KeyDown, this, [this](int& key, int) { keyDown(key); });
@@ -230,8 +235,11 @@ frmDirectExp::ModeSwitch frmDirectExp::workOutModeSwitch(bool autoMode, int row,
     change.plan.schedule = LblCaption->text().simplified();
     change.plan.action = autoMode ? "Auto" : "Manual";
     // The growth columns Auto mode hides hold typed figures too.
-    AddFigureChanges(change.plan, Grid->model(), change.grid, ColumnsFrom(*Grid, rule().FirstYearCol()),
-                     [this](int r, int c) { return Grid->CellKindAt(r, c) == CellKind::Typed; });
+    GridOverwriteSpec spec;
+    spec.cols = ColumnsFrom(*Grid, rule().FirstYearCol());
+    spec.hiddenCols = true;
+    spec.typedBefore = [this](int r, int c) { return Grid->CellKindAt(r, c) == CellKind::Typed; };
+    AddGridChanges(change.plan, Grid->model(), change.grid, spec);
     return change;
 }
 

@@ -26,7 +26,6 @@
 #include "core/Prompt.h"
 #include "engine/ItemsOnFile.h"
 #include "entry/windows/FrmCharts.h"
-#include "grid/StoredFigure.h"
 #include "platform/AppPaths.h"
 
 namespace {
@@ -234,8 +233,8 @@ void frmFlagType::autoClicked() {
         if (!schedule_->SwitchAutoCalculate(
                 Grid->model(), on, Grid->Row(), [this](FlexGridModel& g) { layoutGrid(g); }, &asked))
             return;
-        // Cleared, the figures its fills placed are the user's own.
-        if (!on) ForgetFilledFigures(Grid->model());
+        // Cleared, the figures it placed are the user's own: those not stored so yet are stored by the next save.
+        if (schedule_->KeptFiguresUnsaved()) unsaved_->setChanged();
         switched = true;
     });
     if (!switched) ChkAuto->setChecked(!on);

@@ -32,7 +32,6 @@
 #include "core/Prompt.h"
 #include "core/TypedOverwrite.h"
 #include "engine/ItemsOnFile.h"
-#include "grid/StoredFigure.h"
 #include "platform/AppPaths.h"
 
 namespace {
@@ -284,8 +283,8 @@ void frmPanel::boxClicked(QCheckBox* box, bool checked) {
     const bool calcBox = box == ChkCalc;
     // A tick that would write over typed figures asks first; until the user agrees nothing is stored and the box
     // stays clear. Clearing it computes nothing: the figures it computed stay, as the user's own.
-    // Cleared, the figures the fills placed are the user's own.
-    if (!checked && !calcBox) ForgetFilledFigures(Grid->model());
+    // Cleared where it stores no flag, the figures it placed are the user's own, stored by the next save.
+    if (!checked && !calcBox && schedule_->KeepFilledAsTyped(Grid->model())) unsaved_->setChanged();
     // A figure being typed is part of what the tick would replace.
     Grid->FinishEditing(false);
     bool agreed = !checked, asked = false, done = true;

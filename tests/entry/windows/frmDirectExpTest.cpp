@@ -9,7 +9,9 @@
 
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
+#include "controls/UnsavedEdits.h"
 #include "controls/WidgetTestSupport.h"
+#include "core/AppContext.h"
 #include "core/Connection.h"
 #include "core/Database.h"
 #include "entry/windows/EntryWindows.h"
@@ -50,6 +52,15 @@ protected:
         auto* w = qobject_cast<frmDirectExp*>(host->openWindow("frmDirectExp"));
         if (w) widgettest::showActive(*host);
         return w;
+    }
+    // COPPER's purchases typed and saved in Manual mode, 2021 to 2026, shown in the purchases window.
+    frmDirectExp* openCopperPurchases() {
+        SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 3});
+        ctx->state.BaseYear = 2021;
+        SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "COPPER");
+        SampleBalanceSheet::PutDirectExp(*ctx, "PURAMT", 1, 1, "COPPER",
+                                         SampleBalanceSheet::Years({20, 24, 26, 30, 32, 34}));
+        return openTypedInManual("PURAMT");
     }
     // Steel Box's and Grey Castings' sales typed and saved in Manual mode, 2024 to 2030, shown in the sales window.
     frmDirectExp* openSteelBoxSales() {
@@ -516,12 +527,7 @@ TEST_F(frmDirectExpTest, AnExportOrExciseAmountAboveTheYearsTotalIsRefused) {
 // edit with "Auto Calculate" ticked. No keeps the choice and every figure; Yes computes as before; going back keeps
 // what was computed, and a save stores it.
 TEST_F(frmDirectExpTest, GrowthSwitchesAskBeforeTheyWriteOverTypedAmounts) {
-    SampleBalanceSheet::MakeCurrent(*ctx, {.nature = "Trader", .unitType = 2, .projectionYears = 3});
-    ctx->state.BaseYear = 2021;
-    SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "COPPER");
-    SampleBalanceSheet::PutDirectExp(*ctx, "PURAMT", 1, 1, "COPPER",
-                                     SampleBalanceSheet::Years({20, 24, 26, 30, 32, 34}));
-    auto* w = openTypedInManual("PURAMT");
+    auto* w = openCopperPurchases();
     ASSERT_NE(w, nullptr);
     FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
     auto* autoOption = w->findChild<QRadioButton*>("OptAuto0");
@@ -913,4 +919,47 @@ TEST_F(frmDirectExpTest, TheAutoChoiceAsksAgainWhenAnotherWorkstationSavedAPrice
         other.db.close();
         prompt.answers = {Prompt::Answer::No};
     }
+}
+
+// Cleared by the user, "Auto Calculate" makes the years its carry placed the user's and no other placed figure (the
+// second actual year the growth of the first placed with the box clear stays the program's). The box stores no flag:
+// the window holds them unsaved, so Back asks, and Save stores them so, as a second workstation reads them.
+TEST_F(frmDirectExpTest, ClearingAutoCalculateKeepsItsCarryAsTheUsersAndBackAsksToSaveIt) {
+    auto* w = openCopperPurchases();
+    ASSERT_NE(w, nullptr);
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    auto* carry = w->findChild<QCheckBox*>("ChkAuto");
+    ASSERT_EQ(grid->TextMatrix(2, 2), "COPPER");
+    const auto type = [&](int col, const QString& text) {
+        grid->setTextMatrix(2, col, text);
+        TakeTypedFigure(grid->model(), 2, col);
+        emit grid->AfterEdit(2, col);
+    };
+    // The first actual year typed with the box clear: the second follows through its growth.
+    prompt.defaultAnswer = Prompt::Answer::Yes;
+    type(3, "22");
+    ASSERT_EQ(FigureOriginOf(grid->model(), 2, 5), FigureOrigin::Placed);
+    // Ticked, the estimated year carries its growth over the projected years.
+    carry->setChecked(true);
+    type(7, "27");
+    for (int c : {9, 11, 13}) ASSERT_EQ(FillOf(grid->model(), 2, c), GrowthProjection::kAutoCalculate) << c;
+    const QString carried = grid->TextMatrix(2, 13);
+    carry->setChecked(false);
+    for (int c : {9, 11, 13}) EXPECT_EQ(FigureOriginOf(grid->model(), 2, c), FigureOrigin::Typed) << c;
+    EXPECT_EQ(FigureOriginOf(grid->model(), 2, 5), FigureOrigin::Placed) << "another writer's";
+    EXPECT_EQ(grid->TextMatrix(2, 13), carried) << "the figures stay";
+
+    prompt.messages.clear();
+    prompt.defaultAnswer = Prompt::Answer::No;
+    prompt.answers = {Prompt::Answer::Yes};  // Save
+    click(w, "cmdExit");
+    QApplication::processEvents();
+    ASSERT_FALSE(prompt.messages.isEmpty());
+    EXPECT_EQ(prompt.messages.first(), UnsavedEdits::Question);
+    AppContext other(AppPaths(root.path()), &prompt);
+    other.state = ctx->state;
+    other.db.open(ConnectionSettings(other, dbName));
+    const QString origins =
+        other.db.scalar("SELECT cOrigin FROM DBCMADirectExp WHERE cType='PURAMT' AND nIGDID=1").toString();
+    EXPECT_EQ(origins.mid(0, 6), "TPTTTT") << origins.toStdString();
 }

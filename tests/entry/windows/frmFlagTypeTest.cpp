@@ -6,6 +6,7 @@
 
 #include "controls/Cmd.h"
 #include "controls/FlexGrid.h"
+#include "controls/UnsavedEdits.h"
 #include "controls/WidgetTestSupport.h"
 #include "engine/FiguresStore.h"
 #include "entry/windows/EntryWindows.h"
@@ -401,4 +402,56 @@ TEST_F(frmFlagTypeTest, FiguresAFillPlacedAreTheUsersOnceTheBoxIsCleared) {
     EXPECT_EQ(grid->ValueMatrix(3, 3), 35);
     EXPECT_EQ(grid->ValueMatrix(3, 4), 40);
     EXPECT_EQ(grid->ValueMatrix(3, 5), 40);
+}
+
+// The tax percentage's fill box stores no flag: cleared, the figures its fill placed are the user's in the window,
+// which holds them unsaved (Back asks; Cancel stays), and Save stores them so. Opened again (the box clear, as at
+// every opening) and ticked, a fill over them asks.
+TEST_F(frmFlagTypeTest, ClearingAFillBoxWithoutAFlagAsksAtBackAndStoresItsFiguresAsTheUsers) {
+    bareProject();
+    frmFlagType* w = openCode("PRVTAX");
+    ASSERT_NE(w, nullptr);
+    widgettest::showActive(*host);
+    const auto type = [&](frmFlagType* window, int col, const QString& text) {
+        auto* grid = window->findChild<FlexGrid*>("Grid");
+        grid->Select(3, col);
+        grid->setFocus();
+        widgettest::typeFocused(grid, text + "\r");
+        QApplication::processEvents();
+    };
+    auto* box = w->findChild<QCheckBox*>("ChkAuto");
+    ASSERT_FALSE(box->isChecked());
+    box->click();
+    type(w, 3, "30");
+    click(w, "CmdSave");  // the fill's figures stored as the program's
+    const auto percentOrigins = [&] {
+        const QList<FigureRow> rows = FiguresStore(*ctx).rows("PRVTAX", 1002);
+        return rows.isEmpty() ? QString() : rows.first().origins.text().left(6);
+    };
+    EXPECT_EQ(percentOrigins(), "TPPPPP");
+    box->click();
+    ASSERT_FALSE(box->isChecked());
+
+    prompt.messages.clear();
+    prompt.answers = {Prompt::Answer::Cancel};
+    click(w, "cmdExit");
+    QApplication::processEvents();
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_EQ(prompt.messages.first(), UnsavedEdits::Question);
+    ASSERT_EQ(host->findWindow("frmFlagType"), w);
+    EXPECT_EQ(percentOrigins(), "TPPPPP") << "nothing stored before the user says so";
+    prompt.answers = {Prompt::Answer::Yes};  // Save
+    click(w, "cmdExit");
+    QApplication::processEvents();
+    EXPECT_EQ(percentOrigins(), "TTTTTT");
+
+    frmFlagType* again = openCode("PRVTAX");
+    ASSERT_NE(again, nullptr);
+    widgettest::showActive(*host);
+    again->findChild<QCheckBox*>("ChkAuto")->click();
+    prompt.messages.clear();
+    prompt.answers = {Prompt::Answer::No};
+    type(again, 3, "35");
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages.first().contains("30.00 -> 35.00")) << prompt.messages.first().toStdString();
 }

@@ -10,8 +10,10 @@
 #include "controls/CodeWindow.h"
 #include "controls/FlexGrid.h"
 #include "controls/SidePanel.h"
+#include "controls/UnsavedEdits.h"
 #include "controls/WidgetTestSupport.h"
 #include "engine/FiguresStore.h"
+#include "grid/StoredFigure.h"
 #include "panels/windows/PanelsWindows.h"
 #include "panels/windows/frmPanel.h"
 #include "support/BoxLimits.h"
@@ -286,4 +288,37 @@ TEST_F(frmPanelTest, AutoCalculationTicksAskBeforeTheyWriteOverTypedFigures) {
         ctx->db.exec("DELETE FROM DBCMADirectExp");
         ctx->db.exec("DELETE FROM DBCMAItemGoodsDtl");
     }
+}
+
+// The holding periods' box (no flag of its own) ticked, a period typed fills the block; cleared, the filled periods
+// are the user's, the window holds them unsaved, so Back asks, and Save stores them so.
+TEST_F(frmPanelTest, ClearingTheHoldingPeriodsFillKeepsItsFiguresAsTheUsersToBeSaved) {
+    SampleBalanceSheet::PutItem(*ctx, 1, "IGDFIN", "COPPER");
+    SampleBalanceSheet::PutItem(*ctx, 2, "IGDFIN", "WIRE");
+    frmPanel* w = openCode("HCLSTK");
+    auto* box = w->findChild<QCheckBox*>("ChkAutoValuation");
+    FlexGrid* grid = w->findChild<FlexGrid*>("Grid");
+    ASSERT_FALSE(box->isChecked());
+    box->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(box->isChecked());
+    grid->setTextMatrix(2, 5, "45");
+    TakeTypedFigure(grid->model(), 2, 5);
+    emit grid->AfterEdit(2, 5);
+    ASSERT_EQ(grid->TextMatrix(3, 6), "45");
+    ASSERT_TRUE(IsFilledFigure(grid->model(), 3, 6));
+    box->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(box->isChecked());
+    EXPECT_EQ(FigureOriginOf(grid->model(), 3, 6), FigureOrigin::Typed);
+    EXPECT_EQ(FigureOriginOf(grid->model(), 2, 5), FigureOrigin::Typed);
+
+    prompt.messages.clear();
+    prompt.answers = {Prompt::Answer::Yes};  // Save
+    click(w, "cmdBack");
+    QApplication::processEvents();
+    ASSERT_FALSE(prompt.messages.isEmpty());
+    EXPECT_EQ(prompt.messages.first(), UnsavedEdits::Question);
+    for (const FigureRow& row : FiguresStore(*ctx).rows("HCLSTK"))
+        EXPECT_EQ(row.origins.text().mid(2, 3), "TTT") << row.cParticular.toStdString();
 }
