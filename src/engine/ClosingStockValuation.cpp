@@ -162,13 +162,14 @@ void ClosingStockValuation::Store(bool overTyped) {
 void ClosingStockValuation::RevalueTicked(AppContext& ctx, const QString& agreed) {
     const ProgramState& s = ctx.state;
     if (revaluing || s.CurrentClientCode.isEmpty() || s.CurrentProjectId == 0) return;
+    // Raw material, work in process and finished goods are a manufacturer's: a tick the user agreed to is valued
+    // whatever the business.
+    const bool manufacturer = s.BusinessNature.toUpper() == "MANUFACTURER";
+    if (!manufacturer && agreed.isEmpty()) return;
     QSqlQuery q = ctx.db.query(QString("SELECT nClsStkR,nClsStkW,nClsStkF FROM ") + Tables::DBCMAAdditionalInfo +
                                    " WHERE cCodeNo=? AND nProjID=?",
                                ProjectKey::Current(s).params());
     if (!q.next()) return;
-    // Raw material, work in process and finished goods are a manufacturer's: a tick the user agreed to is valued
-    // whatever the business.
-    const bool manufacturer = s.BusinessNature.toUpper() == "MANUFACTURER";
     QStringList codes;
     const char* order[] = {fc::ClosingRawMaterial, fc::ClosingWip, fc::ClosingFinished};
     for (int i = 0; i < 3; ++i)

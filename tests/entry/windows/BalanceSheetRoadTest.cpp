@@ -13,19 +13,18 @@
 
 namespace {
 
-// The statements one opening of the balance sheet sends on a warm connection, for the sample manufacturer (a
-// company) whose figures did not change since the last opening: one transaction (its start and commit) with the
-// project lock, which reads the amount format stored now (whatever another computer changed) in its own statement; the
-// loan totals with one reading; the sundry creditors and the sundry debtors with one reading each (the project's
-// choice, the computed items, the stored rows and their total); the project's closing-stock valuation flags, read by
-// the normal account and again by the assets side before either reads a closing stock (none is ticked: nothing is
-// valued); the stock in hand with one reading; the capital and
-// reserve rolls and the rows the normal profit and loss account derives (tax, net profit, raw material, sales
-// break-up), each read and, as they stand already, not written again; the normal account computed once, its own rows
-// kept in memory; both sides of the balance sheet into their work tables (each emptied by one statement); the balancing
-// cash read with both totals and, as it balances already, neither stored nor written into the assets side again; and
-// the viewer's one reading of the two halves. Every statement is a round trip the user waits for: a change of the road
-// that sends more (or fewer) sets this anew, with its reason in the commit.
+// The statements one opening of the balance sheet sends on a warm connection, for the sample manufacturer (a company)
+// whose figures did not change since the last opening: one transaction (its start and commit) with the project lock,
+// which reads the amount format stored now (whatever another computer changed) in its own statement; the loan totals
+// with one reading; the sundry creditors and the sundry debtors with one reading each (the project's choice, the
+// computed items, the stored rows and their total); the project's closing-stock valuation flags, read by the normal
+// account and again by the assets side before either reads a closing stock (none is ticked: nothing is valued); the
+// stock in hand with one reading; the capital and reserve rolls and the rows the normal profit and loss account derives
+// (tax, net profit, raw material, sales break-up), each read and, as they stand already, not written again; the normal
+// account computed once, its own rows kept in memory; both sides of the balance sheet into their work tables (each
+// emptied by one statement); the balancing cash read with both totals and, as it balances already, neither stored nor
+// written into the assets side again; and the viewer's one reading of the two halves. Every statement is a round trip
+// the user waits for: a change of the road that sends more (or fewer) sets this anew, with its reason in the commit.
 constexpr qint64 BalanceSheetRoadStatements = 32;
 
 class BalanceSheetRoadTest : public WindowTest {
