@@ -5,7 +5,8 @@
 // driven here or says why it computes over no typed figure; a switch added later fails the census until it is one
 // or the other. A driven switch, with typed figures in place: the click answered No changes nothing stored (also
 // after the statements are computed) and leaves the box as it was; Yes computes the figures; clearing the box
-// keeps what it computed, as the user's own.
+// keeps what it computed, as the user's own: no figure it placed in a cell the user can type is stored as the
+// program's once the window is left (saving what it holds).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -30,6 +31,7 @@
 #include "core/Tables.h"
 #include "engine/DerivedRows.h"
 #include "engine/EngineSql.h"
+#include "engine/FiguresStore.h"
 #include "entry/StatementDrillDown.h"
 #include "schedules/LoanRegister.h"
 #include "support/SampleBalanceSheet.h"
@@ -147,6 +149,20 @@ QStringList StoredRows(AppContext& c, const QString& code, double belowNIGDID = 
         rows << code + "|" + f.join('|');
     }
     return rows;
+}
+
+// The figures of a schedule the program placed in a cell the user can type (a derived cell is always the program's),
+// one "item|year" each.
+QStringList PlacedOverTypedCells(AppContext& c, const QString& code) {
+    QStringList placed;
+    const DerivedRows::Conditions conditions = DerivedRows::Conditions::Read(c);
+    const int firstShown = DerivedRows::FirstShownYear(c.state.UnitType);
+    for (const FigureRow& row : FiguresStore(c).rows(code))
+        for (int y = 0; y < YearValues::Count; ++y)
+            if (row.origins[y] == FigureOrigin::Placed &&
+                !DerivedRows::IsDerived(conditions, code, row.nIGDID, y, firstShown, QString(), 0, true))
+                placed << QString("%1|%2").arg(row.nIGDID).arg(y);
+    return placed;
 }
 
 // The trade schedule of a trader typed and saved: two goods with creditors (debtors) typed in every year, one of
@@ -743,14 +759,21 @@ TEST_P(TypedOverwriteSwitchTest, NoChangesNothingYesComputesAndClearingKeeps) {
     const QStringList computed = d.typed(*ctx);
     EXPECT_NE(computed, typed) << "Yes computed nothing";
 
-    // Cleared: the figures it computed stay, as the user's own (after the statements too).
+    // Cleared: the figures it computed stay, as the user's own (after the statements too): stored so, or held by the
+    // window to be saved (leaving it asks, and Save stores them so).
     prompt.messages.clear();
     box->click();
     QApplication::processEvents();
     EXPECT_EQ(box->isChecked(), was);
     EXPECT_TRUE(prompt.messages.isEmpty()) << "clearing asked: " << prompt.messages.join('\n').toStdString();
     if (d.save) press(w, d.save);
-    leave();
+    prompt.answers = {Prompt::Answer::Yes};
+    host->UnloadChildForms();
+    QApplication::processEvents();
+    prompt.answers.clear();
+    if (QString(d.window) != "FrmCashCrLimit") {
+        EXPECT_EQ(PlacedOverTypedCells(*ctx, d.code), QStringList()) << "cleared, the box left figures the program's";
+    }
     EXPECT_EQ(d.typed(*ctx), computed) << "clearing the box changed the figures it computed";
     ComputeSeenStatements(*ctx, QString(d.nature) == "Manufacturer");
     EXPECT_EQ(d.typed(*ctx), computed) << "the statements changed the figures after the box was cleared";
