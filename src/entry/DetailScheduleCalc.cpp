@@ -336,8 +336,12 @@ void DetailScheduleCalc::storesAuto(int currentRow) {
             put(5, c, closingA1M * closingShareM / 100);
             put(12, c, closingA1O * closingShareO / 100);
         }
-        put(4, c, v(6, c) + v(5, c) - v(3, c));
-        if (c >= 4) put(11, c, v(13, c) + v(12, c) - v(10, c));
+        // The purchases of the estimated and projected years follow; an actual year's purchase is the one typed
+        // (worked back from its own consumption it is the same figure, rounded by the format).
+        if (c >= 5) {
+            put(4, c, v(6, c) + v(5, c) - v(3, c));
+            put(11, c, v(13, c) + v(12, c) - v(10, c));
+        }
         // The next year opens on this year's closing as it now stands, so that what is saved carries each
         // closing into the next opening and the next purchase is worked from it.
         if (const int next = StoresNextYearCol(unitType, c)) {

@@ -154,12 +154,16 @@ QStringList StoredRows(AppContext& c, const QString& code, double belowNIGDID = 
 // The figures of a schedule the program placed in a cell the user can type (a derived cell is always the program's),
 // one "item|year" each.
 QStringList PlacedOverTypedCells(AppContext& c, const QString& code) {
+    // The stores imported follow the consumption and its percentage whenever the box is clear: the program's.
+    const QList<int> computedWhenClear = code == fc::StoresAndSpares
+                                             ? QList<int>{fc::StoresRows::MfcImported, fc::StoresRows::OtherImported}
+                                             : QList<int>{};
     QStringList placed;
     const DerivedRows::Conditions conditions = DerivedRows::Conditions::Read(c);
     const int firstShown = DerivedRows::FirstShownYear(c.state.UnitType);
     for (const FigureRow& row : FiguresStore(c).rows(code))
         for (int y = 0; y < YearValues::Count; ++y)
-            if (row.origins[y] == FigureOrigin::Placed &&
+            if (row.origins[y] == FigureOrigin::Placed && !computedWhenClear.contains(row.nIGDID) &&
                 !DerivedRows::IsDerived(conditions, code, row.nIGDID, y, firstShown, QString(), 0, true))
                 placed << QString("%1|%2").arg(row.nIGDID).arg(y);
     return placed;
