@@ -139,24 +139,31 @@ bool CalcSundryCrDr(AppContext& ctx, const QString& vSNDRY) {
 
     // One reading, told apart by its first column: 0 the project's choice (without a settings row it has not
     // chosen computed figures and the entered rows stay), 1 the items that have both a holding period and an
-    // amount row, in ascending item number, 2 the rows of the schedule as stored.
-    QStringList values;
-    for (const char* c : YearColumns) values << QString("IFNULL(ROUND(A.%1*H.%1/360,2),0)").arg(c);
+    // amount row, in ascending item number, 2 the rows of the schedule as stored. A holding-period row without a
+    // day in any year is no holding period: the window stores an item left blank that way, and the item is left
+    // out like one without a row.
+    QStringList values, days;
+    for (const char* c : YearColumns) {
+        values << QString("IFNULL(ROUND(A.%1*H.%1/360,2),0)").arg(c);
+        days << QString("IFNULL(H.%1,0)<>0").arg(c);
+    }
     const QString zeros = QStringList(YearValues::Count, "0").join(',');
     const QString figures = Tables::DBCMAProjectionDtl;
     QVariantList params = key;
     params << key << holding << amount << fc::FirstHeadingRow;
     params << key << target;
-    QSqlQuery q =
-        db.query("SELECT 0," + option + ",0,0,''," + zeros + ",'',0 FROM " + QString(Tables::DBCMAAdditionalInfo) +
-                     " WHERE cCodeNo=? AND nProjID=? UNION ALL SELECT 1,H.nIGDID,H.RecID,A.RecID,A.cParticular," +
-                     values.join(',') + ",'',0 FROM " + figures + " H JOIN " + QString(Tables::DBCMADirectExp) +
-                     " A ON A.cCodeNo=H.cCodeNo AND A.nProjID=H.nProjID AND A.nIGDID=H.nIGDID"
-                     " WHERE H.cCodeNo=? AND H.nProjID=? AND H.cType=? AND A.cType=? AND H.nIGDID>0 AND H.nIGDID<?"
-                     " UNION ALL SELECT 2,nIGDID,RecID,0,cParticular," +
-                     ::YearColumnList() + ",nIncrOrDecrese,nIncrOrDecPer FROM " + figures +
-                     " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY 1,2,3,4",
-                 params);
+    QSqlQuery q = db.query(
+        "SELECT 0," + option + ",0,0,''," + zeros + ",'',0 FROM " + QString(Tables::DBCMAAdditionalInfo) +
+            " WHERE cCodeNo=? AND nProjID=? UNION ALL SELECT 1,H.nIGDID,H.RecID,A.RecID,A.cParticular," +
+            values.join(',') + ",'',0 FROM " + figures + " H JOIN " + QString(Tables::DBCMADirectExp) +
+            " A ON A.cCodeNo=H.cCodeNo AND A.nProjID=H.nProjID AND A.nIGDID=H.nIGDID"
+            " WHERE H.cCodeNo=? AND H.nProjID=? AND H.cType=? AND A.cType=? AND H.nIGDID>0 AND H.nIGDID<? AND (" +
+            days.join(" OR ") +
+            ")"
+            " UNION ALL SELECT 2,nIGDID,RecID,0,cParticular," +
+            ::YearColumnList() + ",nIncrOrDecrese,nIncrOrDecPer FROM " + figures +
+            " WHERE cCodeNo=? AND nProjID=? AND cType=? ORDER BY 1,2,3,4",
+        params);
     struct Item {
         double nIGDID;
         QString name;

@@ -247,6 +247,24 @@ TEST_F(BalanceSheetTest, SundryCreditorsAndDebtorsFromHoldingPeriods) {
     const std::string once = Snapshot(*ctx).join('\n').toStdString();
     Engine().CalcSundryCrDr("CR");
     EXPECT_EQ(Snapshot(*ctx).join('\n').toStdString(), once);
+
+    // The holding periods window stores an item left blank as a row of 0 days (and NULL where never written): that
+    // is no holding period either, so the iron's row keeps its computed figures instead of becoming 0 in the
+    // estimated and projected years.
+    ctx->db.exec(
+        "UPDATE DBCMAProjectionDtl SET nActual1=0,nActual2=0,nEstimated=0,nProjected1=0,nProjected2=0,"
+        "nProjected3=0,nProjected4=0,nProjected5=NULL,nProjected6=NULL,nProjected7=NULL WHERE cType='HSNDCR' AND "
+        "nIGDID=5");
+    Engine().CalcSundryCrDr("CR");
+    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 5).Estimated, 2);
+    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 5).Projected[0], 60);
+    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 5).Actual1, 1000);
+    // One day typed in a single year is a holding period again: the item is computed, 0 where no day is held.
+    ctx->db.exec("UPDATE DBCMAProjectionDtl SET nProjected1=30 WHERE cType='HSNDCR' AND nIGDID=5");
+    Engine().CalcSundryCrDr("CR");
+    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 5).Estimated, 0);
+    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 5).Projected[0], 60);
+    EXPECT_EQ(RowValues(*ctx, "SNDCRD", 5).Actual1, 1000);
 }
 
 // The actual years of a stored item row stay as they are whatever their figure, also a typed figure that equals the
