@@ -1,5 +1,6 @@
 #include "controls/MessageBoxPrompt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -269,7 +270,14 @@ Prompt::Answer MessageBoxPrompt::question(const QString& text, Buttons buttons, 
     QMessageBox box(toIcon(icon), title.isEmpty() ? title_ : title, FitMessageToScreen(text), b, parent_);
     if (buttons == Buttons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (buttons == Buttons::SaveDiscardCancel) box.setDefaultButton(QMessageBox::Save);
+    if (buttons == Buttons::SaveDiscardCancel) {
+        box.setDefaultButton(QMessageBox::Save);
+        // Each answer has its Alt key, as every button of the program has: keyboard users pick Discard too.
+        for (const auto& [button, caption] :
+             {std::pair{QMessageBox::Save, "&Save"}, std::pair{QMessageBox::Discard, "&Discard"},
+              std::pair{QMessageBox::Cancel, "&Cancel"}})
+            if (QAbstractButton* answer = box.button(button)) answer->setText(caption);
+    }
     switch (ExecAnsweringFreshKeys(box)) {
         case QMessageBox::Yes:
         case QMessageBox::Save:

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -272,4 +273,19 @@ TEST(ExecModal, KeysAndClosesForTheWindowBeneathWaitUntilItCloses) {
     }
     EXPECT_FALSE(beneath) << "the close given meanwhile was lost";
     EXPECT_EQ(after, QStringList({"typed x", "closed"}));
+}
+
+// The unsaved-typing question's answers each have their Alt key (Alt+D discards without reaching for the mouse).
+TEST_F(UnsavedTypingQuestion, EachAnswerHasItsAltKey) {
+    QStringList mnemonics;
+    QTimer::singleShot(50, &window, [&mnemonics] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!question) return;
+        for (QMessageBox::StandardButton b : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
+            if (QAbstractButton* button = question->button(b))
+                mnemonics << QKeySequence::mnemonic(button->text()).toString();
+        question->reject();
+    });
+    unsaved->confirmClose();
+    EXPECT_EQ(mnemonics, (QStringList{"Alt+S", "Alt+D", "Alt+C"}));
 }
