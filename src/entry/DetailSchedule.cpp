@@ -366,12 +366,16 @@ std::optional<OverwritePlan> DetailSchedule::AutoCalculate(FlexGridModel& grid, 
     return std::nullopt;
 }
 
+namespace {
+// A creditors' or debtors' row the Auto Calculate box writes: an item's, or the overseas percentage.
+bool TradeBoxRow(double id) { return (id > 0 && id < fc::FirstHeadingRow) || id == fc::TradeRows::OverseasPercent; }
+}  // namespace
+
 bool DetailSchedule::BoxPlaces(const FlexGridModel& grid, int row, int col) const {
     if (sensitivity_ || row < 2 || row >= grid.Rows() || col < 3 || col > 12) return false;
     if (isTradeSchedule()) {
         if (grid.TextMatrix(row, 1).isEmpty()) return false;
-        const double id = grid.ValueMatrix(row, 1);
-        return (id > 0 && id < fc::FirstHeadingRow) || id == fc::TradeRows::OverseasPercent;
+        return TradeBoxRow(grid.ValueMatrix(row, 1));
     }
     if (code_ == fc::InstalledCapacity || code_ == fc::SalesPrice || code_ == fc::PurchasePrice) return true;
     if (code_ == fc::RawMaterialConsumed) return row == 3;
@@ -386,9 +390,7 @@ bool DetailSchedule::BoxPlaces(const FlexGridModel& grid, int row, int col) cons
 void DetailSchedule::keepStoredBoxFiguresAsTyped() {
     FiguresStore store(ctx_);
     for (FigureRow row : store.rows(code_)) {
-        const bool boxRow =
-            (row.nIGDID > 0 && row.nIGDID < fc::FirstHeadingRow) || row.nIGDID == fc::TradeRows::OverseasPercent;
-        if (!boxRow) continue;
+        if (!TradeBoxRow(row.nIGDID)) continue;
         bool changed = false;
         for (int y = 0; y < YearValues::Count; ++y)
             if (row.origins[y] == FigureOrigin::Placed) {

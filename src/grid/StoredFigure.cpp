@@ -11,8 +11,7 @@ struct Kept {
     double value = 0;
     QString shown;
     FigureOrigin origin = FigureOrigin::Unknown;
-    bool computed = false;  // written by SetComputedFigure: a derived cell, never a fill's
-    QString fill;           // the fill that placed it (MarkFilledFigure), when one did
+    QString fill;  // the fill that placed it (MarkFilledFigure), when one did
 };
 }  // namespace
 Q_DECLARE_METATYPE(Kept)
@@ -42,13 +41,13 @@ void SetStoredFigure(FlexGridModel& grid, int row, int col, double stored, const
         fill = FillOf(grid, row, col);
     }
     grid.setTextMatrix(row, col, shown);
-    grid.setCell(flexcpData, row, col, QVariant::fromValue(Kept{stored, shown, *origin, false, fill}));
+    grid.setCell(flexcpData, row, col, QVariant::fromValue(Kept{stored, shown, *origin, fill}));
 }
 
 void SetComputedFigure(FlexGridModel& grid, int row, int col, const QString& shown) {
     grid.setTextMatrix(row, col, shown);
     grid.setCell(flexcpData, row, col,
-                 QVariant::fromValue(Kept{TextFigure(grid, row, col), shown, FigureOrigin::Placed, true, {}}));
+                 QVariant::fromValue(Kept{TextFigure(grid, row, col), shown, FigureOrigin::Placed, {}}));
 }
 
 double StoredFigure(const FlexGridModel& grid, int row, int col) {
@@ -72,7 +71,6 @@ QVariant TakeTypedFigure(FlexGridModel& grid, int row, int col) {
                  QVariant::fromValue(Kept{emptied ? 0 : TextFigure(grid, row, col),
                                           text,
                                           emptied ? FigureOrigin::Unknown : FigureOrigin::Typed,
-                                          false,
                                           {}}));
     return data;
 }
@@ -86,7 +84,7 @@ void PutBackStoredFigure(FlexGridModel& grid, int row, int col, const QVariant& 
 
 void MarkFilledFigure(FlexGridModel& grid, int row, int col, const QString& fill) {
     const QString text = grid.TextMatrix(row, col);
-    Kept mark{TextFigure(grid, row, col), text, FigureOrigin::Placed, false, fill};
+    Kept mark{TextFigure(grid, row, col), text, FigureOrigin::Placed, fill};
     // A finer stored figure the cell still shows stays with it.
     const std::optional<Kept> kept = KeptOf(grid, row, col);
     if (kept && kept->shown == text) mark.value = kept->value;
