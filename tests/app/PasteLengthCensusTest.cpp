@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -30,13 +28,7 @@ protected:
         widgettest::showActive(*host);
     }
 
-    static void ctrlV(QWidget* box, const QString& text) {
-        QApplication::clipboard()->setText(text);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
-        QApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, "\x16");
-        QApplication::sendEvent(box, &release);
-    }
+    static void ctrlV(QWidget* box, const QString& text) { widgettest::paste(box, text); }
 };
 
 bool HasControlCharacter(const QString& text) {

@@ -7,9 +7,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -88,11 +86,7 @@ protected:
     int figureBoxes = 0, textBoxes = 0, cellEditors = 0;
 
     static void ctrlV(QWidget* box, const QString& text) {
-        QApplication::clipboard()->setText(text);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
-        QApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, "\x16");
-        QApplication::sendEvent(box, &release);
+        widgettest::paste(box, text);
         QApplication::processEvents();
     }
 

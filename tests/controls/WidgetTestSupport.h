@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -18,6 +19,12 @@ inline void key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoMod
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);
     QApplication::sendEvent(target, &release);
+}
+
+// Ctrl+V of `text` into `target`, as pasted from another program's clipboard.
+inline void paste(QWidget* target, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    key(target, Qt::Key_V, Qt::ControlModifier, "\x16");
 }
 
 // Types each character of `keys` ("\b" Backspace, "\r" Enter).

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -293,11 +291,7 @@ TEST_F(ProjectWindowsTest, APastedBaseYearIsReadWholeBeforeASaveFromTheBox) {
         box->lineEdit()->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         box->lineEdit()->selectAll();
-        QApplication::clipboard()->setText(text);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
-        QApplication::sendEvent(box->lineEdit(), &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, "\x16");
-        QApplication::sendEvent(box->lineEdit(), &release);
+        widgettest::paste(box->lineEdit(), text);
         prompt.messages.clear();
         // What the save's access key does before it presses Save.
         if (box->settle()) child<cmd>(w, "CmdSave")->click();
