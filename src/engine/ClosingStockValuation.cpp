@@ -1,5 +1,6 @@
 #include "engine/ClosingStockValuation.h"
 
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
@@ -176,18 +177,12 @@ void ClosingStockValuation::RevalueTicked(AppContext& ctx, const QString& agreed
         if ((manufacturer && q.value(i).toInt() == 1) || agreed.compare(order[i], Qt::CaseInsensitive) == 0)
             codes << order[i];
     if (codes.isEmpty()) return;
-    revaluing = true;
-    try {
-        for (const QString& code : codes) {
-            ClosingStockValuation valuation(ctx, code);
-            valuation.PrepareInflowBase();
-            valuation.Store(code.compare(agreed, Qt::CaseInsensitive) == 0);
-        }
-    } catch (...) {
-        revaluing = false;
-        throw;
+    const QScopedValueRollback<bool> guard(revaluing, true);
+    for (const QString& code : codes) {
+        ClosingStockValuation valuation(ctx, code);
+        valuation.PrepareInflowBase();
+        valuation.Store(code.compare(agreed, Qt::CaseInsensitive) == 0);
     }
-    revaluing = false;
 }
 
 void ClosingStockValuation::CarryToOpening(AppContext& ctx, const QString& closingCode, const QList<Closing>& closings,

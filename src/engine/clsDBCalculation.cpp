@@ -1,5 +1,7 @@
 #include "engine/clsDBCalculation.h"
 
+#include <QScopedValueRollback>
+
 #include "core/AppContext.h"
 #include "core/Database.h"
 #include "core/FigureCodes.h"
@@ -22,33 +24,17 @@ bool clsDBCalculation::dscrMode() const {
 }
 
 void clsDBCalculation::computeNormalAccount(const QString& vTmpTableName) {
-    const bool was = normalOnly_;
-    normalOnly_ = true;
-    try {
-        if (state_.BusinessNature.toUpper() == "MANUFACTURER")
-            clsFuncGetPnLMFC(vTmpTableName);
-        else
-            clsFuncGetPnLTrad(vTmpTableName);
-    } catch (...) {
-        normalOnly_ = was;
-        throw;
-    }
-    normalOnly_ = was;
+    const QScopedValueRollback<bool> normal(normalOnly_, true);
+    if (state_.BusinessNature.toUpper() == "MANUFACTURER")
+        clsFuncGetPnLMFC(vTmpTableName);
+    else
+        clsFuncGetPnLTrad(vTmpTableName);
 }
 
 clsDBCalculation::ManufacturingCosts clsDBCalculation::NormalManufacturingCosts() {
-    const bool was = normalOnly_;
-    normalOnly_ = true;
-    costsOnly_ = true;
-    try {
-        clsFuncGetPnLMFC(Tables::DBCMATmpTable);
-    } catch (...) {
-        normalOnly_ = was;
-        costsOnly_ = false;
-        throw;
-    }
-    normalOnly_ = was;
-    costsOnly_ = false;
+    const QScopedValueRollback<bool> normal(normalOnly_, true);
+    const QScopedValueRollback<bool> costsOnly(costsOnly_, true);
+    clsFuncGetPnLMFC(Tables::DBCMATmpTable);
     return costs_;
 }
 
